@@ -1,0 +1,31 @@
+#include "foundation/appservices.h"
+
+#include <cstdio>
+
+namespace {
+
+class HeadlessApp final : public AppServices
+{
+public:
+    void ShowErrorMessageBox(const QString& message) override
+    {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+    bool IsOSX() override { return true; }
+    void RevealFileInFinder(const QString&) override {}
+};
+
+HeadlessApp gHeadlessApp;
+AppServices* gApp = nullptr;
+
+} // namespace
+
+AppServices& App()
+{
+    return gApp ? *gApp : gHeadlessApp;
+}
+
+void SetApp(AppServices* app)
+{
+    gApp = app;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every modal message, question and file dialog goes through this service, so that
+// tests can script the answers. The Qt implementation is QtDialogService.
+class DialogService
+{
+public:
+    enum class Icon { None, Note, Caution, Stop };
+    enum class Button { Action, Cancel, Alternate };
+
+    struct Message
+    {
+        QString title;
+        QString message;
+        QString explanation;
+        QString actionCaption;     // empty: the platform's "OK"
+        QString cancelCaption;     // empty: no cancel button
+        QString alternateCaption;  // empty: no alternate button
+        Icon icon = Icon::Note;
+    };
+
+    virtual ~DialogService() = default;
+
+    // Returns the button pressed; closing the box counts as Cancel when there is one.
+    virtual Button ShowMessage(const Message& message, QWidget* parent = nullptr) = 0;
+    // The chosen path, or empty when cancelled. filters as Qt name filters.
+    virtual QString GetOpenFileName(const QString& title, const QString& folder,
+                                    const QStringList& filters, QWidget* parent = nullptr) = 0;
+    virtual QString GetSaveFileName(const QString& title, const QString& suggestedPath,
+                                    const QStringList& filters, QWidget* parent = nullptr) = 0;
+    virtual QString GetExistingFolder(const QString& title, const QString& folder,
+                                      QWidget* parent = nullptr) = 0;
+};
+
+// The registered service (never null; the Qt implementation by default).
+DialogService& Dialogs();
+// Registers a service (not owned); nullptr restores the Qt implementation.
+void SetDialogs(DialogService* service);

@@ -1,0 +1,80 @@
+#include "foundation/qtdialogservice.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QtDialogService gQtDialogs;
+DialogService* gDialogs = nullptr;
+
+QMessageBox::Icon ToQtIcon(DialogService::Icon icon)
+{
+    switch (icon) {
+    case DialogService::Icon::Note: return QMessageBox::Information;
+    case DialogService::Icon::Caution: return QMessageBox::Warning;
+    case DialogService::Icon::Stop: return QMessageBox::Critical;
+    case DialogService::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+DialogService& Dialogs()
+{
+    return gDialogs ? *gDialogs : gQtDialogs;
+}
+
+void SetDialogs(DialogService* service)
+{
+    gDialogs = service;
+}
+
+DialogService::Button QtDialogService::ShowMessage(const Message& message, QWidget* parent)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(message.title);
+    box.setText(message.message);
+    box.setInformativeText(message.explanation);
+    box.setIcon(ToQtIcon(message.icon));
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+
+    QPushButton* action = message.actionCaption.isEmpty()
+        ? box.addButton(QMessageBox::Ok)
+        : box.addButton(message.actionCaption, QMessageBox::AcceptRole);
+    QPushButton* cancel = message.cancelCaption.isEmpty()
+        ? nullptr : box.addButton(message.cancelCaption, QMessageBox::RejectRole);
+    QPushButton* alternate = message.alternateCaption.isEmpty()
+        ? nullptr : box.addButton(message.alternateCaption, QMessageBox::DestructiveRole);
+    box.setDefaultButton(action);
+    if (cancel)
+        box.setEscapeButton(cancel);
+    box.exec();
+
+    QAbstractButton* clicked = box.clickedButton();
+    if (alternate && clicked == alternate)
+        return Button::Alternate;
+    if (clicked == action)
+        return Button::Action;
+    return cancel ? Button::Cancel : Button::Action;
+}
+
+QString QtDialogService::GetOpenFileName(const QString& title, const QString& folder,
+                                         const QStringList& filters, QWidget* parent)
+{
+    return QFileDialog::getOpenFileName(parent, title, folder, filters.join(QStringLiteral(";;")));
+}
+
+QString QtDialogService::GetSaveFileName(const QString& title, const QString& suggestedPath,
+                                         const QStringList& filters, QWidget* parent)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggestedPath, filters.join(QStringLiteral(";;")));
+}
+
+QString QtDialogService::GetExistingFolder(const QString& title, const QString& folder,
+                                           QWidget* parent)
+{
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/dialogservice.h"
+
+// The dialog service on Qt's modal message box and file dialogs.
+class QtDialogService final : public DialogService
+{
+public:
+    Button ShowMessage(const Message& message, QWidget* parent) override;
+    QString GetOpenFileName(const QString& title, const QString& folder,
+                            const QStringList& filters, QWidget* parent) override;
+    QString GetSaveFileName(const QString& title, const QString& suggestedPath,
+                            const QStringList& filters, QWidget* parent) override;
+    QString GetExistingFolder(const QString& title, const QString& folder,
+                              QWidget* parent) override;
+};

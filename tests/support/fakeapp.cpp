@@ -1,0 +1,11 @@
+#include "fakeapp.h"
+
+ScopedFakeApp::ScopedFakeApp()
+{
+    SetApp(&mApp);
+}
+
+ScopedFakeApp::~ScopedFakeApp()
+{
+    SetApp(nullptr);
+}

@@ -1,0 +1,37 @@
+#include "scripteddialogservice.h"
+
+ScriptedDialogService::ScriptedDialogService()
+{
+    SetDialogs(this);
+}
+
+ScriptedDialogService::~ScriptedDialogService()
+{
+    SetDialogs(nullptr);
+}
+
+DialogService::Button ScriptedDialogService::ShowMessage(const Message& message, QWidget*)
+{
+    mShownMessages.append(message);
+    return mButtonAnswers.isEmpty() ? Button::Action : mButtonAnswers.dequeue();
+}
+
+QString ScriptedDialogService::GetOpenFileName(const QString& title, const QString&,
+                                               const QStringList&, QWidget*)
+{
+    mFileDialogTitles.append(title);
+    return mPathAnswers.isEmpty() ? QString() : mPathAnswers.dequeue();
+}
+
+QString ScriptedDialogService::GetSaveFileName(const QString& title, const QString&,
+                                               const QStringList&, QWidget*)
+{
+    mFileDialogTitles.append(title);
+    return mPathAnswers.isEmpty() ? QString() : mPathAnswers.dequeue();
+}
+
+QString ScriptedDialogService::GetExistingFolder(const QString& title, const QString&, QWidget*)
+{
+    mFileDialogTitles.append(title);
+    return mPathAnswers.isEmpty() ? QString() : mPathAnswers.dequeue();
+}
