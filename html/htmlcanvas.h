@@ -1,7 +1,10 @@
 #pragma once
 
+#include "html/htmlgraphics.h"
 #include "html/htmlitem.h"
 #include "html/htmlitemholder.h"
+#include "html/htmllinktarget.h"
+#include "html/htmlrenderer.h"
 #include "html/rect.h"
 
 #include <QVariant>
@@ -10,9 +13,6 @@
 #include <vector>
 
 class HTMLAttributes;
-class HTMLGraphics;
-class HTMLLinkTarget;
-class HTMLRenderer;
 
 // Shows and prints the application's HTML subset. It holds the document as a flat list
 // of page items and lays the whole document out again on every paint: as one long page
