@@ -1,6 +1,8 @@
 // Entity coding of the XML dialect (the encoding side of XMLToolbox).
 #include "markup/xmltoolbox.h"
 
+#include "foundation/textnumber.h"
+
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -75,23 +77,6 @@ QString CharacterFromCode(qint64 code)
     if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return Ch(0xFFFD);
     return Ch(char32_t(code));
-}
-
-qint64 LeadingInteger(QStringView text)
-{
-    // The number that the text begins with; 0 when it begins with none.
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    qsizetype digitsStart = i;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        ++i;
-    qsizetype end = i;
-    while (end < text.size() && text.at(end).isDigit() && text.at(end).unicode() < 128)
-        ++end;
-    if (end == i)
-        return 0;
-    return text.mid(digitsStart, end - digitsStart).toLongLong();
 }
 
 void AppendEncodedControl(QString& out, QChar c)
@@ -188,7 +173,7 @@ QString XMLDecode(const QString& text)
         const QStringView name = candidate.mid(1, candidate.size() - 2);
         i = semi + 1;
         if (candidate.size() > 1 && candidate.at(1) == u'#') {
-            out += CharacterFromCode(LeadingInteger(name.mid(1)));
+            out += CharacterFromCode(TextNumber::ValInt(name.mid(1).toString()));
             continue;
         }
         const QString key = name.toString().toLower();
