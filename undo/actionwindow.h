@@ -6,7 +6,7 @@
 
 class Quiz;
 class PageSetup;
-class PrinterSetup;
+class QPrinter;
 namespace Globals {
 enum class AnswerType : qint32;
 }
@@ -39,11 +39,11 @@ public:
     // The kind of the editor page that the editor pane's kind pop-up shows.
     virtual Globals::AnswerType EditorPaneCurrentAnswerType() = 0;
 
-    // The document's printer setup and page setup (either may be null).
-    virtual std::shared_ptr<PrinterSetup> GetPrinterSetup() = 0;
+    // The document's printer setup (its setup string) and page geometry; either may be null.
+    virtual std::shared_ptr<QPrinter> GetPrinterSetup() = 0;
     virtual std::shared_ptr<PageSetup> GetPageSetup() = 0;
     // Runs the modal margins dialog; on OK stores its new setups (Act_SetPageSetup) and answers true.
     virtual bool HandlePageMargins() = 0;
     // Makes the two objects the window's own and marks the window dirty; refreshes nothing.
-    virtual void Act_SetPageSetup(std::shared_ptr<PrinterSetup> printerSetup, std::shared_ptr<PageSetup> pageSetup) = 0;
+    virtual void Act_SetPageSetup(std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup) = 0;
 };

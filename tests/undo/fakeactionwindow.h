@@ -28,10 +28,10 @@ public:
     void NavigatorMoveToAbsolute(int index) override;
     void NavigatorUpdateEnabledState() override { mCalls.append(QStringLiteral("nav")); }
     Globals::AnswerType EditorPaneCurrentAnswerType() override { return mEditorAnswerType; }
-    std::shared_ptr<PrinterSetup> GetPrinterSetup() override { return mPrinterSetup; }
+    std::shared_ptr<QPrinter> GetPrinterSetup() override { return mPrinterSetup; }
     std::shared_ptr<PageSetup> GetPageSetup() override { return mPageSetup; }
     bool HandlePageMargins() override;
-    void Act_SetPageSetup(std::shared_ptr<PrinterSetup> printerSetup, std::shared_ptr<PageSetup> pageSetup) override
+    void Act_SetPageSetup(std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup) override
     {
         mPrinterSetup = std::move(printerSetup);
         mPageSetup = std::move(pageSetup);
@@ -46,10 +46,10 @@ public:
     bool mDirty = false;
     QStringList mCalls;
     Globals::AnswerType mEditorAnswerType{};
-    std::shared_ptr<PrinterSetup> mPrinterSetup;
+    std::shared_ptr<QPrinter> mPrinterSetup;
     std::shared_ptr<PageSetup> mPageSetup;
     // What the margins dialog answers: null for Cancel.
-    std::shared_ptr<PrinterSetup> mDialogPrinterSetup;
+    std::shared_ptr<QPrinter> mDialogPrinterSetup;
     std::shared_ptr<PageSetup> mDialogPageSetup;
     int mMarginsDialogsShown = 0;
 };
