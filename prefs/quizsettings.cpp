@@ -5,6 +5,7 @@
 #include "foundation/dialogservice.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
+#include "markup/ubertextoutputstream.h"
 #include "markup/uberwriteable.h"
 #include "markup/xmltoolbox.h"
 #include "prefs/valueconvert.h"
@@ -84,7 +85,9 @@ void QuizSettings::HandleOpen(const QString& text)
 
 void QuizSettings::HandleSave(UberWriteable& writer)
 {
-    writer.WriteLine(ToString(false));
+    // Only the web quiz data file is written through an enciphering stream.
+    const auto* stream = dynamic_cast<const UberTextOutputStream*>(&writer);
+    writer.WriteLine(ToString(stream && stream->IsEncryptionOn()));
 }
 
 QString QuizSettings::ToString(bool forWebQuiz)

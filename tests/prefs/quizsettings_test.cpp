@@ -1,10 +1,13 @@
 #include "markup/tea.h"
 #include "markup/teakey.h"
 #include "markup/ubermemoryblock.h"
+#include "markup/ubertextoutputstream.h"
 #include "prefs/datalistener.h"
 #include "prefs/quizsettings.h"
 #include "tests/support/fakeapp.h"
 #include "tests/support/scripteddialogservice.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,25 @@ TEST_F(QuizSettingsTest, HandleSaveWritesTheSavedFormAndALineEnd)
     EXPECT_TRUE(written.endsWith(u"</QuizSettings>\n"_s));
     OpenSettings back(written);
     EXPECT_EQ(back.GetXML(), settings.GetXML());
+}
+
+TEST_F(QuizSettingsTest, HandleSaveGivesTheWebQuizFormOnlyToAnEncipheringStream)
+{
+    OpenSettings settings(QString{});
+    Fill(settings, u"pw"_s);
+    for (bool encipher : {false, true}) {
+        SCOPED_TRACE(encipher);
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->open(QIODevice::WriteOnly);
+        QBuffer* device = buffer.get();
+        UberTextOutputStream stream(std::move(buffer), encipher);
+        settings.HandleSave(stream);
+        ASSERT_TRUE(stream.Close());
+        const QString plain = encipher ? TEA::Decipher(QString::fromUtf8(device->data()), TEAKey(1))
+                                       : QString::fromUtf8(device->data());
+        EXPECT_EQ(plain.contains(u"<Key>EmailKey</Key>"_s), encipher);
+        EXPECT_EQ(plain.contains(u"<Key>EncryptedEmailPassword</Key>"_s), !encipher);
+    }
 }
 
 TEST_F(QuizSettingsTest, HandleOpenReadsTheFirstQuizSettingsElement)
