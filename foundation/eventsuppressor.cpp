@@ -14,7 +14,12 @@ const QObject* EventSuppressor::ObjectToSuppress(const QObject* object) const
 
 void EventSuppressor::Suppress(const QObject* object)
 {
-    ++mSuppressionDictionary[ObjectToSuppress(object)];
+    const QObject* key = ObjectToSuppress(object);
+    Entry& entry = mSuppressionDictionary[key];
+    if (entry.count++ == 0 && key) {
+        entry.destroyedConnection = QObject::connect(key, &QObject::destroyed, &mContext,
+                                                     [this, key] { mSuppressionDictionary.remove(key); });
+    }
 }
 
 void EventSuppressor::Unsuppress(const QObject* object)
@@ -25,9 +30,11 @@ void EventSuppressor::Unsuppress(const QObject* object)
         Globals::Assert(false, QStringLiteral("ES-US-NO-KEY"));
         return;
     }
-    Globals::Assert(it.value() > 0, QStringLiteral("ES-US-COUNT"));
-    if (--it.value() < 1)
+    Globals::Assert(it->count > 0, QStringLiteral("ES-US-COUNT"));
+    if (--it->count < 1) {
+        QObject::disconnect(it->destroyedConnection);
         mSuppressionDictionary.erase(it);
+    }
 }
 
 bool EventSuppressor::AreEventsSuppressed(const QObject* object) const

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QHash>
-
-class QObject;
+#include <QMetaObject>
+#include <QObject>
 
 // Counts per object that make edit handlers ignore the change events raised while the
 // interface is filled from the model. Suppressing a widget silences every widget inside
@@ -25,5 +25,14 @@ public:
     bool IsEmpty() const { return mSuppressionDictionary.isEmpty(); }
 
 private:
-    QHash<const QObject*, int> mSuppressionDictionary;
+    struct Entry
+    {
+        int count = 0;
+        // Drops the entry when its object is destroyed, so that a later object at the
+        // same address does not inherit the count.
+        QMetaObject::Connection destroyedConnection;
+    };
+    QHash<const QObject*, Entry> mSuppressionDictionary;
+    // Context of the destroyed connections; they end with the suppressor.
+    QObject mContext;
 };

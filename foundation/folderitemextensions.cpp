@@ -240,16 +240,28 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
         DeleteFolderItemIfExists(scratch, 0);
         return false;
     }
-    if (DeleteFolderItemIfExists(destination, 0) != 0) {
-        MsgBox(QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder"));
-        DeleteFolderItemIfExists(scratch, 0);
-        return false;
+    // The old destination steps aside whole, so that a failure leaves it as it was.
+    QString aside;
+    struct stat destinationInfo;
+    if (LStat(destination, destinationInfo) == 0) {
+        aside = FreeSiblingPath(destination);
+        if (aside.isEmpty() || ::rename(Native(destination).constData(), Native(aside).constData()) != 0) {
+            MsgBox(QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder"));
+            DeleteFolderItemIfExists(scratch, 0);
+            return false;
+        }
     }
     if (::rename(Native(scratch).constData(), Native(destination).constData()) != 0) {
-        MsgBox(InvalidItemMessage(shownName, CodeFromErrno(errno)));
+        const int code = CodeFromErrno(errno);
+        if (!aside.isEmpty())
+            ::rename(Native(aside).constData(), Native(destination).constData());
+        MsgBox(InvalidItemMessage(shownName, code));
         DeleteFolderItemIfExists(scratch, 0);
         return false;
     }
+    // The copy is in place; an old tree that cannot be removed completely stays hidden beside it.
+    if (!aside.isEmpty())
+        DeleteFolderItemIfExists(aside, 0);
     return true;
 }
 

@@ -93,3 +93,12 @@ TEST(EventSuppressor, UnsuppressingWhatWasNeverSuppressedReportsOnceAndChangesNo
     EXPECT_TRUE(suppressor.AreEventsSuppressed(&other));
     suppressor.Unsuppress(&other);
 }
+
+TEST(EventSuppressor, ADestroyedObjectLeavesNoCountBehind)
+{
+    EventSuppressor suppressor;
+    auto* field = new QLineEdit;
+    suppressor.Suppress(field);
+    delete field;
+    EXPECT_TRUE(suppressor.IsEmpty());
+}

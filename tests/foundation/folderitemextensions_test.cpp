@@ -159,6 +159,15 @@ TEST_F(FolderTest, ACopyThatFailsLeavesTheDestinationAsItWas)
     EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
 }
 
+TEST_F(FolderTest, ADestinationTooDeepToDeleteIsStillReplacedWhole)
+{
+    WriteFile(P(u"src/quiz.xml"_s), "new");
+    WriteFile(P(u"dest/a/b/deep.txt"_s), "old");
+    ASSERT_TRUE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+    EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), "new");
+    EXPECT_FALSE(Exists(P(u"dest/a"_s)));
+}
+
 TEST_F(FolderTest, CopyingAFileGivesItTheDestinationsName)
 {
     WriteFile(P(u"a.txt"_s), "text");
