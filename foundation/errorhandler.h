@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+class ErrorListenerSentry;
+
+// Typed problems found deep inside a load or paste, recorded by the registered sentries
+// and told once when the guarded operation ends.
+namespace ErrorHandler {
+
+enum class ErrorType : std::int32_t {
+    None = 0,
+    // A pasted question names its media by full path and the media table refused the file.
+    PasteMediaNotCopied = 1,
+    // A question names a media index past the end of the quiz's media table.
+    MediaIndexOutOfRange = 2,
+};
+
+// Appends the sentry to the registered list (not owned).
+void AddErrorListener(ErrorListenerSentry* sentry);
+// Removes the first occurrence of the sentry; nothing when it is not registered.
+void RemoveErrorListener(ErrorListenerSentry* sentry);
+// Gives every registered sentry the type, in registration order; dropped when none is.
+void ReportError(ErrorType type);
+
+} // namespace ErrorHandler

@@ -1,0 +1,30 @@
+#include "foundation/errorlistenersentry.h"
+
+ErrorListenerSentry::ErrorListenerSentry()
+{
+    ErrorHandler::AddErrorListener(this);
+    mRegistered = true;
+}
+
+ErrorListenerSentry::~ErrorListenerSentry()
+{
+    if (mRegistered)
+        ErrorHandler::RemoveErrorListener(this);
+}
+
+void ErrorListenerSentry::ManualDestructor()
+{
+    if (mErrorType != ErrorHandler::ErrorType::None)
+        ErrorOccurred(mErrorType);
+    ErrorHandler::RemoveErrorListener(this);
+    mRegistered = false;
+}
+
+void ErrorListenerSentry::RecordError(ErrorHandler::ErrorType type)
+{
+    mErrorType = type;
+}
+
+void ErrorListenerSentry::ErrorOccurred(ErrorHandler::ErrorType)
+{
+}

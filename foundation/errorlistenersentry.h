@@ -1,0 +1,31 @@
+#pragma once
+
+#include "foundation/errorhandler.h"
+
+// Guards one operation: registers itself when made, records the errors reported while it
+// is registered, and tells the last one once when its owner calls ManualDestructor at the
+// end. If the operation is left early (an exception), the destructor unregisters it
+// without telling anything.
+class ErrorListenerSentry
+{
+public:
+    ErrorListenerSentry();
+    virtual ~ErrorListenerSentry();
+    ErrorListenerSentry(const ErrorListenerSentry&) = delete;
+    ErrorListenerSentry& operator=(const ErrorListenerSentry&) = delete;
+
+    // Raises ErrorOccurred for the last recorded type (if any), then unregisters.
+    void ManualDestructor();
+    // Keeps the type, replacing any earlier one.
+    virtual void RecordError(ErrorHandler::ErrorType type);
+
+    ErrorHandler::ErrorType mErrorType = ErrorHandler::ErrorType::None;
+
+protected:
+    // Tells the user about the type, if the subclass cares; the base class tells nothing.
+    // Runs while the sentry is still registered.
+    virtual void ErrorOccurred(ErrorHandler::ErrorType type);
+
+private:
+    bool mRegistered = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "foundation/errorlistenersentry.h"
+
+class QuestionCounter;
+
+// Guards the reading of a quiz; names the last question whose media index was broken.
+class MultiMediaLoadErrorSentry final : public ErrorListenerSentry
+{
+public:
+    // The quiz must outlive the sentry (not owned).
+    explicit MultiMediaLoadErrorSentry(const QuestionCounter* quiz);
+
+    // Also notes the 1-based number of the question being read.
+    void RecordError(ErrorHandler::ErrorType type) override;
+
+    const QuestionCounter* mQuiz = nullptr;
+    int mErrorInQuestionNumber = 0;
+
+protected:
+    void ErrorOccurred(ErrorHandler::ErrorType type) override;
+};

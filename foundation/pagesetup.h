@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+class QPageLayout;
+class QPrinter;
+
+// The page geometry of one document, in whole points: the printable area and where the
+// paper lies around it. Default: US Letter (612 x 792) with margins of 18 on every side.
+// No value is clamped or refused; margins may be negative or exceed the paper.
+class PageSetup
+{
+public:
+    PageSetup();
+    // The printer's own page: paper size as chosen, margins equal to the printer's
+    // unprintable borders. nullptr gives the defaults.
+    explicit PageSetup(const QPrinter* printerSetup);
+    // The same from a page layout (the geometry a printer setup carries).
+    explicit PageSetup(const QPageLayout& printerLayout);
+
+    void Copy(const PageSetup& other);
+    std::shared_ptr<PageSetup> Clone() const;
+
+    // Margin setters keep the paper size and move one edge of the printable area.
+    int TopMargin() const { return -mPageTop; }
+    void SetTopMargin(int v);
+    int LeftMargin() const { return -mPageLeft; }
+    void SetLeftMargin(int v);
+    int BottomMargin() const { return mBottomMargin; }
+    void SetBottomMargin(int v);
+    int RightMargin() const { return mRightMargin; }
+    void SetRightMargin(int v);
+    // Paper-size setters keep the margins and resize the printable area.
+    int PageHeight() const { return mHeight + TopMargin() + BottomMargin(); }
+    void SetPageHeight(int v);
+    int PageWidth() const { return mWidth + LeftMargin() + RightMargin(); }
+    void SetPageWidth(int v);
+
+    bool operator==(const PageSetup& other) const = default;
+
+    // Paper's left and top edges relative to the printable area (the margins negated).
+    int mPageLeft = -18;
+    int mPageTop = -18;
+    // Printable area: the width pages are laid out in, and the height of one page.
+    int mWidth = 576;
+    int mHeight = 756;
+    int mRightMargin = 18;
+    int mBottomMargin = 18;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "markup/teakey.h"
+
+#include <QString>
+
+// The TEA cipher and its text framing. An enciphered text is one run of upper-case hex
+// digits: the start sequence "X<key length>BW", a pad digit and an eight-digit checksum
+// in clear, then the cipher blocks of the check marker and the UTF-8 plain text.
+// Module state (the self test, the highest key length accepted) is per process; call
+// from the GUI thread only.
+namespace TEA {
+
+// keyLength: how many key words the cipher uses, 0 (none), 1, 2 or 4.
+QString Encipher(const QString& text, const TEAKey& key, int keyLength);
+
+// Finds the first start sequence anywhere in the text and ignores every character that
+// is not an upper-case hex digit after it. Gives:
+// - "" when the digits make 9 bytes or fewer, or when an enciphered text is damaged
+//   (odd digit count, truncated blocks, a bad pad digit or checksum field);
+// - the text unchanged when it holds no start sequence, or names a key length above the
+//   highest one accepted (then with enciphered set);
+// - otherwise the deciphered text, also when markerFound or checksumRight is false
+//   (wrong key or damaged data): the caller decides.
+QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool& markerFound,
+                 bool& checksumRight);
+QString Decipher(const QString& text, const TEAKey& key);
+
+// The highest key length Decipher accepts; a value below 2 is lifted to 2 as soon as
+// Decipher meets an enciphered text.
+void SetMaxDecipherKeyLengthAllowed(int keyLength);
+int GetMaxDecipherKeyLengthAllowed();
+
+// The hex form of the start sequence for App().mEncryptionKeyLength ("58324257" for 2).
+QString GetDefaultSafeStartSequence();
+
+// One 8-byte block as two words (big-endian halves); 16 cycles.
+void Encipher64(const quint32 in[2], quint32 out[2], const TEAKey::Words& key, int keyLength);
+void Decipher64(const quint32 in[2], quint32 out[2], const TEAKey::Words& key, int keyLength);
+
+} // namespace TEA

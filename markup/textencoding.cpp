@@ -1,0 +1,58 @@
+#include "markup/textencoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace TextEncodings {
+
+namespace {
+
+QString DecodeWithIconv(const QByteArray& bytes, const char* fromCode)
+{
+    iconv_t cd = iconv_open("UTF-8", fromCode);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QString::fromLatin1(bytes);
+    QByteArray out;
+    // Every Mac OS Roman character takes at most 3 bytes of UTF-8.
+    out.resize(bytes.size() * 3 + 4);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char* dst = out.data();
+    size_t outLeft = size_t(out.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1))
+            break;
+        if (errno != EILSEQ && errno != EINVAL)
+            break;
+        // A byte the table lacks: keep going with the replacement character.
+        static const char replacement[] = "\xEF\xBF\xBD";
+        if (outLeft < 3)
+            break;
+        memcpy(dst, replacement, 3);
+        dst += 3;
+        outLeft -= 3;
+        ++in;
+        --inLeft;
+    }
+    iconv_close(cd);
+    out.truncate(dst - out.data());
+    return QString::fromUtf8(out);
+}
+
+} // namespace
+
+QString Decode(const QByteArray& bytes, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::UTF8:
+        return QString::fromUtf8(bytes);
+    case TextEncoding::MacRoman:
+        return DecodeWithIconv(bytes, "MACINTOSH");
+    case TextEncoding::None:
+        break;
+    }
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace TextEncodings

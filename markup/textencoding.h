@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The text encodings that labels on bytes can name. Mac OS Roman goes through the C
+// library's iconv ("MACINTOSH"), since Qt has no codec for it.
+enum class TextEncoding {
+    None,       // bytes without an encoding: each byte is read as the character of that code
+    UTF8,
+    MacRoman,
+};
+
+namespace TextEncodings {
+
+// The bytes as text in the encoding.
+QString Decode(const QByteArray& bytes, TextEncoding encoding);
+
+} // namespace TextEncodings

@@ -1,0 +1,196 @@
+// Entity coding of the XML dialect (the encoding side of XMLToolbox).
+#include "markup/xmltoolbox.h"
+
+#include "foundation/textnumber.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace XMLToolbox {
+
+namespace {
+
+// Longest entity that XMLDecode recognises, "&" and ";" included.
+constexpr qsizetype kMaxEntityLength = 8;
+
+struct CasedEntity
+{
+    QString upper;
+    QString lower;
+};
+
+QString Ch(char32_t codePoint)
+{
+    return QString::fromUcs4(&codePoint, 1);
+}
+
+const QHash<QString, QString>& SingleEntities()
+{
+    // The named entities stand for characters of Mac OS Roman, given here by code point.
+    static const QHash<QString, QString> table = {
+        {u"amp"_s, u"&"_s}, {u"perc"_s, u"%"_s}, {u"quot"_s, u"\""_s}, {u"lt"_s, u"<"_s},
+        {u"gt"_s, u">"_s}, {u"tilde"_s, u"~"_s}, {u"nbsp"_s, Ch(0x00A0)}, {u"iexcl"_s, Ch(0x00A1)},
+        {u"cent"_s, Ch(0x00A2)}, {u"pound"_s, Ch(0x00A3)}, {u"euro"_s, Ch(0x20AC)}, {u"yen"_s, Ch(0x00A5)},
+        {u"brvbar"_s, u"|"_s}, {u"sect"_s, Ch(0x00A7)}, {u"uml"_s, Ch(0x00A8)}, {u"copy"_s, Ch(0x00A9)},
+        {u"ordf"_s, Ch(0x00AA)}, {u"laquo"_s, Ch(0x00AB)}, {u"not"_s, Ch(0x00AC)}, {u"shy"_s, Ch(0x02D9)},
+        {u"reg"_s, Ch(0x00AE)}, {u"macr"_s, Ch(0x00AF)}, {u"deg"_s, Ch(0x00B0)}, {u"plusmn"_s, Ch(0x00B1)},
+        {u"sup2"_s, u"<sup>2</sup>"_s}, {u"sup3"_s, u"<sup>3</sup>"_s}, {u"acute"_s, Ch(0x00B4)},
+        {u"micro"_s, Ch(0x00B5)}, {u"para"_s, Ch(0x00B6)}, {u"middot"_s, Ch(0x00B7)}, {u"cedil"_s, Ch(0x00B8)},
+        {u"sup1"_s, u"<sup>1</sup>"_s}, {u"ordm"_s, Ch(0x00BA)}, {u"raquo"_s, Ch(0x00BB)},
+        {u"frac14"_s, u"<sup>1</sup>/<sub>4</sub>"_s}, {u"frac12"_s, u"<sup>1</sup>/<sub>2</sub>"_s},
+        {u"frac34"_s, u"<sup>3</sup>/<sub>4</sub>"_s}, {u"iquest"_s, Ch(0x00BF)}, {u"times"_s, Ch(0x00B7)},
+        {u"thorn"_s, Ch(0x2022)}, {u"szlig"_s, Ch(0x00DF)}, {u"divide"_s, Ch(0x00F7)}, {u"omega"_s, Ch(0x03A9)},
+        {u"inf"_s, Ch(0x221E)}, {u"caro"_s, Ch(0x25CA)}, {u"bullet"_s, Ch(0x2022)}, {u"apple"_s, Ch(0xF8FF)},
+        {u"nl"_s, u"\r"_s},
+    };
+    return table;
+}
+
+const QHash<QString, CasedEntity>& CasedEntities()
+{
+    static const QHash<QString, CasedEntity> table = {
+        {u"agrave"_s, {Ch(0xC0), Ch(0xE0)}}, {u"aacute"_s, {Ch(0xC1), Ch(0xE1)}},
+        {u"acirc"_s, {Ch(0xC2), Ch(0xE2)}}, {u"atilde"_s, {Ch(0xC3), Ch(0xE3)}},
+        {u"auml"_s, {Ch(0xC4), Ch(0xE4)}}, {u"aring"_s, {Ch(0xC5), Ch(0xE5)}},
+        {u"aelig"_s, {Ch(0xC6), Ch(0xE6)}}, {u"ccedil"_s, {Ch(0xC7), Ch(0xE7)}},
+        {u"egrave"_s, {Ch(0xC8), Ch(0xE8)}}, {u"eacute"_s, {Ch(0xC9), Ch(0xE9)}},
+        {u"ecirc"_s, {Ch(0xCA), Ch(0xEA)}}, {u"euml"_s, {Ch(0xCB), Ch(0xEB)}},
+        {u"igrave"_s, {Ch(0xCC), Ch(0xEC)}}, {u"iacute"_s, {Ch(0xCD), Ch(0xED)}},
+        {u"icirc"_s, {Ch(0xCE), Ch(0xEE)}}, {u"iuml"_s, {Ch(0xCF), Ch(0xEF)}},
+        {u"eth"_s, {u"D"_s, Ch(0x2202)}}, {u"ntilde"_s, {Ch(0xD1), Ch(0xF1)}},
+        {u"ograve"_s, {Ch(0xD2), Ch(0xF2)}}, {u"oacute"_s, {Ch(0xD3), Ch(0xF3)}},
+        {u"ocirc"_s, {Ch(0xD4), Ch(0xF4)}}, {u"otilde"_s, {Ch(0xD5), Ch(0xF5)}},
+        {u"ouml"_s, {Ch(0xD6), Ch(0xF6)}}, {u"oslash"_s, {Ch(0xD8), Ch(0xF8)}},
+        {u"ugrave"_s, {Ch(0xD9), Ch(0xF9)}}, {u"uacute"_s, {Ch(0xDA), Ch(0xFA)}},
+        {u"ucirc"_s, {Ch(0xDB), Ch(0xFB)}}, {u"uuml"_s, {Ch(0xDC), Ch(0xFC)}},
+        {u"yacute"_s, {Ch(0x178), Ch(0xFF)}}, {u"yuml"_s, {Ch(0x178), Ch(0xFF)}},
+        {u"oelig"_s, {Ch(0x152), Ch(0x153)}}, {u"pi"_s, {Ch(0x220F), Ch(0x3C0)}},
+    };
+    return table;
+}
+
+// The character of a decimal reference; references that name no character (negative,
+// a surrogate, beyond Unicode) give the replacement character.
+QString CharacterFromCode(qint64 code)
+{
+    if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return Ch(0xFFFD);
+    return Ch(char32_t(code));
+}
+
+void AppendEncodedControl(QString& out, QChar c)
+{
+    out += QLatin1String("&#") + QString::number(c.unicode()) + QLatin1Char(';');
+}
+
+} // namespace
+
+QString XMLEncode(const QString& text, bool crToBR)
+{
+    if (text.isEmpty())
+        return text;
+    // Every byte of a multi-byte UTF-8 character is 0x80 or above, so walking the
+    // characters gives what a walk over the UTF-8 bytes gives.
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\r') {
+            if (crToBR)
+                out += QLatin1String("<br />");
+            else
+                out += c;
+        } else if (u < 0x20) {
+            AppendEncodedControl(out, c);
+        } else if (u == u'"') {
+            out += QLatin1String("&quot;");
+        } else if (u == u'&') {
+            out += QLatin1String("&amp;");
+        } else if (u == u'<') {
+            out += QLatin1String("&lt;");
+        } else if (u == u'>') {
+            out += QLatin1String("&gt;");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString XMLEncodeStrict(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': out += QLatin1String("&amp;"); break;
+        case u'<': out += QLatin1String("&lt;"); break;
+        case u'>': out += QLatin1String("&gt;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString TrimAndEncode(const QString& text)
+{
+    return XMLEncode(text.trimmed(), false);
+}
+
+QString XMLDecode(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c != u'&') {
+            out += c;
+            ++i;
+            continue;
+        }
+        // Only a ";" within reach makes an entity; a farther one costs just this "&".
+        const qsizetype limit = qMin(n, i + kMaxEntityLength);
+        qsizetype semi = -1;
+        for (qsizetype j = i + 1; j < limit; ++j) {
+            if (text.at(j) == u';') {
+                semi = j;
+                break;
+            }
+        }
+        if (semi < 0) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const QStringView candidate = QStringView(text).mid(i, semi - i + 1);
+        const QStringView name = candidate.mid(1, candidate.size() - 2);
+        i = semi + 1;
+        if (candidate.size() > 1 && candidate.at(1) == u'#') {
+            out += CharacterFromCode(TextNumber::ValInt(name.mid(1).toString()));
+            continue;
+        }
+        const QString key = name.toString().toLower();
+        const auto single = SingleEntities().constFind(key);
+        if (single != SingleEntities().constEnd()) {
+            out += single.value();
+            continue;
+        }
+        const auto cased = CasedEntities().constFind(key);
+        if (cased != CasedEntities().constEnd()) {
+            const bool upper = !name.isEmpty() && name.at(0).isUpper();
+            out += upper ? cased->upper : cased->lower;
+            continue;
+        }
+        out += candidate;
+    }
+    return out;
+}
+
+} // namespace XMLToolbox

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+// One key with one typed value, and its text form, the Pref block:
+//   <Pref type="Kind">
+//   <Key>key</Key>
+//   <Value>value text</Value>
+//   </Pref>
+// Subclasses say how their kind is named and how a value becomes text and back.
+class Preference
+{
+public:
+    Preference() = default;
+    Preference(const QString& key, const QVariant& value);
+    virtual ~Preference() = default;
+
+    virtual QString Key() const;
+    virtual QVariant Value() const;
+    // The block text, lines joined by the platform line end, no line end after the last.
+    virtual QString XML() const;
+    // Reads key and value from a block text; what the text lacks keeps its value.
+    virtual void SetXML(const QString& text);
+
+    // The preferences' own coding of "&", "<" and ">" (not the document's entity coding).
+    static QString XMLEncode(const QString& text);
+    static QString XMLDecode(const QString& text);
+    // The search for a block's Key element (first match, any letter case).
+    static const QRegularExpression& KeyElementPattern();
+
+protected:
+    virtual QString VirtualXMLEncode(const QString& text) const;
+    virtual QString VirtualXMLDecode(const QString& text) const;
+
+    // The hooks of each kind; the base answers the empty text and nil.
+    virtual QString Event_ValueToString(const QVariant& value) const;
+    virtual QString Event_GetType() const;
+    virtual QVariant Event_StringToValue(const QString& text) const;
+
+    QString pKey;
+    QVariant pValue;
+};
+
+using PreferencePtr = std::shared_ptr<Preference>;
+Q_DECLARE_METATYPE(PreferencePtr)

@@ -1,0 +1,224 @@
+#include "markup/tea.h"
+#include "markup/teakeysettings.h"
+
+#include "tests/support/fakeapp.h"
+#include "tests/support/scripteddialogservice.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Flags
+{
+    bool enciphered = true, marker = true, checksum = true;
+};
+
+QString Decipher(const QString& text, const TEAKey& key, Flags& f)
+{
+    return TEA::Decipher(text, key, f.enciphered, f.marker, f.checksum);
+}
+
+QString Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+// Every test runs with a scripted dialog service: the first one runs the self test, and
+// neither it nor anything else may show the cipher's message box.
+class TEATest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetDialogs(&mDialogs);
+        TEA::SetMaxDecipherKeyLengthAllowed(2);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+        SetDialogs(nullptr);
+    }
+
+    ScopedFakeApp mApp;
+    ScriptedDialogService mDialogs;
+    const TEAKey mKey{u"teacher's password"_s};
+};
+
+} // namespace
+
+TEST_F(TEATest, RoundTripsEmptyAsciiAccentedAndNonBmpTexts)
+{
+    const QString texts[] = {QString(), u"Hello, world"_s, u"Ödönka à la façon"_s, u"😀 𝄞 and ♮⼣⇔☃"_s,
+                             u"line\nbreaks\r\nkept\t"_s};
+    for (const QString& text : texts) {
+        for (int keyLength : {0, 1, 2}) {
+            SCOPED_TRACE(text.toStdString() + " key length " + std::to_string(keyLength));
+            const QString enciphered = TEA::Encipher(text, mKey, keyLength);
+            Flags f;
+            EXPECT_EQ(Decipher(enciphered, mKey, f), text);
+            EXPECT_TRUE(f.enciphered && f.marker && f.checksum);
+        }
+    }
+}
+
+TEST_F(TEATest, FramingOfTheEmptyText)
+{
+    const QString enciphered = TEA::Encipher(QString(), mKey, 2);
+    EXPECT_EQ(enciphered.size(), 42);
+    EXPECT_TRUE(enciphered.startsWith(u"58324257"_s + u"36"_s));  // "X2BW", pad digit "6"
+    for (const QChar c : enciphered)
+        EXPECT_TRUE(QStringLiteral("0123456789ABCDEF").contains(c));
+}
+
+TEST_F(TEATest, KeyLengthZeroWritesThePlainBytesInHex)
+{
+    const QByteArray marker = TEAKeys().GetCheckMarker();
+    const QByteArray plain = marker + "abcdef";  // exactly one block: pad "0"
+    quint32 checksum = 0;
+    for (int i = 0; i < 8; i += 4)
+        checksum ^= (quint32(quint8(plain[i])) << 24) | (quint32(quint8(plain[i + 1])) << 16)
+            | (quint32(quint8(plain[i + 2])) << 8) | quint32(quint8(plain[i + 3]));
+    checksum &= 0x7FFFFFFF;
+    const QByteArray checksumDigits = QByteArray::number(checksum, 16).toUpper().rightJustified(8, '0');
+    EXPECT_EQ(TEA::Encipher(u"abcdef"_s, mKey, 0), Hex("X0BW0" + checksumDigits + plain));
+    EXPECT_EQ(TEA::Decipher(TEA::Encipher(u"abcdef"_s, mKey, 0), TEAKey(u"any other"_s)), u"abcdef"_s);
+}
+
+TEST_F(TEATest, WrongKeyGivesBytesWithFalseFlags)
+{
+    Flags f;
+    const QString got = Decipher(TEA::Encipher(u"secret results"_s, mKey, 2), TEAKey(u"guess"_s), f);
+    EXPECT_TRUE(f.enciphered);
+    EXPECT_FALSE(f.marker);
+    EXPECT_FALSE(f.checksum);
+    EXPECT_NE(got, u"secret results"_s);
+}
+
+TEST_F(TEATest, PastedMailTextAroundTheRunIsIgnored)
+{
+    const QString enciphered = TEA::Encipher(u"Score: 9/10"_s, mKey, 2);
+    QString mail = u"Re: results\nDear teacher, here they are:\n"_s;
+    for (qsizetype i = 0; i < enciphered.size(); i += 72)
+        mail += u"> "_s + enciphered.mid(i, 72) + u"\r\n"_s;
+    mail += u"> \n> thanks"_s;
+    Flags f;
+    EXPECT_EQ(Decipher(mail, mKey, f), u"Score: 9/10"_s);
+    EXPECT_TRUE(f.marker && f.checksum);
+}
+
+TEST_F(TEATest, TextsWithoutStartSequence)
+{
+    Flags f;
+    const QString lowered = Hex("x2bw") + TEA::Encipher(u"some words for a long text"_s, mKey, 2).mid(8);
+    EXPECT_EQ(Decipher(lowered, mKey, f), lowered);
+    EXPECT_FALSE(f.enciphered || f.marker || f.checksum);
+    EXPECT_EQ(Decipher(QString(18, u'A'), mKey, f), QString());
+    EXPECT_EQ(Decipher(QString(19, u'A'), mKey, f), QString(19, u'A'));
+    EXPECT_EQ(Decipher(u"plain text"_s, mKey, f), QString());
+}
+
+TEST_F(TEATest, KeyLengthAboveTheMaximumComesBackUnchanged)
+{
+    const QString enciphered = TEA::Encipher(u"four words"_s, mKey, 4);
+    Flags f;
+    EXPECT_EQ(Decipher(enciphered, mKey, f), enciphered);
+    EXPECT_TRUE(f.enciphered);
+    EXPECT_FALSE(f.marker || f.checksum);
+    TEA::SetMaxDecipherKeyLengthAllowed(4);
+    EXPECT_EQ(Decipher(enciphered, mKey, f), u"four words"_s);
+}
+
+TEST_F(TEATest, MaximumBelowTwoIsLiftedByTheFirstEncipheredText)
+{
+    TEA::SetMaxDecipherKeyLengthAllowed(0);
+    EXPECT_EQ(TEA::Decipher(TEA::Encipher(u"x"_s, mKey, 2), mKey), u"x"_s);
+    EXPECT_EQ(TEA::GetMaxDecipherKeyLengthAllowed(), 2);
+}
+
+TEST_F(TEATest, DamagedTextsDecipherToEmptyWithFalseFlags)
+{
+    const QString good = TEA::Encipher(u"A text long enough for three blocks."_s, mKey, 2);
+    auto withPad = [&](char digit) { return good.left(8) + Hex(QByteArray(1, digit)) + good.mid(10); };
+    struct Case { const char* name; QString text; };
+    const Case cases[] = {
+        {"odd digit count", good.left(good.size() - 1)},
+        {"truncated block", good.left(good.size() - 6)},
+        {"pad digit 9", withPad('9')},
+        {"pad digit 8", withPad('8')},
+        {"pad not a digit", withPad('x')},
+        {"checksum not hex", good.left(10) + Hex("zz") + good.mid(14)},
+        {"one short block", good.left(26) + u"AABBCC"_s},
+        {"two runs pasted together", good + good},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flags f;
+        EXPECT_EQ(Decipher(c.text, mKey, f), QString());
+        EXPECT_FALSE(f.marker);
+        EXPECT_FALSE(f.checksum);
+    }
+}
+
+TEST_F(TEATest, FlippedCipherDigitLeavesChecksumFalse)
+{
+    QString text = TEA::Encipher(u"A text long enough for three blocks."_s, mKey, 2);
+    text[40] = text[40] == u'0' ? u'1' : u'0';
+    Flags f;
+    Decipher(text, mKey, f);
+    EXPECT_TRUE(f.enciphered);
+    EXPECT_FALSE(f.checksum);
+}
+
+TEST_F(TEATest, PadDigitZeroWhenMarkerAndTextFillWholeBlocks)
+{
+    EXPECT_EQ(TEA::Encipher(u"123456"_s, mKey, 2).mid(8, 2), u"30"_s);
+    EXPECT_EQ(TEA::Encipher(u"1234567"_s, mKey, 2).mid(8, 2), u"37"_s);
+}
+
+TEST_F(TEATest, DefaultStartSequenceFollowsTheApplicationKeyLength)
+{
+    EXPECT_EQ(TEA::GetDefaultSafeStartSequence(), u"58324257"_s);
+    mApp->mEncryptionKeyLength = 1;
+    EXPECT_EQ(TEA::GetDefaultSafeStartSequence(), u"58314257"_s);
+}
+
+TEST_F(TEATest, BlockCipherRoundTripsAndUsesOnlyTheWordsOfItsKeyLength)
+{
+    const quint32 in[2] = {0x01234567u, 0x89ABCDEFu};
+    quint32 out[2], back[2];
+    TEA::Encipher64(in, out, {1, 2, 3, 4}, 2);
+    EXPECT_NE(out[0], in[0]);
+    TEA::Decipher64(out, back, {1, 2, 3, 4}, 2);
+    EXPECT_EQ(back[0], in[0]);
+    EXPECT_EQ(back[1], in[1]);
+    quint32 other[2];
+    TEA::Encipher64(in, other, {1, 2, 99, 99}, 2);
+    EXPECT_EQ(other[0], out[0]);
+    TEA::Encipher64(in, other, {1, 2, 99, 99}, 4);
+    EXPECT_NE(other[0], out[0]);
+}
+
+TEST_F(TEATest, InvalidKeyLengthIsReportedInTheCipherBox)
+{
+    TEA::Encipher(u"x"_s, mKey, 3);
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_EQ(mDialogs.mShownMessages[0].message, u"SetupKey called with invalid key length -- 3"_s);
+    mDialogs.mShownMessages.clear();
+}
+
+TEST_F(TEATest, CheckMarkerComesFromTheSettings)
+{
+    struct OtherMarker : TEAKeySettings
+    {
+        QByteArray GetCheckMarker() const override { return "Zx"; }
+    } other;
+    const QString before = TEA::Encipher(u"x"_s, mKey, 2);
+    SetTEAKeySettings(&other);
+    Flags f;
+    Decipher(before, mKey, f);
+    EXPECT_FALSE(f.marker);
+    EXPECT_EQ(TEA::Decipher(TEA::Encipher(u"x"_s, mKey, 2), mKey), u"x"_s);
+    SetTEAKeySettings(nullptr);
+}

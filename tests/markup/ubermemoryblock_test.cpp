@@ -1,0 +1,57 @@
+#include "markup/ubermemoryblock.h"
+
+#include "foundation/appinfo.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(UberMemoryBlock, NewBufferIsEmptyAndAtEnd)
+{
+    UberMemoryBlock block(TextEncoding::UTF8);
+    EXPECT_EQ(block.ToString(), QString());
+    EXPECT_TRUE(block.IsEOF());
+    EXPECT_FALSE(block.WriteError());
+    EXPECT_FALSE(block.ReadError());
+}
+
+TEST(UberMemoryBlock, GrowsByExactlyTheBytesWritten)
+{
+    UberMemoryBlock block(TextEncoding::UTF8);
+    block.Write(u"ab"_s);
+    block.WriteLine(u"c"_s);
+    EXPECT_EQ(block.Size(), 3 + AppInfo::EndOfLine().toUtf8().size());
+    EXPECT_EQ(block.ToString(), u"abc"_s + AppInfo::EndOfLine());
+}
+
+TEST(UberMemoryBlock, Utf8TextRoundTrips)
+{
+    const QString text = u"Ödönka ♮⼣ 😀 <x>"_s;
+    UberMemoryBlock block(TextEncoding::UTF8);
+    block.Write(text);
+    EXPECT_EQ(block.ToString(), text);
+    EXPECT_EQ(block.ReadAll(TextEncoding::UTF8), text);
+}
+
+TEST(UberMemoryBlock, ReadMovesHeadButReadAllDoesNot)
+{
+    UberMemoryBlock block;
+    block.Write(u"abcd"_s);
+    EXPECT_EQ(block.Read(2, TextEncoding::UTF8), u"ab"_s);
+    EXPECT_FALSE(block.IsEOF());
+    EXPECT_EQ(block.ReadAll(TextEncoding::UTF8), u"abcd"_s);
+    EXPECT_EQ(block.Read(2, TextEncoding::UTF8), u"cd"_s);
+    EXPECT_TRUE(block.IsEOF());
+    EXPECT_EQ(block.Read(5, TextEncoding::UTF8), QString());
+    EXPECT_FALSE(block.ReadError());
+}
+
+TEST(UberMemoryBlock, ReadingWithoutEncodingGivesMacRoman)
+{
+    UberMemoryBlock block;
+    block.Write(u"é"_s);  // UTF-8 C3 A9 read as Mac OS Roman
+    EXPECT_EQ(block.ReadAll(TextEncoding::None), u"√©"_s);
+    EXPECT_EQ(block.Read(-1, TextEncoding::None), u"√©"_s);
+    // Without an encoding the conversion keeps one character per byte.
+    EXPECT_EQ(block.ToString(), QString::fromLatin1("\xC3\xA9"));
+}

@@ -1,0 +1,86 @@
+#include "markup/xmltoolbox.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace XMLToolbox;
+
+namespace {
+
+QString Ch(char32_t c)
+{
+    return QString::fromUcs4(&c, 1);
+}
+
+} // namespace
+
+TEST(XMLEncode, EscapesMarkupQuotesAndControlCharacters)
+{
+    EXPECT_EQ(XMLEncode(u"a<b & \"c\""_s), u"a&lt;b &amp; &quot;c&quot;"_s);
+    EXPECT_EQ(XMLEncode(u"it's"_s), u"it's"_s);
+    EXPECT_EQ(XMLEncode(u"\t\n\r"_s), u"&#9;&#10;\r"_s);
+    EXPECT_EQ(XMLEncode(u"\r"_s, true), u"<br />"_s);
+    EXPECT_EQ(XMLEncode(u"\x01\x7f"_s), u"&#1;\x7f"_s);
+    EXPECT_EQ(XMLEncode(u"é😀"_s), u"é😀"_s);
+    EXPECT_EQ(XMLEncode(QString()), QString());
+}
+
+TEST(XMLEncodeStrict, EscapesOnlyAmpersandAndAngles)
+{
+    EXPECT_EQ(XMLEncodeStrict(u"\"q\"\na&b<c>"_s), u"\"q\"\na&amp;b&lt;c&gt;"_s);
+}
+
+TEST(TrimAndEncode, TrimsWhiteSpaceThenEncodes)
+{
+    EXPECT_EQ(TrimAndEncode(u" \t2.5 & co\r\n"_s), u"2.5 &amp; co"_s);
+}
+
+TEST(XMLDecode, UndoesEncodeForAnyText)
+{
+    QString all;
+    for (char32_t c = 1; c < 0x300; ++c)
+        all += Ch(c);
+    all += u"😀 &amp; &lt;x&gt; \r\n&"_s;
+    EXPECT_EQ(XMLDecode(XMLEncode(all)), all);
+    EXPECT_EQ(XMLDecode(XMLEncodeStrict(all)), all);
+}
+
+TEST(XMLDecode, NamedEntities)
+{
+    struct Case { QString in; QString out; };
+    const Case cases[] = {
+        {u"&eacute;"_s, u"é"_s}, {u"&Eacute;"_s, u"É"_s}, {u"&EACUTE;"_s, u"É"_s}, {u"&eACUTE;"_s, u"é"_s},
+        {u"&Igrave;"_s, u"Ì"_s}, {u"&ETH;"_s, u"D"_s}, {u"&eth;"_s, Ch(0x2202)}, {u"&ucirc;"_s, u"û"_s},
+        {u"&NBSP;"_s, Ch(0xA0)}, {u"&times;"_s, Ch(0xB7)}, {u"&nl;"_s, u"\r"_s}, {u"&euro;"_s, Ch(0x20AC)},
+        {u"&yacute;"_s, Ch(0xFF)}, {u"&Yacute;"_s, Ch(0x178)}, {u"&apple;"_s, Ch(0xF8FF)},
+        {u"&sup2;"_s, u"<sup>2</sup>"_s}, {u"&frac12;"_s, u"<sup>1</sup>/<sub>2</sub>"_s},
+        {u"&perc;&quot;&brvbar;"_s, u"%\"|"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(XMLDecode(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(XMLDecode, DecimalReferences)
+{
+    EXPECT_EQ(XMLDecode(u"&#65;&#233;&#9;"_s), u"Aé\t"_s);
+    EXPECT_EQ(XMLDecode(u"&#x41;"_s), QString(QChar(0)));
+    EXPECT_EQ(XMLDecode(u"&#;"_s), QString(QChar(0)));
+    EXPECT_EQ(XMLDecode(u"&#99999;"_s), Ch(99999));
+    EXPECT_EQ(XMLDecode(u"&#1234567;"_s), u"&#1234567;"_s);
+    EXPECT_EQ(XMLDecode(u"&#55357;&#-1;"_s), Ch(0xFFFD) + Ch(0xFFFD));
+}
+
+TEST(XMLDecode, TextThatIsNoEntityStays)
+{
+    for (const QString& text : {u"&percent;"_s, u"&unknown;"_s, u"&foo;"_s, u"Q&A"_s, u"a & b; c"_s,
+                                u"&"_s, u"x&"_s, u"&;"_s, QString()})
+        EXPECT_EQ(XMLDecode(text), text) << text.toStdString();
+    EXPECT_EQ(XMLDecode(u"&&&lt;"_s), u"&&&lt;"_s);  // the candidate runs from the first "&"
+    EXPECT_EQ(XMLDecode(u"&farawayentity;&lt;"_s), u"&farawayentity;<"_s);
+}
+
+TEST(XMLDecode, ResultIsNeverDecodedAgain)
+{
+    EXPECT_EQ(XMLDecode(u"&amp;amp;"_s), u"&amp;"_s);
+    EXPECT_EQ(XMLDecode(u"&amp;lt;"_s), u"&lt;"_s);
+}

@@ -1,0 +1,140 @@
+#include "prefs/booleanpreference.h"
+#include "prefs/colorpreference.h"
+#include "prefs/datepreference.h"
+#include "prefs/doublepreference.h"
+#include "prefs/folderitempreference.h"
+#include "prefs/integerpreference.h"
+#include "prefs/stringpreference.h"
+#include "prefs/valueconvert.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Block(const QString& type, const QString& key, const QString& value)
+{
+    return u"<Pref type=\""_s + type + u"\">\n<Key>"_s + key + u"</Key>\n<Value>"_s + value
+        + u"</Value>\n</Pref>"_s;
+}
+
+} // namespace
+
+TEST(Preference, EachKindWritesItsBlockByteForByte)
+{
+    const QDateTime date(QDate(2026, 12, 14), QTime(9, 39, 30, 5), QTimeZone(3600));
+    struct Case { const char* name; std::shared_ptr<Preference> pref; QString expected; };
+    const Case cases[] = {
+        {"text is escaped", std::make_shared<StringPreference>(u"Name"_s, u"a<b&c>d"_s),
+         Block(u"String"_s, u"Name"_s, u"a&lt;b&amp;c&gt;d"_s)},
+        {"negative integer", std::make_shared<IntegerPreference>(u"MM_MaxWidth"_s, -1),
+         Block(u"Integer"_s, u"MM_MaxWidth"_s, u"-1"_s)},
+        {"double shortest", std::make_shared<DoublePreference>(u"d"_s, 0.1), Block(u"Double"_s, u"d"_s, u"0.1"_s)},
+        {"boolean", std::make_shared<BooleanPreference>(u"AskName"_s, true), Block(u"Boolean"_s, u"AskName"_s, u"true"_s)},
+        {"colour", std::make_shared<ColorPreference>(u"c"_s, QColor(0x12, 0xAB, 0x0F)), Block(u"Color"_s, u"c"_s, u"#12AB0F"_s)},
+        {"date keeps its offset", std::make_shared<DatePreference>(u"when"_s, date),
+         Block(u"Date"_s, u"when"_s, u"2026-12-14T09:39:30.005+01:00"_s)},
+        {"folder item in Base64", std::make_shared<FolderItemPreference>(u"f"_s, QVariant::fromValue(FolderItem(u"/tmp/x"_s))),
+         Block(u"FolderItem"_s, u"f"_s, QString::fromLatin1(QByteArray("/tmp/x").toBase64()))},
+        {"key escaped in a raw kind", std::make_shared<BooleanPreference>(u"a<&>b"_s, false),
+         Block(u"Boolean"_s, u"a&lt;&amp;&gt;b"_s, u"false"_s)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.pref->XML(), c.expected);
+    }
+}
+
+TEST(Preference, BlockReadsBackKeyAndValueOfEveryKind)
+{
+    const QDateTime date(QDate(2001, 2, 3), QTime(4, 5, 6, 7), QTimeZone(-5 * 3600));
+    struct Case { const char* name; std::shared_ptr<Preference> written; std::shared_ptr<Preference> fresh; };
+    const Case cases[] = {
+        {"text with line ends and NUL", std::make_shared<StringPreference>(u"k<&>"_s, QString(u"one\ntwo\r\n"_s + QChar(0) + u"&amp;lt;"_s)),
+         std::make_shared<StringPreference>()},
+        {"empty text", std::make_shared<StringPreference>(u"k"_s, QString(u""_s)), std::make_shared<StringPreference>()},
+        {"integer extremes", std::make_shared<IntegerPreference>(u"k"_s, std::numeric_limits<int>::min()), std::make_shared<IntegerPreference>()},
+        {"double third", std::make_shared<DoublePreference>(u"k"_s, 1.0 / 3.0), std::make_shared<DoublePreference>()},
+        {"double huge", std::make_shared<DoublePreference>(u"k"_s, -1.5e300), std::make_shared<DoublePreference>()},
+        {"boolean false", std::make_shared<BooleanPreference>(u"k"_s, false), std::make_shared<BooleanPreference>()},
+        {"date", std::make_shared<DatePreference>(u"k"_s, date), std::make_shared<DatePreference>()},
+        {"colour", std::make_shared<ColorPreference>(u"k"_s, QColor(1, 2, 3)), std::make_shared<ColorPreference>()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fresh->SetXML(c.written->XML());
+        EXPECT_EQ(c.fresh->Key(), c.written->Key());
+        EXPECT_EQ(c.fresh->Value(), c.written->Value());
+        EXPECT_EQ(c.fresh->Value().metaType(), c.written->Value().metaType());
+        EXPECT_EQ(c.fresh->XML(), c.written->XML());
+    }
+}
+
+TEST(Preference, DecodingReplacesAmpersandLast)
+{
+    StringPreference pref;
+    pref.SetXML(u"<Key>k</Key><Value>&amp;lt;</Value>"_s);
+    EXPECT_EQ(pref.Value().toString(), u"&lt;"_s);
+}
+
+TEST(Preference, MissingElementsLeaveFieldsAsTheyWere)
+{
+    StringPreference pref(u"old"_s, u"kept"_s);
+    pref.SetXML(u"<Pref type=\"String\">\n<Value>new</Value>\n</Pref>"_s);
+    EXPECT_EQ(pref.Key(), u"old"_s);
+    EXPECT_EQ(pref.Value().toString(), u"kept"_s);
+
+    StringPreference fresh;
+    fresh.SetXML(u"<Key>k</Key>"_s);
+    EXPECT_EQ(fresh.Key(), u"k"_s);
+    EXPECT_FALSE(fresh.Value().isValid());
+
+    StringPreference raw;  // a raw "<" keeps the element from matching
+    raw.SetXML(u"<Key>k</Key><Value>a<b</Value>"_s);
+    EXPECT_FALSE(raw.Value().isValid());
+}
+
+TEST(Preference, KeyAfterValueReadsTheSame)
+{
+    IntegerPreference pref;
+    pref.SetXML(u"<Pref type=\"Integer\"><Value>42</Value>\n<Key>n</Key></Pref>"_s);
+    EXPECT_EQ(pref.Key(), u"n"_s);
+    EXPECT_EQ(pref.Value(), QVariant(42));
+}
+
+TEST(Preference, FolderItemWritesBase64LinesAndEmptyReferenceReadsAsNil)
+{
+    const QString path = u"/tmp/"_s + QString(100, u'x');
+    FolderItemPreference pref(u"f"_s, QVariant::fromValue(FolderItem(path)));
+    const QString xml = pref.XML();
+    const QString value = xml.section(u"<Value>"_s, 1).section(u"</Value>"_s, 0, 0);
+    const QStringList lines = value.split(u'\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].size(), 76);
+
+    FolderItemPreference back;
+    back.SetXML(xml);
+    EXPECT_EQ(ValueConvert::ToFolderItem(back.Value()).absoluteFilePath(), path);
+
+    FolderItemPreference empty;
+    empty.SetXML(u"<Key>f</Key><Value></Value>"_s);
+    EXPECT_EQ(empty.Key(), u"f"_s);
+    EXPECT_FALSE(empty.Value().isValid());
+}
+
+TEST(ValueConvert, UnreadableTextsGiveNeutralValues)
+{
+    EXPECT_EQ(ValueConvert::TextToInteger(u"12abc"_s), 12);
+    EXPECT_EQ(ValueConvert::TextToInteger(u"abc"_s), 0);
+    EXPECT_EQ(ValueConvert::TextToInteger(u"99999999999"_s), std::numeric_limits<int>::max());
+    EXPECT_DOUBLE_EQ(ValueConvert::TextToDouble(u" -2.5e2x"_s), -250.0);
+    EXPECT_TRUE(ValueConvert::TextToBoolean(u"TRUE"_s));
+    EXPECT_FALSE(ValueConvert::TextToBoolean(u"yes"_s));
+    EXPECT_FALSE(ValueConvert::TextToDate(u"yesterday"_s).isValid());
+    EXPECT_FALSE(ValueConvert::TextToColor(u"&h00FF0000"_s).isValid());
+}

@@ -1,0 +1,73 @@
+#include "prefs/data.h"
+#include "prefs/prefs.h"
+#include "prefs/vtprefs.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Defaults : public ::testing::Test
+{
+protected:
+    void SetUp() override { Prefs::ResetModule(mRoot.path()); }
+    void TearDown() override { Prefs::ResetModule(); }
+
+    QTemporaryDir mRoot;
+    Data mSettings{u"QuizSettings"_s};
+};
+
+} // namespace
+
+TEST_F(Defaults, FreshStartGetsEveryDefaultWithItsKind)
+{
+    vtPrefs::SetDefaultPreferences(mSettings);
+    EXPECT_TRUE(Prefs::GetBool(u"ThwartBrowserCaching"_s, false));
+    EXPECT_FALSE(Prefs::GetBool(u"HideWebExportHelpDialog"_s, true));
+    EXPECT_TRUE(Prefs::GetBool(u"AppQuizSettingsAutomatic"_s, false));
+    EXPECT_EQ(Prefs::GetString(u"Version"_s, QString()), u"2.5.14"_s);
+
+    struct Row { const char* key; QVariant value; };
+    const Row rows[] = {
+        {"AskName", true}, {"ReportingStyle", 0}, {"DefaultTextFont", u"Verdana"_s},
+        {"DefaultTextSize", u"13"_s}, {"MM_MaxWidth", -1}, {"MM_MaxHeight", 350},
+        {"IgnorePunctuation", false}, {"ScoringMultipleChoice", 1}, {"TimeLimitInMinutes", 30},
+        {"keyIQuizTitle", u""_s}, {"keyiQuizGroupName", u""_s}, {"keyIQuizWinMessage", u"You won!"_s},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        const QVariant stored = mSettings.GetVariant(QString::fromLatin1(row.key), QVariant());
+        EXPECT_EQ(stored, row.value);
+        EXPECT_EQ(stored.metaType(), row.value.metaType());
+    }
+}
+
+TEST_F(Defaults, StoredValuesStayExceptVersionAndIQuizTitle)
+{
+    Prefs::Set(u"ThwartBrowserCaching"_s, true, false);
+    Prefs::Set(u"Version"_s, true, u"2.0"_s);
+    mSettings.Set(u"ScoringMultipleChoice"_s, true, u"3"_s);
+    mSettings.Set(u"keyIQuizTitle"_s, true, u"My title"_s);
+    mSettings.Set(u"keyIQuizLanguage"_s, true, u"French"_s);
+    vtPrefs::SetDefaultPreferences(mSettings);
+    EXPECT_FALSE(Prefs::GetBool(u"ThwartBrowserCaching"_s, true));
+    EXPECT_EQ(Prefs::GetString(u"Version"_s, QString()), u"2.5.14"_s);
+    EXPECT_EQ(mSettings.GetVariant(u"ScoringMultipleChoice"_s, QVariant()), QVariant(u"3"_s));
+    EXPECT_EQ(mSettings.GetString(u"keyIQuizTitle"_s, u"absent"_s), QString());
+    EXPECT_EQ(mSettings.GetString(u"keyIQuizLanguage"_s, QString()), u"French"_s);
+}
+
+TEST_F(Defaults, OlderApplicationPreferencesSeedMissingSettings)
+{
+    Prefs::Set(u"DefaultTextFont"_s, true, u"Georgia"_s);
+    Prefs::Set(u"MM_MaxHeight"_s, true, 200);
+    mSettings.Set(u"MM_MaxHeight"_s, true, 500);
+    vtPrefs::SetDefaultPreferences(mSettings);
+    EXPECT_EQ(mSettings.GetString(u"DefaultTextFont"_s, QString()), u"Georgia"_s);
+    EXPECT_EQ(mSettings.GetInteger(u"MM_MaxHeight"_s, 0), 500);
+    EXPECT_EQ(Prefs::GetInteger(u"MM_MaxHeight"_s, 0), 200);
+    EXPECT_TRUE(Prefs::HasKey(u"DefaultTextFont"_s));
+}

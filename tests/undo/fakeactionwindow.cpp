@@ -1,0 +1,15 @@
+#include "tests/undo/fakeactionwindow.h"
+
+void FakeActionWindow::NavigatorMoveToAbsolute(int index)
+{
+    mCalls.append(QStringLiteral("move %1").arg(index));
+}
+
+bool FakeActionWindow::HandlePageMargins()
+{
+    ++mMarginsDialogsShown;
+    if (!mDialogPageSetup)
+        return false;
+    Act_SetPageSetup(mDialogPrinterSetup, mDialogPageSetup);
+    return true;
+}

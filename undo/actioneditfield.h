@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// What the text actions call in the extended text field whose change they record.
+// The field implements it; tests fake it. Positions and lengths are in characters.
+class ActionEditField
+{
+public:
+    virtual ~ActionEditField() = default;
+
+    // With asHTML and a styled field: its text as the HTML subset; otherwise its plain text.
+    virtual QString GetText(bool asHTML, bool useAbsoluteSizes) = 0;
+    // The selection the field recorded before its latest selection change.
+    virtual int GetPreviousSelStart() = 0;
+    virtual int GetPreviousSelLength() = 0;
+    // The present selection.
+    virtual int SelStart() = 0;
+    virtual int SelLength() = 0;
+    virtual void SetSelStart(int start) = 0;
+    virtual void SetSelLength(int length) = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+
+class Quiz;
+class PageSetup;
+class QPrinter;
+namespace Globals {
+enum class AnswerType : qint32;
+}
+
+// What the undo state and its actions call in the document window that owns them.
+// The document window implements it; tests fake it. Every call is made on the GUI thread.
+class ActionWindow
+{
+public:
+    virtual ~ActionWindow() = default;
+
+    // The window's quiz; owned by the window and alive as long as its undo state.
+    virtual Quiz* GetQuiz() = 0;
+
+    // Marks the document dirty (modified mark on).
+    virtual void SetDirtyFlag() = 0;
+    // Sets the modified mark; with false the window also records the undo state's save point.
+    virtual void SetDirtyFlag(bool dirty) = 0;
+
+    // Refreshes the editor pane (page of the current question's kind), the question list and the
+    // media viewer from the current question, without making actions. Changes no model data.
+    virtual void UpdateDataViews() = 0;
+    // Rebuilds only the rows of the question list.
+    virtual void UpdateQuestionList() = 0;
+    // The record navigator's MoveToAbsolute: makes the question at index current (clamped),
+    // shows its number and refreshes the views.
+    virtual void NavigatorMoveToAbsolute(int index) = 0;
+    // The record navigator's UpdateEnabledState for the quiz's current position.
+    virtual void NavigatorUpdateEnabledState() = 0;
+    // The kind of the editor page that the editor pane's kind pop-up shows.
+    virtual Globals::AnswerType EditorPaneCurrentAnswerType() = 0;
+
+    // The document's printer setup (its setup string) and page geometry; either may be null.
+    virtual std::shared_ptr<QPrinter> GetPrinterSetup() = 0;
+    virtual std::shared_ptr<PageSetup> GetPageSetup() = 0;
+    // Runs the modal margins dialog; on OK stores its new setups (Act_SetPageSetup) and answers true.
+    virtual bool HandlePageMargins() = 0;
+    // Makes the two objects the window's own and marks the window dirty; refreshes nothing.
+    virtual void Act_SetPageSetup(std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup) = 0;
+};

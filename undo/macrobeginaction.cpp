@@ -1,0 +1,10 @@
+#include "undo/macrobeginaction.h"
+
+void MacroBeginAction::DoIt()
+{
+}
+
+void MacroBeginAction::UndoIt()
+{
+    Refresh();
+}

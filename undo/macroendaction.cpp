@@ -1,0 +1,10 @@
+#include "undo/macroendaction.h"
+
+void MacroEndAction::DoIt()
+{
+    Refresh();
+}
+
+void MacroEndAction::UndoIt()
+{
+}
