@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 
 namespace {
@@ -48,7 +50,16 @@ DialogService::Button QtDialogService::ShowMessage(const Message& message, QWidg
         ? nullptr : box.addButton(message.cancelCaption, QMessageBox::RejectRole);
     QPushButton* alternate = message.alternateCaption.isEmpty()
         ? nullptr : box.addButton(message.alternateCaption, QMessageBox::DestructiveRole);
-    box.setDefaultButton(action);
+    if (message.noDefaultButton) {
+        for (QAbstractButton* button : box.buttons()) {
+            if (auto* push = qobject_cast<QPushButton*>(button)) {
+                push->setAutoDefault(false);
+                push->setDefault(false);
+            }
+        }
+    } else {
+        box.setDefaultButton(action);
+    }
     if (cancel)
         box.setEscapeButton(cancel);
     box.exec();
@@ -77,4 +88,18 @@ QString QtDialogService::GetExistingFolder(const QString& title, const QString& 
                                            QWidget* parent)
 {
     return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
+bool QtDialogService::ShowPageSetupDialog(QPrinter& printer, QWidget* parent)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogService::ShowPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    return dialog.exec() == QDialog::Accepted;
 }
