@@ -141,12 +141,3 @@ void Initialize()
     RegisterAll({&ImageFilePDF()});
 }
 } // namespace OSXImageFormats
-
-void InitFileTypes()
-{
-    VeltraneTypes::Initialize();
-    VeltraneLiveTypes::Initialize();
-    MultimediaFileTypes::Initialize();
-    QuickTimeImageFormats::Initialize();
-    OSXImageFormats::Initialize();
-}

@@ -45,6 +45,3 @@ void Initialize();
 const FileType& ImageFilePDF();
 QString All();
 } // namespace OSXImageFormats
-
-// Calls the five Initialize functions in order; the start-up routine runs it once.
-void InitFileTypes();

@@ -43,9 +43,15 @@ DialogService::Button QtDialogService::ShowMessage(const Message& message, QWidg
     box.setIcon(ToQtIcon(message.icon));
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 
-    QPushButton* action = message.actionCaption.isEmpty()
+    // The button box makes its first accept-role button the default when shown, so a box
+    // without a default gives its action button the yes role instead.
+    const QMessageBox::ButtonRole actionRole = message.noDefaultButton ? QMessageBox::YesRole
+                                                                       : QMessageBox::AcceptRole;
+    const QString actionCaption = message.actionCaption.isEmpty() && message.noDefaultButton
+        ? QStringLiteral("OK") : message.actionCaption;
+    QPushButton* action = actionCaption.isEmpty()
         ? box.addButton(QMessageBox::Ok)
-        : box.addButton(message.actionCaption, QMessageBox::AcceptRole);
+        : box.addButton(actionCaption, actionRole);
     QPushButton* cancel = message.cancelCaption.isEmpty()
         ? nullptr : box.addButton(message.cancelCaption, QMessageBox::RejectRole);
     QPushButton* alternate = message.alternateCaption.isEmpty()

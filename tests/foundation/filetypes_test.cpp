@@ -23,7 +23,8 @@ TEST(FileTypes, AccessorsReturnOneSharedInstanceWithTheCodesAsWritten)
 
 TEST(FileTypes, RegisteredTypesGiveDialogFilters)
 {
-    InitFileTypes();
+    VeltraneTypes::Initialize();
+    MultimediaFileTypes::Initialize();
     EXPECT_EQ(FileType::NameFilters(VeltraneTypes::All()),
               (QStringList{u"Veltrane Document (*.vtd)"_s, u"XML File (*.xml)"_s, u"Veltrane Project (*.vtdp)"_s}));
     EXPECT_EQ(FileType::NameFilters(u"Image File JPEG;Unknown;"_s),

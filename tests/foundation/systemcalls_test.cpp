@@ -1,10 +1,15 @@
 #include "foundation/pagesetup.h"
+#include "foundation/qtdialogservice.h"
 #include "foundation/systemcalls.h"
 #include "foundation/tempfolders.h"
 #include "tests/support/fakeapp.h"
 #include "tests/support/scripteddialogservice.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QMimeData>
 #include <QPageSize>
@@ -188,4 +193,30 @@ TEST(DrawRectHack, CoversExactlyTheGivenPixels)
     EXPECT_EQ(canvas.pixelColor(5, 4), QColor(Qt::black));
     EXPECT_EQ(canvas.pixelColor(6, 4), QColor(Qt::white));
     EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::white));
+}
+
+TEST(ConfirmAction, TheQtBoxMarksNeitherButtonAsDefault)
+{
+    QtDialogService qtDialogs;
+    SetDialogs(&qtDialogs);
+    bool inspected = false;
+    QTimer::singleShot(0, [&inspected] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->defaultButton(), nullptr);
+        QPushButton* cancel = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            auto* push = qobject_cast<QPushButton*>(button);
+            ASSERT_TRUE(push);
+            EXPECT_FALSE(push->isDefault());
+            if (push->text() == u"Cancel"_s)
+                cancel = push;
+        }
+        inspected = true;
+        ASSERT_TRUE(cancel);
+        cancel->click();
+    });
+    EXPECT_FALSE(Globals::ConfirmAction(u"Replace?"_s, QString(), QString(), QString()));
+    EXPECT_TRUE(inspected);
+    SetDialogs(nullptr);
 }
