@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 // Every modal message, question and file dialog goes through this service, so that
@@ -22,6 +23,8 @@ public:
         QString cancelCaption;     // empty: no cancel button
         QString alternateCaption;  // empty: no alternate button
         Icon icon = Icon::Note;
+        // No button is the default (Return presses nothing), for questions before overwriting.
+        bool noDefaultButton = false;
     };
 
     virtual ~DialogService() = default;
@@ -35,6 +38,10 @@ public:
                                     const QStringList& filters, QWidget* parent = nullptr) = 0;
     virtual QString GetExistingFolder(const QString& title, const QString& folder,
                                       QWidget* parent = nullptr) = 0;
+    // The page-setup dialog on the printer; true when accepted (the printer then holds the choice).
+    virtual bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent = nullptr) = 0;
+    // The print dialog on the printer; true when the user chose to print.
+    virtual bool ShowPrintDialog(QPrinter& printer, QWidget* parent = nullptr) = 0;
 };
 
 // The registered service (never null; the Qt implementation by default).

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 
 namespace {
@@ -41,14 +43,29 @@ DialogService::Button QtDialogService::ShowMessage(const Message& message, QWidg
     box.setIcon(ToQtIcon(message.icon));
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 
-    QPushButton* action = message.actionCaption.isEmpty()
+    // The button box makes its first accept-role button the default when shown, so a box
+    // without a default gives its action button the yes role instead.
+    const QMessageBox::ButtonRole actionRole = message.noDefaultButton ? QMessageBox::YesRole
+                                                                       : QMessageBox::AcceptRole;
+    const QString actionCaption = message.actionCaption.isEmpty() && message.noDefaultButton
+        ? QStringLiteral("OK") : message.actionCaption;
+    QPushButton* action = actionCaption.isEmpty()
         ? box.addButton(QMessageBox::Ok)
-        : box.addButton(message.actionCaption, QMessageBox::AcceptRole);
+        : box.addButton(actionCaption, actionRole);
     QPushButton* cancel = message.cancelCaption.isEmpty()
         ? nullptr : box.addButton(message.cancelCaption, QMessageBox::RejectRole);
     QPushButton* alternate = message.alternateCaption.isEmpty()
         ? nullptr : box.addButton(message.alternateCaption, QMessageBox::DestructiveRole);
-    box.setDefaultButton(action);
+    if (message.noDefaultButton) {
+        for (QAbstractButton* button : box.buttons()) {
+            if (auto* push = qobject_cast<QPushButton*>(button)) {
+                push->setAutoDefault(false);
+                push->setDefault(false);
+            }
+        }
+    } else {
+        box.setDefaultButton(action);
+    }
     if (cancel)
         box.setEscapeButton(cancel);
     box.exec();
@@ -77,4 +94,18 @@ QString QtDialogService::GetExistingFolder(const QString& title, const QString& 
                                            QWidget* parent)
 {
     return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
+bool QtDialogService::ShowPageSetupDialog(QPrinter& printer, QWidget* parent)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogService::ShowPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -13,4 +13,6 @@ public:
                             const QStringList& filters, QWidget* parent) override;
     QString GetExistingFolder(const QString& title, const QString& folder,
                               QWidget* parent) override;
+    bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent) override;
+    bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override;
 };

@@ -35,3 +35,15 @@ QString ScriptedDialogService::GetExistingFolder(const QString& title, const QSt
     mFileDialogTitles.append(title);
     return mPathAnswers.isEmpty() ? QString() : mPathAnswers.dequeue();
 }
+
+bool ScriptedDialogService::ShowPageSetupDialog(QPrinter&, QWidget*)
+{
+    ++mPageSetupDialogsShown;
+    return mPageSetupAnswers.isEmpty() ? true : mPageSetupAnswers.dequeue();
+}
+
+bool ScriptedDialogService::ShowPrintDialog(QPrinter&, QWidget*)
+{
+    ++mPrintDialogsShown;
+    return mPrintAnswers.isEmpty() ? true : mPrintAnswers.dequeue();
+}

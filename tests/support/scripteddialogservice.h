@@ -20,9 +20,16 @@ public:
                             const QStringList& filters, QWidget* parent) override;
     QString GetExistingFolder(const QString& title, const QString& folder,
                               QWidget* parent) override;
+    bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent) override;
+    bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override;
 
     QQueue<Button> mButtonAnswers;
     QQueue<QString> mPathAnswers;
     QList<Message> mShownMessages;
     QStringList mFileDialogTitles;
+    // Page-setup and print dialogs: answered from these queues (empty: accepted), counted.
+    QQueue<bool> mPageSetupAnswers;
+    QQueue<bool> mPrintAnswers;
+    int mPageSetupDialogsShown = 0;
+    int mPrintDialogsShown = 0;
 };

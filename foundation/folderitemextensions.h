@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QFile;
+class QImage;
+struct FileType;
+
+// File and folder helpers. An item is a path; the empty path stands for "no item".
+// Items are never resolved through symbolic links: a link is an item of its own.
+namespace FolderItemExtensions {
+
+// Items at this nesting level (the named item is level 0) are never copied or deleted.
+inline constexpr int kNestingLimit = 3;
+
+// Result codes of the item operations (0: success).
+inline constexpr int kErrDestinationMissing = 100;
+inline constexpr int kErrFileNotFound = 101;
+inline constexpr int kErrAccessDenied = 102;
+inline constexpr int kErrNoSpace = 103;
+inline constexpr int kErrInUse = 104;
+inline constexpr int kErrInvalidName = 105;
+// DeleteFolderItemIfExists: an existing item lay at the nesting limit.
+inline constexpr int kErrTooDeep = 1000;
+
+// The ";"-separated list with ext appended.
+QString AppendExtension(const QString& list, const QString& ext);
+// 1-based position of the last "." in name, 0 when there is none.
+qsizetype FindLastDotPosition(const QString& name);
+// ext with a leading "." ("" gives ".").
+QString StartExtensionWithPeriod(const QString& ext);
+
+// The item's file name (last path component).
+QString ItemName(const QString& item);
+// Name before its last "."; the whole name when it has none.
+QString GetBaseName(const QString& item);
+// Name from its last "." on, "." included; "" when it has none.
+QString GetExtension(const QString& item);
+// Base name followed by ext with a leading ".".
+QString NameWithNewExtension(const QString& item, const QString& ext);
+// The item when its name already carries ext, else its sibling named with ext (which
+// need not exist); "" for "".
+QString GetFolderItemWithExtension(const QString& item, const QString& ext);
+// Whether the name ends with ext (leading "." added first); case is ignored.
+bool ItemHasExtension(const QString& item, const QString& ext);
+// "fold" for a folder, "TEXT" for a plain file, "" otherwise (links included).
+QString MacType(const QString& item);
+// Extension match and/or type match ("fold": a folder; "TEXT": a plain file).
+bool ItemIsOfType(const QString& item, const FileType& fileType, bool both);
+// Whether both name the same item (same absolute path).
+bool Equals(const QString& a, const QString& b);
+
+// Copies the source (file or tree) onto the destination. The copy is built beside the
+// destination and replaces it only when complete. False on any failure, after telling the
+// user where the Part's messages apply; the destination is then as it was.
+bool CopyFolderItemTo(const QString& source, const QString& destination, int level);
+// Deletes the item and everything inside it, never following symbolic links. 0 when it is
+// gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
+// the code of the delete that failed (kErrInUse after five tries). Stops at the first failure.
+int DeleteFolderItemIfExists(const QString& item, int level);
+// Whether the item exists; when not and showMessage, tells the user why.
+bool IsValid(const QString& item, bool showMessage);
+// Creates (or empties) the text file and returns it open for writing, nullptr on failure.
+// Linux files carry no creator code; the creator is accepted and not stored.
+std::unique_ptr<QFile> CreateTextFileWithCreator(const QString& item, const QString& creator);
+// Writes the picture as JPEG (quality on the 0..1024 scale, 768 being high quality) beside
+// the file and then swaps it in; returns the writer's result.
+bool SaveAsHighQualityJPEG(const QString& file, const QImage& picture, int quality);
+// A picture of that size, or the picture itself when it already has it or a size is below 1.
+QImage Resize(const QImage& picture, int width, int height);
+
+// The user's message for an item that could not be made or found, from its code.
+QString InvalidItemMessage(const QString& name, int code);
+// The code of an errno value.
+int CodeFromErrno(int error);
+
+} // namespace FolderItemExtensions

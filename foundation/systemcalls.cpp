@@ -1,0 +1,170 @@
+#include "foundation/systemcalls.h"
+
+#include "foundation/appinfo.h"
+#include "foundation/dialogservice.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/globals.h"
+#include "foundation/pagesetup.h"
+#include "foundation/tempfolders.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QList>
+#include <QMimeData>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QUrl>
+
+namespace Globals {
+
+namespace {
+
+const QString kPdfMimeType = QStringLiteral("application/pdf");
+constexpr int kMaxPdfSide = 8192;
+
+QList<const QPainter*>& PrinterGraphics()
+{
+    static QList<const QPainter*> gPrinterGraphics;
+    return gPrinterGraphics;
+}
+
+} // namespace
+
+bool ConfirmAction(const QString& message, const QString& explanation,
+                   const QString& actionCaption, const QString& cancelCaption)
+{
+    DialogService::Message box;
+    box.title = AppInfo::ProductName();
+    box.message = message;
+    box.explanation = explanation;
+    box.actionCaption = actionCaption.isEmpty() ? QStringLiteral("OK") : actionCaption;
+    box.cancelCaption = cancelCaption.isEmpty() ? QStringLiteral("Cancel") : cancelCaption;
+    box.icon = DialogService::Icon::Caution;
+    box.noDefaultButton = true;
+    return Dialogs().ShowMessage(box) != DialogService::Button::Cancel;
+}
+
+bool WantToReplaceFolderItem(const QString& item)
+{
+    if (!Assert(!item.isEmpty(), QStringLiteral("FolderItem Nil in WantToReplaceFolderItem")))
+        return false;
+    const QString cleaned = QDir::cleanPath(QFileInfo(item).absoluteFilePath());
+    const QString fileType = FolderItemExtensions::MacType(cleaned) == u"fold" ? QStringLiteral("folder")
+                                                                              : QStringLiteral("file");
+    QString parentName = QStringLiteral("dieser Ordner");
+    if (cleaned != u"/") {
+        const QString parent = QFileInfo(cleaned).absolutePath();
+        parentName = parent == u"/" ? parent : FolderItemExtensions::ItemName(parent);
+    }
+
+    QString message = QStringLiteral("The <FileType> <FileName> already exists.") + AppInfo::EndOfLine()
+        + QStringLiteral("Do you want to replace it?");
+    message.replace(QStringLiteral("<FileName>"), FolderItemExtensions::ItemName(cleaned));
+    message.replace(QStringLiteral("<FileType>"), fileType);
+    QString explanation = QStringLiteral("A <FileType> with the same name already exists in \"<ParentFolderName>\".  "
+                                         "Replacing it will overwrite its current contents.");
+    explanation.replace(QStringLiteral("<ParentFolderName>"), parentName);
+    explanation.replace(QStringLiteral("<FileType>"), fileType);
+    return ConfirmAction(message, explanation, QStringLiteral("Replace"), QStringLiteral("Cancel"));
+}
+
+bool InitNewPrinterSetup(std::shared_ptr<QPrinter>& printerSetup, std::shared_ptr<PageSetup>& pageSetup,
+                         bool showDialog, QWidget* parent)
+{
+    const std::shared_ptr<QPrinter> remembered = printerSetup;
+    if (!printerSetup)
+        printerSetup = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (showDialog && !Dialogs().ShowPageSetupDialog(*printerSetup, parent)) {
+        printerSetup = remembered;
+        return false;
+    }
+    if (!pageSetup)
+        pageSetup = std::make_shared<PageSetup>(printerSetup.get());
+    return true;
+}
+
+std::unique_ptr<QPainter> RegisterNewPrinterGraphics(QPrinter& printerSetup, QWidget* parent)
+{
+    if (!Dialogs().ShowPrintDialog(printerSetup, parent))
+        return nullptr;
+    auto graphics = std::make_unique<QPainter>();
+    if (!graphics->begin(&printerSetup))
+        return nullptr;
+    PrinterGraphics().append(graphics.get());
+    return graphics;
+}
+
+bool IsPrinterGraphics(const QPainter* graphics)
+{
+    return graphics && PrinterGraphics().contains(graphics);
+}
+
+void UnRegisterPrinterGraphics(const QPainter* graphics)
+{
+    if (graphics)
+        PrinterGraphics().removeOne(graphics);
+}
+
+QImage GetPDFImageFromClipboard()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return GetPDFImageFromDragItem(clipboard ? clipboard->mimeData() : nullptr);
+}
+
+QImage GetPDFImageFromDragItem(const QMimeData* dragItem)
+{
+    if (!dragItem || !dragItem->hasFormat(kPdfMimeType))
+        return QImage();
+    return GetPDFImageFromMacData(dragItem->data(kPdfMimeType));
+}
+
+QImage GetPDFImageFromMacData(const QByteArray& data)
+{
+    if (data.isEmpty())
+        return QImage();
+    const QString path = GetTemporaryFolderItemHack();
+    if (path.isEmpty())
+        return QImage();
+    QImage picture;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush()) {
+            file.close();
+            QFile::remove(path);
+            return QImage();
+        }
+    }
+    {
+        QPdfDocument document;
+        if (document.load(path) == QPdfDocument::Error::None && document.pageCount() > 0) {
+            QSize size = document.pagePointSize(0).toSize();
+            // A damaged or hostile page size must not ask for gigabytes of pixels.
+            if (size.width() > kMaxPdfSide || size.height() > kMaxPdfSide)
+                size.scale(kMaxPdfSide, kMaxPdfSide, Qt::KeepAspectRatio);
+            if (!size.isEmpty())
+                picture = document.render(0, size);
+        }
+    }
+    QFile::remove(path);
+    return picture;
+}
+
+void LaunchHack(const QString& item)
+{
+    if (!item.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(item));
+}
+
+void DrawRectHack(QPainter& graphics, int x, int y, int width, int height)
+{
+    if (width < 1 || height < 1)
+        return;
+    graphics.drawRect(x, y, width - 1, height - 1);
+}
+
+} // namespace Globals

@@ -1,0 +1,122 @@
+#include "markup/ubertextoutputstream.h"
+
+#include "foundation/appinfo.h"
+#include "foundation/appservices.h"
+#include "foundation/globals.h"
+#include "markup/tea.h"
+#include "markup/teakey.h"
+
+#include <QFileDevice>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kWebQuizDataKey = 1;
+
+} // namespace
+
+UberTextOutputStream::UberTextOutputStream(std::unique_ptr<QIODevice> device, bool encipher)
+    : mTOS(std::move(device))
+    , mEncrypt(encipher)
+{
+}
+
+UberTextOutputStream::~UberTextOutputStream()
+{
+    if (!mTOS || mClosed)
+        return;
+    // A save file left uncommitted is discarded when it goes, so the old file stays whole.
+    if (!qobject_cast<QSaveFile*>(mTOS.get()))
+        mTOS->close();
+}
+
+std::unique_ptr<UberTextOutputStream> UberTextOutputStream::Create(const QString& path, bool encipher)
+{
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly))
+        return nullptr;
+    return std::make_unique<UberTextOutputStream>(std::move(file), encipher);
+}
+
+bool UberTextOutputStream::IsSetUp() const
+{
+    return Globals::Assert(mTOS != nullptr, u"UberTextOutputStream was not setup properly"_s);
+}
+
+void UberTextOutputStream::WriteBytes(const QByteArray& bytes)
+{
+    if (mClosed) {
+        mWriteError = true;
+        return;
+    }
+    if (mTOS->write(bytes) != bytes.size())
+        mWriteError = true;
+}
+
+void UberTextOutputStream::Write(const QString& text)
+{
+    if (!IsSetUp())
+        return;
+    if (mEncrypt) {
+        mAllText += text;
+        return;
+    }
+    WriteBytes(text.toUtf8());
+    Flush();
+}
+
+void UberTextOutputStream::WriteLine(const QString& text)
+{
+    if (!IsSetUp())
+        return;
+    if (mEncrypt) {
+        mAllText += text + AppInfo::EndOfLine();
+        return;
+    }
+    WriteBytes((text + AppInfo::EndOfLine()).toUtf8());
+    Flush();
+}
+
+void UberTextOutputStream::Flush()
+{
+    if (!IsSetUp() || mEncrypt || mClosed)
+        return;
+    if (auto* file = qobject_cast<QFileDevice*>(mTOS.get())) {
+        if (!file->flush())
+            mWriteError = true;
+    }
+}
+
+bool UberTextOutputStream::WriteError() const
+{
+    if (!IsSetUp())
+        return true;
+    return mWriteError;
+}
+
+bool UberTextOutputStream::Close()
+{
+    if (!IsSetUp())
+        return false;
+    if (mClosed)
+        return mCloseResult;
+    if (mEncrypt)
+        WriteBytes(TEA::Encipher(mAllText, TEAKey(kWebQuizDataKey), App().mEncryptionKeyLength).toLatin1());
+    mClosed = true;
+    bool ok = !mWriteError;
+    if (auto* saveFile = qobject_cast<QSaveFile*>(mTOS.get())) {
+        if (ok)
+            ok = saveFile->commit();
+        else
+            saveFile->cancelWriting();
+    } else {
+        if (auto* file = qobject_cast<QFileDevice*>(mTOS.get()))
+            ok = file->flush() && ok;
+        mTOS->close();
+    }
+    mWriteError = !ok;
+    mCloseResult = ok;
+    return ok;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "markup/uberwriteable.h"
+
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+
+// Writes a document to a file, plain or enciphered as a whole.
+// Plain: every write goes to the device and is flushed at once. Enciphering: the text is
+// gathered and written by Close, enciphered with built-in key 1 at the application's key
+// length, as one run of hex digits. Close ends the file in both modes and says whether
+// everything reached it; a stream destroyed without Close only releases its device (a
+// file made by Create is then left as it was).
+class UberTextOutputStream final : public UberWriteable
+{
+public:
+    // The device must be open for writing; the stream owns it. A null device makes a
+    // stream whose every call is an internal error.
+    UberTextOutputStream(std::unique_ptr<QIODevice> device, bool encipher);
+    ~UberTextOutputStream() override;
+
+    // A stream on a new copy of the file that replaces it only when Close succeeds;
+    // null when the copy cannot be created.
+    static std::unique_ptr<UberTextOutputStream> Create(const QString& path, bool encipher);
+
+    void Write(const QString& text) override;
+    void WriteLine(const QString& text) override;
+    void Flush() override;
+    bool WriteError() const override;
+    bool IsEncryptionOn() const { return mEncrypt; }
+
+    // Writes the enciphered text (enciphering mode), flushes and closes; for a stream made
+    // by Create, puts the new file in place. False when any write or the replacement
+    // failed. Later calls return the first result.
+    bool Close();
+
+private:
+    bool IsSetUp() const;
+    void WriteBytes(const QByteArray& bytes);
+
+    std::unique_ptr<QIODevice> mTOS;
+    bool mEncrypt = false;
+    QString mAllText;
+    bool mWriteError = false;
+    bool mClosed = false;
+    bool mCloseResult = false;
+};

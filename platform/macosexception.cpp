@@ -1,0 +1,8 @@
+#include "platform/macosexception.h"
+
+MacOSException::MacOSException(const QString& functionName, int errorCode)
+    : std::runtime_error((functionName + QStringLiteral(" failed: ") + QString::number(errorCode)).toStdString())
+    , pOSError(errorCode)
+    , pFunctionName(functionName)
+{
+}

@@ -1,0 +1,235 @@
+#include "foundation/filetypes.h"
+#include "foundation/folderitemextensions.h"
+#include "tests/support/scripteddialogservice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+namespace FX = FolderItemExtensions;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& content = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Exists(const QString& path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+class FolderTest : public ::testing::Test
+{
+protected:
+    QString P(const QString& relative) const { return mDir.path() + u'/' + relative; }
+    QTemporaryDir mDir;
+    ScriptedDialogService mDialogs;
+};
+
+} // namespace
+
+TEST(FolderItemNames, SplitBaseNameAndExtensionAtTheLastDot)
+{
+    struct Case { QString item; QString base; QString ext; qsizetype dot; };
+    const Case cases[] = {
+        {u"/x/quiz"_s, u"quiz"_s, u""_s, 0},
+        {u"/x/.hidden"_s, u""_s, u".hidden"_s, 1},
+        {u"/x/a.b.c"_s, u"a.b"_s, u".c"_s, 4},
+        {u"/x/quiz.vtd"_s, u"quiz"_s, u".vtd"_s, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        EXPECT_EQ(FX::GetBaseName(c.item), c.base);
+        EXPECT_EQ(FX::GetExtension(c.item), c.ext);
+        EXPECT_EQ(FX::FindLastDotPosition(FX::ItemName(c.item)), c.dot);
+    }
+    EXPECT_EQ(FX::NameWithNewExtension(u"/x/a.b.c"_s, u"vtdp"_s), u"a.b.vtdp"_s);
+    EXPECT_EQ(FX::NameWithNewExtension(u"/x/notes"_s, u".txt"_s), u"notes.txt"_s);
+    EXPECT_EQ(FX::StartExtensionWithPeriod(QString()), u"."_s);
+    EXPECT_EQ(FX::AppendExtension(QString(), u".jpg"_s), u".jpg"_s);
+    EXPECT_EQ(FX::AppendExtension(u".jpg"_s, u".gif"_s), u".jpg;.gif"_s);
+}
+
+TEST(FolderItemNames, GetFolderItemWithExtensionKeepsOrNamesTheSibling)
+{
+    EXPECT_EQ(FX::GetFolderItemWithExtension(u"/q/Quiz.vtdp"_s, u"vtdp"_s), u"/q/Quiz.vtdp"_s);
+    EXPECT_EQ(FX::GetFolderItemWithExtension(u"/q/Quiz"_s, u".vtdp"_s), u"/q/Quiz.vtdp"_s);
+    EXPECT_EQ(FX::GetFolderItemWithExtension(QString(), u".vtdp"_s), QString());
+    EXPECT_TRUE(FX::Equals(u"/q/../q/a"_s, u"/q/a"_s));
+    EXPECT_FALSE(FX::Equals(u"/q/a"_s, QString()));
+}
+
+TEST_F(FolderTest, TypeTestReadsFoldAsFolderAndTextAsPlainFile)
+{
+    QDir().mkdir(P(u"Test.vtdp"_s));
+    WriteFile(P(u"plain/Test.vtdp"_s));
+    WriteFile(P(u"pic.JPEG"_s));
+    const FileType& project = VeltraneTypes::VeltraneProject();
+    EXPECT_TRUE(FX::ItemIsOfType(P(u"Test.vtdp"_s), project, true));
+    EXPECT_FALSE(FX::ItemIsOfType(P(u"plain/Test.vtdp"_s), project, true));
+    EXPECT_TRUE(FX::ItemIsOfType(P(u"plain/Test.vtdp"_s), project, false));
+    EXPECT_TRUE(FX::ItemIsOfType(P(u"pic.JPEG"_s), MultimediaFileTypes::ImageFileJPEG(), false));
+    EXPECT_FALSE(FX::ItemIsOfType(P(u"pic.JPEG"_s), MultimediaFileTypes::ImageFilePNG(), false));
+    WriteFile(P(u"doc.vtd"_s));
+    EXPECT_TRUE(FX::ItemIsOfType(P(u"doc.vtd"_s), VeltraneTypes::VeltraneDoc(), true));
+}
+
+TEST_F(FolderTest, DeletingNothingOrAMissingItemSucceeds)
+{
+    EXPECT_EQ(FX::DeleteFolderItemIfExists(QString(), 0), 0);
+    EXPECT_EQ(FX::DeleteFolderItemIfExists(P(u"missing"_s), 0), 0);
+}
+
+TEST_F(FolderTest, DeletingATreeStopsAtTheNestingLimitLeavingDeeperItems)
+{
+    WriteFile(P(u"top/a/b/deep.txt"_s));
+    WriteFile(P(u"top/z.txt"_s));
+    EXPECT_EQ(FX::DeleteFolderItemIfExists(P(u"top"_s), 0), FX::kErrTooDeep);
+    EXPECT_FALSE(Exists(P(u"top/z.txt"_s)));  // later in the order, deleted first
+    EXPECT_TRUE(Exists(P(u"top/a/b/deep.txt"_s)));
+}
+
+TEST_F(FolderTest, DeletingNeverFollowsSymbolicLinks)
+{
+    WriteFile(P(u"outside/keep.txt"_s));
+    WriteFile(P(u"tree/file.txt"_s));
+    ASSERT_TRUE(QFile::link(P(u"outside"_s), P(u"tree/link"_s)));
+    EXPECT_EQ(FX::DeleteFolderItemIfExists(P(u"tree"_s), 0), 0);
+    EXPECT_FALSE(Exists(P(u"tree"_s)));
+    EXPECT_TRUE(Exists(P(u"outside/keep.txt"_s)));
+
+    // A link named as the item is removed itself, not what it points at.
+    ASSERT_TRUE(QFile::link(P(u"outside"_s), P(u"alias"_s)));
+    EXPECT_EQ(FX::DeleteFolderItemIfExists(P(u"alias"_s), 0), 0);
+    EXPECT_TRUE(Exists(P(u"outside/keep.txt"_s)));
+}
+
+TEST_F(FolderTest, DeletingInAReadOnlyFolderReportsTheCode)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    WriteFile(P(u"locked/file.txt"_s));
+    ASSERT_EQ(::chmod(QFile::encodeName(P(u"locked"_s)).constData(), 0500), 0);
+    EXPECT_EQ(FX::DeleteFolderItemIfExists(P(u"locked"_s), 0), FX::kErrAccessDenied);
+    ::chmod(QFile::encodeName(P(u"locked"_s)).constData(), 0700);
+}
+
+TEST_F(FolderTest, CopyReplacesTheDestinationOnlyWhenComplete)
+{
+    WriteFile(P(u"src/quiz.xml"_s), "new");
+    WriteFile(P(u"src/multimedia/mm_1.jpg"_s), "pic");
+    WriteFile(P(u"dest/old-only.txt"_s), "old");
+    ASSERT_TRUE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+    EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), "new");
+    EXPECT_EQ(ReadFile(P(u"dest/multimedia/mm_1.jpg"_s)), "pic");
+    EXPECT_FALSE(Exists(P(u"dest/old-only.txt"_s)));
+    EXPECT_EQ(QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{u"dest"_s, u"src"_s}));
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+}
+
+TEST_F(FolderTest, ACopyThatFailsLeavesTheDestinationAsItWas)
+{
+    WriteFile(P(u"src/a/b/too-deep.txt"_s));
+    WriteFile(P(u"dest/kept.txt"_s), "old");
+    EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+    EXPECT_EQ(ReadFile(P(u"dest/kept.txt"_s)), "old");
+    EXPECT_EQ(QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{u"dest"_s, u"src"_s}));
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+}
+
+TEST_F(FolderTest, ADestinationTooDeepToDeleteIsStillReplacedWhole)
+{
+    WriteFile(P(u"src/quiz.xml"_s), "new");
+    WriteFile(P(u"dest/a/b/deep.txt"_s), "old");
+    ASSERT_TRUE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+    EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), "new");
+    EXPECT_FALSE(Exists(P(u"dest/a"_s)));
+}
+
+TEST_F(FolderTest, CopyingAFileGivesItTheDestinationsName)
+{
+    WriteFile(P(u"a.txt"_s), "text");
+    ASSERT_TRUE(FX::CopyFolderItemTo(P(u"a.txt"_s), P(u"b.txt"_s), 0));
+    EXPECT_EQ(ReadFile(P(u"b.txt"_s)), "text");
+    EXPECT_FALSE(FX::CopyFolderItemTo(QString(), P(u"b.txt"_s), 0));
+    EXPECT_FALSE(FX::CopyFolderItemTo(P(u"missing"_s), P(u"c.txt"_s), 0));
+    EXPECT_FALSE(Exists(P(u"c.txt"_s)));
+}
+
+TEST_F(FolderTest, CopyingIntoAnUnwritablePlaceFailsWithAMessage)
+{
+    WriteFile(P(u"src/a.txt"_s));
+    EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"no/such/folder/dest"_s), 0));
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Invalid File or Folder -- "_s));
+}
+
+TEST_F(FolderTest, IsValidTellsWhyAnItemIsMissing)
+{
+    WriteFile(P(u"here"_s));
+    EXPECT_TRUE(FX::IsValid(P(u"here"_s), true));
+    EXPECT_FALSE(FX::IsValid(P(u"gone"_s), false));
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+    EXPECT_FALSE(FX::IsValid(P(QString(300, u'n')), true));
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_EQ(mDialogs.mShownMessages[0].message,
+              u"Invalid File or Folder -- Bad Name '"_s + QString(300, u'n') + u"'"_s);
+    EXPECT_EQ(FX::InvalidItemMessage(u"x"_s, 101), u"Invalid File or Folder -- Error # 101"_s);
+}
+
+TEST_F(FolderTest, TextFileIsCreatedEmptyAndOpenForWriting)
+{
+    WriteFile(P(u"notes.txt"_s), "previous");
+    auto file = FX::CreateTextFileWithCreator(P(u"notes.txt"_s), QString());
+    ASSERT_TRUE(file);
+    file->write("new");
+    file->close();
+    EXPECT_EQ(ReadFile(P(u"notes.txt"_s)), "new");
+    EXPECT_FALSE(FX::CreateTextFileWithCreator(P(u"missing/notes.txt"_s), u"VtRn"_s));
+}
+
+TEST_F(FolderTest, JpegIsWrittenAndItsFailureReturned)
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(FX::SaveAsHighQualityJPEG(P(u"pic.jpg"_s), picture, 768));
+    QImageReader reader(P(u"pic.jpg"_s));
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.size(), QSize(20, 10));
+    EXPECT_FALSE(FX::SaveAsHighQualityJPEG(P(u"missing/pic.jpg"_s), picture, 768));
+    EXPECT_FALSE(FX::SaveAsHighQualityJPEG(P(u"null.jpg"_s), QImage(), 768));
+    EXPECT_FALSE(Exists(P(u"null.jpg"_s)));
+}
+
+TEST(Resize, ReturnsThePictureItselfWhenNothingIsToBeDone)
+{
+    QImage picture(8, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    EXPECT_EQ(FX::Resize(picture, 8, 4).cacheKey(), picture.cacheKey());
+    EXPECT_EQ(FX::Resize(picture, 0, 4).cacheKey(), picture.cacheKey());
+    const QImage resized = FX::Resize(picture, 16, 2);
+    EXPECT_EQ(resized.size(), QSize(16, 2));
+    EXPECT_EQ(resized.format(), picture.format());
+}

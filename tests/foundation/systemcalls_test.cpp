@@ -1,0 +1,222 @@
+#include "foundation/pagesetup.h"
+#include "foundation/qtdialogservice.h"
+#include "foundation/systemcalls.h"
+#include "foundation/tempfolders.h"
+#include "tests/support/fakeapp.h"
+#include "tests/support/scripteddialogservice.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QDir>
+#include <QMimeData>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(ConfirmAction, EmptyCaptionsGiveOkAndCancelWithNoDefault)
+{
+    ScriptedDialogService dialogs;
+    dialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
+    dialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    EXPECT_TRUE(Globals::ConfirmAction(u"Go?"_s, u"Really."_s, QString(), QString()));
+    EXPECT_FALSE(Globals::ConfirmAction(u"Go?"_s, u"Really."_s, QString(), QString()));
+    ASSERT_EQ(dialogs.mShownMessages.size(), 2);
+    const DialogService::Message& shown = dialogs.mShownMessages[0];
+    EXPECT_EQ(shown.actionCaption, u"OK"_s);
+    EXPECT_EQ(shown.cancelCaption, u"Cancel"_s);
+    EXPECT_TRUE(shown.noDefaultButton);
+    EXPECT_EQ(shown.explanation, u"Really."_s);
+}
+
+TEST(WantToReplaceFolderItem, NamesTheKindTheItemAndItsFolder)
+{
+    ScriptedDialogService dialogs;
+    QTemporaryDir dir;
+    const QString results = dir.path() + u"/Quizzes/Results"_s;
+    ASSERT_TRUE(QDir().mkpath(results));
+    dialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
+    EXPECT_TRUE(Globals::WantToReplaceFolderItem(results));
+    ASSERT_EQ(dialogs.mShownMessages.size(), 1);
+    EXPECT_EQ(dialogs.mShownMessages[0].message, u"The folder Results already exists.\nDo you want to replace it?"_s);
+    EXPECT_EQ(dialogs.mShownMessages[0].explanation,
+              u"A folder with the same name already exists in \"Quizzes\".  "
+              u"Replacing it will overwrite its current contents."_s);
+    EXPECT_EQ(dialogs.mShownMessages[0].actionCaption, u"Replace"_s);
+
+    dialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    EXPECT_FALSE(Globals::WantToReplaceFolderItem(dir.path() + u"/Quizzes/file.txt"_s));
+    EXPECT_TRUE(dialogs.mShownMessages[1].message.startsWith(u"The file file.txt"_s));
+}
+
+TEST(WantToReplaceFolderItem, TheTopOfTheVolumeNamesTheFallbackFolderName)
+{
+    ScriptedDialogService dialogs;
+    Globals::WantToReplaceFolderItem(u"/"_s);
+    ASSERT_EQ(dialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(dialogs.mShownMessages[0].explanation.contains(u"\"dieser Ordner\""_s));
+}
+
+TEST(WantToReplaceFolderItem, NoItemIsAnInternalErrorAndNoQuestion)
+{
+    ScopedFakeApp app;
+    ScriptedDialogService dialogs;
+    EXPECT_FALSE(Globals::WantToReplaceFolderItem(QString()));
+    ASSERT_EQ(app->mErrorMessages.size(), 1);
+    EXPECT_TRUE(app->mErrorMessages[0].endsWith(u"FolderItem Nil in WantToReplaceFolderItem"_s));
+    EXPECT_TRUE(dialogs.mShownMessages.isEmpty());
+}
+
+TEST(InitNewPrinterSetup, WithoutDialogMakesBothSetups)
+{
+    ScriptedDialogService dialogs;
+    std::shared_ptr<QPrinter> printer;
+    std::shared_ptr<PageSetup> page;
+    ASSERT_TRUE(Globals::InitNewPrinterSetup(printer, page, false, nullptr));
+    ASSERT_TRUE(printer);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(*page, PageSetup(printer.get()));
+    EXPECT_EQ(dialogs.mPageSetupDialogsShown, 0);
+}
+
+TEST(InitNewPrinterSetup, CancellingTheDialogRestoresThePreviousSetups)
+{
+    ScriptedDialogService dialogs;
+    dialogs.mPageSetupAnswers.enqueue(false);
+    dialogs.mPageSetupAnswers.enqueue(false);
+    std::shared_ptr<QPrinter> printer;
+    std::shared_ptr<PageSetup> page;
+    EXPECT_FALSE(Globals::InitNewPrinterSetup(printer, page, true, nullptr));
+    EXPECT_FALSE(printer);
+    EXPECT_FALSE(page);
+
+    auto existing = std::make_shared<QPrinter>();
+    printer = existing;
+    EXPECT_FALSE(Globals::InitNewPrinterSetup(printer, page, true, nullptr));
+    EXPECT_EQ(printer, existing);
+    EXPECT_EQ(dialogs.mPageSetupDialogsShown, 2);
+}
+
+TEST(InitNewPrinterSetup, AnExistingPageSetupIsKept)
+{
+    ScriptedDialogService dialogs;
+    std::shared_ptr<QPrinter> printer = std::make_shared<QPrinter>();
+    auto page = std::make_shared<PageSetup>();
+    page->SetTopMargin(72);
+    const auto before = page;
+    ASSERT_TRUE(Globals::InitNewPrinterSetup(printer, page, true, nullptr));
+    EXPECT_EQ(page, before);
+    EXPECT_EQ(page->TopMargin(), 72);
+}
+
+TEST(PrinterGraphics, RegistrationsAreCountedPerRegistration)
+{
+    ScriptedDialogService dialogs;
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.path() + u"/out.pdf"_s);
+    std::unique_ptr<QPainter> graphics = Globals::RegisterNewPrinterGraphics(printer, nullptr);
+    ASSERT_TRUE(graphics);
+    EXPECT_TRUE(Globals::IsPrinterGraphics(graphics.get()));
+    Globals::UnRegisterPrinterGraphics(graphics.get());
+    EXPECT_FALSE(Globals::IsPrinterGraphics(graphics.get()));
+    Globals::UnRegisterPrinterGraphics(nullptr);
+    graphics->end();
+
+    dialogs.mPrintAnswers.enqueue(false);
+    EXPECT_FALSE(Globals::RegisterNewPrinterGraphics(printer, nullptr));
+    QPainter screen;
+    EXPECT_FALSE(Globals::IsPrinterGraphics(&screen));
+}
+
+namespace {
+
+QByteArray MakePdf(QSizeF points)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(points, QPageSize::Point));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter(&writer);
+    painter.fillRect(QRect(0, 0, 50, 50), Qt::black);
+    painter.end();
+    return bytes;
+}
+
+} // namespace
+
+TEST(PdfPictures, PdfDataBecomesAPictureOfItsPageSize)
+{
+    QTemporaryDir dir;
+    Globals::SetTemporaryLocationsForTesting(dir.path(), dir.path() + u"/fallback"_s);
+    QMimeData mime;
+    mime.setData(u"application/pdf"_s, MakePdf(QSizeF(200, 100)));
+    const QImage picture = Globals::GetPDFImageFromDragItem(&mime);
+    EXPECT_EQ(picture.size(), QSize(200, 100));
+    // The temporary file is gone again.
+    const QString root = Globals::TemporaryFolderHack();
+    EXPECT_TRUE(QDir(root).isEmpty());
+    Globals::SetTemporaryLocationsForTesting(QString(), QString());
+}
+
+TEST(PdfPictures, OtherDataGivesNothing)
+{
+    QMimeData text;
+    text.setText(u"not a pdf"_s);
+    EXPECT_TRUE(Globals::GetPDFImageFromDragItem(&text).isNull());
+    EXPECT_TRUE(Globals::GetPDFImageFromDragItem(nullptr).isNull());
+    EXPECT_TRUE(Globals::GetPDFImageFromMacData(QByteArray()).isNull());
+    EXPECT_TRUE(Globals::GetPDFImageFromMacData("%PDF-1.4 broken").isNull());
+}
+
+TEST(DrawRectHack, CoversExactlyTheGivenPixels)
+{
+    QImage canvas(10, 10, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        painter.setPen(Qt::black);
+        Globals::DrawRectHack(painter, 2, 2, 4, 3);
+    }
+    EXPECT_EQ(canvas.pixelColor(2, 2), QColor(Qt::black));
+    EXPECT_EQ(canvas.pixelColor(5, 4), QColor(Qt::black));
+    EXPECT_EQ(canvas.pixelColor(6, 4), QColor(Qt::white));
+    EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::white));
+}
+
+TEST(ConfirmAction, TheQtBoxMarksNeitherButtonAsDefault)
+{
+    QtDialogService qtDialogs;
+    SetDialogs(&qtDialogs);
+    bool inspected = false;
+    QTimer::singleShot(0, [&inspected] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->defaultButton(), nullptr);
+        QPushButton* cancel = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            auto* push = qobject_cast<QPushButton*>(button);
+            ASSERT_TRUE(push);
+            EXPECT_FALSE(push->isDefault());
+            if (push->text() == u"Cancel"_s)
+                cancel = push;
+        }
+        inspected = true;
+        ASSERT_TRUE(cancel);
+        cancel->click();
+    });
+    EXPECT_FALSE(Globals::ConfirmAction(u"Replace?"_s, QString(), QString(), QString()));
+    EXPECT_TRUE(inspected);
+    SetDialogs(nullptr);
+}

@@ -1,0 +1,171 @@
+#include "markup/tea.h"
+#include "markup/ubertextinputstream.h"
+#include "markup/ubertextoutputstream.h"
+
+#include "foundation/appinfo.h"
+#include "tests/support/fakeapp.h"
+#include "tests/support/scripteddialogservice.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class TextStreamsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetDialogs(&mDialogs);
+        ASSERT_TRUE(mDir.isValid());
+    }
+    void TearDown() override { SetDialogs(nullptr); }
+
+    QString PathOf(const QString& name) const { return mDir.filePath(name); }
+
+    static QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    static std::unique_ptr<QIODevice> OpenFile(const QString& path, QIODevice::OpenMode mode)
+    {
+        auto file = std::make_unique<QFile>(path);
+        EXPECT_TRUE(file->open(mode));
+        return file;
+    }
+
+    static QString ReadFile(const QString& path, std::optional<TEAKey> key)
+    {
+        UberTextInputStream in(OpenFile(path, QIODevice::ReadOnly), std::move(key));
+        return in.ReadAll(TextEncoding::UTF8);
+    }
+
+    ScopedFakeApp mApp;
+    ScriptedDialogService mDialogs;
+    QTemporaryDir mDir;
+};
+
+} // namespace
+
+TEST_F(TextStreamsTest, PlainStreamWritesThroughAtOnce)
+{
+    const QString path = PathOf(u"quiz.xml"_s);
+    UberTextOutputStream out(OpenFile(path, QIODevice::WriteOnly), false);
+    out.WriteLine(u"a"_s);
+    out.Write(u"bé"_s);
+    EXPECT_EQ(Contents(path), "a" + AppInfo::EndOfLine().toUtf8() + "b\xC3\xA9");
+    EXPECT_FALSE(out.IsEncryptionOn());
+    EXPECT_TRUE(out.Close());
+    EXPECT_FALSE(out.WriteError());
+}
+
+TEST_F(TextStreamsTest, EncipheringStreamWritesOnlyOnCloseAndReadsBackWithKeyOne)
+{
+    const QString path = PathOf(u"quiz.txt"_s);
+    auto out = UberTextOutputStream::Create(path, true);
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(out->IsEncryptionOn());
+    out->WriteLine(u"<VeltraneLiveDoc>"_s);
+    out->Write(u"Ödön 😀</VeltraneLiveDoc>"_s);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(out->Close());
+    out.reset();
+
+    const QByteArray written = Contents(path);
+    EXPECT_TRUE(written.startsWith(TEA::GetDefaultSafeStartSequence().toLatin1()));
+    EXPECT_FALSE(written.endsWith('\n'));
+    const QString text = u"<VeltraneLiveDoc>"_s + AppInfo::EndOfLine() + u"Ödön 😀</VeltraneLiveDoc>"_s;
+    EXPECT_EQ(TEA::Decipher(QString::fromLatin1(written), TEAKey(1)), text);
+    EXPECT_EQ(ReadFile(path, TEAKey(1)), text);
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+}
+
+TEST_F(TextStreamsTest, EmptyEncipheringStreamWritesTheEncipheredEmptyText)
+{
+    const QString path = PathOf(u"empty.txt"_s);
+    auto out = UberTextOutputStream::Create(path, true);
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(out->Close());
+    EXPECT_EQ(Contents(path).size(), 42);
+    EXPECT_EQ(ReadFile(path, TEAKey(1)), QString());
+}
+
+TEST_F(TextStreamsTest, CreatedStreamReplacesTheOldFileOnlyOnClose)
+{
+    const QString path = PathOf(u"quiz.xml"_s);
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    {
+        auto out = UberTextOutputStream::Create(path, false);
+        ASSERT_TRUE(out);
+        out->Write(u"new"_s);
+        // Dropped without Close: the old file stays whole.
+    }
+    EXPECT_EQ(Contents(path), "old");
+    auto out = UberTextOutputStream::Create(path, false);
+    out->Write(u"new"_s);
+    EXPECT_TRUE(out->Close());
+    EXPECT_TRUE(out->Close());
+    EXPECT_EQ(Contents(path), "new");
+}
+
+TEST_F(TextStreamsTest, FailedWriteIsReturnedByClose)
+{
+    // A device open only for reading refuses every write.
+    const QString path = PathOf(u"readonly.xml"_s);
+    { QFile f(path); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    UberTextOutputStream out(OpenFile(path, QIODevice::ReadOnly), true);
+    out.Write(u"text"_s);
+    EXPECT_FALSE(out.Close());
+    EXPECT_TRUE(out.WriteError());
+    EXPECT_EQ(UberTextOutputStream::Create(PathOf(u"no/such/folder/quiz.xml"_s), false), nullptr);
+}
+
+TEST_F(TextStreamsTest, KeyedInputReadsPlainFilesUnchanged)
+{
+    const QString path = PathOf(u"plain.vtd"_s);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<VeltraneDoc version=\"2.5.14\">caf\xC3\xA9 DEADBEEF 0123456789ABC</VeltraneDoc>\n");
+    }
+    // A plain text holding more than 18 upper-case hex digits deciphers to itself.
+    const QString expected = u"<VeltraneDoc version=\"2.5.14\">café DEADBEEF 0123456789ABC</VeltraneDoc>\n"_s;
+    EXPECT_EQ(ReadFile(path, std::nullopt), expected);
+    EXPECT_EQ(ReadFile(path, TEAKey(1)), expected);
+
+    UberTextInputStream in(OpenFile(path, QIODevice::ReadOnly), std::nullopt);
+    EXPECT_EQ(in.Read(5, TextEncoding::UTF8), u"<Velt"_s);
+    EXPECT_FALSE(in.IsEOF());
+    in.ReadAll(TextEncoding::UTF8);
+    EXPECT_TRUE(in.IsEOF());
+    EXPECT_FALSE(in.ReadError());
+}
+
+TEST_F(TextStreamsTest, StreamsWithoutDeviceReportEveryCall)
+{
+    UberTextOutputStream out(nullptr, false);
+    out.Write(u"x"_s);
+    out.WriteLine(u"x"_s);
+    out.Flush();
+    EXPECT_TRUE(out.WriteError());
+    EXPECT_EQ(mApp->mErrorMessages.size(), 4);
+    EXPECT_TRUE(mApp->mErrorMessages.last().endsWith(u"UberTextOutputStream was not setup properly"_s));
+
+    mApp->mErrorMessages.clear();
+    UberTextInputStream in(nullptr, std::nullopt);
+    EXPECT_EQ(in.ReadAll(TextEncoding::UTF8), QString());
+    EXPECT_TRUE(in.IsEOF());
+    EXPECT_TRUE(in.ReadError());
+    EXPECT_EQ(mApp->mErrorMessages.size(), 3);
+    EXPECT_TRUE(mApp->mErrorMessages.last().endsWith(u"UberTextInputStream was not setup properly"_s));
+}

@@ -1,0 +1,236 @@
+#include "markup/tea.h"
+#include "markup/teakey.h"
+#include "markup/ubermemoryblock.h"
+#include "markup/ubertextoutputstream.h"
+#include "prefs/datalistener.h"
+#include "prefs/quizsettings.h"
+#include "tests/support/fakeapp.h"
+#include "tests/support/scripteddialogservice.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kLostPassword = u"Veltrane couldn't retrieve your email encryption password.  It needs to be reset."_s;
+
+class OpenSettings : public QuizSettings
+{
+public:
+    using QuizSettings::QuizSettings;
+    using QuizSettings::GetXML;
+};
+
+class CountingListener : public DataListener
+{
+public:
+    void DataChanged(Data*, const QString&, const QVariant&, const QVariant&) override { ++mCalls; }
+    void AllListenersNotifiedOfChange() override { ++mCalls; }
+    int mCalls = 0;
+};
+
+class QuizSettingsTest : public ::testing::Test
+{
+protected:
+    void Fill(QuizSettings& settings, const QString& password)
+    {
+        settings.Set(u"AskName"_s, true, true);
+        settings.Set(u"ScoringMultipleChoice"_s, true, 2);
+        settings.Set(u"DefaultTextSize"_s, true, u"13"_s);
+        settings.Set(u"EmailTo"_s, true, u"teacher@example.org <Room 5>"_s);
+        settings.Set(u"EmailPassword"_s, true, password);
+    }
+
+    QString Enciphered(const QString& password) const
+    {
+        return TEA::Encipher(password, TEAKey(2), 2);
+    }
+
+    ScopedFakeApp mApp;
+    ScriptedDialogService mDialogs;
+};
+
+} // namespace
+
+TEST_F(QuizSettingsTest, SavedFormEnciphersThePasswordAndRestoresTheStoreExactly)
+{
+    OpenSettings settings(QString{});
+    Fill(settings, u"s3cret & <more>"_s);
+    const QString before = settings.GetXML();
+    CountingListener listener;
+    settings.AddDataListener(&listener);
+
+    const QString saved = settings.ToString(false);
+    EXPECT_TRUE(saved.startsWith(u"<QuizSettings>\n"_s));
+    EXPECT_TRUE(saved.endsWith(u"</QuizSettings>"_s));
+    EXPECT_TRUE(saved.contains(u"<Key>EncryptedEmailPassword</Key>\n<Value>58324257"_s));
+    EXPECT_FALSE(saved.contains(u"<Key>EmailPassword</Key>"_s));
+    EXPECT_FALSE(saved.contains(u"s3cret"_s));
+    EXPECT_EQ(settings.GetXML(), before);
+
+    OpenSettings back(saved);
+    back.AddDataListener(&listener);
+    back.FromString(saved);
+    EXPECT_EQ(back.GetXML(), before);
+    EXPECT_EQ(listener.mCalls, 0);
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+}
+
+TEST_F(QuizSettingsTest, WebQuizFormCarriesOnlyTheKeyDigits)
+{
+    OpenSettings settings(QString{});
+    Fill(settings, u"pw"_s);
+    const QString before = settings.GetXML();
+    const QString web = settings.ToString(true);
+    EXPECT_TRUE(web.contains(u"<Key>EmailKey</Key>\n<Value>"_s + TEAKey(u"pw"_s).GetKeyDigitsAsFlashString()
+                             + u"</Value>"_s));
+    EXPECT_FALSE(web.contains(u"EmailPassword"_s));
+    EXPECT_EQ(settings.GetXML(), before);
+}
+
+TEST_F(QuizSettingsTest, PasswordOfAnyLengthThatWeSavedComesBack)
+{
+    for (const QString& password : {QString(u""_s), QString(25, u'p'), QString(26, u'p'), QString(200, u'é')}) {
+        OpenSettings settings(QString{});
+        settings.Set(u"EmailPassword"_s, true, password);
+        OpenSettings back(settings.ToString(false));
+        EXPECT_TRUE(back.HasKey(u"EmailPassword"_s));
+        EXPECT_EQ(back.GetString(u"EmailPassword"_s, u"absent"_s), password);
+    }
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+}
+
+TEST_F(QuizSettingsTest, SettingsWithoutPasswordStayWithoutOne)
+{
+    OpenSettings settings(QString{});
+    settings.Set(u"AskName"_s, true, false);
+    const QString saved = settings.ToString(false);
+    EXPECT_FALSE(saved.contains(u"Password"_s));
+    OpenSettings back(saved);
+    EXPECT_EQ(back.GetXML(), settings.GetXML());
+}
+
+TEST_F(QuizSettingsTest, UnrecoverablePasswordIsEmptiedAndToldOnce)
+{
+    const QString damaged = Enciphered(u"pw"_s).chopped(4) + u"0000"_s;
+    for (const QString& stored : {QString(u"not enciphered"_s), damaged, TEA::Encipher(u"pw"_s, TEAKey(1), 2)}) {
+        mDialogs.mShownMessages.clear();
+        OpenSettings settings(QString{});
+        settings.Set(u"EmailPassword"_s, true, u"before"_s);
+        settings.FromString(u"<QuizSettings>\n<Pref type=\"String\">\n<Key>EncryptedEmailPassword</Key>\n<Value>"_s
+                            + stored + u"</Value>\n</Pref>\n</QuizSettings>"_s);
+        EXPECT_EQ(settings.GetString(u"EmailPassword"_s, u"absent"_s), QString());
+        EXPECT_FALSE(settings.HasKey(u"EncryptedEmailPassword"_s));
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_EQ(mDialogs.mShownMessages[0].message, kLostPassword);
+    }
+}
+
+TEST_F(QuizSettingsTest, CopyTakesEveryKeyAndKeepsKeysTheOtherLacks)
+{
+    OpenSettings original(QString{});
+    Fill(original, u"plain"_s);
+    OpenSettings copy(original);
+    EXPECT_EQ(copy.GetXML(), original.GetXML());
+
+    copy.Set(u"OnlyHere"_s, true, 1);
+    copy.Copy(&original);
+    copy.Copy(nullptr);
+    EXPECT_TRUE(copy.HasKey(u"OnlyHere"_s));
+    EXPECT_EQ(copy.GetString(u"EmailPassword"_s, QString()), u"plain"_s);
+}
+
+TEST_F(QuizSettingsTest, HandleSaveWritesTheSavedFormAndALineEnd)
+{
+    OpenSettings settings(QString{});
+    Fill(settings, u"pw"_s);
+    UberMemoryBlock block(TextEncoding::UTF8);
+    settings.HandleSave(block);
+    const QString written = block.ToString();
+    EXPECT_TRUE(written.endsWith(u"</QuizSettings>\n"_s));
+    OpenSettings back(written);
+    EXPECT_EQ(back.GetXML(), settings.GetXML());
+}
+
+TEST_F(QuizSettingsTest, HandleSaveGivesTheWebQuizFormOnlyToAnEncipheringStream)
+{
+    OpenSettings settings(QString{});
+    Fill(settings, u"pw"_s);
+    for (bool encipher : {false, true}) {
+        SCOPED_TRACE(encipher);
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->open(QIODevice::WriteOnly);
+        QBuffer* device = buffer.get();
+        UberTextOutputStream stream(std::move(buffer), encipher);
+        settings.HandleSave(stream);
+        ASSERT_TRUE(stream.Close());
+        const QString plain = encipher ? TEA::Decipher(QString::fromUtf8(device->data()), TEAKey(1))
+                                       : QString::fromUtf8(device->data());
+        EXPECT_EQ(plain.contains(u"<Key>EmailKey</Key>"_s), encipher);
+        EXPECT_EQ(plain.contains(u"<Key>EncryptedEmailPassword</Key>"_s), !encipher);
+    }
+}
+
+TEST_F(QuizSettingsTest, HandleOpenReadsTheFirstQuizSettingsElement)
+{
+    OpenSettings source(QString{});
+    Fill(source, u"pw"_s);
+    OpenSettings settings(QString{});
+    settings.Set(u"Kept"_s, true, true);
+    CountingListener listener;
+    settings.AddDataListener(&listener);
+    settings.HandleOpen(u"<QuizName>Q</QuizName>\n"_s + source.ToString(false)
+                        + u"\n<QuizSettings>\n<Pref type=\"Boolean\">\n<Key>Second</Key>\n<Value>true</Value>\n</Pref>\n</QuizSettings>"_s
+                        + u"<Options IsSelfTest=\"1\">"_s);
+    EXPECT_EQ(settings.GetString(u"EmailPassword"_s, QString()), u"pw"_s);
+    EXPECT_TRUE(settings.GetBool(u"Kept"_s, false));
+    EXPECT_FALSE(settings.HasKey(u"Second"_s));
+    EXPECT_FALSE(settings.HasKey(u"IsSelfTest"_s));
+    EXPECT_EQ(listener.mCalls, 0);
+}
+
+TEST_F(QuizSettingsTest, HandleOpenReadsTheOlderOptionsTag)
+{
+    OpenSettings settings(QString{});
+    settings.HandleOpen(u"<QuizSettings></QuizSettings><Options>"_s);  // an empty element counts as missing
+    EXPECT_FALSE(settings.GetBool(u"IsSelfTest"_s, true));
+    EXPECT_FALSE(settings.GetBool(u"IgnorePunctuation"_s, true));
+    EXPECT_EQ(settings.GetVariant(u"ReportingStyle"_s, QVariant()), QVariant(0.0));
+    EXPECT_EQ(settings.GetString(u"EmailTo"_s, u"absent"_s), QString());
+    EXPECT_EQ(settings.GetString(u"EmailPassword"_s, u"absent"_s), QString());
+    EXPECT_EQ(settings.GetString(u"DefaultTextFont"_s, QString()), u"System"_s);
+    EXPECT_EQ(settings.GetVariant(u"DefaultTextSize"_s, QVariant()), QVariant(13.0));
+
+    const QString longPassword(40, u'x');
+    OpenSettings full(QString{});
+    full.HandleOpen(u"<Options IsSelfTest=\"1\" AskName=\"0\" ReportingStyle=\"1\" EmailTo=\"a&amp;b\" EmailPassword=\""_s
+                    + Enciphered(longPassword) + u"\" DefaultTextFont=\"Times &amp; Co\" DefaultTextSize=12.5 IgnoreSpacing=\"1\">"_s);
+    EXPECT_TRUE(full.GetBool(u"IsSelfTest"_s, false));
+    EXPECT_FALSE(full.GetBool(u"AskName"_s, true));
+    EXPECT_EQ(full.GetInteger(u"ReportingStyle"_s, 0), 1);
+    EXPECT_EQ(full.GetString(u"EmailTo"_s, QString()), u"a&amp;b"_s);
+    EXPECT_EQ(full.GetString(u"EmailPassword"_s, QString()), longPassword);
+    EXPECT_EQ(full.GetString(u"DefaultTextFont"_s, QString()), u"Times & Co"_s);
+    EXPECT_DOUBLE_EQ(full.GetDouble(u"DefaultTextSize"_s, 0), 12.5);
+    EXPECT_TRUE(full.GetBool(u"IgnoreSpacing"_s, false));
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+
+    OpenSettings bad(QString{});
+    bad.HandleOpen(u"<Options EmailPassword=\"garbage\" IgnoreCapitalization=\"1\">"_s);
+    EXPECT_EQ(bad.GetString(u"EmailPassword"_s, u"absent"_s), QString());
+    EXPECT_TRUE(bad.GetBool(u"IgnoreCapitalization"_s, false));
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_EQ(mDialogs.mShownMessages[0].message, kLostPassword);
+}
+
+TEST_F(QuizSettingsTest, DocumentWithNeitherElementChangesNothing)
+{
+    OpenSettings settings(QString{});
+    settings.Set(u"AskName"_s, true, true);
+    const QString before = settings.GetXML();
+    settings.HandleOpen(u"<VeltraneDoc><QuizName>x</QuizName></VeltraneDoc>"_s);
+    EXPECT_EQ(settings.GetXML(), before);
+}
