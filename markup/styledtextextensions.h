@@ -1,0 +1,78 @@
+#pragma once
+
+#include "markup/styledictionary.h"
+#include "markup/styledtext.h"
+#include "markup/stylerun.h"
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+// Conversion between styled text and the HTML subset in which question texts are stored:
+// "<font face='F' size='S' color='#RRGGBB'>" spans holding "<b>", "<i>", "<u>" in this
+// order, "<br />" for line breaks, and only &amp; &lt; &gt; as entities. Sizes are points
+// ("absolute") in documents and the relative sizes 1 to 7 in the web page.
+//
+// The module keeps a size mode and a default run between calls (each conversion leaves
+// its own behind), so it is not re-entrant: GUI thread only, one conversion at a time.
+namespace StyledTextExtensions {
+
+// Styled text to HTML.
+QString ToHTML(const StyledText& text, bool absoluteSizes);
+// One font span; sets the module's size mode.
+QString ToHTML(const StyleRun& run, bool absoluteSizes);
+// Merges neighbouring font spans with the same attributes, then neighbouring style tags.
+QString SimplifyHTML(const QString& html);
+// Removes every "</t><t>" that has a "<t>" before it, until none is left.
+QString ReplaceRedundantStyle(const QString& tag, const QString& html);
+// One black span in the run's face and size (points), or Helvetica 13 without a run; the
+// run becomes the module's default run and the mode becomes points.
+QString PlainTextToHTML(const QString& text, const std::optional<StyleRun>& run);
+// The size table: relative "1".."7" <-> points 12, 15, 17, 21, 26, 38, 45.
+QString ToRelativeOrAbsoluteSize(const QString& size, bool sourceInPoints, bool resultInPoints);
+// The attribute text of the run's font tag under the current size mode.
+QString GetFontParams(const StyleRun& run);
+// "face='F' size='S' color='C'"; the face is written with ' & < > escaped.
+QString GetFontParams(const QString& face, const QString& size, const QString& color);
+QString NativeColorToHTMLColor(const QColor& color);
+QString MakeTag(const QString& name, bool closing);
+QString MakeTag(const QString& name, const QString& attributes);
+void AddTag(QString& html, const QString& name, bool closing);
+void AddTag(QString& html, const QString& name, const QString& attributes);
+// "&" "<" ">" as entities, a tab as one space, NUL dropped.
+QString HTMLEncode(const QString& text);
+// Every CR, LF or CRLF to "<br />".
+QString ConvertToHTMLLineEndings(const QString& text);
+void SetDefaultStyleRun(const std::optional<StyleRun>& run);
+// The default run, created as Helvetica 13 when there is none.
+StyleRun GetDefaultStyleRun();
+StyleRun GetDefaultStyleRun(const std::optional<StyleRun>& run);
+// The size mode left by the last conversion: true for points.
+bool UsesAbsoluteSizes();
+
+// HTML to styled text. Reads any paired tag (font, b, i, u set styles), font attributes in
+// single or double quotes, "<br>" in its forms, and text input fields as underscores.
+// Text outside font tags takes the default run's face and size.
+StyledText HTMLToStyledText(const QString& html, bool absoluteSizes, const std::optional<StyleRun>& defaultRun);
+void AppendStyledText(StyledText& target, const StyledText* source);
+StyleDictionary FontParamsToStyleDictionary(const QString& attributes);
+// "#RRGGBB" to a colour; black for anything else.
+QColor HTMLColorToNativeColor(const QString& text);
+QString ReplaceInputTags(const QString& html);
+QString GetInputType(const QString& attributes);
+int GetInputSize(const QString& attributes);
+QString InputToPlainText(const QString& type, int count);
+QString ReplaceBRWithLineEndings(const QString& html);
+QString RemoveUnknownTags(const QString& html);
+// "&lt;" "&gt;" "&amp;" only.
+QString HTMLDecode(const QString& text);
+
+// Utilities on HTML text.
+QString ToHTMLWithRelativeOrAbsoluteSize(const QString& html, bool toPoints);
+QString ReplaceHTMLStyle(const QString& html, const QString& oldFace, const QString& oldSize,
+                         const QString& newFace, const QString& newSize);
+QString FontTagFromStyleDictionary(const StyleDictionary& style);
+QString HTMLToPlainText(const QString& html);
+
+} // namespace StyledTextExtensions

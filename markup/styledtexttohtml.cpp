@@ -1,0 +1,279 @@
+// Styled text to the HTML subset: spans, the size table, simplification.
+#include "markup/styledtextextensions.h"
+#include "markup/styledtextstate.h"
+
+#include "foundation/globals.h"
+#include "foundation/textnumber.h"
+
+using namespace Qt::StringLiterals;
+
+namespace StyledTextExtensions {
+
+namespace State {
+bool gUseAbsoluteSizes = false;
+std::optional<StyleRun> gDefaultStyleRun;
+} // namespace State
+
+namespace {
+
+struct SizeStep
+{
+    const char16_t* relative;
+    const char16_t* points;
+    double upTo;  // the largest point size that maps to this relative size
+};
+
+constexpr SizeStep kSizeTable[] = {
+    {u"1", u"12", 12}, {u"2", u"15", 15}, {u"3", u"17", 17}, {u"4", u"21", 21},
+    {u"5", u"26", 26}, {u"6", u"38", 38}, {u"7", u"45", 1e300},
+};
+
+const QString kFontOpen = u"<font "_s;
+const QString kFontClose = u"</font>"_s;
+
+// Keeps a face with quotes or angle brackets from breaking its tag; the reader undoes it.
+QString EscapeFace(const QString& face)
+{
+    QString out;
+    out.reserve(face.size());
+    for (const QChar c : face) {
+        switch (c.unicode()) {
+        case u'&': out += u"&amp;"_s; break;
+        case u'\'': out += u"&#39;"_s; break;
+        case u'<': out += u"&lt;"_s; break;
+        case u'>': out += u"&gt;"_s; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool TailEquals(const QString& text, const QString& tail)
+{
+    return text.size() >= tail.size()
+        && QStringView(text).right(tail.size()).compare(tail, Qt::CaseInsensitive) == 0;
+}
+
+// Font spans: merges a span into the one before it when their attribute texts are equal.
+// A span that was compared and kept apart is not compared with the span after it.
+QString MergeFontSpans(const QString& html)
+{
+    QString out;
+    out.reserve(html.size());
+    QString previousAttributes;
+    bool havePrevious = false;
+    bool previousMayMerge = false;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype open = html.indexOf(kFontOpen, pos, Qt::CaseInsensitive);
+        const qsizetype gt = open < 0 ? -1 : html.indexOf(u'>', open + kFontOpen.size());
+        if (gt < 0) {
+            out += QStringView(html).mid(pos);
+            return out;
+        }
+        const QString attributes = html.mid(open + kFontOpen.size(), gt - open - kFontOpen.size());
+        const bool boundary = havePrevious && open - kFontClose.size() >= pos
+            && QStringView(html).mid(open - kFontClose.size(), kFontClose.size()).compare(kFontClose, Qt::CaseInsensitive) == 0;
+        if (boundary && previousMayMerge && attributes.compare(previousAttributes, Qt::CaseInsensitive) == 0) {
+            out += QStringView(html).mid(pos, open - kFontClose.size() - pos);
+        } else {
+            out += QStringView(html).mid(pos, gt + 1 - pos);
+            previousMayMerge = !(boundary && previousMayMerge);
+            previousAttributes = attributes;
+            havePrevious = true;
+        }
+        pos = gt + 1;
+    }
+}
+
+} // namespace
+
+bool UsesAbsoluteSizes()
+{
+    return State::gUseAbsoluteSizes;
+}
+
+QString ToHTML(const StyledText& text, bool absoluteSizes)
+{
+    QString html;
+    for (const StyleRun& run : text.Runs())
+        html += ToHTML(run, absoluteSizes);
+    return SimplifyHTML(html);
+}
+
+QString ToHTML(const StyleRun& run, bool absoluteSizes)
+{
+    State::gUseAbsoluteSizes = absoluteSizes;
+    QString html = kFontOpen + GetFontParams(run) + u'>';
+    if (run.mBold)
+        AddTag(html, u"b"_s, false);
+    if (run.mItalic)
+        AddTag(html, u"i"_s, false);
+    if (run.mUnderline)
+        AddTag(html, u"u"_s, false);
+    html += HTMLEncode(run.mText);
+    if (run.mUnderline)
+        AddTag(html, u"u"_s, true);
+    if (run.mItalic)
+        AddTag(html, u"i"_s, true);
+    if (run.mBold)
+        AddTag(html, u"b"_s, true);
+    html += kFontClose;
+    return ConvertToHTMLLineEndings(html);
+}
+
+QString SimplifyHTML(const QString& html)
+{
+    QString out = MergeFontSpans(html);
+    out = ReplaceRedundantStyle(u"b"_s, out);
+    out = ReplaceRedundantStyle(u"i"_s, out);
+    return ReplaceRedundantStyle(u"u"_s, out);
+}
+
+QString ReplaceRedundantStyle(const QString& tag, const QString& html)
+{
+    // One pass that drops a "</t><t>" as soon as it forms at the end of the output gives
+    // what repeating the first-occurrence removal until nothing changes gives.
+    const QString open = MakeTag(tag, false);
+    const QString pair = MakeTag(tag, true) + open;
+    QString out;
+    out.reserve(html.size());
+    qsizetype firstOpen = -1;
+    for (const QChar c : html) {
+        out += c;
+        if (c != u'>')
+            continue;
+        if (firstOpen >= 0 && TailEquals(out, pair) && firstOpen < out.size() - pair.size()) {
+            out.chop(pair.size());
+            continue;
+        }
+        if (firstOpen < 0 && TailEquals(out, open))
+            firstOpen = out.size() - open.size();
+    }
+    return out;
+}
+
+QString PlainTextToHTML(const QString& text, const std::optional<StyleRun>& run)
+{
+    State::gUseAbsoluteSizes = true;
+    const StyleRun used = GetDefaultStyleRun(run);
+    const QString size = Globals::IntStr(qint64(used.mSize));
+    return kFontOpen + GetFontParams(used.mFont, size, u"#000000"_s) + u'>' + HTMLEncode(text) + kFontClose;
+}
+
+QString ToRelativeOrAbsoluteSize(const QString& size, bool sourceInPoints, bool resultInPoints)
+{
+    if (sourceInPoints == resultInPoints)
+        return size;
+    if (resultInPoints) {
+        for (const SizeStep& step : kSizeTable) {
+            if (size == QStringView(step.relative))
+                return QString::fromUtf16(step.points);
+        }
+        return size;
+    }
+    const double points = TextNumber::Val(size);
+    for (const SizeStep& step : kSizeTable) {
+        if (points <= step.upTo)
+            return QString::fromUtf16(step.relative);
+    }
+    return u"7"_s;
+}
+
+QString GetFontParams(const StyleRun& run)
+{
+    const QString points = Globals::IntStr(qRound64(run.mSize));
+    const QString size = ToRelativeOrAbsoluteSize(points, true, State::gUseAbsoluteSizes);
+    return GetFontParams(run.mFont, size, NativeColorToHTMLColor(run.mTextColor));
+}
+
+QString GetFontParams(const QString& face, const QString& size, const QString& color)
+{
+    return u"face='"_s + EscapeFace(face) + u"' size='"_s + size + u"' color='"_s + color + u'\'';
+}
+
+QString NativeColorToHTMLColor(const QColor& color)
+{
+    return QString::asprintf("#%02X%02X%02X", color.red(), color.green(), color.blue());
+}
+
+QString MakeTag(const QString& name, bool closing)
+{
+    return (closing ? u"</"_s : u"<"_s) + name + u'>';
+}
+
+QString MakeTag(const QString& name, const QString& attributes)
+{
+    return u'<' + name + u' ' + attributes + u'>';
+}
+
+void AddTag(QString& html, const QString& name, bool closing)
+{
+    html += MakeTag(name, closing);
+}
+
+void AddTag(QString& html, const QString& name, const QString& attributes)
+{
+    html += MakeTag(name, attributes);
+}
+
+QString HTMLEncode(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': out += u"&amp;"_s; break;
+        case u'>': out += u"&gt;"_s; break;
+        case u'<': out += u"&lt;"_s; break;
+        case u'\t': out += u' '; break;
+        case u'\0': break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString ConvertToHTMLLineEndings(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            out += u"<br />"_s;
+            if (i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            out += u"<br />"_s;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void SetDefaultStyleRun(const std::optional<StyleRun>& run)
+{
+    State::gDefaultStyleRun = run;
+}
+
+StyleRun GetDefaultStyleRun()
+{
+    if (!State::gDefaultStyleRun) {
+        StyleRun run;
+        run.mFont = u"Helvetica"_s;
+        run.mSize = 13;
+        State::gDefaultStyleRun = run;
+    }
+    return *State::gDefaultStyleRun;
+}
+
+StyleRun GetDefaultStyleRun(const std::optional<StyleRun>& run)
+{
+    SetDefaultStyleRun(run);
+    return GetDefaultStyleRun();
+}
+
+} // namespace StyledTextExtensions
