@@ -85,8 +85,11 @@ void CutSuggestions()
 
 void LoadPhonDictionary()
 {
+    // Every view into the old text goes before the text is replaced.
     mPhoneticDictionary.clear();
     mPhoneticWordArray.clear();
+    mIntermediateSuggestions.clear();
+    mIntermediateSuggestions2.clear();
     mPhoneticWordsString = PhoneticDict();
 
     const QStringView text(mPhoneticWordsString);
