@@ -3,6 +3,7 @@
 #include "foundation/appinfo.h"
 #include "foundation/appservices.h"
 #include "foundation/dialogservice.h"
+#include "markup/stylerun.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
 #include "markup/ubertextoutputstream.h"
@@ -132,6 +133,14 @@ void QuizSettings::FromString(const QString& text)
         Set(kEmailPassword, true, password);
     else
         DropPassword();
+}
+
+StyleRun QuizSettings::GetDefaultStyleRun() const
+{
+    StyleRun run;
+    run.mSize = float(GetInteger(u"DefaultTextSize"_s, 0));
+    run.mFont = GetString(u"DefaultTextFont"_s, QString());
+    return run;
 }
 
 QString QuizSettings::xmlTag_Options()

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+struct StyleRun;
 class UberWriteable;
 
 // The settings of one quiz, or the application-default settings that new quizzes copy:
@@ -33,6 +34,10 @@ public:
     // Merges a string form into the store and recovers the enciphered password; a
     // password that cannot be recovered is emptied and the user is told once.
     virtual void FromString(const QString& text);
+
+    // A run with empty text in the default font ("DefaultTextFont", else empty) and size
+    // ("DefaultTextSize" read as an integer, else 0); no further fallback.
+    virtual StyleRun GetDefaultStyleRun() const;
 
     static QString xmlTag_Options();
 

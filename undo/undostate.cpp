@@ -104,16 +104,31 @@ void UndoState::LastActionNoMoreCombines()
 
 void UndoState::BeginMacro(const QString& description, RefreshObject refreshObject)
 {
+    ++mOpenGroups;
     AddAction(std::make_unique<MacroBeginAction>(description, refreshObject));
 }
 
 void UndoState::EndMacro(const QString& description, RefreshObject refreshObject)
 {
-    DoAction(std::make_unique<MacroEndAction>(description, refreshObject));
+    const int depth = mOpenGroups;
+    if (mOpenGroups > 0)
+        --mOpenGroups;
+    auto marker = std::make_unique<MacroEndAction>(description, refreshObject);
+    if (depth > 0 && depth <= mGroupsOpenAtClear) {
+        // The group's begin marker went with the history: an end marker alone would be a step
+        // that undoes nothing. The group still refreshes and marks the window as its end would.
+        mGroupsOpenAtClear = depth - 1;
+        marker->DoIt();
+        if (mMainWindow)
+            mMainWindow->SetDirtyFlag();
+        return;
+    }
+    DoAction(std::move(marker));
 }
 
 void UndoState::ClearAll()
 {
+    mGroupsOpenAtClear = mOpenGroups;
     mBaseStateId = CurrentStateId();
     mRedoStack.clear();
     while (!mUndoStack.empty())

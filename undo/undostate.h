@@ -42,7 +42,8 @@ public:
     // Record a group's markers; callers use MacroActionSentry.
     void BeginMacro(const QString& description, RefreshObject refreshObject);
     void EndMacro(const QString& description, RefreshObject refreshObject);
-    // Drops all history. The document stays as it is, and so does its dirty state.
+    // Drops all history. The document stays as it is, and so does its dirty state. Groups open
+    // at that moment lose their begin marker, so their end records nothing either.
     void ClearAll();
     // "&Undo" / "&Redo", a blank and the description of the next step (the verb alone without one).
     QString GetNextUndoText() const;
@@ -75,4 +76,6 @@ private:
     quint64 mLastSaveStateId = 0;
     quint64 mBaseStateId = 0; // the state when the undo stack is empty
     quint64 mNextStateId = 1;
+    int mOpenGroups = 0;        // begin markers recorded whose end has not come yet
+    int mGroupsOpenAtClear = 0; // how many of those the last ClearAll discarded
 };

@@ -1,3 +1,4 @@
+#include "markup/stylerun.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
 #include "markup/ubermemoryblock.h"
@@ -233,4 +234,18 @@ TEST_F(QuizSettingsTest, DocumentWithNeitherElementChangesNothing)
     const QString before = settings.GetXML();
     settings.HandleOpen(u"<VeltraneDoc><QuizName>x</QuizName></VeltraneDoc>"_s);
     EXPECT_EQ(settings.GetXML(), before);
+}
+
+TEST_F(QuizSettingsTest, DefaultStyleRunTakesFontAndSizeWithoutFallback)
+{
+    OpenSettings settings(QString{});
+    StyleRun run = settings.GetDefaultStyleRun();
+    EXPECT_EQ(run.mSize, 0.0f);
+    EXPECT_EQ(run.mFont, QString());
+    settings.Set(u"DefaultTextSize"_s, true, u"13"_s);
+    settings.Set(u"DefaultTextFont"_s, true, u"Verdana"_s);
+    run = settings.GetDefaultStyleRun();
+    EXPECT_EQ(run.mSize, 13.0f);
+    EXPECT_EQ(run.mFont, u"Verdana"_s);
+    EXPECT_TRUE(run.mText.isEmpty());
 }

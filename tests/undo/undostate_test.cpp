@@ -340,19 +340,29 @@ TEST_F(UndoStateTest, ClearAllEmptiesBothStacksAndLeavesTheDirtyFlag)
     EXPECT_EQ(mDoc.mFields.value(u"a"_s), u"1"_s);
 }
 
-TEST_F(UndoStateTest, ClearAllInsideAnOpenGroupLeavesAStepThatUndoesWhatFollowed)
+TEST_F(UndoStateTest, HistoryClearedInsideAnOpenGroupLeavesNoEmptyStep)
 {
     Set(u"old"_s, u"1"_s);
+    mWindow.mCalls.clear();
     {
-        MacroActionSentry group(&mUndo, u"Import"_s, &mWindow);
-        mUndo.ClearAll();
+        MacroActionSentry import(&mUndo, u"Import"_s, &mWindow);
         Set(u"q1"_s, u"1"_s);
-        Set(u"q2"_s, u"1"_s);
+        {
+            MacroActionSentry inner(&mUndo, u"Inner"_s);
+            mUndo.ClearAll();
+        }
+        {
+            MacroActionSentry later(&mUndo, u"Later"_s);
+            Set(u"q2"_s, u"1"_s);
+        }
     }
+    EXPECT_EQ(mUndo.GetNextUndoText(), u"&Undo Later"_s) << "only the group opened after the clear is a step";
+    EXPECT_EQ(mWindow.mCalls.count(u"views"_s), 1) << "the cleared import group still refreshes its window";
+    EXPECT_EQ(mWindow.mCalls.last(), u"dirty"_s);
     mUndo.UndoIt();
     EXPECT_TRUE(mUndo.UndoListEmpty());
-    EXPECT_EQ(mDoc.mFields.value(u"q1"_s), QString());
-    EXPECT_EQ(mDoc.mFields.value(u"old"_s), u"1"_s);
+    EXPECT_EQ(mDoc.mFields.value(u"q2"_s), QString());
+    EXPECT_EQ(mDoc.mFields.value(u"q1"_s), u"1"_s);
     EXPECT_TRUE(mWindow.mDirty);
 }
 

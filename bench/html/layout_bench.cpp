@@ -1,0 +1,145 @@
+// Parses and lays out the print HTML of a quiz into Letter pages, beside Qt's own
+// QTextDocument layout and pagination of comparable HTML. Prints pages per second, the
+// growth from 1,000 to 5,000 questions and the ratio of the two layouts.
+#include "html/htmlitemholder.h"
+#include "html/htmlparser.h"
+#include "html/htmlrenderer.h"
+#include "html/measuregraphics.h"
+#include "html/safepagebreak.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kContentWidth = 576;   // Letter, quarter-inch margins
+constexpr int kContentHeight = 756;
+constexpr int kFooter = 10;
+
+// What a quiz writes for printing: styled question text, a fill-in blank, choices in a
+// list and a safe page break after every question. Without safe breaks and with the
+// blank as text it is the comparable HTML for QTextDocument.
+QString QuizHTML(int questions, bool forQt)
+{
+    QString html = u"<html><body><h2>Quiz</h2>"_s;
+    html.reserve(questions * 420);
+    for (int n = 1; n <= questions; ++n) {
+        const QString k = QString::number(n);
+        html += u"<p><font face=\"Helvetica\" size=12><b>"_s + k
+                + u".</b> Which of these words is spelled right? Read every choice before you "
+                  u"answer, and write the word in the blank: </font>"_s;
+        html += forQt ? u"____________"_s : u"<input type=\"text\" size=\"12\">"_s;
+        html += u"<ul><li>accomodate "_s + k + u"<li>accommodate<li>acommodate<li>acomodate</ul>"_s;
+        if (!forQt)
+            html += SafePageBreak::GetTag();
+    }
+    return html + u"</body></html>"_s;
+}
+
+class ListHolder final : public HTMLItemHolder
+{
+public:
+    void AddPageItem(std::unique_ptr<HTMLItem> item) override { mItems.push_back(std::move(item)); }
+    HTMLItem* GetLastPageItem() override { return mItems.empty() ? nullptr : mItems.back().get(); }
+    void RecordHTMLParsingProgress(int, int) override {}
+    HTMLItemList mItems;
+};
+
+int LayOutVeltrane(const QString& html)
+{
+    ListHolder holder;
+    HTMLParser parser{QString()};
+    parser.ParseHTML(html, holder);
+    MeasureGraphics printer(612, 792, true);
+    HTMLRenderer renderer(kContentWidth, kContentHeight, 0, kFooter, true);
+    renderer.SetOrigin(18, 18);
+    renderer.SetTop(18);
+    renderer.HardReset(&holder.mItems);
+    renderer.Render(printer, holder.mItems, 0);
+    return renderer.mCurrentPage + 1;
+}
+
+int LayOutQt(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    document.setPageSize(QSizeF(kContentWidth, kContentHeight - kFooter));
+    return document.pageCount();
+}
+
+void BM_VeltraneLayout(benchmark::State& state)
+{
+    const QString html = QuizHTML(int(state.range(0)), false);
+    int pages = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pages = LayOutVeltrane(html));
+    state.counters["pages"] = pages;
+    state.counters["pages_per_s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_QTextDocumentLayout(benchmark::State& state)
+{
+    const QString html = QuizHTML(int(state.range(0)), true);
+    int pages = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pages = LayOutQt(html));
+    state.counters["pages"] = pages;
+    state.counters["pages_per_s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_VeltraneLayout)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QTextDocumentLayout)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration to print the growth and the ratio at the end.
+class SummaryReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            mMillis[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintSummary()
+    {
+        const auto t = [this](const char* name) { return mMillis.count(name) ? mMillis[name] : 0.0; };
+        std::printf("\n");
+        for (const char* n : {"100", "1000", "5000"}) {
+            const double ours = t((std::string("BM_VeltraneLayout/") + n).c_str());
+            const double qt = t((std::string("BM_QTextDocumentLayout/") + n).c_str());
+            if (ours > 0 && qt > 0)
+                std::printf("%5s questions: engine %.1f ms, QTextDocument %.1f ms, engine/Qt time ratio %.2f\n", n,
+                            ours, qt, ours / qt);
+        }
+        const double t1 = t("BM_VeltraneLayout/1000");
+        const double t5 = t("BM_VeltraneLayout/5000");
+        if (t1 > 0 && t5 > 0)
+            std::printf("growth 1,000 -> 5,000 questions: %.2fx the time (limit 6x): %s\n", t5 / t1,
+                        t5 <= 6 * t1 ? "linear" : "TOO SLOW");
+    }
+
+private:
+    std::map<std::string, double> mMillis;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "html/pageitemflow.h"
+
+#include <QColor>
+
+class HTMLGraphics;
+
+// A run of text in one font, size, style and colour, wrapped after the last blank that
+// fits on a line. Questions asked before drawing are answered on the shared measuring
+// context, drawing measures on the target.
+class PageItemText final : public PageItemFlow
+{
+public:
+    explicit PageItemText(const QString& text);
+
+    int MinWidth() override;
+    int LineHeight() override;
+    void Reset() override;
+    int WidthThatFits(int width) override;
+    QString Text() override { return mText; }
+
+    // How many characters of s go on a line of the given width (at least 1 when s is not
+    // empty); g must be set up for the run.
+    int WrapChars(HTMLGraphics& g, const QString& s, int width);
+    // Sets the run's font, size, styles and colour on g.
+    void SetupGraphics(HTMLGraphics& g);
+
+    QString mText;
+    // 1-based position of the first character not yet drawn.
+    int mRenderTextPos = 0;
+    int textSize = 12;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor textColor = Qt::black;
+    QString textFont;
+
+protected:
+    void DrawContentLine(HTMLGraphics& g, const Rect& rect, bool debug) override;
+    void PrepareToRender(HTMLGraphics& g) override;
+
+private:
+    QString Rest() const;
+    int RestWidth(HTMLGraphics& g) const;
+
+    int mLineHeightGeneration = -1;
+    int mLineHeight = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "html/fontgraphics.h"
+
+class QPainter;
+class QPrinter;
+
+// The graphics context of a QPainter on the screen, a QPrinter or a PDF. It maps 72
+// layout units to an inch of the device, so text keeps its size in points everywhere.
+class PainterGraphics final : public FontGraphics
+{
+public:
+    // printer: the print job the painter draws on, or nullptr on the screen. Not owned;
+    // the painter's state is restored when the context goes.
+    explicit PainterGraphics(QPainter& painter, QPrinter* printer = nullptr);
+    ~PainterGraphics() override;
+
+    void DrawString(const QString& text, int x, int baseline) override;
+    void DrawLine(int x1, int y1, int x2, int y2) override;
+    void DrawRect(int x, int y, int width, int height) override;
+    void FillRect(int x, int y, int width, int height) override;
+    void ClearRect(int x, int y, int width, int height) override;
+    void DrawPicture(const QImage& picture, int x, int y, int width, int height) override;
+
+    int Width() const override;
+    int Height() const override;
+    bool IsPrinter() const override { return mPrinter != nullptr; }
+    void NextPage() override;
+
+    // Device pixels per layout unit.
+    double Scale() const { return mScale; }
+    // Layout units per device-independent pixel of a widget on the screen.
+    static double UnitsPerPixel(int logicalDpi);
+
+private:
+    void UsePen();
+
+    QPainter& mPainter;
+    QPrinter* mPrinter;
+    double mScale = 1.0;
+};

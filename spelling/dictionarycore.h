@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
+#include <string_view>
+
+// Spelling routines shared by the built-in engine and the system checker: phonetic keys,
+// the weighted edit distance, word scanning, letter case and the user word lists.
+namespace DictionaryCore {
+
+// ---- Double Metaphone keys --------------------------------------------------------------
+
+// Computes the primary and secondary phonetic keys of the word, whole and in upper-case
+// code letters. Both are always stored; they are equal when the word has one pronunciation.
+void Metaphone(const QString& word, QString& primary, QString& secondary);
+
+// True when the character of s at the 1-based position is one of A E I O U Y.
+// Position 0 (before the first letter) and positions past the end are no vowel.
+bool MIsVowel(std::u32string_view s, int position);
+
+// True when the text of s starting at the 1-based start, length characters long (or fewer
+// where s ends), equals one of the candidates. A start below 1 gives false; a start past
+// the end of s compares a single space.
+bool MStringAt(std::u32string_view s, int start, int length,
+               std::initializer_list<std::u32string_view> candidates);
+
+// ---- Weighted edit distance -------------------------------------------------------------
+
+// Longest word, in bytes, that the distance looks at.
+inline constexpr int kMaxDistanceBytes = 28;
+
+// Weighted distance from the word's first wordLength bytes to the candidate's first
+// candidateLength bytes (each at most 28). Answers the cutoff itself once the distance is
+// judged to reach it; the result can exceed the cutoff for a word longer than the candidate.
+double HighResEditDistance(const char* word, int wordLength, const char* candidate,
+                           int candidateLength, double cutoff);
+
+// 0.9 when NearMiss holds for the two letters in that order, else 1.0.
+double ComputeCost(char wordLetter, char candidateLetter);
+
+// True when the candidate's letter is a keyboard neighbour or a look-alike of the word's
+// letter. Not symmetric; letter case is ignored; anything outside a to z but x has no row.
+bool NearMiss(char wordLetter, char candidateLetter);
+
+// ---- Word scanning, case and user word lists --------------------------------------------
+// Positions are 1-based indexes into the QString (UTF-16 units, as Qt's text fields count);
+// a character outside the Basic Multilingual Plane is a word character, so a word never
+// splits it.
+
+// Case kinds of AnalyzeCase and ChangeCase.
+inline constexpr int kCaseAsWritten = 0;
+inline constexpr int kCaseAllCapitals = 1;
+inline constexpr int kCaseCapitalised = 2;
+
+// The next word at or after pos (a pos inside a word yields that whole word), or "" when none
+// is left. pos is left on the delimiter just after the word, or one past the end.
+QString GetNextWord(const QString& text, int& pos);
+// Moves pos back to the delimiter before the word that holds it, or to 0.
+void BacktrackToWordStart(const QString& text, int& pos);
+// True for a character that cannot be part of a word; an empty string is a delimiter.
+bool IsCharDelimiter(QStringView character);
+// The word without its possessive ending: when it holds "'s" anywhere, its last two
+// characters are removed.
+QString StripPossesives(const QString& word);
+int AnalyzeCase(const QString& word);
+QString ChangeCase(const QString& word, int caseKind);
+// True when an element of the list equals the word, letter case ignored.
+bool FindWord(const QStringList& list, const QString& word);
+bool IsWordIgnored(const QString& word);
+// True when the word is in the ignore list or among the learned words.
+bool IsWordInUserWordList(const QString& word);
+
+// Words learned during this run, shared by every spelling check; never saved.
+extern QStringList mUserDictionary;
+// Words ignored during this run, shared by every spelling check; never saved.
+extern QStringList mIgnoreWordList;
+
+} // namespace DictionaryCore

@@ -1,0 +1,239 @@
+// Pages, safe page breaks and floats, with fixed metrics (12-point lines are 16 high).
+#include "fakegraphics.h"
+#include "layouthelpers.h"
+
+#include "html/pageitemrect.h"
+#include "html/pageitemtext.h"
+#include "html/safepagebreak.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A question of four 16-unit lines, followed by the safe page break the quiz writes.
+QString Questions(int count, bool safeBreaks = true)
+{
+    QString html;
+    for (int n = 1; n <= count; ++n) {
+        html += u"Question "_s + QString::number(n) + u"<br>a"_s + QString::number(n) + u"<br>b"_s
+                + QString::number(n) + u"<br>c"_s + QString::number(n) + u"<br>"_s;
+        if (safeBreaks)
+            html += SafePageBreak::GetTag();
+    }
+    return html;
+}
+
+struct Printed {
+    FakeGraphics g{500, 100, true};
+    std::vector<std::pair<int, bool>> pages;
+};
+
+// Lays html out on printed pages whose content area is 104 wide and contentHeight high.
+Printed Print(const QString& html, int contentHeight = 100, bool printer = true)
+{
+    TestHolder holder;
+    ParseInto(holder, html);
+    Printed out;
+    out.g = FakeGraphics(500, contentHeight, printer);
+    RecordingRenderer r(104, contentHeight, 0, 0, true);
+    LayOut(r, out.g, holder.mItems);
+    out.pages = r.mPages;
+    return out;
+}
+
+int PageOf(const FakeGraphics& g, const QString& text)
+{
+    const auto* t = g.Find(text);
+    return t ? t->page : -1;
+}
+
+} // namespace
+
+TEST(SafePageBreakTest, TagIsFixed)
+{
+    EXPECT_EQ(SafePageBreak::GetTag(), u"<safeToBreakPage />"_s);
+    EXPECT_EQ(SafePageBreak::GetTagText(), u"safeToBreakPage"_s);
+}
+
+TEST(SafePageBreakTest, ActivatesOnceUntilHardReset)
+{
+    SafePageBreak spb;
+    EXPECT_EQ(spb.OnPage(), -1);
+    EXPECT_TRUE(spb.Activate());
+    EXPECT_FALSE(spb.Activate());
+    EXPECT_TRUE(spb.BreaksLine());
+    spb.HardReset();
+    EXPECT_FALSE(spb.BreaksLine());
+    EXPECT_TRUE(spb.Activate());
+}
+
+TEST(PaginationTest, QuestionThatDoesNotFitMovesWholeToTheNextPage)
+{
+    ScopedFakeMeasuring measuring;
+    const Printed out = Print(Questions(3));
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const QString k = QString::number(n);
+        EXPECT_EQ(PageOf(out.g, u"Question "_s + k), n - 1);
+        EXPECT_EQ(PageOf(out.g, u"c"_s + k), n - 1);
+    }
+    // Every page starts again at the top.
+    EXPECT_EQ(out.g.Find(u"Question 2"_s)->baseline, 16);
+    const std::vector<std::pair<int, bool>> pages{{0, false}, {1, false}, {2, true}};
+    EXPECT_EQ(out.pages, pages);
+    EXPECT_EQ(out.g.mPage, 2);
+}
+
+TEST(PaginationTest, WithoutSafeBreaksThePageEndsBeforeTheCrossingLine)
+{
+    ScopedFakeMeasuring measuring;
+    const Printed out = Print(Questions(2, false));
+    EXPECT_EQ(PageOf(out.g, u"a2"_s), 0);
+    EXPECT_EQ(PageOf(out.g, u"b2"_s), 1);
+    EXPECT_EQ(out.g.Find(u"b2"_s)->baseline, 16);
+    EXPECT_EQ(out.pages.size(), 2u);
+}
+
+TEST(PaginationTest, QuestionLongerThanAPageIsStillBroken)
+{
+    ScopedFakeMeasuring measuring;
+    QString html = u"Intro<br>"_s + SafePageBreak::GetTag();
+    for (int n = 0; n < 10; ++n)
+        html += u"line"_s + QString::number(n) + u"<br>"_s;
+    const Printed out = Print(html);
+    // The long question moves to a page of its own and is broken where that page is full.
+    EXPECT_EQ(PageOf(out.g, u"Intro"_s), 0);
+    EXPECT_EQ(PageOf(out.g, u"line0"_s), 1);
+    EXPECT_EQ(PageOf(out.g, u"line5"_s), 1);
+    EXPECT_EQ(PageOf(out.g, u"line6"_s), 2);
+    EXPECT_EQ(PageOf(out.g, u"line9"_s), 2);
+}
+
+TEST(PaginationTest, LineEndingExactlyAtTheBottomStays)
+{
+    ScopedFakeMeasuring measuring;
+    // Six lines fill 96 units; with a content height of 96 the sixth stays, with 95 it moves.
+    const QString html = u"a<br>b<br>c<br>d<br>e<br>f"_s;
+    EXPECT_EQ(PageOf(Print(html, 96).g, u"f"_s), 0);
+    EXPECT_EQ(PageOf(Print(html, 95).g, u"f"_s), 1);
+}
+
+TEST(PaginationTest, FirstLineOfAPageIsNeverMoved)
+{
+    ScopedFakeMeasuring measuring;
+    // Each 16-unit line is taller than the 10-unit page: one line per page, no blank page.
+    const Printed out = Print(u"a<br>b"_s, 10);
+    EXPECT_EQ(PageOf(out.g, u"a"_s), 0);
+    EXPECT_EQ(PageOf(out.g, u"b"_s), 1);
+    EXPECT_EQ(out.pages.size(), 2u);
+}
+
+TEST(PaginationTest, ContentHeightOfZeroOrLessGivesNoLayout)
+{
+    ScopedFakeMeasuring measuring;
+    for (int height : {0, -20}) {
+        SCOPED_TRACE(height);
+        const Printed out = Print(Questions(2), height);
+        EXPECT_TRUE(out.g.mTexts.empty());
+        EXPECT_TRUE(out.pages.empty());
+    }
+    TestHolder holder;
+    ParseInto(holder, u"text"_s);
+    FakeGraphics g;
+    RecordingRenderer r(0, 100, 0, 0, false);
+    LayOut(r, g, holder.mItems);
+    EXPECT_TRUE(g.mTexts.empty());
+}
+
+TEST(PaginationTest, ScreenPagesStandOneBelowTheOther)
+{
+    ScopedFakeMeasuring measuring;
+    const Printed out = Print(Questions(2), 100, false);
+    const auto* q2 = out.g.Find(u"Question 2"_s);
+    ASSERT_NE(q2, nullptr);
+    EXPECT_EQ(q2->page, 0); // no next-page call on the screen
+    EXPECT_EQ(q2->baseline, 100 + 16);
+    EXPECT_EQ(out.pages.size(), 2u);
+}
+
+TEST(PaginationTest, WithoutPagesSafeBreaksOnlyRecordPageZero)
+{
+    ScopedFakeMeasuring measuring;
+    TestHolder holder;
+    ParseInto(holder, Questions(5));
+    FakeGraphics g;
+    RecordingRenderer r(104, 100, 0, 0, false);
+    LayOut(r, g, holder.mItems);
+    EXPECT_EQ(g.Find(u"Question 5"_s)->baseline, 4 * 64 + 16);
+    for (const auto& item : holder.mItems) {
+        if (auto* spb = dynamic_cast<SafePageBreak*>(item.get())) {
+            EXPECT_EQ(spb->OnPage(), 0);
+            EXPECT_FALSE(spb->BreaksLine());
+        }
+    }
+    const std::vector<std::pair<int, bool>> pages{{0, true}};
+    EXPECT_EQ(r.mPages, pages);
+}
+
+TEST(PaginationTest, EmptyListReportsOneLastPage)
+{
+    FakeGraphics g;
+    RecordingRenderer r(104, 100, 0, 0, true);
+    const HTMLItemList none;
+    LayOut(r, g, none);
+    const std::vector<std::pair<int, bool>> pages{{0, true}};
+    EXPECT_EQ(r.mPages, pages);
+}
+
+TEST(FloatTest, LinesBesideAFloatAreNarrowedUntilTheyPassItsBottom)
+{
+    ScopedFakeMeasuring measuring;
+    HTMLItemList items;
+    auto box = std::make_unique<PageItemRect>(50, 40);
+    items.push_back(std::move(box));
+    items.push_back(std::make_unique<PageItemText>(u"aaaa bbbb cccc dddd eeee ffff"_s));
+    FakeGraphics g;
+    RecordingRenderer r(104, 1000, 0, 0, false);
+    LayOut(r, g, items);
+    // Beside the float the lines start at 4 + 50 + 4 and hold 46 units: one word each.
+    EXPECT_EQ(g.Joined(), u"aaaa |bbbb |cccc |dddd eeee ffff|"_s);
+    EXPECT_EQ(g.mTexts[0].x, 58);
+    EXPECT_EQ(g.mTexts[2].x, 58);
+    EXPECT_EQ(g.mTexts[3].x, 4);
+}
+
+TEST(FloatTest, SecondFloatOnTheSameSideStandsBesideTheFirst)
+{
+    ScopedFakeMeasuring measuring;
+    HTMLItemList items;
+    items.push_back(std::make_unique<PageItemRect>(50, 40));
+    items.push_back(std::make_unique<PageItemRect>(30, 20));
+    auto right = std::make_unique<PageItemRect>(20, 20);
+    right->mAlign = 1;
+    items.push_back(std::move(right));
+    FakeGraphics g;
+    RecordingRenderer r(204, 1000, 0, 0, false);
+    LayOut(r, g, items);
+    ASSERT_EQ(r.mRendered.size(), 3u);
+    EXPECT_EQ(r.mRendered[0].second.left, 4);
+    EXPECT_EQ(r.mRendered[1].second.left, 58);
+    EXPECT_EQ(r.mRendered[2].second.left, 204 - 20);
+    EXPECT_EQ(r.Bottom(), 40);
+}
+
+TEST(FloatTest, FloatsEndAtANewPrintedPage)
+{
+    ScopedFakeMeasuring measuring;
+    QString html = u"<img align=left width=50 height=300>"_s;
+    for (int n = 0; n < 8; ++n)
+        html += u"w"_s + QString::number(n) + u"<br>"_s;
+    const Printed out = Print(html);
+    ASSERT_EQ(out.g.mTexts.size(), 8u);
+    for (const auto& t : out.g.mTexts) {
+        SCOPED_TRACE(t.text.toStdString());
+        EXPECT_EQ(t.page, t.text == u"w6"_s || t.text == u"w7"_s ? 1 : 0);
+        EXPECT_EQ(t.x, t.page == 0 ? 58 : 4);
+    }
+}

@@ -1,0 +1,217 @@
+// Line breaking, text runs, alignment, indentation and breaks, with fixed metrics:
+// at 12 points a character is 6 units wide and a line 16 units high.
+#include "fakegraphics.h"
+#include "layouthelpers.h"
+
+#include "html/pageitemalign.h"
+#include "html/pageitembreak.h"
+#include "html/pageitemindent.h"
+#include "html/pageitemseparator.h"
+#include "html/pageitemtext.h"
+#include "html/rect.h"
+#include "tests/support/fakeapp.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+HTMLItemList Items(std::vector<HTMLItem*> raw)
+{
+    HTMLItemList items;
+    for (HTMLItem* item : raw)
+        items.emplace_back(item);
+    return items;
+}
+
+// Lays items out on one endless screen page whose lines have 100 units between margins.
+FakeGraphics Draw(const HTMLItemList& items, int alignment = 0, int width = 104)
+{
+    FakeGraphics g;
+    RecordingRenderer r(width, 1000, 0, 0, false);
+    r.mAlignment = alignment;
+    LayOut(r, g, items);
+    return g;
+}
+
+} // namespace
+
+TEST(RectTest, ContainsLeftAndTopEdgesOnly)
+{
+    const Rect r(10, 20, 30, 40);
+    EXPECT_TRUE(r.Contains(10, 20));
+    EXPECT_TRUE(r.Contains(39, 59));
+    EXPECT_FALSE(r.Contains(40, 20));
+    EXPECT_FALSE(r.Contains(10, 60));
+    EXPECT_FALSE(r.Contains(9, 20));
+    EXPECT_FALSE(r.Contains(10, 19));
+    EXPECT_FALSE(Rect(0, 0, 0, 5).Contains(0, 0));
+}
+
+TEST(HTMLItemTest, WidthThatFitsIsBoundedByMaxWidth)
+{
+    HTMLItem item;
+    EXPECT_EQ(item.WidthThatFits(1000), 512);
+    EXPECT_EQ(item.WidthThatFits(100), 100);
+}
+
+TEST(TextRunTest, BreaksAfterTheLastBlankThatFits)
+{
+    ScopedFakeMeasuring measuring;
+    // "aaaaaaaaa " is 60 wide, "aaaaaaaaa bbbbbbbb " 114: the line of 100 ends at the first blank.
+    const FakeGraphics g = Draw(Items({new PageItemText(u"aaaaaaaaa bbbbbbbb cc"_s)}));
+    ASSERT_EQ(g.mTexts.size(), 2u);
+    EXPECT_EQ(g.mTexts[0].text, u"aaaaaaaaa "_s);
+    EXPECT_EQ(g.mTexts[0].x, 4);
+    EXPECT_EQ(g.mTexts[0].baseline, 16);
+    EXPECT_EQ(g.mTexts[1].text, u"bbbbbbbb cc"_s);
+    EXPECT_EQ(g.mTexts[1].x, 4);
+    EXPECT_EQ(g.mTexts[1].baseline, 32);
+}
+
+TEST(TextRunTest, CutsAWordWiderThanTheLineBetweenCharacters)
+{
+    ScopedFakeMeasuring measuring;
+    const FakeGraphics wide = Draw(Items({new PageItemText(u"abcdefghijklmnopqrstuvwxyz"_s)}));
+    EXPECT_EQ(wide.Joined(), u"abcdefghijklmnop|qrstuvwxyz|"_s);
+
+    // A line narrower than one character still takes one character.
+    const FakeGraphics narrow = Draw(Items({new PageItemText(u"abc"_s)}), 0, 7);
+    EXPECT_EQ(narrow.Joined(), u"a|b|c|"_s);
+}
+
+TEST(TextRunTest, RunsOnOneLineFollowEachOtherOneUnitApart)
+{
+    ScopedFakeMeasuring measuring;
+    const FakeGraphics g = Draw(Items({new PageItemText(u"ab"_s), new PageItemText(u"cd"_s)}));
+    ASSERT_EQ(g.mTexts.size(), 2u);
+    EXPECT_EQ(g.mTexts[1].x, 4 + 12 + 1);
+    EXPECT_EQ(g.mTexts[1].baseline, 16);
+}
+
+TEST(TextRunTest, EmptyRunIsOneUnitWideAndDone)
+{
+    ScopedFakeMeasuring measuring;
+    FakeGraphics g;
+    RecordingRenderer r(104, 1000, 0, 0, false);
+    const HTMLItemList items = Items({new PageItemText(QString())});
+    LayOut(r, g, items);
+    ASSERT_EQ(r.mRendered.size(), 1u);
+    EXPECT_EQ(r.mRendered[0].second.width, 1);
+    EXPECT_TRUE(items[0]->mDone);
+}
+
+TEST(TextRunTest, MinWidthMeasuresTheFirstWordPlusHalfTheSize)
+{
+    ScopedFakeMeasuring measuring;
+    PageItemText run(u"abc def"_s);
+    EXPECT_EQ(run.MinWidth(), 24 + 6);
+    run.textSize = 0; // the default size: 6 units a character, nothing added
+    EXPECT_EQ(run.MinWidth(), 24);
+    PageItemText word(u"abcdef"_s);
+    EXPECT_EQ(word.MinWidth(), 36 + 6);
+}
+
+TEST(TextRunTest, LineHeightDependsOnSizeOnly)
+{
+    ScopedFakeMeasuring measuring;
+    PageItemText run(u"x"_s);
+    run.textSize = 20;
+    run.bold = true;
+    run.textFont = u"Times"_s;
+    EXPECT_EQ(run.LineHeight(), 24);
+}
+
+TEST(AlignmentTest, CentredAndRightAlignedLinesAreShifted)
+{
+    ScopedFakeMeasuring measuring;
+    struct Case { const char* name; int alignment; int x; };
+    // "abcd" is 24 wide on a page 104 wide.
+    const Case cases[] = {{"left", 0, 4}, {"centre", 1, (104 - 24 - 4) / 2}, {"right", 2, 100 - 24 - 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FakeGraphics g = Draw(Items({new PageItemText(u"abcd"_s)}), c.alignment);
+        ASSERT_EQ(g.mTexts.size(), 1u);
+        EXPECT_EQ(g.mTexts[0].x, c.x);
+    }
+}
+
+TEST(AlignmentTest, AlignItemSwitchesTheFollowingLines)
+{
+    ScopedFakeMeasuring measuring;
+    const FakeGraphics g = Draw(Items({new PageItemText(u"ab"_s), new PageItemAlign(1), new PageItemText(u"abcd"_s),
+                                       new PageItemAlign(0), new PageItemText(u"cd"_s)}));
+    ASSERT_EQ(g.mTexts.size(), 3u);
+    EXPECT_EQ(g.mTexts[0].x, 4);
+    // The entry alignment was left, so the centred line is placed by its whole width.
+    EXPECT_EQ(g.mTexts[1].x, (104 - 24 - 4) / 2);
+    EXPECT_EQ(g.mTexts[2].x, 4);
+    EXPECT_EQ(g.mTexts[2].baseline, 48);
+}
+
+TEST(IndentTest, EachLevelMovesLeftAlignedLinesTwentyUnits)
+{
+    ScopedFakeMeasuring measuring;
+    const FakeGraphics g = Draw(Items({new PageItemIndent(1), new PageItemIndent(1), new PageItemText(u"in"_s),
+                                       new PageItemIndent(-1), new PageItemIndent(-1), new PageItemIndent(-1),
+                                       new PageItemIndent(-1), new PageItemText(u"out"_s)}),
+                                0, 604);
+    ASSERT_EQ(g.mTexts.size(), 2u);
+    EXPECT_EQ(g.mTexts[0].x, 4 + 40);
+    EXPECT_EQ(g.mTexts[1].x, 4); // never below level 0
+}
+
+TEST(IndentTest, UnknownTypeFailsAnAssertionAndChangesNothing)
+{
+    ScopedFakeApp app;
+    ScopedFakeMeasuring measuring;
+    const FakeGraphics g = Draw(Items({new PageItemIndent(3), new PageItemText(u"x"_s)}));
+    ASSERT_EQ(app->mErrorMessages.size(), 1);
+    EXPECT_TRUE(app->mErrorMessages[0].endsWith(u"Unknown indent type -- 3"_s));
+    ASSERT_EQ(g.mTexts.size(), 1u);
+    EXPECT_EQ(g.mTexts[0].x, 4);
+}
+
+TEST(BreakTest, BreakEndsTheLineAndAddsItsSize)
+{
+    ScopedFakeMeasuring measuring;
+    for (int size : {12, 0}) {
+        SCOPED_TRACE(size);
+        const FakeGraphics g =
+            Draw(Items({new PageItemText(u"a"_s), new PageItemBreak(size), new PageItemText(u"b"_s)}));
+        ASSERT_EQ(g.mTexts.size(), 2u);
+        EXPECT_EQ(g.mTexts[1].x, 4);
+        EXPECT_EQ(g.mTexts[1].baseline, 16 + size + 16);
+    }
+}
+
+TEST(BreakTest, DebugMarkOnlyWhenAsked)
+{
+    ScopedFakeMeasuring measuring;
+    for (bool debug : {false, true}) {
+        FakeGraphics g;
+        RecordingRenderer r(104, 1000, 0, 0, false);
+        r.mDebug = debug;
+        const HTMLItemList items = Items({new PageItemText(u"a"_s), new PageItemBreak(12)});
+        LayOut(r, g, items);
+        EXPECT_EQ(g.Find(u"\u00AC"_s) != nullptr, debug);
+    }
+}
+
+TEST(SeparatorTest, RuleIsInsetTenUnitsInTheMiddleOfItsBand)
+{
+    ScopedFakeMeasuring measuring;
+    FakeGraphics g;
+    RecordingRenderer r(500, 1000, 0, 0, false);
+    r.mAlignment = 1; // no inset: the margins are 0 and 500
+    const HTMLItemList items = Items({new PageItemSeparator()});
+    LayOut(r, g, items);
+    ASSERT_EQ(g.mLines.size(), 4u);
+    const auto& dark = g.mLines[2];
+    EXPECT_EQ(dark.color, QColor(100, 100, 100));
+    EXPECT_EQ(dark.x1, 10);
+    EXPECT_EQ(dark.x2, 490);
+    EXPECT_EQ(dark.y1, 8);
+    EXPECT_EQ(r.Bottom(), 16);
+}
