@@ -6,6 +6,8 @@
 #include "html/textmeasure.h"
 #include "html/utilities.h"
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 PageItemText::PageItemText(const QString& text) : mText(text), textSize(12) {}
@@ -25,34 +27,47 @@ QString PageItemText::Rest() const
     return mRenderTextPos >= 1 ? mText.mid(mRenderTextPos - 1) : mText;
 }
 
-int PageItemText::RestWidth(HTMLGraphics& g) const
+double PageItemText::RestWidth(HTMLGraphics& g)
 {
-    const qsizetype from = mRenderTextPos >= 1 ? mRenderTextPos - 1 : 0;
-    return int(TextMeasure::CappedWidth(g, QStringView(mText).mid(from), TextMeasure::kWidthCap));
+    if (mRestWidthOn != &g || mRestWidthPos != mRenderTextPos) {
+        const qsizetype from = mRenderTextPos >= 1 ? mRenderTextPos - 1 : 0;
+        mRestWidth = TextMeasure::CappedWidth(g, QStringView(mText).mid(from), TextMeasure::kWidthCap);
+        mRestWidthOn = &g;
+        mRestWidthPos = mRenderTextPos;
+    }
+    return mRestWidth;
 }
 
 void PageItemText::PrepareToRender(HTMLGraphics& g)
 {
     SetupGraphics(g);
-    mRenderWidthLeft = RestWidth(g);
+    mRenderWidthLeft = int(RestWidth(g));
 }
 
 void PageItemText::Reset()
 {
     PageItemFlow::Reset();
     mRenderTextPos = 1;
+    mRestWidthOn = nullptr;
     HTMLGraphics& temp = Utilities::TempGraphics();
     SetupGraphics(temp);
-    mRenderWidthLeft = RestWidth(temp);
+    mRenderWidthLeft = int(RestWidth(temp));
+    // The measuring context is shared: what it measured is stale once another user set it up.
+    mRestWidthOn = nullptr;
 }
 
 int PageItemText::MinWidth()
 {
+    const MinWidthKey key{Utilities::TempGraphicsGeneration(), textSize, bold, italic, underline, textFont};
+    if (key == mMinWidthKey)
+        return mMinWidth;
     HTMLGraphics& temp = Utilities::TempGraphics();
     SetupGraphics(temp);
     const qsizetype blank = mText.indexOf(u' ');
     const QStringView head = blank >= 0 ? QStringView(mText).left(blank + 1) : QStringView(mText);
-    return int(TextMeasure::CappedWidth(temp, head, TextMeasure::kWidthCap) + textSize / 2);
+    mMinWidth = int(TextMeasure::CappedWidth(temp, head, TextMeasure::kWidthCap) + textSize / 2);
+    mMinWidthKey = key;
+    return mMinWidth;
 }
 
 int PageItemText::WidthThatFits(int width)
@@ -82,25 +97,55 @@ int PageItemText::LineHeight()
 
 int PageItemText::WrapChars(HTMLGraphics& g, const QString& s, int width)
 {
+    return Wrap(g, s, width, -1.0);
+}
+
+int PageItemText::Wrap(HTMLGraphics& g, const QString& s, int width, double wholeWidth)
+{
     const QStringView view(s);
     const auto noWider = [&](qsizetype length) {
         return TextMeasure::CappedWidth(g, view.left(length), width) <= width;
     };
-    if (noWider(s.size()))
+    if (wholeWidth >= 0.0 ? wholeWidth <= width : noWider(s.size()))
         return int(s.size());
 
-    qsizetype b = 0;
-    for (;;) {
-        const qsizetype next = s.indexOf(u' ', b);
-        if (next < 0 || !noWider(next + 1))
-            break;
-        b = next + 1;
+    // The last blank whose text up to and including it fits. Prefix widths grow with
+    // their length, so the blanks are probed at doubling steps and then halved, instead
+    // of measuring one growing prefix per blank.
+    std::vector<qsizetype> blanks;
+    qsizetype scanFrom = 0;
+    const auto blankAt = [&](qsizetype index) -> qsizetype {
+        while (qsizetype(blanks.size()) <= index) {
+            const qsizetype next = s.indexOf(u' ', scanFrom);
+            if (next < 0)
+                return -1;
+            blanks.push_back(next);
+            scanFrom = next + 1;
+        }
+        return blanks[index];
+    };
+    const auto fitsTo = [&](qsizetype index) {
+        const qsizetype at = blankAt(index);
+        return at >= 0 && noWider(at + 1);
+    };
+    if (fitsTo(0)) {
+        qsizetype lo = 0;
+        qsizetype hi = 1;
+        while (fitsTo(hi)) {
+            lo = hi;
+            hi *= 2;
+        }
+        while (hi - lo > 1) {
+            const qsizetype mid = (lo + hi) / 2;
+            if (fitsTo(mid))
+                lo = mid;
+            else
+                hi = mid;
+        }
+        return int(blanks[lo] + 1);
     }
-    if (b > 0)
-        return int(b);
 
-    // The first word is wider than the line: cut it between characters. Prefix widths
-    // grow with their length, so the longest prefix that fits is found by halving.
+    // The first word is wider than the line: cut it between characters.
     qsizetype lo = 1;
     qsizetype hi = s.size() - 1;
     qsizetype k = 1;
@@ -121,7 +166,7 @@ int PageItemText::WrapChars(HTMLGraphics& g, const QString& s, int width)
 void PageItemText::DrawContentLine(HTMLGraphics& g, const Rect& rect, bool debug)
 {
     const QString rest = Rest();
-    int n = WrapChars(g, rest, rect.width);
+    int n = Wrap(g, rest, rect.width, RestWidth(g));
     if (n < 1)
         n = 1;
     g.DrawString(rest.left(n), rect.left, rect.Bottom());
@@ -129,7 +174,7 @@ void PageItemText::DrawContentLine(HTMLGraphics& g, const Rect& rect, bool debug
     if (mRenderTextPos > mText.size())
         mRenderWidthLeft = 0;
     else
-        mRenderWidthLeft = RestWidth(g);
+        mRenderWidthLeft = int(RestWidth(g));
     if (debug) {
         const QColor previous = g.ForeColor();
         g.SetForeColor(QColor(255, 200, 200));
