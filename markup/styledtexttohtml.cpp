@@ -42,10 +42,67 @@ QString EscapeFace(const QString& face)
         case u'\'': out += u"&#39;"_s; break;
         case u'<': out += u"&lt;"_s; break;
         case u'>': out += u"&gt;"_s; break;
+        case u'\r': out += u"&#13;"_s; break;
+        case u'\n': out += u"&#10;"_s; break;
         default: out += c;
         }
     }
     return out;
+}
+
+// HTMLEncode followed by ConvertToHTMLLineEndings, appended in one pass.
+void AppendEncodedText(QString& out, QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype plainFrom = 0;
+    auto flush = [&](qsizetype upTo) {
+        if (upTo > plainFrom)
+            out += text.mid(plainFrom, upTo - plainFrom);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u != u'&' && u != u'<' && u != u'>' && u != u'\t' && u != u'\0' && u != u'\r' && u != u'\n')
+            continue;
+        flush(i);
+        plainFrom = i + 1;
+        switch (u) {
+        case u'&': out += u"&amp;"_s; break;
+        case u'<': out += u"&lt;"_s; break;
+        case u'>': out += u"&gt;"_s; break;
+        case u'\t': out += u' '; break;
+        case u'\0': break;
+        case u'\r':
+            out += u"<br />"_s;
+            if (i + 1 < n && text.at(i + 1) == u'\n')
+                plainFrom = ++i + 1;
+            break;
+        case u'\n': out += u"<br />"_s; break;
+        }
+    }
+    flush(n);
+}
+
+// One font span appended to the output; sets the module's size mode.
+void AppendRunHTML(QString& out, const StyleRun& run, bool absoluteSizes)
+{
+    State::gUseAbsoluteSizes = absoluteSizes;
+    out += kFontOpen;
+    out += GetFontParams(run);
+    out += u'>';
+    if (run.mBold)
+        out += u"<b>"_s;
+    if (run.mItalic)
+        out += u"<i>"_s;
+    if (run.mUnderline)
+        out += u"<u>"_s;
+    AppendEncodedText(out, run.mText);
+    if (run.mUnderline)
+        out += u"</u>"_s;
+    if (run.mItalic)
+        out += u"</i>"_s;
+    if (run.mBold)
+        out += u"</b>"_s;
+    out += kFontClose;
 }
 
 bool TailEquals(const QString& text, const QString& tail)
@@ -95,31 +152,22 @@ bool UsesAbsoluteSizes()
 
 QString ToHTML(const StyledText& text, bool absoluteSizes)
 {
-    QString html;
+    // Sized once up front: a span's tags take well under 96 characters.
+    qsizetype estimate = 0;
     for (const StyleRun& run : text.Runs())
-        html += ToHTML(run, absoluteSizes);
+        estimate += run.mText.size() + run.mText.size() / 8 + run.mFont.size() + 96;
+    QString html;
+    html.reserve(estimate);
+    for (const StyleRun& run : text.Runs())
+        AppendRunHTML(html, run, absoluteSizes);
     return SimplifyHTML(html);
 }
 
 QString ToHTML(const StyleRun& run, bool absoluteSizes)
 {
-    State::gUseAbsoluteSizes = absoluteSizes;
-    QString html = kFontOpen + GetFontParams(run) + u'>';
-    if (run.mBold)
-        AddTag(html, u"b"_s, false);
-    if (run.mItalic)
-        AddTag(html, u"i"_s, false);
-    if (run.mUnderline)
-        AddTag(html, u"u"_s, false);
-    html += HTMLEncode(run.mText);
-    if (run.mUnderline)
-        AddTag(html, u"u"_s, true);
-    if (run.mItalic)
-        AddTag(html, u"i"_s, true);
-    if (run.mBold)
-        AddTag(html, u"b"_s, true);
-    html += kFontClose;
-    return ConvertToHTMLLineEndings(html);
+    QString html;
+    AppendRunHTML(html, run, absoluteSizes);
+    return html;
 }
 
 QString SimplifyHTML(const QString& html)
@@ -136,13 +184,19 @@ QString ReplaceRedundantStyle(const QString& tag, const QString& html)
     // what repeating the first-occurrence removal until nothing changes gives.
     const QString open = MakeTag(tag, false);
     const QString pair = MakeTag(tag, true) + open;
+    if (!html.contains(pair, Qt::CaseInsensitive))
+        return html;
     QString out;
     out.reserve(html.size());
     qsizetype firstOpen = -1;
-    for (const QChar c : html) {
-        out += c;
-        if (c != u'>')
-            continue;
+    qsizetype pos = 0;
+    while (pos < html.size()) {
+        const qsizetype gt = html.indexOf(u'>', pos);
+        const qsizetype end = gt < 0 ? html.size() : gt + 1;
+        out += QStringView(html).mid(pos, end - pos);
+        pos = end;
+        if (gt < 0)
+            break;
         if (firstOpen >= 0 && TailEquals(out, pair) && firstOpen < out.size() - pair.size()) {
             out.chop(pair.size());
             continue;
