@@ -97,7 +97,7 @@ double FontGraphics::StringWidth(const QString& text)
     // A text is as wide as its words and its blanks: with kerning off nothing is shaped
     // across a blank. Words come back again and again (every prefix tried while
     // wrapping, every page laid out again), so each is measured once.
-    constexpr qsizetype kMostKept = 50000;
+    constexpr qsizetype kMostKept = 20000;
     auto& widths = mCurrent->widths;
     const auto wordWidth = [&](QStringView word) {
         const QString key = word.toString();

@@ -123,6 +123,10 @@ void HTMLParser::ParseHTML(const QString& source, HTMLItemHolder& holder)
     mSource = source;
     const int length = int(source.size());
     mCurPos = 1;
+    // The first ">" found from a position is still the first from any later position up
+    // to it: a source full of "<" without ">" is then read once, not once per "<".
+    qsizetype searchedFrom = -1;
+    qsizetype foundGt = -1;
     do {
         holder.RecordHTMLParsingProgress(mCurPos, length);
         const qsizetype lt = mSource.indexOf(u'<', mCurPos - 1);
@@ -132,7 +136,11 @@ void HTMLParser::ParseHTML(const QString& source, HTMLItemHolder& holder)
         }
         HandleText(mSource.mid(mCurPos - 1, lt + 1 - mCurPos));
         mCurPos = int(lt + 1);
-        const qsizetype gt = mSource.indexOf(u'>', lt + 1);
+        if (searchedFrom < 0 || lt + 1 < searchedFrom || (foundGt >= 0 && lt + 1 > foundGt)) {
+            foundGt = mSource.indexOf(u'>', lt + 1);
+            searchedFrom = lt + 1;
+        }
+        const qsizetype gt = foundGt;
         const int tagEnd = gt < 0 ? mCurPos : int(gt + 1);
         HandleTag(mSource.mid(mCurPos - 1, tagEnd - mCurPos + 1));
         if (mCurPos <= tagEnd)

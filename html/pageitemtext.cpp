@@ -6,7 +6,7 @@
 #include "html/textmeasure.h"
 #include "html/utilities.h"
 
-#include <vector>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -22,9 +22,12 @@ void PageItemText::SetupGraphics(HTMLGraphics& g)
     g.SetForeColor(textColor);
 }
 
-QString PageItemText::Rest() const
+QStringView PageItemText::Rest() const
 {
-    return mRenderTextPos >= 1 ? mText.mid(mRenderTextPos - 1) : mText;
+    const QStringView text(mText);
+    if (mRenderTextPos < 1)
+        return text;
+    return mRenderTextPos - 1 <= text.size() ? text.mid(mRenderTextPos - 1) : QStringView();
 }
 
 double PageItemText::RestWidth(HTMLGraphics& g)
@@ -74,9 +77,9 @@ int PageItemText::WidthThatFits(int width)
 {
     HTMLGraphics& temp = Utilities::TempGraphics();
     SetupGraphics(temp);
-    const QString rest = Rest();
-    const int n = WrapChars(temp, rest, width);
-    return int(TextMeasure::CappedWidth(temp, QStringView(rest).left(n), TextMeasure::kWidthCap));
+    const QStringView rest = Rest();
+    const int n = Wrap(temp, rest, width, -1.0);
+    return int(TextMeasure::CappedWidth(temp, rest.left(n), TextMeasure::kWidthCap));
 }
 
 int PageItemText::LineHeight()
@@ -100,64 +103,36 @@ int PageItemText::WrapChars(HTMLGraphics& g, const QString& s, int width)
     return Wrap(g, s, width, -1.0);
 }
 
-int PageItemText::Wrap(HTMLGraphics& g, const QString& s, int width, double wholeWidth)
+int PageItemText::Wrap(HTMLGraphics& g, QStringView s, int width, double wholeWidth)
 {
-    const QStringView view(s);
+    const QStringView view = s;
     const auto noWider = [&](qsizetype length) {
         return TextMeasure::CappedWidth(g, view.left(length), width) <= width;
     };
     if (wholeWidth >= 0.0 ? wholeWidth <= width : noWider(s.size()))
         return int(s.size());
 
-    // The last blank whose text up to and including it fits. Prefix widths grow with
-    // their length, so the blanks are probed at doubling steps and then halved, instead
-    // of measuring one growing prefix per blank.
-    std::vector<qsizetype> blanks;
-    qsizetype scanFrom = 0;
-    const auto blankAt = [&](qsizetype index) -> qsizetype {
-        while (qsizetype(blanks.size()) <= index) {
-            const qsizetype next = s.indexOf(u' ', scanFrom);
-            if (next < 0)
-                return -1;
-            blanks.push_back(next);
-            scanFrom = next + 1;
-        }
-        return blanks[index];
-    };
-    const auto fitsTo = [&](qsizetype index) {
-        const qsizetype at = blankAt(index);
-        return at >= 0 && noWider(at + 1);
-    };
-    if (fitsTo(0)) {
-        qsizetype lo = 0;
-        qsizetype hi = 1;
-        while (fitsTo(hi)) {
-            lo = hi;
-            hi *= 2;
-        }
-        while (hi - lo > 1) {
-            const qsizetype mid = (lo + hi) / 2;
-            if (fitsTo(mid))
-                lo = mid;
-            else
-                hi = mid;
-        }
-        return int(blanks[lo] + 1);
-    }
-
-    // The first word is wider than the line: cut it between characters.
-    qsizetype lo = 1;
+    // Prefix widths grow with their length, so the longest prefix that fits is found by
+    // halving, and the last blank inside it is the last blank whose text up to and
+    // including it fits. Nothing is searched beyond that prefix, however long the rest.
+    qsizetype lo = 0;
     qsizetype hi = s.size() - 1;
-    qsizetype k = 1;
+    qsizetype fit = 0;
     while (lo <= hi) {
         const qsizetype mid = (lo + hi) / 2;
-        if (noWider(mid)) {
-            k = mid;
+        if (mid == 0 || noWider(mid)) {
+            fit = mid;
             lo = mid + 1;
         } else {
             hi = mid - 1;
         }
     }
+    const qsizetype blank = s.left(fit).lastIndexOf(u' ');
+    if (blank >= 0)
+        return int(blank + 1);
+
+    // The first word is wider than the line: cut it between characters, at least one.
+    qsizetype k = std::max<qsizetype>(fit, 1);
     if (k < s.size() && s[k - 1].isHighSurrogate())
         k = k > 1 ? k - 1 : k + 1;
     return int(k);
@@ -165,11 +140,11 @@ int PageItemText::Wrap(HTMLGraphics& g, const QString& s, int width, double whol
 
 void PageItemText::DrawContentLine(HTMLGraphics& g, const Rect& rect, bool debug)
 {
-    const QString rest = Rest();
+    const QStringView rest = Rest();
     int n = Wrap(g, rest, rect.width, RestWidth(g));
     if (n < 1)
         n = 1;
-    g.DrawString(rest.left(n), rect.left, rect.Bottom());
+    g.DrawString(rest.left(n).toString(), rect.left, rect.Bottom());
     mRenderTextPos += n;
     if (mRenderTextPos > mText.size())
         mRenderWidthLeft = 0;

@@ -41,12 +41,13 @@ protected:
     void PrepareToRender(HTMLGraphics& g) override;
 
 private:
-    QString Rest() const;
+    // The text not yet drawn, without copying it.
+    QStringView Rest() const;
     // Width of the rest on g (g set up for the run); kept until the drawing position or
     // the context changes, since every line asks for it more than once.
     double RestWidth(HTMLGraphics& g);
     // WrapChars, given the width of all of s when already known (negative: unknown).
-    int Wrap(HTMLGraphics& g, const QString& s, int width, double wholeWidth);
+    int Wrap(HTMLGraphics& g, QStringView s, int width, double wholeWidth);
 
     int mLineHeightGeneration = -1;
     int mLineHeight = 0;

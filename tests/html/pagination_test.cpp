@@ -237,3 +237,21 @@ TEST(FloatTest, FloatsEndAtANewPrintedPage)
         EXPECT_EQ(t.x, t.page == 0 ? 58 : 4);
     }
 }
+
+TEST(OutsideInputTest, LongRunsAndStrayMarkupLayOutWithoutEnd)
+{
+    ScopedFakeMeasuring measuring;
+    // A word of 100,000 characters, a paragraph of 20,000 words and 50,000 stray "<".
+    const QString html = u"x"_s.repeated(100000) + u"<br>"_s + u"word "_s.repeated(20000) + u"<br>"_s
+                         + u"< "_s.repeated(50000) + u"end"_s;
+    TestHolder holder;
+    ParseInto(holder, html);
+    FakeGraphics g(500, 1000, true);
+    RecordingRenderer r(504, 1000, 0, 0, true);
+    LayOut(r, g, holder.mItems);
+    ASSERT_FALSE(r.mPages.empty());
+    EXPECT_TRUE(r.mPages.back().second);
+    EXPECT_EQ(g.mTexts.back().text, u" end"_s);
+    // 83 characters of 6 units on each 500-unit line, 62 lines a page.
+    EXPECT_EQ(g.mTexts[0].text.size(), 83);
+}
