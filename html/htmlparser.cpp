@@ -91,18 +91,6 @@ int HTMLParser::FindCharInSet(int start, const QString& text, const QString& set
     return 0;
 }
 
-int HTMLParser::FindEither(int start, const QString& text, const QString& a, const QString& b)
-{
-    const qsizetype from = std::max(start, 1) - 1;
-    const qsizetype pa = text.indexOf(a, from, Qt::CaseInsensitive);
-    const qsizetype pb = text.indexOf(b, from, Qt::CaseInsensitive);
-    if (pa < 0 && pb < 0)
-        return 0;
-    if (pa < 0 || (pb >= 0 && pb <= pa))
-        return int(pb + 1);
-    return int(pa + 1);
-}
-
 QString HTMLParser::HTMLDecode(const QString& text)
 {
     QString result = text;

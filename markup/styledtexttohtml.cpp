@@ -5,6 +5,8 @@
 #include "foundation/globals.h"
 #include "foundation/textnumber.h"
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace StyledTextExtensions {
@@ -105,42 +107,102 @@ void AppendRunHTML(QString& out, const StyleRun& run, bool absoluteSizes)
     out += kFontClose;
 }
 
-bool TailEquals(const QString& text, const QString& tail)
+// The passes below compact the text in place: what they keep is never longer than what they
+// read, so the output grows behind the read position and a large text costs no second buffer.
+class InPlaceWriter
 {
-    return text.size() >= tail.size()
-        && QStringView(text).right(tail.size()).compare(tail, Qt::CaseInsensitive) == 0;
-}
+public:
+    explicit InPlaceWriter(QString& text) : mText(text), mData(text.data()) {}
+    ~InPlaceWriter() { mText.truncate(mSize); }
+
+    // Moves the characters [from, to) of the text to the end of the output.
+    void Keep(qsizetype from, qsizetype to)
+    {
+        if (from != mSize)
+            memmove(mData + mSize, mData + from, size_t(to - from) * sizeof(QChar));
+        mSize += to - from;
+    }
+    void Chop(qsizetype count) { mSize -= count; }
+    qsizetype Size() const { return mSize; }
+    bool EndsWith(QStringView tail) const
+    {
+        return mSize >= tail.size()
+            && QStringView(mData + mSize - tail.size(), tail.size()).compare(tail, Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    QString& mText;
+    QChar* mData;
+    qsizetype mSize = 0;
+};
 
 // Font spans: merges a span into the one before it when their attribute texts are equal.
 // A span that was compared and kept apart is not compared with the span after it.
-QString MergeFontSpans(const QString& html)
+void MergeFontSpans(QString& html)
 {
-    QString out;
-    out.reserve(html.size());
+    const qsizetype n = html.size();
+    InPlaceWriter out(html);
     QString previousAttributes;
     bool havePrevious = false;
     bool previousMayMerge = false;
     qsizetype pos = 0;
     for (;;) {
+        // Searches read only at or after pos, which the output has not reached.
         const qsizetype open = html.indexOf(kFontOpen, pos, Qt::CaseInsensitive);
         const qsizetype gt = open < 0 ? -1 : html.indexOf(u'>', open + kFontOpen.size());
         if (gt < 0) {
-            out += QStringView(html).mid(pos);
-            return out;
+            out.Keep(pos, n);
+            return;
         }
         const QString attributes = html.mid(open + kFontOpen.size(), gt - open - kFontOpen.size());
         const bool boundary = havePrevious && open - kFontClose.size() >= pos
             && QStringView(html).mid(open - kFontClose.size(), kFontClose.size()).compare(kFontClose, Qt::CaseInsensitive) == 0;
         if (boundary && previousMayMerge && attributes.compare(previousAttributes, Qt::CaseInsensitive) == 0) {
-            out += QStringView(html).mid(pos, open - kFontClose.size() - pos);
+            out.Keep(pos, open - kFontClose.size());
         } else {
-            out += QStringView(html).mid(pos, gt + 1 - pos);
+            out.Keep(pos, gt + 1);
             previousMayMerge = !(boundary && previousMayMerge);
             previousAttributes = attributes;
             havePrevious = true;
         }
         pos = gt + 1;
     }
+}
+
+// One pass that drops a "</t><t>" as soon as it forms at the end of the output gives what
+// repeating the first-occurrence removal until nothing changes gives.
+void ReplaceRedundantStyleInPlace(const QString& tag, QString& html)
+{
+    const QString open = MakeTag(tag, false);
+    const QString pair = MakeTag(tag, true) + open;
+    if (!html.contains(pair, Qt::CaseInsensitive))
+        return;
+    const qsizetype n = html.size();
+    InPlaceWriter out(html);
+    qsizetype firstOpen = -1;
+    qsizetype pos = 0;
+    while (pos < n) {
+        const qsizetype gt = html.indexOf(u'>', pos);
+        const qsizetype end = gt < 0 ? n : gt + 1;
+        out.Keep(pos, end);
+        pos = end;
+        if (gt < 0)
+            break;
+        if (firstOpen >= 0 && out.EndsWith(pair) && firstOpen < out.Size() - pair.size()) {
+            out.Chop(pair.size());
+            continue;
+        }
+        if (firstOpen < 0 && out.EndsWith(open))
+            firstOpen = out.Size() - open.size();
+    }
+}
+
+void SimplifyInPlace(QString& html)
+{
+    MergeFontSpans(html);
+    ReplaceRedundantStyleInPlace(u"b"_s, html);
+    ReplaceRedundantStyleInPlace(u"i"_s, html);
+    ReplaceRedundantStyleInPlace(u"u"_s, html);
 }
 
 } // namespace
@@ -160,7 +222,8 @@ QString ToHTML(const StyledText& text, bool absoluteSizes)
     html.reserve(estimate);
     for (const StyleRun& run : text.Runs())
         AppendRunHTML(html, run, absoluteSizes);
-    return SimplifyHTML(html);
+    SimplifyInPlace(html);
+    return html;
 }
 
 QString ToHTML(const StyleRun& run, bool absoluteSizes)
@@ -172,38 +235,15 @@ QString ToHTML(const StyleRun& run, bool absoluteSizes)
 
 QString SimplifyHTML(const QString& html)
 {
-    QString out = MergeFontSpans(html);
-    out = ReplaceRedundantStyle(u"b"_s, out);
-    out = ReplaceRedundantStyle(u"i"_s, out);
-    return ReplaceRedundantStyle(u"u"_s, out);
+    QString out = html;
+    SimplifyInPlace(out);
+    return out;
 }
 
 QString ReplaceRedundantStyle(const QString& tag, const QString& html)
 {
-    // One pass that drops a "</t><t>" as soon as it forms at the end of the output gives
-    // what repeating the first-occurrence removal until nothing changes gives.
-    const QString open = MakeTag(tag, false);
-    const QString pair = MakeTag(tag, true) + open;
-    if (!html.contains(pair, Qt::CaseInsensitive))
-        return html;
-    QString out;
-    out.reserve(html.size());
-    qsizetype firstOpen = -1;
-    qsizetype pos = 0;
-    while (pos < html.size()) {
-        const qsizetype gt = html.indexOf(u'>', pos);
-        const qsizetype end = gt < 0 ? html.size() : gt + 1;
-        out += QStringView(html).mid(pos, end - pos);
-        pos = end;
-        if (gt < 0)
-            break;
-        if (firstOpen >= 0 && TailEquals(out, pair) && firstOpen < out.size() - pair.size()) {
-            out.chop(pair.size());
-            continue;
-        }
-        if (firstOpen < 0 && TailEquals(out, open))
-            firstOpen = out.size() - open.size();
-    }
+    QString out = html;
+    ReplaceRedundantStyleInPlace(tag, out);
     return out;
 }
 

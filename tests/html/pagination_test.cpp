@@ -255,3 +255,32 @@ TEST(OutsideInputTest, LongRunsAndStrayMarkupLayOutWithoutEnd)
     // 83 characters of 6 units on each 500-unit line, 62 lines a page.
     EXPECT_EQ(g.mTexts[0].text.size(), 83);
 }
+
+TEST(PaginationTest, OnlyTheNearestSafeBreakBeforeTheCrossingLineIsActivated)
+{
+    ScopedFakeMeasuring measuring;
+    const Printed out = Print(Questions(3), 150);
+    EXPECT_EQ(PageOf(out.g, u"c2"_s), 0);
+    EXPECT_EQ(PageOf(out.g, u"Question 3"_s), 1);
+    EXPECT_EQ(out.g.Find(u"Question 3"_s)->baseline, 16);
+}
+
+TEST(PaginationTest, InactiveSafeBreakStillNeedsItsMinimumWidth)
+{
+    ScopedFakeMeasuring measuring;
+    // "aaaaaaaaaaaaa" takes 78 of the 100 units: "b" would fit after it, the safe break
+    // (32 wide) does not, so the line ends before the break.
+    TestHolder holder;
+    ParseInto(holder, u"aaaaaaaaaaaaa<safeToBreakPage />b"_s);
+    FakeGraphics g;
+    RecordingRenderer r(104, 1000, 0, 0, false);
+    LayOut(r, g, holder.mItems);
+    ASSERT_NE(g.Find(u"b"_s), nullptr);
+    EXPECT_EQ(g.Find(u"b"_s)->baseline, 32);
+    TestHolder plain;
+    ParseInto(plain, u"aaaaaaaaaaaaa<b>b"_s);
+    FakeGraphics g2;
+    RecordingRenderer r2(104, 1000, 0, 0, false);
+    LayOut(r2, g2, plain.mItems);
+    EXPECT_EQ(g2.Find(u"b"_s)->baseline, 16);
+}
