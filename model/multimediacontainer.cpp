@@ -104,6 +104,10 @@ qint32 MultiMediaContainer::IncrementObjectIndex(qint32 index)
         ErrorHandler::ReportError(ErrorHandler::ErrorType::MediaIndexOutOfRange);
         return -1;
     }
+    // The question keeps an entry whose file could not be copied or converted, so that a
+    // later save still names it; the user is told all the same.
+    if (mObjects[std::size_t(index)]->IsLoadFailure())
+        ErrorHandler::ReportError(ErrorHandler::ErrorType::MediaIndexOutOfRange);
     mObjects[std::size_t(index)]->IncRefCount();
     return index;
 }

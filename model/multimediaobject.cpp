@@ -87,6 +87,9 @@ void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& ele
     const QString file = MediaFileInFolder(mediaFolder, fileName);
     if (!file.isEmpty()) {
         SetFileInternal(file);
+        mLoadFailure = mFile.isEmpty();
+        if (mLoadFailure)
+            mType = GetMediaType(fileName);
         return;
     }
     // A missing or refused file: the entry keeps the name it had but holds no working copy.

@@ -39,6 +39,8 @@ public:
     // The working copy; empty when there is none.
     const QString& GetFile() const { return mFile; }
     bool IsPlaceHolder() const { return mPlaceHolder; }
+    // True for an entry read from a document whose file was there but could not be taken in.
+    bool IsLoadFailure() const { return mLoadFailure; }
 
     // Classifies a file by its name.
     static Globals::MediaType GetMediaType(const QString& file);
@@ -60,6 +62,7 @@ private:
     Globals::MediaType mType = Globals::MediaType::None;
     QString mOriginalFile;
     bool mPlaceHolder = false;
+    bool mLoadFailure = false;
 };
 
 using MultiMediaObjectPtr = std::shared_ptr<MultiMediaObject>;

@@ -342,6 +342,23 @@ TEST_F(MediaTest, IndexesPastTheTableOrOnAPlaceholderAreMissingMedia)
     EXPECT_EQ(Table().GetObject(0)->GetRefCount(), 1);
 }
 
+TEST_F(MediaTest, MediaThatCannotBeTakenInIsReportedButKeepsItsLine)
+{
+    const QString package = mScratch.filePath(u"pkg"_s);
+    MakeFile(u"pkg/multimedia/mm_0.png"_s, "not a picture");
+    const QString document =
+        u"<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+        "<MultiMediaObject fileName=\"mm_0.png\" refCount=\"1\"/>\n</MultiMediaTable>\n"
+        "<QAPair>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"_s;
+    MultiMediaLoadErrorSentry sentry(&mQuiz);
+    mQuiz.HandleOpen(package, document);
+    EXPECT_EQ(sentry.mErrorType, ErrorHandler::ErrorType::MediaIndexOutOfRange);
+    EXPECT_EQ(mQuiz.GetQuestionAtIndex(0)->GetMMObjectIndex(), 0);
+    EXPECT_TRUE(mQuiz.GetMediaFileForQuestion(mQuiz.GetQuestionAtIndex(0).get()).isEmpty());
+    EXPECT_TRUE(Table().HandleSaveFiles(mScratch.filePath(u"out"_s), u"VeltraneDoc"_s));
+    EXPECT_TRUE(Save(mQuiz).contains(u"<MultiMediaObject fileName=\"mm_0\" refCount=\"1\"/>"_s));
+}
+
 TEST_F(MediaTest, PastedMediaPathsMustBeWorkingCopiesOfAnOpenQuiz)
 {
     Quiz origin;
