@@ -1,8 +1,10 @@
 #include "model/picturefile.h"
 
+#include "foundation/systemcalls.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
-#include <QPdfDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -15,14 +17,10 @@ bool IsPdf(const QString& file)
 
 QImage ReadPdf(const QString& file)
 {
-    QPdfDocument document;
-    if (document.load(file) != QPdfDocument::Error::None || document.pageCount() < 1)
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly))
         return {};
-    // One pixel per point, as a picture pasted from the page would be.
-    const QSize size = document.pagePointSize(0).toSize();
-    if (size.isEmpty())
-        return {};
-    return document.render(0, size);
+    return Globals::GetPDFImageFromMacData(pdf.readAll());
 }
 
 // JPEG has no transparency: transparent parts become white, not black.
