@@ -294,6 +294,18 @@ TEST_F(MediaTest, UnusedEntriesSaveAsPlaceholdersAndPurgeOnReading)
     EXPECT_TRUE(again.contains(u"<MultiMediaObject fileName=\"mm_1.jpg\" refCount=\"1\"/>"_s));
 }
 
+TEST_F(MediaTest, SavingMediaFilesReportsEveryFailure)
+{
+    const QuestionPtr q = mQuiz.AddQuestion(nullptr, AnswerType::Essay);
+    mQuiz.AddMediaFileForQuestion(MakeFile(u"k.mp3"_s), q.get());
+    // "multimedia" cannot be made where a file of that name stands.
+    MakeFile(u"blocked/multimedia"_s);
+    EXPECT_FALSE(Table().HandleSaveFiles(mScratch.filePath(u"blocked"_s), u"VeltraneDoc"_s));
+    // A working copy that vanished cannot be copied.
+    QFile::remove(mQuiz.GetMediaFileForQuestion(q.get()));
+    EXPECT_FALSE(Table().HandleSaveFiles(mScratch.filePath(u"fresh"_s), u"VeltraneDoc"_s));
+}
+
 TEST_F(MediaTest, DocumentsNameOnlyFilesInsideTheirOwnMediaFolder)
 {
     const QString package = mScratch.filePath(u"pkg"_s);
