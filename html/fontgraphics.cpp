@@ -60,7 +60,12 @@ void FontGraphics::SetUnderline(bool on)
 
 const QFont& FontGraphics::CurrentFont()
 {
-    if (mFontDirty) {
+    if (!mFontDirty)
+        return mCurrent->font;
+    const QString key = mFace + u'\x1f' + QString::number(mSize) + u'\x1f' + QChar(u'0' + mBold)
+                        + QChar(u'0' + mItalic) + QChar(u'0' + mUnderline);
+    std::shared_ptr<Made>& made = mMade[key];
+    if (!made) {
         const bool general = mFace.isEmpty() || mFace.compare(u"System"_s, Qt::CaseInsensitive) == 0;
         QFont font(general ? GeneralFamily() : mFace);
         // A pixel size in units keeps the text the same size in points on every device
@@ -71,26 +76,57 @@ const QFont& FontGraphics::CurrentFont()
         font.setUnderline(mUnderline);
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setKerning(false);
-        mFont = font;
-        mMetrics.reset();
-        mFontDirty = false;
+        made = std::make_shared<Made>(Made{font, QFontMetricsF(font), {}});
     }
-    return mFont;
+    mCurrent = made;
+    mFontDirty = false;
+    return mCurrent->font;
 }
 
 const QFontMetricsF& FontGraphics::Metrics()
 {
-    const QFont& font = CurrentFont();
-    if (!mMetrics)
-        mMetrics.emplace(font);
-    return *mMetrics;
+    CurrentFont();
+    return mCurrent->metrics;
 }
 
 double FontGraphics::StringWidth(const QString& text)
 {
     if (text.isEmpty())
         return 0.0;
-    return Metrics().horizontalAdvance(text);
+    CurrentFont();
+    // A text is as wide as its words and its blanks: with kerning off nothing is shaped
+    // across a blank. Words come back again and again (every prefix tried while
+    // wrapping, every page laid out again), so each is measured once.
+    constexpr qsizetype kMostKept = 20000;
+    auto& widths = mCurrent->widths;
+    const auto wordWidth = [&](QStringView word) {
+        const QString key = word.toString();
+        const auto found = widths.constFind(key);
+        if (found != widths.constEnd())
+            return *found;
+        if (widths.size() >= kMostKept)
+            widths.clear();
+        const double width = mCurrent->metrics.horizontalAdvance(key);
+        widths.insert(key, width);
+        return width;
+    };
+    const QStringView view(text);
+    double sum = 0.0;
+    qsizetype blanks = 0;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype blank = view.indexOf(u' ', start);
+        const QStringView word = blank < 0 ? view.mid(start) : view.mid(start, blank - start);
+        if (!word.isEmpty())
+            sum += wordWidth(word);
+        if (blank < 0)
+            break;
+        ++blanks;
+        start = blank + 1;
+    }
+    if (blanks > 0)
+        sum += blanks * wordWidth(u" ");
+    return sum;
 }
 
 int FontGraphics::TextHeight()

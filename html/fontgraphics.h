@@ -3,8 +3,9 @@
 #include "html/htmlgraphics.h"
 
 #include <QFont>
+#include <QHash>
 #include <QFontMetricsF>
-#include <optional>
+#include <memory>
 
 // Keeps the text attributes of a graphics context and measures text with Qt's font
 // metrics at a pixel size equal to the size in units, unhinted, so that measuring does
@@ -18,8 +19,6 @@ public:
     void SetBold(bool on) override;
     void SetItalic(bool on) override;
     void SetUnderline(bool on) override;
-    QString TextFont() const override { return mFace; }
-    int TextSize() const override { return mSize; }
 
     void SetForeColor(const QColor& color) override { mForeColor = color; }
     QColor ForeColor() const override { return mForeColor; }
@@ -44,7 +43,14 @@ private:
     bool mUnderline = false;
     QColor mForeColor = Qt::black;
 
+    // Fonts, metrics and measured widths, by attributes: layout switches between a few
+    // styles all the time, and a page laid out again measures the same texts again.
+    struct Made {
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+    };
     bool mFontDirty = true;
-    QFont mFont;
-    std::optional<QFontMetricsF> mMetrics;
+    std::shared_ptr<Made> mCurrent;
+    QHash<QString, std::shared_ptr<Made>> mMade;
 };

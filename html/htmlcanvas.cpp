@@ -29,18 +29,20 @@ void HTMLCanvas::Reset()
     mTrackGood = false;
     mRenderedItems.clear();
     mRenderedAreas.clear();
-    mPageItems.clear();
+    if (mLayoutsRunning > 0)
+        CancelLayout();
+    mPageItems = std::make_shared<HTMLItemList>();
     SetScrollPosition(0);
 }
 
 void HTMLCanvas::AddPageItem(std::unique_ptr<HTMLItem> item)
 {
-    mPageItems.push_back(std::move(item));
+    mPageItems->push_back(std::move(item));
 }
 
 HTMLItem* HTMLCanvas::GetLastPageItem()
 {
-    return mPageItems.empty() ? nullptr : mPageItems.back().get();
+    return mPageItems->empty() ? nullptr : mPageItems->back().get();
 }
 
 void HTMLCanvas::RecordHTMLParsingProgress(int position, int length)
@@ -99,9 +101,17 @@ void HTMLCanvas::RenderCore(HTMLGraphics& g, int x, int y, int width, int height
     renderer.mEraseBackground = mEraseBackground;
     mRenderedAreas.clear();
     mRenderedItems.clear();
-    renderer.HardReset(&mPageItems);
+    const std::shared_ptr<HTMLItemList> items = mPageItems;
+    ++mLayoutsRunning;
+    renderer.HardReset(items.get());
     renderer.DrawBackground(g, true);
-    renderer.Render(g, mPageItems, 0);
+    renderer.Render(g, *items, 0);
+    --mLayoutsRunning;
+    if (items != mPageItems) {
+        // The document changed during the layout: what it recorded is of the old one.
+        mRenderedAreas.clear();
+        mRenderedItems.clear();
+    }
     const int b = renderer.Bottom();
     mPageCount = height > 0 ? int(std::ceil(double(b + y) / height)) : 0;
     emit HeightComputed(mFormatForPrinter ? mPageCount * height : b + y);

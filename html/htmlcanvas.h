@@ -66,7 +66,7 @@ public:
     QVariant InvokeCustomItem(const HTMLAttributes& attributes, const QString& tag);
     void PageRendered(HTMLRenderer& renderer, HTMLGraphics& g, int page, bool isLastPage);
 
-    const HTMLItemList& PageItems() const { return mPageItems; }
+    const HTMLItemList& PageItems() const { return *mPageItems; }
     // Layout units per widget pixel.
     double UnitsPerPixel() const;
 
@@ -100,7 +100,9 @@ protected:
     void RenderCore(HTMLGraphics& g, int x, int y, int width, int height, bool useBackgroundColor);
     void DrawClickFeedback(HTMLGraphics& g, HTMLItem* item);
 
-    HTMLItemList mPageItems;
+    // Shared with a layout in progress: a host that sets new HTML while a page report
+    // runs the event loop must not pull the items from under the renderer.
+    std::shared_ptr<HTMLItemList> mPageItems = std::make_shared<HTMLItemList>();
     int mCurScrollPosition = 0;
     std::vector<HTMLItem*> mRenderedItems;
     std::vector<Rect> mRenderedAreas;
@@ -116,4 +118,5 @@ private:
     int mFooterHeight = 0;
     bool mEraseBackground = true;
     bool mCancelRequested = false;
+    int mLayoutsRunning = 0;
 };

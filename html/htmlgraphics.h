@@ -19,8 +19,6 @@ public:
     virtual void SetBold(bool on) = 0;
     virtual void SetItalic(bool on) = 0;
     virtual void SetUnderline(bool on) = 0;
-    virtual QString TextFont() const = 0;
-    virtual int TextSize() const = 0;
 
     virtual void SetForeColor(const QColor& color) = 0;
     virtual QColor ForeColor() const = 0;

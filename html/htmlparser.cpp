@@ -91,18 +91,6 @@ int HTMLParser::FindCharInSet(int start, const QString& text, const QString& set
     return 0;
 }
 
-int HTMLParser::FindEither(int start, const QString& text, const QString& a, const QString& b)
-{
-    const qsizetype from = std::max(start, 1) - 1;
-    const qsizetype pa = text.indexOf(a, from, Qt::CaseInsensitive);
-    const qsizetype pb = text.indexOf(b, from, Qt::CaseInsensitive);
-    if (pa < 0 && pb < 0)
-        return 0;
-    if (pa < 0 || (pb >= 0 && pb <= pa))
-        return int(pb + 1);
-    return int(pa + 1);
-}
-
 QString HTMLParser::HTMLDecode(const QString& text)
 {
     QString result = text;
@@ -123,6 +111,10 @@ void HTMLParser::ParseHTML(const QString& source, HTMLItemHolder& holder)
     mSource = source;
     const int length = int(source.size());
     mCurPos = 1;
+    // The first ">" found from a position is still the first from any later position up
+    // to it: a source full of "<" without ">" is then read once, not once per "<".
+    qsizetype searchedFrom = -1;
+    qsizetype foundGt = -1;
     do {
         holder.RecordHTMLParsingProgress(mCurPos, length);
         const qsizetype lt = mSource.indexOf(u'<', mCurPos - 1);
@@ -132,7 +124,11 @@ void HTMLParser::ParseHTML(const QString& source, HTMLItemHolder& holder)
         }
         HandleText(mSource.mid(mCurPos - 1, lt + 1 - mCurPos));
         mCurPos = int(lt + 1);
-        const qsizetype gt = mSource.indexOf(u'>', lt + 1);
+        if (searchedFrom < 0 || lt + 1 < searchedFrom || (foundGt >= 0 && lt + 1 > foundGt)) {
+            foundGt = mSource.indexOf(u'>', lt + 1);
+            searchedFrom = lt + 1;
+        }
+        const qsizetype gt = foundGt;
         const int tagEnd = gt < 0 ? mCurPos : int(gt + 1);
         HandleTag(mSource.mid(mCurPos - 1, tagEnd - mCurPos + 1));
         if (mCurPos <= tagEnd)

@@ -32,9 +32,6 @@ public:
 
     // 1-based position of the first character at or after start that is in set; 0 if none.
     static int FindCharInSet(int start, const QString& text, const QString& set);
-    // Position of whichever of a and b comes first at or after start, ignoring case (b
-    // when both start at the same place); 0 when neither occurs.
-    static int FindEither(int start, const QString& text, const QString& a, const QString& b);
     // Fills attributes with the tag's name (under "<>") and its attributes.
     static void ParseTag(const QString& tagText, HTMLAttributes& attributes);
     // "&lt;", "&gt;" and "&amp;" decoded once, in that order, ignoring case.

@@ -4,7 +4,7 @@
 
 // A graphics context that measures like the screen and the printer and draws nothing.
 // It serves as the shared measuring context and lets layout run without a device
-// (page counts, benchmarks). As a stand-in printer it counts the pages started.
+// (page counts, benchmarks).
 class MeasureGraphics final : public FontGraphics
 {
 public:
@@ -23,14 +23,10 @@ public:
     int Width() const override { return mWidth; }
     int Height() const override { return mHeight; }
     bool IsPrinter() const override { return mPrinter; }
-    void NextPage() override { ++mPagesStarted; }
-
-    // How many times NextPage was called.
-    int PagesStarted() const { return mPagesStarted; }
+    void NextPage() override {}
 
 private:
     int mWidth;
     int mHeight;
     bool mPrinter;
-    int mPagesStarted = 0;
 };

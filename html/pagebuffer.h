@@ -20,8 +20,6 @@ public:
     void SetBold(bool on) override;
     void SetItalic(bool on) override;
     void SetUnderline(bool on) override;
-    QString TextFont() const override { return mFace; }
-    int TextSize() const override { return mSize; }
     void SetForeColor(const QColor& color) override;
     QColor ForeColor() const override { return mColor; }
 

@@ -14,7 +14,7 @@ void PageItemIndent::Render(HTMLGraphics&, HTMLRenderer& r)
         if (r.mIndentLevel < 1)
             r.mIndentLevel = 0;
     } else {
-        Globals::Assert(false, u"Unknown indent type -- "_s + QString::number(mIndentType));
+        Globals::Assert(false, u"Unknown indent type -- "_s + Globals::IntStr(mIndentType));
     }
     mDone = true;
 }

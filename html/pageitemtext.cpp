@@ -6,6 +6,8 @@
 #include "html/textmeasure.h"
 #include "html/utilities.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 PageItemText::PageItemText(const QString& text) : mText(text), textSize(12) {}
@@ -20,48 +22,64 @@ void PageItemText::SetupGraphics(HTMLGraphics& g)
     g.SetForeColor(textColor);
 }
 
-QString PageItemText::Rest() const
+QStringView PageItemText::Rest() const
 {
-    return mRenderTextPos >= 1 ? mText.mid(mRenderTextPos - 1) : mText;
+    const QStringView text(mText);
+    if (mRenderTextPos < 1)
+        return text;
+    return mRenderTextPos - 1 <= text.size() ? text.mid(mRenderTextPos - 1) : QStringView();
 }
 
-int PageItemText::RestWidth(HTMLGraphics& g) const
+double PageItemText::RestWidth(HTMLGraphics& g)
 {
-    const qsizetype from = mRenderTextPos >= 1 ? mRenderTextPos - 1 : 0;
-    return int(TextMeasure::CappedWidth(g, QStringView(mText).mid(from), TextMeasure::kWidthCap));
+    if (mRestWidthOn != &g || mRestWidthPos != mRenderTextPos) {
+        const qsizetype from = mRenderTextPos >= 1 ? mRenderTextPos - 1 : 0;
+        mRestWidth = TextMeasure::CappedWidth(g, QStringView(mText).mid(from), TextMeasure::kWidthCap);
+        mRestWidthOn = &g;
+        mRestWidthPos = mRenderTextPos;
+    }
+    return mRestWidth;
 }
 
 void PageItemText::PrepareToRender(HTMLGraphics& g)
 {
     SetupGraphics(g);
-    mRenderWidthLeft = RestWidth(g);
+    mRenderWidthLeft = int(RestWidth(g));
 }
 
 void PageItemText::Reset()
 {
     PageItemFlow::Reset();
     mRenderTextPos = 1;
+    mRestWidthOn = nullptr;
     HTMLGraphics& temp = Utilities::TempGraphics();
     SetupGraphics(temp);
-    mRenderWidthLeft = RestWidth(temp);
+    mRenderWidthLeft = int(RestWidth(temp));
+    // The measuring context is shared: what it measured is stale once another user set it up.
+    mRestWidthOn = nullptr;
 }
 
 int PageItemText::MinWidth()
 {
+    const MinWidthKey key{Utilities::TempGraphicsGeneration(), textSize, bold, italic, underline, textFont};
+    if (key == mMinWidthKey)
+        return mMinWidth;
     HTMLGraphics& temp = Utilities::TempGraphics();
     SetupGraphics(temp);
     const qsizetype blank = mText.indexOf(u' ');
     const QStringView head = blank >= 0 ? QStringView(mText).left(blank + 1) : QStringView(mText);
-    return int(TextMeasure::CappedWidth(temp, head, TextMeasure::kWidthCap) + textSize / 2);
+    mMinWidth = int(TextMeasure::CappedWidth(temp, head, TextMeasure::kWidthCap) + textSize / 2);
+    mMinWidthKey = key;
+    return mMinWidth;
 }
 
 int PageItemText::WidthThatFits(int width)
 {
     HTMLGraphics& temp = Utilities::TempGraphics();
     SetupGraphics(temp);
-    const QString rest = Rest();
-    const int n = WrapChars(temp, rest, width);
-    return int(TextMeasure::CappedWidth(temp, QStringView(rest).left(n), TextMeasure::kWidthCap));
+    const QStringView rest = Rest();
+    const int n = Wrap(temp, rest, width, -1.0);
+    return int(TextMeasure::CappedWidth(temp, rest.left(n), TextMeasure::kWidthCap));
 }
 
 int PageItemText::LineHeight()
@@ -82,37 +100,39 @@ int PageItemText::LineHeight()
 
 int PageItemText::WrapChars(HTMLGraphics& g, const QString& s, int width)
 {
-    const QStringView view(s);
+    return Wrap(g, s, width, -1.0);
+}
+
+int PageItemText::Wrap(HTMLGraphics& g, QStringView s, int width, double wholeWidth)
+{
+    const QStringView view = s;
     const auto noWider = [&](qsizetype length) {
         return TextMeasure::CappedWidth(g, view.left(length), width) <= width;
     };
-    if (noWider(s.size()))
+    if (wholeWidth >= 0.0 ? wholeWidth <= width : noWider(s.size()))
         return int(s.size());
 
-    qsizetype b = 0;
-    for (;;) {
-        const qsizetype next = s.indexOf(u' ', b);
-        if (next < 0 || !noWider(next + 1))
-            break;
-        b = next + 1;
-    }
-    if (b > 0)
-        return int(b);
-
-    // The first word is wider than the line: cut it between characters. Prefix widths
-    // grow with their length, so the longest prefix that fits is found by halving.
-    qsizetype lo = 1;
+    // Prefix widths grow with their length, so the longest prefix that fits is found by
+    // halving, and the last blank inside it is the last blank whose text up to and
+    // including it fits. Nothing is searched beyond that prefix, however long the rest.
+    qsizetype lo = 0;
     qsizetype hi = s.size() - 1;
-    qsizetype k = 1;
+    qsizetype fit = 0;
     while (lo <= hi) {
         const qsizetype mid = (lo + hi) / 2;
-        if (noWider(mid)) {
-            k = mid;
+        if (mid == 0 || noWider(mid)) {
+            fit = mid;
             lo = mid + 1;
         } else {
             hi = mid - 1;
         }
     }
+    const qsizetype blank = s.left(fit).lastIndexOf(u' ');
+    if (blank >= 0)
+        return int(blank + 1);
+
+    // The first word is wider than the line: cut it between characters, at least one.
+    qsizetype k = std::max<qsizetype>(fit, 1);
     if (k < s.size() && s[k - 1].isHighSurrogate())
         k = k > 1 ? k - 1 : k + 1;
     return int(k);
@@ -120,16 +140,16 @@ int PageItemText::WrapChars(HTMLGraphics& g, const QString& s, int width)
 
 void PageItemText::DrawContentLine(HTMLGraphics& g, const Rect& rect, bool debug)
 {
-    const QString rest = Rest();
-    int n = WrapChars(g, rest, rect.width);
+    const QStringView rest = Rest();
+    int n = Wrap(g, rest, rect.width, RestWidth(g));
     if (n < 1)
         n = 1;
-    g.DrawString(rest.left(n), rect.left, rect.Bottom());
+    g.DrawString(rest.left(n).toString(), rect.left, rect.Bottom());
     mRenderTextPos += n;
     if (mRenderTextPos > mText.size())
         mRenderWidthLeft = 0;
     else
-        mRenderWidthLeft = RestWidth(g);
+        mRenderWidthLeft = int(RestWidth(g));
     if (debug) {
         const QColor previous = g.ForeColor();
         g.SetForeColor(QColor(255, 200, 200));

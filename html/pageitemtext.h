@@ -41,9 +41,26 @@ protected:
     void PrepareToRender(HTMLGraphics& g) override;
 
 private:
-    QString Rest() const;
-    int RestWidth(HTMLGraphics& g) const;
+    // The text not yet drawn, without copying it.
+    QStringView Rest() const;
+    // Width of the rest on g (g set up for the run); kept until the drawing position or
+    // the context changes, since every line asks for it more than once.
+    double RestWidth(HTMLGraphics& g);
+    // WrapChars, given the width of all of s when already known (negative: unknown).
+    int Wrap(HTMLGraphics& g, QStringView s, int width, double wholeWidth);
 
     int mLineHeightGeneration = -1;
     int mLineHeight = 0;
+    const HTMLGraphics* mRestWidthOn = nullptr;
+    int mRestWidthPos = 0;
+    double mRestWidth = 0.0;
+    struct MinWidthKey {
+        int generation;
+        int size;
+        bool bold, italic, underline;
+        QString font;
+        bool operator==(const MinWidthKey&) const = default;
+    };
+    MinWidthKey mMinWidthKey{-1, 0, false, false, false, QString()};
+    int mMinWidth = 0;
 };

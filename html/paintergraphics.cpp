@@ -1,12 +1,15 @@
 #include "html/paintergraphics.h"
 
+#include "foundation/systemcalls.h"
+
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
-PainterGraphics::PainterGraphics(QPainter& painter, QPrinter* printer) : mPainter(painter), mPrinter(printer)
+PainterGraphics::PainterGraphics(QPainter& painter) : mPainter(painter)
 {
+    mPaged = dynamic_cast<QPagedPaintDevice*>(painter.device());
     const int dpi = painter.device() ? painter.device()->logicalDpiX() : 72;
     mScale = dpi > 0 ? dpi / 72.0 : 1.0;
     mPainter.save();
@@ -79,8 +82,13 @@ int PainterGraphics::Height() const
     return mPainter.device() ? int(mPainter.device()->height() / mScale) : 0;
 }
 
+bool PainterGraphics::IsPrinter() const
+{
+    return mPaged != nullptr || Globals::IsPrinterGraphics(&mPainter);
+}
+
 void PainterGraphics::NextPage()
 {
-    if (mPrinter)
-        mPrinter->newPage();
+    if (mPaged)
+        mPaged->newPage();
 }

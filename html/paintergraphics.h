@@ -2,17 +2,18 @@
 
 #include "html/fontgraphics.h"
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 // The graphics context of a QPainter on the screen, a QPrinter or a PDF. It maps 72
 // layout units to an inch of the device, so text keeps its size in points everywhere.
 class PainterGraphics final : public FontGraphics
 {
 public:
-    // printer: the print job the painter draws on, or nullptr on the screen. Not owned;
-    // the painter's state is restored when the context goes.
-    explicit PainterGraphics(QPainter& painter, QPrinter* printer = nullptr);
+    // Not owned; the painter's state is restored when the context goes. Drawing goes to a
+    // print job when the painter is registered as printer graphics or paints on a paged
+    // device (a printer or a PDF); then every page starts at the same origin.
+    explicit PainterGraphics(QPainter& painter);
     ~PainterGraphics() override;
 
     void DrawString(const QString& text, int x, int baseline) override;
@@ -24,7 +25,7 @@ public:
 
     int Width() const override;
     int Height() const override;
-    bool IsPrinter() const override { return mPrinter != nullptr; }
+    bool IsPrinter() const override;
     void NextPage() override;
 
     // Device pixels per layout unit.
@@ -36,6 +37,6 @@ private:
     void UsePen();
 
     QPainter& mPainter;
-    QPrinter* mPrinter;
+    QPagedPaintDevice* mPaged = nullptr;
     double mScale = 1.0;
 };

@@ -55,27 +55,27 @@ private:
 // Undoes the escaping of a written face.
 QString UnescapeFace(const QString& face)
 {
+    static const struct { QStringView entity; QChar character; } kEscapes[] = {
+        {u"&#39;", u'\''}, {u"&#13;", u'\r'}, {u"&#10;", u'\n'},
+        {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&amp;", u'&'},
+    };
     if (!face.contains(u'&'))
         return face;
     QString out;
     out.reserve(face.size());
     for (qsizetype i = 0; i < face.size(); ++i) {
         const QStringView rest = QStringView(face).mid(i);
-        if (rest.startsWith(u"&#39;")) {
-            out += u'\'';
-            i += 4;
-        } else if (rest.startsWith(u"&lt;", Qt::CaseInsensitive)) {
-            out += u'<';
-            i += 3;
-        } else if (rest.startsWith(u"&gt;", Qt::CaseInsensitive)) {
-            out += u'>';
-            i += 3;
-        } else if (rest.startsWith(u"&amp;", Qt::CaseInsensitive)) {
-            out += u'&';
-            i += 4;
-        } else {
-            out += face.at(i);
+        bool replaced = false;
+        for (const auto& escape : kEscapes) {
+            if (rest.startsWith(escape.entity, Qt::CaseInsensitive)) {
+                out += escape.character;
+                i += escape.entity.size() - 1;
+                replaced = true;
+                break;
+            }
         }
+        if (!replaced)
+            out += face.at(i);
     }
     return out;
 }

@@ -5,6 +5,8 @@
 #include "foundation/globals.h"
 #include "foundation/textnumber.h"
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace StyledTextExtensions {
@@ -42,48 +44,165 @@ QString EscapeFace(const QString& face)
         case u'\'': out += u"&#39;"_s; break;
         case u'<': out += u"&lt;"_s; break;
         case u'>': out += u"&gt;"_s; break;
+        case u'\r': out += u"&#13;"_s; break;
+        case u'\n': out += u"&#10;"_s; break;
         default: out += c;
         }
     }
     return out;
 }
 
-bool TailEquals(const QString& text, const QString& tail)
+// HTMLEncode followed by ConvertToHTMLLineEndings, appended in one pass.
+void AppendEncodedText(QString& out, QStringView text)
 {
-    return text.size() >= tail.size()
-        && QStringView(text).right(tail.size()).compare(tail, Qt::CaseInsensitive) == 0;
+    const qsizetype n = text.size();
+    qsizetype plainFrom = 0;
+    auto flush = [&](qsizetype upTo) {
+        if (upTo > plainFrom)
+            out += text.mid(plainFrom, upTo - plainFrom);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u != u'&' && u != u'<' && u != u'>' && u != u'\t' && u != u'\0' && u != u'\r' && u != u'\n')
+            continue;
+        flush(i);
+        plainFrom = i + 1;
+        switch (u) {
+        case u'&': out += u"&amp;"_s; break;
+        case u'<': out += u"&lt;"_s; break;
+        case u'>': out += u"&gt;"_s; break;
+        case u'\t': out += u' '; break;
+        case u'\0': break;
+        case u'\r':
+            out += u"<br />"_s;
+            if (i + 1 < n && text.at(i + 1) == u'\n')
+                plainFrom = ++i + 1;
+            break;
+        case u'\n': out += u"<br />"_s; break;
+        }
+    }
+    flush(n);
 }
+
+// One font span appended to the output; sets the module's size mode.
+void AppendRunHTML(QString& out, const StyleRun& run, bool absoluteSizes)
+{
+    State::gUseAbsoluteSizes = absoluteSizes;
+    out += kFontOpen;
+    out += GetFontParams(run);
+    out += u'>';
+    if (run.mBold)
+        out += u"<b>"_s;
+    if (run.mItalic)
+        out += u"<i>"_s;
+    if (run.mUnderline)
+        out += u"<u>"_s;
+    AppendEncodedText(out, run.mText);
+    if (run.mUnderline)
+        out += u"</u>"_s;
+    if (run.mItalic)
+        out += u"</i>"_s;
+    if (run.mBold)
+        out += u"</b>"_s;
+    out += kFontClose;
+}
+
+// The passes below compact the text in place: what they keep is never longer than what they
+// read, so the output grows behind the read position and a large text costs no second buffer.
+class InPlaceWriter
+{
+public:
+    explicit InPlaceWriter(QString& text) : mText(text), mData(text.data()) {}
+    ~InPlaceWriter() { mText.truncate(mSize); }
+
+    // Moves the characters [from, to) of the text to the end of the output.
+    void Keep(qsizetype from, qsizetype to)
+    {
+        if (from != mSize)
+            memmove(mData + mSize, mData + from, size_t(to - from) * sizeof(QChar));
+        mSize += to - from;
+    }
+    void Chop(qsizetype count) { mSize -= count; }
+    qsizetype Size() const { return mSize; }
+    bool EndsWith(QStringView tail) const
+    {
+        return mSize >= tail.size()
+            && QStringView(mData + mSize - tail.size(), tail.size()).compare(tail, Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    QString& mText;
+    QChar* mData;
+    qsizetype mSize = 0;
+};
 
 // Font spans: merges a span into the one before it when their attribute texts are equal.
 // A span that was compared and kept apart is not compared with the span after it.
-QString MergeFontSpans(const QString& html)
+void MergeFontSpans(QString& html)
 {
-    QString out;
-    out.reserve(html.size());
+    const qsizetype n = html.size();
+    InPlaceWriter out(html);
     QString previousAttributes;
     bool havePrevious = false;
     bool previousMayMerge = false;
     qsizetype pos = 0;
     for (;;) {
+        // Searches read only at or after pos, which the output has not reached.
         const qsizetype open = html.indexOf(kFontOpen, pos, Qt::CaseInsensitive);
         const qsizetype gt = open < 0 ? -1 : html.indexOf(u'>', open + kFontOpen.size());
         if (gt < 0) {
-            out += QStringView(html).mid(pos);
-            return out;
+            out.Keep(pos, n);
+            return;
         }
         const QString attributes = html.mid(open + kFontOpen.size(), gt - open - kFontOpen.size());
         const bool boundary = havePrevious && open - kFontClose.size() >= pos
             && QStringView(html).mid(open - kFontClose.size(), kFontClose.size()).compare(kFontClose, Qt::CaseInsensitive) == 0;
         if (boundary && previousMayMerge && attributes.compare(previousAttributes, Qt::CaseInsensitive) == 0) {
-            out += QStringView(html).mid(pos, open - kFontClose.size() - pos);
+            out.Keep(pos, open - kFontClose.size());
         } else {
-            out += QStringView(html).mid(pos, gt + 1 - pos);
+            out.Keep(pos, gt + 1);
             previousMayMerge = !(boundary && previousMayMerge);
             previousAttributes = attributes;
             havePrevious = true;
         }
         pos = gt + 1;
     }
+}
+
+// One pass that drops a "</t><t>" as soon as it forms at the end of the output gives what
+// repeating the first-occurrence removal until nothing changes gives.
+void ReplaceRedundantStyleInPlace(const QString& tag, QString& html)
+{
+    const QString open = MakeTag(tag, false);
+    const QString pair = MakeTag(tag, true) + open;
+    if (!html.contains(pair, Qt::CaseInsensitive))
+        return;
+    const qsizetype n = html.size();
+    InPlaceWriter out(html);
+    qsizetype firstOpen = -1;
+    qsizetype pos = 0;
+    while (pos < n) {
+        const qsizetype gt = html.indexOf(u'>', pos);
+        const qsizetype end = gt < 0 ? n : gt + 1;
+        out.Keep(pos, end);
+        pos = end;
+        if (gt < 0)
+            break;
+        if (firstOpen >= 0 && out.EndsWith(pair) && firstOpen < out.Size() - pair.size()) {
+            out.Chop(pair.size());
+            continue;
+        }
+        if (firstOpen < 0 && out.EndsWith(open))
+            firstOpen = out.Size() - open.size();
+    }
+}
+
+void SimplifyInPlace(QString& html)
+{
+    MergeFontSpans(html);
+    ReplaceRedundantStyleInPlace(u"b"_s, html);
+    ReplaceRedundantStyleInPlace(u"i"_s, html);
+    ReplaceRedundantStyleInPlace(u"u"_s, html);
 }
 
 } // namespace
@@ -95,61 +214,36 @@ bool UsesAbsoluteSizes()
 
 QString ToHTML(const StyledText& text, bool absoluteSizes)
 {
-    QString html;
+    // Sized once up front: a span's tags take well under 96 characters.
+    qsizetype estimate = 0;
     for (const StyleRun& run : text.Runs())
-        html += ToHTML(run, absoluteSizes);
-    return SimplifyHTML(html);
+        estimate += run.mText.size() + run.mText.size() / 8 + run.mFont.size() + 96;
+    QString html;
+    html.reserve(estimate);
+    for (const StyleRun& run : text.Runs())
+        AppendRunHTML(html, run, absoluteSizes);
+    SimplifyInPlace(html);
+    return html;
 }
 
 QString ToHTML(const StyleRun& run, bool absoluteSizes)
 {
-    State::gUseAbsoluteSizes = absoluteSizes;
-    QString html = kFontOpen + GetFontParams(run) + u'>';
-    if (run.mBold)
-        AddTag(html, u"b"_s, false);
-    if (run.mItalic)
-        AddTag(html, u"i"_s, false);
-    if (run.mUnderline)
-        AddTag(html, u"u"_s, false);
-    html += HTMLEncode(run.mText);
-    if (run.mUnderline)
-        AddTag(html, u"u"_s, true);
-    if (run.mItalic)
-        AddTag(html, u"i"_s, true);
-    if (run.mBold)
-        AddTag(html, u"b"_s, true);
-    html += kFontClose;
-    return ConvertToHTMLLineEndings(html);
+    QString html;
+    AppendRunHTML(html, run, absoluteSizes);
+    return html;
 }
 
 QString SimplifyHTML(const QString& html)
 {
-    QString out = MergeFontSpans(html);
-    out = ReplaceRedundantStyle(u"b"_s, out);
-    out = ReplaceRedundantStyle(u"i"_s, out);
-    return ReplaceRedundantStyle(u"u"_s, out);
+    QString out = html;
+    SimplifyInPlace(out);
+    return out;
 }
 
 QString ReplaceRedundantStyle(const QString& tag, const QString& html)
 {
-    // One pass that drops a "</t><t>" as soon as it forms at the end of the output gives
-    // what repeating the first-occurrence removal until nothing changes gives.
-    const QString open = MakeTag(tag, false);
-    const QString pair = MakeTag(tag, true) + open;
-    QString out;
-    out.reserve(html.size());
-    qsizetype firstOpen = -1;
-    for (const QChar c : html) {
-        out += c;
-        if (c != u'>')
-            continue;
-        if (firstOpen >= 0 && TailEquals(out, pair) && firstOpen < out.size() - pair.size()) {
-            out.chop(pair.size());
-            continue;
-        }
-        if (firstOpen < 0 && TailEquals(out, open))
-            firstOpen = out.size() - open.size();
-    }
+    QString out = html;
+    ReplaceRedundantStyleInPlace(tag, out);
     return out;
 }
 

@@ -83,11 +83,6 @@ inline void DecipherBlock(quint32& y, quint32& z, const RoundKey& k)
     }
 }
 
-inline quint32 ReadBigEndian(const uchar* p)
-{
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
-}
-
 inline void WriteBigEndian(uchar* p, quint32 v)
 {
     p[0] = uchar(v >> 24);
@@ -114,57 +109,147 @@ QByteArray GetStringStartSequence(int keyLength)
 void AppendSafe(QChar*& out, const uchar* bytes, qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i) {
-        *out++ = QLatin1Char(kHexDigits[bytes[i] >> 4]);
-        *out++ = QLatin1Char(kHexDigits[bytes[i] & 0x0F]);
+        out[0] = QLatin1Char(kHexDigits[bytes[i] >> 4]);
+        out[1] = QLatin1Char(kHexDigits[bytes[i] & 0x0F]);
+        out += 2;
     }
 }
 
-// The raw form: pad digit, checksum digits, cipher blocks.
-QByteArray EncipherString(const QByteArray& plain, const TEAKey::Words& key, int keyLength)
+inline quint32 LoadBigEndian(const uchar* p)
 {
-    if (plain.isEmpty())
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+// Checksum of whole blocks left as they are (key length 0).
+quint32 ChecksumBlocks(const uchar* data, qsizetype blocks)
+{
+    quint32 checksum = 0;
+    for (qsizetype i = 0; i < blocks; ++i)
+        checksum ^= LoadBigEndian(data + 8 * i) ^ LoadBigEndian(data + 8 * i + 4);
+    return checksum;
+}
+
+// Blocks are independent, so four at a time go through the rounds side by side, which the
+// compiler turns into vector instructions.
+constexpr int kLanes = 4;
+
+// Enciphers whole blocks in place; the checksum of their plain words.
+quint32 EncipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
+{
+    quint32 checksum = 0;
+    qsizetype i = 0;
+    for (; i + kLanes <= blocks; i += kLanes) {
+        quint32 y[kLanes], z[kLanes];
+        for (int j = 0; j < kLanes; ++j) {
+            y[j] = LoadBigEndian(data + 8 * (i + j));
+            z[j] = LoadBigEndian(data + 8 * (i + j) + 4);
+            checksum ^= y[j] ^ z[j];
+        }
+        quint32 sum = 0;
+        for (int cycle = 0; cycle < kCycles; ++cycle) {
+            sum += kDelta;
+            for (int j = 0; j < kLanes; ++j)
+                y[j] += ((z[j] << 4) + k.a) ^ (z[j] + sum) ^ ((z[j] >> 5) + k.b);
+            for (int j = 0; j < kLanes; ++j)
+                z[j] += ((y[j] << 4) + k.c) ^ (y[j] + sum) ^ ((y[j] >> 5) + k.d);
+        }
+        for (int j = 0; j < kLanes; ++j) {
+            WriteBigEndian(data + 8 * (i + j), y[j]);
+            WriteBigEndian(data + 8 * (i + j) + 4, z[j]);
+        }
+    }
+    for (; i < blocks; ++i) {
+        quint32 y = LoadBigEndian(data + 8 * i);
+        quint32 z = LoadBigEndian(data + 8 * i + 4);
+        checksum ^= y ^ z;
+        EncipherBlock(y, z, k);
+        WriteBigEndian(data + 8 * i, y);
+        WriteBigEndian(data + 8 * i + 4, z);
+    }
+    return checksum;
+}
+
+// Deciphers whole blocks in place; the checksum of the deciphered words.
+quint32 DecipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
+{
+    quint32 checksum = 0;
+    qsizetype i = 0;
+    for (; i + kLanes <= blocks; i += kLanes) {
+        quint32 y[kLanes], z[kLanes];
+        for (int j = 0; j < kLanes; ++j) {
+            y[j] = LoadBigEndian(data + 8 * (i + j));
+            z[j] = LoadBigEndian(data + 8 * (i + j) + 4);
+        }
+        quint32 sum = kDecipherSumStart;
+        for (int cycle = 0; cycle < kCycles; ++cycle) {
+            for (int j = 0; j < kLanes; ++j)
+                z[j] -= ((y[j] << 4) + k.c) ^ (y[j] + sum) ^ ((y[j] >> 5) + k.d);
+            for (int j = 0; j < kLanes; ++j)
+                y[j] -= ((z[j] << 4) + k.a) ^ (z[j] + sum) ^ ((z[j] >> 5) + k.b);
+            sum -= kDelta;
+        }
+        for (int j = 0; j < kLanes; ++j) {
+            checksum ^= y[j] ^ z[j];
+            WriteBigEndian(data + 8 * (i + j), y[j]);
+            WriteBigEndian(data + 8 * (i + j) + 4, z[j]);
+        }
+    }
+    for (; i < blocks; ++i) {
+        quint32 y = LoadBigEndian(data + 8 * i);
+        quint32 z = LoadBigEndian(data + 8 * i + 4);
+        DecipherBlock(y, z, k);
+        checksum ^= y ^ z;
+        WriteBigEndian(data + 8 * i, y);
+        WriteBigEndian(data + 8 * i + 4, z);
+    }
+    return checksum;
+}
+
+// The raw form of the marker and the text: pad digit, checksum digits, cipher blocks.
+QByteArray EncipherString(const QByteArray& marker, const QByteArray& text, const TEAKey::Words& key, int keyLength)
+{
+    const qsizetype n = marker.size() + text.size();
+    if (n == 0)
         return QByteArray();
     CheckKeyLength(keyLength);
-    const RoundKey roundKey = SetupKey(key, keyLength);
-    const qsizetype n = plain.size();
     const qsizetype pad = n % 8 == 0 ? 0 : 8 - n % 8;
     const qsizetype total = n + pad;
-    QByteArray raw(kClearHeaderBytes + total, '\0');
-    uchar* out = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
-    const uchar* in = reinterpret_cast<const uchar*>(plain.constData());
-    quint32 checksum = 0;
-    for (qsizetype i = 0; i < total; i += 8) {
-        uchar block[8] = {};
-        memcpy(block, in + i, size_t(qMin<qsizetype>(8, n - i)));
-        quint32 y = ReadBigEndian(block);
-        quint32 z = ReadBigEndian(block + 4);
-        checksum ^= y ^ z;
-        if (keyLength != 0)
-            EncipherBlock(y, z, roundKey);
-        WriteBigEndian(out + i, y);
-        WriteBigEndian(out + i + 4, z);
-    }
-    checksum &= 0x7FFFFFFFu;
+    QByteArray raw(kClearHeaderBytes + total, Qt::Uninitialized);
+    char* plain = raw.data() + kClearHeaderBytes;
+    memcpy(plain, marker.constData(), size_t(marker.size()));
+    memcpy(plain + marker.size(), text.constData(), size_t(text.size()));
+    memset(plain + n, 0, size_t(pad));
+    uchar* blocks = reinterpret_cast<uchar*>(plain);
+    const quint32 checksum = (keyLength == 0 ? ChecksumBlocks(blocks, total / 8)
+                                             : EncipherBlocks(blocks, total / 8, SetupKey(key, keyLength)))
+        & 0x7FFFFFFFu;
     raw[0] = char('0' + pad);
     const QByteArray checksumDigits = TEAKey::UInt32ToHexString(checksum).toLatin1();
     memcpy(raw.data() + 1, checksumDigits.constData(), 8);
     return raw;
 }
 
-int HexValue(char c)
+int HexValue(char16_t c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
     return -1;
 }
 
-// The upper-case hex digits after the first start sequence (of the whole text when
-// there is none); keyLength becomes the length named there, or -1.
-QByteArray CleanSafeString(const QString& text, int& keyLength)
+struct CleanedText
 {
-    keyLength = -1;
+    QByteArray raw;           // the bytes of the digit pairs
+    qsizetype digitCount = 0;
+    int keyLength = -1;       // from the start sequence; -1 when there is none
+};
+
+// Reads the upper-case hex digits after the first start sequence (of the whole text when
+// there is none) straight into bytes; an odd last digit makes a byte on its own.
+CleanedText CleanSafeString(const QString& text)
+{
+    CleanedText result;
     qsizetype start = 0;
     // "X?BW" in hex is "583?4257"; the key-length digit must be 0, 1, 2 or 4.
     for (qsizetype at = text.indexOf(u"583"_s); at >= 0; at = text.indexOf(u"583"_s, at + 1)) {
@@ -173,72 +258,68 @@ QByteArray CleanSafeString(const QString& text, int& keyLength)
         const QChar digit = text.at(at + 3);
         if ((digit == u'0' || digit == u'1' || digit == u'2' || digit == u'4')
             && QStringView(text).mid(at + 4, 4) == u"4257") {
-            keyLength = digit.unicode() - u'0';
+            result.keyLength = digit.unicode() - u'0';
             start = at + 8;
             break;
         }
     }
-    QByteArray digits;
-    digits.reserve(text.size() - start);
-    const QChar* p = text.constData() + start;
-    const QChar* end = text.constData() + text.size();
+    QByteArray raw((text.size() - start) / 2 + 1, Qt::Uninitialized);
+    uchar* out = reinterpret_cast<uchar*>(raw.data());
+    qsizetype bytes = 0;
+    int high = -1;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData()) + start;
+    const char16_t* end = reinterpret_cast<const char16_t*>(text.constData()) + text.size();
     for (; p < end; ++p) {
-        const char16_t u = p->unicode();
-        if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F'))
-            digits.append(char(u));
+        const int v = HexValue(*p);
+        if (v < 0)
+            continue;
+        ++result.digitCount;
+        if (high < 0) {
+            high = v;
+        } else {
+            out[bytes++] = uchar((high << 4) | v);
+            high = -1;
+        }
     }
-    return digits;
+    if (high >= 0)
+        out[bytes++] = uchar(high);
+    raw.truncate(bytes);
+    result.raw = std::move(raw);
+    return result;
 }
 
-QByteArray TranscodeStringSafeToRaw(const QByteArray& digits)
-{
-    QByteArray raw;
-    raw.resize(digits.size() / 2);
-    const char* d = digits.constData();
-    for (qsizetype i = 0; i < raw.size(); ++i)
-        raw[i] = char((HexValue(d[2 * i]) << 4) | HexValue(d[2 * i + 1]));
-    return raw;
-}
-
-// The plain bytes after the check marker; "" for a damaged raw form.
-QByteArray DecipherString(const QByteArray& raw, const TEAKey::Words& key, int keyLength,
-                          bool& markerFound, bool& checksumRight)
+// Deciphers the raw form in place; the plain bytes after the check marker, or "" when the
+// raw form is damaged.
+QString DecipherString(QByteArray& raw, const TEAKey::Words& key, int keyLength, bool& markerFound,
+                       bool& checksumRight)
 {
     const char padChar = raw.at(0);
     if (padChar < '0' || padChar > '7')
-        return QByteArray();
+        return QString();
     const qsizetype pad = padChar - '0';
     quint32 expected = 0;
     for (int i = 1; i <= 8; ++i) {
-        const int v = HexValue(raw.at(i));
+        const int v = HexValue(char16_t(uchar(raw.at(i))));
         if (v < 0)
-            return QByteArray();
+            return QString();
         expected = (expected << 4) | quint32(v);
     }
     const qsizetype total = raw.size() - kClearHeaderBytes;
     if (total <= 0 || total % 8 != 0)
-        return QByteArray();
+        return QString();
 
     CheckKeyLength(keyLength);
-    const RoundKey roundKey = SetupKey(key, keyLength);
-    QByteArray plain(total, '\0');
-    const uchar* in = reinterpret_cast<const uchar*>(raw.constData()) + kClearHeaderBytes;
-    uchar* out = reinterpret_cast<uchar*>(plain.data());
-    quint32 checksum = 0;
-    for (qsizetype i = 0; i < total; i += 8) {
-        quint32 y = ReadBigEndian(in + i);
-        quint32 z = ReadBigEndian(in + i + 4);
-        if (keyLength != 0)
-            DecipherBlock(y, z, roundKey);
-        checksum ^= y ^ z;
-        WriteBigEndian(out + i, y);
-        WriteBigEndian(out + i + 4, z);
-    }
-    checksum &= 0x7FFFFFFFu;
-    plain.truncate(total - pad);
-    markerFound = plain.startsWith(CheckMarker());
+    uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
+    const quint32 checksum = (keyLength == 0 ? ChecksumBlocks(plain, total / 8)
+                                             : DecipherBlocks(plain, total / 8, SetupKey(key, keyLength)))
+        & 0x7FFFFFFFu;
+    const qsizetype plainLength = total - pad;
+    const QByteArray marker = CheckMarker();
+    markerFound = plainLength >= marker.size() && memcmp(plain, marker.constData(), size_t(marker.size())) == 0;
     checksumRight = checksum == expected;
-    return plain.size() > 2 ? plain.mid(2) : QByteArray();
+    if (plainLength <= marker.size())
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(plain) + marker.size(), plainLength - marker.size());
 }
 
 void SelfTestCipher(const QString& plain, const TEAKey& key, int keyLength)
@@ -273,7 +354,7 @@ void Init()
 QString Encipher(const QString& text, const TEAKey& key, int keyLength)
 {
     Init();
-    const QByteArray raw = EncipherString(CheckMarker() + text.toUtf8(), key.GetKey(), keyLength);
+    const QByteArray raw = EncipherString(CheckMarker(), text.toUtf8(), key.GetKey(), keyLength);
     const QByteArray start = GetStringStartSequence(keyLength);
     QString safe(2 * (start.size() + raw.size()), Qt::Uninitialized);
     QChar* out = safe.data();
@@ -287,22 +368,19 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
 {
     Init();
     enciphered = markerFound = checksumRight = false;
-    int keyLength = -1;
-    const QByteArray digits = CleanSafeString(text, keyLength);
-    if ((digits.size() + 1) / 2 <= kClearHeaderBytes)
+    CleanedText cleaned = CleanSafeString(text);
+    if (cleaned.raw.size() <= kClearHeaderBytes)
         return QString();
-    if (keyLength < 0)
+    if (cleaned.keyLength < 0)
         return text;
     enciphered = true;
     if (gMaxDecipherKeyLengthAllowed < 2)
         gMaxDecipherKeyLengthAllowed = 2;
-    if (keyLength > gMaxDecipherKeyLengthAllowed)
+    if (cleaned.keyLength > gMaxDecipherKeyLengthAllowed)
         return text;
-    if (digits.size() % 2 != 0)
+    if (cleaned.digitCount % 2 != 0)
         return QString();  // a digit went missing: nothing after it can be trusted
-    const QByteArray plain = DecipherString(TranscodeStringSafeToRaw(digits), key.GetKey(), keyLength,
-                                            markerFound, checksumRight);
-    return QString::fromUtf8(plain);
+    return DecipherString(cleaned.raw, key.GetKey(), cleaned.keyLength, markerFound, checksumRight);
 }
 
 QString Decipher(const QString& text, const TEAKey& key)

@@ -79,60 +79,84 @@ QString CharacterFromCode(qint64 code)
     return Ch(char32_t(code));
 }
 
-void AppendEncodedControl(QString& out, QChar c)
+// What XMLEncode writes for one character, or nothing when it stays as it is.
+QLatin1StringView Replacement(char16_t u, bool crToBR)
 {
-    out += QLatin1String("&#") + QString::number(c.unicode()) + QLatin1Char(';');
+    switch (u) {
+    case u'"': return QLatin1StringView("&quot;");
+    case u'&': return QLatin1StringView("&amp;");
+    case u'<': return QLatin1StringView("&lt;");
+    case u'>': return QLatin1StringView("&gt;");
+    case u'\r': return crToBR ? QLatin1StringView("<br />") : QLatin1StringView();
+    default: return QLatin1StringView();
+    }
+}
+
+// Control characters below 32 (but the carriage return) become "&#N;".
+qsizetype ControlReferenceLength(char16_t u)
+{
+    return u < 10 ? 4 : 5;
+}
+
+QChar* WriteLatin1(QChar* out, QLatin1StringView text)
+{
+    for (const char c : text)
+        *out++ = QLatin1Char(c);
+    return out;
+}
+
+template <typename ReplacementOf>
+QString EncodeWith(const QString& text, ReplacementOf replacementOf, bool encodeControls)
+{
+    // Sized in a first pass, so the result is allocated once.
+    qsizetype size = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const QLatin1StringView r = replacementOf(u);
+        if (!r.isEmpty())
+            size += r.size();
+        else if (encodeControls && u < 0x20 && u != u'\r')
+            size += ControlReferenceLength(u);
+        else
+            ++size;
+    }
+    if (size == text.size())
+        return text;
+    QString out(size, Qt::Uninitialized);
+    QChar* p = out.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const QLatin1StringView r = replacementOf(u);
+        if (!r.isEmpty()) {
+            p = WriteLatin1(p, r);
+        } else if (encodeControls && u < 0x20 && u != u'\r') {
+            *p++ = u'&';
+            *p++ = u'#';
+            if (u >= 10)
+                *p++ = QChar(u'0' + u / 10);
+            *p++ = QChar(u'0' + u % 10);
+            *p++ = u';';
+        } else {
+            *p++ = c;
+        }
+    }
+    return out;
 }
 
 } // namespace
 
 QString XMLEncode(const QString& text, bool crToBR)
 {
-    if (text.isEmpty())
-        return text;
     // Every byte of a multi-byte UTF-8 character is 0x80 or above, so walking the
     // characters gives what a walk over the UTF-8 bytes gives.
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\r') {
-            if (crToBR)
-                out += QLatin1String("<br />");
-            else
-                out += c;
-        } else if (u < 0x20) {
-            AppendEncodedControl(out, c);
-        } else if (u == u'"') {
-            out += QLatin1String("&quot;");
-        } else if (u == u'&') {
-            out += QLatin1String("&amp;");
-        } else if (u == u'<') {
-            out += QLatin1String("&lt;");
-        } else if (u == u'>') {
-            out += QLatin1String("&gt;");
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return EncodeWith(text, [crToBR](char16_t u) { return Replacement(u, crToBR); }, true);
 }
 
 QString XMLEncodeStrict(const QString& text)
 {
-    if (text.isEmpty())
-        return text;
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        default: out += c;
-        }
-    }
-    return out;
+    return EncodeWith(text, [](char16_t u) {
+        return u == u'"' || u == u'\r' ? QLatin1StringView() : Replacement(u, false);
+    }, false);
 }
 
 QString TrimAndEncode(const QString& text)
@@ -149,12 +173,14 @@ QString XMLDecode(const QString& text)
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = text.at(i);
-        if (c != u'&') {
-            out += c;
-            ++i;
-            continue;
+        const qsizetype amp = text.indexOf(u'&', i);
+        if (amp < 0) {
+            out += QStringView(text).mid(i);
+            break;
         }
+        out += QStringView(text).mid(i, amp - i);
+        i = amp;
+        const QChar c = text.at(i);
         // Only a ";" within reach makes an entity; a farther one costs just this "&".
         const qsizetype limit = qMin(n, i + kMaxEntityLength);
         qsizetype semi = -1;

@@ -6,11 +6,14 @@
 #include "html/htmlrenderer.h"
 #include "html/measuregraphics.h"
 #include "html/safepagebreak.h"
+#include "html/utilities.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -22,20 +25,53 @@ constexpr int kContentWidth = 576;   // Letter, quarter-inch margins
 constexpr int kContentHeight = 756;
 constexpr int kFooter = 10;
 
+// Words drawn from a fixed list by a fixed sequence, so that every question has text of
+// its own as real quizzes do and every run sees the same text.
+class Words
+{
+public:
+    QString Next(int count)
+    {
+        static const char* const kWords[] = {
+            "which", "word", "spelled", "right", "read", "every", "choice", "before", "answer", "write",
+            "blank", "river", "mountain", "teacher", "student", "history", "science", "number", "planet",
+            "ocean", "forest", "library", "question", "because", "although", "measure", "distance", "energy",
+            "island", "capital", "country", "language", "picture", "minute", "second", "quickly", "carefully",
+            "between", "through", "during", "after", "under", "around", "against", "without", "within"};
+        QString text;
+        for (int k = 0; k < count; ++k) {
+            mState = mState * 1103515245u + 12345u;
+            if (k > 0)
+                text += u' ';
+            text += QLatin1StringView(kWords[(mState >> 16) % std::size(kWords)]);
+        }
+        return text;
+    }
+
+private:
+    quint32 mState = 12345u;
+};
+
 // What a quiz writes for printing: styled question text, a fill-in blank, choices in a
-// list and a safe page break after every question. Without safe breaks and with the
-// blank as text it is the comparable HTML for QTextDocument.
+// list and a safe page break after every question. Without safe breaks, with the blank
+// as text and sizes in pixels (as the engine's units) it is the comparable HTML for
+// QTextDocument.
 QString QuizHTML(int questions, bool forQt)
 {
+    Words words;
     QString html = u"<html><body><h2>Quiz</h2>"_s;
-    html.reserve(questions * 420);
+    html.reserve(questions * 500);
+    const QString font = forQt ? u"<span style=\"font-family:Helvetica; font-size:12px\">"_s
+                               : u"<font face=\"Helvetica\" size=12>"_s;
+    const QString endFont = forQt ? u"</span>"_s : u"</font>"_s;
     for (int n = 1; n <= questions; ++n) {
-        const QString k = QString::number(n);
-        html += u"<p><font face=\"Helvetica\" size=12><b>"_s + k
-                + u".</b> Which of these words is spelled right? Read every choice before you "
-                  u"answer, and write the word in the blank: </font>"_s;
+        html += u"<p>"_s + font + u"<b>"_s + QString::number(n) + u".</b> "_s + words.Next(20 + n % 20) + u": "_s
+                + endFont;
         html += forQt ? u"____________"_s : u"<input type=\"text\" size=\"12\">"_s;
-        html += u"<ul><li>accomodate "_s + k + u"<li>accommodate<li>acommodate<li>acomodate</ul>"_s;
+        html += u"<ul>"_s;
+        for (int c = 0; c < 4; ++c)
+            html += u"<li>"_s + words.Next(1 + c);
+        html += u"</ul>"_s;
         if (!forQt)
             html += SafePageBreak::GetTag();
     }
@@ -53,6 +89,9 @@ public:
 
 int LayOutVeltrane(const QString& html)
 {
+    // A fresh measuring context every time: nothing measured in one run helps the next.
+    MeasureGraphics measuring;
+    Utilities::SetTempGraphics(&measuring);
     ListHolder holder;
     HTMLParser parser{QString()};
     parser.ParseHTML(html, holder);
@@ -62,12 +101,16 @@ int LayOutVeltrane(const QString& html)
     renderer.SetTop(18);
     renderer.HardReset(&holder.mItems);
     renderer.Render(printer, holder.mItems, 0);
+    Utilities::SetTempGraphics(nullptr);
     return renderer.mCurrentPage + 1;
 }
 
 int LayOutQt(const QString& html)
 {
     QTextDocument document;
+    QFont font(u"Helvetica"_s);
+    font.setPixelSize(12);
+    document.setDefaultFont(font);
     document.setHtml(html);
     document.setPageSize(QSizeF(kContentWidth, kContentHeight - kFooter));
     return document.pageCount();

@@ -166,3 +166,24 @@ TEST(CanvasLayoutTest, CustomItemsAskTheHostOrShowThePlaceholder)
     EXPECT_EQ(drawn, 42);
     EXPECT_TRUE(g2.mFrames.empty());
 }
+
+TEST(CanvasLayoutTest, NewHTMLDuringAPageReportStopsTheLayoutSafely)
+{
+    ScopedFakeMeasuring measuring;
+    HTMLCanvas canvas;
+    canvas.FormatForPrinter();
+    QString html;
+    for (int n = 0; n < 50; ++n)
+        html += u"line "_s + QString::number(n) + u"<br>"_s;
+    canvas.SetHTML(html);
+    int reports = 0;
+    QObject::connect(&canvas, &HTMLCanvas::PageComplete, [&](HTMLRenderer*, HTMLGraphics*, int, bool) {
+        if (++reports == 1)
+            canvas.SetHTML(u"replaced"_s); // as a host might while its progress window runs events
+    });
+    FakeGraphics g(504, 100, true);
+    canvas.PrintPages(g, 0, 0, 504, 100);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(canvas.FindPageItem(10, 10), nullptr);
+    ASSERT_EQ(canvas.PageItems().size(), 1u);
+}

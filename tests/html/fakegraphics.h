@@ -23,8 +23,6 @@ public:
     void SetBold(bool on) override { mBold = on; }
     void SetItalic(bool) override {}
     void SetUnderline(bool) override {}
-    QString TextFont() const override { return mFace; }
-    int TextSize() const override { return mSize; }
     void SetForeColor(const QColor& color) override { mColor = color; }
     QColor ForeColor() const override { return mColor; }
 

@@ -237,3 +237,50 @@ TEST(FloatTest, FloatsEndAtANewPrintedPage)
         EXPECT_EQ(t.x, t.page == 0 ? 58 : 4);
     }
 }
+
+TEST(OutsideInputTest, LongRunsAndStrayMarkupLayOutWithoutEnd)
+{
+    ScopedFakeMeasuring measuring;
+    // A word of 100,000 characters, a paragraph of 20,000 words and 50,000 stray "<".
+    const QString html = u"x"_s.repeated(100000) + u"<br>"_s + u"word "_s.repeated(20000) + u"<br>"_s
+                         + u"< "_s.repeated(50000) + u"end"_s;
+    TestHolder holder;
+    ParseInto(holder, html);
+    FakeGraphics g(500, 1000, true);
+    RecordingRenderer r(504, 1000, 0, 0, true);
+    LayOut(r, g, holder.mItems);
+    ASSERT_FALSE(r.mPages.empty());
+    EXPECT_TRUE(r.mPages.back().second);
+    EXPECT_EQ(g.mTexts.back().text, u" end"_s);
+    // 83 characters of 6 units on each 500-unit line, 62 lines a page.
+    EXPECT_EQ(g.mTexts[0].text.size(), 83);
+}
+
+TEST(PaginationTest, OnlyTheNearestSafeBreakBeforeTheCrossingLineIsActivated)
+{
+    ScopedFakeMeasuring measuring;
+    const Printed out = Print(Questions(3), 150);
+    EXPECT_EQ(PageOf(out.g, u"c2"_s), 0);
+    EXPECT_EQ(PageOf(out.g, u"Question 3"_s), 1);
+    EXPECT_EQ(out.g.Find(u"Question 3"_s)->baseline, 16);
+}
+
+TEST(PaginationTest, InactiveSafeBreakStillNeedsItsMinimumWidth)
+{
+    ScopedFakeMeasuring measuring;
+    // "aaaaaaaaaaaaa" takes 78 of the 100 units: "b" would fit after it, the safe break
+    // (32 wide) does not, so the line ends before the break.
+    TestHolder holder;
+    ParseInto(holder, u"aaaaaaaaaaaaa<safeToBreakPage />b"_s);
+    FakeGraphics g;
+    RecordingRenderer r(104, 1000, 0, 0, false);
+    LayOut(r, g, holder.mItems);
+    ASSERT_NE(g.Find(u"b"_s), nullptr);
+    EXPECT_EQ(g.Find(u"b"_s)->baseline, 32);
+    TestHolder plain;
+    ParseInto(plain, u"aaaaaaaaaaaaa<b>b"_s);
+    FakeGraphics g2;
+    RecordingRenderer r2(104, 1000, 0, 0, false);
+    LayOut(r2, g2, plain.mItems);
+    EXPECT_EQ(g2.Find(u"b"_s)->baseline, 16);
+}

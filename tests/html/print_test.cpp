@@ -72,7 +72,7 @@ TEST(PrintTest, QuizPrintsToPdfWithWholeQuestionsOnEachPage)
         printer.setFullPage(true);
         QPainter painter;
         ASSERT_TRUE(painter.begin(&printer));
-        PainterGraphics g(painter, &printer);
+        PainterGraphics g(painter);
         // Letter with quarter-inch margins: content 576 by 756 at (18, 18).
         canvas.PrintPages(g, -18, -18, 576, 756);
     }

@@ -141,7 +141,7 @@ TEST(HTMLToStyledText, RoundTripsStyledTextThroughHTML)
         Text({MakeRun(u"Ödönka à la façon "_s, u"Times"_s, 18, false, true), MakeRun(u"ß"_s, u"Times"_s, 18, true)}),
         Text({MakeRun(u"😀 𝄞\n"_s, u"Verdana"_s, 24, false, false, true, QColor(0x12, 0x34, 0x56)),
               MakeRun(u"a<b>&amp;"_s, u"Helvetica"_s, 9)}),
-        Text({MakeRun(u"quote"_s, u"Joe's \"Font\" <1> & co"_s, 12)}),
+        Text({MakeRun(u"quote"_s, u"Joe's \"Font\" <1> & co\r\nline"_s, 12)}),
     };
     for (const StyledText& original : texts) {
         SCOPED_TRACE(original.Text().toStdString());

@@ -222,3 +222,38 @@ TEST_F(TEATest, CheckMarkerComesFromTheSettings)
     EXPECT_EQ(TEA::Decipher(TEA::Encipher(u"x"_s, mKey, 2), mKey), u"x"_s);
     SetTEAKeySettings(nullptr);
 }
+
+TEST_F(TEATest, CipherBlocksAreTheBlockFunctionAppliedToEachBlock)
+{
+    const QString text = u"forty bytes of text, in five blocks..."_s;  // + marker = 40 bytes
+    const QByteArray plain = TEAKeys().GetCheckMarker() + text.toUtf8();
+    ASSERT_EQ(plain.size() % 8, 0);
+    QByteArray expected;
+    for (qsizetype i = 0; i < plain.size(); i += 8) {
+        auto word = [&](qsizetype at) {
+            return (quint32(quint8(plain[at])) << 24) | (quint32(quint8(plain[at + 1])) << 16)
+                | (quint32(quint8(plain[at + 2])) << 8) | quint32(quint8(plain[at + 3]));
+        };
+        const quint32 in[2] = {word(i), word(i + 4)};
+        quint32 out[2];
+        TEA::Encipher64(in, out, mKey.GetKey(), 2);
+        for (const quint32 w : out)
+            for (int shift = 24; shift >= 0; shift -= 8)
+                expected.append(char(w >> shift));
+    }
+    EXPECT_EQ(TEA::Encipher(text, mKey, 2).mid(26), Hex(expected));
+}
+
+TEST_F(TEATest, EveryLengthRoundTripsAtEveryKeyLength)
+{
+    TEA::SetMaxDecipherKeyLengthAllowed(4);
+    QString text;
+    for (int length = 0; length <= 70; ++length) {
+        for (int keyLength : {0, 1, 2, 4}) {
+            Flags f;
+            EXPECT_EQ(Decipher(TEA::Encipher(text, mKey, keyLength), mKey, f), text) << length << " " << keyLength;
+            EXPECT_TRUE(f.marker && f.checksum);
+        }
+        text += QChar(u'a' + length % 26);
+    }
+}

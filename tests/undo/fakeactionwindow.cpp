@@ -1,8 +1,12 @@
 #include "tests/undo/fakeactionwindow.h"
 
+#include "model/quiz.h"
+
 void FakeActionWindow::NavigatorMoveToAbsolute(int index)
 {
     mCalls.append(QStringLiteral("move %1").arg(index));
+    if (mQuiz)
+        mQuiz->MoveToQuestionAbsolute(index);
 }
 
 bool FakeActionWindow::HandlePageMargins()

@@ -1,0 +1,207 @@
+// Throughput of the cipher against a bare TEA block loop, and growth of the XML and HTML
+// conversions with the size of their text. After Google Benchmark's own table, a summary
+// prints the figures that matter: MB/s, the cipher's cost ratio, and time ratios at 10x text.
+#include "markup/styledtextextensions.h"
+#include "markup/tea.h"
+#include "markup/xmltoolbox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qsizetype kKB = 1000;
+constexpr qsizetype kMB = 1000 * kKB;
+
+QString QuizText(qsizetype size)
+{
+    static const QString chunk = u"Question 12: Is 3 < 4 & \"café\" > naïve?\tAnswer:\r\nyes — 😀 "_s;
+    QString text;
+    text.reserve(size + chunk.size());
+    while (text.size() < size)
+        text += chunk;
+    text.truncate(size);
+    return text;
+}
+
+StyledText QuizStyledText(qsizetype size)
+{
+    static const QString words = u"The quick brown fox & the <lazy> dog\nnext line é 😀 "_s;
+    StyledText text;
+    qsizetype total = 0;
+    for (int i = 0; total < size; ++i) {
+        StyleRun run;
+        run.mText = words;
+        run.mFont = i % 5 == 0 ? u"Times"_s : u"Helvetica"_s;
+        run.mSize = i % 7 == 0 ? 18 : 12;
+        run.mBold = i % 2 == 0;
+        run.mItalic = i % 3 == 0;
+        run.mTextColor = i % 11 == 0 ? QColor(255, 0, 0) : QColor(0, 0, 0);
+        total += run.mText.size();
+        text.AppendStyleRun(run);
+    }
+    return text;
+}
+
+const TEAKey& Key()
+{
+    static const TEAKey key(u"teacher's password"_s);
+    return key;
+}
+
+// The same bytes through a plain TEA block loop (16 cycles, key words k0 k1 k0 k1): each
+// block read, enciphered and written back, with no framing, hex coding or checksum.
+void BareTEALoop(QByteArray& bytes)
+{
+    const TEAKey::Words& k = Key().GetKey();
+    uchar* p = reinterpret_cast<uchar*>(bytes.data());
+    for (qsizetype i = 0; i + 8 <= bytes.size(); i += 8) {
+        quint32 y = (quint32(p[i]) << 24) | (quint32(p[i + 1]) << 16) | (quint32(p[i + 2]) << 8) | p[i + 3];
+        quint32 z = (quint32(p[i + 4]) << 24) | (quint32(p[i + 5]) << 16) | (quint32(p[i + 6]) << 8) | p[i + 7];
+        quint32 sum = 0;
+        for (int round = 0; round < 16; ++round) {
+            sum += 0x9E3779B9u;
+            y += ((z << 4) + k[0]) ^ (z + sum) ^ ((z >> 5) + k[1]);
+            z += ((y << 4) + k[0]) ^ (y + sum) ^ ((y >> 5) + k[1]);
+        }
+        for (int b = 0; b < 4; ++b) {
+            p[i + b] = uchar(y >> (24 - 8 * b));
+            p[i + 4 + b] = uchar(z >> (24 - 8 * b));
+        }
+    }
+    benchmark::DoNotOptimize(p);
+}
+
+void BM_BareTEALoop(benchmark::State& state)
+{
+    QByteArray bytes = QuizText(10 * kMB).toUtf8();
+    for (auto _ : state)
+        BareTEALoop(bytes);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_BareTEALoop)->Unit(benchmark::kMillisecond);
+
+void BM_Encipher(benchmark::State& state)
+{
+    const QString text = QuizText(10 * kMB);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TEA::Encipher(text, Key(), 2));
+    state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
+}
+BENCHMARK(BM_Encipher)->Unit(benchmark::kMillisecond);
+
+void BM_Decipher(benchmark::State& state)
+{
+    const QString text = QuizText(10 * kMB);
+    const QString enciphered = TEA::Encipher(text, Key(), 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TEA::Decipher(enciphered, Key()));
+    state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
+}
+BENCHMARK(BM_Decipher)->Unit(benchmark::kMillisecond);
+
+void BM_XMLEncode(benchmark::State& state)
+{
+    const QString text = QuizText(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(XMLToolbox::XMLEncode(text));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_XMLEncode)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
+
+void BM_XMLDecode(benchmark::State& state)
+{
+    const QString encoded = XMLToolbox::XMLEncode(QuizText(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(XMLToolbox::XMLDecode(encoded));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_XMLDecode)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
+
+void BM_ToHTML(benchmark::State& state)
+{
+    const StyledText text = QuizStyledText(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StyledTextExtensions::ToHTML(text, true));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ToHTML)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
+
+void BM_HTMLToStyledText(benchmark::State& state)
+{
+    const QString html = StyledTextExtensions::ToHTML(QuizStyledText(state.range(0)), true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StyledTextExtensions::HTMLToStyledText(html, true, std::nullopt));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_HTMLToStyledText)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
+
+// Best of a few runs, in seconds.
+double BestSeconds(const std::function<void()>& work, int runs = 5)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void PrintGrowth(const char* name, const std::function<std::function<void()>(qsizetype)>& makeWork)
+{
+    const double t100k = BestSeconds(makeWork(100 * kKB), 7);
+    const double t1m = BestSeconds(makeWork(kMB), 5);
+    const double t10m = BestSeconds(makeWork(10 * kMB), 3);
+    std::printf("%-18s 100 KB %8.2f ms | 1 MB %8.2f ms | 10 MB %9.2f ms | 1MB/100KB %5.2fx | 10MB/1MB %5.2fx\n",
+                name, t100k * 1e3, t1m * 1e3, t10m * 1e3, t1m / t100k, t10m / t1m);
+}
+
+void PrintSummary()
+{
+    const QString text = QuizText(10 * kMB);
+    QByteArray bytes = text.toUtf8();
+    const double mb = double(bytes.size()) / kMB;
+    const QString enciphered = TEA::Encipher(text, Key(), 2);
+    const double bare = BestSeconds([&] { BareTEALoop(bytes); });
+    const double enc = BestSeconds([&] { benchmark::DoNotOptimize(TEA::Encipher(text, Key(), 2)); });
+    const double dec = BestSeconds([&] { benchmark::DoNotOptimize(TEA::Decipher(enciphered, Key())); });
+    std::printf("\nSummary (best of runs)\n");
+    std::printf("Cipher on %.1f MB of UTF-8: bare TEA loop %.1f MB/s | Encipher %.1f MB/s (%.2fx bare) | "
+                "Decipher %.1f MB/s (%.2fx bare)\n",
+                mb, mb / bare, mb / enc, enc / bare, mb / dec, dec / bare);
+    PrintGrowth("XMLEncode", [](qsizetype size) {
+        auto text = std::make_shared<QString>(QuizText(size));
+        return std::function<void()>([text] { benchmark::DoNotOptimize(XMLToolbox::XMLEncode(*text)); });
+    });
+    PrintGrowth("XMLDecode", [](qsizetype size) {
+        auto text = std::make_shared<QString>(XMLToolbox::XMLEncode(QuizText(size)));
+        return std::function<void()>([text] { benchmark::DoNotOptimize(XMLToolbox::XMLDecode(*text)); });
+    });
+    PrintGrowth("ToHTML", [](qsizetype size) {
+        auto text = std::make_shared<StyledText>(QuizStyledText(size));
+        return std::function<void()>([text] { benchmark::DoNotOptimize(StyledTextExtensions::ToHTML(*text, true)); });
+    });
+    PrintGrowth("HTMLToStyledText", [](qsizetype size) {
+        auto html = std::make_shared<QString>(StyledTextExtensions::ToHTML(QuizStyledText(size), true));
+        return std::function<void()>(
+            [html] { benchmark::DoNotOptimize(StyledTextExtensions::HTMLToStyledText(*html, true, std::nullopt)); });
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}

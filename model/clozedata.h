@@ -1,0 +1,54 @@
+#pragma once
+
+#include "model/mcoption.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class ClozeBlankField;
+class Question;
+struct StyleRun;
+class UberWriteable;
+
+// The blanks of a fill-in or cloze question, derived from the underlined runs of its text: the
+// text with one "~" per blank, the words in blank order and the same words as a shuffled bank.
+class ClozeData
+{
+public:
+    // Builds all three parts from the question's HTML; run fills in what the HTML leaves open.
+    ClozeData(const QString& html, const StyleRun& run);
+    // Read from the content of an Answer element; also sets the question's text.
+    ClozeData(const QString& answerContent, Question& question);
+
+    void HandleSave(UberWriteable& writer) const;
+    void HandleOpen(const QString& answerContent, Question& question);
+    QString ToHTML(bool wordBank, bool answerKey, const StyleRun& run) const;
+    qint32 GetLengthOfLongestChoice() const;
+    QString TI_GetText(qint32 minorIndex) const;
+
+    const QString& GetHTMLText() const { return mHTMLText; }
+    const std::vector<QString>& GetChoices() const { return mChoices; }
+    const std::vector<MCOptionPtr>& GetShuffledChoices() const { return mChoicesShuffled; }
+
+    static bool HasClozeBlankStyle(const StyleRun& run);
+    static bool HasClozeBlankStyle(const ClozeBlankField& field);
+    static void SetClozeBlankStyle(ClozeBlankField& field);
+    static QString GetClozeBlankAsHTML(const QString& word);
+
+    static QString xmlTag_Choice() { return QStringLiteral("Choice"); }
+    static QString xmlTag_Text() { return QStringLiteral("Text"); }
+    static QString xmlParam_index() { return QStringLiteral("index"); }
+
+private:
+    void SortChoices();
+    bool IsValidChoiceIndex(qint32 index) const;
+    void ShuffleChoices();
+
+    QString mHTMLText;
+    std::vector<QString> mChoices;
+    std::vector<MCOptionPtr> mChoicesShuffled;
+};
+
+using ClozeDataPtr = std::shared_ptr<ClozeData>;

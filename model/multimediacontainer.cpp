@@ -1,0 +1,227 @@
+#include "model/multimediacontainer.h"
+
+#include "model/containerowner.h"
+#include "model/picturefile.h"
+#include "model/tempstorage.h"
+#include "model/xmlform.h"
+
+#include "foundation/errorhandler.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/globals.h"
+#include "markup/uberwriteable.h"
+#include "markup/xmltoolbox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kMediaFolderName = u"multimedia"_s;
+const QString kWebQuizKind = u"VeltraneLiveDoc"_s;
+} // namespace
+
+MultiMediaContainer::MultiMediaContainer(ContainerOwner* owner, TempStorage* storage)
+    : mContainerOwner(owner), mTempStorage(storage)
+{
+}
+
+qint32 MultiMediaContainer::AddFile(const QString& file)
+{
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return -1;
+    for (std::size_t i = 0; i < mObjects.size(); ++i) {
+        if (!mObjects[i]->IsPlaceHolder() && mObjects[i]->Equals(file)) {
+            mObjects[i]->IncRefCount();
+            return qint32(i);
+        }
+    }
+    auto entry = std::make_shared<MultiMediaObject>(this, file);
+    if (entry->GetFile().isEmpty())
+        return -1;
+    mObjects.push_back(std::move(entry));
+    return qint32(mObjects.size()) - 1;
+}
+
+MultiMediaObjectPtr MultiMediaContainer::AddFileGetObject(const QString& file)
+{
+    const qint32 index = AddFile(file);
+    return index == -1 ? nullptr : mObjects[std::size_t(index)];
+}
+
+void MultiMediaContainer::RemoveObjectIndex(qint32 index)
+{
+    if (index < 0)
+        return;
+    if (!Globals::Assert(index < GetObjectCount(), u"ROI - Multimedia file index is out of bounds"_s))
+        return;
+    const MultiMediaObjectPtr entry = mObjects[std::size_t(index)];
+    if (!entry->DecRefCount())
+        return;
+    if (mTempStorage)
+        mTempStorage->DeleteIfTempFile(entry->GetFile());
+    mObjects.erase(mObjects.begin() + index);
+    if (mContainerOwner)
+        mContainerOwner->ContainerObjectRemovedSoReIndex(*this, index);
+}
+
+void MultiMediaContainer::RemoveObject(const MultiMediaObjectPtr& entry)
+{
+    if (!entry)
+        return;
+    const auto found = std::find(mObjects.begin(), mObjects.end(), entry);
+    RemoveObjectIndex(found == mObjects.end() ? -1 : qint32(found - mObjects.begin()));
+}
+
+QString MultiMediaContainer::GetFile(qint32 index) const
+{
+    const MultiMediaObjectPtr entry = GetObject(index);
+    return entry ? entry->GetFile() : QString();
+}
+
+MultiMediaObjectPtr MultiMediaContainer::GetObject(qint32 index) const
+{
+    if (index < 0)
+        return nullptr;
+    if (!Globals::Assert(index < GetObjectCount(), u"GF - Multimedia file index is out of bounds"_s))
+        return nullptr;
+    return mObjects[std::size_t(index)];
+}
+
+bool MultiMediaContainer::IsIndexValid(qint32 index) const
+{
+    return index >= 0 && index < GetObjectCount();
+}
+
+qint32 MultiMediaContainer::IncrementObjectIndex(qint32 index)
+{
+    if (index < 0)
+        return -1;
+    // A placeholder stands for media no question used when the document was saved: a question
+    // naming it refers to media the document lacks.
+    if (index >= GetObjectCount() || mObjects[std::size_t(index)]->IsPlaceHolder()) {
+        ErrorHandler::ReportError(ErrorHandler::ErrorType::MediaIndexOutOfRange);
+        return -1;
+    }
+    // The question keeps an entry whose file could not be copied or converted, so that a
+    // later save still names it; the user is told all the same.
+    if (mObjects[std::size_t(index)]->IsLoadFailure())
+        ErrorHandler::ReportError(ErrorHandler::ErrorType::MediaIndexOutOfRange);
+    mObjects[std::size_t(index)]->IncRefCount();
+    return index;
+}
+
+void MultiMediaContainer::PurgePlaceHolders()
+{
+    for (std::size_t i = 0; i < mObjects.size();) {
+        if (!mObjects[i]->IsPlaceHolder()) {
+            ++i;
+            continue;
+        }
+        mObjects.erase(mObjects.begin() + qsizetype(i));
+        if (mContainerOwner)
+            mContainerOwner->ContainerObjectRemovedSoReIndex(*this, qint32(i));
+    }
+}
+
+void MultiMediaContainer::CompileMMObjectsInUseList()
+{
+    mObjectsInUse.assign(mObjects.size(), false);
+    if (mContainerOwner)
+        mContainerOwner->CompileContainerObjectsInUseList(mObjectsInUse);
+}
+
+QString MultiMediaContainer::GetOutputFileFromInputFile(const QString& mediaFolder, qint32 index) const
+{
+    return QDir(mediaFolder).filePath(mObjects[std::size_t(index)]->GetSaveFileName(index));
+}
+
+bool MultiMediaContainer::HandleSaveFiles(const QString& folder, const QString& documentKind)
+{
+    const QString mediaFolder = QDir(folder).filePath(kMediaFolderName);
+    if (!QDir().mkpath(mediaFolder))
+        return false;
+    CompileMMObjectsInUseList();
+    for (std::size_t i = 0; i < mObjects.size(); ++i) {
+        // An entry whose file the document lacked has nothing to write; it keeps its line.
+        if (!mObjectsInUse[i] || mObjects[i]->GetFile().isEmpty())
+            continue;
+        if (!CompressAndSaveFile(mObjects[i]->GetFile(), GetOutputFileFromInputFile(mediaFolder, qint32(i)),
+                                 documentKind))
+            return false;
+    }
+    return true;
+}
+
+bool MultiMediaContainer::CompressAndSaveFile(const QString& source, const QString& destination,
+                                              const QString& documentKind)
+{
+    if (documentKind != kWebQuizKind)
+        return FolderItemExtensions::CopyFolderItemTo(source, destination, 0);
+    qint32 maxWidth = -1;
+    qint32 maxHeight = -1;
+    GetMMMaxValues(maxWidth, maxHeight);
+    if ((maxWidth == -1 && maxHeight == -1)
+        || MultiMediaObject::GetMediaType(source) != Globals::MediaType::JpegImage)
+        return FolderItemExtensions::CopyFolderItemTo(source, destination, 0);
+    const QImage picture = PictureFile::Read(source);
+    if (picture.isNull())
+        return FolderItemExtensions::CopyFolderItemTo(source, destination, 0);
+    qint32 width = picture.width();
+    qint32 height = picture.height();
+    MultiMediaObject::ConstrainSize(width, height, maxWidth, maxHeight);
+    if (width < 1 || height < 1 || (width == picture.width() && height == picture.height()))
+        return FolderItemExtensions::CopyFolderItemTo(source, destination, 0);
+    return FolderItemExtensions::SaveAsHighQualityJPEG(
+        destination, FolderItemExtensions::Resize(picture, width, height), 768);
+}
+
+void MultiMediaContainer::HandleSaveMMTable(UberWriteable& writer)
+{
+    qint32 maxWidth = -1;
+    qint32 maxHeight = -1;
+    GetMMMaxValues(maxWidth, maxHeight);
+    writer.WriteLine(XMLForm::StartTag(xmlTag_MultiMediaTable(), {{xmlParam_mm_MaxWidth(), Globals::IntStr(maxWidth)},
+                                                                  {xmlParam_mm_MaxHeight(), Globals::IntStr(maxHeight)}}));
+    CompileMMObjectsInUseList();
+    for (std::size_t i = 0; i < mObjects.size(); ++i)
+        mObjects[i]->HandleSave(writer, mObjectsInUse[i] ? qint32(i) : -1);
+    writer.WriteLine(XMLForm::EndTag(xmlTag_MultiMediaTable()));
+}
+
+void MultiMediaContainer::HandleOpenMMTable(const QString& packageFolder, const QString& text)
+{
+    if (packageFolder.isEmpty())
+        return;
+    const QString mediaFolder = QDir(packageFolder).filePath(kMediaFolderName);
+    if (!QFileInfo(mediaFolder).isDir())
+        return;
+    if (XMLToolbox::GetXMLTagRegion(text, xmlTag_MultiMediaTable()).isEmpty())
+        return;
+    mObjects.clear();
+    int position = 0;
+    for (;;) {
+        const QString tag = XMLToolbox::GetXMLTag(text, MultiMediaObject::xmlTag(), position);
+        if (tag.isEmpty())
+            break;
+        mObjects.push_back(std::make_shared<MultiMediaObject>(this, mediaFolder, tag));
+    }
+}
+
+void MultiMediaContainer::GetMMMaxValues(qint32& maxWidth, qint32& maxHeight) const
+{
+    maxWidth = -1;
+    maxHeight = -1;
+    if (mContainerOwner)
+        mContainerOwner->GetMMMaxValues(maxWidth, maxHeight);
+}
+
+void MultiMediaContainer::PrepareForDestruction()
+{
+    for (const MultiMediaObjectPtr& entry : mObjects)
+        entry->PrepareForDestruction();
+    mObjects.clear();
+    mContainerOwner = nullptr;
+    mTempStorage = nullptr;
+}

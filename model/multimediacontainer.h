@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/multimediaobject.h"
+
+#include <QString>
+
+#include <vector>
+
+class ContainerOwner;
+class TempStorage;
+class UberWriteable;
+
+// The reference-counted media table of a quiz. A question holds an index into it (-1 for none);
+// an entry without references leaves at once and every later index moves down by one.
+class MultiMediaContainer
+{
+public:
+    // Neither is owned.
+    MultiMediaContainer(ContainerOwner* owner, TempStorage* storage);
+
+    // One more reference on the entry for the file, a new entry when needed; -1 when the file is
+    // missing or no working copy could be made.
+    qint32 AddFile(const QString& file);
+    MultiMediaObjectPtr AddFileGetObject(const QString& file);
+    // One reference less; the entry leaves the table when none is left.
+    void RemoveObjectIndex(qint32 index);
+    void RemoveObject(const MultiMediaObjectPtr& entry);
+    // The working copy of the entry, empty for none.
+    QString GetFile(qint32 index) const;
+    MultiMediaObjectPtr GetObject(qint32 index) const;
+    bool IsIndexValid(qint32 index) const;
+    qint32 GetObjectCount() const { return qint32(mObjects.size()); }
+    // One more reference on an existing file entry while a document is read; -1 (and error
+    // type 2 reported) for an index past the end or one that names a placeholder.
+    qint32 IncrementObjectIndex(qint32 index);
+    void PurgePlaceHolders();
+
+    // Writes the folder "multimedia" inside folder with one file per entry in use; documentKind
+    // is "VeltraneDoc" or "VeltraneLiveDoc". False as soon as a folder, copy or picture fails.
+    bool HandleSaveFiles(const QString& folder, const QString& documentKind);
+    // Writes one media file: a copy, or a scaled JPEG for a web quiz. False when it failed.
+    bool CompressAndSaveFile(const QString& source, const QString& destination, const QString& documentKind);
+    void HandleSaveMMTable(UberWriteable& writer);
+    // Reads the table element; packageFolder empty or without "multimedia" reads nothing.
+    void HandleOpenMMTable(const QString& packageFolder, const QString& text);
+
+    TempStorage* GetTempStorage() const { return mTempStorage; }
+    void GetMMMaxValues(qint32& maxWidth, qint32& maxHeight) const;
+    void PrepareForDestruction();
+
+    static QString xmlTag_MultiMediaTable() { return QStringLiteral("MultiMediaTable"); }
+    static QString xmlParam_mm_MaxWidth() { return QStringLiteral("mm_MaxWidth"); }
+    static QString xmlParam_mm_MaxHeight() { return QStringLiteral("mm_MaxHeight"); }
+
+private:
+    QString GetOutputFileFromInputFile(const QString& mediaFolder, qint32 index) const;
+    void CompileMMObjectsInUseList();
+
+    std::vector<MultiMediaObjectPtr> mObjects;
+    ContainerOwner* mContainerOwner = nullptr;
+    std::vector<bool> mObjectsInUse;
+    TempStorage* mTempStorage = nullptr;
+};

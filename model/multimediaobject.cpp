@@ -1,0 +1,191 @@
+#include "model/multimediaobject.h"
+
+#include "model/multimediacontainer.h"
+#include "model/picturefile.h"
+#include "model/tempstorage.h"
+#include "model/xmlform.h"
+
+#include "foundation/filetype.h"
+#include "foundation/filetypes.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/globals.h"
+#include "markup/uberwriteable.h"
+#include "markup/xmltoolbox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+using namespace Qt::StringLiterals;
+using Globals::MediaType;
+
+namespace {
+// A document may only name a bare file inside its own folder "multimedia": no path, no "..",
+// no symbolic link. Anything else counts as a missing file.
+QString MediaFileInFolder(const QString& mediaFolder, const QString& fileName)
+{
+    if (fileName.isEmpty() || fileName == u"."_s || fileName == u".."_s || fileName.contains(u'/')
+        || fileName.contains(u'\\') || fileName.contains(QChar(0)))
+        return {};
+    const QString path = QDir(mediaFolder).filePath(fileName);
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return {};
+    if (QFileInfo(info.canonicalPath()) != QFileInfo(QFileInfo(mediaFolder).canonicalFilePath()))
+        return {};
+    return path;
+}
+} // namespace
+
+MultiMediaObject::MultiMediaObject(MultiMediaContainer* container, const QString& file) : mOurContainer(container)
+{
+    SetFileInternal(file);
+    mFileRefCount = 1;
+    mPlaceHolder = false;
+}
+
+MultiMediaObject::MultiMediaObject(MultiMediaContainer* container, const QString& mediaFolder,
+                                   const QString& elementText)
+    : mOurContainer(container)
+{
+    HandleOpen(mediaFolder, elementText);
+}
+
+void MultiMediaObject::SetFileInternal(const QString& file)
+{
+    mOriginalFile = file;
+    mFile.clear();
+    TempStorage* storage = mOurContainer ? mOurContainer->GetTempStorage() : nullptr;
+    if (storage) {
+        if (GetMediaType(file) == MediaType::OtherImage) {
+            // Converted pictures are only kept when both the reading and the JPEG writing worked.
+            const QImage picture = PictureFile::Read(file);
+            if (!picture.isNull()) {
+                const QString copy = storage->GetBlankTempFile(u".jpg"_s);
+                if (!copy.isEmpty() && FolderItemExtensions::SaveAsHighQualityJPEG(copy, picture, 768))
+                    mFile = copy;
+                else
+                    storage->DeleteIfTempFile(copy);
+            }
+        } else {
+            mFile = storage->CopyFileToTemp(file);
+        }
+    }
+    mType = mFile.isEmpty() ? MediaType::None : GetMediaType(mFile);
+}
+
+void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& elementText)
+{
+    mFileRefCount = 0;
+    if (XMLToolbox::GetXMLTagParamStr(elementText, xmlParam_placeHolder(), QString()) == u"1"_s) {
+        mPlaceHolder = true;
+        return;
+    }
+    mPlaceHolder = false;
+    const QString fileName =
+        XMLToolbox::XMLDecode(XMLToolbox::GetXMLTagParamStr(elementText, xmlParam_fileName(), QString()));
+    const QString file = MediaFileInFolder(mediaFolder, fileName);
+    if (!file.isEmpty()) {
+        SetFileInternal(file);
+        mLoadFailure = mFile.isEmpty();
+        if (mLoadFailure)
+            mType = GetMediaType(fileName);
+        return;
+    }
+    // A missing or refused file: the entry keeps the name it had but holds no working copy.
+    mFile.clear();
+    mOriginalFile.clear();
+    mType = fileName.contains(u'/') ? MediaType::None : GetMediaType(fileName);
+}
+
+bool MultiMediaObject::Equals(const QString& file) const
+{
+    if (file.isEmpty())
+        return false;
+    return (!mFile.isEmpty() && FolderItemExtensions::Equals(mFile, file))
+        || (!mOriginalFile.isEmpty() && FolderItemExtensions::Equals(mOriginalFile, file));
+}
+
+bool MultiMediaObject::Equals(const MultiMediaObject* other) const
+{
+    if (!other)
+        return false;
+    if (other == this)
+        return true;
+    return Equals(other->mFile) || Equals(other->mOriginalFile);
+}
+
+void MultiMediaObject::HandleSave(UberWriteable& writer, qint32 index) const
+{
+    if (index == -1) {
+        writer.WriteLine(XMLForm::EmptyTag(xmlTag(), {{xmlParam_placeHolder(), u"1"_s}}));
+        return;
+    }
+    writer.WriteLine(XMLForm::EmptyTag(xmlTag(), {{xmlParam_fileName(), XMLForm::Encode(GetSaveFileName(index))},
+                                                  {xmlParam_refCount(), Globals::IntStr(mFileRefCount)}}));
+}
+
+QString MultiMediaObject::GetSaveFileName(qint32 index) const
+{
+    // An entry without a working copy keeps the extension its kind implies.
+    QString extension = FolderItemExtensions::GetExtension(mFile);
+    if (mFile.isEmpty() && mType == MediaType::JpegImage)
+        extension = u".jpg"_s;
+    return u"mm_"_s + Globals::IntStr(index) + extension;
+}
+
+void MultiMediaObject::ConstrainSize(qint32& width, qint32& height, qint32 maxWidth, qint32 maxHeight)
+{
+    if (maxWidth != -1 && maxWidth < width) {
+        const double ratio = double(maxWidth) / double(width);
+        width = qint32(ratio * width);
+        height = qint32(ratio * height);
+    }
+    if (maxHeight != -1 && maxHeight < height) {
+        const double ratio = double(maxHeight) / double(height);
+        width = qint32(ratio * width);
+        height = qint32(ratio * height);
+    }
+}
+
+void MultiMediaObject::GetConstrainedWidthHeight(qint32& width, qint32& height) const
+{
+    if (!Globals::Assert(mType == MediaType::JpegImage, u"GetConstrainedWidthHeight can only be called for image type."_s)) {
+        width = 300;
+        height = 300;
+        return;
+    }
+    const QSize size = PictureFile::Size(mFile);
+    if (!size.isValid())
+        return;
+    width = size.width();
+    height = size.height();
+    qint32 maxWidth = -1;
+    qint32 maxHeight = -1;
+    if (mOurContainer)
+        mOurContainer->GetMMMaxValues(maxWidth, maxHeight);
+    ConstrainSize(width, height, maxWidth, maxHeight);
+}
+
+MediaType MultiMediaObject::GetMediaType(const QString& file)
+{
+    if (file.isEmpty())
+        return MediaType::None;
+    const auto is = [&file](const FileType& type) { return FolderItemExtensions::ItemIsOfType(file, type, false); };
+    if (is(MultimediaFileTypes::ImageFileJPEG()))
+        return MediaType::JpegImage;
+    if (is(MultimediaFileTypes::SoundFile()))
+        return MediaType::Sound;
+    if (is(MultimediaFileTypes::FlashMovieFile()))
+        return MediaType::FlashMovie;
+    if (is(MultimediaFileTypes::FlashInteractiveFile()))
+        return MediaType::FlashInteractive;
+    for (const FileType& type :
+         {MultimediaFileTypes::ImageFileGIF(), MultimediaFileTypes::ImageFilePNG(), OSXImageFormats::ImageFilePDF(),
+          QuickTimeImageFormats::ImageFileBMP(), QuickTimeImageFormats::ImageFilePICT(),
+          QuickTimeImageFormats::ImageFileTarga(), QuickTimeImageFormats::ImageFileTiff(),
+          QuickTimeImageFormats::ImageFilePhotoShop()})
+        if (is(type))
+            return MediaType::OtherImage;
+    return MediaType::None;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/modeltypes.h"
+
+#include <QString>
+
+#include <memory>
+
+class MultiMediaContainer;
+class UberWriteable;
+
+// One entry of a quiz's media table: the file it was made from, its working copy in the quiz's
+// temporary storage, its kind and the number of references held on it; or a placeholder read
+// from a document for an entry no question used.
+class MultiMediaObject
+{
+public:
+    // An entry for a file: the working copy is made (GetFile is empty when that failed); count 1.
+    MultiMediaObject(MultiMediaContainer* container, const QString& file);
+    // An entry read from one MultiMediaObject tag; mediaFolder is the package's "multimedia".
+    MultiMediaObject(MultiMediaContainer* container, const QString& mediaFolder, const QString& elementText);
+
+    bool Equals(const MultiMediaObject* other) const;
+    bool Equals(const QString& file) const;
+    void IncRefCount() { ++mFileRefCount; }
+    // True when no reference is left.
+    bool DecRefCount() { return --mFileRefCount < 1; }
+    qint32 GetRefCount() const { return mFileRefCount; }
+
+    void HandleOpen(const QString& mediaFolder, const QString& elementText);
+    // Writes the entry's line; index -1 writes the placeholder form.
+    void HandleSave(UberWriteable& writer, qint32 index) const;
+    // "mm_", the index and the working copy's extension.
+    QString GetSaveFileName(qint32 index) const;
+    Globals::MediaType GetType() const { return mType; }
+    // The display size of a JPEG picture within the quiz's limits; unchanged when it cannot be read.
+    void GetConstrainedWidthHeight(qint32& width, qint32& height) const;
+    void PrepareForDestruction() { mOurContainer = nullptr; }
+    // The working copy; empty when there is none.
+    const QString& GetFile() const { return mFile; }
+    bool IsPlaceHolder() const { return mPlaceHolder; }
+    // True for an entry read from a document whose file was there but could not be taken in.
+    bool IsLoadFailure() const { return mLoadFailure; }
+
+    // Classifies a file by its name.
+    static Globals::MediaType GetMediaType(const QString& file);
+    // Scales width and height down to the limits (-1 for none), width first, dropping fractions.
+    static void ConstrainSize(qint32& width, qint32& height, qint32 maxWidth, qint32 maxHeight);
+
+    static QString xmlTag() { return QStringLiteral("MultiMediaObject"); }
+    static QString xmlParam_fileName() { return QStringLiteral("fileName"); }
+    static QString xmlParam_refCount() { return QStringLiteral("refCount"); }
+    static QString xmlParam_placeHolder() { return QStringLiteral("placeHolder"); }
+
+    MultiMediaContainer* mOurContainer = nullptr;
+
+private:
+    void SetFileInternal(const QString& file);
+
+    QString mFile;
+    qint32 mFileRefCount = 0;
+    Globals::MediaType mType = Globals::MediaType::None;
+    QString mOriginalFile;
+    bool mPlaceHolder = false;
+    bool mLoadFailure = false;
+};
+
+using MultiMediaObjectPtr = std::shared_ptr<MultiMediaObject>;

@@ -1,0 +1,169 @@
+#include "model/question.h"
+
+#include "model/appquizsettings.h"
+#include "model/modeltext.h"
+#include "model/multimediacontainer.h"
+#include "model/multimediaobject.h"
+#include "model/printhtml.h"
+#include "model/quiz.h"
+#include "model/tempstorage.h"
+#include "model/xmlform.h"
+
+#include "foundation/appinfo.h"
+#include "foundation/errorhandler.h"
+#include "foundation/globals.h"
+#include "foundation/textnumber.h"
+#include "markup/styledtext.h"
+#include "markup/styledtextextensions.h"
+#include "markup/uberwriteable.h"
+#include "markup/xmltoolbox.h"
+#include "prefs/quizsettings.h"
+
+using namespace Qt::StringLiterals;
+using Globals::AnswerType;
+
+namespace {
+const QString kHowGradedKey = u"LastModStateHowGraded"_s;
+
+bool IsClozeKind(AnswerType type)
+{
+    return type == AnswerType::FillIn || type == AnswerType::Cloze;
+}
+} // namespace
+
+Question::Question(AnswerType type)
+    : mAnswer(std::make_shared<Answer>(type)), mHowGraded(GetDefaultHowGradedProperty())
+{
+}
+
+Question::Question(const QString& xml, Quiz& quiz, bool acceptMediaPath)
+{
+    HandleOpen(xml, quiz, acceptMediaPath);
+}
+
+StyledText Question::GetStyledText(bool useAbsoluteSizes, const StyleRun& defaultRun) const
+{
+    return StyledTextExtensions::HTMLToStyledText(mHTMLText, useAbsoluteSizes, defaultRun);
+}
+
+void Question::SetHTMLText(const StyledText& text, bool useAbsoluteSizes)
+{
+    mHTMLText = StyledTextExtensions::ToHTML(text, useAbsoluteSizes);
+}
+
+QString Question::GetDefaultHowGradedProperty()
+{
+    return AppQuizSettings::Get().GetString(kHowGradedKey, u"AutoGrade"_s);
+}
+
+void Question::SetDefaultHowGradedProperty(const QString& value)
+{
+    AppQuizSettings::Get().Set(kHowGradedKey, false, value);
+}
+
+void Question::SetMMObjectIndex(MultiMediaContainer* container, qint32 index)
+{
+    const qint32 former = mMMObjectIndex;
+    mMMObjectIndex = index;
+    if (container)
+        container->RemoveObjectIndex(former);
+}
+
+void Question::MarkMMsInUse(std::vector<bool>& inUse) const
+{
+    if (mMMObjectIndex == -1)
+        return;
+    if (Globals::Assert(mMMObjectIndex >= 0 && std::size_t(mMMObjectIndex) < inUse.size(),
+                        u"MMMIU -- Index Out of Range"_s))
+        inUse[std::size_t(mMMObjectIndex)] = true;
+}
+
+QString Question::GetQuestionTextForFile(Quiz& quiz)
+{
+    if (!IsClozeKind(mAnswer->mType))
+        return XMLForm::Encode(mHTMLText);
+    mAnswer->SetClozeData(std::make_shared<ClozeData>(mHTMLText, quiz.GetDefaultStyleRun()));
+    return {};
+}
+
+void Question::HandleSave(UberWriteable& writer, Quiz& quiz, bool oneQuestionForm)
+{
+    writer.WriteLine(XMLForm::StartTag(xmlTag()));
+    if (mMMObjectIndex != -1) {
+        if (!oneQuestionForm) {
+            writer.WriteLine(XMLForm::Region(xmlTag_MMObjectIndex(), QString::number(mMMObjectIndex)));
+        } else {
+            const QString file = quiz.GetMediaFileForQuestion(this);
+            if (!file.isEmpty())
+                writer.WriteLine(XMLForm::Region(xmlTag_MMObjectPath(), file));
+        }
+    }
+    writer.WriteLine(XMLForm::Region(xmlTag_HowGraded(), XMLForm::Encode(mHowGraded)));
+    writer.WriteLine(XMLForm::Region(xmlTag_QNumText(), XMLForm::Encode(quiz.GetQuestionNumberText(mIndex))));
+    writer.WriteLine(XMLForm::Region(xmlTag_Question(), GetQuestionTextForFile(quiz)));
+    mAnswer->HandleSave(writer);
+    writer.WriteLine(XMLForm::EndTag(xmlTag()));
+}
+
+void Question::HandleOpen(const QString& xml, Quiz& quiz, bool acceptMediaPath)
+{
+    mMMObjectIndex = -1;
+    const QString path = acceptMediaPath ? XMLToolbox::GetXMLTagRegion(xml, xmlTag_MMObjectPath()) : QString();
+    MultiMediaContainer* container = quiz.mMultiMediaContainer.get();
+    if (path.isEmpty()) {
+        const QString index = XMLToolbox::GetXMLTagRegion(xml, xmlTag_MMObjectIndex());
+        if (!index.isEmpty() && container)
+            mMMObjectIndex = container->IncrementObjectIndex(TextNumber::ValInt(index));
+    } else {
+        // Only a working copy of a quiz open in this run may be taken in by path.
+        if (container && TempStorage::IsInLiveStorage(path))
+            mMMObjectIndex = container->AddFile(path);
+        if (mMMObjectIndex == -1)
+            ErrorHandler::ReportError(ErrorHandler::ErrorType::PasteMediaNotCopied);
+    }
+
+    mHowGraded = XMLToolbox::XMLDecode(XMLToolbox::GetXMLTagRegion(xml, xmlTag_HowGraded()));
+    if (mHowGraded.isEmpty())
+        mHowGraded = XMLForm::ReadBool(XMLToolbox::GetXMLTagRegion(xml, xmlTag_GradedByHand())) ? u"HandGrade"_s
+                                                                                               : u"AutoGrade"_s;
+    mHTMLText = XMLToolbox::XMLDecode(XMLToolbox::GetXMLTagRegion(xml, xmlTag_Question()));
+
+    int position = 0;
+    const QString answerTag = XMLToolbox::GetXMLTag(xml, Answer::xmlTag(), position);
+    const AnswerType type =
+        Answer::GetTypeFromString(XMLToolbox::GetXMLTagParamStr(answerTag, Answer::xmlParam_type(), u"unknown"_s));
+    const QString content = XMLToolbox::GetXMLTagRegion(xml, Answer::xmlTag());
+    mAnswer = content.isEmpty() ? std::make_shared<Answer>(type) : std::make_shared<Answer>(content, type, *this);
+}
+
+QString Question::ToHTML(Quiz& quiz, bool answerKey)
+{
+    QString html;
+    if (const auto media = quiz.GetMediaObjectForQuestion(this);
+        media && media->GetType() == Globals::MediaType::JpegImage) {
+        qint32 width = 0;
+        qint32 height = 0;
+        media->GetConstrainedWidthHeight(width, height);
+        html += PrintHTML::PictureTag(media->GetSaveFileName(mMMObjectIndex), width, height) + u"<br />"_s
+            + AppInfo::EndOfLine();
+    }
+    html += quiz.GetQuestionNumberText(mIndex);
+    if (IsClozeKind(mAnswer->mType))
+        mAnswer->SetClozeData(std::make_shared<ClozeData>(mHTMLText, quiz.GetDefaultStyleRun()));
+    else
+        html += PrintHTML::QuestionTextSubset(mHTMLText, quiz.GetDefaultStyleRun()) + u"<br />"_s
+            + AppInfo::EndOfLine();
+    return html + mAnswer->ToHTML(answerKey, quiz.GetDefaultStyleRun()) + u"<br /><br />"_s + AppInfo::EndOfLine();
+}
+
+qint32 Question::TI_GetNextMinorIndex(qint32 minorIndex) const
+{
+    return mAnswer->TI_GetNextMinorIndex(minorIndex);
+}
+
+QString Question::TI_GetText(qint32 minorIndex) const
+{
+    if (minorIndex == 0)
+        return StyledTextExtensions::HTMLToPlainText(mHTMLText);
+    return mAnswer->TI_GetText(minorIndex);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "model/answer.h"
+#include "model/modeltypes.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class MultiMediaContainer;
+class Quiz;
+struct StyleRun;
+class StyledText;
+class UberWriteable;
+
+// One item of a quiz: its text in the HTML subset, its answer, its place in the quiz, the index
+// of its media entry and how it is graded.
+class Question
+{
+public:
+    explicit Question(Globals::AnswerType type);
+    // Read from one QAPair element. A media path (one-question form) is honoured only when
+    // acceptMediaPath is set, as for a question pasted or copied between open quizzes.
+    Question(const QString& xml, Quiz& quiz, bool acceptMediaPath = true);
+
+    StyledText GetStyledText(bool useAbsoluteSizes, const StyleRun& defaultRun) const;
+    const QString& GetHTMLText() const { return mHTMLText; }
+    void SetHTMLText(const QString& html) { mHTMLText = html; }
+    void SetHTMLText(const StyledText& text, bool useAbsoluteSizes);
+    qint32 GetIndex() const { return mIndex; }
+    void SetIndex(qint32 index) { mIndex = index; }
+
+    void HandleSave(UberWriteable& writer, Quiz& quiz, bool oneQuestionForm);
+    void HandleOpen(const QString& xml, Quiz& quiz, bool acceptMediaPath = true);
+    QString ToHTML(Quiz& quiz, bool answerKey);
+
+    // Stores the new index, then releases the former entry in the container (may be null).
+    void SetMMObjectIndex(MultiMediaContainer* container, qint32 index);
+    qint32 GetMMObjectIndex() const { return mMMObjectIndex; }
+    void MMObjectRemovedSoDecrementIndex() { --mMMObjectIndex; }
+    void MarkMMsInUse(std::vector<bool>& inUse) const;
+
+    qint32 TI_GetNextMinorIndex(qint32 minorIndex) const;
+    QString TI_GetText(qint32 minorIndex) const;
+
+    const QString& GetHowGradedProperty() const { return mHowGraded; }
+    void SetHowGradedProperty(const QString& value) { mHowGraded = value; }
+    static QString GetDefaultHowGradedProperty();
+    static void SetDefaultHowGradedProperty(const QString& value);
+
+    static QString xmlTag() { return QStringLiteral("QAPair"); }
+    static QString xmlTag_Question() { return QStringLiteral("Question"); }
+    static QString xmlTag_QNumText() { return QStringLiteral("QNumText"); }
+    static QString xmlTag_MMObjectIndex() { return QStringLiteral("MMObjectIndex"); }
+    static QString xmlTag_MMObjectPath() { return QStringLiteral("MMObjectPath"); }
+    static QString xmlTag_HowGraded() { return QStringLiteral("HowGraded"); }
+    static QString xmlTag_GradedByHand() { return QStringLiteral("GradedByHand"); }
+
+    AnswerPtr mAnswer;
+
+private:
+    QString GetQuestionTextForFile(Quiz& quiz);
+
+    QString mHTMLText;
+    qint32 mIndex = -1;
+    qint32 mMMObjectIndex = -1;
+    QString mHowGraded;
+};
+
+using QuestionPtr = std::shared_ptr<Question>;

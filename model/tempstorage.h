@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The private scratch folder of one quiz, holding the working copies of its media files.
+// It deletes only files it handed out itself, and at the end its own folder.
+class TempStorage
+{
+public:
+    // Makes a new, empty folder in the private temporary root (none when that fails).
+    TempStorage();
+    ~TempStorage();
+    TempStorage(const TempStorage&) = delete;
+    TempStorage& operator=(const TempStorage&) = delete;
+
+    // Copies the source in under a fresh name; the copy's path, or empty when nothing was copied.
+    QString CopyFileToTemp(const QString& source);
+    // A path for a new file with the extension (dot included) that does not exist yet; the
+    // caller writes it. Empty when the storage has no folder.
+    QString GetBlankTempFile(const QString& extension);
+    // Forgets and deletes the file when the storage handed it out; anything else is left alone.
+    void DeleteIfTempFile(const QString& file);
+    // Deletes the folder with everything in it.
+    void PrepareForDestruction();
+
+    const QString& GetFolder() const { return mTempFolder; }
+    // True when the file lies directly inside the folder of a storage that is still alive in
+    // this run (no symbolic link on the way).
+    static bool IsInLiveStorage(const QString& file);
+
+private:
+    QString mTempFolder;
+    QStringList mFiles;
+    qint32 mUniqueID = 0;
+    qint32 mFindUniqueFileTryMax = 10;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+// The document's lexical rules, as the model writes and reads them, all through markup's
+// XMLToolbox and FlashConverter: values coded without line-break conversion, Booleans "1" or empty.
+namespace XMLForm {
+
+using Attributes = std::vector<std::pair<QString, QString>>;
+
+QString Encode(const QString& text);
+QString Bool(bool value);
+// True exactly for "1".
+bool ReadBool(const QString& text);
+// Start tag, content (already coded) and end tag.
+QString Region(const QString& name, const QString& content, const Attributes& attributes = {});
+QString StartTag(const QString& name, const Attributes& attributes = {});
+QString EmptyTag(const QString& name, const Attributes& attributes);
+QString EndTag(const QString& name);
+
+} // namespace XMLForm

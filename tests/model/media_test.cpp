@@ -1,0 +1,419 @@
+#include "tests/model/modelfixture.h"
+
+#include "model/multimediacontainer.h"
+#include "model/quiz.h"
+#include "model/tempstorage.h"
+
+#include "foundation/errorhandler.h"
+#include "foundation/multimedialoaderrorsentry.h"
+#include "prefs/quizsettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+using namespace Qt::StringLiterals;
+using Globals::AnswerType;
+using Globals::MediaType;
+
+namespace {
+
+class MediaTest : public ModelTest
+{
+protected:
+    static QString Name(const QString& path) { return QFileInfo(path).fileName(); }
+    MultiMediaContainer& Table() { return *mQuiz.mMultiMediaContainer; }
+
+    QString MakePdf(const QString& name)
+    {
+        const QString path = mScratch.filePath(name);
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QSizeF(100, 50), QPageSize::Point));
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, 200, 100), Qt::red);
+        painter.end();
+        return path;
+    }
+
+    Quiz mQuiz;
+};
+
+TEST_F(MediaTest, WorkingCopiesAreNumberedAndKeepTheirExtension)
+{
+    TempStorage storage;
+    ASSERT_FALSE(storage.GetFolder().isEmpty());
+    const QString first = storage.CopyFileToTemp(MakeFile(u"photo.final.JPG"_s));
+    const QString second = storage.CopyFileToTemp(MakeFile(u"README"_s));
+    const QString third = storage.CopyFileToTemp(MakeFile(u"README"_s));
+    EXPECT_EQ(Name(first), u"file0.JPG"_s);
+    EXPECT_EQ(Name(second), u"file1"_s);
+    EXPECT_EQ(Name(third), u"file2"_s);
+    EXPECT_TRUE(QFileInfo::exists(third));
+    storage.DeleteIfTempFile(first);
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(Name(storage.CopyFileToTemp(MakeFile(u"a.jpg"_s))), u"file3.jpg"_s);
+}
+
+TEST_F(MediaTest, CopiesSkipNamesThatBlankFilesHold)
+{
+    TempStorage storage;
+    const QString blank = storage.GetBlankTempFile(u".jpg"_s);
+    EXPECT_EQ(Name(blank), u"file0.jpg"_s);
+    QFile(blank).open(QIODevice::WriteOnly);
+    EXPECT_EQ(Name(storage.CopyFileToTemp(MakeFile(u"b.jpg"_s))), u"file1.jpg"_s);
+    // Two files recorded: the next blank name must not be file1.jpg, which is in use.
+    const QString next = storage.GetBlankTempFile(u".jpg"_s);
+    EXPECT_EQ(Name(next), u"file2.jpg"_s);
+}
+
+TEST_F(MediaTest, OnlyTheStoragesOwnFilesAreDeleted)
+{
+    TempStorage storage;
+    const QString own = MakeFile(u"mine.jpg"_s);
+    storage.DeleteIfTempFile(own);
+    storage.DeleteIfTempFile(QString());
+    const QString unrecorded = QDir(storage.GetFolder()).filePath(u"file7.jpg"_s);
+    QFile(unrecorded).open(QIODevice::WriteOnly);
+    storage.DeleteIfTempFile(unrecorded);
+    EXPECT_TRUE(QFileInfo::exists(own));
+    EXPECT_TRUE(QFileInfo::exists(unrecorded));
+
+    const QString copy = storage.CopyFileToTemp(own);
+    storage.DeleteIfTempFile(QDir(storage.GetFolder()).filePath(u"./"_s + Name(copy)));
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    const QString folder = storage.GetFolder();
+    storage.PrepareForDestruction();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(storage.CopyFileToTemp(own).isEmpty());
+}
+
+TEST_F(MediaTest, SaturatedStorageGivesUpAfterTenNames)
+{
+    TempStorage storage;
+    for (int i = 0; i < 10; ++i)
+        QFile(QDir(storage.GetFolder()).filePath(u"file%1.jpg"_s.arg(i))).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(storage.CopyFileToTemp(MakeFile(u"c.jpg"_s)).isEmpty());
+    ASSERT_EQ(mApp->mErrorMessages.size(), 1);
+    EXPECT_TRUE(mApp->mErrorMessages[0].endsWith(u"Try Count = 11"_s));
+    EXPECT_EQ(Name(storage.CopyFileToTemp(MakeFile(u"c.jpg"_s))), u"file11.jpg"_s);
+}
+
+TEST_F(MediaTest, SharedFileIsOneEntryCountedPerHolder)
+{
+    const QString picture = MakePicture(u"p.jpg"_s, 10, 10, "JPG");
+    const QString sound = MakeFile(u"s.mp3"_s);
+    const QuestionPtr a = mQuiz.AddQuestion(nullptr, AnswerType::Essay);
+    const QuestionPtr b = mQuiz.AddQuestion(nullptr, AnswerType::Essay);
+    const QuestionPtr c = mQuiz.AddQuestion(nullptr, AnswerType::Essay);
+    mQuiz.AddMediaFileForQuestion(picture, a.get());
+    mQuiz.AddMediaFileForQuestion(picture, b.get());
+    mQuiz.AddMediaFileForQuestion(sound, c.get());
+    EXPECT_EQ(a->GetMMObjectIndex(), 0);
+    EXPECT_EQ(b->GetMMObjectIndex(), 0);
+    EXPECT_EQ(c->GetMMObjectIndex(), 1);
+    EXPECT_EQ(Table().GetObject(0)->GetRefCount(), 2);
+    EXPECT_EQ(mQuiz.GetMediaTypeForQuestion(a.get()), MediaType::JpegImage);
+    EXPECT_EQ(mQuiz.GetMediaTypeForQuestion(c.get()), MediaType::Sound);
+
+    const QString workingCopy = mQuiz.GetMediaFileForQuestion(a.get());
+    EXPECT_NE(workingCopy, picture);
+    // Re-attaching the same file keeps the count; pasting a working copy shares its entry.
+    mQuiz.AddMediaFileForQuestion(picture, a.get());
+    EXPECT_EQ(Table().AddFile(workingCopy), 0);
+    Table().RemoveObjectIndex(0);
+    EXPECT_EQ(Table().GetObject(0)->GetRefCount(), 2);
+
+    mQuiz.RemoveMediaFileForQuestion(a.get());
+    EXPECT_TRUE(QFileInfo::exists(workingCopy));
+    mQuiz.RemoveMediaFileForQuestion(b.get());
+    EXPECT_FALSE(QFileInfo::exists(workingCopy));
+    EXPECT_EQ(Table().GetObjectCount(), 1);
+    EXPECT_EQ(c->GetMMObjectIndex(), 0);
+    EXPECT_EQ(mQuiz.GetMediaTypeForQuestion(c.get()), MediaType::Sound);
+    EXPECT_TRUE(QFileInfo::exists(picture));
+}
+
+TEST_F(MediaTest, ReplacingMediaReleasesTheFormerEntryAndFixesTheNewIndex)
+{
+    const QuestionPtr q = mQuiz.AddQuestion(nullptr, AnswerType::Essay);
+    mQuiz.AddMediaFileForQuestion(MakeFile(u"a.mp3"_s), q.get());
+    const QuestionPtr other = mQuiz.AddQuestion(nullptr, AnswerType::Essay);
+    mQuiz.AddMediaFileForQuestion(MakeFile(u"b.mp3"_s), other.get());
+    mQuiz.AddMediaFileForQuestion(MakeFile(u"c.mp3"_s), q.get());
+    // Entry 0 went; the new entry moved from 2 to 1 and the question follows it.
+    EXPECT_EQ(q->GetMMObjectIndex(), 1);
+    EXPECT_EQ(other->GetMMObjectIndex(), 0);
+    EXPECT_TRUE(mQuiz.GetMediaFileForQuestion(q.get()).endsWith(u".mp3"_s));
+    mQuiz.RemoveMediaFileForQuestion(mQuiz.AddQuestion(nullptr, AnswerType::Essay).get());
+    EXPECT_EQ(Table().GetObjectCount(), 2);
+}
+
+TEST_F(MediaTest, MissingOrUncopyableFilesGiveNoEntry)
+{
+    EXPECT_EQ(Table().AddFile(QString()), -1);
+    EXPECT_EQ(Table().AddFile(mScratch.filePath(u"absent.jpg"_s)), -1);
+    EXPECT_EQ(Table().AddFileGetObject(mScratch.path()), nullptr);
+    // A picture of another format that cannot be read gives no working copy.
+    EXPECT_EQ(Table().AddFile(MakeFile(u"broken.png"_s, "not a picture")), -1);
+    EXPECT_EQ(Table().GetObjectCount(), 0);
+    Table().RemoveObjectIndex(-1);
+    Table().RemoveObject(nullptr);
+    EXPECT_TRUE(mApp->mErrorMessages.isEmpty());
+    Table().RemoveObjectIndex(4);
+    EXPECT_EQ(Table().GetObject(4), nullptr);
+    ASSERT_EQ(mApp->mErrorMessages.size(), 2);
+    EXPECT_TRUE(mApp->mErrorMessages[0].endsWith(u"ROI - Multimedia file index is out of bounds"_s));
+    EXPECT_TRUE(mApp->mErrorMessages[1].endsWith(u"GF - Multimedia file index is out of bounds"_s));
+    EXPECT_FALSE(Table().IsIndexValid(-1));
+    EXPECT_FALSE(Table().IsIndexValid(0));
+}
+
+TEST_F(MediaTest, OtherPictureFormatsGetAJpegWorkingCopy)
+{
+    for (const char* format : {"PNG", "BMP", "TIFF", "PDF"}) {
+        SCOPED_TRACE(format);
+        const QString name = u"pic."_s + QString::fromLatin1(format).toLower();
+        const QString source = qstrcmp(format, "PDF") == 0 ? MakePdf(name) : MakePicture(name, 20, 10, format);
+        const QByteArray before = [&] { QFile f(source); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const MultiMediaObjectPtr entry = Table().AddFileGetObject(source);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->GetType(), MediaType::JpegImage);
+        EXPECT_TRUE(entry->GetSaveFileName(3).endsWith(u".jpg"_s));
+        EXPECT_EQ(QImageReader(entry->GetFile()).format(), QByteArray("jpeg"));
+        QFile f(source);
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(f.readAll(), before);
+    }
+}
+
+TEST_F(MediaTest, MediaKindsComeFromTheName)
+{
+    struct Case { const char* name; MediaType type; };
+    for (const Case c : {Case{"a.jpg", MediaType::JpegImage}, Case{"a.JPEG", MediaType::JpegImage},
+                         Case{"a.mp3", MediaType::Sound}, Case{"a.flv", MediaType::FlashMovie},
+                         Case{"a.swf", MediaType::FlashInteractive}, Case{"a.gif", MediaType::OtherImage},
+                         Case{"a.pdf", MediaType::OtherImage}, Case{"a.psd", MediaType::OtherImage},
+                         Case{"a.tga", MediaType::OtherImage}, Case{"a.txt", MediaType::None}, Case{"", MediaType::None}})
+        EXPECT_EQ(MultiMediaObject::GetMediaType(QString::fromUtf8(c.name)), c.type) << c.name;
+}
+
+TEST_F(MediaTest, ConstrainedSizeKeepsProportionsAndDropsFractions)
+{
+    struct Case { qint32 w, h, maxW, maxH, expectedW, expectedH; };
+    for (const Case c : {Case{800, 600, 400, 400, 400, 300}, Case{600, 800, 400, 400, 300, 400},
+                         Case{200, 100, 400, 400, 200, 100}, Case{900, 700, -1, -1, 900, 700},
+                         Case{161, 80, 100, -1, 99, 49}}) {
+        qint32 w = c.w;
+        qint32 h = c.h;
+        MultiMediaObject::ConstrainSize(w, h, c.maxW, c.maxH);
+        EXPECT_EQ(w, c.expectedW);
+        EXPECT_EQ(h, c.expectedH);
+    }
+    mQuiz.mQuizSettings->Set(u"MM_MaxWidth"_s, true, 400);
+    mQuiz.mQuizSettings->Set(u"MM_MaxHeight"_s, true, 400);
+    const MultiMediaObjectPtr picture = Table().AddFileGetObject(MakePicture(u"big.jpg"_s, 800, 600, "JPG"));
+    ASSERT_TRUE(picture);
+    qint32 w = 0;
+    qint32 h = 0;
+    picture->GetConstrainedWidthHeight(w, h);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 300);
+    const MultiMediaObjectPtr sound = Table().AddFileGetObject(MakeFile(u"s.mp3"_s));
+    sound->GetConstrainedWidthHeight(w, h);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 300);
+    EXPECT_TRUE(mApp->mErrorMessages.last().endsWith(u"GetConstrainedWidthHeight can only be called for image type."_s));
+}
+
+TEST_F(MediaTest, EntriesEqualTheirOwnAndTheirSourceFile)
+{
+    const QString source = MakeFile(u"e.mp3"_s);
+    const MultiMediaObjectPtr entry = Table().AddFileGetObject(source);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->Equals(source));
+    EXPECT_TRUE(entry->Equals(entry->GetFile()));
+    EXPECT_FALSE(entry->Equals(QString()));
+    MultiMediaObject twin(&Table(), source);
+    EXPECT_TRUE(entry->Equals(&twin));
+    EXPECT_FALSE(entry->Equals(static_cast<const MultiMediaObject*>(nullptr)));
+    EXPECT_TRUE(twin.DecRefCount());
+    entry->IncRefCount();
+    EXPECT_FALSE(entry->DecRefCount());
+    EXPECT_EQ(entry->GetRefCount(), 1);
+}
+
+TEST_F(MediaTest, WebQuizPicturesAreScaledToTheLimits)
+{
+    const QString source = MakePicture(u"w.jpg"_s, 161, 80, "JPG");
+    const QString destination = mScratch.filePath(u"out.jpg"_s);
+    mQuiz.mQuizSettings->Set(u"MM_MaxWidth"_s, true, 100);
+    ASSERT_TRUE(Table().CompressAndSaveFile(source, destination, u"VeltraneLiveDoc"_s));
+    EXPECT_EQ(QImageReader(destination).size(), QSize(99, 49));
+    ASSERT_TRUE(Table().CompressAndSaveFile(source, destination, u"VeltraneDoc"_s));
+    EXPECT_EQ(QImageReader(destination).size(), QSize(161, 80));
+    mQuiz.mQuizSettings->Set(u"MM_MaxWidth"_s, true, 300);
+    mQuiz.mQuizSettings->Set(u"MM_MaxHeight"_s, true, 300);
+    const QString fits = MakePicture(u"f.jpg"_s, 300, 200, "JPG");
+    ASSERT_TRUE(Table().CompressAndSaveFile(fits, destination, u"VeltraneLiveDoc"_s));
+    EXPECT_EQ(QImageReader(destination).size(), QSize(300, 200));
+    EXPECT_FALSE(Table().CompressAndSaveFile(mScratch.filePath(u"gone.jpg"_s), destination, u"VeltraneDoc"_s));
+}
+
+TEST_F(MediaTest, UnusedEntriesSaveAsPlaceholdersAndPurgeOnReading)
+{
+    std::vector<QuestionPtr> questions;
+    for (int i = 0; i < 4; ++i) {
+        questions.push_back(mQuiz.AddQuestion(nullptr, AnswerType::Essay));
+        mQuiz.AddMediaFileForQuestion(MakePicture(u"m%1.jpg"_s.arg(i), 4, 4, "JPG"), questions.back().get());
+    }
+    // Questions 1 and 2 are deleted but live on in the undo history with their references.
+    mQuiz.RemoveQuestion(questions[1]);
+    mQuiz.RemoveQuestion(questions[2]);
+    const QString package = mScratch.filePath(u"pkg"_s);
+    ASSERT_TRUE(Table().HandleSaveFiles(package, u"VeltraneDoc"_s));
+    EXPECT_EQ(QDir(package + u"/multimedia"_s).entryList(QDir::Files), (QStringList{u"mm_0.jpg"_s, u"mm_3.jpg"_s}));
+    const QString body = Save(mQuiz);
+    EXPECT_TRUE(body.contains(u"<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+                              "<MultiMediaObject fileName=\"mm_0.jpg\" refCount=\"1\"/>\n"
+                              "<MultiMediaObject placeHolder=\"1\"/>\n"
+                              "<MultiMediaObject placeHolder=\"1\"/>\n"
+                              "<MultiMediaObject fileName=\"mm_3.jpg\" refCount=\"1\"/>\n"
+                              "</MultiMediaTable>\n"_s));
+
+    Quiz reopened;
+    reopened.HandleOpen(package, body);
+    ASSERT_EQ(reopened.GetQuestionCount(), 2);
+    EXPECT_EQ(reopened.mMultiMediaContainer->GetObjectCount(), 2);
+    EXPECT_EQ(reopened.GetQuestionAtIndex(1)->GetMMObjectIndex(), 1);
+    EXPECT_EQ(reopened.mMultiMediaContainer->GetObject(1)->GetRefCount(), 1);
+    const QString again = Save(reopened);
+    EXPECT_TRUE(again.contains(u"<MultiMediaObject fileName=\"mm_1.jpg\" refCount=\"1\"/>"_s));
+}
+
+TEST_F(MediaTest, SavingMediaFilesReportsEveryFailure)
+{
+    const QuestionPtr q = mQuiz.AddQuestion(nullptr, AnswerType::Essay);
+    mQuiz.AddMediaFileForQuestion(MakeFile(u"k.mp3"_s), q.get());
+    // "multimedia" cannot be made where a file of that name stands.
+    MakeFile(u"blocked/multimedia"_s);
+    EXPECT_FALSE(Table().HandleSaveFiles(mScratch.filePath(u"blocked"_s), u"VeltraneDoc"_s));
+    // A working copy that vanished cannot be copied.
+    QFile::remove(mQuiz.GetMediaFileForQuestion(q.get()));
+    EXPECT_FALSE(Table().HandleSaveFiles(mScratch.filePath(u"fresh"_s), u"VeltraneDoc"_s));
+}
+
+TEST_F(MediaTest, DocumentsNameOnlyFilesInsideTheirOwnMediaFolder)
+{
+    const QString package = mScratch.filePath(u"pkg"_s);
+    QDir().mkpath(package + u"/multimedia"_s);
+    MakeFile(u"pkg/multimedia/mm_0.mp3"_s);
+    MakeFile(u"pkg/secret.mp3"_s);
+    MakeFile(u"outside.mp3"_s);
+    QFile::link(mScratch.filePath(u"outside.mp3"_s), package + u"/multimedia/link.mp3"_s);
+    const QString absolute = mScratch.filePath(u"outside.mp3"_s);
+    const QString table = u"<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+                          "<MultiMediaObject fileName=\"mm_0.mp3\" refCount=\"1\"/>\n"
+                          "<MultiMediaObject fileName=\"../secret.mp3\" refCount=\"1\"/>\n"
+                          "<MultiMediaObject fileName=\""_s + absolute + u"\" refCount=\"1\"/>\n"
+                          "<MultiMediaObject fileName=\"link.mp3\" refCount=\"1\"/>\n"
+                          "</MultiMediaTable>\n"_s;
+    MultiMediaContainer& mm = Table();
+    mm.HandleOpenMMTable(package, table);
+    ASSERT_EQ(mm.GetObjectCount(), 4);
+    EXPECT_FALSE(mm.GetFile(0).isEmpty());
+    for (qint32 i = 1; i < 4; ++i)
+        EXPECT_TRUE(mm.GetFile(i).isEmpty()) << i;
+}
+
+TEST_F(MediaTest, IndexesPastTheTableOrOnAPlaceholderAreMissingMedia)
+{
+    const QString package = mScratch.filePath(u"pkg"_s);
+    QDir().mkpath(package + u"/multimedia"_s);
+    MakeFile(u"pkg/multimedia/mm_0.mp3"_s);
+    const QString document =
+        u"<QuizName>Q</QuizName>\n<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+        "<MultiMediaObject fileName=\"mm_0.mp3\" refCount=\"1\"/>\n<MultiMediaObject placeHolder=\"1\"/>\n"
+        "</MultiMediaTable>\n"
+        "<QAPair>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"
+        "<QAPair>\n<MMObjectIndex>1</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"
+        "<QAPair>\n<MMObjectIndex>-4</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"
+        "<QAPair>\n<MMObjectIndex>7</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"_s;
+    MultiMediaLoadErrorSentry sentry(&mQuiz);
+    mQuiz.HandleOpen(package, document);
+    EXPECT_EQ(sentry.mErrorType, ErrorHandler::ErrorType::MediaIndexOutOfRange);
+    EXPECT_EQ(sentry.mErrorInQuestionNumber, 4);
+    ASSERT_EQ(mQuiz.GetQuestionCount(), 4);
+    EXPECT_EQ(mQuiz.GetQuestionAtIndex(0)->GetMMObjectIndex(), 0);
+    for (qint32 i = 1; i < 4; ++i)
+        EXPECT_EQ(mQuiz.GetQuestionAtIndex(i)->GetMMObjectIndex(), -1) << i;
+    EXPECT_EQ(Table().GetObjectCount(), 1);
+    EXPECT_EQ(Table().GetObject(0)->GetRefCount(), 1);
+}
+
+TEST_F(MediaTest, MediaThatCannotBeTakenInIsReportedButKeepsItsLine)
+{
+    const QString package = mScratch.filePath(u"pkg"_s);
+    MakeFile(u"pkg/multimedia/mm_0.png"_s, "not a picture");
+    const QString document =
+        u"<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+        "<MultiMediaObject fileName=\"mm_0.png\" refCount=\"1\"/>\n</MultiMediaTable>\n"
+        "<QAPair>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"_s;
+    MultiMediaLoadErrorSentry sentry(&mQuiz);
+    mQuiz.HandleOpen(package, document);
+    EXPECT_EQ(sentry.mErrorType, ErrorHandler::ErrorType::MediaIndexOutOfRange);
+    EXPECT_EQ(mQuiz.GetQuestionAtIndex(0)->GetMMObjectIndex(), 0);
+    EXPECT_TRUE(mQuiz.GetMediaFileForQuestion(mQuiz.GetQuestionAtIndex(0).get()).isEmpty());
+    EXPECT_TRUE(Table().HandleSaveFiles(mScratch.filePath(u"out"_s), u"VeltraneDoc"_s));
+    EXPECT_TRUE(Save(mQuiz).contains(u"<MultiMediaObject fileName=\"mm_0\" refCount=\"1\"/>"_s));
+}
+
+TEST_F(MediaTest, PastedMediaPathsMustBeWorkingCopiesOfAnOpenQuiz)
+{
+    Quiz origin;
+    const QuestionPtr copied = origin.AddQuestion(nullptr, AnswerType::Essay);
+    origin.AddMediaFileForQuestion(MakeFile(u"x.mp3"_s), copied.get());
+    const QString workingCopy = origin.GetMediaFileForQuestion(copied.get());
+    ASSERT_FALSE(workingCopy.isEmpty());
+
+    struct Case { const char* name; QString path; bool accepted; };
+    const Case cases[] = {
+        {"working copy of an open quiz", workingCopy, true},
+        {"user's own file", MakeFile(u"own.mp3"_s), false},
+        {"relative path", u"x.mp3"_s, false},
+        {"through a parent folder", QFileInfo(workingCopy).absolutePath() + u"/../"_s
+                                        + QFileInfo(workingCopy).dir().dirName() + u"/"_s + Name(workingCopy),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Question pasted(u"<QAPair>\n<MMObjectPath>"_s + c.path + u"</MMObjectPath>\n</QAPair>"_s, mQuiz);
+        EXPECT_EQ(pasted.GetMMObjectIndex() != -1, c.accepted);
+    }
+    // Once the quiz of origin is closed its working copies are no longer taken.
+    origin.PrepareForDestruction();
+    const Question late(u"<QAPair><MMObjectPath>"_s + workingCopy + u"</MMObjectPath></QAPair>"_s, mQuiz);
+    EXPECT_EQ(late.GetMMObjectIndex(), -1);
+}
+
+TEST_F(MediaTest, QuizDestructionRemovesItsTemporaryFolder)
+{
+    QString folder;
+    {
+        Quiz quiz;
+        ASSERT_TRUE(quiz.GetTempStorage());
+        folder = quiz.GetTempStorage()->GetFolder();
+        quiz.AddMediaFileForQuestion(MakeFile(u"d.mp3"_s), quiz.AddQuestion(nullptr, AnswerType::Essay).get());
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        quiz.PrepareForDestruction();
+        EXPECT_EQ(quiz.GetTempStorage(), nullptr);
+        EXPECT_EQ(quiz.GetMediaFileForQuestion(quiz.GetQuestionAtIndex(0).get()), QString());
+        EXPECT_TRUE(mApp->mErrorMessages.last().endsWith(u"MultiMediaContainer not properly initialized"_s));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+} // namespace

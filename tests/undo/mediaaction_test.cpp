@@ -1,0 +1,147 @@
+#include "model/multimediacontainer.h"
+#include "model/question.h"
+#include "tests/support/scripteddialogservice.h"
+#include "tests/undo/quizfixture.h"
+#include "undo/addremovequestionmultimediaaction.h"
+#include "undo/changequestionaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+using Globals::AnswerType;
+
+namespace {
+
+class MediaActionTest : public QuizFixture
+{
+protected:
+    MediaActionTest()
+    {
+        mPicture1 = WritePicture(u"one.png"_s, Qt::red);
+        mPicture2 = WritePicture(u"two.png"_s, Qt::blue);
+        mSound = mFolder.filePath(u"sound.mp3"_s);
+        QFile sound(mSound);
+        EXPECT_TRUE(sound.open(QIODevice::WriteOnly) && sound.write("ID3 not really a sound") > 0);
+        mQuestion = AddQuestion(AnswerType::Essay, u"With media"_s);
+    }
+
+    QString WritePicture(const QString& name, Qt::GlobalColor color)
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(color);
+        const QString path = mFolder.filePath(name);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    std::unique_ptr<Action> Media(const QString& file, QuestionPtr question = {})
+    {
+        return std::make_unique<AddRemoveQuestionMultiMediaAction>(&mWindow, &mQuiz, question ? question : mQuestion, file);
+    }
+    QString MediaOf(const QuestionPtr& question) { return mQuiz.GetMediaFileForQuestion(question.get()); }
+    int Entries() { return mQuiz.mMultiMediaContainer->GetObjectCount(); }
+
+    ScriptedDialogService mDialogs;
+    QTemporaryDir mFolder;
+    QString mPicture1;
+    QString mPicture2;
+    QString mSound;
+    QuestionPtr mQuestion;
+};
+
+TEST_F(MediaActionTest, AddReplaceAndRemoveRestoreTheQuestionsExactly)
+{
+    ExpectExactDoUndoRedo(Media(mPicture1), true);
+    mUndo.LastActionNoMoreCombines();
+    mUndo.DoAction(std::make_unique<ChangeQuestionAction>(&mWindow, mQuestion, u"ends the run"_s));
+    ExpectExactDoUndoRedo(Media(mPicture2), true);
+    mUndo.DoAction(std::make_unique<ChangeQuestionAction>(&mWindow, mQuestion, u"ends the run again"_s));
+    ExpectExactDoUndoRedo(Media(QString()), true);
+}
+
+TEST_F(MediaActionTest, RunOfAdditionsIsOneStepBackToTheMediaBeforeIt)
+{
+    mQuiz.AddMediaFileForQuestion(mSound, mQuestion.get());
+    const QString soundCopy = MediaOf(mQuestion);
+    ASSERT_FALSE(soundCopy.isEmpty());
+
+    Do(Media(mPicture1));
+    const QString firstCopy = MediaOf(mQuestion);
+    ASSERT_TRUE(QFileInfo::exists(firstCopy));
+    mUndo.LastActionNoMoreCombines(); // a caret key in some field does not end a media run
+    Do(Media(mPicture2));
+    EXPECT_EQ(mUndo.GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
+    EXPECT_FALSE(QFileInfo::exists(firstCopy)) << "the first picture's entry left the table";
+    EXPECT_EQ(Entries(), 2);
+
+    mUndo.UndoIt();
+    EXPECT_TRUE(mUndo.UndoListEmpty());
+    EXPECT_EQ(MediaOf(mQuestion), soundCopy);
+}
+
+TEST_F(MediaActionTest, RemovalIsItsOwnStepAndDifferentQuestionsDoNotMerge)
+{
+    QuestionPtr other = AddQuestion(AnswerType::Essay, u"Other"_s);
+    Do(Media(mPicture1));
+    Do(Media(QString()));
+    EXPECT_EQ(mUndo.GetNextUndoText(), u"&Undo Remove Question Multimedia"_s);
+    EXPECT_TRUE(MediaOf(mQuestion).isEmpty());
+    Do(Media(mPicture2, other));
+    mUndo.UndoIt();
+    EXPECT_TRUE(MediaOf(other).isEmpty());
+    mUndo.UndoIt();
+    EXPECT_TRUE(QFileInfo::exists(MediaOf(mQuestion))) << "undoing the removal gives the file back";
+    mUndo.UndoIt();
+    EXPECT_TRUE(mUndo.UndoListEmpty());
+}
+
+TEST_F(MediaActionTest, DroppedRedoHistoryLetsTheWorkingCopyGo)
+{
+    Do(Media(mPicture1));
+    const QString copy = MediaOf(mQuestion);
+    mUndo.UndoIt();
+    EXPECT_TRUE(QFileInfo::exists(copy)) << "the undone action still holds its entry";
+    Do(std::make_unique<ChangeQuestionAction>(&mWindow, mQuestion, u"typed"_s));
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(Entries(), 0);
+}
+
+TEST_F(MediaActionTest, OneFileOnTwoQuestionsSharesOneEntry)
+{
+    QuestionPtr other = AddQuestion(AnswerType::Essay, u"Other"_s);
+    Do(Media(mPicture1));
+    Do(Media(mPicture1, other));
+    Do(Media(QString(), other));
+    EXPECT_EQ(Entries(), 1);
+    EXPECT_TRUE(QFileInfo::exists(MediaOf(mQuestion)));
+}
+
+TEST_F(MediaActionTest, FileThatCannotBeTakenInFailsWithAMessageAndKeepsTheMedia)
+{
+    Do(Media(mSound));
+    const QString before = Saved();
+    mWindow.mCalls.clear();
+    Do(Media(mFolder.filePath(u"missing.png"_s)));
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_FALSE(mDialogs.mShownMessages.first().message.isEmpty());
+    EXPECT_EQ(Saved(), before);
+    EXPECT_TRUE(mWindow.mCalls.isEmpty()) << "not marked dirty";
+    EXPECT_EQ(mUndo.GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
+}
+
+TEST_F(MediaActionTest, PasteAtTheNewQuestionPlaceCreatesTheQuestionForOneStep)
+{
+    mQuiz.MoveToQuestionAbsolute(1);
+    mWindow.mEditorAnswerType = AnswerType::Short;
+    Do(std::make_unique<AddRemoveQuestionMultiMediaAction>(&mWindow, &mQuiz, nullptr, mPicture1));
+    ASSERT_EQ(mQuiz.GetQuestionCount(), 2);
+    EXPECT_EQ(At(1)->mAnswer->mType, AnswerType::Short);
+    EXPECT_FALSE(MediaOf(At(1)).isEmpty());
+    mUndo.UndoIt();
+    EXPECT_EQ(mQuiz.GetQuestionCount(), 1);
+    EXPECT_EQ(mQuiz.GetCurrentIndex(), 1);
+}
+
+} // namespace
