@@ -1,5 +1,7 @@
 #include "prefs/data.h"
 
+#include "foundation/textnumber.h"
+
 #include "prefs/datalistener.h"
 #include "prefs/preferences.h"
 #include "prefs/valuedispatch.h"
@@ -119,7 +121,7 @@ bool Data::GetArrayBoolean(const QString& key, int index, bool fromPrior) const
 
 double Data::GetArrayDouble(const QString& key, int index, bool fromPrior) const
 {
-    return ValueConvert::LeadingNumber(GetArrayString(key, index, fromPrior));
+    return TextNumber::Val(GetArrayString(key, index, fromPrior));
 }
 
 void Data::AddDataListener(DataListener* listener)

@@ -1,5 +1,7 @@
 #include "prefs/quizsettings.h"
 
+#include "foundation/textnumber.h"
+
 #include "foundation/appinfo.h"
 #include "foundation/appservices.h"
 #include "foundation/dialogservice.h"
@@ -60,7 +62,7 @@ void QuizSettings::HandleOpen(const QString& text)
     };
     Set(u"IsSelfTest"_s, true, IsTrueFlag(attribute(u"IsSelfTest"_s)));
     Set(u"AskName"_s, true, IsTrueFlag(attribute(u"AskName"_s)));
-    Set(u"ReportingStyle"_s, true, ValueConvert::LeadingNumber(attribute(u"ReportingStyle"_s)));
+    Set(u"ReportingStyle"_s, true, TextNumber::Val(attribute(u"ReportingStyle"_s)));
     Set(u"EmailTo"_s, true, attribute(u"EmailTo"_s));
 
     // The older form kept the password enciphered in the tag, of any length.
@@ -78,7 +80,7 @@ void QuizSettings::HandleOpen(const QString& text)
     }
 
     Set(u"DefaultTextFont"_s, true, XMLToolbox::XMLDecode(attribute(u"DefaultTextFont"_s, u"System"_s)));
-    Set(u"DefaultTextSize"_s, true, ValueConvert::LeadingNumber(attribute(u"DefaultTextSize"_s, u"13"_s)));
+    Set(u"DefaultTextSize"_s, true, TextNumber::Val(attribute(u"DefaultTextSize"_s, u"13"_s)));
     Set(u"IgnoreCapitalization"_s, true, IsTrueFlag(attribute(u"IgnoreCapitalization"_s)));
     Set(u"IgnoreSpacing"_s, true, IsTrueFlag(attribute(u"IgnoreSpacing"_s)));
     Set(u"IgnorePunctuation"_s, true, IsTrueFlag(attribute(u"IgnorePunctuation"_s)));

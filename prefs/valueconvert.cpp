@@ -1,5 +1,7 @@
 #include "prefs/valueconvert.h"
 
+#include "foundation/textnumber.h"
+
 #include "prefs/preference.h"
 
 #include <QLocale>
@@ -23,7 +25,6 @@ int ClampToInt(double value)
     return int(truncated);
 }
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 } // namespace
 
@@ -102,19 +103,19 @@ bool TextToBoolean(const QString& text)
 {
     if (text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
         return true;
-    return LeadingNumber(text) != 0.0;
+    return TextNumber::Val(text) != 0.0;
 }
 
 int TextToInteger(const QString& text)
 {
-    return ClampToInt(LeadingNumber(text));
+    return TextNumber::ValInt(text);
 }
 
 double TextToDouble(const QString& text)
 {
     bool ok = false;
     const double whole = text.trimmed().toDouble(&ok);
-    return ok ? whole : LeadingNumber(text);
+    return ok ? whole : TextNumber::Val(text);
 }
 
 QVariant TextToDate(const QString& text)
@@ -133,36 +134,6 @@ QVariant TextToColor(const QString& text)
     return ok ? QVariant(QColor::fromRgb(QRgb(0xFF000000u | rgb))) : QVariant();
 }
 
-double LeadingNumber(const QString& text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    const qsizetype start = i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < n && IsDigit(text[i])) { ++i; ++digits; }
-    if (i < n && text[i] == u'.') {
-        ++i;
-        while (i < n && IsDigit(text[i])) { ++i; ++digits; }
-    }
-    if (digits == 0)
-        return 0.0;
-    qsizetype end = i;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < n && (text[j] == u'+' || text[j] == u'-'))
-            ++j;
-        if (j < n && IsDigit(text[j])) {
-            while (j < n && IsDigit(text[j]))
-                ++j;
-            end = j;
-        }
-    }
-    return QStringView(text).mid(start, end - start).toDouble();
-}
 
 QString ToText(const QVariant& value)
 {

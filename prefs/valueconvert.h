@@ -45,10 +45,6 @@ double TextToDouble(const QString& text);
 QVariant TextToDate(const QString& text);
 QVariant TextToColor(const QString& text);
 
-// The number at the start of a text, as a double: optional blanks, sign, digits,
-// fraction and exponent; 0 when the text does not start with one.
-double LeadingNumber(const QString& text);
-
 // Conversions of a stored value to the kind that a getter asks for. A value read with
 // the getter of its own kind comes back unchanged.
 QString ToText(const QVariant& value);
