@@ -70,13 +70,7 @@ void QuizSettings::HandleOpen(const QString& text)
     if (enciphered.isEmpty()) {
         Set(kEmailPassword, true, QString(u""_s));
     } else {
-        bool isEnciphered = false, markerFound = false, checksumRight = false;
-        const QString password = TEA::Decipher(enciphered, TEAKey(kPasswordKeyNumber), isEnciphered,
-                                               markerFound, checksumRight);
-        if (isEnciphered && markerFound && checksumRight)
-            Set(kEmailPassword, true, password);
-        else
-            DropPassword();
+        SetPasswordFromEnciphered(enciphered);
     }
 
     Set(u"DefaultTextFont"_s, true, XMLToolbox::XMLDecode(attribute(u"DefaultTextFont"_s, u"System"_s)));
@@ -119,6 +113,18 @@ void QuizSettings::Copy(const QuizSettings* other)
     FromString(other ? other->GetXML() : QString());
 }
 
+// Whatever its length: a password this program saved must come back.
+void QuizSettings::SetPasswordFromEnciphered(const QString& enciphered)
+{
+    bool isEnciphered = false, markerFound = false, checksumRight = false;
+    const QString password = TEA::Decipher(enciphered, TEAKey(kPasswordKeyNumber), isEnciphered,
+                                           markerFound, checksumRight);
+    if (isEnciphered && markerFound && checksumRight)
+        Set(kEmailPassword, true, password);
+    else
+        DropPassword();
+}
+
 void QuizSettings::FromString(const QString& text)
 {
     SetXML(text);
@@ -127,14 +133,7 @@ void QuizSettings::FromString(const QString& text)
     RemoveKey(kEmailKey);
     if (enciphered.isEmpty())
         return;
-    bool isEnciphered = false, markerFound = false, checksumRight = false;
-    const QString password = TEA::Decipher(enciphered, TEAKey(kPasswordKeyNumber), isEnciphered,
-                                           markerFound, checksumRight);
-    // Whatever its length: a password this program saved must come back.
-    if (isEnciphered && markerFound && checksumRight)
-        Set(kEmailPassword, true, password);
-    else
-        DropPassword();
+    SetPasswordFromEnciphered(enciphered);
 }
 
 StyleRun QuizSettings::GetDefaultStyleRun() const

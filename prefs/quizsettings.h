@@ -44,5 +44,6 @@ public:
 private:
     QuizSettings();
     // Empties the password and tells the user once.
+    void SetPasswordFromEnciphered(const QString& enciphered);
     void DropPassword();
 };
