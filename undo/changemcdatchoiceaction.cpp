@@ -1,6 +1,7 @@
 #include "undo/changemcdatchoiceaction.h"
 
 #include "foundation/globals.h"
+#include "markup/ubermemoryblock.h"
 #include "model/answer.h"
 #include "model/mcoption.h"
 #include "model/modeltypes.h"
@@ -55,9 +56,27 @@ bool ChangeMCDatChoiceAction::IsAddOrRemove() const
     return mAddRemoveOrChange != IsAddRemoveOrChange::Change;
 }
 
+void ChangeMCDatChoiceAction::TakeOriginalCorrectAnswers()
+{
+    mOriginalAnswer = mMCData->Get1Answer();
+    int correct = 0;
+    for (int i = 0; i < mMCData->GetChoiceCount(); ++i)
+        correct += mMCData->IsAnswerCorrect(i) ? 1 : 0;
+    mOriginalChoicesForm.clear();
+    if (correct > 1) {
+        // Only the first correct answer can be set again; with several the options are restored
+        // from their document form, which records every one of them.
+        UberMemoryBlock block;
+        mMCData->HandleSave(block);
+        mOriginalChoicesForm = block.ToString();
+    }
+}
+
 void ChangeMCDatChoiceAction::RestoreOriginalAnswer()
 {
-    if (mMCData->Get1Answer() != mOriginalAnswer)
+    if (!mOriginalChoicesForm.isEmpty())
+        mMCData->HandleOpen(mOriginalChoicesForm);
+    else if (mMCData->Get1Answer() != mOriginalAnswer)
         mMCData->Set1Answer(mOriginalAnswer);
 }
 
@@ -72,7 +91,7 @@ void ChangeMCDatChoiceAction::DoItData()
 {
     mQuestion->mAnswer->SetMultipleChoiceData(mMCData);
     if (mFirstTime && IsAddOrRemove())
-        mOriginalAnswer = mMCData->Get1Answer();
+        TakeOriginalCorrectAnswers();
     switch (mAddRemoveOrChange) {
     case IsAddRemoveOrChange::Add:
         mIndex = mMCData->AddChoice(mIndex, mNewMCOption);

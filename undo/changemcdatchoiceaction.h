@@ -2,6 +2,8 @@
 
 #include "undo/questionaction.h"
 
+#include <QString>
+
 class MCOption;
 class MultipleChoiceData;
 namespace Globals {
@@ -28,6 +30,7 @@ protected:
 
 private:
     bool IsAddOrRemove() const;
+    void TakeOriginalCorrectAnswers();
     void RestoreOriginalAnswer();
     void RecordOptionCountAndRefresh();
 
@@ -40,4 +43,5 @@ private:
     // The correct answer before the first do of an add or remove: the options' own correct
     // flags may be older than the data's correct answer, so they cannot tell it.
     int mOriginalAnswer = -1;
+    QString mOriginalChoicesForm; // the options' document form, kept when several were correct
 };

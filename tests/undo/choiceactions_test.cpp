@@ -151,6 +151,36 @@ TEST_F(ChoiceActionsTest, UndoingARemovalRestoresWhichOptionWasCorrect)
     EXPECT_EQ(Saved(), before);
 }
 
+TEST_F(ChoiceActionsTest, UndoingAddOrRemoveKeepsEveryCorrectOptionOfADocument)
+{
+    // A document may mark several options correct.
+    mData->HandleOpen(u"<Choice isCorrect=\"1\" explanation=\"\">a</Choice>"
+                      "<Choice isCorrect=\"\" explanation=\"\">b</Choice>"
+                      "<Choice isCorrect=\"1\" explanation=\"\">c</Choice>"
+                      "<Choice isCorrect=\"1\" explanation=\"\">d</Choice>"_s);
+    ASSERT_TRUE(mData->IsAnswerCorrect(0) && mData->IsAnswerCorrect(2) && mData->IsAnswerCorrect(3));
+    const QString before = Saved();
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<Action>()> make;
+    };
+    const Case cases[] = {
+        {"remove a correct option after the first", [&] { return Choice(IsAddRemoveOrChange::Remove, 2); }},
+        {"remove the first correct option", [&] { return Choice(IsAddRemoveOrChange::Remove, 0); }},
+        {"add a correct option", [&] {
+             return Choice(IsAddRemoveOrChange::Add, 1, std::make_shared<MCOption>(0, u"new"_s, true, QString()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectExactDoUndoRedo(c.make());
+        mUndo.UndoIt();
+        EXPECT_EQ(Saved(), before);
+        mUndo.ClearAll();
+    }
+}
+
 TEST_F(ChoiceActionsTest, DraggingAnOptionIsOneStepThatRestoresOrderAndCorrectness)
 {
     mData->Set1Answer(0);
