@@ -22,10 +22,15 @@ using Globals::MediaType;
 namespace {
 // A document may only name a bare file inside its own folder "multimedia": no path, no "..",
 // no symbolic link. Anything else counts as a missing file.
+bool IsBareFileName(const QString& fileName)
+{
+    return !fileName.isEmpty() && fileName != u"."_s && fileName != u".."_s && !fileName.contains(u'/')
+        && !fileName.contains(u'\\') && !fileName.contains(QChar(0));
+}
+
 QString MediaFileInFolder(const QString& mediaFolder, const QString& fileName)
 {
-    if (fileName.isEmpty() || fileName == u"."_s || fileName == u".."_s || fileName.contains(u'/')
-        || fileName.contains(u'\\') || fileName.contains(QChar(0)))
+    if (!IsBareFileName(fileName))
         return {};
     const QString path = QDir(mediaFolder).filePath(fileName);
     const QFileInfo info(path);
@@ -85,6 +90,8 @@ void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& ele
     const QString fileName =
         XMLToolbox::XMLDecode(XMLToolbox::GetXMLTagParamStr(elementText, xmlParam_fileName(), QString()));
     const QString file = MediaFileInFolder(mediaFolder, fileName);
+    if (IsBareFileName(fileName))
+        mNamedExtension = FolderItemExtensions::GetExtension(fileName);
     if (!file.isEmpty()) {
         SetFileInternal(file);
         mLoadFailure = mFile.isEmpty();
@@ -127,9 +134,9 @@ void MultiMediaObject::HandleSave(UberWriteable& writer, qint32 index) const
 
 QString MultiMediaObject::GetSaveFileName(qint32 index) const
 {
-    // An entry without a working copy keeps the extension its kind implies.
-    QString extension = FolderItemExtensions::GetExtension(mFile);
-    if (mFile.isEmpty() && mType == MediaType::JpegImage)
+    // An entry without a working copy keeps the extension of the name its document gave it.
+    QString extension = mFile.isEmpty() ? mNamedExtension : FolderItemExtensions::GetExtension(mFile);
+    if (extension.isEmpty() && mFile.isEmpty() && mType == MediaType::JpegImage)
         extension = u".jpg"_s;
     return u"mm_"_s + Globals::IntStr(index) + extension;
 }

@@ -63,6 +63,9 @@ private:
     QString mOriginalFile;
     bool mPlaceHolder = false;
     bool mLoadFailure = false;
+    // The extension of the bare file name a document gave an entry that holds no working copy,
+    // so that its line keeps naming the same kind of file.
+    QString mNamedExtension;
 };
 
 using MultiMediaObjectPtr = std::shared_ptr<MultiMediaObject>;

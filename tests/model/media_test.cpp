@@ -360,15 +360,21 @@ TEST_F(MediaTest, MediaThatCannotBeTakenInIsReportedButKeepsItsLine)
     MakeFile(u"pkg/multimedia/mm_0.png"_s, "not a picture");
     const QString document =
         u"<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
-        "<MultiMediaObject fileName=\"mm_0.png\" refCount=\"1\"/>\n</MultiMediaTable>\n"
-        "<QAPair>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"_s;
+        "<MultiMediaObject fileName=\"mm_0.png\" refCount=\"1\"/>\n"
+        "<MultiMediaObject fileName=\"mm_1.mp3\" refCount=\"1\"/>\n</MultiMediaTable>\n"
+        "<QAPair>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"
+        "<QAPair>\n<MMObjectIndex>1</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"_s;
     MultiMediaLoadErrorSentry sentry(&mQuiz);
     mQuiz.HandleOpen(package, document);
     EXPECT_EQ(sentry.mErrorType, ErrorHandler::ErrorType::MediaIndexOutOfRange);
     EXPECT_EQ(mQuiz.GetQuestionAtIndex(0)->GetMMObjectIndex(), 0);
     EXPECT_TRUE(mQuiz.GetMediaFileForQuestion(mQuiz.GetQuestionAtIndex(0).get()).isEmpty());
     EXPECT_TRUE(Table().HandleSaveFiles(mScratch.filePath(u"out"_s), u"VeltraneDoc"_s));
-    EXPECT_TRUE(Save(mQuiz).contains(u"<MultiMediaObject fileName=\"mm_0\" refCount=\"1\"/>"_s));
+    // Both lines keep naming the file the document named, the missing sound included.
+    const QString body = Save(mQuiz);
+    EXPECT_TRUE(body.contains(u"<MultiMediaObject fileName=\"mm_0.png\" refCount=\"1\"/>"_s));
+    EXPECT_TRUE(body.contains(u"<MultiMediaObject fileName=\"mm_1.mp3\" refCount=\"1\"/>"_s));
+    EXPECT_EQ(mQuiz.GetMediaTypeForQuestion(mQuiz.GetQuestionAtIndex(1).get()), Globals::MediaType::Sound);
 }
 
 TEST_F(MediaTest, PastedMediaPathsMustBeWorkingCopiesOfAnOpenQuiz)
