@@ -125,11 +125,12 @@ void Quiz::RemoveQuestion(const QuestionPtr& question)
         Globals::Assert(false, u"Question Indexing issue found in DeleteQuestion"_s);
         return;
     }
-    Globals::Assert(qint32(found - mQuestions.begin()) == index,
-                    u"Question Indexing issue found in DeleteQuestion"_s);
+    const bool inPlace = Globals::Assert(qint32(found - mQuestions.begin()) == index,
+                                         u"Question Indexing issue found in DeleteQuestion"_s);
     const std::size_t position = std::size_t(found - mQuestions.begin());
     mQuestions.erase(found);
-    ReIndexQuestionsFrom(position);
+    // Indexes that were already off may stand before the removed question as well.
+    ReIndexQuestionsFrom(inPlace ? position : 0);
 }
 
 QuestionPtr Quiz::GetQuestionAtIndex(qint32 index) const

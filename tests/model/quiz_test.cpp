@@ -97,6 +97,16 @@ TEST_F(QuizTest, RemovingAForeignQuestionIsReportedAndChangesNothing)
     EXPECT_EQ(mApp->mErrorMessages.size(), 1);
 }
 
+TEST_F(QuizTest, RemovingAQuestionWhoseIndexIsOffRenumbersTheWholeList)
+{
+    const auto q = AddKinds({AnswerType::Essay, AnswerType::Essay, AnswerType::Essay});
+    q[0]->SetIndex(7);
+    q[1]->SetIndex(9);
+    mQuiz.RemoveQuestion(q[1]);
+    EXPECT_EQ(mApp->mErrorMessages.size(), 1);
+    ExpectOrder({q[0], q[2]});
+}
+
 TEST_F(QuizTest, TitleTextAndKindlessQuestionsAreNotNumbered)
 {
     mQuiz.mQuizSettings->Set(u"DefaultTextFont"_s, true, u"Verdana"_s);
