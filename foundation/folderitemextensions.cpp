@@ -178,7 +178,7 @@ QString GetFolderItemWithExtension(const QString& item, const QString& ext)
     if (item.isEmpty())
         return QString();
     const QString newName = NameWithNewExtension(item, ext);
-    if (ItemName(item) == newName)
+    if (ItemName(item).compare(newName, Qt::CaseInsensitive) == 0)
         return item;
     return ChildPath(ParentPath(item), newName);
 }
