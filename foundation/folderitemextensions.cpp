@@ -220,7 +220,8 @@ bool Equals(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    // Qt keeps a trailing "/" in an absolute path; a folder is the same with or without it.
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level)

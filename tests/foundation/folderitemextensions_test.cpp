@@ -78,6 +78,8 @@ TEST(FolderItemNames, GetFolderItemWithExtensionKeepsOrNamesTheSibling)
     // The extension is compared as every name is, without regard to case.
     EXPECT_EQ(FX::GetFolderItemWithExtension(u"/q/Quiz.VTDP"_s, u"vtdp"_s), u"/q/Quiz.VTDP"_s);
     EXPECT_TRUE(FX::Equals(u"/q/../q/a"_s, u"/q/a"_s));
+    EXPECT_TRUE(FX::Equals(u"/q/a/"_s, u"/q/a"_s));
+    EXPECT_FALSE(FX::Equals(u"/q/a"_s, u"/q/b"_s));
     EXPECT_FALSE(FX::Equals(u"/q/a"_s, QString()));
 }
 
