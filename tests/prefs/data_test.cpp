@@ -249,3 +249,23 @@ TEST(Data, EmptyKeyIsRefusedOnceAndChangesNothing)
     EXPECT_TRUE(journal.isEmpty());
     EXPECT_EQ(store.GetXML(), u"<S>\n</S>"_s);
 }
+
+TEST(Data, NullValuesOfEveryFormChangeNothingAndTellNobody)
+{
+    ScopedFakeApp app;
+    OpenData store(u"S"_s);
+    store.Set(u"k"_s, true, 1);
+    QStringList journal;
+    JournalListener a(u"A"_s, journal);
+    store.AddDataListener(&a);
+    QObject* noObject = nullptr;
+    for (const QVariant& nil : {QVariant(), QVariant::fromValue(nullptr), QVariant::fromValue(noObject),
+                                QVariant::fromValue(PreferencePtr())}) {
+        store.Set(u"k"_s, false, nil);
+        store.SetDefault(u"absent"_s, nil);
+    }
+    EXPECT_TRUE(journal.isEmpty());
+    EXPECT_TRUE(app->mErrorMessages.isEmpty());
+    EXPECT_EQ(store.GetVariant(u"k"_s, QVariant()), QVariant(1));
+    EXPECT_FALSE(store.HasKey(u"absent"_s));
+}
