@@ -121,6 +121,8 @@ TEST(TextRunTest, LineHeightDependsOnSizeOnly)
     run.bold = true;
     run.textFont = u"Times"_s;
     EXPECT_EQ(run.LineHeight(), 24);
+    run.textSize = 12;
+    EXPECT_EQ(run.LineHeight(), 16);
 }
 
 TEST(AlignmentTest, CentredAndRightAlignedLinesAreShifted)
