@@ -74,8 +74,7 @@ QuestionPtr Quiz::InsertQuestionAtPos(qint32 position, QuestionPtr question, Ans
     position = std::clamp(position, 0, GetQuestionCount());
     mQuestions.insert(mQuestions.begin() + position, question);
     // Only the questions from the insertion on change place; appending stays linear.
-    for (std::size_t i = std::size_t(position); i < mQuestions.size(); ++i)
-        mQuestions[i]->SetIndex(qint32(i));
+    ReIndexQuestionsFrom(std::size_t(position));
     return question;
 }
 
@@ -105,21 +104,32 @@ void Quiz::MoveToQuestionAbsolute(qint32 index)
 
 void Quiz::ReIndexQuestions()
 {
-    for (std::size_t i = 0; i < mQuestions.size(); ++i)
+    ReIndexQuestionsFrom(0);
+}
+
+void Quiz::ReIndexQuestionsFrom(std::size_t first)
+{
+    for (std::size_t i = first; i < mQuestions.size(); ++i)
         mQuestions[i]->SetIndex(qint32(i));
 }
 
 void Quiz::RemoveQuestion(const QuestionPtr& question)
 {
-    const auto found = std::find(mQuestions.begin(), mQuestions.end(), question);
+    // A question knows its place, so removing the last one (as undoing an insert does)
+    // costs nothing; only a question whose index is off is searched for.
+    const qint32 index = question ? question->GetIndex() : -1;
+    auto found = index >= 0 && index < GetQuestionCount() && mQuestions[std::size_t(index)] == question
+        ? mQuestions.begin() + index
+        : std::find(mQuestions.begin(), mQuestions.end(), question);
     if (found == mQuestions.end()) {
         Globals::Assert(false, u"Question Indexing issue found in DeleteQuestion"_s);
         return;
     }
-    Globals::Assert(qint32(found - mQuestions.begin()) == question->GetIndex(),
+    Globals::Assert(qint32(found - mQuestions.begin()) == index,
                     u"Question Indexing issue found in DeleteQuestion"_s);
+    const std::size_t position = std::size_t(found - mQuestions.begin());
     mQuestions.erase(found);
-    ReIndexQuestions();
+    ReIndexQuestionsFrom(position);
 }
 
 QuestionPtr Quiz::GetQuestionAtIndex(qint32 index) const

@@ -85,6 +85,7 @@ public:
     std::unique_ptr<QuizSettings> mQuizSettings;
 
 private:
+    void ReIndexQuestionsFrom(std::size_t first);
     class NumberingPass;
 
     std::vector<QuestionPtr> mQuestions;
