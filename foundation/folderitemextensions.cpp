@@ -178,7 +178,7 @@ QString GetFolderItemWithExtension(const QString& item, const QString& ext)
     if (item.isEmpty())
         return QString();
     const QString newName = NameWithNewExtension(item, ext);
-    if (ItemName(item) == newName)
+    if (ItemName(item).compare(newName, Qt::CaseInsensitive) == 0)
         return item;
     return ChildPath(ParentPath(item), newName);
 }
@@ -220,7 +220,8 @@ bool Equals(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    // Qt keeps a trailing "/" in an absolute path; a folder is the same with or without it.
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level)
@@ -231,6 +232,14 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
     if (LStat(source, info) != 0 || level >= kNestingLimit)
         return false;
     const QString shownName = ItemName(destination);
+    // The old destination is dealt with first: one that cannot be moved out of its folder
+    // cannot be replaced, whatever the copy would do.
+    struct stat destinationInfo;
+    const bool destinationExists = LStat(destination, destinationInfo) == 0;
+    if (destinationExists && ::access(Native(ParentPath(destination)).constData(), W_OK | X_OK) != 0) {
+        MsgBox(QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder"));
+        return false;
+    }
     const QString scratch = FreeSiblingPath(destination);
     if (scratch.isEmpty()) {
         MsgBox(InvalidItemMessage(shownName, kErrAccessDenied));
@@ -242,8 +251,7 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
     }
     // The old destination steps aside whole, so that a failure leaves it as it was.
     QString aside;
-    struct stat destinationInfo;
-    if (LStat(destination, destinationInfo) == 0) {
+    if (destinationExists) {
         aside = FreeSiblingPath(destination);
         if (aside.isEmpty() || ::rename(Native(destination).constData(), Native(aside).constData()) != 0) {
             MsgBox(QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder"));

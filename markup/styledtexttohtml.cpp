@@ -73,11 +73,18 @@ void AppendEncodedText(QString& out, QStringView text)
         case u'>': out += u"&gt;"_s; break;
         case u'\t': out += u' '; break;
         case u'\0': break;
-        case u'\r':
+        case u'\r': {
             out += u"<br />"_s;
-            if (i + 1 < n && text.at(i + 1) == u'\n')
-                plainFrom = ++i + 1;
+            // NULs are dropped before line ends are read, so they do not part a CR from its LF.
+            qsizetype next = i + 1;
+            while (next < n && text.at(next) == u'\0')
+                ++next;
+            if (next < n && text.at(next) == u'\n') {
+                i = next;
+                plainFrom = next + 1;
+            }
             break;
+        }
         case u'\n': out += u"<br />"_s; break;
         }
     }

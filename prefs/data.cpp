@@ -27,6 +27,9 @@ void Data::Set(const QString& key, bool suppressNotify, const QVariant& value)
 
 void Data::SetDefault(const QString& key, const QVariant& value)
 {
+    // An empty key is one broken contract: told once, not again by the Set that follows.
+    if (!RequireNonEmptyKey(key))
+        return;
     if (!HasKey(key))
         Set(key, false, value);
 }

@@ -34,6 +34,7 @@ Kind KindOf(const QVariant& value)
         return Kind::Nil;
     const QMetaType type = value.metaType();
     switch (type.id()) {
+    case QMetaType::Nullptr: return Kind::Nil;
     case QMetaType::Int: return Kind::Integer;
     case QMetaType::Double: return Kind::Double;
     case QMetaType::QDateTime: return Kind::Date;

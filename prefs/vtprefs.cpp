@@ -3,6 +3,7 @@
 #include "foundation/appinfo.h"
 #include "prefs/data.h"
 #include "prefs/prefs.h"
+#include "prefs/valuedispatch.h"
 
 using namespace Qt::StringLiterals;
 
@@ -92,6 +93,9 @@ void SetDefaultPreferences(Data& appQuizSettings)
 
 void SetDefaultPreference(const QString& key, const QVariant& value)
 {
+    // An empty key is one broken contract: told once, not again by the Set that follows.
+    if (!RequireNonEmptyKey(key))
+        return;
     if (!Prefs::HasKey(key))
         Prefs::Set(key, false, value);
 }

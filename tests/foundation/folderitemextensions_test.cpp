@@ -75,7 +75,11 @@ TEST(FolderItemNames, GetFolderItemWithExtensionKeepsOrNamesTheSibling)
     EXPECT_EQ(FX::GetFolderItemWithExtension(u"/q/Quiz.vtdp"_s, u"vtdp"_s), u"/q/Quiz.vtdp"_s);
     EXPECT_EQ(FX::GetFolderItemWithExtension(u"/q/Quiz"_s, u".vtdp"_s), u"/q/Quiz.vtdp"_s);
     EXPECT_EQ(FX::GetFolderItemWithExtension(QString(), u".vtdp"_s), QString());
+    // The extension is compared as every name is, without regard to case.
+    EXPECT_EQ(FX::GetFolderItemWithExtension(u"/q/Quiz.VTDP"_s, u"vtdp"_s), u"/q/Quiz.VTDP"_s);
     EXPECT_TRUE(FX::Equals(u"/q/../q/a"_s, u"/q/a"_s));
+    EXPECT_TRUE(FX::Equals(u"/q/a/"_s, u"/q/a"_s));
+    EXPECT_FALSE(FX::Equals(u"/q/a"_s, u"/q/b"_s));
     EXPECT_FALSE(FX::Equals(u"/q/a"_s, QString()));
 }
 
@@ -184,6 +188,20 @@ TEST_F(FolderTest, CopyingIntoAnUnwritablePlaceFailsWithAMessage)
     EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"no/such/folder/dest"_s), 0));
     ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Invalid File or Folder -- "_s));
+}
+
+TEST_F(FolderTest, ADestinationThatCannotBeRemovedIsReportedAsSuchAndKept)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    WriteFile(P(u"src/a.txt"_s), "new");
+    WriteFile(P(u"locked/dest/old.txt"_s), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(P(u"locked"_s)).constData(), 0500), 0);
+    EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"locked/dest"_s), 0));
+    ::chmod(QFile::encodeName(P(u"locked"_s)).constData(), 0700);
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_EQ(mDialogs.mShownMessages[0].message, u"Folder Copy Error -- Couldn't Delete Pre-Existing Folder"_s);
+    EXPECT_EQ(ReadFile(P(u"locked/dest/old.txt"_s)), "old");
 }
 
 TEST_F(FolderTest, IsValidTellsWhyAnItemIsMissing)

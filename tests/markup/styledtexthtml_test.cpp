@@ -56,6 +56,9 @@ TEST(StyledTextToHTML, RunTextIsEncodedAndEveryLineEndIsOneBreak)
               Span(u"face='Helvetica' size='12' color='#000000'"_s, u"a&lt;b &amp; c&gt; q\"éx"_s));
     EXPECT_EQ(ToHTML(MakeRun(u"1\n2\r3\r\n4\n\n"_s), true),
               Span(u"face='Helvetica' size='12' color='#000000'"_s, u"1<br />2<br />3<br />4<br /><br />"_s));
+    // A NUL is dropped before line ends are read: it leaves a CR and LF one line end.
+    EXPECT_EQ(ToHTML(MakeRun(u"1\r\0\n2\r\0\0\n3\r\0x"_s), true),
+              Span(u"face='Helvetica' size='12' color='#000000'"_s, u"1<br />2<br />3<br />x"_s));
     EXPECT_EQ(ToHTML(MakeRun(u"t"_s, u"Times"_s, 13.4f, true, true, true, QColor(255, 0, 0x0A)), true),
               Span(u"face='Times' size='13' color='#FF000A'"_s, u"<b><i><u>t</u></i></b>"_s));
     EXPECT_EQ(ToHTML(MakeRun(QString()), true), Span(u"face='Helvetica' size='12' color='#000000'"_s, QString()));

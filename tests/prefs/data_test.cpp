@@ -223,3 +223,49 @@ TEST(Data, PreferenceIsStoredAsItsValueAndAnnouncedAsItself)
     EXPECT_EQ(journal.size(), 2);
     EXPECT_EQ(a.mLastNew.value<PreferencePtr>(), pref);
 }
+
+TEST(Data, EmptyKeyIsRefusedOnceAndChangesNothing)
+{
+    ScopedFakeApp app;
+    OpenData store(u"S"_s);
+    QStringList journal;
+    JournalListener a(u"A"_s, journal);
+    store.AddDataListener(&a);
+    struct Case { const char* name; std::function<void()> call; };
+    const Case cases[] = {
+        {"Set", [&] { store.Set(QString(), false, 1); }},
+        {"SetDefault", [&] { store.SetDefault(QString(), 1); }},
+        {"SetArray", [&] { store.SetArray(QString(), 0, false, 1); }},
+        {"RemoveKey", [&] { store.RemoveKey(QString()); }},
+        {"GetString", [&] { store.GetString(QString(), QString()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->mErrorMessages.clear();
+        c.call();
+        ASSERT_EQ(app->mErrorMessages.size(), 1);
+        EXPECT_TRUE(app->mErrorMessages[0].endsWith(u"A precondition was violated; Key must be nonnull."_s));
+    }
+    EXPECT_TRUE(journal.isEmpty());
+    EXPECT_EQ(store.GetXML(), u"<S>\n</S>"_s);
+}
+
+TEST(Data, NullValuesOfEveryFormChangeNothingAndTellNobody)
+{
+    ScopedFakeApp app;
+    OpenData store(u"S"_s);
+    store.Set(u"k"_s, true, 1);
+    QStringList journal;
+    JournalListener a(u"A"_s, journal);
+    store.AddDataListener(&a);
+    QObject* noObject = nullptr;
+    for (const QVariant& nil : {QVariant(), QVariant::fromValue(nullptr), QVariant::fromValue(noObject),
+                                QVariant::fromValue(PreferencePtr())}) {
+        store.Set(u"k"_s, false, nil);
+        store.SetDefault(u"absent"_s, nil);
+    }
+    EXPECT_TRUE(journal.isEmpty());
+    EXPECT_TRUE(app->mErrorMessages.isEmpty());
+    EXPECT_EQ(store.GetVariant(u"k"_s, QVariant()), QVariant(1));
+    EXPECT_FALSE(store.HasKey(u"absent"_s));
+}

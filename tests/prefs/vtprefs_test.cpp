@@ -1,6 +1,8 @@
 #include "prefs/data.h"
 #include "prefs/prefs.h"
+#include "prefs/datalistener.h"
 #include "prefs/vtprefs.h"
+#include "tests/support/fakeapp.h"
 
 #include <QTemporaryDir>
 
@@ -70,4 +72,57 @@ TEST_F(Defaults, OlderApplicationPreferencesSeedMissingSettings)
     EXPECT_EQ(mSettings.GetInteger(u"MM_MaxHeight"_s, 0), 500);
     EXPECT_EQ(Prefs::GetInteger(u"MM_MaxHeight"_s, 0), 200);
     EXPECT_TRUE(Prefs::HasKey(u"DefaultTextFont"_s));
+}
+
+TEST_F(Defaults, QuizSettingsDefaultsAreToldInTableOrderWithTheirKinds)
+{
+    struct Recorder : DataListener
+    {
+        void DataChanged(Data*, const QString& key, const QVariant& oldValue, const QVariant& newValue) override
+        {
+            EXPECT_FALSE(oldValue.isValid()) << key.toStdString();
+            mKeys << key;
+            mValues << newValue;
+        }
+        void AllListenersNotifiedOfChange() override {}
+        QStringList mKeys;
+        QVariantList mValues;
+    } recorder;
+    mSettings.AddDataListener(&recorder);
+    vtPrefs::SetDefaultPreferences(mSettings);
+    mSettings.RemoveDataListener(&recorder);
+
+    struct Row { const char* key; QVariant value; };
+    const Row table[] = {
+        {"ShowExplanationsInEditor", false}, {"ActiveTabIndex", 0}, {"IsSelfTest", false}, {"AskName", true},
+        {"ReportingStyle", 0}, {"ShowResultsOnScreen", false}, {"DefaultTextFont", u"Verdana"_s},
+        {"DefaultTextSize", u"13"_s}, {"MM_MaxWidth", -1}, {"MM_MaxHeight", 350}, {"IgnoreCapitalization", true},
+        {"IgnoreSpacing", true}, {"IgnorePunctuation", false}, {"HypeCreateYourOwnLink", false},
+        {"HypeProductCompanyLink", false}, {"HypePoweredByVTMenu", false}, {"ScoringMultipleChoice", 1},
+        {"ScoringTrueFalse", 1}, {"ScoringShortAnswer", 1}, {"ScoringFillInBlanks", 1},
+        {"ScoringFillInBlanksPerBlank", true}, {"ScoringCloze", 1}, {"ScoringClozePerBlank", true},
+        {"ReportElapsedTime", true}, {"DisplayTimer", false}, {"TimeLimitOn", false}, {"TimeLimitInMinutes", 30},
+        {"WarningMinutesLeftOn", true}, {"WarningMinutesLeft", 5}, {"keyIQuizTitle", u""_s},
+        {"keyiQuizGroupName", u""_s}, {"keyIQuizLanguage", u"English"_s}, {"keyIQuizAskCount", 10},
+        {"keyIQuizLoseCount", 3}, {"keyIQuizWinMessage", u"You won!"_s}, {"keyIQuizLoseMessage", u"You lost!"_s},
+    };
+    ASSERT_EQ(recorder.mKeys.size(), std::size(table));
+    for (size_t i = 0; i < std::size(table); ++i) {
+        SCOPED_TRACE(table[i].key);
+        EXPECT_EQ(recorder.mKeys[i], QString::fromLatin1(table[i].key));
+        EXPECT_EQ(recorder.mValues[i], table[i].value);
+        EXPECT_EQ(recorder.mValues[i].metaType(), table[i].value.metaType());
+    }
+}
+
+TEST_F(Defaults, EmptyKeyIsRefusedOnce)
+{
+    ScopedFakeApp app;
+    vtPrefs::SetDefaultPreference(QString(), true);  // before the stores exist
+    Prefs::Set(u"k"_s, true, 1);
+    vtPrefs::SetDefaultPreference(QString(), true);  // and after
+    ASSERT_EQ(app->mErrorMessages.size(), 2);
+    for (const QString& message : app->mErrorMessages)
+        EXPECT_TRUE(message.endsWith(u"A precondition was violated; Key must be nonnull."_s));
+    EXPECT_EQ(Prefs::GetXML().count(u"<Pref "_s), 1);
 }
