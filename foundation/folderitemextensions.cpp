@@ -178,7 +178,7 @@ QString GetFolderItemWithExtension(const QString& item, const QString& ext)
     if (item.isEmpty())
         return QString();
     const QString newName = NameWithNewExtension(item, ext);
-    if (ItemName(item) == newName)
+    if (ItemName(item).compare(newName, Qt::CaseInsensitive) == 0)
         return item;
     return ChildPath(ParentPath(item), newName);
 }
@@ -220,7 +220,8 @@ bool Equals(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    // Qt keeps a trailing "/" in an absolute path; a folder is the same with or without it.
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level)

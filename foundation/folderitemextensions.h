@@ -40,8 +40,8 @@ QString GetBaseName(const QString& item);
 QString GetExtension(const QString& item);
 // Base name followed by ext with a leading ".".
 QString NameWithNewExtension(const QString& item, const QString& ext);
-// The item when its name already carries ext, else its sibling named with ext (which
-// need not exist); "" for "".
+// The item when its name already carries ext (case ignored, so "Quiz.VTDP" stays as the
+// user named it), else its sibling named with ext (which need not exist); "" for "".
 QString GetFolderItemWithExtension(const QString& item, const QString& ext);
 // Whether the name ends with ext (leading "." added first); case is ignored.
 bool ItemHasExtension(const QString& item, const QString& ext);

@@ -79,7 +79,8 @@ QString GetSafeURLAndFileName(const QString& name)
     static const QRegularExpression kWhiteRuns(QStringLiteral("\\s+"));
     QString safe = GetSafeFileName(name).toLower().trimmed();
     safe.replace(kWhiteRuns, QStringLiteral("-"));
-    return safe;
+    // A title of nothing but blanks would otherwise name the folder it is put in.
+    return safe.isEmpty() ? QStringLiteral("untitled") : safe;
 }
 
 namespace {

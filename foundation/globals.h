@@ -36,7 +36,8 @@ void ChopLastDelimiter(QString& buffer, const QString& delimiter);
 // characters, dots made "_". Never empty: a name that comes out empty or of nothing but
 // dots and underscores is "untitled". Callers append their extension.
 QString GetSafeFileName(const QString& name);
-// GetSafeFileName, lower case, trimmed, every run of white space made one "-".
+// GetSafeFileName, lower case, trimmed, every run of white space made one "-";
+// "untitled" when nothing is left.
 QString GetSafeURLAndFileName(const QString& name);
 
 // The encoding named by a leading byte-order mark (UTF-8, UTF-32 and UTF-16 in either

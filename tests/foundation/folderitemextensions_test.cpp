@@ -75,7 +75,11 @@ TEST(FolderItemNames, GetFolderItemWithExtensionKeepsOrNamesTheSibling)
     EXPECT_EQ(FX::GetFolderItemWithExtension(u"/q/Quiz.vtdp"_s, u"vtdp"_s), u"/q/Quiz.vtdp"_s);
     EXPECT_EQ(FX::GetFolderItemWithExtension(u"/q/Quiz"_s, u".vtdp"_s), u"/q/Quiz.vtdp"_s);
     EXPECT_EQ(FX::GetFolderItemWithExtension(QString(), u".vtdp"_s), QString());
+    // The extension is compared as every name is, without regard to case.
+    EXPECT_EQ(FX::GetFolderItemWithExtension(u"/q/Quiz.VTDP"_s, u"vtdp"_s), u"/q/Quiz.VTDP"_s);
     EXPECT_TRUE(FX::Equals(u"/q/../q/a"_s, u"/q/a"_s));
+    EXPECT_TRUE(FX::Equals(u"/q/a/"_s, u"/q/a"_s));
+    EXPECT_FALSE(FX::Equals(u"/q/a"_s, u"/q/b"_s));
     EXPECT_FALSE(FX::Equals(u"/q/a"_s, QString()));
 }
 

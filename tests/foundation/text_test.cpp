@@ -78,6 +78,8 @@ TEST(GetSafeURLAndFileName, LowersTrimsAndHyphenatesWhiteSpace)
 {
     EXPECT_EQ(Globals::GetSafeURLAndFileName(u"  My First  Quiz"_s), u"my-first-quiz"_s);
     EXPECT_EQ(Globals::GetSafeURLAndFileName(u"???"_s), u"untitled"_s);
+    // A title of blanks must not come out as the empty name (the folder it would go into).
+    EXPECT_EQ(Globals::GetSafeURLAndFileName(u"   "_s), u"untitled"_s);
 }
 
 TEST(ByteOrderMark, NamesTheEncodingAndTrimsItsBytes)
