@@ -232,6 +232,14 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
     if (LStat(source, info) != 0 || level >= kNestingLimit)
         return false;
     const QString shownName = ItemName(destination);
+    // The old destination is dealt with first: one that cannot be moved out of its folder
+    // cannot be replaced, whatever the copy would do.
+    struct stat destinationInfo;
+    const bool destinationExists = LStat(destination, destinationInfo) == 0;
+    if (destinationExists && ::access(Native(ParentPath(destination)).constData(), W_OK | X_OK) != 0) {
+        MsgBox(QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder"));
+        return false;
+    }
     const QString scratch = FreeSiblingPath(destination);
     if (scratch.isEmpty()) {
         MsgBox(InvalidItemMessage(shownName, kErrAccessDenied));
@@ -243,8 +251,7 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
     }
     // The old destination steps aside whole, so that a failure leaves it as it was.
     QString aside;
-    struct stat destinationInfo;
-    if (LStat(destination, destinationInfo) == 0) {
+    if (destinationExists) {
         aside = FreeSiblingPath(destination);
         if (aside.isEmpty() || ::rename(Native(destination).constData(), Native(aside).constData()) != 0) {
             MsgBox(QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder"));

@@ -190,6 +190,20 @@ TEST_F(FolderTest, CopyingIntoAnUnwritablePlaceFailsWithAMessage)
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Invalid File or Folder -- "_s));
 }
 
+TEST_F(FolderTest, ADestinationThatCannotBeRemovedIsReportedAsSuchAndKept)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    WriteFile(P(u"src/a.txt"_s), "new");
+    WriteFile(P(u"locked/dest/old.txt"_s), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(P(u"locked"_s)).constData(), 0500), 0);
+    EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"locked/dest"_s), 0));
+    ::chmod(QFile::encodeName(P(u"locked"_s)).constData(), 0700);
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_EQ(mDialogs.mShownMessages[0].message, u"Folder Copy Error -- Couldn't Delete Pre-Existing Folder"_s);
+    EXPECT_EQ(ReadFile(P(u"locked/dest/old.txt"_s)), "old");
+}
+
 TEST_F(FolderTest, IsValidTellsWhyAnItemIsMissing)
 {
     WriteFile(P(u"here"_s));
