@@ -139,6 +139,17 @@ TEST(AlignmentTest, CentredAndRightAlignedLinesAreShifted)
     }
 }
 
+TEST(AlignmentTest, CentredLineThatWrapsIsPlacedByThePartThatFits)
+{
+    ScopedFakeMeasuring measuring;
+    // On 104 units without insets "aaaa bbbb cccc " (90) fits, then "dddd eeee ffff" (84).
+    const FakeGraphics g = Draw(Items({new PageItemText(u"aaaa bbbb cccc dddd eeee ffff"_s)}), 1);
+    ASSERT_EQ(g.mTexts.size(), 2u);
+    EXPECT_EQ(g.mTexts[0].text, u"aaaa bbbb cccc "_s);
+    EXPECT_EQ(g.mTexts[0].x, (104 - 90 - 4) / 2);
+    EXPECT_EQ(g.mTexts[1].x, (104 - 84 - 4) / 2);
+}
+
 TEST(AlignmentTest, AlignItemSwitchesTheFollowingLines)
 {
     ScopedFakeMeasuring measuring;
