@@ -255,8 +255,11 @@ void HTMLRenderer::Render(HTMLGraphics& target, const HTMLItemList& items, int f
             if (mFormatForPrinter) {
                 bool newPage = false;
                 if (mCursorY != pageStartY) {
-                    // Screen pages break like printed ones: measured from their own top.
-                    if (ContentHeight() < (mCursorY - pageStartY) + lineHeight) {
+                    // Every page is measured from its own top, on the screen too, so that
+                    // stacked pages do not shrink page by page. A line that ends exactly at
+                    // the bottom stays on paper; on the screen it already moves.
+                    const int reach = (mCursorY - pageStartY) + lineHeight;
+                    if (printer ? ContentHeight() < reach : ContentHeight() <= reach) {
                         if (ActivateSafePageBreakItem(items, i, mCurrentPage)) {
                             mForceNewPage = false;
                             buffer->Discard();

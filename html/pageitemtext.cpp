@@ -85,7 +85,7 @@ int PageItemText::WidthThatFits(int width)
 int PageItemText::LineHeight()
 {
     HTMLGraphics& temp = Utilities::TempGraphics();
-    if (mLineHeightGeneration != Utilities::TempGraphicsGeneration()) {
+    if (mLineHeightGeneration != Utilities::TempGraphicsGeneration() || mLineHeightSize != textSize) {
         // Only the size matters: lines of one size are as high in every face and style.
         temp.SetTextFont(u"System"_s);
         temp.SetTextSize(textSize);
@@ -94,6 +94,7 @@ int PageItemText::LineHeight()
         temp.SetUnderline(false);
         mLineHeight = temp.TextHeight();
         mLineHeightGeneration = Utilities::TempGraphicsGeneration();
+        mLineHeightSize = textSize;
     }
     return mLineHeight;
 }

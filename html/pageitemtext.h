@@ -50,6 +50,7 @@ private:
     int Wrap(HTMLGraphics& g, QStringView s, int width, double wholeWidth);
 
     int mLineHeightGeneration = -1;
+    int mLineHeightSize = 0;
     int mLineHeight = 0;
     const HTMLGraphics* mRestWidthOn = nullptr;
     int mRestWidthPos = 0;

@@ -82,6 +82,11 @@ QString IntegerToText(int value)
 
 QString DoubleToText(double value)
 {
+    // Whole numbers as plain digits (a size of 100000, not "1e+05"); the rest in the
+    // shortest form that reads back to the same number.
+    constexpr double kExactWholeLimit = 9007199254740992.0; // 2^53
+    if (std::trunc(value) == value && std::abs(value) < kExactWholeLimit)
+        return QString::number(qint64(value));
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 

@@ -120,6 +120,38 @@ TEST(PaginationTest, LineEndingExactlyAtTheBottomStays)
     EXPECT_EQ(PageOf(Print(html, 95).g, u"f"_s), 1);
 }
 
+TEST(PaginationTest, OnScreenALineEndingExactlyAtTheBottomAlreadyMoves)
+{
+    ScopedFakeMeasuring measuring;
+    const QString html = u"a<br>b<br>c<br>d<br>e<br>f"_s;
+    // Stacked screen pages: "f" ends at 96; it stays below 97 and moves at 96 to the page
+    // that starts at 96.
+    EXPECT_EQ(Print(html, 97, false).g.Find(u"f"_s)->baseline, 96);
+    EXPECT_EQ(Print(html, 96, false).g.Find(u"f"_s)->baseline, 96 + 16);
+}
+
+TEST(PaginationTest, StackedScreenPagesWithAFooterAllHoldAsMuch)
+{
+    ScopedFakeMeasuring measuring;
+    // Pages 100 high with a footer of 20: 80 units of content, four 16-unit lines on the
+    // screen (a fifth would end exactly at 80). The last page holds as many as the first.
+    QString html;
+    for (int n = 0; n < 16; ++n)
+        html += u"L"_s + QString::number(n) + u"<br>"_s;
+    TestHolder holder;
+    ParseInto(holder, html);
+    FakeGraphics g(500, 100, false);
+    RecordingRenderer r(104, 100, 0, 20, true);
+    LayOut(r, g, holder.mItems);
+    for (int n = 0; n < 16; ++n) {
+        SCOPED_TRACE(n);
+        const auto* t = g.Find(u"L"_s + QString::number(n));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->baseline, (n / 4) * 100 + (n % 4) * 16 + 16);
+    }
+    EXPECT_EQ(r.mPages.size(), 4u);
+}
+
 TEST(PaginationTest, FirstLineOfAPageIsNeverMoved)
 {
     ScopedFakeMeasuring measuring;

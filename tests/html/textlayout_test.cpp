@@ -121,6 +121,8 @@ TEST(TextRunTest, LineHeightDependsOnSizeOnly)
     run.bold = true;
     run.textFont = u"Times"_s;
     EXPECT_EQ(run.LineHeight(), 24);
+    run.textSize = 12;
+    EXPECT_EQ(run.LineHeight(), 16);
 }
 
 TEST(AlignmentTest, CentredAndRightAlignedLinesAreShifted)
@@ -135,6 +137,17 @@ TEST(AlignmentTest, CentredAndRightAlignedLinesAreShifted)
         ASSERT_EQ(g.mTexts.size(), 1u);
         EXPECT_EQ(g.mTexts[0].x, c.x);
     }
+}
+
+TEST(AlignmentTest, CentredLineThatWrapsIsPlacedByThePartThatFits)
+{
+    ScopedFakeMeasuring measuring;
+    // On 104 units without insets "aaaa bbbb cccc " (90) fits, then "dddd eeee ffff" (84).
+    const FakeGraphics g = Draw(Items({new PageItemText(u"aaaa bbbb cccc dddd eeee ffff"_s)}), 1);
+    ASSERT_EQ(g.mTexts.size(), 2u);
+    EXPECT_EQ(g.mTexts[0].text, u"aaaa bbbb cccc "_s);
+    EXPECT_EQ(g.mTexts[0].x, (104 - 90 - 4) / 2);
+    EXPECT_EQ(g.mTexts[1].x, (104 - 84 - 4) / 2);
 }
 
 TEST(AlignmentTest, AlignItemSwitchesTheFollowingLines)
