@@ -1,6 +1,6 @@
 #include "markup/styledtext.h"
 #include "markup/styledtextextensions.h"
-#include "tests/markup/styleprinters.h"
+#include "tests/markup/stylerunhelpers.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -8,24 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-StyleRun MakeRun(const QString& text, const QString& font, float size, bool bold = false, bool italic = false,
-                 bool underline = false, QColor color = QColor(0, 0, 0))
-{
-    StyleRun run;
-    run.mText = text;
-    run.mFont = font;
-    run.mSize = size;
-    run.mBold = bold;
-    run.mItalic = italic;
-    run.mUnderline = underline;
-    run.mTextColor = color;
-    return run;
-}
-
-} // namespace
 
 TEST(StyledTextDocument, RunsSurviveTheTextDocument)
 {

@@ -1,5 +1,5 @@
 #include "markup/styledtextextensions.h"
-#include "tests/markup/styleprinters.h"
+#include "tests/markup/stylerunhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,20 +7,6 @@ using namespace Qt::StringLiterals;
 using namespace StyledTextExtensions;
 
 namespace {
-
-StyleRun MakeRun(const QString& text, const QString& font = u"Helvetica"_s, float size = 12, bool bold = false,
-             bool italic = false, bool underline = false, QColor color = QColor(0, 0, 0))
-{
-    StyleRun run;
-    run.mText = text;
-    run.mFont = font;
-    run.mSize = size;
-    run.mBold = bold;
-    run.mItalic = italic;
-    run.mUnderline = underline;
-    run.mTextColor = color;
-    return run;
-}
 
 StyledText Text(std::initializer_list<StyleRun> runs)
 {
