@@ -20,12 +20,12 @@ AppServices* gApp = nullptr;
 
 } // namespace
 
-AppServices& App()
+AppServices& CoreApp()
 {
     return gApp ? *gApp : gHeadlessApp;
 }
 
-void SetApp(AppServices* app)
+void SetCoreApp(AppServices* app)
 {
     gApp = app;
 }

@@ -26,6 +26,6 @@ public:
 };
 
 // The registered application object (never null).
-AppServices& App();
+AppServices& CoreApp();
 // Registers the application object; nullptr restores the headless stand-in. Not owned.
-void SetApp(AppServices* app);
+void SetCoreApp(AppServices* app);

@@ -7,7 +7,7 @@
 // Counts per object that make edit handlers ignore the change events raised while the
 // interface is filled from the model. Suppressing a widget silences every widget inside
 // it; the climb goes parent widget, then window, then the application object.
-// One instance lives in App().mEventSuppressor. Main thread only.
+// One instance lives in CoreApp().mEventSuppressor. Main thread only.
 class EventSuppressor
 {
 public:

@@ -18,7 +18,7 @@ bool Assert(bool condition, const QString& message)
     const QString text = QStringLiteral("Internal Error: Please send an email to ") + AppInfo::SupportEmail()
         + QStringLiteral(" describing what happened.  Please also include the following codes: Failed Assertion: ")
         + AppInfo::EndOfLine() + message;
-    App().ShowErrorMessageBox(text);
+    CoreApp().ShowErrorMessageBox(text);
     return false;
 }
 

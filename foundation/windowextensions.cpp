@@ -11,7 +11,7 @@ namespace WindowExtensions {
 void SetProxyIcon(QWidget* window, const QString& folder, const FileType& fileType)
 {
     Q_UNUSED(fileType);
-    if (!window || !App().IsOSX())
+    if (!window || !CoreApp().IsOSX())
         return;
     if (folder.isEmpty()) {
         window->setWindowFilePath(QString());
@@ -24,7 +24,7 @@ void SetProxyIcon(QWidget* window, const QString& folder, const FileType& fileTy
 
 void UpdateDirtyWindowUI(QWidget* window, bool dirty)
 {
-    if (window && App().IsOSX())
+    if (window && CoreApp().IsOSX())
         window->setWindowModified(dirty);
 }
 

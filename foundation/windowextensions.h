@@ -6,7 +6,7 @@ class QWidget;
 struct FileType;
 
 // The document window's proxy icon and modified mark, on Qt's window file path and
-// modified flag. Both do nothing where App().IsOSX() says the platform lacks them.
+// modified flag. Both do nothing where CoreApp().IsOSX() says the platform lacks them.
 namespace WindowExtensions {
 
 // With a folder: the window stands for it (its file path) and its modified mark is

@@ -401,7 +401,7 @@ int GetMaxDecipherKeyLengthAllowed()
 
 QString GetDefaultSafeStartSequence()
 {
-    const QByteArray start = GetStringStartSequence(App().mEncryptionKeyLength);
+    const QByteArray start = GetStringStartSequence(CoreApp().mEncryptionKeyLength);
     QString safe(2 * start.size(), Qt::Uninitialized);
     QChar* out = safe.data();
     AppendSafe(out, reinterpret_cast<const uchar*>(start.constData()), start.size());

@@ -31,7 +31,7 @@ QString Decipher(const QString& text, const TEAKey& key);
 void SetMaxDecipherKeyLengthAllowed(int keyLength);
 int GetMaxDecipherKeyLengthAllowed();
 
-// The hex form of the start sequence for App().mEncryptionKeyLength ("58324257" for 2).
+// The hex form of the start sequence for CoreApp().mEncryptionKeyLength ("58324257" for 2).
 QString GetDefaultSafeStartSequence();
 
 // One 8-byte block as two words (big-endian halves); 16 cycles.

@@ -103,7 +103,7 @@ bool UberTextOutputStream::Close()
     if (mClosed)
         return mCloseResult;
     if (mEncrypt)
-        WriteBytes(TEA::Encipher(mAllText, TEAKey(kWebQuizDataKey), App().mEncryptionKeyLength).toLatin1());
+        WriteBytes(TEA::Encipher(mAllText, TEAKey(kWebQuizDataKey), CoreApp().mEncryptionKeyLength).toLatin1());
     mClosed = true;
     bool ok = !mWriteError;
     if (auto* saveFile = qobject_cast<QSaveFile*>(mTOS.get())) {

@@ -97,7 +97,7 @@ QString QuizSettings::ToString(bool forWebQuiz)
         Set(kEmailKey, true, TEAKey(password).GetKeyDigitsAsFlashString());
     else if (hadPassword)  // an empty password is a password too; no key means none was set
         Set(kEncryptedEmailPassword, true,
-            TEA::Encipher(password, TEAKey(kPasswordKeyNumber), App().mEncryptionKeyLength));
+            TEA::Encipher(password, TEAKey(kPasswordKeyNumber), CoreApp().mEncryptionKeyLength));
 
     const QString text = GetXML();
 

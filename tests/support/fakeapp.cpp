@@ -2,10 +2,10 @@
 
 ScopedFakeApp::ScopedFakeApp()
 {
-    SetApp(&mApp);
+    SetCoreApp(&mApp);
 }
 
 ScopedFakeApp::~ScopedFakeApp()
 {
-    SetApp(nullptr);
+    SetCoreApp(nullptr);
 }

@@ -1,0 +1,74 @@
+// The Help commands, About, Preferences, Decrypt Email and the two file imports.
+#include "app/app.h"
+
+#include "app/apphooks.h"
+#include "app/documentframe.h"
+#include "app/mailto.h"
+#include "app/prefswindow.h"
+#include "app/splash.h"
+#include "app/windowmenuitem.h"
+#include "foundation/appinfo.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+const char* const kHelpPage = "https://veltrane.example/help";
+const char* const kForumPage = "https://veltrane.example/forum";
+} // namespace
+
+bool App::_HelpVeltraneHelp_Action()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHelpPage)));
+    return false;
+}
+
+bool App::_HelpForum_Action()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kForumPage)));
+    return true;
+}
+
+bool App::_HelpSupport_Action()
+{
+    QDesktopServices::openUrl(MailtoUrl(AppInfo::SupportEmail(),
+                                        QStringLiteral("I need help with Veltrane") + GetPlatformAndVersionString()));
+    return false;
+}
+
+bool App::_HelpAbout_Action()
+{
+    Splash()->ShowAbout();
+    Splash()->repaint();
+    return false;
+}
+
+bool App::_EditPreferences_Action()
+{
+    QWidget* window = PrefsWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return false;
+}
+
+bool App::_FileDecipherEmail_Action()
+{
+    QWidget* window = Hooks().makeEmailDecrypt();
+    SetDocumentFrame(window);
+    InsertNewMenuItem(new WindowMenuItem(window));
+    BringToFront(window);
+    return true;
+}
+
+bool App::_ImportBlackboard_Action()
+{
+    Hooks().importBlackboard();
+    return false;
+}
+
+bool App::_ImportiQuiz_Action()
+{
+    Hooks().importiQuiz();
+    return false;
+}

@@ -1,0 +1,196 @@
+// Opening documents and project packages into windows.
+#include "app/app.h"
+
+#include "app/apphooks.h"
+#include "app/documentwindow.h"
+#include "app/recentitemmenu.h"
+#include "foundation/appinfo.h"
+#include "foundation/filetypes.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/msgbox.h"
+#include "foundation/dialogservice.h"
+#include "foundation/version.h"
+#include "markup/textencoding.h"
+#include "markup/ubertextinputstream.h"
+#include "markup/xmltoolbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMainWindow>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kDocRoot = QStringLiteral("VeltraneDoc");
+const QString kLiveDocRoot = QStringLiteral("VeltraneLiveDoc");
+
+// The same item for every path that leads to it (links, "..", a trailing slash).
+QString CanonicalPath(const QString& item)
+{
+    const QString canonical = QFileInfo(item).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(item).absoluteFilePath() : canonical;
+}
+
+bool IsProjectPackage(const QString& folder)
+{
+    return !folder.isEmpty() && FolderItemExtensions::ItemIsOfType(folder, VeltraneTypes::VeltraneProject(), true);
+}
+
+} // namespace
+
+QString App::xmlParam_version()
+{
+    return QStringLiteral("version");
+}
+
+QString App::xmlParam_suggestedVTLVersion()
+{
+    return QStringLiteral("suggestedVTLVersion");
+}
+
+bool App::_FileOpen_Action()
+{
+    HandleOpen(QString());
+    return true;
+}
+
+void App::HandleOpen(const QString& requested)
+{
+    QString item = requested;
+    if (item.isEmpty()) {
+        if (!(KeyboardModifiersNow() & Qt::ShiftModifier)) {
+            item = Dialogs().GetOpenFileName(
+                QStringLiteral("Open"), QString(),
+                {QStringLiteral("Veltrane Document or XML File (*.vtd *.xml)"),
+                 QStringLiteral("Veltrane Document (*.vtd)"), QStringLiteral("XML File (*.xml)")});
+        } else {
+            QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (DocumentWindow* top = GetTopMainWindow(); top && !top->GetProjectFolder().isEmpty())
+                start = QFileInfo(top->GetProjectFolder()).absolutePath();
+            item = Hooks().askUserForFolderItem(start);
+        }
+        if (item.isEmpty())
+            return;
+    }
+    if (IsProjectAlreadyOpen(item))
+        return;
+    const QFileInfo info(item);
+    if (info.isDir()) {
+        QString dataFile;
+        for (const QString& name : {QStringLiteral("quiz.vtd"), QStringLiteral("quiz.xml")}) {
+            const QString child = QDir(item).filePath(name);
+            if (QFileInfo::exists(child)) {
+                dataFile = child;
+                break;
+            }
+        }
+        if (dataFile.isEmpty()) {
+            const QString eol = AppInfo::EndOfLine();
+            MsgBox(QStringLiteral("Couldn't open the Veltrane project, as it's missing the package file quiz.vtd.")
+                   + eol + eol + QStringLiteral("It may have been saved in a different version of ")
+                   + AppInfo::ProductName() + QStringLiteral(", or perhaps isn't a ") + AppInfo::ProductName()
+                   + QStringLiteral(" Project."));
+            return;
+        }
+        HandleOpenDataFile(info.absoluteFilePath(), dataFile);
+        return;
+    }
+    const QString parent = info.absolutePath();
+    HandleOpenDataFile(IsProjectPackage(parent) ? parent : QString(), info.absoluteFilePath());
+}
+
+bool App::IsProjectAlreadyOpen(const QString& item)
+{
+    // A package has one window: the package by any path, or a data file inside it, brings
+    // that window forward, so that two windows never save over each other.
+    const QFileInfo info(item);
+    const QString target = CanonicalPath(item);
+    const QString parent = info.isDir() ? QString() : CanonicalPath(info.absolutePath());
+    for (DocumentWindow* window : mMainWindows) {
+        const QString folder = window->GetProjectFolder();
+        if (folder.isEmpty())
+            continue;
+        const QString open = CanonicalPath(folder);
+        if (open == target || open == parent) {
+            BringToFront(window->GetWindow());
+            return true;
+        }
+    }
+    return false;
+}
+
+void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFile)
+{
+    auto file = std::make_unique<QFile>(dataFile);
+    if (!file->open(QIODevice::ReadOnly)) {
+        MsgBox(QStringLiteral("Couldn't open file.  Check to see that it isn't locked or in use by another application"));
+        return;
+    }
+    const QString text = UberTextInputStream(std::move(file), std::nullopt).ReadAll(TextEncoding::UTF8);
+
+    QString startTag = XMLToolbox::GetXMLTag(text, kDocRoot);
+    if (startTag.isEmpty())
+        startTag = XMLToolbox::GetXMLTag(text, kLiveDocRoot);
+    QString content = XMLToolbox::GetXMLTagRegion(text, kDocRoot);
+    if (content.isEmpty())
+        content = XMLToolbox::GetXMLTagRegion(text, kLiveDocRoot);
+    if (content.isEmpty()) {
+        if (startTag.isEmpty()) {
+            MsgBox(QStringLiteral("Couldn't open file.  Unrecognized File Format"));
+            return;
+        }
+        MsgBox(QStringLiteral("This file has been corrupted.  Veltrane will attempt to salvage as much of the file as possible."));
+        content = text;
+    }
+    const QString version = XMLToolbox::GetXMLTagParamStr(startTag, xmlParam_version(), QString());
+    if (Version::CompareVersionStrings(version, AppInfo::Version()) == 1) {
+        MsgBox(QStringLiteral("This file was saved with a newer version of Veltrane (namely version ") + version
+               + QStringLiteral(").  Features unique to that newer version are not understood by this version and will be ignored.")
+               + QStringLiteral("  If you re-save this file, using this version, those changes will be lost."));
+    }
+
+    bool isNewWindow = false;
+    DocumentWindow* window = GetMainWindowForDocument(isNewWindow);
+    // The window takes the document's package and name only once its quiz was read, so a
+    // failed read leaves no window claiming the file.
+    bool read = false;
+    try {
+        read = window->HandleOpen(content, IsProjectPackage(projectFolder) ? projectFolder : QString());
+    } catch (...) {
+        ReportException(std::current_exception());
+    }
+    if (!read) {
+        if (isNewWindow)
+            window->GetWindow()->close();
+        return;
+    }
+    window->SetProjectFolder(projectFolder, dataFile);
+    RecentItemMenu::AddItem(window->GetProjectFolder().isEmpty() ? dataFile : window->GetProjectFolder());
+}
+
+DocumentWindow* App::GetMainWindowForDocument(bool& isNewWindow)
+{
+    for (DocumentWindow* window : DocumentWindowsFrontToBack()) {
+        if (!window->InUse()) {
+            isNewWindow = false;
+            return window;
+        }
+    }
+    isNewWindow = true;
+    return HandleNew();
+}
+
+bool App::IsQuickTimeInstalled()
+{
+    // What the callers want of QuickTime: reading the older picture formats and writing
+    // JPEG. Asked once per run.
+    static const bool installed = [] {
+        const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+        return readable.contains("bmp") && readable.contains("tga") && readable.contains("tiff")
+            && QImageWriter::supportedImageFormats().contains("jpeg");
+    }();
+    return installed;
+}

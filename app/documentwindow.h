@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class ActionWindow;
+class QMainWindow;
+class Question;
+class UndoState;
+namespace Globals {
+enum class AnswerType : qint32;
+}
+
+// What the application shell calls in a document window: naming, opening into it, the
+// close question and the question-answer import. The document window implements it.
+class DocumentWindow
+{
+public:
+    virtual ~DocumentWindow() = default;
+
+    // The window itself; it deletes itself when closed.
+    virtual QMainWindow* GetWindow() = 0;
+
+    // The name the window goes by (its title without the modified mark).
+    virtual QString GetCoreWindowName() const = 0;
+    virtual void SetWindowName(const QString& name) = 0;
+    // True once a file was attached or the quiz changed; never cleared.
+    virtual bool InUse() const = 0;
+    // The package folder, or "" for an untitled window or a single-file document.
+    virtual QString GetProjectFolder() const = 0;
+    // Attaches the package and/or data file (either may be ""): marks the window in use,
+    // keeps a package as its folder and names the window.
+    virtual void SetProjectFolder(const QString& packageFolder, const QString& dataFile) = 0;
+    // Reads a document's content text; media are found in packageFolder ("" for none).
+    // False when nothing could be read. May throw on damaged input.
+    virtual bool HandleOpen(const QString& content, const QString& packageFolder) = 0;
+
+    virtual bool GetDirtyFlag() const = 0;
+    virtual void SetDirtyFlag() = 0;
+    virtual void ClearDirtyFlag() = 0;
+    // Saves into the package folder, asking for one when it is "" or gone; false when the
+    // user cancelled or writing failed (the window has told the user).
+    virtual bool HandleSave(const QString& packageFolder) = 0;
+
+    virtual UndoState* GetUndoState() = 0;
+    // The target that a group of actions refreshes when it ends.
+    virtual ActionWindow* GetActionWindow() = 0;
+    // Inserts the question after the current one as one undoable step and makes it current;
+    // with select false the views are not refreshed for it.
+    virtual void HandleInsertQuestion(std::shared_ptr<Question> question, bool select,
+                                      const QString& description, Globals::AnswerType answerType) = 0;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+
+// The four levels at which menu handlers are bound, in the order a command is offered.
+enum class MenuLevel { Control, Container, Window, Application };
+
+// True ends the search for a taker of the command; false passes it on.
+using MenuHandler = std::function<bool()>;
+
+// Routes menu commands by item name: to the focused control of the front window, then
+// the containers of that window, then the window, then the application, and last to the
+// item's own action. Before a menu shows (and before a shortcut fires) it enables every
+// item with a handler in reach and runs the menu-update handlers. Bindings live as long
+// as the object that made them.
+class MenuRouter : public QObject
+{
+    Q_OBJECT
+
+public:
+    static MenuRouter& Instance();
+
+    void AddMenuHandler(QObject* owner, MenuLevel level, const QString& itemName, MenuHandler handler);
+    // The owner's menu update (its EnableMenuItems event); windows and containers only.
+    void SetEnableMenuItems(QObject* owner, MenuLevel level, std::function<void()> update);
+
+    // Offers the command; true when a handler or the item's own action took it.
+    bool Dispatch(const QString& itemName);
+    // The enabling pass over every command item, then the update handlers.
+    void UpdateMenus();
+
+private:
+    struct Entry
+    {
+        MenuLevel level = MenuLevel::Control;
+        QHash<QString, MenuHandler> handlers;
+        std::function<void()> update;
+    };
+
+    Entry& EntryFor(QObject* owner, MenuLevel level);
+    // The objects whose bindings a command can reach now, in routing order.
+    QList<QObject*> OwnersInReach() const;
+    bool RunOwnAction(const QString& itemName);
+
+    QHash<QObject*, Entry> mEntries;
+    QList<QObject*> mContainers;
+};

@@ -1,0 +1,142 @@
+#include "tests/app/appfixture.h"
+
+#include "app/app.h"
+#include "app/apphooks.h"
+#include "app/documentwindow.h"
+#include "app/mainmenubar.h"
+#include "app/menurouter.h"
+#include "app/recentitemmenu.h"
+#include "app/windowmenuitem.h"
+#include "app/menuaccessors.h"
+#include "prefs/prefs.h"
+#include "prefs/quizsettings.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit UrlCatcher(QList<QUrl>* urls) : mUrls(urls) {}
+
+public slots:
+    void Open(const QUrl& url) { mUrls->append(url); }
+
+private:
+    QList<QUrl>* mUrls;
+};
+
+UrlCatcher* gCatcher = nullptr;
+
+} // namespace
+
+void AppFixture::SetUp()
+{
+    ASSERT_TRUE(mTemp.isValid());
+    QDir(mTemp.path()).mkpath(QStringLiteral("config"));
+    Prefs::ResetModule(TempPath(QStringLiteral("config")));
+    ResetHooks();
+    gCatcher = new UrlCatcher(&mOpenedUrls);
+    for (const char* scheme : {"mailto", "http", "https", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), gCatcher, "Open");
+}
+
+void AppFixture::TearDown()
+{
+    AppTestAccess::EndRun();
+    for (const char* scheme : {"mailto", "http", "https", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    delete gCatcher;
+    gCatcher = nullptr;
+    ResetHooks();
+}
+
+void AppFixture::OpenApp()
+{
+    App().Event_Open();
+}
+
+bool AppFixture::Choose(const char* itemName)
+{
+    return MenuRouter::Instance().Dispatch(QString::fromLatin1(itemName));
+}
+
+QAction* AppFixture::Item(const char* itemName)
+{
+    return MenuItemNamed(itemName);
+}
+
+QString AppFixture::TempPath(const QString& relativePath) const
+{
+    return QDir(mTemp.path()).filePath(relativePath);
+}
+
+QString AppFixture::WriteFile(const QString& relativePath, const QByteArray& content)
+{
+    const QString path = TempPath(relativePath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
+}
+
+QStringList AppFixture::MessagesShown() const
+{
+    QStringList messages;
+    for (const DialogService::Message& message : mDialogs.mShownMessages)
+        messages.append(message.message);
+    return messages;
+}
+
+QStringList AppFixture::WindowMenuEntries() const
+{
+    QStringList entries;
+    for (QAction* action : WindowMenu()->actions()) {
+        if (auto* entry = qobject_cast<WindowMenuItem*>(action))
+            entries.append(entry->CommandKey() + QLatin1Char(':') + entry->text());
+    }
+    return entries;
+}
+
+void AppTestAccess::EndRun()
+{
+    class App& app = App();
+    // Close every window without questions, as a run that ends.
+    app.mIsQuitting = true;
+    for (DocumentWindow* window : app.mMainWindows)
+        window->ClearDirtyFlag();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<QMenu*>(window) && window->isWindow())
+            delete window;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QAction* action : WindowMenu()->actions()) {
+        if (qobject_cast<WindowMenuItem*>(action))
+            WindowMenu()->removeAction(action);
+    }
+    app.mMainWindows.clear();
+    app.mWindowOrder.clear();
+    app.mAppInited = false;
+    app.mIsQuitting = false;
+    app.mQuitting = false;
+    app.mReadKeyboardModifiers = nullptr;
+    RecentItemMenu::ClearItems();
+    Prefs::RemovePrefListener(&app);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+#include "appfixture.moc"

@@ -1,0 +1,28 @@
+// Test main of the shell: the real application object, started up once, for every test.
+#include "app/app.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The offscreen platform warns of every window raise; the tests raise many.
+void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(QuietPlatformWarnings);
+    standard(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    class App app(argc, argv);
+    app.Startup();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

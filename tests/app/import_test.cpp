@@ -1,0 +1,128 @@
+// File > Import > Question-Answer Pairs.
+#include "tests/app/appfixture.h"
+
+#include "app/app.h"
+#include "app/documentwindow.h"
+#include "model/answer.h"
+#include "model/mcoption.h"
+#include "model/modeltypes.h"
+#include "model/multiplechoicedata.h"
+#include "model/question.h"
+#include "model/quiz.h"
+#include "model/shortanswerdata.h"
+#include "undo/actionwindow.h"
+#include "undo/undostate.h"
+
+#include <QMainWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Globals::AnswerType;
+
+class ImportTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        OpenApp();
+    }
+
+    static Quiz* QuizOf(DocumentWindow* window) { return window->GetActionWindow()->GetQuiz(); }
+
+    static QStringList Texts(DocumentWindow* window)
+    {
+        QStringList texts;
+        for (int i = 0; i < QuizOf(window)->GetQuestionCount(); ++i)
+            texts.append(QuizOf(window)->GetQuestionAtIndex(i)->GetHTMLText());
+        return texts;
+    }
+
+    DocumentWindow* WindowWithQuestions(const QStringList& questions)
+    {
+        DocumentWindow* window = App().GetTopMainWindow();
+        App().HandleDelimitedImport(questions, {}, AnswerType::Short, window, false);
+        return window;
+    }
+};
+
+TEST_F(ImportTest, PairsGoAfterTheCurrentQuestionAsOneUndoStep)
+{
+    DocumentWindow* window = WindowWithQuestions({u"one"_s, u"two"_s, u"three"_s});
+    QuizOf(window)->MoveToQuestionAbsolute(0);
+    const QString file = WriteFile(QStringLiteral("pairs.txt"), "Q <a> & b\tA & <b>\nSecond\t\n");
+    mDialogs.mPathAnswers.enqueue(file);
+    EXPECT_TRUE(Choose("ImportPairs"));
+    EXPECT_EQ(Texts(window), QStringList({u"one"_s, u"Q &lt;a&gt; &amp; b"_s, u"Second"_s, u"two"_s, u"three"_s}));
+    const QuestionPtr first = QuizOf(window)->GetQuestionAtIndex(1);
+    ASSERT_EQ(first->mAnswer->mType, AnswerType::Multiple);
+    const MultipleChoiceDataPtr choices = first->mAnswer->GetMultipleChoiceData();
+    ASSERT_EQ(choices->GetChoiceCount(), 1);
+    EXPECT_EQ(choices->GetMCOption(0)->mText, QStringLiteral("A & <b>"));
+    EXPECT_TRUE(choices->IsAnswerCorrect(0));
+    EXPECT_EQ(choices->Get1Answer(), 0);
+    EXPECT_EQ(QuizOf(window)->GetQuestionAtIndex(2)->mAnswer->GetMultipleChoiceData()->GetMCOption(0)->mText,
+              QStringLiteral("option a"));
+    EXPECT_TRUE(window->GetDirtyFlag());
+
+    EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), QStringLiteral("&Undo Import"));
+    EXPECT_TRUE(Choose("EditUndo"));
+    EXPECT_EQ(Texts(window), QStringList({u"one"_s, u"two"_s, u"three"_s}));
+    EXPECT_TRUE(Choose("EditRedo"));
+    EXPECT_EQ(Texts(window).size(), 5);
+}
+
+TEST_F(ImportTest, ShortAnswersAndMissingAnswers)
+{
+    DocumentWindow* window = App().GetTopMainWindow();
+    App().HandleDelimitedImport({u"Capital of Italy?"_s, u"Second"_s}, {u"Rome"_s}, AnswerType::Short, window, false);
+    EXPECT_EQ(QuizOf(window)->GetQuestionAtIndex(0)->mAnswer->GetShortAnswerData()->mText, QStringLiteral("Rome"));
+    EXPECT_EQ(QuizOf(window)->GetQuestionAtIndex(1)->mAnswer->GetShortAnswerData()->mText, QString());
+
+    App().HandleDelimitedImport({u"x"_s}, {u"y"_s}, AnswerType::Short, nullptr, false);
+    ASSERT_EQ(MessagesShown().size(), 1);
+    EXPECT_TRUE(MessagesShown()[0].endsWith(QStringLiteral("Failed Assertion: \nDelimited Import has nil main window")));
+}
+
+TEST_F(ImportTest, ImportNewGoesIntoAnUntouchedOrNewWindowWithNothingToUndo)
+{
+    DocumentWindow* front = WindowWithQuestions({u"kept"_s});
+    App().mReadKeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    mDialogs.mPathAnswers.enqueue(WriteFile(QStringLiteral("new.txt"), "N1\tA1\nN2\tA2\n"));
+    EXPECT_TRUE(Choose("ImportPairs"));
+    DocumentWindow* imported = App().GetTopMainWindow();
+    ASSERT_NE(imported, front);
+    EXPECT_EQ(Texts(imported), QStringList({u"N1"_s, u"N2"_s}));
+    EXPECT_EQ(Texts(front), QStringList({u"kept"_s}));
+    EXPECT_TRUE(imported->GetUndoState()->UndoListEmpty());
+    EXPECT_TRUE(imported->GetUndoState()->RedoListEmpty());
+    EXPECT_TRUE(imported->GetDirtyFlag());
+
+    // A later edit and its undo leave the imported document changed.
+    imported->HandleInsertQuestion(nullptr, true, QString(), AnswerType::Essay);
+    EXPECT_TRUE(Choose("EditUndo"));
+    EXPECT_EQ(Texts(imported).size(), 2);
+    EXPECT_TRUE(imported->GetDirtyFlag());
+}
+
+TEST_F(ImportTest, CancelledOrUnreadableFilesBuildNothing)
+{
+    DocumentWindow* window = App().GetTopMainWindow();
+    EXPECT_TRUE(Choose("ImportPairs")); // the dialog is cancelled
+    EXPECT_EQ(QuizOf(window)->GetQuestionCount(), 0);
+    EXPECT_TRUE(MessagesShown().isEmpty());
+
+    App().mReadKeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::AltModifier); };
+    window->SetDirtyFlag();
+    mDialogs.mPathAnswers.enqueue(TempPath(QStringLiteral("absent.txt")));
+    EXPECT_TRUE(Choose("ImportPairs"));
+    EXPECT_EQ(MessagesShown(), QStringList(QStringLiteral(
+        "Couldn't open file.  Check to see that it isn't locked or in use by another application")));
+    // The new window made for it stays, empty.
+    EXPECT_EQ(App().DocumentWindowsFrontToBack().size(), 2);
+    EXPECT_EQ(QuizOf(App().GetTopMainWindow())->GetQuestionCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// The menu bar's items, the routing of a command and the enabling of items.
+#include "tests/app/appfixture.h"
+
+#include "app/app.h"
+#include "app/documentwindow.h"
+#include "app/mainmenubar.h"
+#include "app/menuaccessors.h"
+#include "app/menurouter.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSet>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Kind = MainMenuBar::Kind;
+
+TEST(MainMenuBar, EveryItemHasItsTextAndAUniqueShortcut)
+{
+    struct Row { const char* name; const char* text; const char* keys; };
+    // A sample of the tree, with the texts and keys that are easiest to get wrong.
+    const Row kRows[] = {
+        {"FileMenu", "&File", ""},
+        {"FileNewQuizBasedOn", "New Quiz Based On...", "Ctrl+Shift+N"},
+        {"FileQuizSettings", "Quiz Settings...", "Ctrl+Shift+,"},
+        {"FilePreviewQuiz", "Preview Quiz...", "Ctrl+Alt+P"},
+        {"FileQuit", "Quit", "Ctrl+Q"},
+        {"EditUndo", "&Undo", "Ctrl+Z"},
+        {"EditCut", "Cu&t", "Ctrl+X"},
+        {"EditPasteMatchStyle", "Paste and Match Style", "Ctrl+Shift+Alt+V"},
+        {"EditSelectAll", "Select &All", "Ctrl+A"},
+        {"ConvertToTitleText", "Title / Text", "Ctrl+Shift+T"},
+        {"EditCheckSpelling", "Check Spelling...", "Ctrl+="},
+        {"EditPreferences", "Preferences...", "Ctrl+,"},
+        {"FormatBigger", "Bigger", "Ctrl++"},
+        {"FormatSmaller", "Smaller", "Ctrl+-"},
+        {"NavigateFirst", "First Question", "Ctrl+Shift+["},
+        {"ViewShowExplanation", "Show Answer Explanation", "Ctrl+E"},
+        {"WindowMinimize", "Minimize", ""},
+        {"HelpVeltraneHelp", "Veltrane Help", "Ctrl+?"},
+        {"HelpAbout", "About Veltrane...", ""},
+    };
+    class MainMenuBar& bar = MainMenuBar();
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        QAction* item = bar.Item(QString::fromLatin1(row.name));
+        QMenu* menu = bar.Menu(QString::fromLatin1(row.name));
+        ASSERT_TRUE(item || menu);
+        EXPECT_EQ(item ? item->text() : menu->title(), QString::fromLatin1(row.text));
+        if (item)
+            EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(row.keys), QKeySequence::PortableText));
+    }
+
+    QSet<QKeySequence> seen;
+    int commands = 0;
+    for (const MainMenuBar::ItemSpec& spec : MainMenuBar::Tree()) {
+        if (spec.kind == Kind::Menu || spec.kind == Kind::Holder || spec.kind == Kind::Separator)
+            continue;
+        ++commands;
+        if (*spec.shortcut == '\0')
+            continue;
+        SCOPED_TRACE(spec.name);
+        const QKeySequence keys = MainMenuBar::ShortcutFromText(QString::fromLatin1(spec.shortcut));
+        ASSERT_EQ(keys.count(), 1);
+        EXPECT_NE(keys[0].key(), Qt::Key_unknown);
+        EXPECT_FALSE(seen.contains(keys)) << "shared shortcut";
+        seen.insert(keys);
+        // Every text is plain ASCII with three full stops for an ellipsis.
+        EXPECT_FALSE(QString::fromLatin1(spec.text).contains(QChar(0x2026)));
+    }
+    EXPECT_EQ(commands, int(bar.CommandItems().size()));
+}
+
+TEST(MainMenuBar, IsBuiltOnceWithEmptyRunTimeParts)
+{
+    EXPECT_EQ(&MainMenuBar(), &MainMenuBar());
+    EXPECT_EQ(FileImport(), FileImport());
+    QStringList menus;
+    for (QMenu* menu : MainMenuBar().Menus())
+        menus.append(menu->objectName());
+    EXPECT_EQ(menus, QStringList({u"FileMenu"_s, u"EditMenu"_s, u"FormatMenu"_s, u"ViewMenu"_s, u"WindowMenu"_s, u"HelpMenu"_s}));
+    EXPECT_EQ(MainMenuBar().Menu(QStringLiteral("EditChangeQuestionType"))->actions().last(), ConvertToTitleText());
+    EXPECT_EQ(WindowMenu()->actions().last()->objectName(), QStringLiteral("UntitledSeparator0"));
+    EXPECT_THROW(MenuItemNamed("NoSuchItem"), std::exception);
+}
+
+// A document-frame window with a focused line edit and a container around it.
+struct RoutedWindow
+{
+    QMainWindow window;
+    QWidget* container = new QWidget;
+    QLineEdit* field = new QLineEdit;
+
+    RoutedWindow()
+    {
+        auto* layout = new QVBoxLayout(container);
+        layout->addWidget(field);
+        window.setCentralWidget(container);
+        MainMenuBar().InstallIn(&window);
+    }
+};
+
+class MenuRouting : public AppFixture
+{
+};
+
+TEST_F(MenuRouting, ACommandGoesToControlContainerWindowApplicationInTurn)
+{
+    RoutedWindow routed;
+    App().BringToFront(&routed.window);
+    routed.field->setFocus();
+    QStringList calls;
+    MenuRouter& router = MenuRouter::Instance();
+    const auto handler = [&calls](const char* level, bool result) {
+        return [&calls, level, result] { calls.append(QString::fromLatin1(level)); return result; };
+    };
+    router.AddMenuHandler(routed.field, MenuLevel::Control, QStringLiteral("EditToggleCorrectAnswer"), handler("control", false));
+    router.AddMenuHandler(routed.container, MenuLevel::Container, QStringLiteral("EditToggleCorrectAnswer"), handler("container", true));
+    router.AddMenuHandler(&routed.window, MenuLevel::Window, QStringLiteral("EditToggleCorrectAnswer"), handler("window", true));
+    EXPECT_TRUE(Choose("EditToggleCorrectAnswer"));
+    EXPECT_EQ(calls, QStringList({u"control"_s, u"container"_s}));
+
+    calls.clear();
+    router.AddMenuHandler(&routed.window, MenuLevel::Window, QStringLiteral("FileSave"), handler("window", false));
+    EXPECT_FALSE(Choose("FileSave"));
+    EXPECT_EQ(calls, QStringList({u"window"_s}));
+
+    // A window behind the front one is never asked.
+    RoutedWindow front;
+    App().BringToFront(&front.window);
+    calls.clear();
+    EXPECT_FALSE(Choose("EditToggleCorrectAnswer"));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_FALSE(Item("EditToggleCorrectAnswer")->isEnabled());
+}
+
+TEST_F(MenuRouting, ItemsAreEnabledByWhatIsInReach)
+{
+    // No window: the application's commands only.
+    MenuRouter::Instance().UpdateMenus();
+    for (const char* name : {"FileNew", "FileOpen", "ImportBlackboard", "ImportiQuiz", "ImportPairs",
+                             "FileDecipherEmail", "EditPreferences", "HelpVeltraneHelp", "HelpForum",
+                             "HelpSupport", "HelpAbout", "FileQuit"})
+        EXPECT_TRUE(Item(name)->isEnabled()) << name;
+    for (const char* name : {"WindowMinimize", "WindowZoom", "FileNewQuizBasedOn", "FileSave", "EditUndo",
+                             "EditSelectAll", "FormatBold"})
+        EXPECT_FALSE(Item(name)->isEnabled()) << name;
+    EXPECT_FALSE(Choose("FileNewQuizBasedOn"));
+
+    // A results window only: Minimize and Zoom, but no quiz to draw questions from.
+    EXPECT_TRUE(Choose("FileDecipherEmail"));
+    MenuRouter::Instance().UpdateMenus();
+    EXPECT_TRUE(Item("WindowMinimize")->isEnabled());
+    EXPECT_TRUE(Item("WindowZoom")->isEnabled());
+    EXPECT_FALSE(Item("FileNewQuizBasedOn")->isEnabled());
+
+    // A document window.
+    App().HandleNew();
+    MenuRouter::Instance().UpdateMenus();
+    EXPECT_TRUE(Item("FileNewQuizBasedOn")->isEnabled());
+}
+
+TEST_F(MenuRouting, ImportReadsNewWhileShiftOrAltIsHeld)
+{
+    const struct { Qt::KeyboardModifiers keys; const char* text; } kCases[] = {
+        {Qt::NoModifier, "Import"},
+        {Qt::ShiftModifier, "Import New"},
+        {Qt::AltModifier, "Import New"},
+        {Qt::ShiftModifier | Qt::AltModifier, "Import New"},
+        {Qt::ControlModifier, "Import"},
+    };
+    for (const auto& c : kCases) {
+        App().mReadKeyboardModifiers = [keys = c.keys] { return keys; };
+        MenuRouter::Instance().UpdateMenus();
+        EXPECT_EQ(FileImport()->text(), QString::fromLatin1(c.text));
+    }
+}
+
+TEST_F(MenuRouting, AShortcutReachesTheFrontWindowOnly)
+{
+    OpenApp();
+    QWidget* first = App().GetTopDocumentWindow();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    int closes = 0;
+    MenuRouter::Instance().AddMenuHandler(first, MenuLevel::Window, QStringLiteral("FileSave"), [&closes] {
+        ++closes;
+        return true;
+    });
+    QTest::keyClick(first, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(closes, 1);
+    App().HandleNew();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(App().GetTopDocumentWindow()));
+    QTest::keyClick(App().GetTopDocumentWindow(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(closes, 1);
+}
+
+} // namespace

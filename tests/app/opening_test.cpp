@@ -1,0 +1,223 @@
+// Opening documents and packages into windows.
+#include "tests/app/appfixture.h"
+
+#include "app/app.h"
+#include "app/apphooks.h"
+#include "app/documentwindow.h"
+#include "app/recentitemmenu.h"
+#include "app/runtimeexception.h"
+#include "app/standindocumentwindow.h"
+#include "model/quiz.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
+
+QByteArray Document(const QByteArray& version, const QByteArray& quizName, const QByteArray& root = "VeltraneDoc")
+{
+    return kDeclaration + "<" + root + " version=\"" + version + "\" suggestedVTLVersion=\"10\">\n<QuizName>"
+        + quizName + "</QuizName>\n<QAPair>\n<Question>Q</Question>\n<Answer type=\"short\">A</Answer>\n</QAPair>\n</"
+        + root + ">\n";
+}
+
+// Records what opening handed to the window.
+class RecordingWindow : public StandInDocumentWindow
+{
+public:
+    bool HandleOpen(const QString& content, const QString& packageFolder) override
+    {
+        mContent = content;
+        mPackageFolder = packageFolder;
+        if (mThrow)
+            throw NilObjectException(QStringLiteral("damaged"));
+        return StandInDocumentWindow::HandleOpen(content, packageFolder);
+    }
+    QString mContent;
+    QString mPackageFolder;
+    static inline bool mThrow = false;
+};
+
+class OpeningTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        RecordingWindow::mThrow = false;
+        Hooks().makeDocumentWindow = [] { return new RecordingWindow; };
+        OpenApp();
+    }
+
+    RecordingWindow* Front() { return dynamic_cast<RecordingWindow*>(App().GetTopMainWindow()); }
+    int WindowCount() { return int(App().DocumentWindowsFrontToBack().size()); }
+};
+
+TEST_F(OpeningTest, DataFilesAreCheckedReadAndNamed)
+{
+    const QString newer = QStringLiteral(
+        "This file was saved with a newer version of Veltrane (namely version %1).  Features unique to that newer "
+        "version are not understood by this version and will be ignored.  If you re-save this file, using this "
+        "version, those changes will be lost.");
+    const QString unrecognized = QStringLiteral("Couldn't open file.  Unrecognized File Format");
+    const QString salvage =
+        QStringLiteral("This file has been corrupted.  Veltrane will attempt to salvage as much of the file as possible.");
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        QByteArray content;
+        QStringList messages;
+        bool opens;
+        bool wholeText; // the window receives the whole file
+        const char* title;
+    };
+    const Case kCases[] = {
+        {"empty", "empty.vtd", "", {unrecognized}, false, false, nullptr},
+        {"no root", "plain.xml", "<html>hello</html>", {unrecognized}, false, false, nullptr},
+        {"longer root name", "longer.xml", "<VeltraneDocs version=\"1\">x</VeltraneDocs>", {unrecognized}, false, false, nullptr},
+        {"no end tag", "cut.vtd", kDeclaration + "<VeltraneDoc version=\"2.5.14\">\n<QuizName>Cut</QuizName>\n",
+         {salvage}, true, true, "cut (Veltrane 2.5.14)"},
+        {"empty root", "hollow.vtd", "<VeltraneDoc version=\"2.5.14\"></VeltraneDoc>", {salvage}, true, true,
+         "hollow (Veltrane 2.5.14)"},
+        {"salvage and newer", "both.vtd", "<VeltraneDoc version=\"3\">", {salvage, newer.arg(u"3"_s)}, true, true,
+         "both (Veltrane 2.5.14)"},
+        {"same version", "same.vtd", Document("2.5.14", "Same"), {}, true, false, "same (Veltrane 2.5.14)"},
+        {"older", "older.vtd", Document("2.5.9", "Older"), {}, true, false, "older (Veltrane 2.5.14)"},
+        {"trailing zero", "zero.vtd", Document("2.5.14.0", "Zero"), {}, true, false, "zero (Veltrane 2.5.14)"},
+        {"empty version", "blank.vtd", Document("", "Blank"), {}, true, false, "blank (Veltrane 2.5.14)"},
+        {"patch newer", "patch.vtd", Document("2.5.15", "P"), {newer.arg(u"2.5.15"_s)}, true, false, "patch (Veltrane 2.5.14)"},
+        {"minor newer", "minor.vtd", Document("2.10", "M"), {newer.arg(u"2.10"_s)}, true, false, "minor (Veltrane 2.5.14)"},
+        {"live root", "live.xml", Document("2.5.14", "Live", "VeltraneLiveDoc"), {}, true, false, "Untitled Quiz 2"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        AppTestAccess::EndRun();
+        mDialogs.mShownMessages.clear();
+        Hooks().makeDocumentWindow = [] { return new RecordingWindow; };
+        OpenApp();
+        const QString path = WriteFile(QString::fromLatin1(c.file), c.content);
+        App().HandleOpen(path);
+        EXPECT_EQ(MessagesShown(), c.messages);
+        EXPECT_EQ(WindowCount(), 1);
+        RecordingWindow* window = Front();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->InUse(), c.opens);
+        if (!c.opens) {
+            EXPECT_TRUE(RecentItemMenu::ItemsToString().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(window->GetCoreWindowName(), QString::fromLatin1(c.title));
+        if (c.wholeText)
+            EXPECT_EQ(window->mContent, QString::fromUtf8(c.content));
+        else
+            EXPECT_FALSE(window->mContent.contains(QStringLiteral("VeltraneDoc")));
+        EXPECT_EQ(RecentItemMenu::GetFolderItem(0), path);
+    }
+}
+
+TEST_F(OpeningTest, PackagesAndFolders)
+{
+    const QString package = TempPath(QStringLiteral("Biology.vtdp"));
+    WriteFile(QStringLiteral("Biology.vtdp/quiz.xml"), Document("2.5.14", "From xml"));
+    WriteFile(QStringLiteral("Biology.vtdp/quiz.vtd"), Document("2.5.14", "From vtd"));
+    App().HandleOpen(package);
+    RecordingWindow* window = Front();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->mContent.contains(QStringLiteral("From vtd")));
+    EXPECT_EQ(window->GetCoreWindowName(), QStringLiteral("Biology"));
+    EXPECT_EQ(window->GetProjectFolder(), package);
+    EXPECT_EQ(window->mPackageFolder, package);
+    EXPECT_EQ(RecentItemMenu::GetFolderItem(0), package);
+
+    // The package again, by another path or through its data file: its window comes forward.
+    DocumentWindow* other = App().HandleNew();
+    QFile::link(package, TempPath(QStringLiteral("Link.vtdp")));
+    for (const QString& again : {package + QStringLiteral("/"), package + QStringLiteral("/quiz.xml"),
+                                 TempPath(QStringLiteral("./Biology.vtdp")), TempPath(QStringLiteral("Link.vtdp"))}) {
+        SCOPED_TRACE(again.toStdString());
+        App().BringToFront(other->GetWindow());
+        App().HandleOpen(again);
+        EXPECT_EQ(WindowCount(), 2);
+        EXPECT_EQ(Front(), window);
+        EXPECT_FALSE(other->InUse());
+    }
+    other->SetDirtyFlag();
+
+    // A folder that is no package: the data file opens untitled and goes to the recent items.
+    const QString plain = WriteFile(QStringLiteral("Plain/quiz.xml"), Document("2.5.14", "Plain"));
+    App().HandleOpen(TempPath(QStringLiteral("Plain")));
+    EXPECT_TRUE(Front()->mContent.contains(QStringLiteral("Plain")));
+    EXPECT_TRUE(Front()->GetProjectFolder().isEmpty());
+    EXPECT_TRUE(Front()->GetCoreWindowName().startsWith(QStringLiteral("Untitled Quiz")));
+    EXPECT_EQ(RecentItemMenu::GetFolderItem(0), plain);
+
+    // A package with neither data file.
+    mDialogs.mShownMessages.clear();
+    QDir().mkpath(TempPath(QStringLiteral("Empty.vtdp")));
+    App().HandleOpen(TempPath(QStringLiteral("Empty.vtdp")));
+    ASSERT_EQ(MessagesShown().size(), 1);
+    EXPECT_EQ(MessagesShown()[0],
+              QStringLiteral("Couldn't open the Veltrane project, as it's missing the package file quiz.vtd.\n\n"
+                             "It may have been saved in a different version of Veltrane, or perhaps isn't a "
+                             "Veltrane Project."));
+}
+
+TEST_F(OpeningTest, AnUntouchedWindowIsReusedWhereverItStands)
+{
+    DocumentWindow* untouched = App().GetTopMainWindow();
+    App().HandleNew()->SetDirtyFlag();
+    App().HandleOpen(WriteFile(QStringLiteral("a.vtd"), Document("2.5.14", "A")));
+    EXPECT_EQ(WindowCount(), 2);
+    EXPECT_EQ(untouched->GetCoreWindowName(), QStringLiteral("a (Veltrane 2.5.14)"));
+    App().HandleOpen(WriteFile(QStringLiteral("b.vtd"), Document("2.5.14", "B")));
+    EXPECT_EQ(WindowCount(), 3);
+    // The untitled name is free again.
+    EXPECT_EQ(App().HandleNew()->GetCoreWindowName(), QStringLiteral("Untitled Quiz"));
+}
+
+TEST_F(OpeningTest, FailuresLeaveNoWindowClaimingTheFile)
+{
+    App().GetTopMainWindow()->SetDirtyFlag();
+    App().HandleOpen(TempPath(QStringLiteral("missing.vtd")));
+    EXPECT_EQ(MessagesShown(), QStringList(QStringLiteral(
+        "Couldn't open file.  Check to see that it isn't locked or in use by another application")));
+
+    RecordingWindow::mThrow = true;
+    const QString path = WriteFile(QStringLiteral("bad.vtd"), Document("2.5.14", "Bad"));
+    App().HandleOpen(path);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowCount(), 1);
+    ASSERT_EQ(MessagesShown().size(), 2);
+    EXPECT_TRUE(MessagesShown()[1].contains(QStringLiteral("APP-UHE-NIL")));
+    EXPECT_TRUE(RecentItemMenu::ItemsToString().isEmpty());
+}
+
+TEST_F(OpeningTest, TheOpenDialogOrTheBrowserChoosesTheItem)
+{
+    const QString path = WriteFile(QStringLiteral("c.vtd"), Document("2.5.14", "C"));
+    mDialogs.mPathAnswers.enqueue(path);
+    EXPECT_TRUE(Choose("FileOpen"));
+    EXPECT_EQ(Front()->GetCoreWindowName(), QStringLiteral("c (Veltrane 2.5.14)"));
+
+    // With Shift held the browser starts in the folder of the front window's package.
+    WriteFile(QStringLiteral("Shelf/Geo.vtdp/quiz.xml"), Document("2.5.14", "Geo"));
+    App().HandleOpen(TempPath(QStringLiteral("Shelf/Geo.vtdp")));
+    QString startFolder;
+    Hooks().askUserForFolderItem = [&startFolder](const QString& start) {
+        startFolder = start;
+        return QString();
+    };
+    App().mReadKeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    const int before = WindowCount();
+    App().HandleOpen(QString());
+    EXPECT_EQ(startFolder, TempPath(QStringLiteral("Shelf")));
+    EXPECT_EQ(WindowCount(), before);
+}
+
+} // namespace

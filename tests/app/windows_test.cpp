@@ -1,0 +1,230 @@
+// Document windows, the Window menu, the floating windows, closing and quitting.
+#include "tests/app/appfixture.h"
+
+#include "app/app.h"
+#include "app/apphooks.h"
+#include "app/documentwindow.h"
+#include "app/menuaccessors.h"
+#include "app/menurouter.h"
+#include "app/standindocumentwindow.h"
+#include "app/windowmenuitem.h"
+#include "prefs/prefs.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class WindowsTest : public AppFixture
+{
+protected:
+    // Closes the document window named so, answering no question.
+    void CloseWindow(const QString& name)
+    {
+        for (DocumentWindow* window : App().DocumentWindowsFrontToBack()) {
+            if (window->GetCoreWindowName() == name) {
+                window->GetWindow()->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no window " << name.toStdString();
+    }
+};
+
+TEST_F(WindowsTest, StartUpOpensOneUntitledWindowOnKeyOne)
+{
+    OpenApp();
+    EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s}));
+    App().HandleNew();
+    EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s, u"2:Untitled Quiz 2"_s}));
+}
+
+TEST_F(WindowsTest, NamesAndKeysFreedByAClosedWindowAreTakenAgain)
+{
+    OpenApp();
+    for (int i = 0; i < 4; ++i)
+        App().HandleNew();
+    CloseWindow(QStringLiteral("Untitled Quiz 3"));
+    EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s, u"2:Untitled Quiz 2"_s, u"4:Untitled Quiz 4"_s,
+                                                u"5:Untitled Quiz 5"_s}));
+    App().HandleNew();
+    EXPECT_EQ(WindowMenuEntries()[2], QStringLiteral("3:Untitled Quiz 3"));
+}
+
+TEST_F(WindowsTest, ATenthWindowGetsNoKeyAndGoesLast)
+{
+    OpenApp();
+    for (int i = 0; i < 9; ++i)
+        App().HandleNew();
+    QStringList entries = WindowMenuEntries();
+    ASSERT_EQ(entries.size(), 10);
+    EXPECT_EQ(entries.last(), QStringLiteral(":Untitled Quiz 10"));
+    CloseWindow(QStringLiteral("Untitled Quiz 4"));
+    App().HandleNew();
+    entries = WindowMenuEntries();
+    EXPECT_EQ(entries[3], QStringLiteral("4:Untitled Quiz 4"));
+    EXPECT_EQ(entries.last(), QStringLiteral(":Untitled Quiz 10"));
+}
+
+TEST_F(WindowsTest, AResultsWindowTakesAKeyAndDocumentWindowsSkipIt)
+{
+    OpenApp();
+    EXPECT_TRUE(Choose("FileDecipherEmail"));
+    App().HandleNew();
+    EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s, u"2:Decrypt Email"_s, u"3:Untitled Quiz 2"_s}));
+    EXPECT_EQ(App().DocumentWindowsFrontToBack().size(), 2);
+}
+
+TEST_F(WindowsTest, EntriesBringTheirWindowForwardAndFollowItsTitle)
+{
+    OpenApp();
+    DocumentWindow* first = App().GetTopMainWindow();
+    DocumentWindow* second = App().HandleNew();
+    EXPECT_EQ(App().GetTopMainWindow(), second);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second->GetWindow()));
+    // Ctrl+1 reaches the first window's entry from the second window.
+    QTest::keyClick(second->GetWindow(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(App().GetTopMainWindow(), first);
+
+    first->SetWindowName(QStringLiteral("Biology & Chemistry"));
+    MenuRouter::Instance().UpdateMenus();
+    const QStringList entries = WindowMenuEntries();
+    EXPECT_EQ(entries[0], QStringLiteral("1:Biology && Chemistry"));
+    for (QAction* action : WindowMenu()->actions()) {
+        if (auto* entry = qobject_cast<WindowMenuItem*>(action))
+            EXPECT_EQ(entry->isChecked(), entry->Tag() == first->GetWindow()) << entry->text().toStdString();
+    }
+
+    // A floating window in front leaves the check on the document behind it.
+    App().BringToFront(App().GetFontWindow(true));
+    EXPECT_EQ(App().GetTopDocumentWindow(), first->GetWindow());
+}
+
+TEST_F(WindowsTest, FloatingWindowsArePlacedBesideTheFrontDocumentOnce)
+{
+    // Without a document window the floating window keeps its own place.
+    QWidget* fonts = App().GetFontWindow(false);
+    EXPECT_EQ(fonts, App().GetFontWindow(false));
+    EXPECT_FALSE(fonts->isVisible());
+    delete fonts;
+    EXPECT_FALSE(App().FontWindowExists());
+
+    OpenApp();
+    QWidget* document = App().GetTopMainWindow()->GetWindow();
+    document->setGeometry(100, 50, 640, 377);
+    fonts = App().GetFontWindow(true);
+    const QPoint placed = fonts->pos();
+    EXPECT_EQ(fonts->x(), document->x() + document->width() + 5);
+    EXPECT_EQ(fonts->y(), document->y());
+    QWidget* viewer = App().GetMultiMediaViewer(false);
+    EXPECT_EQ(viewer->y() + viewer->height(), document->y() + document->height());
+    EXPECT_EQ(viewer->x(), document->x() + document->width() + 5);
+
+    document->move(300, 300);
+    EXPECT_EQ(App().GetFontWindow(true)->pos(), placed);
+    // The close box only hides the floating windows.
+    fonts->close();
+    EXPECT_TRUE(App().FontWindowExists());
+    EXPECT_FALSE(fonts->isVisible());
+    App().RemoveFontWindow(viewer);
+    EXPECT_TRUE(App().FontWindowExists());
+}
+
+// A document window whose save is scripted.
+class SavingWindow : public StandInDocumentWindow
+{
+public:
+    bool HandleSave(const QString& folder) override
+    {
+        mSavedInto.append(folder);
+        return mSaves;
+    }
+    static inline bool mSaves = true;
+    static inline QStringList mSavedInto;
+};
+
+TEST_F(WindowsTest, ClosingAChangedWindowAsksAndActsOnTheAnswer)
+{
+    Hooks().makeDocumentWindow = [] { return new SavingWindow; };
+    SavingWindow::mSavedInto.clear();
+    OpenApp();
+    App().HandleNew(); // keeps the application running when one window goes
+    struct Case { DialogService::Button answer; bool saves; bool closes; int saveCalls; };
+    const Case kCases[] = {
+        {DialogService::Button::Cancel, true, false, 0},
+        {DialogService::Button::Action, false, false, 1},
+        {DialogService::Button::Action, true, true, 1},
+        {DialogService::Button::Alternate, true, true, 0},
+    };
+    for (const Case& c : kCases) {
+        DocumentWindow* window = App().HandleNew();
+        QPointer<QMainWindow> widget = window->GetWindow();
+        window->SetDirtyFlag();
+        SavingWindow::mSaves = c.saves;
+        SavingWindow::mSavedInto.clear();
+        mDialogs.mButtonAnswers.enqueue(c.answer);
+        const qsizetype asked = mDialogs.mShownMessages.size();
+        EXPECT_EQ(widget->close(), c.closes);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(mDialogs.mShownMessages.size(), asked + 1);
+        const DialogService::Message& question = mDialogs.mShownMessages.last();
+        EXPECT_EQ(question.message, QStringLiteral("Do you want to save changes to the document before closing?"));
+        EXPECT_EQ(question.explanation, QStringLiteral("If you don't save, your changes will be lost."));
+        EXPECT_EQ(question.alternateCaption, QStringLiteral("&Don't Save"));
+        EXPECT_EQ(SavingWindow::mSavedInto.size(), c.saveCalls);
+        EXPECT_EQ(widget.isNull(), c.closes);
+        if (widget)
+            EXPECT_TRUE(window->GetDirtyFlag());
+    }
+    // A clean window closes without a question.
+    const qsizetype asked = mDialogs.mShownMessages.size();
+    App().HandleNew()->GetWindow()->close();
+    EXPECT_EQ(mDialogs.mShownMessages.size(), asked);
+}
+
+TEST_F(WindowsTest, QuitClosesFrontToBackAndStopsAtCancel)
+{
+    OpenApp();
+    DocumentWindow* back = App().GetTopMainWindow();
+    DocumentWindow* front = App().HandleNew();
+    back->SetDirtyFlag();
+    front->SetDirtyFlag();
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Alternate);
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    EXPECT_FALSE(App().QuitApplication());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(App().DocumentWindowsFrontToBack(), QList<DocumentWindow*>({back}));
+    EXPECT_FALSE(App().mIsQuitting);
+
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Alternate);
+    EXPECT_TRUE(Choose("FileQuit"));
+    EXPECT_TRUE(App().mIsQuitting);
+    EXPECT_TRUE(Prefs::HasKey(QStringLiteral("RecentItems")));
+}
+
+TEST_F(WindowsTest, ClosingTheLastWindowQuitsAndClosesTheSpellingPanel)
+{
+    int panelCloses = 0;
+    Hooks().closeSpellingPanel = [&panelCloses] { ++panelCloses; };
+    OpenApp();
+    App().GetTopMainWindow()->GetWindow()->close();
+    EXPECT_EQ(panelCloses, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return App().mIsQuitting; }, 2000));
+}
+
+TEST_F(WindowsTest, MinimizeAndZoomActOnTheFrontDocument)
+{
+    OpenApp();
+    QWidget* window = App().GetTopDocumentWindow();
+    EXPECT_TRUE(Choose("WindowZoom"));
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_TRUE(Choose("WindowMinimize"));
+    EXPECT_TRUE(window->isMinimized());
+}
+
+} // namespace
