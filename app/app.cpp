@@ -3,6 +3,7 @@
 #include "app/documentframe.h"
 #include "app/documentwindow.h"
 #include "app/mainmenubar.h"
+#include "app/maskedimage.h"
 #include "app/menurouter.h"
 #include "app/recentitemmenu.h"
 #include "app/resourcefiles.h"
@@ -75,8 +76,8 @@ void App::Event_Open()
     TEA::SetMaxDecipherKeyLengthAllowed(2);
     mOwnedEventSuppressor = std::make_unique<EventSuppressor>();
     mEventSuppressor = mOwnedEventSuppressor.get();
-    mIconMovieCamera = ComposeMaskedImage(MovieCameraImage(), MovieCameraMask());
-    mIconMouse = ComposeMaskedImage(MouseImage(), MouseMask());
+    mIconMovieCamera = MaskedImage(MovieCameraImage(), MovieCameraMask());
+    mIconMouse = MaskedImage(MouseImage(), MouseMask());
     RegisterPhoneticDictSource();
     LoadPreferences();
     Prefs::AddPrefListener(this);

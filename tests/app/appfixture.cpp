@@ -6,6 +6,7 @@
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
 #include "app/recentitemmenu.h"
+#include "app/resourcefiles.h"
 #include "app/windowmenuitem.h"
 #include "app/menuaccessors.h"
 #include "prefs/prefs.h"
@@ -46,6 +47,7 @@ void AppFixture::SetUp()
     QDir(mTemp.path()).mkpath(QStringLiteral("config"));
     Prefs::ResetModule(TempPath(QStringLiteral("config")));
     ResetHooks();
+    SetResourcesFolderForTesting(QStringLiteral(VELTRANE_RESOURCES_PATH));
     gCatcher = new UrlCatcher(&mOpenedUrls);
     for (const char* scheme : {"mailto", "http", "https", "file"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), gCatcher, "Open");

@@ -5,14 +5,14 @@
 
 namespace {
 
+QtMessageHandler gStandardHandler = nullptr;
+
 // The offscreen platform warns of every window raise; the tests raise many.
 void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (message.startsWith(QLatin1String("This plugin does not support")))
         return;
-    static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(QuietPlatformWarnings);
-    standard(type, context, message);
+    gStandardHandler(type, context, message);
 }
 
 } // namespace
@@ -21,6 +21,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    gStandardHandler = qInstallMessageHandler(QuietPlatformWarnings);
     class App app(argc, argv);
     app.Startup();
     ::testing::InitGoogleTest(&argc, argv);

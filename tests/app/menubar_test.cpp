@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/documentwindow.h"
 #include "app/mainmenubar.h"
+#include "app/splash.h"
 #include "app/menuaccessors.h"
 #include "app/menurouter.h"
 
@@ -185,6 +186,8 @@ TEST_F(MenuRouting, ImportReadsNewWhileShiftOrAltIsHeld)
 TEST_F(MenuRouting, AShortcutReachesTheFrontWindowOnly)
 {
     OpenApp();
+    // The splash is modal: keys reach the documents once it has gone.
+    Splash()->close();
     QWidget* first = App().GetTopDocumentWindow();
     ASSERT_TRUE(first);
     ASSERT_TRUE(QTest::qWaitForWindowActive(first));

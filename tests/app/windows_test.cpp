@@ -6,6 +6,7 @@
 #include "app/documentwindow.h"
 #include "app/menuaccessors.h"
 #include "app/menurouter.h"
+#include "app/splash.h"
 #include "app/standindocumentwindow.h"
 #include "app/windowmenuitem.h"
 #include "prefs/prefs.h"
@@ -83,6 +84,8 @@ TEST_F(WindowsTest, AResultsWindowTakesAKeyAndDocumentWindowsSkipIt)
 TEST_F(WindowsTest, EntriesBringTheirWindowForwardAndFollowItsTitle)
 {
     OpenApp();
+    // The splash is modal: keys reach the documents once it has gone.
+    Splash()->close();
     DocumentWindow* first = App().GetTopMainWindow();
     DocumentWindow* second = App().HandleNew();
     EXPECT_EQ(App().GetTopMainWindow(), second);
