@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/runtimeexception.h"
+#include "app/splash.h"
 #include "foundation/globals.h"
 
 #include <QTimer>
@@ -100,6 +101,18 @@ TEST_F(ErrorsTest, HelpCommandsOpenTheirLinks)
     EXPECT_EQ(mOpenedUrls[1].scheme(), QStringLiteral("https"));
     EXPECT_EQ(mOpenedUrls[2].scheme(), QStringLiteral("https"));
     EXPECT_NE(mOpenedUrls[1], mOpenedUrls[2]);
+}
+
+TEST_F(ErrorsTest, AboutTurnsTheSplashIntoTheAboutWindow)
+{
+    OpenApp();
+    class Splash* splash = Splash();
+    EXPECT_TRUE(splash->AutoHideTimer()->isActive());
+    EXPECT_FALSE(Choose("HelpAbout"));
+    EXPECT_EQ(Splash(), splash);
+    EXPECT_FALSE(splash->AutoHideTimer()->isActive());
+    EXPECT_EQ(splash->height(), 373);
+    EXPECT_TRUE(splash->isVisible());
 }
 
 TEST_F(ErrorsTest, RevealingAFileWaitsAndKeepsTheLastRequestOnly)

@@ -45,6 +45,27 @@ TEST_F(WindowsTest, StartUpOpensOneUntitledWindowOnKeyOne)
     EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s, u"2:Untitled Quiz 2"_s}));
 }
 
+TEST_F(WindowsTest, ADocumentNamedAtLaunchFillsTheFirstWindow)
+{
+    OpenApp();
+    const QString file = WriteFile(QStringLiteral("Launch.vtd"),
+                                   "<VeltraneDoc version=\"2.5.14\"><QuizName>L</QuizName></VeltraneDoc>");
+    App().Event_OpenDocument(file);
+    // The entry follows the window's new name when the menu is next brought up to date.
+    MenuRouter::Instance().UpdateMenus();
+    EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Launch (Veltrane 2.5.14)"_s}));
+}
+
+TEST_F(WindowsTest, EachDecryptEmailOpensAResultsWindowOfItsOwn)
+{
+    OpenApp();
+    EXPECT_TRUE(Choose("FileDecipherEmail"));
+    EXPECT_TRUE(Choose("FileDecipherEmail"));
+    EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s, u"2:Decrypt Email"_s, u"3:Decrypt Email"_s}));
+    App().GetTopDocumentWindow()->close();
+    EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s, u"2:Decrypt Email"_s}));
+}
+
 TEST_F(WindowsTest, NamesAndKeysFreedByAClosedWindowAreTakenAgain)
 {
     OpenApp();
@@ -99,8 +120,9 @@ TEST_F(WindowsTest, EntriesBringTheirWindowForwardAndFollowItsTitle)
     const QStringList entries = WindowMenuEntries();
     EXPECT_EQ(entries[0], QStringLiteral("1:Biology && Chemistry"));
     for (QAction* action : WindowMenu()->actions()) {
-        if (auto* entry = qobject_cast<WindowMenuItem*>(action))
+        if (auto* entry = qobject_cast<WindowMenuItem*>(action)) {
             EXPECT_EQ(entry->isChecked(), entry->Tag() == first->GetWindow()) << entry->text().toStdString();
+        }
     }
 
     // A floating window in front leaves the check on the document behind it.
