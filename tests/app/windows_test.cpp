@@ -203,8 +203,9 @@ TEST_F(WindowsTest, ClosingAChangedWindowAsksAndActsOnTheAnswer)
         EXPECT_EQ(question.alternateCaption, QStringLiteral("&Don't Save"));
         EXPECT_EQ(SavingWindow::mSavedInto.size(), c.saveCalls);
         EXPECT_EQ(widget.isNull(), c.closes);
-        if (widget)
+        if (widget) {
             EXPECT_TRUE(window->GetDirtyFlag());
+        }
     }
     // A clean window closes without a question.
     const qsizetype asked = mDialogs.mShownMessages.size();
