@@ -6,7 +6,6 @@
 #include "foundation/globals.h"
 #include "markup/teakeysettings.h"
 
-#include <cctype>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -89,15 +88,6 @@ inline void WriteBigEndian(uchar* p, quint32 v)
     p[1] = uchar(v >> 16);
     p[2] = uchar(v >> 8);
     p[3] = uchar(v);
-}
-
-QByteArray CheckMarker()
-{
-    const QByteArray marker = TEAKeys().GetCheckMarker();
-    const bool sound = marker.size() == 2 && std::isalpha(uchar(marker.at(0))) && std::isalpha(uchar(marker.at(1)));
-    if (!Globals::Assert(sound, u"TEA-CM-NOT-TWO-LETTERS"_s))
-        return TEAKeySettings::DefaultCheckMarker();
-    return marker;
 }
 
 QByteArray GetStringStartSequence(int keyLength)
@@ -314,7 +304,7 @@ QString DecipherString(QByteArray& raw, const TEAKey::Words& key, int keyLength,
                                              : DecipherBlocks(plain, total / 8, SetupKey(key, keyLength)))
         & 0x7FFFFFFFu;
     const qsizetype plainLength = total - pad;
-    const QByteArray marker = CheckMarker();
+    const QByteArray marker = TEAKeys().GetCheckMarker();
     markerFound = plainLength >= marker.size() && memcmp(plain, marker.constData(), size_t(marker.size())) == 0;
     checksumRight = checksum == expected;
     if (plainLength <= marker.size())
@@ -354,7 +344,7 @@ void Init()
 QString Encipher(const QString& text, const TEAKey& key, int keyLength)
 {
     Init();
-    const QByteArray raw = EncipherString(CheckMarker(), text.toUtf8(), key.GetKey(), keyLength);
+    const QByteArray raw = EncipherString(TEAKeys().GetCheckMarker(), text.toUtf8(), key.GetKey(), keyLength);
     const QByteArray start = GetStringStartSequence(keyLength);
     QString safe(2 * (start.size() + raw.size()), Qt::Uninitialized);
     QChar* out = safe.data();

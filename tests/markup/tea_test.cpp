@@ -63,6 +63,33 @@ TEST_F(TEATest, RoundTripsEmptyAsciiAccentedAndNonBmpTexts)
     }
 }
 
+// Computed outside this program from the cipher's description, so that a change to the
+// block cipher, the framing, the built-in keys or the check marker fails here. Documents
+// and web quizzes written before must stay readable.
+TEST_F(TEATest, KnownAnswers)
+{
+    const TEAKey fixed(TEAKey::Words{0x01234567u, 0x89ABCDEFu, 0xFEDCBA98u, 0x76543210u});
+    struct Case { const char* name; TEAKey key; QString plain; int keyLength; QString enciphered; };
+    const Case cases[] = {
+        {"32-bit key", fixed, u"Score: 9/10"_s, 1, u"58314257333239334131393638DF336B85FF1BCB6BCB6BB692685512DA"_s},
+        {"64-bit key", fixed, u"Score: 9/10"_s, 2, u"583242573332393341313936389C383E0379C9CEA8DED2C7F17C3BF0A4"_s},
+        {"128-bit key", fixed, u"Score: 9/10"_s, 4, u"583442573332393341313936384EFA633E38D99ACF3974A4616B793379"_s},
+        {"UTF-8 text filling a block", fixed, u"Ödön"_s, 2, u"58324257303332423237354638807DADB21D1DC1BF"_s},
+        {"password in a document", TEAKey(2), u"s3cret"_s, 2, u"583242573033353033313634379BBEC6DC2B54E189"_s},
+        {"no password in a document", TEAKey(2), QString(), 2, u"583242573635363731303030308794C92C86F9E604"_s},
+        {"web quiz data", TEAKey(1), u"<QuizSettings>"_s, 2,
+         u"583242573032383042343135356F60FE020504F0D35EBE29DA18B04B44"_s},
+    };
+    TEA::SetMaxDecipherKeyLengthAllowed(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TEA::Encipher(c.plain, c.key, c.keyLength), c.enciphered);
+        Flags f;
+        EXPECT_EQ(Decipher(c.enciphered, c.key, f), c.plain);
+        EXPECT_TRUE(f.enciphered && f.marker && f.checksum);
+    }
+}
+
 TEST_F(TEATest, FramingOfTheEmptyText)
 {
     const QString enciphered = TEA::Encipher(QString(), mKey, 2);
