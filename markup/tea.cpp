@@ -17,8 +17,10 @@ namespace {
 constexpr quint32 kDelta = 0x9E3779B9u;
 constexpr quint32 kDecipherSumStart = 0xE3779B90u;  // 16 * delta, modulo 2^32
 constexpr int kCycles = 16;
+constexpr qsizetype kBlockBytes = 8;
 // Pad digit and eight checksum digits stand in clear before the cipher blocks.
 constexpr qsizetype kClearHeaderBytes = 9;
+constexpr quint32 kChecksumMask = 0x7FFFFFFFu;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 bool gInited = false;
@@ -195,6 +197,11 @@ quint32 DecipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
     return checksum;
 }
 
+qsizetype RoundUpToBlocks(qsizetype bytes)
+{
+    return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+}
+
 // The raw form of the marker and the text: pad digit, checksum digits, cipher blocks.
 QByteArray EncipherString(const QByteArray& marker, const QByteArray& text, const TEAKey::Words& key, int keyLength)
 {
@@ -230,13 +237,13 @@ int HexValue(char16_t c)
 
 struct CleanedText
 {
-    QByteArray raw;           // the bytes of the digit pairs
-    qsizetype digitCount = 0;
-    int keyLength = -1;       // from the start sequence; -1 when there is none
+    QByteArray raw;      // the bytes of the digit pairs
+    int keyLength = -1;  // from the start sequence; -1 when there is none
 };
 
 // Reads the upper-case hex digits after the first start sequence (of the whole text when
-// there is none) straight into bytes; an odd last digit makes a byte on its own.
+// there is none) straight into bytes; an odd last digit makes a byte on its own. The
+// bytes have room behind them to complete the last cipher block.
 CleanedText CleanSafeString(const QString& text)
 {
     CleanedText result;
@@ -253,7 +260,7 @@ CleanedText CleanSafeString(const QString& text)
             break;
         }
     }
-    QByteArray raw((text.size() - start) / 2 + 1, Qt::Uninitialized);
+    QByteArray raw((text.size() - start) / 2 + 1 + kBlockBytes, Qt::Uninitialized);
     uchar* out = reinterpret_cast<uchar*>(raw.data());
     qsizetype bytes = 0;
     int high = -1;
@@ -263,7 +270,6 @@ CleanedText CleanSafeString(const QString& text)
         const int v = HexValue(*p);
         if (v < 0)
             continue;
-        ++result.digitCount;
         if (high < 0) {
             high = v;
         } else {
@@ -278,35 +284,37 @@ CleanedText CleanSafeString(const QString& text)
     return result;
 }
 
-// Deciphers the raw form in place; the plain bytes after the check marker, or "" when the
-// raw form is damaged.
+// Deciphers the raw form (longer than its clear header) in place and gives the plain bytes
+// after the check marker. Damage shows in the flags, not in the result: a missing end is
+// completed with zero bytes, a pad byte that is not a digit counts as 0, and a checksum
+// field that is not eight hex digits matches no checksum.
 QString DecipherString(QByteArray& raw, const TEAKey::Words& key, int keyLength, bool& markerFound,
                        bool& checksumRight)
 {
     const char padChar = raw.at(0);
-    if (padChar < '0' || padChar > '7')
-        return QString();
-    const qsizetype pad = padChar - '0';
+    const qsizetype pad = padChar >= '0' && padChar <= '9' ? padChar - '0' : 0;
+    bool checksumReadable = true;
     quint32 expected = 0;
-    for (int i = 1; i <= 8; ++i) {
+    for (qsizetype i = 1; i < kClearHeaderBytes; ++i) {
         const int v = HexValue(char16_t(uchar(raw.at(i))));
-        if (v < 0)
-            return QString();
-        expected = (expected << 4) | quint32(v);
+        checksumReadable = checksumReadable && v >= 0;
+        expected = (expected << 4) | quint32(qMax(v, 0));
     }
-    const qsizetype total = raw.size() - kClearHeaderBytes;
-    if (total <= 0 || total % 8 != 0)
-        return QString();
+    const qsizetype cipherBytes = raw.size() - kClearHeaderBytes;
+    const qsizetype total = RoundUpToBlocks(cipherBytes);
+    raw.resize(kClearHeaderBytes + total);
+    uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
+    memset(plain + cipherBytes, 0, size_t(total - cipherBytes));
 
     CheckKeyLength(keyLength);
-    uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
-    const quint32 checksum = (keyLength == 0 ? ChecksumBlocks(plain, total / 8)
-                                             : DecipherBlocks(plain, total / 8, SetupKey(key, keyLength)))
-        & 0x7FFFFFFFu;
+    const qsizetype blocks = total / kBlockBytes;
+    const quint32 checksum = keyLength == 0 ? ChecksumBlocks(plain, blocks)
+                                            : DecipherBlocks(plain, blocks, SetupKey(key, keyLength));
+    checksumRight = checksumReadable && (checksum & kChecksumMask) == expected;
+    // Only a damaged text can ask for more padding than there are bytes.
     const qsizetype plainLength = total - pad;
     const QByteArray marker = TEAKeys().GetCheckMarker();
     markerFound = plainLength >= marker.size() && memcmp(plain, marker.constData(), size_t(marker.size())) == 0;
-    checksumRight = checksum == expected;
     if (plainLength <= marker.size())
         return QString();
     return QString::fromUtf8(reinterpret_cast<const char*>(plain) + marker.size(), plainLength - marker.size());
@@ -368,8 +376,6 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
         gMaxDecipherKeyLengthAllowed = 2;
     if (cleaned.keyLength > gMaxDecipherKeyLengthAllowed)
         return text;
-    if (cleaned.digitCount % 2 != 0)
-        return QString();  // a digit went missing: nothing after it can be trusted
     return DecipherString(cleaned.raw, key.GetKey(), cleaned.keyLength, markerFound, checksumRight);
 }
 
