@@ -6,7 +6,9 @@
 #include "foundation/globals.h"
 #include "markup/teakeysettings.h"
 
+#include <array>
 #include <cstring>
+#include <sys/mman.h>
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +23,18 @@ constexpr qsizetype kBlockBytes = 8;
 // Pad digit and eight checksum digits stand in clear before the cipher blocks.
 constexpr qsizetype kClearHeaderBytes = 9;
 constexpr quint32 kChecksumMask = 0x7FFFFFFFu;
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The safe form of every byte value: its two upper-case hex digits, written with one copy.
+using HexPair = std::array<char16_t, 2>;
+constexpr std::array<HexPair, 256> MakeHexPairs()
+{
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    std::array<HexPair, 256> pairs{};
+    for (int b = 0; b < 256; ++b)
+        pairs[b] = {digits[b >> 4], digits[b & 0x0F]};
+    return pairs;
+}
+constexpr std::array<HexPair, 256> kHexPairs = MakeHexPairs();
 
 bool gInited = false;
 int gMaxDecipherKeyLengthAllowed = 0;
@@ -98,13 +111,34 @@ QByteArray GetStringStartSequence(int keyLength)
 }
 
 // Appends the safe form (two upper-case hex digits per byte) of the bytes.
-void AppendSafe(QChar*& out, const uchar* bytes, qsizetype count)
+void AppendSafe(char16_t*& out, const uchar* bytes, qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i) {
-        out[0] = QLatin1Char(kHexDigits[bytes[i] >> 4]);
-        out[1] = QLatin1Char(kHexDigits[bytes[i] & 0x0F]);
+        memcpy(out, kHexPairs[bytes[i]].data(), sizeof(HexPair));
         out += 2;
     }
+}
+
+void AppendSafe(char16_t*& out, const QByteArray& bytes)
+{
+    AppendSafe(out, reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+}
+
+// The safe form of a large text is four times its size in fresh memory. Touching that in
+// small pages costs more than the cipher itself, so the whole 2 MB pages inside it are
+// asked for as huge pages; a kernel without them ignores the hint.
+void AdviseHugePages(void* data, qsizetype bytes)
+{
+    constexpr quintptr kHugePage = 2 << 20;
+    const quintptr first = (quintptr(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(kHugePage - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+char16_t* SafeData(QString& safe)
+{
+    return reinterpret_cast<char16_t*>(safe.data());
 }
 
 inline quint32 LoadBigEndian(const uchar* p)
@@ -202,28 +236,47 @@ qsizetype RoundUpToBlocks(qsizetype bytes)
     return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
 }
 
-// The raw form of the marker and the text: pad digit, checksum digits, cipher blocks.
-QByteArray EncipherString(const QByteArray& marker, const QByteArray& text, const TEAKey::Words& key, int keyLength)
+// Bytes [from, from + count) of the marker followed by the text, zeros past their end.
+void CopyPlain(uchar* to, qsizetype from, qsizetype count, const QByteArray& marker, const QByteArray& text)
 {
+    for (const QByteArray* part : {&marker, &text}) {
+        if (from >= part->size()) {
+            from -= part->size();
+            continue;
+        }
+        const qsizetype taken = qMin(count, part->size() - from);
+        memcpy(to, part->constData() + from, size_t(taken));
+        to += taken;
+        count -= taken;
+        from = 0;
+    }
+    memset(to, 0, size_t(count));
+}
+
+// Writes the safe form of the raw form of the marker and the text: pad digit, checksum
+// digits and cipher blocks, 2 * (9 + cipher bytes) hex digits in all. The blocks pass
+// through a small buffer on their way from the text to their hex digits, so the plain
+// bytes are never copied whole.
+void EncipherString(char16_t* out, const QByteArray& marker, const QByteArray& text, const TEAKey::Words& key,
+                    int keyLength)
+{
+    constexpr qsizetype kChunkBytes = 512 * kBlockBytes;
     const qsizetype n = marker.size() + text.size();
-    if (n == 0)
-        return QByteArray();
-    CheckKeyLength(keyLength);
-    const qsizetype pad = n % 8 == 0 ? 0 : 8 - n % 8;
-    const qsizetype total = n + pad;
-    QByteArray raw(kClearHeaderBytes + total, Qt::Uninitialized);
-    char* plain = raw.data() + kClearHeaderBytes;
-    memcpy(plain, marker.constData(), size_t(marker.size()));
-    memcpy(plain + marker.size(), text.constData(), size_t(text.size()));
-    memset(plain + n, 0, size_t(pad));
-    uchar* blocks = reinterpret_cast<uchar*>(plain);
-    const quint32 checksum = (keyLength == 0 ? ChecksumBlocks(blocks, total / 8)
-                                             : EncipherBlocks(blocks, total / 8, SetupKey(key, keyLength)))
-        & 0x7FFFFFFFu;
-    raw[0] = char('0' + pad);
-    const QByteArray checksumDigits = TEAKey::UInt32ToHexString(checksum).toLatin1();
-    memcpy(raw.data() + 1, checksumDigits.constData(), 8);
-    return raw;
+    const qsizetype total = RoundUpToBlocks(n);
+    const RoundKey roundKey = SetupKey(key, keyLength);
+    char16_t* header = out;
+    out += 2 * kClearHeaderBytes;
+    uchar chunk[kChunkBytes];
+    quint32 checksum = 0;
+    for (qsizetype done = 0; done < total; done += kChunkBytes) {
+        const qsizetype count = qMin(kChunkBytes, total - done);
+        CopyPlain(chunk, done, count, marker, text);
+        const qsizetype blocks = count / kBlockBytes;
+        checksum ^= keyLength == 0 ? ChecksumBlocks(chunk, blocks) : EncipherBlocks(chunk, blocks, roundKey);
+        AppendSafe(out, chunk, count);
+    }
+    const QByteArray padDigit = QByteArray::number(total - n);
+    AppendSafe(header, padDigit + TEAKey::UInt32ToHexString(checksum & kChecksumMask).toLatin1());
 }
 
 int HexValue(char16_t c)
@@ -352,12 +405,16 @@ void Init()
 QString Encipher(const QString& text, const TEAKey& key, int keyLength)
 {
     Init();
-    const QByteArray raw = EncipherString(TEAKeys().GetCheckMarker(), text.toUtf8(), key.GetKey(), keyLength);
+    CheckKeyLength(keyLength);
+    const QByteArray marker = TEAKeys().GetCheckMarker();
+    const QByteArray utf8 = text.toUtf8();
     const QByteArray start = GetStringStartSequence(keyLength);
-    QString safe(2 * (start.size() + raw.size()), Qt::Uninitialized);
-    QChar* out = safe.data();
-    AppendSafe(out, reinterpret_cast<const uchar*>(start.constData()), start.size());
-    AppendSafe(out, reinterpret_cast<const uchar*>(raw.constData()), raw.size());
+    const qsizetype rawSize = kClearHeaderBytes + RoundUpToBlocks(marker.size() + utf8.size());
+    QString safe(2 * (start.size() + rawSize), Qt::Uninitialized);
+    char16_t* out = SafeData(safe);
+    AdviseHugePages(out, 2 * safe.size());
+    AppendSafe(out, start);
+    EncipherString(out, marker, utf8, key.GetKey(), keyLength);
     return safe;
 }
 
@@ -399,8 +456,8 @@ QString GetDefaultSafeStartSequence()
 {
     const QByteArray start = GetStringStartSequence(App().mEncryptionKeyLength);
     QString safe(2 * start.size(), Qt::Uninitialized);
-    QChar* out = safe.data();
-    AppendSafe(out, reinterpret_cast<const uchar*>(start.constData()), start.size());
+    char16_t* out = SafeData(safe);
+    AppendSafe(out, start);
     return safe;
 }
 
