@@ -95,7 +95,7 @@ QString QuizSettings::ToString(bool forWebQuiz)
     RemoveKey(kEmailPassword);
     if (forWebQuiz)
         Set(kEmailKey, true, TEAKey(password).GetKeyDigitsAsFlashString());
-    else if (hadPassword)  // an empty password is a password too; no key means none was set
+    else  // also when there is none: the empty password is written enciphered too
         Set(kEncryptedEmailPassword, true,
             TEA::Encipher(password, TEAKey(kPasswordKeyNumber), App().mEncryptionKeyLength));
 

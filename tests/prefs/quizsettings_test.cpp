@@ -104,14 +104,21 @@ TEST_F(QuizSettingsTest, PasswordOfAnyLengthThatWeSavedComesBack)
     EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
 }
 
-TEST_F(QuizSettingsTest, SettingsWithoutPasswordStayWithoutOne)
+TEST_F(QuizSettingsTest, SettingsWithoutPasswordAreSavedWithTheEmptyPasswordEnciphered)
 {
     OpenSettings settings(QString{});
     settings.Set(u"AskName"_s, true, false);
+    const QString before = settings.GetXML();
     const QString saved = settings.ToString(false);
-    EXPECT_FALSE(saved.contains(u"Password"_s));
+    EXPECT_TRUE(saved.contains(u"<Key>EncryptedEmailPassword</Key>\n<Value>"_s + Enciphered(QString()) + u"</Value>"_s));
+    EXPECT_FALSE(saved.contains(u"<Key>EmailPassword</Key>"_s));
+    EXPECT_EQ(settings.GetXML(), before);
+
     OpenSettings back(saved);
-    EXPECT_EQ(back.GetXML(), settings.GetXML());
+    EXPECT_TRUE(back.HasKey(u"EmailPassword"_s));
+    EXPECT_EQ(back.GetString(u"EmailPassword"_s, u"absent"_s), QString());
+    EXPECT_FALSE(back.HasKey(u"EncryptedEmailPassword"_s));
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
 }
 
 TEST_F(QuizSettingsTest, UnrecoverablePasswordIsEmptiedAndToldOnce)
