@@ -51,12 +51,28 @@ void PageItemText::Reset()
 {
     PageItemFlow::Reset();
     mRenderTextPos = 1;
+    MeasureRest();
+}
+
+void PageItemText::MeasureRest()
+{
     mRestWidthOn = nullptr;
     HTMLGraphics& temp = Utilities::TempGraphics();
     SetupGraphics(temp);
     mRenderWidthLeft = int(RestWidth(temp));
     // The measuring context is shared: what it measured is stale once another user set it up.
     mRestWidthOn = nullptr;
+}
+
+int PageItemText::RenderPosition()
+{
+    return std::max(mRenderTextPos - 1, 0);
+}
+
+void PageItemText::ResumeAt(int position)
+{
+    mRenderTextPos = 1 + std::clamp(position, 0, int(mText.size()));
+    MeasureRest();
 }
 
 int PageItemText::MinWidth()

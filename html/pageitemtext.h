@@ -19,6 +19,9 @@ public:
     void Reset() override;
     int WidthThatFits(int width) override;
     QString Text() override { return mText; }
+    // Characters drawn so far in the current pass.
+    int RenderPosition() override;
+    void ResumeAt(int position) override;
 
     // How many characters of s go on a line of the given width (at least 1 when s is not
     // empty); g must be set up for the run.
@@ -41,6 +44,8 @@ protected:
     void PrepareToRender(HTMLGraphics& g) override;
 
 private:
+    // Measures the rest on the shared measuring context into mRenderWidthLeft.
+    void MeasureRest();
     // The text not yet drawn, without copying it.
     QStringView Rest() const;
     // Width of the rest on g (g set up for the run); kept until the drawing position or
