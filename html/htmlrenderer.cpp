@@ -272,10 +272,11 @@ void HTMLRenderer::Render(HTMLGraphics& target, const HTMLItemList& items, int f
                 bool newPage = false;
                 if (mCursorY != pageStartY) {
                     // Every page is measured from its own top, on the screen too, so that
-                    // stacked pages do not shrink page by page. A line that ends exactly at
-                    // the bottom stays on paper; on the screen it already moves.
+                    // stacked pages do not shrink page by page, and by one rule, so that
+                    // the screen shows the printed page breaks: a line that ends exactly
+                    // at the bottom stays on its page.
                     const int reach = (mCursorY - pageStartY) + lineHeight;
-                    if (printer ? ContentHeight() < reach : ContentHeight() <= reach) {
+                    if (ContentHeight() < reach) {
                         if (ActivateSafePageBreakItem(items, i, mCurrentPage)) {
                             mForceNewPage = false;
                             buffer->Discard();

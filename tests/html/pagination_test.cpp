@@ -120,21 +120,57 @@ TEST(PaginationTest, LineEndingExactlyAtTheBottomStays)
     EXPECT_EQ(PageOf(Print(html, 95).g, u"f"_s), 1);
 }
 
-TEST(PaginationTest, OnScreenALineEndingExactlyAtTheBottomAlreadyMoves)
+TEST(PaginationTest, ScreenPagesBreakWhereThePrintedPagesBreak)
 {
     ScopedFakeMeasuring measuring;
-    const QString html = u"a<br>b<br>c<br>d<br>e<br>f"_s;
-    // Stacked screen pages: "f" ends at 96; it stays below 97 and moves at 96 to the page
-    // that starts at 96.
-    EXPECT_EQ(Print(html, 97, false).g.Find(u"f"_s)->baseline, 96);
-    EXPECT_EQ(Print(html, 96, false).g.Find(u"f"_s)->baseline, 96 + 16);
+    QString passage;
+    for (int n = 0; n < 60; ++n)
+        passage += u"p"_s + QString::number(n) + u' ';
+    struct Case {
+        const char* name;
+        QString html;
+        int printableHeight, header, footer;
+    };
+    const Case cases[] = {
+        {"a line ends exactly at the bottom", u"a<br>b<br>c<br>d<br>e<br>f<br>g"_s, 96, 0, 0},
+        {"one unit less", u"a<br>b<br>c<br>d<br>e<br>f<br>g"_s, 95, 0, 0},
+        {"header and footer", Questions(6, false), 100, 12, 8},
+        {"safe breaks", Questions(5), 150, 0, 10},
+        {"a run across pages", passage + u"<br>"_s + SafePageBreak::GetTag() + Questions(3), 100, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHolder holder;
+        ParseInto(holder, c.html);
+        FakeGraphics paper(500, c.printableHeight, true);
+        RecordingRenderer printed(104, c.printableHeight, c.header, c.footer, true);
+        LayOut(printed, paper, holder.mItems);
+        FakeGraphics screen(500, c.printableHeight, false);
+        RecordingRenderer shown(104, c.printableHeight, c.header, c.footer, true);
+        LayOut(shown, screen, holder.mItems);
+
+        // Page n of the screen stands n page heights down: every piece is where it is on
+        // its sheet of paper.
+        ASSERT_EQ(screen.mTexts.size(), paper.mTexts.size());
+        for (size_t k = 0; k < paper.mTexts.size(); ++k) {
+            const auto& p = paper.mTexts[k];
+            const auto& s = screen.mTexts[k];
+            SCOPED_TRACE(p.text.toStdString());
+            EXPECT_EQ(s.text, p.text);
+            EXPECT_EQ(s.x, p.x);
+            EXPECT_EQ(s.baseline, p.baseline + p.page * c.printableHeight);
+        }
+        EXPECT_EQ(shown.mPages, printed.mPages);
+    }
+    // The line that ends exactly at the bottom stays on the first page on the screen too.
+    EXPECT_EQ(Print(u"a<br>b<br>c<br>d<br>e<br>f"_s, 96, false).g.Find(u"f"_s)->baseline, 96);
 }
 
 TEST(PaginationTest, StackedScreenPagesWithAFooterAllHoldAsMuch)
 {
     ScopedFakeMeasuring measuring;
-    // Pages 100 high with a footer of 20: 80 units of content, four 16-unit lines on the
-    // screen (a fifth would end exactly at 80). The last page holds as many as the first.
+    // Pages 100 high with a footer of 20: 80 units of content, five 16-unit lines on the
+    // screen, the fifth ending exactly at 80. The last page holds as many as the first.
     QString html;
     for (int n = 0; n < 16; ++n)
         html += u"L"_s + QString::number(n) + u"<br>"_s;
@@ -147,7 +183,7 @@ TEST(PaginationTest, StackedScreenPagesWithAFooterAllHoldAsMuch)
         SCOPED_TRACE(n);
         const auto* t = g.Find(u"L"_s + QString::number(n));
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->baseline, (n / 4) * 100 + (n % 4) * 16 + 16);
+        EXPECT_EQ(t->baseline, (n / 5) * 100 + (n % 5) * 16 + 16);
     }
     EXPECT_EQ(r.mPages.size(), 4u);
 }
