@@ -212,3 +212,12 @@ TEST(PrintTest, TextLongerThanAPagePrintsEveryWordOnceInOrder)
         EXPECT_EQ(found.size(), quiz.mWords.size());
     }
 }
+
+TEST(PrintTest, TabAndLineFeedInsideARunPrintAsBlanks)
+{
+    const PrintedPdf printed =
+        PrintToPdf(kFontOpen + u"alpha\tbeta\ngamma delta\t\tepsilon\nzeta</font><br>end"_s);
+    ASSERT_EQ(printed.pages.size(), 1);
+    const QString line = printed.pages[0].simplified();
+    EXPECT_TRUE(line.startsWith(u"alpha beta gamma delta epsilon zeta end"_s)) << line.toStdString();
+}
