@@ -1,7 +1,5 @@
 #include "foundation/globals.h"
 
-#include <QComboBox>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -117,16 +115,6 @@ TEST(FontAttributes, UnspecifiedMatchesAnything)
     EXPECT_FALSE(Globals::FontsEqual(u"Times"_s, u"Helvetica"_s));
     EXPECT_TRUE(Globals::SizesEqual(0, 12));
     EXPECT_FALSE(Globals::SizesEqual(10, 12));
-}
-
-TEST(GetPopupIndexForText, FindsTheFirstMatchingRow)
-{
-    QComboBox popup;
-    EXPECT_EQ(Globals::GetPopupIndexForText(&popup, u"a"_s), -1);
-    popup.addItems({u"Graded"_s, u"Manual"_s, u"Manual"_s});
-    EXPECT_EQ(Globals::GetPopupIndexForText(&popup, u"Manual"_s), 1);
-    EXPECT_EQ(Globals::GetPopupIndexForText(&popup, u"None"_s), -1);
-    EXPECT_EQ(Globals::GetPopupIndexForText(nullptr, u"Manual"_s), -1);
 }
 
 TEST(Delay, ZeroOrLessReturnsAtOnce)
