@@ -1,5 +1,7 @@
 #include "foundation/globals.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -117,9 +119,16 @@ TEST(FontAttributes, UnspecifiedMatchesAnything)
     EXPECT_FALSE(Globals::SizesEqual(10, 12));
 }
 
-TEST(Delay, ZeroOrLessReturnsAtOnce)
+TEST(Delay, WaitsAtLeastTheTicksAndNotAtAllForNone)
 {
+    QElapsedTimer clock;
+    clock.start();
     Globals::Delay(0);
     Globals::Delay(-5);
-    SUCCEED();
+    // A sleep step is 16 ms: one step in each call would exceed this bound.
+    EXPECT_LT(clock.elapsed(), 30);
+
+    clock.restart();
+    Globals::Delay(3);
+    EXPECT_GE(clock.elapsed(), 50) << "3 ticks of 1/60 s";
 }

@@ -47,7 +47,7 @@ TEST(TEAKey, KeyDigitsKeepLeadingZeros)
 TEST(TEAKey, BuiltInKeysComeFromTheRegisteredSettings)
 {
     ScopedFakeApp app;
-    EXPECT_EQ(TEAKey(1).GetKey(), TEAKey(1).GetKey());
+    EXPECT_EQ(TEAKey(1).GetKey(), TEAKeySettings::DefaultBuiltInKey(1));
     EXPECT_NE(TEAKey(1).GetKey(), TEAKey(2).GetKey());
     EXPECT_EQ(TEAKey(2).GetKey(), TEAKeySettings::DefaultBuiltInKey(2));
 
