@@ -130,6 +130,32 @@ TEST(Preference, FolderItemWritesBase64LinesAndEmptyReferenceReadsAsNil)
     EXPECT_FALSE(empty.Value().isValid());
 }
 
+TEST(Preference, ElementsAreFoundAsTheFirstWellFormedOneAtOrAfterAPosition)
+{
+    struct Case { const char* name; QString text; qsizetype from; QString found; };
+    const Case cases[] = {
+        {"plain", u"<Key>k</Key>"_s, 0, u"k"_s},
+        {"any letter case", u"<kEY>k</KeY>"_s, 0, u"k"_s},
+        {"empty text", u"<Key></Key>"_s, 0, QString()},
+        {"line ends inside", u"<Key>a\nb</Key>"_s, 0, u"a\nb"_s},
+        {"markup inside skips to the next one", u"<Key>a<b></Key><Key>c</Key>"_s, 0, u"c"_s},
+        {"stray > skips to the next one", u"<Key>a>b</Key><Key>c</Key>"_s, 0, u"c"_s},
+        {"nested start is the one read", u"<Key>a<Key>b</Key>"_s, 0, u"b"_s},
+        {"starts before the position do not count", u"<Key>a</Key> <Key>b</Key>"_s, 1, u"b"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Preference::ElementText element = Preference::FindElementText(c.text, u"Key", c.from);
+        ASSERT_TRUE(element.Found());
+        EXPECT_EQ(c.text.mid(element.start, element.end - element.start), c.found);
+        EXPECT_TRUE(QStringView(c.text).sliced(element.at).startsWith(u"<Key>", Qt::CaseInsensitive));
+    }
+    for (const QString& text : {u"<Key>a"_s, u"<Key>a</Value>"_s, u"<Key>a<</Key"_s, QString(), u"Key>a</Key>"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(Preference::FindElementText(text, u"Key").Found());
+    }
+}
+
 TEST(ValueConvert, UnreadableTextsGiveNeutralValues)
 {
     EXPECT_EQ(ValueConvert::TextToInteger(u"12abc"_s), 12);
