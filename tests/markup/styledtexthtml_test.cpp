@@ -149,6 +149,36 @@ TEST(HTMLToStyledText, FaceWithQuoteStaysInsideItsTag)
     EXPECT_EQ(FontParamsToStyleDictionary(u" face='Joe&#39;s' size='3'"_s).mFace, u"Joe's"_s);
 }
 
+TEST(HTMLToStyledText, RunWithoutFontNameSurvivesTheRoundTrip)
+{
+    const StyledText original = Text({MakeRun(u"no face "_s, QString(), 18),
+                                      MakeRun(u"bold red"_s, QString(), 9, true, false, false, QColor(255, 0, 0)),
+                                      MakeRun(u" named"_s, u"Times"_s, 20)});
+    const QString html = ToHTML(original, true);
+    EXPECT_TRUE(html.startsWith(u"<font face='' size='18' color='#000000'>"_s)) << html.toStdString();
+    EXPECT_EQ(HTMLToStyledText(html, true, MakeRun(QString(), u"Helvetica"_s, 14)), original);
+}
+
+TEST(FontParamsToStyleDictionary, EmptyQuotedValuesAreReadAndOnlyAFaceIsTaken)
+{
+    struct Case { const char* name; QString attributes; std::optional<QString> face; std::optional<QString> size; bool colour; };
+    const Case cases[] = {
+        {"empty face then size", u" face='' size='18' color='#FF0000'"_s, QString(), u"18"_s, true},
+        {"double quotes", u" face=\"\" size=\"18\""_s, QString(), u"18"_s, false},
+        {"empty size sets nothing", u" size='' face='B'"_s, u"B"_s, std::nullopt, false},
+        {"empty colour sets nothing", u" color='' size='9'"_s, std::nullopt, u"9"_s, false},
+        {"mixed quotes", u" face=\"\" size='7' face='C'"_s, u"C"_s, u"7"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HTMLToStyledText(QString(), true, std::nullopt);  // point mode
+        const StyleDictionary style = FontParamsToStyleDictionary(c.attributes);
+        EXPECT_EQ(style.mFace, c.face);
+        EXPECT_EQ(style.mSize, c.size);
+        EXPECT_EQ(style.mColor.has_value(), c.colour);
+    }
+}
+
 TEST(HTMLToStyledText, ReadsTheSubsetAndMore)
 {
     const StyleRun times = MakeRun(QString(), u"Times"_s, 14);
