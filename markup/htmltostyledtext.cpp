@@ -1,5 +1,6 @@
 // The HTML subset back to styled text.
 #include "markup/styledtextextensions.h"
+#include "markup/fontsize.h"
 #include "markup/styledtextstate.h"
 
 #include "foundation/appinfo.h"
@@ -118,7 +119,7 @@ void ApplyStyle(StyleRun& run, const StyleDictionary& style)
     if (style.mFace)
         run.mFont = *style.mFace;
     if (style.mSize)
-        run.mSize = float(TextNumber::Val(*style.mSize));
+        run.mSize = float(FontSize::Bounded(TextNumber::Val(*style.mSize)));
     if (style.mColor)
         run.mTextColor = *style.mColor;
 }

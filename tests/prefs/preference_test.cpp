@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -153,6 +155,48 @@ TEST(Preference, ElementsAreFoundAsTheFirstWellFormedOneAtOrAfterAPosition)
     for (const QString& text : {u"<Key>a"_s, u"<Key>a</Value>"_s, u"<Key>a<</Key"_s, QString(), u"Key>a</Key>"_s}) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_FALSE(Preference::FindElementText(text, u"Key").Found());
+    }
+}
+
+TEST(Preference, NumbersFromAFileNeverOverflowAConversion)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case { const char* type; const char* value; int asInteger; bool asBoolean; };
+    const Case cases[] = {
+        {"Integer", "1e19", kMax, true},
+        {"Integer", "-1e19", kMin, true},
+        {"Integer", "99999999999999999999", kMax, true},
+        {"Integer", "nan", 0, false},
+        {"Integer", "inf", 0, false},
+        {"Double", "1e19", kMax, true},
+        {"Double", "-1e19", kMin, true},
+        {"Double", "1e400", 0, false},
+        {"Double", "nan", 0, true},
+        {"Double", "inf", kMax, true},
+        {"Double", "-inf", kMin, true},
+        {"String", "99999999999999999999", kMax, true},
+        {"String", "-1e19", kMin, true},
+        {"String", "nan", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        std::unique_ptr<Preference> pref;
+        if (QLatin1String(c.type) == u"Integer")
+            pref = std::make_unique<IntegerPreference>();
+        else if (QLatin1String(c.type) == u"Double")
+            pref = std::make_unique<DoublePreference>();
+        else
+            pref = std::make_unique<StringPreference>();
+        pref->SetXML(Block(QLatin1String(c.type), u"n"_s, QLatin1String(c.value)));
+        EXPECT_EQ(ValueConvert::ToInteger(pref->Value()), c.asInteger);
+        EXPECT_EQ(ValueConvert::ToBoolean(pref->Value()), c.asBoolean);
+        // Written again, the value reads back as the same number.
+        std::unique_ptr<Preference> again = std::make_unique<DoublePreference>();
+        again->SetXML(pref->XML());
+        const double before = ValueConvert::ToDouble(pref->Value());
+        const double after = ValueConvert::ToDouble(again->Value());
+        EXPECT_TRUE(before == after || (std::isnan(before) && std::isnan(after))) << before << " " << after;
     }
 }
 
