@@ -11,6 +11,7 @@
 #include "app/splash.h"
 #include "foundation/eventsuppressor.h"
 #include "foundation/filetypes.h"
+#include "foundation/qtdialogservice.h"
 #include "markup/tea.h"
 #include "model/appquizsettings.h"
 #include "platform/revealinfinder.h"
@@ -38,6 +39,8 @@ App::App(int& argc, char** argv)
     // after the preferences are saved; floating windows never keep the application alive.
     setQuitOnLastWindowClosed(false);
     SetCoreApp(this);
+    mDialogService = std::make_unique<QtDialogService>();
+    SetDialogs(mDialogService.get());
 }
 
 App::~App()
@@ -45,6 +48,7 @@ App::~App()
     RecentItemMenu::ClearItems();
     DeleteMainMenuBar();
     AppQuizSettings::Register(nullptr);
+    SetDialogs(nullptr);
     SetCoreApp(nullptr);
 }
 

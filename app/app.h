@@ -16,6 +16,8 @@
 #include <memory>
 
 class DocumentWindow;
+class EventSuppressor;
+class QtDialogService;
 class QTimer;
 class QuizSettings;
 class RuntimeException;
@@ -163,6 +165,7 @@ private:
     QTimer* mRevealFileTimer = nullptr;
     QString mRevealFileItem;
     std::unique_ptr<EventSuppressor> mOwnedEventSuppressor;
+    std::unique_ptr<QtDialogService> mDialogService;
     QList<QPointer<QWidget>> mWindowOrder; // front first
     bool mQuitting = false;                  // QuitApplication is closing windows
 };

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "foundation/eventsuppressor.h"
 #include "foundation/globals.h"
+#include "foundation/popupindex.h"
 #include "prefs/prefs.h"
 
 #include <QCheckBox>

@@ -19,7 +19,8 @@ public:
     // Reveals the file in the desktop's file manager (deferred by the application).
     virtual void RevealFileInFinder(const QString& path) = 0;
 
-    // Not owned; the application object creates it in its Open event.
+    // Not owned; the application object creates it in its Open event. The suppressor works on
+    // widgets and is built in foundation_widgets; the core only carries the pointer.
     EventSuppressor* mEventSuppressor = nullptr;
     // How many words of a TEA key the cipher uses (0, 1, 2 or 4).
     int mEncryptionKeyLength = 2;

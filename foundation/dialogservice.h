@@ -7,7 +7,8 @@ class QPrinter;
 class QWidget;
 
 // Every modal message, question and file dialog goes through this service, so that
-// tests can script the answers. The Qt implementation is QtDialogService.
+// tests can script the answers. The Qt implementation, QtDialogService, lives in
+// foundation_widgets; the application registers it at start-up.
 class DialogService
 {
 public:
@@ -44,7 +45,8 @@ public:
     virtual bool ShowPrintDialog(QPrinter& printer, QWidget* parent = nullptr) = 0;
 };
 
-// The registered service (never null; the Qt implementation by default).
+// The registered service (never null). Until one is registered, a headless stand-in writes
+// messages to stderr, declines questions and cancels every other dialog.
 DialogService& Dialogs();
-// Registers a service (not owned); nullptr restores the Qt implementation.
+// Registers a service (not owned); nullptr restores the headless stand-in.
 void SetDialogs(DialogService* service);

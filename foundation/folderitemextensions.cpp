@@ -62,11 +62,47 @@ int ListChildren(const QString& folder, QStringList& names)
     return error;
 }
 
+FileOperationHook& Hook()
+{
+    static FileOperationHook hook;
+    return hook;
+}
+
+// True when a test's hook makes the operation fail; errno then holds its error.
+bool FailedByHook(FileOperation operation, const QString& item)
+{
+    if (!Hook())
+        return false;
+    const int error = Hook()(operation, item);
+    if (error == 0)
+        return false;
+    errno = error;
+    return true;
+}
+
 int RemoveOnce(const QString& item, bool isFolder)
 {
+    if (FailedByHook(FileOperation::Remove, item))
+        return CodeFromErrno(errno);
     const QByteArray path = Native(item);
     const int rc = isFolder ? ::rmdir(path.constData()) : ::unlink(path.constData());
     return rc == 0 ? 0 : CodeFromErrno(errno);
+}
+
+// 0, or -1 with errno set, as rename(2).
+int Rename(const QString& from, const QString& to)
+{
+    if (FailedByHook(FileOperation::Rename, to))
+        return -1;
+    return ::rename(Native(from).constData(), Native(to).constData());
+}
+
+// Whether items can be added to and taken from the folder.
+bool IsWritableFolder(const QString& folder)
+{
+    if (FailedByHook(FileOperation::CheckWritable, folder))
+        return false;
+    return ::access(Native(folder).constData(), W_OK | X_OK) == 0;
 }
 
 // A name beside the destination that nothing uses yet, for building a copy.
@@ -236,7 +272,7 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
     // cannot be replaced, whatever the copy would do.
     struct stat destinationInfo;
     const bool destinationExists = LStat(destination, destinationInfo) == 0;
-    if (destinationExists && ::access(Native(ParentPath(destination)).constData(), W_OK | X_OK) != 0) {
+    if (destinationExists && !IsWritableFolder(ParentPath(destination))) {
         MsgBox(QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder"));
         return false;
     }
@@ -253,16 +289,16 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
     QString aside;
     if (destinationExists) {
         aside = FreeSiblingPath(destination);
-        if (aside.isEmpty() || ::rename(Native(destination).constData(), Native(aside).constData()) != 0) {
+        if (aside.isEmpty() || Rename(destination, aside) != 0) {
             MsgBox(QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder"));
             DeleteFolderItemIfExists(scratch, 0);
             return false;
         }
     }
-    if (::rename(Native(scratch).constData(), Native(destination).constData()) != 0) {
+    if (Rename(scratch, destination) != 0) {
         const int code = CodeFromErrno(errno);
         if (!aside.isEmpty())
-            ::rename(Native(aside).constData(), Native(destination).constData());
+            Rename(aside, destination);
         MsgBox(InvalidItemMessage(shownName, code));
         DeleteFolderItemIfExists(scratch, 0);
         return false;
@@ -305,6 +341,11 @@ int DeleteFolderItemIfExists(const QString& item, int level)
         Globals::Delay(5);
     }
     return code;
+}
+
+void SetFileOperationHookForTesting(FileOperationHook hook)
+{
+    Hook() = std::move(hook);
 }
 
 QString InvalidItemMessage(const QString& name, int code)

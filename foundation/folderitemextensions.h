@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -54,7 +55,8 @@ bool Equals(const QString& a, const QString& b);
 
 // Copies the source (file or tree) onto the destination. The copy is built beside the
 // destination and replaces it only when complete. False on any failure, after telling the
-// user where the Part's messages apply; the destination is then as it was.
+// user when a folder cannot be made or the destination cannot be replaced (a source that is
+// missing or too deep fails silently); the destination is then as it was.
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is
 // gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
@@ -75,5 +77,14 @@ QImage Resize(const QImage& picture, int width, int height);
 QString InvalidItemMessage(const QString& name, int code);
 // The code of an errno value.
 int CodeFromErrno(int error);
+
+// The file-system calls above that remove, rename or check an item, for tests that need one of
+// them to fail as a locked folder would whatever the user's rights (root ignores file modes).
+enum class FileOperation { Remove, Rename, CheckWritable };
+// Asked before each such call with the item it works on: the item removed, the new name of a
+// rename, the folder checked. A non-zero errno makes the call fail with it instead of running.
+using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
+// Installs the hook; an empty one restores the plain calls. For tests.
+void SetFileOperationHookForTesting(FileOperationHook hook);
 
 } // namespace FolderItemExtensions

@@ -4,7 +4,6 @@
 #include "foundation/appservices.h"
 #include "foundation/textnumber.h"
 
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
@@ -143,17 +142,6 @@ bool FontsEqual(const QString& a, const QString& b)
 bool SizesEqual(int a, int b)
 {
     return a == 0 || b == 0 || a == b;
-}
-
-int GetPopupIndexForText(const QComboBox* popup, const QString& text)
-{
-    if (!popup)
-        return -1;
-    for (int i = 0; i < popup->count(); ++i) {
-        if (popup->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
 }
 
 void Delay(int ticks)

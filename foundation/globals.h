@@ -7,11 +7,10 @@
 
 #include <optional>
 
-class QComboBox;
-
 // Shared helpers of the whole application. Temporary folders are in
-// foundation/tempfolders.h, confirmations, printing and other system calls in
-// foundation/systemcalls.h.
+// foundation/tempfolders.h, confirmations and other system calls in foundation/systemcalls.h;
+// the helpers on widgets and printers (foundation_widgets) in foundation/popupindex.h and
+// foundation/printersetup.h.
 namespace Globals {
 
 // Shows the internal-error box when the condition is false and returns the condition.
@@ -51,9 +50,6 @@ QByteArray TrimBOMFromString(const QByteArray& text);
 // Font attributes where the empty name and the size 0 stand for "unspecified" and match anything.
 bool FontsEqual(const QString& a, const QString& b);
 bool SizesEqual(int a, int b);
-
-// Index of the first row whose text equals text, or -1.
-int GetPopupIndexForText(const QComboBox* popup, const QString& text);
 
 // Waits at least the given ticks (1/60 s each), sleeping 16 ms at a time.
 void Delay(int ticks);

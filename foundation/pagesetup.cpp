@@ -1,15 +1,9 @@
 #include "foundation/pagesetup.h"
 
 #include <QPageLayout>
-#include <QPrinter>
+#include <QRect>
 
 PageSetup::PageSetup() = default;
-
-PageSetup::PageSetup(const QPrinter* printerSetup)
-{
-    if (printerSetup)
-        *this = PageSetup(printerSetup->pageLayout());
-}
 
 PageSetup::PageSetup(const QPageLayout& printerLayout)
 {

@@ -3,7 +3,6 @@
 #include <memory>
 
 class QPageLayout;
-class QPrinter;
 
 // The page geometry of one document, in whole points: the printable area and where the
 // paper lies around it. Default: US Letter (612 x 792) with margins of 18 on every side.
@@ -12,10 +11,8 @@ class PageSetup
 {
 public:
     PageSetup();
-    // The printer's own page: paper size as chosen, margins equal to the printer's
-    // unprintable borders. nullptr gives the defaults.
-    explicit PageSetup(const QPrinter* printerSetup);
-    // The same from a page layout (the geometry a printer setup carries).
+    // The page of a printer setup, from its page layout (QPrinter::pageLayout): paper size as
+    // chosen, margins equal to the printer's unprintable borders.
     explicit PageSetup(const QPageLayout& printerLayout);
 
     void Copy(const PageSetup& other);

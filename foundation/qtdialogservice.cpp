@@ -8,9 +8,6 @@
 
 namespace {
 
-QtDialogService gQtDialogs;
-DialogService* gDialogs = nullptr;
-
 QMessageBox::Icon ToQtIcon(DialogService::Icon icon)
 {
     switch (icon) {
@@ -23,16 +20,6 @@ QMessageBox::Icon ToQtIcon(DialogService::Icon icon)
 }
 
 } // namespace
-
-DialogService& Dialogs()
-{
-    return gDialogs ? *gDialogs : gQtDialogs;
-}
-
-void SetDialogs(DialogService* service)
-{
-    gDialogs = service;
-}
 
 DialogService::Button QtDialogService::ShowMessage(const Message& message, QWidget* parent)
 {

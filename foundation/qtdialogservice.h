@@ -2,7 +2,8 @@
 
 #include "foundation/dialogservice.h"
 
-// The dialog service on Qt's modal message box and file dialogs.
+// The dialog service on Qt's modal message box, file, page-setup and print dialogs. The
+// application registers one at start-up (SetDialogs); until then the headless stand-in answers.
 class QtDialogService final : public DialogService
 {
 public:

@@ -4,7 +4,6 @@
 #include "foundation/dialogservice.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/globals.h"
-#include "foundation/pagesetup.h"
 #include "foundation/tempfolders.h"
 
 #include <QClipboard>
@@ -17,7 +16,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QPrinter>
 #include <QUrl>
 
 namespace Globals {
@@ -73,30 +71,10 @@ bool WantToReplaceFolderItem(const QString& item)
     return ConfirmAction(message, explanation, QStringLiteral("Replace"), QStringLiteral("Cancel"));
 }
 
-bool InitNewPrinterSetup(std::shared_ptr<QPrinter>& printerSetup, std::shared_ptr<PageSetup>& pageSetup,
-                         bool showDialog, QWidget* parent)
+void RegisterPrinterGraphics(const QPainter* graphics)
 {
-    const std::shared_ptr<QPrinter> remembered = printerSetup;
-    if (!printerSetup)
-        printerSetup = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    if (showDialog && !Dialogs().ShowPageSetupDialog(*printerSetup, parent)) {
-        printerSetup = remembered;
-        return false;
-    }
-    if (!pageSetup)
-        pageSetup = std::make_shared<PageSetup>(printerSetup.get());
-    return true;
-}
-
-std::unique_ptr<QPainter> RegisterNewPrinterGraphics(QPrinter& printerSetup, QWidget* parent)
-{
-    if (!Dialogs().ShowPrintDialog(printerSetup, parent))
-        return nullptr;
-    auto graphics = std::make_unique<QPainter>();
-    if (!graphics->begin(&printerSetup))
-        return nullptr;
-    PrinterGraphics().append(graphics.get());
-    return graphics;
+    if (graphics)
+        PrinterGraphics().append(graphics);
 }
 
 bool IsPrinterGraphics(const QPainter* graphics)

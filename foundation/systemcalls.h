@@ -3,15 +3,11 @@
 #include <QImage>
 #include <QString>
 
-#include <memory>
-
-class PageSetup;
 class QMimeData;
 class QPainter;
-class QPrinter;
-class QWidget;
 
-// Confirmations, printer setup, PDF pictures and other calls into the desktop.
+// Confirmations, PDF pictures and other calls into the desktop. The printer setup and the
+// print dialog are in foundation/printersetup.h (foundation_widgets).
 namespace Globals {
 
 // Asks with the message and explanation; neither button is the default. Empty captions
@@ -21,17 +17,10 @@ bool ConfirmAction(const QString& message, const QString& explanation,
 // Asks whether the existing file or folder may be replaced; false without asking for "".
 bool WantToReplaceFolderItem(const QString& item);
 
-// Makes sure the caller has a printer setup (a new default one when it has none) and a
-// page setup (made from the printer setup when it has none; an existing one is kept).
-// With showDialog the page-setup dialog comes first; cancelling it gives the caller back
-// its previous printer setup (none, if it had none), leaves the page setup and returns false.
-bool InitNewPrinterSetup(std::shared_ptr<QPrinter>& printerSetup, std::shared_ptr<PageSetup>& pageSetup,
-                         bool showDialog, QWidget* parent);
-
-// Shows the print dialog and returns a painter begun on the printer, registered as printer
-// graphics; nullptr when the user cancelled or printing could not start. The caller
-// unregisters it before ending it.
-std::unique_ptr<QPainter> RegisterNewPrinterGraphics(QPrinter& printerSetup, QWidget* parent);
+// Painters drawing on a printer, so that drawing code can tell print from screen. A
+// registration is counted: a painter registered twice stays registered until unregistered twice.
+// Print jobs are begun and registered by RegisterNewPrinterGraphics (foundation/printersetup.h).
+void RegisterPrinterGraphics(const QPainter* graphics);
 bool IsPrinterGraphics(const QPainter* graphics);
 // Removes one registration of the painter; nothing for nullptr or an unknown painter.
 void UnRegisterPrinterGraphics(const QPainter* graphics);

@@ -56,3 +56,10 @@ void HTMLItem::HardReset()
 {
     Reset();
 }
+
+int HTMLItem::RenderPosition()
+{
+    return 0;
+}
+
+void HTMLItem::ResumeAt(int) {}

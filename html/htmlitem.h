@@ -35,6 +35,11 @@ public:
     virtual QString Text();
     // Clears also what survives the passes of one complete layout.
     virtual void HardReset();
+    // How much of the item has been drawn in the current pass, in the item's own measure;
+    // 0 for an item drawn in one piece. ResumeAt, right after Reset, makes the item go on
+    // from such a position, as when a page that began inside it is laid out again.
+    virtual int RenderPosition();
+    virtual void ResumeAt(int position);
 
     bool mDone = false;
     // Source position (1-based) and raw length of a run made from document text.

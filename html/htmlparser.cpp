@@ -14,6 +14,7 @@
 #include "html/safepagebreak.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +55,43 @@ QColor ColorValue(const QString& text)
             return QColor::fromRgb(QRgb(rgb));
     }
     return Qt::black;
+}
+
+int DigitValue(QChar c, int base)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (base == 16 && u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (base == 16 && u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// The character of the numeric reference that text starts with ("&#39;", "&#x27;") and
+// the reference's length; a length of 0 when text starts with none that names a character.
+std::pair<char32_t, qsizetype> NumericReference(QStringView text)
+{
+    if (!text.startsWith(u"&#"))
+        return {0, 0};
+    const bool hex = text.size() > 2 && (text[2] == u'x' || text[2] == u'X');
+    const int base = hex ? 16 : 10;
+    const qsizetype digitsFrom = hex ? 3 : 2;
+    // Eight digits at most: every character fits, and the sum cannot overflow.
+    constexpr qsizetype kMostDigits = 8;
+    char32_t code = 0;
+    qsizetype k = digitsFrom;
+    for (; k < text.size() && k - digitsFrom < kMostDigits; ++k) {
+        const int digit = DigitValue(text[k], base);
+        if (digit < 0)
+            break;
+        code = code * base + char32_t(digit);
+    }
+    if (k == digitsFrom || k >= text.size() || text[k] != u';' || code == 0 || code > 0x10FFFF
+        || QChar::isSurrogate(code))
+        return {0, 0};
+    return {code, k + 1};
 }
 
 bool IsBlankSpace(QChar c)
@@ -98,6 +136,41 @@ QString HTMLParser::HTMLDecode(const QString& text)
     result.replace(u"&gt;"_s, u">"_s, Qt::CaseInsensitive);
     result.replace(u"&amp;"_s, u"&"_s, Qt::CaseInsensitive);
     return result;
+}
+
+QString HTMLParser::DecodeAttributeValue(const QString& value)
+{
+    static const struct {
+        QStringView name;
+        char32_t character;
+    } kNamed[] = {
+        {u"&amp;", U'&'}, {u"&lt;", U'<'}, {u"&gt;", U'>'}, {u"&quot;", U'"'}, {u"&apos;", U'\''},
+    };
+    qsizetype amp = value.indexOf(u'&');
+    if (amp < 0)
+        return value;
+    const QStringView view(value);
+    QString out;
+    out.reserve(value.size());
+    qsizetype plainFrom = 0;
+    while (amp >= 0) {
+        const QStringView rest = view.mid(amp);
+        auto [character, length] = NumericReference(rest);
+        for (const auto& named : kNamed) {
+            if (length == 0 && rest.startsWith(named.name, Qt::CaseInsensitive)) {
+                character = named.character;
+                length = named.name.size();
+            }
+        }
+        if (length > 0) {
+            out += view.mid(plainFrom, amp - plainFrom);
+            out += QString::fromUcs4(&character, 1);
+            plainFrom = amp + length;
+        }
+        amp = value.indexOf(u'&', amp + std::max<qsizetype>(length, 1));
+    }
+    out += view.mid(plainFrom);
+    return out;
 }
 
 QString HTMLParser::GetStringOfBlanks(int count)
@@ -194,7 +267,9 @@ void HTMLParser::ParseTag(const QString& tagText, HTMLAttributes& attributes)
                 value = tagText.mid(e, end - (e + 1));
             }
         }
-        attributes.Set(name, value);
+        // Values are written with entities where their characters would end the value or
+        // the tag (a font face holding a quote or an ampersand); names never are.
+        attributes.Set(name, DecodeAttributeValue(value));
     }
 }
 

@@ -36,6 +36,10 @@ public:
     static void ParseTag(const QString& tagText, HTMLAttributes& attributes);
     // "&lt;", "&gt;" and "&amp;" decoded once, in that order, ignoring case.
     static QString HTMLDecode(const QString& text);
+    // An attribute value with its entities decoded in one pass: "&amp;", "&lt;", "&gt;",
+    // "&quot;", "&apos;" (ignoring case) and numeric references ("&#39;", "&#x27;").
+    // Anything else that starts with "&" stays as written.
+    static QString DecodeAttributeValue(const QString& value);
     static QString GetStringOfBlanks(int count);
 
     // Added to the source positions text runs record (a cell's parser: the cell tag's).

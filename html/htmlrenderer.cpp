@@ -188,15 +188,31 @@ void HTMLRenderer::Render(HTMLGraphics& target, const HTMLItemList& items, int f
     // Items past this index are untouched since their last Reset.
     int touchedEnd = count - 1;
     int fittingWidth = 0;
+    // Where the current page began: the alignment, and how far each item from its first
+    // one had been drawn (the run cut at the foot of the page before, a float drawn while
+    // the page's first line was gathered), so that laying the page out again neither
+    // draws again what an earlier page holds nor loses the alignment in force.
+    struct ItemMark {
+        bool done;
+        int position;
+    };
+    std::vector<ItemMark> pageMarks;
+    int pageAlignment = mAlignment;
 
     for (;;) {
         // (Re)start the current page from its first item.
         mCursorY = printer ? GetBaseCursorY() : GetBaseCursorY() + mCurrentPage * mPrintableHeight;
         int pageStartY = mCursorY;
+        mAlignment = pageAlignment;
         const bool entryAligned = mAlignment == 1 || mAlignment == 2;
         for (int k = touchedEnd; k >= pageFirst; --k)
             items[k]->Reset();
         touchedEnd = pageFirst - 1;
+        for (const ItemMark& mark : pageMarks) {
+            HTMLItem* item = items[++touchedEnd].get();
+            item->ResumeAt(mark.position);
+            item->mDone = mark.done;
+        }
         mIndentLevel = mCurrentPageIndentLevel;
         mCursorX = LeftMargin(0);
         mLeftRects.clear();
@@ -256,10 +272,11 @@ void HTMLRenderer::Render(HTMLGraphics& target, const HTMLItemList& items, int f
                 bool newPage = false;
                 if (mCursorY != pageStartY) {
                     // Every page is measured from its own top, on the screen too, so that
-                    // stacked pages do not shrink page by page. A line that ends exactly at
-                    // the bottom stays on paper; on the screen it already moves.
+                    // stacked pages do not shrink page by page, and by one rule, so that
+                    // the screen shows the printed page breaks: a line that ends exactly
+                    // at the bottom stays on its page.
                     const int reach = (mCursorY - pageStartY) + lineHeight;
-                    if (printer ? ContentHeight() < reach : ContentHeight() <= reach) {
+                    if (ContentHeight() < reach) {
                         if (ActivateSafePageBreakItem(items, i, mCurrentPage)) {
                             mForceNewPage = false;
                             buffer->Discard();
@@ -288,6 +305,10 @@ void HTMLRenderer::Render(HTMLGraphics& target, const HTMLItemList& items, int f
                     }
                     pageStartY = mCursorY;
                     pageFirst = i;
+                    pageMarks.clear();
+                    for (int k = i; k <= touchedEnd; ++k)
+                        pageMarks.push_back({items[k]->mDone, items[k]->RenderPosition()});
+                    pageAlignment = mAlignment;
                     mCurrentPageIndentLevel = mIndentLevel;
                     ++mCurrentPage;
                 }

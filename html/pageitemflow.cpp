@@ -30,6 +30,16 @@ void PageItemFlow::Reset()
     mRenderWidthLeft = mContentWidth;
 }
 
+int PageItemFlow::RenderPosition()
+{
+    return mContentWidth - mRenderWidthLeft;
+}
+
+void PageItemFlow::ResumeAt(int position)
+{
+    mRenderWidthLeft = mContentWidth - position;
+}
+
 void PageItemFlow::PrepareToRender(HTMLGraphics& g)
 {
     g.SetForeColor(QColor(255, 100, 100));

@@ -19,6 +19,9 @@ public:
     // Draws one line piece per call; done when the rest fitted.
     void Render(HTMLGraphics& g, HTMLRenderer& r) override;
     void Reset() override;
+    // Width drawn so far in the current pass.
+    int RenderPosition() override;
+    void ResumeAt(int position) override;
 
     int mContentWidth = 0;
     int mRenderWidthLeft = 0;

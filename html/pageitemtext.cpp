@@ -10,7 +10,26 @@
 
 using namespace Qt::StringLiterals;
 
-PageItemText::PageItemText(const QString& text) : mText(text), textSize(12) {}
+namespace {
+
+// Qt draws a line feed as nothing, so the words on either side run together, and in a
+// PDF the text after a tab goes missing; inside a run each stands for one blank.
+QString ShownText(const QString& text)
+{
+    const auto isBreakOrTab = [](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; };
+    if (std::none_of(text.begin(), text.end(), isBreakOrTab))
+        return text;
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (isBreakOrTab(c))
+            c = u' ';
+    }
+    return shown;
+}
+
+} // namespace
+
+PageItemText::PageItemText(const QString& text) : mText(text), textSize(12), mShown(ShownText(text)) {}
 
 void PageItemText::SetupGraphics(HTMLGraphics& g)
 {
@@ -24,7 +43,7 @@ void PageItemText::SetupGraphics(HTMLGraphics& g)
 
 QStringView PageItemText::Rest() const
 {
-    const QStringView text(mText);
+    const QStringView text(mShown);
     if (mRenderTextPos < 1)
         return text;
     return mRenderTextPos - 1 <= text.size() ? text.mid(mRenderTextPos - 1) : QStringView();
@@ -34,7 +53,7 @@ double PageItemText::RestWidth(HTMLGraphics& g)
 {
     if (mRestWidthOn != &g || mRestWidthPos != mRenderTextPos) {
         const qsizetype from = mRenderTextPos >= 1 ? mRenderTextPos - 1 : 0;
-        mRestWidth = TextMeasure::CappedWidth(g, QStringView(mText).mid(from), TextMeasure::kWidthCap);
+        mRestWidth = TextMeasure::CappedWidth(g, QStringView(mShown).mid(from), TextMeasure::kWidthCap);
         mRestWidthOn = &g;
         mRestWidthPos = mRenderTextPos;
     }
@@ -51,12 +70,28 @@ void PageItemText::Reset()
 {
     PageItemFlow::Reset();
     mRenderTextPos = 1;
+    MeasureRest();
+}
+
+void PageItemText::MeasureRest()
+{
     mRestWidthOn = nullptr;
     HTMLGraphics& temp = Utilities::TempGraphics();
     SetupGraphics(temp);
     mRenderWidthLeft = int(RestWidth(temp));
     // The measuring context is shared: what it measured is stale once another user set it up.
     mRestWidthOn = nullptr;
+}
+
+int PageItemText::RenderPosition()
+{
+    return std::max(mRenderTextPos - 1, 0);
+}
+
+void PageItemText::ResumeAt(int position)
+{
+    mRenderTextPos = 1 + std::clamp(position, 0, int(mShown.size()));
+    MeasureRest();
 }
 
 int PageItemText::MinWidth()
@@ -66,8 +101,8 @@ int PageItemText::MinWidth()
         return mMinWidth;
     HTMLGraphics& temp = Utilities::TempGraphics();
     SetupGraphics(temp);
-    const qsizetype blank = mText.indexOf(u' ');
-    const QStringView head = blank >= 0 ? QStringView(mText).left(blank + 1) : QStringView(mText);
+    const qsizetype blank = mShown.indexOf(u' ');
+    const QStringView head = blank >= 0 ? QStringView(mShown).left(blank + 1) : QStringView(mShown);
     mMinWidth = int(TextMeasure::CappedWidth(temp, head, TextMeasure::kWidthCap) + textSize / 2);
     mMinWidthKey = key;
     return mMinWidth;
@@ -147,7 +182,7 @@ void PageItemText::DrawContentLine(HTMLGraphics& g, const Rect& rect, bool debug
         n = 1;
     g.DrawString(rest.left(n).toString(), rect.left, rect.Bottom());
     mRenderTextPos += n;
-    if (mRenderTextPos > mText.size())
+    if (mRenderTextPos > mShown.size())
         mRenderWidthLeft = 0;
     else
         mRenderWidthLeft = int(RestWidth(g));

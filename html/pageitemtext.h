@@ -8,7 +8,8 @@ class HTMLGraphics;
 
 // A run of text in one font, size, style and colour, wrapped after the last blank that
 // fits on a line. Questions asked before drawing are answered on the shared measuring
-// context, drawing measures on the target.
+// context, drawing measures on the target. A tab or a line break inside the run is
+// measured, wrapped and drawn as a blank; the text itself keeps it.
 class PageItemText final : public PageItemFlow
 {
 public:
@@ -19,6 +20,9 @@ public:
     void Reset() override;
     int WidthThatFits(int width) override;
     QString Text() override { return mText; }
+    // Characters drawn so far in the current pass.
+    int RenderPosition() override;
+    void ResumeAt(int position) override;
 
     // How many characters of s go on a line of the given width (at least 1 when s is not
     // empty); g must be set up for the run.
@@ -26,7 +30,8 @@ public:
     // Sets the run's font, size, styles and colour on g.
     void SetupGraphics(HTMLGraphics& g);
 
-    QString mText;
+    // Fixed by the constructor.
+    const QString mText;
     // 1-based position of the first character not yet drawn.
     int mRenderTextPos = 0;
     int textSize = 12;
@@ -41,6 +46,11 @@ protected:
     void PrepareToRender(HTMLGraphics& g) override;
 
 private:
+    // Measures the rest on the shared measuring context into mRenderWidthLeft.
+    void MeasureRest();
+
+    // mText as it is measured and drawn, position for position.
+    const QString mShown;
     // The text not yet drawn, without copying it.
     QStringView Rest() const;
     // Width of the rest on g (g set up for the run); kept until the drawing position or

@@ -1,8 +1,7 @@
 #include "html/safepagebreak.h"
 
 #include "html/htmlrenderer.h"
-
-using namespace Qt::StringLiterals;
+#include "markup/safepagebreaktag.h"
 
 void SafePageBreak::Render(HTMLGraphics&, HTMLRenderer& r)
 {
@@ -28,10 +27,10 @@ bool SafePageBreak::Activate()
 
 QString SafePageBreak::GetTag()
 {
-    return u"<"_s + GetTagText() + u" />"_s;
+    return SafePageBreakTag::Tag();
 }
 
 QString SafePageBreak::GetTagText()
 {
-    return u"safeToBreakPage"_s;
+    return SafePageBreakTag::Name();
 }

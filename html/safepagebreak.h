@@ -19,7 +19,7 @@ public:
     // True when it was inactive and is active now.
     bool Activate();
 
-    // "<safeToBreakPage />": every part of the system uses these two, never the spelling.
+    // The tag of the print HTML (markup's SafePageBreakTag) and its name.
     static QString GetTag();
     static QString GetTagText();
 

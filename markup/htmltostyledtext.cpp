@@ -1,5 +1,6 @@
 // The HTML subset back to styled text.
 #include "markup/styledtextextensions.h"
+#include "markup/fontsize.h"
 #include "markup/styledtextstate.h"
 
 #include "foundation/appinfo.h"
@@ -118,7 +119,7 @@ void ApplyStyle(StyleRun& run, const StyleDictionary& style)
     if (style.mFace)
         run.mFont = *style.mFace;
     if (style.mSize)
-        run.mSize = float(TextNumber::Val(*style.mSize));
+        run.mSize = float(FontSize::Bounded(TextNumber::Val(*style.mSize)));
     if (style.mColor)
         run.mTextColor = *style.mColor;
 }
@@ -291,9 +292,10 @@ void AppendStyledText(StyledText& target, const StyledText* source)
 
 StyleDictionary FontParamsToStyleDictionary(const QString& attributes)
 {
-    // An attribute is name=, a quote, at least one character and the same quote; the name
-    // has no spaces, the value ends at the first matching quote, unquoted values are not
-    // read. Searches go on after each attribute found.
+    // An attribute is name=, a quote, the value and the same quote; the name has no spaces,
+    // the value ends at the first matching quote, unquoted values are not read. Searches go
+    // on after each attribute found. An empty value is read too, since a run without a font
+    // name is written face=''; an empty size or colour sets nothing.
     StyleDictionary style;
     const qsizetype n = attributes.size();
     qsizetype nextQuote[2] = {-2, -2};  // cached next ' and next ", for linear time
@@ -318,7 +320,7 @@ StyleDictionary FontParamsToStyleDictionary(const QString& attributes)
             const QChar quote = attributes.at(eq + 1);
             if (quote != u'\'' && quote != u'"')
                 continue;
-            const qsizetype close = findQuote(quote, eq + 3);
+            const qsizetype close = findQuote(quote, eq + 2);
             if (close < 0)
                 continue;
             found = true;
@@ -326,9 +328,9 @@ StyleDictionary FontParamsToStyleDictionary(const QString& attributes)
             const QString value = attributes.mid(eq + 2, close - eq - 2);
             if (name.compare(u"face"_s, Qt::CaseInsensitive) == 0)
                 style.mFace = UnescapeFace(value);
-            else if (name.compare(u"size"_s, Qt::CaseInsensitive) == 0)
+            else if (!value.isEmpty() && name.compare(u"size"_s, Qt::CaseInsensitive) == 0)
                 style.mSize = ToRelativeOrAbsoluteSize(value, State::gUseAbsoluteSizes, true);
-            else if (name.compare(u"color"_s, Qt::CaseInsensitive) == 0)
+            else if (!value.isEmpty() && name.compare(u"color"_s, Qt::CaseInsensitive) == 0)
                 style.mColor = HTMLColorToNativeColor(value);
             pos = close + 1;
         }

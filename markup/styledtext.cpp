@@ -1,5 +1,7 @@
 #include "markup/styledtext.h"
 
+#include "markup/fontsize.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,8 +16,9 @@ StyleRun RunFromFormat(const QTextCharFormat& format, const QFont& documentFont)
     StyleRun run;
     const QStringList families = format.fontFamilies().toStringList();
     run.mFont = families.isEmpty() ? documentFont.family() : families.first();
-    run.mSize = format.hasProperty(QTextFormat::FontPointSize) ? float(format.fontPointSize())
-                                                                : float(documentFont.pointSizeF());
+    // Pasted rich text may carry any size.
+    run.mSize = float(FontSize::Bounded(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
+                                                                                       : documentFont.pointSizeF()));
     run.mBold = format.fontWeight() >= QFont::Bold;
     run.mItalic = format.fontItalic();
     run.mUnderline = format.fontUnderline();

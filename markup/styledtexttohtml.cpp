@@ -1,5 +1,6 @@
 // Styled text to the HTML subset: spans, the size table, simplification.
 #include "markup/styledtextextensions.h"
+#include "markup/fontsize.h"
 #include "markup/styledtextstate.h"
 
 #include "foundation/globals.h"
@@ -258,7 +259,7 @@ QString PlainTextToHTML(const QString& text, const std::optional<StyleRun>& run)
 {
     State::gUseAbsoluteSizes = true;
     const StyleRun used = GetDefaultStyleRun(run);
-    const QString size = Globals::IntStr(qint64(used.mSize));
+    const QString size = Globals::IntStr(qint64(FontSize::Bounded(used.mSize)));
     return kFontOpen + GetFontParams(used.mFont, size, u"#000000"_s) + u'>' + HTMLEncode(text) + kFontClose;
 }
 
@@ -283,7 +284,7 @@ QString ToRelativeOrAbsoluteSize(const QString& size, bool sourceInPoints, bool 
 
 QString GetFontParams(const StyleRun& run)
 {
-    const QString points = Globals::IntStr(qRound64(run.mSize));
+    const QString points = Globals::IntStr(qRound(FontSize::Bounded(run.mSize)));
     const QString size = ToRelativeOrAbsoluteSize(points, true, State::gUseAbsoluteSizes);
     return GetFontParams(run.mFont, size, NativeColorToHTMLColor(run.mTextColor));
 }

@@ -6,8 +6,9 @@
 #include "foundation/globals.h"
 #include "markup/teakeysettings.h"
 
-#include <cctype>
+#include <array>
 #include <cstring>
+#include <sys/mman.h>
 
 using namespace Qt::StringLiterals;
 
@@ -18,9 +19,22 @@ namespace {
 constexpr quint32 kDelta = 0x9E3779B9u;
 constexpr quint32 kDecipherSumStart = 0xE3779B90u;  // 16 * delta, modulo 2^32
 constexpr int kCycles = 16;
+constexpr qsizetype kBlockBytes = 8;
 // Pad digit and eight checksum digits stand in clear before the cipher blocks.
 constexpr qsizetype kClearHeaderBytes = 9;
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr quint32 kChecksumMask = 0x7FFFFFFFu;
+
+// The safe form of every byte value: its two upper-case hex digits, written with one copy.
+using HexPair = std::array<char16_t, 2>;
+constexpr std::array<HexPair, 256> MakeHexPairs()
+{
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    std::array<HexPair, 256> pairs{};
+    for (int b = 0; b < 256; ++b)
+        pairs[b] = {digits[b >> 4], digits[b & 0x0F]};
+    return pairs;
+}
+constexpr std::array<HexPair, 256> kHexPairs = MakeHexPairs();
 
 bool gInited = false;
 int gMaxDecipherKeyLengthAllowed = 0;
@@ -91,28 +105,40 @@ inline void WriteBigEndian(uchar* p, quint32 v)
     p[3] = uchar(v);
 }
 
-QByteArray CheckMarker()
-{
-    const QByteArray marker = TEAKeys().GetCheckMarker();
-    const bool sound = marker.size() == 2 && std::isalpha(uchar(marker.at(0))) && std::isalpha(uchar(marker.at(1)));
-    if (!Globals::Assert(sound, u"TEA-CM-NOT-TWO-LETTERS"_s))
-        return TEAKeySettings::DefaultCheckMarker();
-    return marker;
-}
-
 QByteArray GetStringStartSequence(int keyLength)
 {
     return "X" + QByteArray::number(keyLength) + "BW";
 }
 
 // Appends the safe form (two upper-case hex digits per byte) of the bytes.
-void AppendSafe(QChar*& out, const uchar* bytes, qsizetype count)
+void AppendSafe(char16_t*& out, const uchar* bytes, qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i) {
-        out[0] = QLatin1Char(kHexDigits[bytes[i] >> 4]);
-        out[1] = QLatin1Char(kHexDigits[bytes[i] & 0x0F]);
+        memcpy(out, kHexPairs[bytes[i]].data(), sizeof(HexPair));
         out += 2;
     }
+}
+
+void AppendSafe(char16_t*& out, const QByteArray& bytes)
+{
+    AppendSafe(out, reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+}
+
+// The safe form of a large text is four times its size in fresh memory. Touching that in
+// small pages costs more than the cipher itself, so the whole 2 MB pages inside it are
+// asked for as huge pages; a kernel without them ignores the hint.
+void AdviseHugePages(void* data, qsizetype bytes)
+{
+    constexpr quintptr kHugePage = 2 << 20;
+    const quintptr first = (quintptr(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(kHugePage - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+char16_t* SafeData(QString& safe)
+{
+    return reinterpret_cast<char16_t*>(safe.data());
 }
 
 inline quint32 LoadBigEndian(const uchar* p)
@@ -205,28 +231,52 @@ quint32 DecipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
     return checksum;
 }
 
-// The raw form of the marker and the text: pad digit, checksum digits, cipher blocks.
-QByteArray EncipherString(const QByteArray& marker, const QByteArray& text, const TEAKey::Words& key, int keyLength)
+qsizetype RoundUpToBlocks(qsizetype bytes)
 {
+    return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+}
+
+// Bytes [from, from + count) of the marker followed by the text, zeros past their end.
+void CopyPlain(uchar* to, qsizetype from, qsizetype count, const QByteArray& marker, const QByteArray& text)
+{
+    for (const QByteArray* part : {&marker, &text}) {
+        if (from >= part->size()) {
+            from -= part->size();
+            continue;
+        }
+        const qsizetype taken = qMin(count, part->size() - from);
+        memcpy(to, part->constData() + from, size_t(taken));
+        to += taken;
+        count -= taken;
+        from = 0;
+    }
+    memset(to, 0, size_t(count));
+}
+
+// Writes the safe form of the raw form of the marker and the text: pad digit, checksum
+// digits and cipher blocks, 2 * (9 + cipher bytes) hex digits in all. The blocks pass
+// through a small buffer on their way from the text to their hex digits, so the plain
+// bytes are never copied whole.
+void EncipherString(char16_t* out, const QByteArray& marker, const QByteArray& text, const TEAKey::Words& key,
+                    int keyLength)
+{
+    constexpr qsizetype kChunkBytes = 512 * kBlockBytes;
     const qsizetype n = marker.size() + text.size();
-    if (n == 0)
-        return QByteArray();
-    CheckKeyLength(keyLength);
-    const qsizetype pad = n % 8 == 0 ? 0 : 8 - n % 8;
-    const qsizetype total = n + pad;
-    QByteArray raw(kClearHeaderBytes + total, Qt::Uninitialized);
-    char* plain = raw.data() + kClearHeaderBytes;
-    memcpy(plain, marker.constData(), size_t(marker.size()));
-    memcpy(plain + marker.size(), text.constData(), size_t(text.size()));
-    memset(plain + n, 0, size_t(pad));
-    uchar* blocks = reinterpret_cast<uchar*>(plain);
-    const quint32 checksum = (keyLength == 0 ? ChecksumBlocks(blocks, total / 8)
-                                             : EncipherBlocks(blocks, total / 8, SetupKey(key, keyLength)))
-        & 0x7FFFFFFFu;
-    raw[0] = char('0' + pad);
-    const QByteArray checksumDigits = TEAKey::UInt32ToHexString(checksum).toLatin1();
-    memcpy(raw.data() + 1, checksumDigits.constData(), 8);
-    return raw;
+    const qsizetype total = RoundUpToBlocks(n);
+    const RoundKey roundKey = SetupKey(key, keyLength);
+    char16_t* header = out;
+    out += 2 * kClearHeaderBytes;
+    uchar chunk[kChunkBytes];
+    quint32 checksum = 0;
+    for (qsizetype done = 0; done < total; done += kChunkBytes) {
+        const qsizetype count = qMin(kChunkBytes, total - done);
+        CopyPlain(chunk, done, count, marker, text);
+        const qsizetype blocks = count / kBlockBytes;
+        checksum ^= keyLength == 0 ? ChecksumBlocks(chunk, blocks) : EncipherBlocks(chunk, blocks, roundKey);
+        AppendSafe(out, chunk, count);
+    }
+    const QByteArray padDigit = QByteArray::number(total - n);
+    AppendSafe(header, padDigit + TEAKey::UInt32ToHexString(checksum & kChecksumMask).toLatin1());
 }
 
 int HexValue(char16_t c)
@@ -240,13 +290,13 @@ int HexValue(char16_t c)
 
 struct CleanedText
 {
-    QByteArray raw;           // the bytes of the digit pairs
-    qsizetype digitCount = 0;
-    int keyLength = -1;       // from the start sequence; -1 when there is none
+    QByteArray raw;      // the bytes of the digit pairs
+    int keyLength = -1;  // from the start sequence; -1 when there is none
 };
 
 // Reads the upper-case hex digits after the first start sequence (of the whole text when
-// there is none) straight into bytes; an odd last digit makes a byte on its own.
+// there is none) straight into bytes; an odd last digit makes a byte on its own. The
+// bytes have room behind them to complete the last cipher block.
 CleanedText CleanSafeString(const QString& text)
 {
     CleanedText result;
@@ -263,7 +313,7 @@ CleanedText CleanSafeString(const QString& text)
             break;
         }
     }
-    QByteArray raw((text.size() - start) / 2 + 1, Qt::Uninitialized);
+    QByteArray raw((text.size() - start) / 2 + 1 + kBlockBytes, Qt::Uninitialized);
     uchar* out = reinterpret_cast<uchar*>(raw.data());
     qsizetype bytes = 0;
     int high = -1;
@@ -273,7 +323,6 @@ CleanedText CleanSafeString(const QString& text)
         const int v = HexValue(*p);
         if (v < 0)
             continue;
-        ++result.digitCount;
         if (high < 0) {
             high = v;
         } else {
@@ -288,35 +337,37 @@ CleanedText CleanSafeString(const QString& text)
     return result;
 }
 
-// Deciphers the raw form in place; the plain bytes after the check marker, or "" when the
-// raw form is damaged.
+// Deciphers the raw form (longer than its clear header) in place and gives the plain bytes
+// after the check marker. Damage shows in the flags, not in the result: a missing end is
+// completed with zero bytes, a pad byte that is not a digit counts as 0, and a checksum
+// field that is not eight hex digits matches no checksum.
 QString DecipherString(QByteArray& raw, const TEAKey::Words& key, int keyLength, bool& markerFound,
                        bool& checksumRight)
 {
     const char padChar = raw.at(0);
-    if (padChar < '0' || padChar > '7')
-        return QString();
-    const qsizetype pad = padChar - '0';
+    const qsizetype pad = padChar >= '0' && padChar <= '9' ? padChar - '0' : 0;
+    bool checksumReadable = true;
     quint32 expected = 0;
-    for (int i = 1; i <= 8; ++i) {
+    for (qsizetype i = 1; i < kClearHeaderBytes; ++i) {
         const int v = HexValue(char16_t(uchar(raw.at(i))));
-        if (v < 0)
-            return QString();
-        expected = (expected << 4) | quint32(v);
+        checksumReadable = checksumReadable && v >= 0;
+        expected = (expected << 4) | quint32(qMax(v, 0));
     }
-    const qsizetype total = raw.size() - kClearHeaderBytes;
-    if (total <= 0 || total % 8 != 0)
-        return QString();
+    const qsizetype cipherBytes = raw.size() - kClearHeaderBytes;
+    const qsizetype total = RoundUpToBlocks(cipherBytes);
+    raw.resize(kClearHeaderBytes + total);
+    uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
+    memset(plain + cipherBytes, 0, size_t(total - cipherBytes));
 
     CheckKeyLength(keyLength);
-    uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
-    const quint32 checksum = (keyLength == 0 ? ChecksumBlocks(plain, total / 8)
-                                             : DecipherBlocks(plain, total / 8, SetupKey(key, keyLength)))
-        & 0x7FFFFFFFu;
+    const qsizetype blocks = total / kBlockBytes;
+    const quint32 checksum = keyLength == 0 ? ChecksumBlocks(plain, blocks)
+                                            : DecipherBlocks(plain, blocks, SetupKey(key, keyLength));
+    checksumRight = checksumReadable && (checksum & kChecksumMask) == expected;
+    // Only a damaged text can ask for more padding than there are bytes.
     const qsizetype plainLength = total - pad;
-    const QByteArray marker = CheckMarker();
+    const QByteArray marker = TEAKeys().GetCheckMarker();
     markerFound = plainLength >= marker.size() && memcmp(plain, marker.constData(), size_t(marker.size())) == 0;
-    checksumRight = checksum == expected;
     if (plainLength <= marker.size())
         return QString();
     return QString::fromUtf8(reinterpret_cast<const char*>(plain) + marker.size(), plainLength - marker.size());
@@ -354,12 +405,16 @@ void Init()
 QString Encipher(const QString& text, const TEAKey& key, int keyLength)
 {
     Init();
-    const QByteArray raw = EncipherString(CheckMarker(), text.toUtf8(), key.GetKey(), keyLength);
+    CheckKeyLength(keyLength);
+    const QByteArray marker = TEAKeys().GetCheckMarker();
+    const QByteArray utf8 = text.toUtf8();
     const QByteArray start = GetStringStartSequence(keyLength);
-    QString safe(2 * (start.size() + raw.size()), Qt::Uninitialized);
-    QChar* out = safe.data();
-    AppendSafe(out, reinterpret_cast<const uchar*>(start.constData()), start.size());
-    AppendSafe(out, reinterpret_cast<const uchar*>(raw.constData()), raw.size());
+    const qsizetype rawSize = kClearHeaderBytes + RoundUpToBlocks(marker.size() + utf8.size());
+    QString safe(2 * (start.size() + rawSize), Qt::Uninitialized);
+    char16_t* out = SafeData(safe);
+    AdviseHugePages(out, 2 * safe.size());
+    AppendSafe(out, start);
+    EncipherString(out, marker, utf8, key.GetKey(), keyLength);
     return safe;
 }
 
@@ -378,8 +433,6 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
         gMaxDecipherKeyLengthAllowed = 2;
     if (cleaned.keyLength > gMaxDecipherKeyLengthAllowed)
         return text;
-    if (cleaned.digitCount % 2 != 0)
-        return QString();  // a digit went missing: nothing after it can be trusted
     return DecipherString(cleaned.raw, key.GetKey(), cleaned.keyLength, markerFound, checksumRight);
 }
 
@@ -403,8 +456,8 @@ QString GetDefaultSafeStartSequence()
 {
     const QByteArray start = GetStringStartSequence(CoreApp().mEncryptionKeyLength);
     QString safe(2 * start.size(), Qt::Uninitialized);
-    QChar* out = safe.data();
-    AppendSafe(out, reinterpret_cast<const uchar*>(start.constData()), start.size());
+    char16_t* out = SafeData(safe);
+    AppendSafe(out, start);
     return safe;
 }
 

@@ -16,12 +16,13 @@ QString Encipher(const QString& text, const TEAKey& key, int keyLength);
 
 // Finds the first start sequence anywhere in the text and ignores every character that
 // is not an upper-case hex digit after it. Gives:
-// - "" when the digits make 9 bytes or fewer, or when an enciphered text is damaged
-//   (odd digit count, truncated blocks, a bad pad digit or checksum field);
+// - "" when the digits make 9 bytes or fewer;
 // - the text unchanged when it holds no start sequence, or names a key length above the
 //   highest one accepted (then with enciphered set);
-// - otherwise the deciphered text, also when markerFound or checksumRight is false
-//   (wrong key or damaged data): the caller decides.
+// - otherwise the deciphered text, also when markerFound or checksumRight is false: a
+//   wrong key, or damaged data (cut short, followed by other text, several texts pasted
+//   together) that is deciphered as far as it goes, so that the caller can decide to
+//   show it anyway. A pad digit larger than the deciphered bytes gives "".
 QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool& markerFound,
                  bool& checksumRight);
 QString Decipher(const QString& text, const TEAKey& key);

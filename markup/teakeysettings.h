@@ -4,10 +4,11 @@
 
 #include <array>
 
-// Where the cipher takes its built-in keys and its check marker from. The defaults are
-// the values every document and web quiz so far was written with; a preference may
-// later supply others by registering its own settings. Changing key 2 or the marker
-// makes stored documents unreadable, so a provider must keep the old values readable.
+// The cipher's built-in keys and its check marker. They belong to the document format and
+// to the web quiz: key 2 and the marker encipher the e-mail password stored in documents,
+// key 1 enciphers the web quiz data file, and the web quiz puts the marker in front of the
+// results it sends back. So they are constants of the program and must never change; the
+// base class gives them, and only tests register other settings.
 class TEAKeySettings
 {
 public:
@@ -17,12 +18,9 @@ public:
     virtual std::array<quint32, 4> GetBuiltInKey(int number) const;
     // Two ASCII letters put in front of every plain text before enciphering.
     virtual QByteArray GetCheckMarker() const;
-
-    static std::array<quint32, 4> DefaultBuiltInKey(int number);
-    static QByteArray DefaultCheckMarker();
 };
 
-// The registered settings (never null; the defaults until something is registered).
+// The registered settings (never null; the program's constants until something is registered).
 const TEAKeySettings& TEAKeys();
-// Registers settings (not owned); nullptr restores the defaults.
+// Registers settings (not owned); nullptr restores the program's constants.
 void SetTEAKeySettings(const TEAKeySettings* settings);

@@ -143,12 +143,15 @@ QString MultiMediaObject::GetSaveFileName(qint32 index) const
 
 void MultiMediaObject::ConstrainSize(qint32& width, qint32& height, qint32 maxWidth, qint32 maxHeight)
 {
-    if (maxWidth != -1 && maxWidth < width) {
+    // The limits come from the settings a document holds. A negative one other than -1
+    // would make the ratio negative and as large as the limit, and the scaled sizes would
+    // not fit an Integer: it counts as no limit. A ratio in [0, 1) keeps every product in range.
+    if (maxWidth >= 0 && maxWidth < width) {
         const double ratio = double(maxWidth) / double(width);
         width = qint32(ratio * width);
         height = qint32(ratio * height);
     }
-    if (maxHeight != -1 && maxHeight < height) {
+    if (maxHeight >= 0 && maxHeight < height) {
         const double ratio = double(maxHeight) / double(height);
         width = qint32(ratio * width);
         height = qint32(ratio * height);

@@ -44,7 +44,8 @@ public:
 
     // Classifies a file by its name.
     static Globals::MediaType GetMediaType(const QString& file);
-    // Scales width and height down to the limits (-1 for none), width first, dropping fractions.
+    // Scales width and height down to the limits (-1, or any negative limit, for none), width
+    // first, dropping fractions.
     static void ConstrainSize(qint32& width, qint32& height, qint32 maxWidth, qint32 maxHeight);
 
     static QString xmlTag() { return QStringLiteral("MultiMediaObject"); }

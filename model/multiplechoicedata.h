@@ -33,6 +33,10 @@ public:
     qint32 Get1Answer() const;
     void Set1Answer(qint32 index);
     bool IsAnswerCorrect(qint32 index) const;
+    // The whole correct list, Get1Answer's entry first. Setting it touches no option object, so
+    // that whoever holds an option keeps the one the data shows.
+    const std::vector<qint32>& GetCorrectAnswers() const { return mCorrectAnswers; }
+    void SetCorrectAnswers(std::vector<qint32> indexes) { mCorrectAnswers = std::move(indexes); }
 
     QString GetAnswerChoiceText(qint32 index, Globals::MCOptionComponent component) const;
     void SetAnswerChoiceText(qint32 index, Globals::MCOptionComponent component, const QString& text);

@@ -7,11 +7,6 @@ struct StyleRun;
 // The pieces of the print HTML that the quiz model writes around its texts.
 namespace PrintHTML {
 
-// The tag after which the print layout may break a page. The HTML engine recognises the same
-// text; the model keeps its own copy so that the core never includes the engine.
-inline QString SafePageBreakTag() { return QStringLiteral("<safeToBreakPage />"); }
-inline QString SafePageBreakTagText() { return QStringLiteral("safeToBreakPage"); }
-
 // A text input of the given size, the space in which the student writes.
 QString InputTag(qint32 size);
 // The picture of a question, relative to the package's folder.

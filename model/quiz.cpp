@@ -3,11 +3,11 @@
 #include "model/appquizsettings.h"
 #include "model/multimediacontainer.h"
 #include "model/multimediaobject.h"
-#include "model/printhtml.h"
 #include "model/tempstorage.h"
 #include "model/xmlform.h"
 
 #include "foundation/globals.h"
+#include "markup/safepagebreaktag.h"
 #include "markup/styledtext.h"
 #include "markup/styledtextextensions.h"
 #include "markup/uberwriteable.h"
@@ -295,7 +295,7 @@ QString Quiz::ToHTML(bool answerKey)
     const NumberingPass numbering(*this);
     QString html;
     for (const QuestionPtr& question : mQuestions)
-        html += question->ToHTML(*this, answerKey) + PrintHTML::SafePageBreakTag();
+        html += question->ToHTML(*this, answerKey) + SafePageBreakTag::Tag();
     return html;
 }
 

@@ -28,7 +28,11 @@ QVariant DictionaryPreference::Event_StringToValue(const QString& text) const
     // Each nesting level is read by a nested store reader; a damaged file must not
     // be able to drive that recursion without bound.
     static thread_local int nesting = 0;
-    if (text.isEmpty() || nesting >= kMaxNesting)
+    // An empty dictionary writes an empty value text. Inside another dictionary it must
+    // read back as one, or the next write would leave the entry out.
+    if (text.isEmpty())
+        return nesting > 0 ? QVariant(Dictionary()) : QVariant();
+    if (nesting >= kMaxNesting)
         return {};
     ++nesting;
     Preferences store;

@@ -12,7 +12,8 @@ public:
 protected:
     QString Event_ValueToString(const QVariant& value) const override;
     QString Event_GetType() const override;
-    // The empty text, and nesting deeper than kMaxNesting, give nil.
+    // The empty text gives nil, or an empty dictionary for an entry of another
+    // dictionary; nesting deeper than kMaxNesting gives nil.
     QVariant Event_StringToValue(const QString& text) const override;
 
 private:

@@ -2,21 +2,7 @@
 
 #include "foundation/appinfo.h"
 
-#include <QRegularExpression>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The Value element search of a block: first match, any letter case, "[^<>]" spans line ends.
-const QRegularExpression& ValuePattern()
-{
-    static const QRegularExpression pattern(u"<Value>([^<>]*)</Value>"_s,
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
-
-} // namespace
 
 Preference::Preference(const QString& key, const QVariant& value)
     : pKey(key)
@@ -43,15 +29,15 @@ QString Preference::XML() const
         + u"</Pref>"_s;
 }
 
-void Preference::SetXML(const QString& text)
+void Preference::SetXML(QStringView text)
 {
-    const QRegularExpressionMatch key = KeyElementPattern().match(text);
-    if (!key.hasMatch())
+    const ElementText key = FindElementText(text, u"Key");
+    if (!key.Found())
         return;
-    pKey = XMLDecode(key.captured(1));
-    const QRegularExpressionMatch value = ValuePattern().match(text);
-    if (value.hasMatch())
-        pValue = Event_StringToValue(VirtualXMLDecode(value.captured(1)));
+    pKey = XMLDecode(text.sliced(key.start, key.end - key.start).toString());
+    const ElementText value = FindElementText(text, u"Value");
+    if (value.Found())
+        pValue = Event_StringToValue(VirtualXMLDecode(text.sliced(value.start, value.end - value.start).toString()));
 }
 
 QString Preference::XMLEncode(const QString& text)
@@ -72,11 +58,35 @@ QString Preference::XMLDecode(const QString& text)
     return result;
 }
 
-const QRegularExpression& Preference::KeyElementPattern()
+qsizetype Preference::IndexOfMarkup(QStringView text, QStringView needle, qsizetype from)
 {
-    static const QRegularExpression pattern(u"<Key>([^<>]*)</Key>"_s,
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern;
+    const QChar first = needle.front();
+    if (first.toLower() != first.toUpper())
+        return text.indexOf(needle, from, Qt::CaseInsensitive);
+    for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1)) {
+        if (text.sliced(at).startsWith(needle, Qt::CaseInsensitive))
+            return at;
+    }
+    return -1;
+}
+
+Preference::ElementText Preference::FindElementText(QStringView text, QStringView name, qsizetype from)
+{
+    const QString open = u"<"_s.append(name).append(u'>');
+    const QString close = u"</"_s.append(name).append(u'>');
+    for (;;) {
+        const qsizetype at = IndexOfMarkup(text, open, from);
+        if (at < 0)
+            return {};
+        const qsizetype start = at + open.size();
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != u'<' && text.at(end) != u'>')
+            ++end;
+        if (text.sliced(end).startsWith(close, Qt::CaseInsensitive))
+            return {at, start, end};
+        // No element can start between here and the "<" or ">" that ended the text.
+        from = end;
+    }
 }
 
 QString Preference::VirtualXMLEncode(const QString& text) const

@@ -35,7 +35,7 @@ public:
             return mFound;
         mSearched = true;
         mSearchedFrom = from;
-        mFound = mText.indexOf(mNeedle, from, Qt::CaseInsensitive);
+        mFound = Preference::IndexOfMarkup(mText, mNeedle, from);
         return mFound;
     }
 
@@ -53,21 +53,21 @@ class KeyFinder
 public:
     explicit KeyFinder(const QString& text) : mText(text) {}
 
-    const QRegularExpressionMatch& From(qsizetype from)
+    const Preference::ElementText& From(qsizetype from)
     {
-        if (!mSearched || mSearchedFrom > from || (mMatch.hasMatch() && mMatch.capturedStart() < from)) {
+        if (!mSearched || mSearchedFrom > from || (mFound.Found() && mFound.at < from)) {
             mSearched = true;
             mSearchedFrom = from;
-            mMatch = Preference::KeyElementPattern().match(mText, from);
+            mFound = Preference::FindElementText(mText, u"Key", from);
         }
-        return mMatch;
+        return mFound;
     }
 
 private:
     const QString& mText;
     bool mSearched = false;
     qsizetype mSearchedFrom = 0;
-    QRegularExpressionMatch mMatch;
+    Preference::ElementText mFound;
 };
 
 constexpr qsizetype kLongestKindName = 16;
@@ -125,18 +125,19 @@ void Preferences::SetXML(const QString& text)
             return;
         const qsizetype matchEnd = blockEnd + kBlockEnd.size();
 
-        const QRegularExpressionMatch& key = keys.From(start);
-        const bool hasKey = key.hasMatch() && key.capturedStart() < blockEnd && key.capturedLength(1) > 0;
+        const Preference::ElementText& key = keys.From(start);
+        const bool hasKey = key.Found() && key.at < blockEnd && key.end > key.start;
         PreferencePtr preference = hasKey && typeEnd - kindStart <= kLongestKindName
             ? NewPreference(text.mid(kindStart, typeEnd - kindStart))
             : nullptr;
         if (preference)
-            preference->SetXML(text.mid(start, matchEnd - start));
+            preference->SetXML(QStringView(text).sliced(start, matchEnd - start));
         if (!preference || preference->Key().isEmpty()) {
             position = start + 1;
             continue;
         }
-        mPrefMap.insert(preference->Key(), preference);
+        // Written stores list their keys in order, so the end is nearly always the place.
+        mPrefMap.insert(mPrefMap.cend(), preference->Key(), preference);
         position = matchEnd;
     }
 }

@@ -5,6 +5,7 @@
 #include "foundation/appinfo.h"
 #include "foundation/appservices.h"
 #include "foundation/dialogservice.h"
+#include "markup/fontsize.h"
 #include "markup/stylerun.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
@@ -74,7 +75,7 @@ void QuizSettings::HandleOpen(const QString& text)
     }
 
     Set(u"DefaultTextFont"_s, true, XMLToolbox::XMLDecode(attribute(u"DefaultTextFont"_s, u"System"_s)));
-    Set(u"DefaultTextSize"_s, true, TextNumber::Val(attribute(u"DefaultTextSize"_s, u"13"_s)));
+    Set(u"DefaultTextSize"_s, true, FontSize::Bounded(TextNumber::Val(attribute(u"DefaultTextSize"_s, u"13"_s))));
     Set(u"IgnoreCapitalization"_s, true, IsTrueFlag(attribute(u"IgnoreCapitalization"_s)));
     Set(u"IgnoreSpacing"_s, true, IsTrueFlag(attribute(u"IgnoreSpacing"_s)));
     Set(u"IgnorePunctuation"_s, true, IsTrueFlag(attribute(u"IgnorePunctuation"_s)));
@@ -95,7 +96,7 @@ QString QuizSettings::ToString(bool forWebQuiz)
     RemoveKey(kEmailPassword);
     if (forWebQuiz)
         Set(kEmailKey, true, TEAKey(password).GetKeyDigitsAsFlashString());
-    else if (hadPassword)  // an empty password is a password too; no key means none was set
+    else  // also when there is none: the empty password is written enciphered too
         Set(kEncryptedEmailPassword, true,
             TEA::Encipher(password, TEAKey(kPasswordKeyNumber), CoreApp().mEncryptionKeyLength));
 
@@ -139,7 +140,7 @@ void QuizSettings::FromString(const QString& text)
 StyleRun QuizSettings::GetDefaultStyleRun() const
 {
     StyleRun run;
-    run.mSize = float(GetInteger(u"DefaultTextSize"_s, 0));
+    run.mSize = float(FontSize::Bounded(GetInteger(u"DefaultTextSize"_s, 0)));
     run.mFont = GetString(u"DefaultTextFont"_s, QString());
     return run;
 }

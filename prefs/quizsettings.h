@@ -36,7 +36,7 @@ public:
     virtual void FromString(const QString& text);
 
     // A run with empty text in the default font ("DefaultTextFont", else empty) and size
-    // ("DefaultTextSize" read as an integer, else 0); no further fallback.
+    // ("DefaultTextSize" read as an integer and bounded to 0-500, else 0); no further fallback.
     virtual StyleRun GetDefaultStyleRun() const;
 
     static QString xmlTag_Options();

@@ -1,7 +1,6 @@
 #include "undo/changemcdatchoiceaction.h"
 
 #include "foundation/globals.h"
-#include "markup/ubermemoryblock.h"
 #include "model/answer.h"
 #include "model/mcoption.h"
 #include "model/modeltypes.h"
@@ -56,30 +55,6 @@ bool ChangeMCDatChoiceAction::IsAddOrRemove() const
     return mAddRemoveOrChange != IsAddRemoveOrChange::Change;
 }
 
-void ChangeMCDatChoiceAction::TakeOriginalCorrectAnswers()
-{
-    mOriginalAnswer = mMCData->Get1Answer();
-    int correct = 0;
-    for (int i = 0; i < mMCData->GetChoiceCount(); ++i)
-        correct += mMCData->IsAnswerCorrect(i) ? 1 : 0;
-    mOriginalChoicesForm.clear();
-    if (correct > 1) {
-        // Only the first correct answer can be set again; with several the options are restored
-        // from their document form, which records every one of them.
-        UberMemoryBlock block;
-        mMCData->HandleSave(block);
-        mOriginalChoicesForm = block.ToString();
-    }
-}
-
-void ChangeMCDatChoiceAction::RestoreOriginalAnswer()
-{
-    if (!mOriginalChoicesForm.isEmpty())
-        mMCData->HandleOpen(mOriginalChoicesForm);
-    else if (mMCData->Get1Answer() != mOriginalAnswer)
-        mMCData->Set1Answer(mOriginalAnswer);
-}
-
 void ChangeMCDatChoiceAction::RecordOptionCountAndRefresh()
 {
     if (IsAddOrRemove())
@@ -91,7 +66,7 @@ void ChangeMCDatChoiceAction::DoItData()
 {
     mQuestion->mAnswer->SetMultipleChoiceData(mMCData);
     if (mFirstTime && IsAddOrRemove())
-        TakeOriginalCorrectAnswers();
+        mOriginalCorrectAnswers = mMCData->GetCorrectAnswers();
     switch (mAddRemoveOrChange) {
     case IsAddRemoveOrChange::Add:
         mIndex = mMCData->AddChoice(mIndex, mNewMCOption);
@@ -123,14 +98,14 @@ void ChangeMCDatChoiceAction::UndoItData()
     switch (mAddRemoveOrChange) {
     case IsAddRemoveOrChange::Add:
         mMCData->RemoveChoice(mIndex);
-        RestoreOriginalAnswer();
+        mMCData->SetCorrectAnswers(mOriginalCorrectAnswers);
         break;
     case IsAddRemoveOrChange::Remove: {
         // A copy goes back, so the kept option never changes with the data.
         auto restored = mOriginalMCOption->Clone();
         restored->mIsCorrect = false;
         mMCData->AddChoice(mIndex, restored);
-        RestoreOriginalAnswer();
+        mMCData->SetCorrectAnswers(mOriginalCorrectAnswers);
         break;
     }
     case IsAddRemoveOrChange::Change:

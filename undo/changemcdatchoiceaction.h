@@ -2,7 +2,7 @@
 
 #include "undo/questionaction.h"
 
-#include <QString>
+#include <vector>
 
 class MCOption;
 class MultipleChoiceData;
@@ -30,8 +30,6 @@ protected:
 
 private:
     bool IsAddOrRemove() const;
-    void TakeOriginalCorrectAnswers();
-    void RestoreOriginalAnswer();
     void RecordOptionCountAndRefresh();
 
     bool mFirstTime = true;
@@ -40,8 +38,7 @@ private:
     std::shared_ptr<MCOption> mNewMCOption;
     std::shared_ptr<MCOption> mOriginalMCOption; // a copy of the option found at mIndex
     int mIndex;
-    // The correct answer before the first do of an add or remove: the options' own correct
-    // flags may be older than the data's correct answer, so they cannot tell it.
-    int mOriginalAnswer = -1;
-    QString mOriginalChoicesForm; // the options' document form, kept when several were correct
+    // The correct list before the first do of an add or remove, put back in place by undo: the
+    // options' own correct flags may be older than the data's list, so they cannot tell it.
+    std::vector<qint32> mOriginalCorrectAnswers;
 };

@@ -173,9 +173,9 @@ void PrintSummary()
     const double enc = BestSeconds([&] { benchmark::DoNotOptimize(TEA::Encipher(text, Key(), 2)); });
     const double dec = BestSeconds([&] { benchmark::DoNotOptimize(TEA::Decipher(enciphered, Key())); });
     std::printf("\nSummary (best of runs)\n");
-    std::printf("Cipher on %.1f MB of UTF-8: bare TEA loop %.1f MB/s | Encipher %.1f MB/s (%.2fx bare) | "
-                "Decipher %.1f MB/s (%.2fx bare)\n",
-                mb, mb / bare, mb / enc, enc / bare, mb / dec, dec / bare);
+    std::printf("Cipher on %.1f MB of UTF-8: bare TEA loop %.1f ms (%.1f MB/s) | Encipher %.1f ms (%.1f MB/s, "
+                "%.2fx bare) | Decipher %.1f ms (%.1f MB/s, %.2fx bare)\n",
+                mb, bare * 1e3, mb / bare, enc * 1e3, mb / enc, enc / bare, dec * 1e3, mb / dec, dec / bare);
     PrintGrowth("XMLEncode", [](qsizetype size) {
         auto text = std::make_shared<QString>(QuizText(size));
         return std::function<void()>([text] { benchmark::DoNotOptimize(XMLToolbox::XMLEncode(*text)); });

@@ -100,14 +100,23 @@ TEST(ErrorSentry, NestedSentriesBothRecord)
     EXPECT_EQ(dialogs.mShownMessages.size(), 1);
 }
 
-TEST(ErrorSentry, ReportingWithoutSentriesAndRemovingUnknownOnesDoNothing)
+TEST(ErrorSentry, AReportWithoutSentriesIsDroppedAndRemovingAStrangerKeepsTheOthers)
 {
     ErrorHandler::ReportError(ErrorType::MediaIndexOutOfRange);
+    RecordingSentry first;
+    RecordingSentry second;
+    EXPECT_EQ(first.mErrorType, ErrorType::None) << "a report before registering is not kept for later";
+
     RecordingSentry stranger;
     stranger.ManualDestructor();
     ErrorHandler::RemoveErrorListener(&stranger);
     ErrorHandler::RemoveErrorListener(nullptr);
-    SUCCEED();
+    ErrorHandler::ReportError(ErrorType::PasteMediaNotCopied);
+    EXPECT_EQ(first.mRecorded, 1);
+    EXPECT_EQ(second.mRecorded, 1);
+    EXPECT_EQ(stranger.mRecorded, 0);
+    second.ManualDestructor();
+    first.ManualDestructor();
 }
 
 TEST(ErrorSentry, AnExceptionLeavingTheOperationUnregistersTheSentry)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -41,9 +43,24 @@ bool Exists(const QString& path)
 class FolderTest : public ::testing::Test
 {
 protected:
+    ~FolderTest() override { FX::SetFileOperationHookForTesting({}); }
+
     QString P(const QString& relative) const { return mDir.path() + u'/' + relative; }
+    // Makes every operation of that kind on an item that matches fail with error, as a locked
+    // folder would whoever runs the test (root ignores file modes); counts the failed calls.
+    void FailWhere(FX::FileOperation operation, int error, std::function<bool(const QString&)> matches)
+    {
+        FX::SetFileOperationHookForTesting([=, this](FX::FileOperation op, const QString& item) {
+            if (op != operation || !matches(item))
+                return 0;
+            ++mFailedCalls;
+            return error;
+        });
+    }
+
     QTemporaryDir mDir;
     ScriptedDialogService mDialogs;
+    int mFailedCalls = 0;
 };
 
 } // namespace
@@ -128,14 +145,33 @@ TEST_F(FolderTest, DeletingNeverFollowsSymbolicLinks)
     EXPECT_TRUE(Exists(P(u"outside/keep.txt"_s)));
 }
 
-TEST_F(FolderTest, DeletingInAReadOnlyFolderReportsTheCode)
+TEST_F(FolderTest, DeletingInALockedFolderStopsThereAndReportsTheCode)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
-    WriteFile(P(u"locked/file.txt"_s));
-    ASSERT_EQ(::chmod(QFile::encodeName(P(u"locked"_s)).constData(), 0500), 0);
-    EXPECT_EQ(FX::DeleteFolderItemIfExists(P(u"locked"_s), 0), FX::kErrAccessDenied);
-    ::chmod(QFile::encodeName(P(u"locked"_s)).constData(), 0700);
+    struct Case
+    {
+        const char* name;
+        int error;
+        int code;
+        int tries;
+    };
+    const Case cases[] = {
+        {"no permission", EACCES, FX::kErrAccessDenied, 1},
+        {"in use: five tries", EBUSY, FX::kErrInUse, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(P(u"tree/locked/file.txt"_s));
+        WriteFile(P(u"tree/z.txt"_s));
+        FailWhere(FX::FileOperation::Remove, c.error,
+                  [&](const QString& item) { return QFileInfo(item).absolutePath() == P(u"tree/locked"_s); });
+        mFailedCalls = 0;
+        EXPECT_EQ(FX::DeleteFolderItemIfExists(P(u"tree"_s), 0), c.code);
+        EXPECT_EQ(mFailedCalls, c.tries);
+        EXPECT_TRUE(Exists(P(u"tree/locked/file.txt"_s)));
+        EXPECT_FALSE(Exists(P(u"tree/z.txt"_s))) << "deleted before the locked folder was reached";
+        FX::SetFileOperationHookForTesting({});
+        ASSERT_EQ(FX::DeleteFolderItemIfExists(P(u"tree"_s), 0), 0);
+    }
 }
 
 TEST_F(FolderTest, CopyReplacesTheDestinationOnlyWhenComplete)
@@ -192,16 +228,37 @@ TEST_F(FolderTest, CopyingIntoAnUnwritablePlaceFailsWithAMessage)
 
 TEST_F(FolderTest, ADestinationThatCannotBeRemovedIsReportedAsSuchAndKept)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
     WriteFile(P(u"src/a.txt"_s), "new");
     WriteFile(P(u"locked/dest/old.txt"_s), "old");
-    ASSERT_EQ(::chmod(QFile::encodeName(P(u"locked"_s)).constData(), 0500), 0);
+    FailWhere(FX::FileOperation::CheckWritable, EACCES, [&](const QString& item) { return item == P(u"locked"_s); });
     EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"locked/dest"_s), 0));
-    ::chmod(QFile::encodeName(P(u"locked"_s)).constData(), 0700);
+    EXPECT_EQ(mFailedCalls, 1);
     ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
     EXPECT_EQ(mDialogs.mShownMessages[0].message, u"Folder Copy Error -- Couldn't Delete Pre-Existing Folder"_s);
     EXPECT_EQ(ReadFile(P(u"locked/dest/old.txt"_s)), "old");
+    EXPECT_EQ(QDir(P(u"locked"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"dest"_s});
+}
+
+TEST_F(FolderTest, ACopyThatCannotBePutInPlacePutsTheOldDestinationBack)
+{
+    WriteFile(P(u"src/quiz.xml"_s), "new");
+    WriteFile(P(u"dest/quiz.xml"_s), "old");
+    // Only the copy's move into place fails; moving the old destination back still works.
+    bool refused = false;
+    FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+        if (op != FX::FileOperation::Rename || item != P(u"dest"_s) || refused)
+            return 0;
+        refused = true;
+        return EXDEV;
+    });
+    EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), "old");
+    EXPECT_EQ(QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{u"dest"_s, u"src"_s}));
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Invalid File or Folder -- "_s));
 }
 
 TEST_F(FolderTest, IsValidTellsWhyAnItemIsMissing)

@@ -16,7 +16,6 @@ TEST(PageSetup, DefaultsToLetterWithQuarterInchMargins)
     EXPECT_EQ(setup.PageHeight(), 792);
     EXPECT_EQ(setup.mWidth, 576);
     EXPECT_EQ(setup.mHeight, 756);
-    EXPECT_EQ(PageSetup(static_cast<const QPrinter*>(nullptr)), setup);
 }
 
 TEST(PageSetup, TakesPaperAndUnprintableBordersFromAPrinterLayout)

@@ -1,21 +1,14 @@
-#include "foundation/pagesetup.h"
-#include "foundation/qtdialogservice.h"
 #include "foundation/systemcalls.h"
 #include "foundation/tempfolders.h"
 #include "tests/support/fakeapp.h"
 #include "tests/support/scripteddialogservice.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <QDir>
 #include <QMimeData>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,67 +68,21 @@ TEST(WantToReplaceFolderItem, NoItemIsAnInternalErrorAndNoQuestion)
     EXPECT_TRUE(dialogs.mShownMessages.isEmpty());
 }
 
-TEST(InitNewPrinterSetup, WithoutDialogMakesBothSetups)
-{
-    ScriptedDialogService dialogs;
-    std::shared_ptr<QPrinter> printer;
-    std::shared_ptr<PageSetup> page;
-    ASSERT_TRUE(Globals::InitNewPrinterSetup(printer, page, false, nullptr));
-    ASSERT_TRUE(printer);
-    ASSERT_TRUE(page);
-    EXPECT_EQ(*page, PageSetup(printer.get()));
-    EXPECT_EQ(dialogs.mPageSetupDialogsShown, 0);
-}
-
-TEST(InitNewPrinterSetup, CancellingTheDialogRestoresThePreviousSetups)
-{
-    ScriptedDialogService dialogs;
-    dialogs.mPageSetupAnswers.enqueue(false);
-    dialogs.mPageSetupAnswers.enqueue(false);
-    std::shared_ptr<QPrinter> printer;
-    std::shared_ptr<PageSetup> page;
-    EXPECT_FALSE(Globals::InitNewPrinterSetup(printer, page, true, nullptr));
-    EXPECT_FALSE(printer);
-    EXPECT_FALSE(page);
-
-    auto existing = std::make_shared<QPrinter>();
-    printer = existing;
-    EXPECT_FALSE(Globals::InitNewPrinterSetup(printer, page, true, nullptr));
-    EXPECT_EQ(printer, existing);
-    EXPECT_EQ(dialogs.mPageSetupDialogsShown, 2);
-}
-
-TEST(InitNewPrinterSetup, AnExistingPageSetupIsKept)
-{
-    ScriptedDialogService dialogs;
-    std::shared_ptr<QPrinter> printer = std::make_shared<QPrinter>();
-    auto page = std::make_shared<PageSetup>();
-    page->SetTopMargin(72);
-    const auto before = page;
-    ASSERT_TRUE(Globals::InitNewPrinterSetup(printer, page, true, nullptr));
-    EXPECT_EQ(page, before);
-    EXPECT_EQ(page->TopMargin(), 72);
-}
-
 TEST(PrinterGraphics, RegistrationsAreCountedPerRegistration)
 {
-    ScriptedDialogService dialogs;
-    QTemporaryDir dir;
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.path() + u"/out.pdf"_s);
-    std::unique_ptr<QPainter> graphics = Globals::RegisterNewPrinterGraphics(printer, nullptr);
-    ASSERT_TRUE(graphics);
-    EXPECT_TRUE(Globals::IsPrinterGraphics(graphics.get()));
-    Globals::UnRegisterPrinterGraphics(graphics.get());
-    EXPECT_FALSE(Globals::IsPrinterGraphics(graphics.get()));
+    QImage page(4, 4, QImage::Format_RGB32);
+    QPainter graphics(&page);
+    EXPECT_FALSE(Globals::IsPrinterGraphics(&graphics));
+    Globals::RegisterPrinterGraphics(&graphics);
+    Globals::RegisterPrinterGraphics(&graphics);
+    Globals::UnRegisterPrinterGraphics(&graphics);
+    EXPECT_TRUE(Globals::IsPrinterGraphics(&graphics));
+    Globals::UnRegisterPrinterGraphics(&graphics);
+    EXPECT_FALSE(Globals::IsPrinterGraphics(&graphics));
+    Globals::UnRegisterPrinterGraphics(&graphics);
     Globals::UnRegisterPrinterGraphics(nullptr);
-    graphics->end();
-
-    dialogs.mPrintAnswers.enqueue(false);
-    EXPECT_FALSE(Globals::RegisterNewPrinterGraphics(printer, nullptr));
-    QPainter screen;
-    EXPECT_FALSE(Globals::IsPrinterGraphics(&screen));
+    Globals::RegisterPrinterGraphics(nullptr);
+    EXPECT_FALSE(Globals::IsPrinterGraphics(nullptr));
 }
 
 namespace {
@@ -193,30 +140,4 @@ TEST(DrawRectHack, CoversExactlyTheGivenPixels)
     EXPECT_EQ(canvas.pixelColor(5, 4), QColor(Qt::black));
     EXPECT_EQ(canvas.pixelColor(6, 4), QColor(Qt::white));
     EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::white));
-}
-
-TEST(ConfirmAction, TheQtBoxMarksNeitherButtonAsDefault)
-{
-    QtDialogService qtDialogs;
-    SetDialogs(&qtDialogs);
-    bool inspected = false;
-    QTimer::singleShot(0, [&inspected] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(box);
-        EXPECT_EQ(box->defaultButton(), nullptr);
-        QPushButton* cancel = nullptr;
-        for (QAbstractButton* button : box->buttons()) {
-            auto* push = qobject_cast<QPushButton*>(button);
-            ASSERT_TRUE(push);
-            EXPECT_FALSE(push->isDefault());
-            if (push->text() == u"Cancel"_s)
-                cancel = push;
-        }
-        inspected = true;
-        ASSERT_TRUE(cancel);
-        cancel->click();
-    });
-    EXPECT_FALSE(Globals::ConfirmAction(u"Replace?"_s, QString(), QString(), QString()));
-    EXPECT_TRUE(inspected);
-    SetDialogs(nullptr);
 }

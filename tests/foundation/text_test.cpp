@@ -1,6 +1,6 @@
 #include "foundation/globals.h"
 
-#include <QComboBox>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -119,19 +119,16 @@ TEST(FontAttributes, UnspecifiedMatchesAnything)
     EXPECT_FALSE(Globals::SizesEqual(10, 12));
 }
 
-TEST(GetPopupIndexForText, FindsTheFirstMatchingRow)
+TEST(Delay, WaitsAtLeastTheTicksAndNotAtAllForNone)
 {
-    QComboBox popup;
-    EXPECT_EQ(Globals::GetPopupIndexForText(&popup, u"a"_s), -1);
-    popup.addItems({u"Graded"_s, u"Manual"_s, u"Manual"_s});
-    EXPECT_EQ(Globals::GetPopupIndexForText(&popup, u"Manual"_s), 1);
-    EXPECT_EQ(Globals::GetPopupIndexForText(&popup, u"None"_s), -1);
-    EXPECT_EQ(Globals::GetPopupIndexForText(nullptr, u"Manual"_s), -1);
-}
-
-TEST(Delay, ZeroOrLessReturnsAtOnce)
-{
+    QElapsedTimer clock;
+    clock.start();
     Globals::Delay(0);
     Globals::Delay(-5);
-    SUCCEED();
+    // A sleep step is 16 ms: one step in each call would exceed this bound.
+    EXPECT_LT(clock.elapsed(), 30);
+
+    clock.restart();
+    Globals::Delay(3);
+    EXPECT_GE(clock.elapsed(), 50) << "3 ticks of 1/60 s";
 }

@@ -120,21 +120,57 @@ TEST(PaginationTest, LineEndingExactlyAtTheBottomStays)
     EXPECT_EQ(PageOf(Print(html, 95).g, u"f"_s), 1);
 }
 
-TEST(PaginationTest, OnScreenALineEndingExactlyAtTheBottomAlreadyMoves)
+TEST(PaginationTest, ScreenPagesBreakWhereThePrintedPagesBreak)
 {
     ScopedFakeMeasuring measuring;
-    const QString html = u"a<br>b<br>c<br>d<br>e<br>f"_s;
-    // Stacked screen pages: "f" ends at 96; it stays below 97 and moves at 96 to the page
-    // that starts at 96.
-    EXPECT_EQ(Print(html, 97, false).g.Find(u"f"_s)->baseline, 96);
-    EXPECT_EQ(Print(html, 96, false).g.Find(u"f"_s)->baseline, 96 + 16);
+    QString passage;
+    for (int n = 0; n < 60; ++n)
+        passage += u"p"_s + QString::number(n) + u' ';
+    struct Case {
+        const char* name;
+        QString html;
+        int printableHeight, header, footer;
+    };
+    const Case cases[] = {
+        {"a line ends exactly at the bottom", u"a<br>b<br>c<br>d<br>e<br>f<br>g"_s, 96, 0, 0},
+        {"one unit less", u"a<br>b<br>c<br>d<br>e<br>f<br>g"_s, 95, 0, 0},
+        {"header and footer", Questions(6, false), 100, 12, 8},
+        {"safe breaks", Questions(5), 150, 0, 10},
+        {"a run across pages", passage + u"<br>"_s + SafePageBreak::GetTag() + Questions(3), 100, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHolder holder;
+        ParseInto(holder, c.html);
+        FakeGraphics paper(500, c.printableHeight, true);
+        RecordingRenderer printed(104, c.printableHeight, c.header, c.footer, true);
+        LayOut(printed, paper, holder.mItems);
+        FakeGraphics screen(500, c.printableHeight, false);
+        RecordingRenderer shown(104, c.printableHeight, c.header, c.footer, true);
+        LayOut(shown, screen, holder.mItems);
+
+        // Page n of the screen stands n page heights down: every piece is where it is on
+        // its sheet of paper.
+        ASSERT_EQ(screen.mTexts.size(), paper.mTexts.size());
+        for (size_t k = 0; k < paper.mTexts.size(); ++k) {
+            const auto& p = paper.mTexts[k];
+            const auto& s = screen.mTexts[k];
+            SCOPED_TRACE(p.text.toStdString());
+            EXPECT_EQ(s.text, p.text);
+            EXPECT_EQ(s.x, p.x);
+            EXPECT_EQ(s.baseline, p.baseline + p.page * c.printableHeight);
+        }
+        EXPECT_EQ(shown.mPages, printed.mPages);
+    }
+    // The line that ends exactly at the bottom stays on the first page on the screen too.
+    EXPECT_EQ(Print(u"a<br>b<br>c<br>d<br>e<br>f"_s, 96, false).g.Find(u"f"_s)->baseline, 96);
 }
 
 TEST(PaginationTest, StackedScreenPagesWithAFooterAllHoldAsMuch)
 {
     ScopedFakeMeasuring measuring;
-    // Pages 100 high with a footer of 20: 80 units of content, four 16-unit lines on the
-    // screen (a fifth would end exactly at 80). The last page holds as many as the first.
+    // Pages 100 high with a footer of 20: 80 units of content, five 16-unit lines on the
+    // screen, the fifth ending exactly at 80. The last page holds as many as the first.
     QString html;
     for (int n = 0; n < 16; ++n)
         html += u"L"_s + QString::number(n) + u"<br>"_s;
@@ -147,9 +183,85 @@ TEST(PaginationTest, StackedScreenPagesWithAFooterAllHoldAsMuch)
         SCOPED_TRACE(n);
         const auto* t = g.Find(u"L"_s + QString::number(n));
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->baseline, (n / 4) * 100 + (n % 4) * 16 + 16);
+        EXPECT_EQ(t->baseline, (n / 5) * 100 + (n % 5) * 16 + 16);
     }
     EXPECT_EQ(r.mPages.size(), 4u);
+}
+
+TEST(PaginationTest, PageLaidOutAgainGoesOnFromWhereItBegan)
+{
+    ScopedFakeMeasuring measuring;
+    // A run of 40 words, four to a line, moves to page 1 and is cut at its foot; page 2
+    // begins inside it and is laid out again to end before question 1.
+    QStringList runWords;
+    for (int n = 1; n <= 40; ++n)
+        runWords << u"w%1"_s.arg(n, 2, 10, QLatin1Char('0'));
+    const QString html = u"Intro<br>"_s + SafePageBreak::GetTag() + runWords.join(u' ') + u"<br>"_s
+                         + SafePageBreak::GetTag() + Questions(3);
+    const Printed out = Print(html);
+
+    QStringList expected{u"Intro"_s};
+    expected += runWords;
+    for (int n = 1; n <= 3; ++n) {
+        const QString k = QString::number(n);
+        expected << u"Question"_s << k << u"a"_s + k << u"b"_s + k << u"c"_s + k;
+    }
+    QStringList drawn;
+    for (const auto& t : out.g.mTexts)
+        drawn += t.text.split(u' ', Qt::SkipEmptyParts);
+    EXPECT_EQ(drawn, expected);
+
+    const QString resumed = u"w25 w26 w27 w28 "_s;
+    ASSERT_NE(out.g.Find(resumed), nullptr);
+    EXPECT_EQ(PageOf(out.g, resumed), 2);
+    EXPECT_EQ(out.g.Find(resumed)->baseline, 16);
+    EXPECT_EQ(PageOf(out.g, u"Question 1"_s), 3);
+    EXPECT_EQ(PageOf(out.g, u"Question 3"_s), 5);
+    const std::vector<std::pair<int, bool>> pages{{0, false}, {1, false}, {2, false},
+                                                  {3, false}, {4, false}, {5, true}};
+    EXPECT_EQ(out.pages, pages);
+}
+
+TEST(PaginationTest, PageLaidOutAgainDoesNotDrawAgainWhatThePageBeforeHolds)
+{
+    ScopedFakeMeasuring measuring;
+    // The float that begins the line crossing the foot of page 0 is drawn while that line
+    // is gathered, so on page 0; page 1 begins with it and is later laid out again.
+    const QString html = u"a<br>b<br>c<br>d<br>e<br>f<br><img align=left width=20 height=10>x<br>"_s
+                         + SafePageBreak::GetTag() + u"Question<br>q<br>q<br>q<br>q<br>q<br>q"_s;
+    const Printed out = Print(html);
+    int pictures = 0;
+    for (const auto& frame : out.g.mFrames)
+        pictures += frame.color == QColor(200, 0, 0) ? 1 : 0;
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(PageOf(out.g, u"x"_s), 1);
+    EXPECT_EQ(PageOf(out.g, u"Question"_s), 2);
+}
+
+TEST(PaginationTest, PageLaidOutAgainKeepsTheAlignmentItBeganWith)
+{
+    ScopedFakeMeasuring measuring;
+    // Two left-aligned lines, then a centred block that overflows the page: the page is
+    // laid out again to end before the block, and its lines stay left-aligned.
+    QString html = u"Left 1<br>Left 2<br>"_s + SafePageBreak::GetTag() + u"<center>"_s;
+    for (int n = 0; n < 8; ++n)
+        html += u"Mid "_s + QString::number(n) + u"<br>"_s;
+    html += u"</center>After"_s;
+    const Printed out = Print(html);
+
+    for (const QString& left : {u"Left 1"_s, u"Left 2"_s, u"After"_s}) {
+        SCOPED_TRACE(left.toStdString());
+        ASSERT_NE(out.g.Find(left), nullptr);
+        EXPECT_EQ(out.g.Find(left)->x, 4);
+    }
+    EXPECT_EQ(PageOf(out.g, u"Left 2"_s), 0);
+    EXPECT_EQ(PageOf(out.g, u"Mid 0"_s), 1);
+    EXPECT_EQ(PageOf(out.g, u"Mid 6"_s), 2);
+    for (int n = 0; n < 8; ++n) {
+        SCOPED_TRACE(n);
+        // Five characters of 6 in 104 units, less the inset of 4, shared on both sides.
+        EXPECT_EQ(out.g.Find(u"Mid "_s + QString::number(n))->x, (104 - 30 - 4) / 2);
+    }
 }
 
 TEST(PaginationTest, FirstLineOfAPageIsNeverMoved)

@@ -11,6 +11,7 @@
 #include "html/pageitemtable.h"
 #include "html/pageitemtext.h"
 #include "html/safepagebreak.h"
+#include "markup/styledtextextensions.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,48 @@ TEST(ParserTest, ReadsTagNamesAndAttributes)
     EXPECT_EQ(a.Value(u"face"_s), u"Times size=5"_s);
     HTMLParser::ParseTag(u"<font face='Courier>"_s, a);
     EXPECT_EQ(a.Value(u"face"_s), u"Courier"_s);
+}
+
+TEST(ParserTest, AttributeValuesAreDecodedOnce)
+{
+    struct Case {
+        const char* name;
+        QString value;
+        QString decoded;
+    };
+    const Case cases[] = {
+        {"named", u"&amp;&lt;&gt;&quot;&apos;"_s, u"&<>\"'"_s},
+        {"named in capitals", u"Fish &AMP; Chips"_s, u"Fish & Chips"_s},
+        {"decimal and hexadecimal", u"Bob&#39;s &#x27;&#X27;"_s, u"Bob's ''"_s},
+        {"line ends", u"a&#13;&#10;b"_s, u"a\r\nb"_s},
+        {"beyond the first plane", u"&#x1F600;"_s, QString::fromUcs4(U"\U0001F600", 1)},
+        {"once only", u"&amp;lt; &amp;#39;"_s, u"&lt; &#39;"_s},
+        {"unknown or incomplete", u"&nbsp; &#39 &#; &#x; &# a & b &"_s, u"&nbsp; &#39 &#; &#x; &# a & b &"_s},
+        {"no character", u"&#0; &#xD800; &#1114112; &#123456789;"_s, u"&#0; &#xD800; &#1114112; &#123456789;"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HTMLParser::DecodeAttributeValue(c.value), c.decoded);
+        HTMLAttributes a;
+        HTMLParser::ParseTag(u"<x v=\""_s + c.value + u"\">"_s, a);
+        EXPECT_EQ(a.Value(u"v"_s), c.decoded);
+    }
+}
+
+TEST(ParserTest, FontFacesWrittenByTheStyledTextConversionAreReadBack)
+{
+    for (const QString& face : {u"Bob's Hand"_s, u"Fish & Chips"_s, u"<Angle> 'n' &amp;"_s, u"Helvetica"_s}) {
+        SCOPED_TRACE(face.toStdString());
+        TestHolder holder;
+        ParseInto(holder, u"<font "_s + StyledTextExtensions::GetFontParams(face, u"14"_s, u"#102030"_s)
+                              + u">text</font>"_s);
+        auto* run = holder.At<PageItemText>(0);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->textFont, face);
+        EXPECT_EQ(run->textSize, 14);
+        EXPECT_EQ(run->textColor, QColor(0x10, 0x20, 0x30));
+        EXPECT_EQ(run->mText, u"text"_s);
+    }
 }
 
 TEST(ParserTest, UnterminatedQuoteDoesNotSwallowTheText)

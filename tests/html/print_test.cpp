@@ -1,4 +1,4 @@
-// Printing a quiz-like page to a PDF through QPrinter, read back with pdftotext.
+// Printing quiz-like pages to a PDF through QPrinter, read back with pdftotext.
 #include "html/htmlcanvas.h"
 #include "html/htmlgraphics.h"
 #include "html/paintergraphics.h"
@@ -7,13 +7,17 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QString kFontOpen = u"<font face='Helvetica' size='12' color='#000000'>"_s;
 
 // The print HTML of a quiz: a heading, then questions with a fill-in blank and a list of
 // choices, each followed by the safe page break.
@@ -30,6 +34,46 @@ QString QuizHTML(int questions)
     return html + u"</body></html>"_s;
 }
 
+// Print HTML built from numbered words ("w0001", "w0002", ...), every one of which must
+// come out of the PDF exactly once and in order.
+class NumberedQuiz
+{
+public:
+    // count numbered words separated by blanks.
+    QString Words(int count)
+    {
+        QStringList words;
+        for (int n = 0; n < count; ++n) {
+            mWords << u"w%1"_s.arg(mWords.size() + 1, 4, 10, QLatin1Char('0'));
+            words << mWords.last();
+        }
+        return words.join(u' ');
+    }
+    // A question of the quiz's print form: its number and text, a list of four choices.
+    void AddQuestion(int textWords)
+    {
+        mHTML += kFontOpen + u"<b>"_s + QString::number(++mQuestions) + u". </b>"_s + Words(textWords)
+                 + u"</font><br />\n<ul>"_s;
+        for (int choice = 0; choice < 4; ++choice)
+            mHTML += u"<li>"_s + kFontOpen + u"[   ] "_s + Words(1) + u"</font></li>\n"_s;
+        mHTML += u"</ul><br /><br />\n"_s + SafePageBreak::GetTag();
+    }
+    // A reading passage without a safe break inside: paragraphs of the given lengths.
+    void AddPassage(int paragraphs, int wordsEach)
+    {
+        mHTML += kFontOpen;
+        for (int n = 0; n < paragraphs; ++n)
+            mHTML += Words(wordsEach) + u"<br /><br />"_s;
+        mHTML += u"</font>\n"_s + SafePageBreak::GetTag();
+    }
+
+    QString mHTML;
+    QStringList mWords;
+
+private:
+    int mQuestions = 0;
+};
+
 QString RunTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -39,22 +83,35 @@ QString RunTool(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-} // namespace
+struct PrintedPdf {
+    // The text of each page, as pdftotext lays it out.
+    QStringList pages;
+    // The last page the view reported; -1 when it reported none.
+    int lastPage = -1;
+};
 
-TEST(PrintTest, QuizPrintsToPdfWithWholeQuestionsOnEachPage)
+// Prints html as the print preview does: Letter with quarter-inch margins (content 576 by
+// 756 at 18, 18), a footer of 10 and the page number in it.
+PrintedPdf PrintToPdf(const QString& html)
 {
+    PrintedPdf out;
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is needed";
+    if (pdftotext.isEmpty()) {
+        ADD_FAILURE() << "pdftotext (poppler-utils) is needed";
+        return out;
+    }
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+    if (!dir.isValid()) {
+        ADD_FAILURE() << "no temporary folder";
+        return out;
+    }
     const QString file = dir.filePath(u"quiz.pdf"_s);
 
     HTMLCanvas canvas;
     canvas.FormatForPrinter();
     canvas.SetHeaderHeight(0);
     canvas.SetFooterHeight(10);
-    canvas.SetHTML(QuizHTML(20));
-    int lastPage = -1;
+    canvas.SetHTML(html);
     QObject::connect(&canvas, &HTMLCanvas::PageComplete,
                      [&](HTMLRenderer*, HTMLGraphics* g, int page, bool isLastPage) {
                          g->SetTextFont(QString());
@@ -62,7 +119,7 @@ TEST(PrintTest, QuizPrintsToPdfWithWholeQuestionsOnEachPage)
                          g->SetForeColor(Qt::black);
                          g->DrawString(u"Page "_s + QString::number(page + 1), 280, 18 + 756 - 2);
                          if (isLastPage)
-                             lastPage = page;
+                             out.lastPage = page;
                      });
     {
         QPrinter printer(QPrinter::HighResolution);
@@ -71,18 +128,28 @@ TEST(PrintTest, QuizPrintsToPdfWithWholeQuestionsOnEachPage)
         printer.setPageSize(QPageSize(QPageSize::Letter));
         printer.setFullPage(true);
         QPainter painter;
-        ASSERT_TRUE(painter.begin(&printer));
+        if (!painter.begin(&printer)) {
+            ADD_FAILURE() << "cannot print to " << file.toStdString();
+            return out;
+        }
         PainterGraphics g(painter);
-        // Letter with quarter-inch margins: content 576 by 756 at (18, 18).
         canvas.PrintPages(g, -18, -18, 576, 756);
     }
-    ASSERT_GE(lastPage, 1);
 
-    const QString text = RunTool(pdftotext, {u"-layout"_s, file, u"-"_s});
-    QStringList pages = text.split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    ASSERT_EQ(pages.size(), lastPage + 1);
+    out.pages = RunTool(pdftotext, {u"-layout"_s, file, u"-"_s}).split(u'\f');
+    if (!out.pages.isEmpty() && out.pages.last().trimmed().isEmpty())
+        out.pages.removeLast();
+    return out;
+}
+
+} // namespace
+
+TEST(PrintTest, QuizPrintsToPdfWithWholeQuestionsOnEachPage)
+{
+    const PrintedPdf printed = PrintToPdf(QuizHTML(20));
+    ASSERT_GE(printed.lastPage, 1);
+    const QStringList& pages = printed.pages;
+    ASSERT_EQ(pages.size(), printed.lastPage + 1);
     EXPECT_TRUE(pages[0].contains(u"Spelling Quiz"_s));
     EXPECT_TRUE(pages[0].contains(u"Page 1"_s));
     for (int n = 1; n <= 20; ++n) {
@@ -99,4 +166,58 @@ TEST(PrintTest, QuizPrintsToPdfWithWholeQuestionsOnEachPage)
         }
         EXPECT_EQ(found, 1); // printed once, not left underneath a re-laid page
     }
+}
+
+TEST(PrintTest, TextLongerThanAPagePrintsEveryWordOnceInOrder)
+{
+    // A page holds about 50 lines of 11 or 12 words. The long text runs over a page break
+    // and the page after it ends at a safe break, which lays that page out again.
+    struct Case {
+        const char* name;
+        std::function<void(NumberedQuiz&)> build;
+    };
+    const Case cases[] = {
+        {"a question longer than a page, then questions",
+         [](NumberedQuiz& quiz) {
+             quiz.AddQuestion(900);
+             for (int n = 0; n < 30; ++n)
+                 quiz.AddQuestion(25);
+         }},
+        {"a reading passage longer than a page, then questions",
+         [](NumberedQuiz& quiz) {
+             quiz.AddPassage(8, 130);
+             for (int n = 0; n < 30; ++n)
+                 quiz.AddQuestion(25);
+         }},
+    };
+    static const QRegularExpression numbered(u"\\bw\\d{4}\\b"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumberedQuiz quiz;
+        c.build(quiz);
+        const PrintedPdf printed = PrintToPdf(quiz.mHTML);
+        ASSERT_GE(printed.lastPage, 2);
+        ASSERT_EQ(printed.pages.size(), printed.lastPage + 1);
+        QStringList found;
+        for (const QString& page : printed.pages) {
+            for (const QRegularExpressionMatch& match : numbered.globalMatch(page))
+                found << match.captured();
+        }
+        qsizetype same = 0;
+        while (same < found.size() && same < quiz.mWords.size() && found[same] == quiz.mWords[same])
+            ++same;
+        EXPECT_EQ(same, quiz.mWords.size())
+            << "after " << same << " words in order, " << (same < found.size() ? found[same].toStdString() : "the end")
+            << " comes in place of " << (same < quiz.mWords.size() ? quiz.mWords[same].toStdString() : "the end");
+        EXPECT_EQ(found.size(), quiz.mWords.size());
+    }
+}
+
+TEST(PrintTest, TabAndLineFeedInsideARunPrintAsBlanks)
+{
+    const PrintedPdf printed =
+        PrintToPdf(kFontOpen + u"alpha\tbeta\ngamma delta\t\tepsilon\nzeta</font><br>end"_s);
+    ASSERT_EQ(printed.pages.size(), 1);
+    const QString line = printed.pages[0].simplified();
+    EXPECT_TRUE(line.startsWith(u"alpha beta gamma delta epsilon zeta end"_s)) << line.toStdString();
 }

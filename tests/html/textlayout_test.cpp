@@ -113,6 +113,29 @@ TEST(TextRunTest, MinWidthMeasuresTheFirstWordPlusHalfTheSize)
     EXPECT_EQ(word.MinWidth(), 36 + 6);
 }
 
+TEST(TextRunTest, TabsAndLineBreaksInsideARunAreBlanks)
+{
+    ScopedFakeMeasuring measuring;
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"tab", u"aaaaaaaaa\tbbbbbbbb\tcc"_s},
+        {"line feed", u"aaaaaaaaa\nbbbbbbbb\ncc"_s},
+        {"carriage return", u"aaaaaaaaa\rbbbbbbbb\rcc"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Wrapped after the first of them as after a blank, and drawn as a blank.
+        const FakeGraphics g = Draw(Items({new PageItemText(c.text)}));
+        EXPECT_EQ(g.Joined(), u"aaaaaaaaa |bbbbbbbb cc|"_s);
+        PageItemText run(c.text);
+        EXPECT_EQ(run.MinWidth(), 60 + 6);
+        EXPECT_EQ(run.Text(), c.text);
+    }
+}
+
 TEST(TextRunTest, LineHeightDependsOnSizeOnly)
 {
     ScopedFakeMeasuring measuring;

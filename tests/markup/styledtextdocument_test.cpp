@@ -5,6 +5,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -51,4 +53,20 @@ TEST(StyledTextDocument, EmptyDocumentGivesNoRuns)
     EXPECT_EQ(StyledText::FromTextDocument(document).StyleRunCount(), 0);
     StyledText().ToTextDocument(document);
     EXPECT_TRUE(document.isEmpty());
+}
+
+TEST(StyledTextDocument, PastedSizesAreBoundedToTheLayoutRange)
+{
+    struct Case { double pasted; float kept; };
+    const Case cases[] = {{1e19, 500}, {1e300, 500}, {-4, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}, {36, 36}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        QTextDocument document;
+        QTextCharFormat format;
+        format.setFontPointSize(c.pasted);
+        QTextCursor(&document).insertText(u"x"_s, format);
+        const StyledText text = StyledText::FromTextDocument(document);
+        ASSERT_EQ(text.StyleRunCount(), 1);
+        EXPECT_EQ(text.GetStyleRun(0).mSize, c.kept);
+    }
 }

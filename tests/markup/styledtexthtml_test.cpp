@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using namespace StyledTextExtensions;
 
@@ -149,6 +151,36 @@ TEST(HTMLToStyledText, FaceWithQuoteStaysInsideItsTag)
     EXPECT_EQ(FontParamsToStyleDictionary(u" face='Joe&#39;s' size='3'"_s).mFace, u"Joe's"_s);
 }
 
+TEST(HTMLToStyledText, RunWithoutFontNameSurvivesTheRoundTrip)
+{
+    const StyledText original = Text({MakeRun(u"no face "_s, QString(), 18),
+                                      MakeRun(u"bold red"_s, QString(), 9, true, false, false, QColor(255, 0, 0)),
+                                      MakeRun(u" named"_s, u"Times"_s, 20)});
+    const QString html = ToHTML(original, true);
+    EXPECT_TRUE(html.startsWith(u"<font face='' size='18' color='#000000'>"_s)) << html.toStdString();
+    EXPECT_EQ(HTMLToStyledText(html, true, MakeRun(QString(), u"Helvetica"_s, 14)), original);
+}
+
+TEST(FontParamsToStyleDictionary, EmptyQuotedValuesAreReadAndOnlyAFaceIsTaken)
+{
+    struct Case { const char* name; QString attributes; std::optional<QString> face; std::optional<QString> size; bool colour; };
+    const Case cases[] = {
+        {"empty face then size", u" face='' size='18' color='#FF0000'"_s, QString(), u"18"_s, true},
+        {"double quotes", u" face=\"\" size=\"18\""_s, QString(), u"18"_s, false},
+        {"empty size sets nothing", u" size='' face='B'"_s, u"B"_s, std::nullopt, false},
+        {"empty colour sets nothing", u" color='' size='9'"_s, std::nullopt, u"9"_s, false},
+        {"mixed quotes", u" face=\"\" size='7' face='C'"_s, u"C"_s, u"7"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HTMLToStyledText(QString(), true, std::nullopt);  // point mode
+        const StyleDictionary style = FontParamsToStyleDictionary(c.attributes);
+        EXPECT_EQ(style.mFace, c.face);
+        EXPECT_EQ(style.mSize, c.size);
+        EXPECT_EQ(style.mColor.has_value(), c.colour);
+    }
+}
+
 TEST(HTMLToStyledText, ReadsTheSubsetAndMore)
 {
     const StyleRun times = MakeRun(QString(), u"Times"_s, 14);
@@ -179,6 +211,62 @@ TEST(HTMLToStyledText, ReadsTheSubsetAndMore)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HTMLToStyledText(c.html, c.absolute, times).Runs(), c.runs);
+    }
+}
+
+TEST(HTMLToStyledText, SizesFromOutsideAreBoundedBeforeAnyConversion)
+{
+    // What a damaged or hostile document may hold; the layout engine takes 0 to 500 points.
+    struct Case { const char* size; bool absolute; float points; const char* written; };
+    const Case cases[] = {
+        {"1e19", true, 500, "500"},
+        {"1e19", false, 500, "500"},
+        {"9.3e18", true, 500, "500"},
+        {"-1e19", true, 0, "0"},
+        {"1e39", true, 500, "500"},  // beyond a float
+        {"1e400", true, 0, "0"},     // beyond a double: not a number at all
+        {"99999999999999999999999", true, 500, "500"},
+        {"2147483648", true, 500, "500"},
+        {"-2147483649", true, 0, "0"},
+        {"nan", true, 0, "0"},
+        {"inf", true, 0, "0"},
+        {"-inf", true, 0, "0"},
+        {"500.4", true, 500, "500"},
+        {"12.5", true, 12.5f, "13"},
+        {"-0", true, 0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const QString html = u"<font face='A' size='"_s + QLatin1String(c.size) + u"'>x</font>"_s;
+        const StyledText text = HTMLToStyledText(html, c.absolute, MakeRun(QString(), u"Times"_s, 14));
+        ASSERT_EQ(text.StyleRunCount(), 1);
+        EXPECT_EQ(text.GetStyleRun(0).mSize, c.points);
+        EXPECT_EQ(ToHTML(text, true), Span(u"face='A' size='"_s + QLatin1String(c.written) + u"' color='#000000'"_s, u"x"_s));
+    }
+}
+
+TEST(StyledTextToHTML, RunSizesOutsideTheLayoutRangeAreWrittenBounded)
+{
+    struct Case { const char* name; float size; const char* points; const char* relative; const char* plain; };
+    const Case cases[] = {
+        {"infinite", std::numeric_limits<float>::infinity(), "500", "7", "500"},
+        {"minus infinite", -std::numeric_limits<float>::infinity(), "0", "1", "0"},
+        {"nan", std::numeric_limits<float>::quiet_NaN(), "0", "1", "0"},
+        {"largest float", std::numeric_limits<float>::max(), "500", "7", "500"},
+        {"1e19", 1e19f, "500", "7", "500"},
+        {"-1e19", -1e19f, "0", "1", "0"},
+        {"just above", 500.6f, "500", "7", "500"},
+        {"inside", 12.6f, "13", "2", "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StyleRun run = MakeRun(u"x"_s, u"A"_s, c.size);
+        const auto attributes = [](const char* size) {
+            return u"face='A' size='"_s + QLatin1String(size) + u"' color='#000000'"_s;
+        };
+        EXPECT_EQ(ToHTML(run, true), Span(attributes(c.points), u"x"_s));
+        EXPECT_EQ(ToHTML(run, false), Span(attributes(c.relative), u"x"_s));
+        EXPECT_EQ(PlainTextToHTML(u"x"_s, run), Span(attributes(c.plain), u"x"_s));
     }
 }
 

@@ -63,6 +63,33 @@ TEST_F(TEATest, RoundTripsEmptyAsciiAccentedAndNonBmpTexts)
     }
 }
 
+// Computed outside this program from the cipher's description, so that a change to the
+// block cipher, the framing, the built-in keys or the check marker fails here. Documents
+// and web quizzes written before must stay readable.
+TEST_F(TEATest, KnownAnswers)
+{
+    const TEAKey fixed(TEAKey::Words{0x01234567u, 0x89ABCDEFu, 0xFEDCBA98u, 0x76543210u});
+    struct Case { const char* name; TEAKey key; QString plain; int keyLength; QString enciphered; };
+    const Case cases[] = {
+        {"32-bit key", fixed, u"Score: 9/10"_s, 1, u"58314257333239334131393638DF336B85FF1BCB6BCB6BB692685512DA"_s},
+        {"64-bit key", fixed, u"Score: 9/10"_s, 2, u"583242573332393341313936389C383E0379C9CEA8DED2C7F17C3BF0A4"_s},
+        {"128-bit key", fixed, u"Score: 9/10"_s, 4, u"583442573332393341313936384EFA633E38D99ACF3974A4616B793379"_s},
+        {"UTF-8 text filling a block", fixed, u"Ödön"_s, 2, u"58324257303332423237354638807DADB21D1DC1BF"_s},
+        {"password in a document", TEAKey(2), u"s3cret"_s, 2, u"583242573033353033313634379BBEC6DC2B54E189"_s},
+        {"no password in a document", TEAKey(2), QString(), 2, u"583242573635363731303030308794C92C86F9E604"_s},
+        {"web quiz data", TEAKey(1), u"<QuizSettings>"_s, 2,
+         u"583242573032383042343135356F60FE020504F0D35EBE29DA18B04B44"_s},
+    };
+    TEA::SetMaxDecipherKeyLengthAllowed(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TEA::Encipher(c.plain, c.key, c.keyLength), c.enciphered);
+        Flags f;
+        EXPECT_EQ(Decipher(c.enciphered, c.key, f), c.plain);
+        EXPECT_TRUE(f.enciphered && f.marker && f.checksum);
+    }
+}
+
 TEST_F(TEATest, FramingOfTheEmptyText)
 {
     const QString enciphered = TEA::Encipher(QString(), mKey, 2);
@@ -137,27 +164,109 @@ TEST_F(TEATest, MaximumBelowTwoIsLiftedByTheFirstEncipheredText)
     EXPECT_EQ(TEA::GetMaxDecipherKeyLengthAllowed(), 2);
 }
 
-TEST_F(TEATest, DamagedTextsDecipherToEmptyWithFalseFlags)
+namespace {
+
+// The clear header (start sequence, pad digit, checksum) is 26 hex digits; the cipher
+// blocks follow.
+constexpr qsizetype kHeaderDigits = 26;
+
+const QString kResults = u"Name: Ada Lovelace\nQuiz: Fractions\nScore: 9/10\nTime: 04:32\n"_s;
+
+} // namespace
+
+// What the results window meets: a result that lost its end, that has other text after it,
+// or that has a second result behind it. Each is deciphered as far as it goes, with the
+// marker found (the key is right) and the checksum wrong (the data is damaged).
+TEST_F(TEATest, DamagedResultsAreDecipheredWithMarkerFoundAndChecksumWrong)
 {
-    const QString good = TEA::Encipher(u"A text long enough for three blocks."_s, mKey, 2);
-    auto withPad = [&](char digit) { return good.left(8) + Hex(QByteArray(1, digit)) + good.mid(10); };
-    struct Case { const char* name; QString text; };
+    const QString result = TEA::Encipher(kResults, mKey, 2);
+    const QString other = TEA::Encipher(u"Name: Charles Babbage\nScore: 7/10\n"_s, mKey, 2);
+    ASSERT_GT(result.size(), kHeaderDigits + 40);
+    struct Case { const char* name; QString text; qsizetype intactChars; };
     const Case cases[] = {
-        {"odd digit count", good.left(good.size() - 1)},
-        {"truncated block", good.left(good.size() - 6)},
-        {"pad digit 9", withPad('9')},
-        {"pad digit 8", withPad('8')},
-        {"pad not a digit", withPad('x')},
-        {"checksum not hex", good.left(10) + Hex("zz") + good.mid(14)},
-        {"one short block", good.left(26) + u"AABBCC"_s},
-        {"two runs pasted together", good + good},
+        // 10 cipher bytes: one whole block, then a block completed with zeros.
+        {"cut after 20 cipher digits", result.left(kHeaderDigits + 20), 6},
+        // The odd last digit makes a byte of its own.
+        {"cut after 21 cipher digits", result.left(kHeaderDigits + 21), 6},
+        {"cut after 40 cipher digits", result.left(kHeaderDigits + 40), 14},
+        // "2024ABC": seven more digits, read as data.
+        {"followed by other text", result + u" Sent 2024 ABC"_s, kResults.size()},
+        {"two results pasted together", result + u"\n\n"_s + other, kResults.size()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Flags f;
-        EXPECT_EQ(Decipher(c.text, mKey, f), QString());
-        EXPECT_FALSE(f.marker);
+        const QString got = Decipher(c.text, mKey, f);
+        EXPECT_TRUE(f.enciphered);
+        EXPECT_TRUE(f.marker);
         EXPECT_FALSE(f.checksum);
+        EXPECT_TRUE(got.startsWith(kResults.left(c.intactChars))) << got.toStdString();
+        EXPECT_GT(got.size(), c.intactChars);  // the damaged blocks are given too
+    }
+}
+
+TEST_F(TEATest, PadDigitAndChecksumFieldAreReadLeniently)
+{
+    const QString good = TEA::Encipher(kResults, mKey, 2);
+    const qsizetype pad = good.mid(8, 2).toInt() - 30;  // "3d" for the digit d
+    ASSERT_GE(pad, 0);
+    ASSERT_LE(pad, 7);
+    const QByteArray utf8 = kResults.toUtf8();
+    const QByteArray padded = utf8 + QByteArray(pad, '\0');
+    auto withPad = [&](char digit) { return good.left(8) + Hex(QByteArray(1, digit)) + good.mid(10); };
+    auto withChecksumField = [&](const QByteArray& field) { return good.left(10) + Hex(field) + good.mid(26); };
+    const QByteArray checksumField = QByteArray::fromHex(good.mid(10, 16).toLatin1());
+    ASSERT_NE(checksumField.toLower(), checksumField);  // it holds a letter to turn to lower case
+
+    struct Case { const char* name; QString text; QByteArray expected; bool checksum; };
+    const Case cases[] = {
+        // The pad is not covered by the checksum: only the length of the text changes.
+        {"pad digit 8", withPad('8'), padded.left(padded.size() - 8), true},
+        {"pad digit 9", withPad('9'), padded.left(padded.size() - 9), true},
+        {"pad byte not a digit counts as 0", withPad('x'), padded, true},
+        {"checksum field not hex", withChecksumField("zz0000zz"), utf8, false},
+        {"checksum field in lower case", withChecksumField(checksumField.toLower()), utf8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flags f;
+        EXPECT_EQ(Decipher(c.text, mKey, f).toUtf8(), c.expected);
+        EXPECT_TRUE(f.enciphered);
+        EXPECT_TRUE(f.marker);
+        EXPECT_EQ(f.checksum, c.checksum);
+    }
+}
+
+TEST_F(TEATest, PadLargerThanTheDecipheredBytesGivesEmptyWithoutMarker)
+{
+    const QString oneBlock = TEA::Encipher(u"abc"_s, mKey, 2);
+    ASSERT_EQ(oneBlock.size(), kHeaderDigits + 16);
+    Flags f;
+    EXPECT_EQ(Decipher(oneBlock.left(8) + Hex("9") + oneBlock.mid(10), mKey, f), QString());
+    EXPECT_TRUE(f.enciphered);
+    EXPECT_FALSE(f.marker);
+}
+
+// Every cut of a result is read within its bounds and flagged by what is left of it.
+TEST_F(TEATest, EveryCutOfAResultIsFlaggedByWhatIsLeft)
+{
+    const QString result = TEA::Encipher(kResults, mKey, 2);
+    for (qsizetype length = 0; length <= result.size(); ++length) {
+        SCOPED_TRACE(length);
+        Flags f;
+        const QString got = Decipher(result.left(length), mKey, f);
+        const qsizetype rawBytes = (qMax<qsizetype>(length - 8, 0) + 1) / 2;
+        if (rawBytes <= 9) {
+            EXPECT_EQ(got, QString());
+            EXPECT_FALSE(f.enciphered || f.marker || f.checksum);
+            continue;
+        }
+        EXPECT_TRUE(f.enciphered);
+        EXPECT_EQ(f.marker, length >= kHeaderDigits + 16);
+        EXPECT_EQ(f.checksum, length == result.size());
+        if (length > kHeaderDigits + 16) {
+            EXPECT_TRUE(got.startsWith(kResults.left(6)));
+        }
     }
 }
 

@@ -44,13 +44,22 @@ TEST(TEAKey, KeyDigitsKeepLeadingZeros)
     EXPECT_EQ(TEAKey::UInt32ToHexString(0xBEEF), u"0000BEEF"_s);
 }
 
-TEST(TEAKey, BuiltInKeysComeFromTheRegisteredSettings)
+// Written out so that changing a constant fails here: documents carry key 2 and the
+// marker, and published web quizzes key 1 and the marker.
+TEST(TEAKey, BuiltInKeysAndCheckMarkerAreFixed)
 {
     ScopedFakeApp app;
-    EXPECT_EQ(TEAKey(1).GetKey(), TEAKey(1).GetKey());
-    EXPECT_NE(TEAKey(1).GetKey(), TEAKey(2).GetKey());
-    EXPECT_EQ(TEAKey(2).GetKey(), TEAKeySettings::DefaultBuiltInKey(2));
+    EXPECT_EQ(TEAKey(0).GetKey(), (TEAKey::Words{0x5B1D2C47u, 0x93E0A6F1u, 0x2C8F7D35u, 0xE4496B02u}));
+    EXPECT_EQ(TEAKey(1).GetKey(), (TEAKey::Words{0x7A3F91C4u, 0x1E6D5B28u, 0xC09247EAu, 0x38B1F65Du}));
+    EXPECT_EQ(TEAKey(2).GetKey(), (TEAKey::Words{0xD2574E1Bu, 0x6C08A39Fu, 0x4FE3C512u, 0xA91B7D60u}));
+    EXPECT_EQ(TEAKeys().GetCheckMarker(), QByteArray("Vq"));
+    EXPECT_TRUE(app->mErrorMessages.isEmpty());
+}
 
+TEST(TEAKey, TestsMayRegisterOtherBuiltInKeys)
+{
+    ScopedFakeApp app;
+    const TEAKey::Words builtIn = TEAKey(1).GetKey();
     struct OtherKeys : TEAKeySettings
     {
         std::array<quint32, 4> GetBuiltInKey(int) const override { return {1, 2, 3, 4}; }
@@ -58,8 +67,7 @@ TEST(TEAKey, BuiltInKeysComeFromTheRegisteredSettings)
     SetTEAKeySettings(&other);
     EXPECT_EQ(TEAKey(1).GetKey(), (TEAKey::Words{1, 2, 3, 4}));
     SetTEAKeySettings(nullptr);
-    EXPECT_EQ(TEAKey(1).GetKey(), TEAKeySettings::DefaultBuiltInKey(1));
-    EXPECT_TRUE(app->mErrorMessages.isEmpty());
+    EXPECT_EQ(TEAKey(1).GetKey(), builtIn);
 }
 
 TEST(TEAKey, UnknownBuiltInNumberIsAnInternalErrorAndGivesZeroWords)

@@ -235,19 +235,45 @@ TEST_F(DocumentTest, DamagedDocumentsOpenAsFarAsTheyCan)
     }
 }
 
-TEST_F(DocumentTest, TruncatedAndJunkDocumentsNeverCrash)
+TEST_F(DocumentTest, TruncatedAndJunkDocumentsReadWhatTheyHoldAndSaveConsistently)
 {
     Quiz original;
     FillRichQuiz(original);
-    const QString body = SavePackage(original, mScratch.filePath(u"pkg"_s));
-    for (qsizetype cut = 0; cut < body.size(); cut += 97) {
+    const QString folder = mScratch.filePath(u"pkg"_s);
+    const QString body = SavePackage(original, folder);
+    // Whatever was read saves to a document with the same questions, and from then on save and
+    // open agree (media entries no question uses are dropped by the first open). Word banks are
+    // shuffled when saved, so every save starts from the same seed.
+    auto save = [](Quiz& quiz) {
+        ModelRandom::Seed(7);
+        return Save(quiz);
+    };
+    auto expectStableRoundTrip = [&](Quiz& quiz) {
+        Quiz again;
+        again.HandleOpen(folder, save(quiz));
+        EXPECT_EQ(again.GetQuestionCount(), quiz.GetQuestionCount());
+        const QString saved = save(again);
+        Quiz third;
+        third.HandleOpen(folder, saved);
+        EXPECT_EQ(save(third).toStdString(), saved.toStdString());
+    };
+    int questionsRead = 0;
+    for (qsizetype cut = 0; cut < body.size() + 97; cut += 97) {
+        SCOPED_TRACE(cut);
         Quiz quiz;
         ErrorListenerSentry sentry;
-        quiz.HandleOpen(mScratch.filePath(u"pkg"_s), body.left(cut));
+        quiz.HandleOpen(folder, body.left(cut));
+        // A longer part of the document never holds fewer questions, the whole one holds them all.
+        EXPECT_GE(quiz.GetQuestionCount(), questionsRead);
+        questionsRead = quiz.GetQuestionCount();
         quiz.ToHTML(true);
+        expectStableRoundTrip(quiz);
     }
+    EXPECT_EQ(questionsRead, original.GetQuestionCount());
+
     QRandomGenerator random(42);
     for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
         QByteArray junk(4096, '\0');
         for (char& byte : junk)
             byte = char(random.bounded(256));
@@ -258,10 +284,12 @@ TEST_F(DocumentTest, TruncatedAndJunkDocumentsNeverCrash)
         text.append(u"</Choice></Answer></QAPair>"_s);
         Quiz quiz;
         ErrorListenerSentry sentry;
-        quiz.HandleOpen(mScratch.filePath(u"pkg"_s), text);
-        Save(quiz);
+        quiz.HandleOpen(folder, text);
+        EXPECT_LE(quiz.GetQuestionCount(), 1);
+        expectStableRoundTrip(quiz);
         quiz.ToHTML(false);
     }
+    EXPECT_TRUE(mApp->mErrorMessages.isEmpty()) << mApp->mErrorMessages.join(u'\n').toStdString();
 }
 
 TEST_F(DocumentTest, ReadingAppendsToTheQuestionsAlreadyThere)

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
 using Globals::MediaType;
@@ -227,6 +229,22 @@ TEST_F(MediaTest, ConstrainedSizeKeepsProportionsAndDropsFractions)
     EXPECT_EQ(w, 300);
     EXPECT_EQ(h, 300);
     EXPECT_TRUE(mApp->mErrorMessages.last().endsWith(u"GetConstrainedWidthHeight can only be called for image type."_s));
+}
+
+TEST_F(MediaTest, NegativeLimitsFromADocumentAreNoLimit)
+{
+    // A negative limit would scale by a negative ratio as large as the limit itself.
+    constexpr qint32 kMin = std::numeric_limits<qint32>::min();
+    struct Case { qint32 w, h, maxW, maxH, expectedW, expectedH; };
+    for (const Case c : {Case{1, 100000, kMin, -1, 1, 100000}, Case{3, 1000000, -1, kMin, 3, 1000000},
+                         Case{0, 0, -5, -5, 0, 0}, Case{800, 600, -2, 300, 400, 300},
+                         Case{800, 600, 400, kMin, 400, 300}}) {
+        qint32 w = c.w;
+        qint32 h = c.h;
+        MultiMediaObject::ConstrainSize(w, h, c.maxW, c.maxH);
+        EXPECT_EQ(w, c.expectedW) << c.maxW << " " << c.maxH;
+        EXPECT_EQ(h, c.expectedH) << c.maxW << " " << c.maxH;
+    }
 }
 
 TEST_F(MediaTest, EntriesEqualTheirOwnAndTheirSourceFile)

@@ -162,6 +162,34 @@ TEST_F(RenderingTest, QuestionTextIsLimitedToThePrintableSubset)
     EXPECT_TRUE(html.contains(u"cell"_s));
 }
 
+TEST_F(RenderingTest, FontSizesFromADocumentPrintWithinTheLayoutRange)
+{
+    mQuiz.mQuizSettings->Set(u"DefaultTextSize"_s, true, u"1e19"_s);
+    for (const char* size : {"1e19", "-1e19", "1e39", "99999999999999999999", "nan"}) {
+        const QString html = u"<font face=\"A\" size=\""_s + QLatin1String(size) + u"\">x <u>blank</u></font>"_s;
+        mQuiz.AddQuestion(nullptr, AnswerType::Essay)->SetHTMLText(html);
+        mQuiz.AddQuestion(nullptr, AnswerType::Cloze)->SetHTMLText(html);
+    }
+    Save(mQuiz);  // rebuilds the cloze texts from their runs
+    const QString printed = mQuiz.ToHTML(false) + mQuiz.ToHTML(true);
+    static const QRegularExpression fontSize(u"<font [^>]*size='([^']*)'"_s);
+    int sizes = 0;
+    for (const auto& match : fontSize.globalMatch(printed)) {
+        bool isNumber = false;
+        const int points = match.captured(1).toInt(&isNumber);
+        EXPECT_TRUE(isNumber && points >= 0 && points <= 500) << match.captured(0).toStdString();
+        ++sizes;
+    }
+    EXPECT_GT(sizes, 20);
+    EXPECT_TRUE(printed.contains(u"size='500'"_s));
+    EXPECT_TRUE(printed.contains(u"size='0'"_s));
+
+    const auto text = mQuiz.ToStyledText(true);
+    ASSERT_TRUE(text.has_value());
+    for (const StyleRun& run : text->Runs())
+        EXPECT_TRUE(run.mSize >= 0 && run.mSize <= 500) << run.mSize;
+}
+
 TEST_F(RenderingTest, StyledTextJoinsTheQuestions)
 {
     mQuiz.AddQuestion(nullptr, AnswerType::Essay)->SetHTMLText(u"First"_s);

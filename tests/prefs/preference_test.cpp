@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -128,6 +130,74 @@ TEST(Preference, FolderItemWritesBase64LinesAndEmptyReferenceReadsAsNil)
     empty.SetXML(u"<Key>f</Key><Value></Value>"_s);
     EXPECT_EQ(empty.Key(), u"f"_s);
     EXPECT_FALSE(empty.Value().isValid());
+}
+
+TEST(Preference, ElementsAreFoundAsTheFirstWellFormedOneAtOrAfterAPosition)
+{
+    struct Case { const char* name; QString text; qsizetype from; QString found; };
+    const Case cases[] = {
+        {"plain", u"<Key>k</Key>"_s, 0, u"k"_s},
+        {"any letter case", u"<kEY>k</KeY>"_s, 0, u"k"_s},
+        {"empty text", u"<Key></Key>"_s, 0, QString()},
+        {"line ends inside", u"<Key>a\nb</Key>"_s, 0, u"a\nb"_s},
+        {"markup inside skips to the next one", u"<Key>a<b></Key><Key>c</Key>"_s, 0, u"c"_s},
+        {"stray > skips to the next one", u"<Key>a>b</Key><Key>c</Key>"_s, 0, u"c"_s},
+        {"nested start is the one read", u"<Key>a<Key>b</Key>"_s, 0, u"b"_s},
+        {"starts before the position do not count", u"<Key>a</Key> <Key>b</Key>"_s, 1, u"b"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Preference::ElementText element = Preference::FindElementText(c.text, u"Key", c.from);
+        ASSERT_TRUE(element.Found());
+        EXPECT_EQ(c.text.mid(element.start, element.end - element.start), c.found);
+        EXPECT_TRUE(QStringView(c.text).sliced(element.at).startsWith(u"<Key>", Qt::CaseInsensitive));
+    }
+    for (const QString& text : {u"<Key>a"_s, u"<Key>a</Value>"_s, u"<Key>a<</Key"_s, QString(), u"Key>a</Key>"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(Preference::FindElementText(text, u"Key").Found());
+    }
+}
+
+TEST(Preference, NumbersFromAFileNeverOverflowAConversion)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case { const char* type; const char* value; int asInteger; bool asBoolean; };
+    const Case cases[] = {
+        {"Integer", "1e19", kMax, true},
+        {"Integer", "-1e19", kMin, true},
+        {"Integer", "99999999999999999999", kMax, true},
+        {"Integer", "nan", 0, false},
+        {"Integer", "inf", 0, false},
+        {"Double", "1e19", kMax, true},
+        {"Double", "-1e19", kMin, true},
+        {"Double", "1e400", 0, false},
+        {"Double", "nan", 0, true},
+        {"Double", "inf", kMax, true},
+        {"Double", "-inf", kMin, true},
+        {"String", "99999999999999999999", kMax, true},
+        {"String", "-1e19", kMin, true},
+        {"String", "nan", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        std::unique_ptr<Preference> pref;
+        if (QLatin1String(c.type) == u"Integer")
+            pref = std::make_unique<IntegerPreference>();
+        else if (QLatin1String(c.type) == u"Double")
+            pref = std::make_unique<DoublePreference>();
+        else
+            pref = std::make_unique<StringPreference>();
+        pref->SetXML(Block(QLatin1String(c.type), u"n"_s, QLatin1String(c.value)));
+        EXPECT_EQ(ValueConvert::ToInteger(pref->Value()), c.asInteger);
+        EXPECT_EQ(ValueConvert::ToBoolean(pref->Value()), c.asBoolean);
+        // Written again, the value reads back as the same number.
+        std::unique_ptr<Preference> again = std::make_unique<DoublePreference>();
+        again->SetXML(pref->XML());
+        const double before = ValueConvert::ToDouble(pref->Value());
+        const double after = ValueConvert::ToDouble(again->Value());
+        EXPECT_TRUE(before == after || (std::isnan(before) && std::isnan(after))) << before << " " << after;
+    }
 }
 
 TEST(ValueConvert, UnreadableTextsGiveNeutralValues)

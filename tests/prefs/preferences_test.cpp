@@ -72,6 +72,25 @@ TEST(Preferences, DictionaryValuesNestEscapedOnceMorePerLevel)
     EXPECT_FALSE(back.Value(u"empty"_s).isValid());  // an empty dictionary reads back as nil
 }
 
+TEST(Preferences, EmptyDictionariesInsideDictionariesSurviveWriteReadWrite)
+{
+    const Dictionary empty;
+    const Dictionary inner{{u"none"_s, empty}, {u"n"_s, 1}};
+    const Dictionary value{{u"empty"_s, empty}, {u"inner"_s, inner}, {u"deeper"_s, Dictionary{{u"d"_s, inner}}}};
+    Preferences store;
+    store.SetValue(u"d"_s, value);
+    const QString written = store.XML(true);
+
+    Preferences back;
+    back.SetXML(written);
+    EXPECT_EQ(back.Value(u"d"_s).toMap(), value);
+    EXPECT_EQ(back.XML(true), written);
+
+    Preferences again;
+    again.SetXML(back.XML(true));
+    EXPECT_EQ(again.CloneDictionary(), store.CloneDictionary());
+}
+
 TEST(Preferences, DeeplyNestedDictionariesAreReadOnlyToABoundedDepth)
 {
     Dictionary value{{u"leaf"_s, 1}};

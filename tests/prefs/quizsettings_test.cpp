@@ -10,6 +10,8 @@
 
 #include <QBuffer>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -104,14 +106,21 @@ TEST_F(QuizSettingsTest, PasswordOfAnyLengthThatWeSavedComesBack)
     EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
 }
 
-TEST_F(QuizSettingsTest, SettingsWithoutPasswordStayWithoutOne)
+TEST_F(QuizSettingsTest, SettingsWithoutPasswordAreSavedWithTheEmptyPasswordEnciphered)
 {
     OpenSettings settings(QString{});
     settings.Set(u"AskName"_s, true, false);
+    const QString before = settings.GetXML();
     const QString saved = settings.ToString(false);
-    EXPECT_FALSE(saved.contains(u"Password"_s));
+    EXPECT_TRUE(saved.contains(u"<Key>EncryptedEmailPassword</Key>\n<Value>"_s + Enciphered(QString()) + u"</Value>"_s));
+    EXPECT_FALSE(saved.contains(u"<Key>EmailPassword</Key>"_s));
+    EXPECT_EQ(settings.GetXML(), before);
+
     OpenSettings back(saved);
-    EXPECT_EQ(back.GetXML(), settings.GetXML());
+    EXPECT_TRUE(back.HasKey(u"EmailPassword"_s));
+    EXPECT_EQ(back.GetString(u"EmailPassword"_s, u"absent"_s), QString());
+    EXPECT_FALSE(back.HasKey(u"EncryptedEmailPassword"_s));
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
 }
 
 TEST_F(QuizSettingsTest, UnrecoverablePasswordIsEmptiedAndToldOnce)
@@ -248,4 +257,38 @@ TEST_F(QuizSettingsTest, DefaultStyleRunTakesFontAndSizeWithoutFallback)
     EXPECT_EQ(run.mSize, 13.0f);
     EXPECT_EQ(run.mFont, u"Verdana"_s);
     EXPECT_TRUE(run.mText.isEmpty());
+}
+
+TEST_F(QuizSettingsTest, DefaultTextSizeFromADocumentIsBoundedToTheLayoutRange)
+{
+    struct Case { const char* name; QVariant stored; float size; };
+    const Case cases[] = {
+        {"text 1e19", u"1e19"_s, 500},
+        {"text -1e19", u"-1e19"_s, 0},
+        {"huge integer text", u"99999999999999999999"_s, 500},
+        {"text nan", u"nan"_s, 0},
+        {"double 1e19", 1e19, 500},
+        {"double nan", std::numeric_limits<double>::quiet_NaN(), 0},
+        {"double inf", std::numeric_limits<double>::infinity(), 500},
+        {"double -inf", -std::numeric_limits<double>::infinity(), 0},
+        {"largest integer", std::numeric_limits<int>::max(), 500},
+        {"inside", 36, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenSettings settings(QString{});
+        settings.Set(u"DefaultTextSize"_s, true, c.stored);
+        OpenSettings opened(QString{});
+        opened.HandleOpen(settings.ToString(false));
+        EXPECT_EQ(opened.GetDefaultStyleRun().mSize, c.size);
+    }
+
+    struct Attribute { const char* value; double stored; };
+    for (const Attribute& a : {Attribute{"1e19", 500}, Attribute{"-1e19", 0}, Attribute{"1e39", 500}, Attribute{"12.5", 12.5}}) {
+        SCOPED_TRACE(a.value);
+        OpenSettings older(QString{});
+        older.HandleOpen(u"<Options DefaultTextSize=\""_s + QLatin1String(a.value) + u"\">"_s);
+        EXPECT_EQ(older.GetVariant(u"DefaultTextSize"_s, QVariant()), QVariant(a.stored));
+        EXPECT_EQ(older.GetDefaultStyleRun().mSize, float(int(a.stored)));
+    }
 }

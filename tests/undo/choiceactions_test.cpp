@@ -181,6 +181,54 @@ TEST_F(ChoiceActionsTest, UndoingAddOrRemoveKeepsEveryCorrectOptionOfADocument)
     }
 }
 
+TEST_F(ChoiceActionsTest, UndoingAddOrRemoveKeepsTheOptionObjectsThatOthersHold)
+{
+    // Several correct options: the editors and the question list hold the option objects they
+    // fetched, so undo and redo must put back the correct list, not new options.
+    mData->HandleOpen(u"<Choice isCorrect=\"1\" explanation=\"why a\">a</Choice>"
+                      "<Choice isCorrect=\"\" explanation=\"\">b</Choice>"
+                      "<Choice isCorrect=\"1\" explanation=\"\">c</Choice>"
+                      "<Choice isCorrect=\"1\" explanation=\"\">d</Choice>"_s);
+    const std::vector<qint32> correct = mData->GetCorrectAnswers();
+    ASSERT_EQ(correct, (std::vector<qint32>{0, 2, 3}));
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<Action>()> make;
+        int removed; // the option that comes back as a copy, -1 for none
+    };
+    const Case cases[] = {
+        {"remove the first correct option", [&] { return Choice(IsAddRemoveOrChange::Remove, 0); }, 0},
+        {"remove a correct option after the first", [&] { return Choice(IsAddRemoveOrChange::Remove, 2); }, 2},
+        {"add a correct option", [&] {
+             return Choice(IsAddRemoveOrChange::Add, 1, std::make_shared<MCOption>(0, u"new"_s, true, QString()));
+         }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<MCOptionPtr> held;
+        for (int i = 0; i < mData->GetChoiceCount(); ++i)
+            held.push_back(mData->GetMCOption(i));
+        auto expectTheHeldOptions = [&] {
+            ASSERT_EQ(mData->GetChoiceCount(), int(held.size()));
+            for (int i = 0; i < int(held.size()); ++i) {
+                if (i == c.removed)
+                    EXPECT_EQ(mData->GetMCOption(i)->mText, held[std::size_t(i)]->mText);
+                else
+                    EXPECT_EQ(mData->GetMCOption(i), held[std::size_t(i)]) << "option " << i;
+            }
+            EXPECT_EQ(mData->GetCorrectAnswers(), correct);
+        };
+        Do(c.make());
+        mUndo.UndoIt();
+        expectTheHeldOptions();
+        mUndo.RedoIt();
+        mUndo.UndoIt();
+        expectTheHeldOptions();
+        mUndo.ClearAll();
+    }
+}
+
 TEST_F(ChoiceActionsTest, DraggingAnOptionIsOneStepThatRestoresOrderAndCorrectness)
 {
     mData->Set1Answer(0);
