@@ -85,8 +85,12 @@ void App::Event_Open()
     RegisterPhoneticDictSource();
     LoadPreferences();
     Prefs::AddPrefListener(this);
-    Splash()->ShowSplash();
+    class Splash* splash = Splash();
+    splash->ShowSplash();
     HandleNew();
+    // The splash stays in front of the first window until it closes itself.
+    splash->raise();
+    splash->activateWindow();
     mAppInited = true;
 }
 
