@@ -190,6 +190,7 @@ TEST_F(MenuRouting, AShortcutReachesTheFrontWindowOnly)
     Splash()->close();
     QWidget* first = App().GetTopDocumentWindow();
     ASSERT_TRUE(first);
+    App().BringToFront(first);
     ASSERT_TRUE(QTest::qWaitForWindowActive(first));
     int closes = 0;
     MenuRouter::Instance().AddMenuHandler(first, MenuLevel::Window, QStringLiteral("FileSave"), [&closes] {
