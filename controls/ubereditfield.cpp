@@ -165,9 +165,14 @@ StyleRun UberEditField::DefaultStyleRun() const
 
 QString UberEditField::GetText(bool asHTML, bool absoluteSizes)
 {
-    if (asHTML && acceptRichText())
-        return StyledTextExtensions::ToHTML(StyledText::FromTextDocument(*document()), absoluteSizes);
-    return toPlainText();
+    if (!asHTML || !acceptRichText())
+        return toPlainText();
+    if (!mHTMLCache.valid || mHTMLCache.absoluteSizes != absoluteSizes) {
+        mHTMLCache.html = StyledTextExtensions::ToHTML(StyledText::FromTextDocument(*document()), absoluteSizes);
+        mHTMLCache.absoluteSizes = absoluteSizes;
+        mHTMLCache.valid = true;
+    }
+    return mHTMLCache.html;
 }
 
 void UberEditField::SetText(const QString& text, bool isHTML, bool absoluteSizes)
@@ -302,6 +307,8 @@ bool UberEditField::event(QEvent* event)
         event->ignore();
         return true;
     }
+    if (event->type() == QEvent::FontChange)
+        mHTMLCache.valid = false; // runs without a font of their own take the field's
     return QTextEdit::event(event);
 }
 
@@ -430,11 +437,13 @@ void UberEditField::Event_SelChange()
 void UberEditField::DocumentContentsChange()
 {
     mEditPending = true;
+    mHTMLCache.valid = false;
 }
 
 void UberEditField::DocumentContentsChanged()
 {
     mEditPending = false;
+    mHTMLCache.valid = false;
     if (mMuted > 0)
         return;
     Event_TextChange();

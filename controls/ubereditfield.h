@@ -180,6 +180,15 @@ private:
     QPointer<QWidget> mMainWindow; // the window found at Open, as a widget
     std::vector<UberEditListener*> mUberEditListenerList;
 
+    // The text as HTML, kept until the document or the field's font changes: a change is
+    // read more than once (by its action, and again when the action merges).
+    struct HTMLCache
+    {
+        bool valid = false;
+        bool absoluteSizes = false;
+        QString html;
+    } mHTMLCache;
+
     bool mOpened = false;
     bool mHasFocus = false;     // as the field's owner and listeners know it
     int mMuted = 0;             // depth of own edits whose text changes are reported by hand

@@ -247,6 +247,26 @@ TEST_F(UberEditFieldTest, TextInAndOut)
     EXPECT_EQ(mField->LineCount(), 2);
 }
 
+TEST_F(UberEditFieldTest, TheHtmlFollowsEveryChange)
+{
+    mField->SetTextNoTextChange(u"abc"_s, false, false);
+    const QString before = mField->GetText(true, true);
+    EXPECT_EQ(mField->GetText(true, true), before);
+
+    // Text without a font of its own is in the field's font.
+    QFont courier = mField->font();
+    courier.setFamily(u"Courier"_s);
+    mField->setFont(courier);
+    EXPECT_TRUE(mField->GetText(true, true).contains(u"face='Courier'"_s)) << mField->GetText(true, true).toStdString();
+    mField->SetSelection(0, 1);
+    mField->SetSelItalic(true);
+    EXPECT_TRUE(mField->GetText(true, true).contains(u"<i>a</i>"_s)) << mField->GetText(true, true).toStdString();
+    QTest::keyClick(mField, Qt::Key_Z);
+    EXPECT_EQ(mField->GetText(false, false), u"zbc"_s);
+    EXPECT_TRUE(mField->GetText(true, true).contains(u"<i>z</i>"_s)) << mField->GetText(true, true).toStdString();
+    EXPECT_NE(mField->GetText(true, false), mField->GetText(true, true)) << "relative sizes";
+}
+
 TEST_F(UberEditFieldTest, LineMeasures)
 {
     mField->SetTextNoTextChange(u"first\nsecond line\nthird"_s, false, false);
