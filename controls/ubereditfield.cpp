@@ -30,7 +30,8 @@ namespace {
 const QString kStyledTextMimeType = u"application/x-veltrane-html"_s;
 
 // The key as the one-character text the owner's KeyDown receives; the caret and editing
-// keys have the control codes of the classic keyboard. Empty for keys that type nothing.
+// keys have the control codes of the classic keyboard. Empty for keys that type nothing and
+// for Ctrl with a character key, a command key that is the menus' or the text area's.
 QString KeyText(const QKeyEvent* event)
 {
     int code = -1;
@@ -52,7 +53,9 @@ QString KeyText(const QKeyEvent* event)
     case Qt::Key_PageDown: code = 12; break;
     default: break;
     }
-    return code < 0 ? event->text() : QString(QChar(code));
+    if (code >= 0)
+        return QString(QChar(code));
+    return event->modifiers().testFlag(Qt::ControlModifier) ? QString() : event->text();
 }
 
 // The caret keys and forward delete end the present editing run.

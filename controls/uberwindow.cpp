@@ -1,11 +1,12 @@
 #include "controls/uberwindow.h"
 
-#include <QCloseEvent>
 #include <QEnterEvent>
 
 UberWindow::UberWindow(QWidget* parent)
     : QDialog(parent)
 {
+    // Every way a dialog closes ends in done(), which reports it here.
+    connect(this, &QDialog::finished, this, [this] { Close(); });
 }
 
 bool UberWindow::event(QEvent* event)
@@ -15,12 +16,6 @@ bool UberWindow::event(QEvent* event)
     else if (event->type() == QEvent::WindowDeactivate)
         Deactivate();
     return QDialog::event(event);
-}
-
-void UberWindow::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-    Close();
 }
 
 void UberWindow::enterEvent(QEnterEvent* event)

@@ -15,7 +15,8 @@ public:
     explicit UberWindow(QWidget* parent = nullptr);
 
 protected:
-    // The subclass's events; each does nothing unless overridden.
+    // The subclass's events; each does nothing unless overridden. Close comes once each time
+    // the dialog closes, by its close box, accept() or reject().
     virtual void Close() {}
     virtual void Activate() {}
     virtual void Deactivate() {}
@@ -23,7 +24,6 @@ protected:
     virtual void MouseExit() {}
 
     bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 };

@@ -356,6 +356,7 @@ TEST_F(UberEditFieldTest, TheOwnerSeesKeysAndPressesFirst)
     QTest::keyClick(mField, Qt::Key_Left);
     QTest::keyClick(mField, Qt::Key_Delete);
     QTest::keyClick(mField, Qt::Key_Backspace);
+    QTest::keyClick(mField, Qt::Key_A, Qt::ControlModifier); // a command key: not the owner's
     EXPECT_EQ(keys, QStringList({u"a"_s, u"x"_s, u"b"_s, u"c"_s, QString(QChar(28)), QString(QChar(127)), QString(QChar(8))}));
     EXPECT_EQ(mField->GetText(false, false), u"a"_s) << "x was the owner's; the rest went to the text";
 

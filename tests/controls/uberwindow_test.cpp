@@ -52,12 +52,23 @@ TEST(UberWindow, PassesItsEventsOnAndLeavesTheFloatingWindowsAlone)
         {"activated", [&window] { Send(&window, QEvent::WindowActivate); }, u"Activate"_s},
         {"deactivated", [&window] { Send(&window, QEvent::WindowDeactivate); }, u"Deactivate"_s},
         {"closed with the pointer inside", [&window] { window.close(); }, u"Close"_s},
+        {"shown again", [&window] { window.show(); }, QString()},
+        {"accepted", [&window] { window.accept(); }, u"Close"_s},
+        {"shown once more", [&window] { window.show(); }, QString()},
+        {"rejected", [&window] { window.reject(); }, u"Close"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window.mEvents.clear();
         c.raise();
-        EXPECT_EQ(window.mEvents, QStringList{c.event});
+        const QStringList expected = c.event.isEmpty() ? QStringList() : QStringList{c.event};
+        // Showing may activate the window in passing; only the activation cases count those.
+        QStringList seen = window.mEvents;
+        if (c.event != u"Activate"_s && c.event != u"Deactivate"_s) {
+            seen.removeAll(u"Activate"_s);
+            seen.removeAll(u"Deactivate"_s);
+        }
+        EXPECT_EQ(seen, expected);
         EXPECT_TRUE(shownFloater.isVisible());
         EXPECT_FALSE(hiddenFloater.isVisible());
     }
