@@ -256,7 +256,9 @@ TEST_F(UberEditFieldTest, TheHtmlFollowsEveryChange)
     // Text without a font of its own is in the field's font.
     QFont courier = mField->font();
     courier.setFamily(u"Courier"_s);
+    QSignalSpy notices(mField, &UberEditField::NotifyStateChanged);
     mField->setFont(courier);
+    EXPECT_EQ(notices.count(), 0) << "the field's font is no change of its text";
     EXPECT_TRUE(mField->GetText(true, true).contains(u"face='Courier'"_s)) << mField->GetText(true, true).toStdString();
     mField->SetSelection(0, 1);
     mField->SetSelItalic(true);
