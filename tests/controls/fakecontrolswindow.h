@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class Quiz;
@@ -33,7 +34,7 @@ public:
     // ActionWindow
     void SetDirtyFlag() override { mDirty = true; }
     void SetDirtyFlag(bool dirty) override { mDirty = dirty; }
-    void UpdateDataViews() override { ++mViewUpdates; }
+    void UpdateDataViews() override;
     void UpdateQuestionList() override {}
     void NavigatorMoveToAbsolute(int index) override;
     void NavigatorUpdateEnabledState() override {}
@@ -43,14 +44,23 @@ public:
     bool HandlePageMargins() override { return false; }
     void Act_SetPageSetup(std::shared_ptr<QPrinter>, std::shared_ptr<PageSetup>) override {}
 
+    // Gives the window the application's menu bar and binds Undo and Redo to its undo state,
+    // as a document window does, for tests that press the menus' keys.
+    void BindUndoMenuCommands();
+
     std::unique_ptr<Quiz> mQuiz;
     std::unique_ptr<UndoState> mUndoState;
     bool mDirty = false;
     int mViewUpdates = 0;
+    // Runs at each refresh of the views, for a test whose controls show the current question.
+    std::function<void()> mOnUpdateDataViews;
     int mSpellingNotices = 0;
     bool mPasteAvailable = false;
     bool mPasteResult = true;
     int mPastes = 0;
+    // PasteMultiMedia attaches the clipboard's picture to the current question (an undoable
+    // "Add Question Multimedia") instead of only counting.
+    bool mAttachClipboardPicture = false;
     QString mFormatNames;
     UberEditListener* mFontStrip = nullptr;
     Globals::AnswerType mEditorPaneType;

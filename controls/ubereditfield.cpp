@@ -1,0 +1,508 @@
+#include "controls/ubereditfield.h"
+
+#include "app/mainmenubar.h"
+#include "app/menurouter.h"
+#include "controls/controlswindow.h"
+#include "controls/getmainwindow.h"
+#include "controls/ubereditlistener.h"
+#include "foundation/appservices.h"
+#include "foundation/eventsuppressor.h"
+#include "markup/styledtext.h"
+#include "markup/styledtextextensions.h"
+#include "undo/undostate.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTextDocumentFragment>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The clipboard type of a styled selection: the HTML subset in UTF-8.
+const QString kStyledTextMimeType = u"application/x-veltrane-html"_s;
+
+// The key as the one-character text the owner's KeyDown receives; the caret and editing
+// keys have the control codes of the classic keyboard. Empty for keys that type nothing and
+// for Ctrl with a character key, a command key that is the menus' or the text area's.
+QString KeyText(const QKeyEvent* event)
+{
+    int code = -1;
+    switch (event->key()) {
+    case Qt::Key_Left: code = 28; break;
+    case Qt::Key_Right: code = 29; break;
+    case Qt::Key_Up: code = 30; break;
+    case Qt::Key_Down: code = 31; break;
+    case Qt::Key_Delete: code = 127; break;
+    case Qt::Key_Backspace: code = 8; break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: code = 9; break;
+    case Qt::Key_Return: code = 13; break;
+    case Qt::Key_Enter: code = 3; break;
+    case Qt::Key_Escape: code = 27; break;
+    case Qt::Key_Home: code = 1; break;
+    case Qt::Key_End: code = 4; break;
+    case Qt::Key_PageUp: code = 11; break;
+    case Qt::Key_PageDown: code = 12; break;
+    default: break;
+    }
+    if (code >= 0)
+        return QString(QChar(code));
+    return event->modifiers().testFlag(Qt::ControlModifier) ? QString() : event->text();
+}
+
+// The caret keys and forward delete end the present editing run.
+bool KeyEndsMerging(const QString& key)
+{
+    if (key.size() != 1)
+        return false;
+    const ushort code = key.at(0).unicode();
+    return (code >= 28 && code <= 31) || code == 127;
+}
+
+// Keys of the Edit menu's commands that the text area would otherwise keep for itself.
+bool IsMenuCommandKey(const QKeyEvent* event)
+{
+    const QKeySequence pressed(event->keyCombination());
+    for (const QString& name : {u"EditUndo"_s, u"EditRedo"_s, u"EditPaste"_s, u"EditPasteMatchStyle"_s}) {
+        const QAction* item = MainMenuBar().Item(name);
+        if (item && !item->shortcut().isEmpty() && item->shortcut() == pressed)
+            return true;
+    }
+    return false;
+}
+
+EventSuppressor* Suppressor()
+{
+    return CoreApp().mEventSuppressor;
+}
+
+QTextCharFormat FormatOfRun(const StyleRun& run)
+{
+    QTextCharFormat format;
+    if (!run.mFont.isEmpty())
+        format.setFontFamilies(QStringList{run.mFont});
+    if (run.mSize > 0)
+        format.setFontPointSize(run.mSize);
+    format.setFontWeight(run.mBold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(run.mItalic);
+    format.setFontUnderline(run.mUnderline);
+    format.setForeground(run.mTextColor);
+    return format;
+}
+
+// Replaces the cursor's selection with the runs, as one edit of the document.
+void InsertStyledText(QTextCursor& cursor, const StyledText& text)
+{
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    for (const StyleRun& run : text.Runs()) {
+        const QTextCharFormat format = FormatOfRun(run);
+        const QStringList lines = run.mText.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                cursor.insertBlock(cursor.blockFormat(), format);
+            if (!lines.at(i).isEmpty())
+                cursor.insertText(lines.at(i), format);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace
+
+UberEditField::UberEditField(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setUndoRedoEnabled(false);
+    QFont textFont = font();
+    // Runs name their font: the one the platform resolves when the application's names none.
+    if (textFont.family().isEmpty())
+        textFont.setFamily(QFontInfo(textFont).family());
+    textFont.setPointSize(13);
+    setFont(textFont);
+    connect(document(), &QTextDocument::contentsChange, this, &UberEditField::DocumentContentsChange);
+    connect(document(), &QTextDocument::contentsChanged, this, &UberEditField::DocumentContentsChanged);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &UberEditField::SelectionMoved);
+    connect(this, &QTextEdit::selectionChanged, this, &UberEditField::SelectionMoved);
+
+    MenuRouter& router = MenuRouter::Instance();
+    router.AddMenuHandler(this, MenuLevel::Control, u"EditPaste"_s, [this] { return _EditPaste_Action(); });
+    router.AddMenuHandler(this, MenuLevel::Control, u"EditPasteMatchStyle"_s,
+                          [this] { return _EditPasteMatchStyle_Action(); });
+}
+
+UberEditField::~UberEditField()
+{
+    // The document and the text area go after this part of the field: nothing of theirs may
+    // reach the handlers above any more.
+    document()->disconnect(this);
+    disconnect(this, nullptr, this, nullptr);
+}
+
+ControlsWindow* UberEditField::MainWindow() const
+{
+    // A window being destroyed is no document window any more.
+    return dynamic_cast<ControlsWindow*>(mMainWindow.data());
+}
+
+StyleRun UberEditField::DefaultStyleRun() const
+{
+    StyleRun run;
+    if (ControlsWindow* window = MainWindow())
+        run = window->GetDefaultStyleRun();
+    // What the quiz leaves open is the field's own.
+    if (run.mFont.isEmpty())
+        run.mFont = font().family();
+    if (run.mSize <= 0)
+        run.mSize = float(font().pointSizeF());
+    return run;
+}
+
+QString UberEditField::GetText(bool asHTML, bool absoluteSizes)
+{
+    if (!asHTML || !acceptRichText())
+        return toPlainText();
+    if (!mHTMLCache.valid || mHTMLCache.absoluteSizes != absoluteSizes) {
+        mHTMLCache.html = StyledTextExtensions::ToHTML(StyledText::FromTextDocument(*document()), absoluteSizes);
+        mHTMLCache.absoluteSizes = absoluteSizes;
+        mHTMLCache.valid = true;
+    }
+    return mHTMLCache.html;
+}
+
+void UberEditField::SetText(const QString& text, bool isHTML, bool absoluteSizes)
+{
+    ++mMuted;
+    if (acceptRichText() && isHTML) {
+        StyledTextExtensions::HTMLToStyledText(text, absoluteSizes, DefaultStyleRun()).ToTextDocument(*document());
+        moveCursor(QTextCursor::Start);
+    } else {
+        setPlainText(isHTML ? StyledTextExtensions::HTMLToPlainText(text) : text);
+    }
+    --mMuted;
+    Event_TextChange();
+    FlushSelChange();
+}
+
+void UberEditField::SetTextNoTextChange(const QString& text, bool isHTML, bool absoluteSizes)
+{
+    EventSuppressor* suppressor = Suppressor();
+    if (suppressor)
+        suppressor->Suppress(this);
+    SetText(text, isHTML, absoluteSizes);
+    if (suppressor)
+        suppressor->Unsuppress(this);
+}
+
+void UberEditField::StateHasChanged()
+{
+    EventSuppressor* suppressor = Suppressor();
+    if (suppressor && suppressor->AreEventsSuppressed(this))
+        return;
+    RaiseNotifyStateChanged();
+}
+
+void UberEditField::AddListener(UberEditListener* listener)
+{
+    mUberEditListenerList.push_back(listener);
+}
+
+void UberEditField::RemoveListener(UberEditListener* listener)
+{
+    for (auto it = mUberEditListenerList.begin(); it != mUberEditListenerList.end(); ++it) {
+        if (*it == listener) {
+            mUberEditListenerList.erase(it);
+            return;
+        }
+    }
+}
+
+bool UberEditField::HandlePasteMultiMedia()
+{
+    ControlsWindow* window = MainWindow();
+    if (!window || !window->PasteMultiMediaAvailable())
+        return false;
+    window->PasteMultiMedia();
+    return true;
+}
+
+bool UberEditField::_EditPaste_Action()
+{
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    if (clipboard && clipboard->hasText()) {
+        paste();
+        return false;
+    }
+    return RaiseHandlePaste();
+}
+
+bool UberEditField::_EditPasteMatchStyle_Action()
+{
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    if (clipboard && clipboard->hasText()) {
+        insertPlainText(clipboard->text());
+        return true;
+    }
+    return RaiseHandlePaste();
+}
+
+int UberEditField::LineCount() const
+{
+    return int(toPlainText().count(u'\n')) + 1;
+}
+
+QString UberEditField::LineText(int index) const
+{
+    const QStringList lines = toPlainText().split(u'\n');
+    return index >= 1 && index <= lines.size() ? lines.at(index - 1) : QString();
+}
+
+int UberEditField::DrawHeight() const
+{
+    return qRound(LineCount() * font().pointSizeF() * 2.5);
+}
+
+void UberEditField::ShowWordContext(const QString& word, int position)
+{
+    // The nearest tab page that holds the field; other stacks of pages are passed by.
+    for (QWidget* page = this; page && !page->isWindow(); page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(page) >= 0) {
+            if (tabs->currentWidget() != page)
+                tabs->setCurrentWidget(page);
+            break;
+        }
+    }
+    Select(position - int(word.size()) - 1, int(word.size()));
+    setFocus(Qt::OtherFocusReason);
+}
+
+void UberEditField::RaiseOpen()
+{
+    emit Open();
+}
+
+void UberEditField::RaiseNotifyStateChanged()
+{
+    emit NotifyStateChanged();
+}
+
+bool UberEditField::RaiseHandlePaste()
+{
+    bool handled = false;
+    emit HandlePaste(&handled);
+    return handled;
+}
+
+bool UberEditField::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && IsMenuCommandKey(static_cast<QKeyEvent*>(event))) {
+        // Undo is the application's, and pastes go through the menu commands.
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::FontChange)
+        mHTMLCache.valid = false; // runs without a font of their own take the field's
+    return QTextEdit::event(event);
+}
+
+void UberEditField::showEvent(QShowEvent* event)
+{
+    QTextEdit::showEvent(event);
+    if (!mOpened) {
+        mOpened = true;
+        Event_Open();
+    }
+}
+
+void UberEditField::Event_Open()
+{
+    // A field that is a window of its own lies in no document window.
+    if (!isWindow())
+        mMainWindow = dynamic_cast<QWidget*>(GetMainWindow(this));
+    RaiseOpen();
+}
+
+void UberEditField::keyPressEvent(QKeyEvent* event)
+{
+    const QString key = KeyText(event);
+    if (!key.isEmpty() && Event_KeyDown(key)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+bool UberEditField::Event_KeyDown(const QString& key)
+{
+    if (KeyEndsMerging(key))
+        EndUndoMerging();
+    bool handled = false;
+    emit KeyDown(key, &handled);
+    return handled;
+}
+
+void UberEditField::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (Event_MouseDown(at.x(), at.y())) {
+        event->accept();
+        return;
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+bool UberEditField::Event_MouseDown(int x, int y)
+{
+    EndUndoMerging();
+    bool handled = false;
+    emit MouseDown(x, y, &handled);
+    return handled;
+}
+
+void UberEditField::EndUndoMerging()
+{
+    if (ControlsWindow* window = MainWindow())
+        window->GetUndoState()->LastActionNoMoreCombines();
+}
+
+void UberEditField::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    // Coming back from a deactivated window or a menu is no new focus.
+    if (!mHasFocus) {
+        mHasFocus = true;
+        Event_GotFocus();
+    }
+}
+
+void UberEditField::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        // The window or a menu took the keyboard for a while: the field keeps its focus
+        // within its window, its listeners stay linked and typing still merges.
+        return;
+    default:
+        break;
+    }
+    if (mHasFocus) {
+        mHasFocus = false;
+        Event_LostFocus();
+    }
+}
+
+void UberEditField::Event_GotFocus()
+{
+    const std::vector<UberEditListener*> listeners = mUberEditListenerList;
+    for (UberEditListener* listener : listeners)
+        listener->EditGotFocus(this);
+    emit GotFocus();
+}
+
+void UberEditField::Event_LostFocus()
+{
+    const std::vector<UberEditListener*> listeners = mUberEditListenerList;
+    for (UberEditListener* listener : listeners)
+        listener->EditLostFocus(this);
+    EndUndoMerging();
+    emit LostFocus();
+}
+
+void UberEditField::Event_TextChange()
+{
+    StateHasChanged();
+    if (ControlsWindow* window = MainWindow())
+        window->SpellingTextChanged();
+}
+
+void UberEditField::Event_SelChange()
+{
+    SetPreviousSelection(SelStart(), SelLength());
+    const std::vector<UberEditListener*> listeners = mUberEditListenerList;
+    for (UberEditListener* listener : listeners)
+        listener->EditSelChange(this);
+    emit SelChange();
+}
+
+void UberEditField::DocumentContentsChange()
+{
+    mEditPending = true;
+    mHTMLCache.valid = false;
+}
+
+void UberEditField::DocumentContentsChanged()
+{
+    mEditPending = false;
+    mHTMLCache.valid = false;
+    if (mMuted > 0)
+        return;
+    Event_TextChange();
+    FlushSelChange();
+}
+
+void UberEditField::SelectionMoved()
+{
+    mSelChangePending = true;
+    if (!mEditPending && mMuted == 0)
+        FlushSelChange();
+}
+
+void UberEditField::FlushSelChange()
+{
+    if (!mSelChangePending)
+        return;
+    mSelChangePending = false;
+    const int start = SelStart();
+    const int length = SelLength();
+    if (start == mLastSelStart && length == mLastSelLength)
+        return;
+    mLastSelStart = start;
+    mLastSelLength = length;
+    Event_SelChange();
+}
+
+QMimeData* UberEditField::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    const QTextDocumentFragment selection = textCursor().selection();
+    data->setText(selection.toPlainText());
+    if (acceptRichText()) {
+        QTextDocument copy;
+        copy.setDefaultFont(document()->defaultFont());
+        QTextCursor(&copy).insertFragment(selection);
+        const QString html = StyledTextExtensions::ToHTML(StyledText::FromTextDocument(copy), true);
+        data->setData(kStyledTextMimeType, html.toUtf8());
+    }
+    return data;
+}
+
+bool UberEditField::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasText() || (acceptRichText() && source->hasFormat(kStyledTextMimeType));
+}
+
+void UberEditField::insertFromMimeData(const QMimeData* source)
+{
+    if (acceptRichText() && source->hasFormat(kStyledTextMimeType)) {
+        const QString html = QString::fromUtf8(source->data(kStyledTextMimeType));
+        QTextCursor cursor = textCursor();
+        InsertStyledText(cursor, StyledTextExtensions::HTMLToStyledText(html, true, DefaultStyleRun()));
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    } else if (source->hasText()) {
+        insertPlainText(source->text());
+    }
+}
