@@ -29,6 +29,13 @@ StyleRun FakeControlsWindow::GetDefaultStyleRun()
     return mQuiz->GetDefaultStyleRun();
 }
 
+void FakeControlsWindow::UpdateDataViews()
+{
+    ++mViewUpdates;
+    if (mOnUpdateDataViews)
+        mOnUpdateDataViews();
+}
+
 bool FakeControlsWindow::PasteMultiMedia()
 {
     ++mPastes;
@@ -38,5 +45,5 @@ bool FakeControlsWindow::PasteMultiMedia()
 void FakeControlsWindow::NavigatorMoveToAbsolute(int index)
 {
     mQuiz->MoveToQuestionAbsolute(index);
-    ++mViewUpdates;
+    UpdateDataViews();
 }

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class Quiz;
@@ -33,7 +34,7 @@ public:
     // ActionWindow
     void SetDirtyFlag() override { mDirty = true; }
     void SetDirtyFlag(bool dirty) override { mDirty = dirty; }
-    void UpdateDataViews() override { ++mViewUpdates; }
+    void UpdateDataViews() override;
     void UpdateQuestionList() override {}
     void NavigatorMoveToAbsolute(int index) override;
     void NavigatorUpdateEnabledState() override {}
@@ -47,6 +48,8 @@ public:
     std::unique_ptr<UndoState> mUndoState;
     bool mDirty = false;
     int mViewUpdates = 0;
+    // Runs at each refresh, as the editor pane would refresh its controls.
+    std::function<void()> mOnUpdateDataViews;
     int mSpellingNotices = 0;
     bool mPasteAvailable = false;
     bool mPasteResult = true;
