@@ -154,6 +154,30 @@ TEST_F(UberListboxTest, OwnersPaintStaysUnlessTheListHighlightsASelectedRowOverI
     }
 }
 
+TEST_F(UberListboxTest, OwnerCanPaintACellsContentInPlaceOfItsText)
+{
+    class ContentList : public UberListbox
+    {
+    public:
+        bool CellTextPaint(QPainter& g, const QSize& cell, int row, int) const override
+        {
+            if (row != 1)
+                return false;
+            g.fillRect(QRect(QPoint(), cell), Qt::blue);
+            return true;
+        }
+    };
+    auto* list = new ContentList;
+    list->setParent(&mWindow);
+    list->setGeometry(10, 150, 150, 100);
+    list->SetDefaultRowHeight(20);
+    AddRows(list, 2);
+    Show();
+    const QImage rows = list->viewport()->grab().toImage();
+    EXPECT_EQ(rows.pixel(5, 30), QColor(Qt::blue).rgb());
+    EXPECT_EQ(rows.pixel(5, 50), list->palette().color(QPalette::Base).rgb()) << "below the last row";
+}
+
 TEST_F(UberListboxTest, ScrollBarRuleShowsItOnlyWhenTheRowsOverflowTheRoomBelowTheHeading)
 {
     struct Case
@@ -232,7 +256,10 @@ TEST_F(UberListboxTest, DisableFocusLeavesListsWithHeadingColumnsOrAutomaticHeig
         int columns;
         int rowHeight;
     };
-    const Case cases[] = {{"heading", true, 1, 20}, {"two columns", false, 2, 20}, {"automatic rows", false, 1, -1}};
+    const Case cases[] = {{"heading", true, 1, 20},
+                          {"two columns", false, 2, 20},
+                          {"automatic rows", false, 1, -1},
+                          {"rows of no height count as automatic", false, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* list = new RecordingList;
