@@ -199,7 +199,7 @@ TEST_F(LoadMultimediaButtonTest, LoadAttachesTheFileAsOneUndoStepAndTheIconFollo
     mButton->SetIcon(marker);
     mDialogs.mPathAnswers.enqueue(mOtherPhoto);
     PressAndChoose(kLoad);
-    EXPECT_EQ(mWindow->mQuiz->GetMediaFileForQuestion(mWindow->GetCurrentQuestion().get()).isEmpty(), false);
+    EXPECT_TRUE(mWindow->mQuiz->GetMediaFileForQuestion(mWindow->GetCurrentQuestion().get()).endsWith(u".jpg"_s));
     EXPECT_EQ(mButton->GetIcon(), marker);
 }
 
