@@ -1,5 +1,7 @@
 #include "foundation/dialogservice.h"
 
+#include <QColor>
+
 #include <cstdio>
 
 namespace {
@@ -29,6 +31,8 @@ public:
     QString GetExistingFolder(const QString&, const QString&, QWidget*) override { return QString(); }
     bool ShowPageSetupDialog(QPrinter&, QWidget*) override { return false; }
     bool ShowPrintDialog(QPrinter&, QWidget*) override { return false; }
+    // An invalid colour: the picker was cancelled.
+    QColor GetColor(const QColor&, const QString&, QWidget*) override { return QColor(); }
 };
 
 HeadlessDialogService gHeadlessDialogs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,9 @@ public:
     virtual bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent = nullptr) = 0;
     // The print dialog on the printer; true when the user chose to print.
     virtual bool ShowPrintDialog(QPrinter& printer, QWidget* parent = nullptr) = 0;
+    // The colour picker, starting from initial; the chosen colour, or an invalid one when
+    // cancelled.
+    virtual QColor GetColor(const QColor& initial, const QString& title, QWidget* parent = nullptr) = 0;
 };
 
 // The registered service (never null). Until one is registered, a headless stand-in writes

@@ -1,5 +1,6 @@
 #include "foundation/qtdialogservice.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -95,4 +96,9 @@ bool QtDialogService::ShowPrintDialog(QPrinter& printer, QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QColor QtDialogService::GetColor(const QColor& initial, const QString& title, QWidget* parent)
+{
+    return QColorDialog::getColor(initial, parent, title);
 }

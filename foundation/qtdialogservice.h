@@ -16,4 +16,5 @@ public:
                               QWidget* parent) override;
     bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent) override;
     bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override;
+    QColor GetColor(const QColor& initial, const QString& title, QWidget* parent) override;
 };

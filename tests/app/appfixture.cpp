@@ -9,6 +9,7 @@
 #include "app/resourcefiles.h"
 #include "app/windowmenuitem.h"
 #include "app/menuaccessors.h"
+#include "model/appquizsettings.h"
 #include "prefs/prefs.h"
 #include "prefs/quizsettings.h"
 
@@ -138,6 +139,9 @@ void AppTestAccess::EndRun()
     app.mReadKeyboardModifiers = nullptr;
     RecentItemMenu::ClearItems();
     Prefs::RemovePrefListener(&app);
+    // New quizzes start from the model's own defaults until the next run loads its own.
+    AppQuizSettings::Register(nullptr);
+    app.mQuizSettings.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

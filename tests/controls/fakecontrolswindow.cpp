@@ -37,6 +37,13 @@ StyleRun FakeControlsWindow::GetDefaultStyleRun()
     return mQuiz->GetDefaultStyleRun();
 }
 
+void FakeControlsWindow::UpdateDataViews()
+{
+    ++mViewUpdates;
+    if (mOnUpdateDataViews)
+        mOnUpdateDataViews();
+}
+
 bool FakeControlsWindow::PasteMultiMedia()
 {
     ++mPastes;
@@ -51,12 +58,6 @@ bool FakeControlsWindow::PasteMultiMedia()
     return mPasteResult;
 }
 
-void FakeControlsWindow::UpdateDataViews()
-{
-    ++mViewUpdates;
-    if (mOnUpdateDataViews)
-        mOnUpdateDataViews();
-}
 
 void FakeControlsWindow::BindUndoMenuCommands()
 {
@@ -75,5 +76,5 @@ void FakeControlsWindow::BindUndoMenuCommands()
 void FakeControlsWindow::NavigatorMoveToAbsolute(int index)
 {
     mQuiz->MoveToQuestionAbsolute(index);
-    ++mViewUpdates;
+    UpdateDataViews();
 }

@@ -17,16 +17,18 @@ DialogService::Button ScriptedDialogService::ShowMessage(const Message& message,
 }
 
 QString ScriptedDialogService::GetOpenFileName(const QString& title, const QString&,
-                                               const QStringList&, QWidget*)
+                                               const QStringList& filters, QWidget*)
 {
     mFileDialogTitles.append(title);
+    mFileDialogFilters.append(filters);
     return mPathAnswers.isEmpty() ? QString() : mPathAnswers.dequeue();
 }
 
 QString ScriptedDialogService::GetSaveFileName(const QString& title, const QString&,
-                                               const QStringList&, QWidget*)
+                                               const QStringList& filters, QWidget*)
 {
     mFileDialogTitles.append(title);
+    mFileDialogFilters.append(filters);
     return mPathAnswers.isEmpty() ? QString() : mPathAnswers.dequeue();
 }
 
@@ -46,4 +48,11 @@ bool ScriptedDialogService::ShowPrintDialog(QPrinter&, QWidget*)
 {
     ++mPrintDialogsShown;
     return mPrintAnswers.isEmpty() ? true : mPrintAnswers.dequeue();
+}
+
+QColor ScriptedDialogService::GetColor(const QColor& initial, const QString& title, QWidget*)
+{
+    mColorDialogStarts.append(initial);
+    mColorDialogTitles.append(title);
+    return mColorAnswers.isEmpty() ? QColor() : mColorAnswers.dequeue();
 }

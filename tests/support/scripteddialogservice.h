@@ -22,14 +22,21 @@ public:
                               QWidget* parent) override;
     bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent) override;
     bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override;
+    QColor GetColor(const QColor& initial, const QString& title, QWidget* parent) override;
 
     QQueue<Button> mButtonAnswers;
     QQueue<QString> mPathAnswers;
     QList<Message> mShownMessages;
     QStringList mFileDialogTitles;
+    QList<QStringList> mFileDialogFilters; // of the open and save dialogs
     // Page-setup and print dialogs: answered from these queues (empty: accepted), counted.
     QQueue<bool> mPageSetupAnswers;
     QQueue<bool> mPrintAnswers;
     int mPageSetupDialogsShown = 0;
     int mPrintDialogsShown = 0;
+    // Colour pickers: answered from the queue (empty, or an invalid colour: cancelled); each
+    // records the colour it started from and its title.
+    QQueue<QColor> mColorAnswers;
+    QList<QColor> mColorDialogStarts;
+    QStringList mColorDialogTitles;
 };

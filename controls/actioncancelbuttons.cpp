@@ -1,0 +1,77 @@
+#include "controls/actioncancelbuttons.h"
+
+#include "controls/anchoring.h"
+
+#include <QPushButton>
+#include <QShortcut>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kBarHeight = 50;
+constexpr int kMargin = 20;  // from the bar's right and bottom edges to the buttons
+constexpr int kSpacing = 12; // between the two buttons
+
+} // namespace
+
+ActionCancelButtons::ActionCancelButtons(QWidget* parent)
+    : QWidget(parent)
+{
+    resize(450, kBarHeight);
+    // Mouse and wheel on the bar's empty area stop at the bar; the host never sees them.
+    setAttribute(Qt::WA_NoMousePropagation);
+    auto makeButton = [this](const QString& caption, const QRect& place) {
+        auto* button = new QPushButton(caption, this);
+        button->setGeometry(place);
+        button->setAutoDefault(false); // Return always presses the default button
+        return button;
+    };
+    mActionButton = makeButton(u"OK"_s, QRect(340, 10, 90, 20));
+    mCancelButton = makeButton(u"Cancel"_s, QRect(238, 10, 90, 20));
+    mOtherButton = makeButton(u"Other"_s, QRect(20, 10, 90, 20));
+    mActionButton->setDefault(true);
+    mOtherButton->hide();
+
+    Anchoring& anchoring = Anchoring::Of(this);
+    anchoring.Lock(mActionButton, Anchoring::Right | Anchoring::Bottom);
+    anchoring.Lock(mCancelButton, Anchoring::Right | Anchoring::Bottom);
+    anchoring.Lock(mOtherButton, Anchoring::Left | Anchoring::Bottom);
+
+    connect(mActionButton, &QPushButton::clicked, this, &ActionCancelButtons::ActionButtonPressed);
+    connect(mCancelButton, &QPushButton::clicked, this, &ActionCancelButtons::CancelButtonPressed);
+    connect(mOtherButton, &QPushButton::clicked, this, &ActionCancelButtons::CancelButtonPressed);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (mCancelButton->isVisible() && mCancelButton->isEnabled())
+            mCancelButton->click();
+    });
+}
+
+void ActionCancelButtons::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Place();
+}
+
+void ActionCancelButtons::Place()
+{
+    if (height() != kBarHeight) {
+        resize(width(), kBarHeight);
+        // A bar that is being shown gets no resize event for this: its locks apply now.
+        Anchoring::Of(this).Apply();
+    }
+    mActionButton->move(mActionButton->x(), height() - mActionButton->height() - kMargin);
+    mCancelButton->move(mCancelButton->x(), height() - mCancelButton->height() - kMargin);
+    mActionButton->move(width() - mActionButton->width() - kMargin, mActionButton->y());
+    mCancelButton->move(mActionButton->x() - kSpacing - mCancelButton->width(), mCancelButton->y());
+
+    QWidget* holder = parentWidget();
+    if (!holder)
+        return;
+    // Locked first, so that the lock's catching up cannot move the bar from its corner.
+    Anchoring::Of(holder).Lock(this, Anchoring::Right | Anchoring::Bottom);
+    move(holder->width() - width(), holder->height() - height());
+}

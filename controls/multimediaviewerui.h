@@ -1,0 +1,14 @@
+#pragma once
+
+// What the controls and the document window call in the media viewer that App() makes
+// (App::GetMultiMediaViewer). The viewer implements it; a viewer that does not (the shell's
+// stand-in) is shown but not refreshed.
+class MultimediaViewerUI
+{
+public:
+    virtual ~MultimediaViewerUI() = default;
+
+    // Previews the media of the front document window's current question after the viewer's
+    // short load delay; a new request restarts the delay.
+    virtual void UpdateUI() = 0;
+};
