@@ -2,6 +2,7 @@
 
 #include "controls/anchoring.h"
 
+#include <QDropEvent>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -21,6 +22,7 @@ ActionCancelButtons::ActionCancelButtons(QWidget* parent)
     resize(450, kBarHeight);
     // Mouse and wheel on the bar's empty area stop at the bar; the host never sees them.
     setAttribute(Qt::WA_NoMousePropagation);
+    setAcceptDrops(true);
     auto makeButton = [this](const QString& caption, const QRect& place) {
         auto* button = new QPushButton(caption, this);
         button->setGeometry(place);
@@ -54,6 +56,29 @@ void ActionCancelButtons::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Place();
+}
+
+namespace {
+void Refuse(QDropEvent* event)
+{
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+}
+} // namespace
+
+void ActionCancelButtons::dragEnterEvent(QDragEnterEvent* event)
+{
+    Refuse(event);
+}
+
+void ActionCancelButtons::dragMoveEvent(QDragMoveEvent* event)
+{
+    Refuse(event);
+}
+
+void ActionCancelButtons::dropEvent(QDropEvent* event)
+{
+    Refuse(event);
 }
 
 void ActionCancelButtons::Place()

@@ -29,6 +29,10 @@ signals:
 protected:
     // Every resize places the bar and its buttons again.
     void resizeEvent(QResizeEvent* event) override;
+    // Drops on the bar are taken and come to nothing, so they never reach the host.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Place();

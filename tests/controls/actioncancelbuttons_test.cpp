@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,7 +21,10 @@ public:
     void mousePressEvent(QMouseEvent*) override { ++mMouseEvents; }
     void mouseReleaseEvent(QMouseEvent*) override { ++mMouseEvents; }
     void wheelEvent(QWheelEvent*) override { ++mMouseEvents; }
+    void dragEnterEvent(QDragEnterEvent* event) override { ++mDropEvents; event->acceptProposedAction(); }
+    void dropEvent(QDropEvent* event) override { ++mDropEvents; event->acceptProposedAction(); }
     int mMouseEvents = 0;
+    int mDropEvents = 0;
 };
 
 struct PlacementCase
@@ -147,6 +151,24 @@ TEST_F(ActionCancelButtonsKeysTest, MouseAndWheelOnTheEmptyAreaReachNoHandlerOfT
     EXPECT_EQ(mHost.mMouseEvents, 0);
     QTest::mouseClick(&mHost, Qt::LeftButton, {}, QPoint(300, 20));
     EXPECT_EQ(mHost.mMouseEvents, 2) << "the host's own area still reaches it";
+}
+
+TEST_F(ActionCancelButtonsKeysTest, DropsOnTheBarReachNoHandlerOfTheHost)
+{
+    mHost.setAcceptDrops(true);
+    QMimeData data;
+    data.setText(u"dropped"_s);
+    const QPointF empty(150, 25);
+    QDragEnterEvent enter(empty.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mBar, &enter);
+    QDropEvent drop(empty, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mBar, &drop);
+    EXPECT_EQ(mHost.mDropEvents, 0);
+    EXPECT_EQ(drop.dropAction(), Qt::IgnoreAction);
+    // The same drag over the host's own area reaches it.
+    QDragEnterEvent onHost(QPoint(300, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&mHost, &onHost);
+    EXPECT_EQ(mHost.mDropEvents, 1);
 }
 
 } // namespace
