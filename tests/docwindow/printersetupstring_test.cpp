@@ -48,6 +48,20 @@ TEST_F(PrinterSetupStringTest, PageLayoutsSurviveTheRoundTrip)
     }
 }
 
+TEST_F(PrinterSetupStringTest, PrinterOfAnotherMachineStillGivesThePageLayout)
+{
+    const auto written = PdfPrinter();
+    const QPageLayout layout(QPageSize(QPageSize::Legal), QPageLayout::Landscape, QMarginsF(9, 8, 7, 6),
+                             QPageLayout::Point);
+    ASSERT_TRUE(written->setPageLayout(layout));
+    QByteArray setup = PrinterSetupString::Get(*written);
+    ASSERT_TRUE(setup.contains("\"printer\":\"\""));
+    setup.replace("\"printer\":\"\"", "\"printer\":\"Office printer that is not here\"");
+    const auto read = PdfPrinter();
+    ASSERT_TRUE(PrinterSetupString::Set(*read, setup));
+    EXPECT_TRUE(read->pageLayout().isEquivalentTo(layout));
+}
+
 TEST_F(PrinterSetupStringTest, StringsThatAreNotOursLeaveThePrinterAlone)
 {
     const QByteArray good = PrinterSetupString::Get(*PdfPrinter());

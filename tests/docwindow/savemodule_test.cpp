@@ -288,6 +288,20 @@ TEST_F(SaveModuleTest, DestinationUnderAPlainFileFailsWithTheCopyMessage)
     EXPECT_EQ(ScratchFoldersLeft().size(), 1);
 }
 
+TEST_F(SaveModuleTest, ScratchFolderThatCannotBeDeletedIsToldButTheSaveStands)
+{
+    const QString scratchRoot = Globals::TemporaryFolderHack() + u"/VeltraneTemp"_s;
+    FolderItemExtensions::SetFileOperationHookForTesting(
+        [scratchRoot](FolderItemExtensions::FileOperation operation, const QString& item) {
+            return operation == FolderItemExtensions::FileOperation::Remove && item.startsWith(scratchRoot) ? EACCES
+                                                                                                             : 0;
+        });
+    const QString package = TestPath(u"Quiz.vtdp"_s);
+    EXPECT_TRUE(Save(u"VeltraneDoc"_s, package));
+    EXPECT_EQ(ShownMessages(), QStringList{u"Save Error -- Couldn't Delete Scratch Folder (Err #102)"_s});
+    EXPECT_EQ(Items(package), (QStringList{u"multimedia"_s, u"quiz.xml"_s}));
+}
+
 TEST_F(SaveModuleTest, NoScratchFolderNoSave)
 {
     const QString plain = PlainFile();
