@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <climits>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +120,49 @@ QString FreeSiblingPath(const QString& destination)
     return QString();
 }
 
+// Copies the bytes and permission bits of a plain file into a new file. The copy is always
+// made at a fresh path that only replaces anything by rename once complete, so it is written in
+// place, without the temporary file and sync of QFile::copy, which cost many times the copy
+// itself in a folder of media files. A partial copy is removed.
+bool CopyFile(const QString& source, const QString& destination, mode_t mode)
+{
+    const int in = ::open(Native(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0)
+        return false;
+    const QByteArray target = Native(destination);
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), size_t(buffer.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < got;) {
+            const ssize_t put = ::write(out, buffer.constData() + done, size_t(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            ok = put > 0;
+            done += put;
+        }
+        if (!ok)
+            break;
+    }
+    ::close(in);
+    ok = ::fchmod(out, mode & 07777) == 0 && ok;
+    ok = ::close(out) == 0 && ok;
+    if (!ok)
+        ::unlink(target.constData());
+    return ok;
+}
+
 bool CopyTree(const QString& source, const QString& destination, int level, const QString& shownName)
 {
     if (level >= kNestingLimit)
@@ -136,7 +180,7 @@ bool CopyTree(const QString& source, const QString& destination, int level, cons
         return ::symlink(raw.constData(), Native(destination).constData()) == 0;
     }
     if (S_ISREG(info.st_mode))
-        return QFile::copy(source, destination);
+        return CopyFile(source, destination, info.st_mode);
     if (!S_ISDIR(info.st_mode))
         return false;
     if (::mkdir(Native(destination).constData(), 0777) != 0) {

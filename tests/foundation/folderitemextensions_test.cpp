@@ -208,6 +208,24 @@ TEST_F(FolderTest, ADestinationTooDeepToDeleteIsStillReplacedWhole)
     EXPECT_FALSE(Exists(P(u"dest/a"_s)));
 }
 
+TEST_F(FolderTest, CopiedFilesKeepEveryByteAndTheirPermissions)
+{
+    // Larger than one round of the copy loop, with every byte value.
+    QByteArray bytes;
+    for (int i = 0; i < 700 * 1024; ++i)
+        bytes.append(char((i * 7 + i / 256) & 0xFF));
+    WriteFile(P(u"src/multimedia/big.mp3"_s), bytes);
+    WriteFile(P(u"src/empty.txt"_s), QByteArray());
+    ASSERT_TRUE(QFile::setPermissions(P(u"src/multimedia/big.mp3"_s),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+    EXPECT_EQ(ReadFile(P(u"dest/multimedia/big.mp3"_s)), bytes);
+    EXPECT_TRUE(Exists(P(u"dest/empty.txt"_s)));
+    EXPECT_EQ(ReadFile(P(u"dest/empty.txt"_s)), QByteArray());
+    EXPECT_EQ(QFile::permissions(P(u"dest/multimedia/big.mp3"_s)),
+              QFile::permissions(P(u"src/multimedia/big.mp3"_s)));
+}
+
 TEST_F(FolderTest, CopyingAFileGivesItTheDestinationsName)
 {
     WriteFile(P(u"a.txt"_s), "text");

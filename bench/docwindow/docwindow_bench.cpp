@@ -1,0 +1,353 @@
+// Saving through the folder writer: a quiz of 1,000 or 10,000 questions with 200 media files
+// (half JPEG pictures, half sound files) written as a project package and as a web quiz, each
+// through its scratch folder, against `cp -r` of the finished folder in the same run. Prints the
+// ratios (package at most 2x, web quiz at most 3x) and the growth from 1,000 to 10,000 questions,
+// and, apart, the model's document text and quiz HTML that every save of the quiz must make.
+#include "docwindow/documentenvelope.h"
+#include "docwindow/savemodule.h"
+#include "docwindow/savesource.h"
+#include "docwindow/webquizpage.h"
+
+#include "app/resourcefiles.h"
+#include "foundation/dialogservice.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/tempfolders.h"
+#include "markup/ubermemoryblock.h"
+#include "markup/ubertextoutputstream.h"
+#include "model/answer.h"
+#include "model/multiplechoicedata.h"
+#include "model/quiz.h"
+#include "model/shortanswerdata.h"
+#include "prefs/prefs.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+using namespace Qt::StringLiterals;
+using Globals::AnswerType;
+
+namespace {
+
+constexpr int kMediaFiles = 200;
+
+// Answers every question with its action button and cancels file dialogs, silently.
+class SilentDialogs final : public DialogService
+{
+public:
+    Button ShowMessage(const Message&, QWidget*) override { return Button::Action; }
+    QString GetOpenFileName(const QString&, const QString&, const QStringList&, QWidget*) override { return {}; }
+    QString GetSaveFileName(const QString&, const QString&, const QStringList&, QWidget*) override { return {}; }
+    QString GetExistingFolder(const QString&, const QString&, QWidget*) override { return {}; }
+    bool ShowPageSetupDialog(QPrinter&, QWidget*) override { return false; }
+    bool ShowPrintDialog(QPrinter&, QWidget*) override { return false; }
+};
+
+class BenchSource final : public SaveSource
+{
+public:
+    Quiz* GetQuiz() override { return &mQuiz; }
+    std::shared_ptr<QPrinter> GetPrinterSetup() override { return nullptr; }
+    std::shared_ptr<PageSetup> GetPageSetup() override { return nullptr; }
+    Quiz mQuiz;
+};
+
+QTemporaryDir& Work()
+{
+    static QTemporaryDir work;
+    return work;
+}
+
+QString WorkPath(const QString& name)
+{
+    return Work().filePath(name);
+}
+
+// The media files, made once: pictures of 320 x 240 and sounds of 64 KB.
+const QStringList& MediaFiles()
+{
+    static QStringList files;
+    if (!files.isEmpty())
+        return files;
+    QDir().mkpath(WorkPath(u"media"_s));
+    QRandomGenerator random(42);
+    for (int i = 0; i < kMediaFiles; ++i) {
+        if (i % 2 == 0) {
+            QImage picture(320, 240, QImage::Format_RGB32);
+            picture.fill(QColor::fromRgb(random.generate()));
+            QPainter painter(&picture);
+            painter.drawText(20, 120, u"Picture %1"_s.arg(i));
+            painter.end();
+            files.append(WorkPath(u"media/picture%1.jpg"_s.arg(i)));
+            picture.save(files.last(), "JPG", 85);
+        } else {
+            QByteArray sound(64 * 1024, Qt::Uninitialized);
+            random.fillRange(reinterpret_cast<quint32*>(sound.data()), sound.size() / 4);
+            files.append(WorkPath(u"media/sound%1.mp3"_s.arg(i)));
+            QFile file(files.last());
+            file.open(QIODevice::WriteOnly);
+            file.write(sound);
+        }
+    }
+    return files;
+}
+
+QString Styled(const QString& text)
+{
+    return u"<font face=\"Helvetica\" size=\"12\" color=\"#000000\">"_s + text + u"</font>"_s;
+}
+
+// The quizzes, made once per size; main lets them go while the application object lives.
+std::map<int, std::unique_ptr<BenchSource>>& Sources()
+{
+    static std::map<int, std::unique_ptr<BenchSource>> sources;
+    return sources;
+}
+
+BenchSource& SourceOf(int questions)
+{
+    std::unique_ptr<BenchSource>& source = Sources()[questions];
+    if (source)
+        return *source;
+    source = std::make_unique<BenchSource>();
+    Quiz& quiz = source->mQuiz;
+    quiz.mName = u"Geography"_s;
+    const QStringList& media = MediaFiles();
+    const int mediaEvery = questions / kMediaFiles;
+    for (int i = 0; i < questions; ++i) {
+        const QString n = QString::number(i + 1);
+        const auto kind = AnswerType(1 + i % 7);
+        const QuestionPtr question = quiz.AddQuestion(nullptr, kind);
+        switch (kind) {
+        case AnswerType::Multiple:
+            question->SetHTMLText(Styled(u"Which of these is the capital of country "_s + n + u"?"_s));
+            question->mAnswer->SetMultipleChoiceData(std::make_shared<MultipleChoiceData>(
+                u"<Choice isCorrect=\"1\" explanation=\"Right\">City "_s + n
+                + u"</Choice><Choice isCorrect=\"\" explanation=\"Wrong\">Town</Choice>"
+                  "<Choice isCorrect=\"\" explanation=\"\">Village</Choice><Randomize>1</Randomize>"_s));
+            break;
+        case AnswerType::TrueFalse:
+            question->SetHTMLText(Styled(u"River "_s + n + u" flows north."_s));
+            question->mAnswer->SetMultipleChoiceData(std::make_shared<MultipleChoiceData>(true));
+            break;
+        case AnswerType::Short:
+            question->SetHTMLText(Styled(u"Name the longest river of region "_s + n + u"."_s));
+            question->mAnswer->SetShortAnswerData(std::make_shared<ShortAnswerData>());
+            question->mAnswer->GetShortAnswerData()->mText = u"River "_s + n;
+            break;
+        case AnswerType::FillIn:
+        case AnswerType::Cloze:
+            question->SetHTMLText(Styled(u"The <u>Nile</u> is longer than the <u>Amazon</u>, item "_s + n));
+            break;
+        default:
+            question->SetHTMLText(Styled(u"Describe the climate of area "_s + n + u"."_s));
+            break;
+        }
+        if (i % mediaEvery == 0 && i / mediaEvery < kMediaFiles)
+            quiz.AddMediaFileForQuestion(media[i / mediaEvery], question.get());
+    }
+    return *source;
+}
+
+void Remove(const QString& item)
+{
+    FolderItemExtensions::DeleteFolderItemIfExists(item, 0);
+}
+
+void SaveFolder(benchmark::State& state, const QString& kind)
+{
+    BenchSource& source = SourceOf(int(state.range(0)));
+    const QString destination = WorkPath(u"out-"_s + kind);
+    for (auto _ : state) {
+        if (!SaveModule::HandleSave(source, kind, destination))
+            state.SkipWithError("save failed");
+        state.PauseTiming();
+        Remove(destination);
+        state.ResumeTiming();
+    }
+}
+
+void BM_SavePackage(benchmark::State& state)
+{
+    SaveFolder(state, DocumentEnvelope::ProjectDocumentKind());
+}
+
+void BM_SaveWebQuiz(benchmark::State& state)
+{
+    SaveFolder(state, DocumentEnvelope::WebQuizDocumentKind());
+}
+
+// `cp -r` of the folder that the writer made, in the same run.
+void CopyFinished(benchmark::State& state, const QString& kind)
+{
+    BenchSource& source = SourceOf(int(state.range(0)));
+    const QString finished = WorkPath(u"finished-"_s + kind);
+    Remove(finished);
+    if (!SaveModule::HandleSave(source, kind, finished)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    const QString copy = WorkPath(u"copy-"_s + kind);
+    for (auto _ : state) {
+        if (QProcess::execute(u"cp"_s, {u"-r"_s, finished, copy}) != 0)
+            state.SkipWithError("cp failed");
+        state.PauseTiming();
+        Remove(copy);
+        state.ResumeTiming();
+    }
+}
+
+void BM_CopyPackage(benchmark::State& state)
+{
+    CopyFinished(state, DocumentEnvelope::ProjectDocumentKind());
+}
+
+void BM_CopyWebQuiz(benchmark::State& state)
+{
+    CopyFinished(state, DocumentEnvelope::WebQuizDocumentKind());
+}
+
+// The document text alone, written into memory: the part of a save that grows with the questions.
+void BM_DocumentText(benchmark::State& state)
+{
+    BenchSource& source = SourceOf(int(state.range(0)));
+    for (auto _ : state) {
+        UberMemoryBlock block(TextEncoding::UTF8);
+        DocumentEnvelope::HandleSaveCore(block, DocumentEnvelope::ProjectDocumentKind(), source);
+        benchmark::DoNotOptimize(block.Size());
+        state.counters["MB"] = double(block.Size()) / 1e6;
+    }
+}
+
+// The quiz's HTML without answers, which the web quiz page carries for browsers without the player.
+void BM_QuizHTML(benchmark::State& state)
+{
+    BenchSource& source = SourceOf(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(source.mQuiz.ToHTML(false).size());
+}
+
+// The two texts of a web quiz, in memory: the page filled from its template and the enciphered data.
+void BM_WebQuizPage(benchmark::State& state)
+{
+    BenchSource& source = SourceOf(int(state.range(0)));
+    const QString pageTemplate = QString::fromUtf8(template_indexHTML());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WebQuizPage::FillTemplate(pageTemplate, source.mQuiz, 2026).size());
+}
+
+void BM_WebQuizData(benchmark::State& state)
+{
+    BenchSource& source = SourceOf(int(state.range(0)));
+    for (auto _ : state) {
+        QByteArray data;
+        auto buffer = std::make_unique<QBuffer>(&data);
+        buffer->open(QIODevice::WriteOnly);
+        UberTextOutputStream stream(std::move(buffer), true);
+        DocumentEnvelope::HandleSaveCore(stream, DocumentEnvelope::WebQuizDocumentKind(), source);
+        stream.Close();
+        benchmark::DoNotOptimize(data.size());
+    }
+}
+
+BENCHMARK(BM_WebQuizPage)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WebQuizData)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DocumentText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_QuizHTML)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SavePackage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CopyPackage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SaveWebQuiz)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CopyWebQuiz)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Keeps each run's time per iteration to print the ratios and the growth at the end.
+class SummaryReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            // "BM_SavePackage/10000/iterations:10" is kept as "BM_SavePackage/10000".
+            std::string name = run.benchmark_name();
+            name = name.substr(0, name.find("/iterations:"));
+            mMillis[name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintSummary()
+    {
+        const auto t = [this](const std::string& name) { return mMillis.count(name) ? mMillis[name] : 0.0; };
+        const auto ratio = [](const char* what, double ours, double base, double limit) {
+            if (ours > 0 && base > 0)
+                std::printf("%s: %.1f ms vs %.1f ms, ratio %.2f (limit %.0fx): %s\n", what, ours, base, ours / base,
+                            limit, ours <= limit * base ? "ok" : "TOO SLOW");
+        };
+        std::printf("\n");
+        ratio("package, 10,000 questions, against cp -r of the package", t("BM_SavePackage/10000"),
+              t("BM_CopyPackage/10000"), 2);
+        ratio("web quiz, 10,000 questions, against cp -r of the package", t("BM_SaveWebQuiz/10000"),
+              t("BM_CopyPackage/10000"), 3);
+        ratio("web quiz, 10,000 questions, against cp -r of the web quiz", t("BM_SaveWebQuiz/10000"),
+              t("BM_CopyWebQuiz/10000"), 3);
+        // What the writer adds to the model's own work: files, scratch folder and the copy.
+        const double text = t("BM_DocumentText/10000");
+        const double html = t("BM_QuizHTML/10000");
+        const double page = t("BM_WebQuizPage/10000");
+        const double data = t("BM_WebQuizData/10000");
+        if (text > 0 && html > 0 && page > 0 && data > 0) {
+            std::printf("10,000 questions in memory: document text %.1f ms, quiz HTML %.1f ms, web page %.1f ms, "
+                        "enciphered web data %.1f ms\n", text, html, page, data);
+            ratio("package less its document text, against cp -r of the package",
+                  t("BM_SavePackage/10000") - text, t("BM_CopyPackage/10000"), 2);
+            ratio("web quiz less its page and data texts, against cp -r of the web quiz",
+                  t("BM_SaveWebQuiz/10000") - page - data, t("BM_CopyWebQuiz/10000"), 3);
+        }
+        for (const char* name : {"BM_DocumentText", "BM_SavePackage", "BM_SaveWebQuiz"}) {
+            const double small = t(std::string(name) + "/1000");
+            const double large = t(std::string(name) + "/10000");
+            if (small > 0 && large > 0)
+                std::printf("%s growth 1,000 -> 10,000 questions: %.2fx the time (limit 12x): %s\n", name,
+                            large / small, large <= 12 * small ? "linear" : "TOO SLOW");
+        }
+    }
+
+private:
+    std::map<std::string, double> mMillis;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SilentDialogs dialogs;
+    SetDialogs(&dialogs);
+    Globals::SetTemporaryLocationsForTesting(WorkPath(QString()), WorkPath(u"fallback"_s));
+    Prefs::ResetModule(WorkPath(u"config"_s));
+    Prefs::CreateDataIfNeeded();
+    SetResourcesFolderForTesting(QStringLiteral(VELTRANE_RESOURCES_PATH));
+
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    Sources().clear();
+    ResetResourcesFolderForTesting();
+    Globals::SetTemporaryLocationsForTesting(QString(), QString());
+    SetDialogs(nullptr);
+    return 0;
+}

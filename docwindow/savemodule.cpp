@@ -1,0 +1,202 @@
+#include "docwindow/savemodule.h"
+
+#include "docwindow/documentenvelope.h"
+#include "docwindow/savesource.h"
+#include "docwindow/webquizpage.h"
+
+#include "app/resourcefiles.h"
+#include "foundation/filetypes.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/globals.h"
+#include "foundation/msgbox.h"
+#include "foundation/systemcalls.h"
+#include "foundation/tempfolders.h"
+#include "markup/ubertextoutputstream.h"
+#include "model/multimediacontainer.h"
+#include "model/quiz.h"
+#include "prefs/prefs.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace SaveModule {
+
+namespace {
+
+const QString kAnyCreator = u"????"_s;
+bool gNoPlayerMessageShown = false;
+
+QString ItemPath(const QString& folder, const QString& name)
+{
+    return QDir(folder).filePath(name);
+}
+
+// Creates the file with exactly these bytes; false when any step fails.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, const QString& creator)
+{
+    const std::unique_ptr<QFile> file = FolderItemExtensions::CreateTextFileWithCreator(path, creator);
+    if (!file)
+        return false;
+    const bool written = file->write(bytes) == bytes.size() && file->flush();
+    file->close();
+    return written && file->error() == QFileDevice::NoError;
+}
+
+void TellNoPlayerOnce()
+{
+    if (gNoPlayerMessageShown)
+        return;
+    gNoPlayerMessageShown = true;
+    MsgBox(NoPlayerMessage());
+}
+
+// This copy ships without the player: a player file whose resource is empty is left out.
+bool SavePlayerFile(const QString& folder, const QString& name, const QByteArray& contents)
+{
+    if (contents.isEmpty()) {
+        TellNoPlayerOnce();
+        return true;
+    }
+    return SaveFile(folder, name, contents, MultimediaFileTypes::FlashInteractiveFile());
+}
+
+} // namespace
+
+bool HandleSave(SaveSource& source, const QString& documentKind, const QString& destination)
+{
+    if (destination.isEmpty())
+        return false;
+    if (documentKind == DocumentEnvelope::WebQuizDocumentKind() && FolderItemExtensions::IsValid(destination, false)
+        && !Globals::WantToReplaceFolderItem(destination))
+        return false;
+    const QString scratch = SaveToTemporaryFolder(source, documentKind);
+    if (scratch.isEmpty()) {
+        MsgBox(u"Save Error -- Couldn't Create Scratch Folder"_s);
+        return false;
+    }
+    if (!FolderItemExtensions::CopyFolderItemTo(scratch, destination, 0)) {
+        MsgBox(u"Save Error -- Couldn't Copy Temporary Folder"_s);
+        return false;
+    }
+    const int code = FolderItemExtensions::DeleteFolderItemIfExists(scratch, 0);
+    if (code != 0)
+        MsgBox(u"Save Error -- Couldn't Delete Scratch Folder (Err #"_s + Globals::IntStr(code) + u')');
+    return true;
+}
+
+QString SaveToTemporaryFolder(SaveSource& source, const QString& documentKind)
+{
+    const QString scratch = Globals::CreateTempSubFolder();
+    if (scratch.isEmpty()) {
+        MsgBox(u"Couldn't create the scratch folder"_s);
+        QApplication::beep();
+        return QString();
+    }
+    if (!SaveCore(source, scratch, documentKind))
+        return QString();
+    return scratch;
+}
+
+bool SaveCore(SaveSource& source, const QString& folder, const QString& documentKind)
+{
+    if (!SaveMultiMedia(source, folder, documentKind) || !SaveXML(source, folder, documentKind))
+        return false;
+    if (documentKind != DocumentEnvelope::WebQuizDocumentKind())
+        return true;
+    return SavePlayerFile(folder, u"vt_live.swf"_s, vt_liveSWF())
+        && SavePlayerFile(folder, u"vt_flv_skin.swf"_s, vt_flv_skinSWF())
+        && SaveWebHTML(source, folder)
+        && SaveFile(folder, u"localization.xml"_s, template_localizationXML(), VeltraneTypes::XMLFile());
+}
+
+bool SaveMultiMedia(SaveSource& source, const QString& folder, const QString& documentKind)
+{
+    const Quiz* quiz = source.GetQuiz();
+    if (!quiz || !quiz->mMultiMediaContainer
+        || !quiz->mMultiMediaContainer->HandleSaveFiles(folder, documentKind)) {
+        SaveFileError(u"multimedia"_s);
+        return false;
+    }
+    return true;
+}
+
+bool SaveXML(SaveSource& source, const QString& folder, const QString& documentKind)
+{
+    const bool webQuiz = documentKind == DocumentEnvelope::WebQuizDocumentKind();
+    const QString name = webQuiz ? QuizDataFileName() : u"quiz.xml"_s;
+    if (!source.GetQuiz()) {
+        SaveFileError(name);
+        return false;
+    }
+    // The text is gathered and reaches the file in one write: a stream on the file itself would
+    // flush every line, which makes saving a large quiz many times slower.
+    QByteArray text;
+    auto buffer = std::make_unique<QBuffer>(&text);
+    buffer->open(QIODevice::WriteOnly);
+    UberTextOutputStream stream(std::move(buffer), webQuiz);
+    DocumentEnvelope::HandleSaveCore(stream, documentKind, source);
+    if (!stream.Close() || !WriteWholeFile(ItemPath(folder, name), text, kAnyCreator)) {
+        SaveFileError(name);
+        return false;
+    }
+    return true;
+}
+
+bool SaveWebHTML(SaveSource& source, const QString& folder)
+{
+    const QString name = u"index.html"_s;
+    Quiz* quiz = source.GetQuiz();
+    if (!quiz) {
+        SaveFileError(name);
+        return false;
+    }
+    const QString page = WebQuizPage::FillTemplate(QString::fromUtf8(template_indexHTML()), *quiz,
+                                                   WebQuizPage::CurrentYear());
+    if (!WriteWholeFile(ItemPath(folder, name), page.toUtf8(), kAnyCreator)) {
+        SaveFileError(name);
+        return false;
+    }
+    return true;
+}
+
+bool SaveFile(const QString& folder, const QString& name, const QByteArray& contents, const FileType& type)
+{
+    if (!QFileInfo(folder).isDir() || !WriteWholeFile(ItemPath(folder, name), contents, type.MacCreator)) {
+        SaveFileError(name);
+        return false;
+    }
+    return true;
+}
+
+void SaveFileError(const QString& name)
+{
+    MsgBox(u"Error: Couldn't properly save \""_s + name
+           + u"\" Check to see that the volume isn't locked or full, that \""_s + name
+           + u"\" isn't in use, and that you have sufficient access privileges to write this file."_s);
+}
+
+QString QuizDataFileName()
+{
+    QString extension = Prefs::GetString(u"QuizDataFileExtension"_s, u".txt"_s);
+    if (extension.isEmpty())
+        extension = u".txt"_s;
+    return u"quiz"_s + extension;
+}
+
+QString NoPlayerMessage()
+{
+    return u"This copy of Veltrane has no web quiz player: the web quiz page shows the questions for "
+           "reading only."_s;
+}
+
+void ResetNoPlayerMessageForTesting()
+{
+    gNoPlayerMessageShown = false;
+}
+
+} // namespace SaveModule

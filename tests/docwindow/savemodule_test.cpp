@@ -1,0 +1,323 @@
+#include "tests/docwindow/docwindowfixture.h"
+
+#include "docwindow/documentenvelope.h"
+#include "docwindow/savemodule.h"
+
+#include "app/resourcefiles.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/pagesetup.h"
+#include "foundation/tempfolders.h"
+#include "markup/tea.h"
+#include "markup/teakey.h"
+#include "markup/xmltoolbox.h"
+#include "model/modelrandom.h"
+#include "model/quiz.h"
+#include "model/tempstorage.h"
+#include "prefs/prefs.h"
+#include "prefs/quizsettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include <cerrno>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kScratchMessage = u"Save Error -- Couldn't Create Scratch Folder"_s;
+const QString kCopyMessage = u"Save Error -- Couldn't Copy Temporary Folder"_s;
+
+QString SaveError(const QString& name)
+{
+    return u"Error: Couldn't properly save \""_s + name
+        + u"\" Check to see that the volume isn't locked or full, that \""_s + name
+        + u"\" isn't in use, and that you have sufficient access privileges to write this file."_s;
+}
+
+class SaveModuleTest : public DocWindowTest
+{
+protected:
+    SaveModuleTest() { FillQuizOfEveryKind(*mSource.mQuiz); }
+
+    bool Save(const QString& kind, const QString& destination)
+    {
+        ModelRandom::Seed(7);
+        return SaveModule::HandleSave(mSource, kind, destination);
+    }
+
+    // An existing package whose content a failed save must leave as it was.
+    QString MakeOldPackage()
+    {
+        const QString package = TestPath(u"Old.vtdp"_s);
+        MakeFile(u"Old.vtdp/quiz.xml"_s, "old document");
+        MakeFile(u"Old.vtdp/multimedia/mm_0.jpg"_s, "old picture");
+        return package;
+    }
+    void ExpectOldPackage(const QString& package)
+    {
+        EXPECT_EQ(Items(package), (QStringList{u"multimedia"_s, u"quiz.xml"_s}));
+        EXPECT_EQ(ReadBytes(package + u"/quiz.xml"_s), "old document");
+        EXPECT_EQ(ReadBytes(package + u"/multimedia/mm_0.jpg"_s), "old picture");
+    }
+    // A plain file, under which nothing can be made.
+    QString PlainFile() { return MakeFile(u"plain"_s, "not a folder"); }
+};
+
+TEST_F(SaveModuleTest, PackageOfEveryKindIsWrittenAndReadsBack)
+{
+    mSource.mPrinterSetup = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    mSource.mPrinterSetup->setOutputFormat(QPrinter::PdfFormat);
+    mSource.mPageSetup = std::make_shared<PageSetup>(mSource.mPrinterSetup->pageLayout());
+    mSource.mPageSetup->SetTopMargin(36);
+    const QString package = TestPath(u"Quiz.vtdp"_s);
+
+    ASSERT_TRUE(Save(u"VeltraneDoc"_s, package));
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(u'|').toStdString();
+    EXPECT_EQ(Items(package), (QStringList{u"multimedia"_s, u"quiz.xml"_s}));
+    EXPECT_EQ(Items(package + u"/multimedia"_s), (QStringList{u"mm_0.jpg"_s, u"mm_1.mp3"_s}));
+    EXPECT_EQ(ReadBytes(package + u"/multimedia/mm_1.mp3"_s), "ID3 sound");
+    EXPECT_EQ(ReadBytes(package + u"/multimedia/mm_0.jpg"_s), ReadBytes(TestPath(u"photo.jpg"_s)));
+    const QString written = QString::fromUtf8(ReadBytes(package + u"/quiz.xml"_s));
+    EXPECT_EQ(written, EnvelopeText(mSource, u"VeltraneDoc"_s));
+    EXPECT_TRUE(ScratchFoldersLeft().isEmpty()) << ScratchFoldersLeft().join(u' ').toStdString();
+
+    // Opened again as the shell hands it over (the content of the root), it writes the same text.
+    FakeSaveSource reopened;
+    reopened.mQuiz = std::make_unique<Quiz>();
+    const QString content = XMLToolbox::GetXMLTagRegion(written, u"VeltraneDoc"_s);
+    ASSERT_TRUE(DocumentEnvelope::ReadPageSetup(content, reopened.mPrinterSetup, reopened.mPageSetup));
+    reopened.mQuiz->HandleOpen(package, content);
+    EXPECT_EQ(reopened.mQuiz->GetQuestionCount(), mSource.mQuiz->GetQuestionCount());
+    EXPECT_EQ(EnvelopeText(reopened, u"VeltraneDoc"_s), written);
+}
+
+TEST_F(SaveModuleTest, QuizWithoutMediaStillGetsAnEmptyMultimediaFolder)
+{
+    mSource.mQuiz = std::make_unique<Quiz>();
+    for (const QString& kind : {u"VeltraneDoc"_s, u"VeltraneLiveDoc"_s}) {
+        SCOPED_TRACE(kind.toStdString());
+        const QString folder = TestPath(kind);
+        ASSERT_TRUE(Save(kind, folder));
+        EXPECT_TRUE(QFileInfo(folder + u"/multimedia"_s).isDir());
+        EXPECT_TRUE(Items(folder + u"/multimedia"_s).isEmpty());
+    }
+}
+
+TEST_F(SaveModuleTest, PackageIsReplacedWithoutAskingWebQuizFolderOnlyWhenTheUserAgrees)
+{
+    const QString package = MakeOldPackage();
+    MakeFile(u"Old.vtdp/stale.txt"_s, "stale");
+    ASSERT_TRUE(Save(u"VeltraneDoc"_s, package));
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(u'|').toStdString();
+    EXPECT_EQ(Items(package), (QStringList{u"multimedia"_s, u"quiz.xml"_s}));
+    EXPECT_NE(ReadBytes(package + u"/quiz.xml"_s), "old document");
+
+    const QString web = TestPath(u"Web"_s);
+    MakeFile(u"Web/old.html"_s, "old page");
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    EXPECT_FALSE(Save(u"VeltraneLiveDoc"_s, web));
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(u"already exists"_s));
+    EXPECT_EQ(Items(web), QStringList{u"old.html"_s});
+
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
+    EXPECT_TRUE(Save(u"VeltraneLiveDoc"_s, web));
+    EXPECT_FALSE(Items(web).contains(u"old.html"_s));
+    EXPECT_TRUE(Items(web).contains(u"index.html"_s));
+}
+
+TEST_F(SaveModuleTest, WebQuizFolderHoldsEncipheredDataPageAndLocalisation)
+{
+    mSource.mQuiz->mQuizSettings->Set(u"EmailPassword"_s, true, u"secret"_s);
+    // A printer setup must not reach the web quiz data.
+    mSource.mPrinterSetup = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    mSource.mPageSetup = std::make_shared<PageSetup>();
+    const QString web = TestPath(u"Web"_s);
+    ASSERT_TRUE(Save(u"VeltraneLiveDoc"_s, web));
+
+    // This build has no player files: they are left out, and the user is told once per run.
+    EXPECT_EQ(Items(web), (QStringList{u"index.html"_s, u"localization.xml"_s, u"multimedia"_s, u"quiz.txt"_s}));
+    EXPECT_EQ(ShownMessages(), QStringList{SaveModule::NoPlayerMessage()});
+    ASSERT_TRUE(Save(u"VeltraneLiveDoc"_s, TestPath(u"Web2"_s)));
+    EXPECT_EQ(ShownMessages(), QStringList{SaveModule::NoPlayerMessage()});
+
+    EXPECT_EQ(Items(web + u"/multimedia"_s), (QStringList{u"mm_0.jpg"_s, u"mm_1.mp3"_s}));
+    EXPECT_EQ(ReadBytes(web + u"/localization.xml"_s), template_localizationXML());
+    const QString page = QString::fromUtf8(ReadBytes(web + u"/index.html"_s));
+    EXPECT_FALSE(page.contains(u"VT_LIVE_"_s));
+    EXPECT_TRUE(page.contains(u"<title>Prüfung &amp; &quot;&lt;Test&gt;&quot;</title>"_s));
+    EXPECT_TRUE(page.contains(u"data=\"vt_live.swf?version=2.5.14\""_s));
+    EXPECT_TRUE(page.contains(u"Capital of Italy?"_s));
+    EXPECT_FALSE(page.contains(u"safeToBreakPage"_s));
+
+    const QByteArray data = ReadBytes(web + u"/quiz.txt"_s);
+    EXPECT_TRUE(QRegularExpression(u"\\A[0-9A-F]+\\z"_s).match(QString::fromLatin1(data)).hasMatch());
+    bool enciphered = false, markerFound = false, checksumRight = false;
+    const QString plain = TEA::Decipher(QString::fromLatin1(data), TEAKey(1), enciphered, markerFound, checksumRight);
+    EXPECT_TRUE(enciphered && markerFound && checksumRight);
+    EXPECT_TRUE(plain.startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                                 "<VeltraneLiveDoc version=\"2.5.14\" suggestedVTLVersion=\"10\">\n<QuizName>"_s));
+    EXPECT_TRUE(plain.endsWith(u"</QAPair>\n</VeltraneLiveDoc>\n"_s));
+    EXPECT_FALSE(plain.contains(u"PageSetupString"_s));
+    // The web quiz carries the key of the results password, never the password itself.
+    int position = 0;
+    const QString settings = XMLToolbox::GetXMLTagRegion(plain, u"QuizSettings"_s, position, true);
+    EXPECT_TRUE(settings.contains(u"<Key>EmailKey</Key>\n<Value>"_s + TEAKey(u"secret"_s).GetKeyDigitsAsFlashString()
+                                  + u"</Value>"_s));
+    EXPECT_FALSE(settings.contains(u"secret"_s));
+    EXPECT_FALSE(settings.contains(u"EncryptedEmailPassword"_s));
+    // Everything else is the document text, byte for byte.
+    QString expected = EnvelopeText(mSource, u"VeltraneLiveDoc"_s);
+    position = 0;
+    expected.replace(XMLToolbox::GetXMLTagRegion(expected, u"QuizSettings"_s, position, true), settings);
+    EXPECT_EQ(plain, expected);
+}
+
+TEST_F(SaveModuleTest, QuizDataFileIsNamedByThePreference)
+{
+    struct Case { const char* name; QString extension; QString file; };
+    const Case cases[] = {
+        {"not set", QString(), u"quiz.txt"_s},
+        {".xml", u".xml"_s, u"quiz.xml"_s},
+        {".xbw", u".xbw"_s, u"quiz.xbw"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.extension.isEmpty())
+            Prefs::Set(u"QuizDataFileExtension"_s, true, c.extension);
+        const QString web = TestPath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(Save(u"VeltraneLiveDoc"_s, web));
+        const QByteArray data = ReadBytes(web + u'/' + c.file);
+        ASSERT_FALSE(data.isEmpty());
+        // Enciphered whatever the name says.
+        EXPECT_TRUE(data.startsWith(TEA::GetDefaultSafeStartSequence().toLatin1())) << data.left(20).constData();
+    }
+}
+
+TEST_F(SaveModuleTest, PlayerFilesAreCopiedByteForByteWhenPresent)
+{
+    const QByteArray player("FWS\x00\xff\r\n\x01player", 15);
+    const QByteArray skin("FWS\x00skin\xfe", 9);
+    const QString resources = TestPath(u"Resources"_s);
+    MakeFile(u"Resources/vt_live.swf"_s, player);
+    MakeFile(u"Resources/vt_flv_skin.swf"_s, skin);
+    MakeFile(u"Resources/template_index.html"_s, "<object data=\"vt_live.swf\">VT_LIVE_NO_FLASH_PUZZLE</object>");
+    MakeFile(u"Resources/template_localization.xml"_s, "<localization/>\r\n");
+    SetResourcesFolderForTesting(resources);
+
+    const QString web = TestPath(u"Web"_s);
+    ASSERT_TRUE(Save(u"VeltraneLiveDoc"_s, web));
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+    EXPECT_EQ(ReadBytes(web + u"/vt_live.swf"_s), player);
+    EXPECT_EQ(ReadBytes(web + u"/vt_flv_skin.swf"_s), skin);
+    EXPECT_EQ(ReadBytes(web + u"/localization.xml"_s), "<localization/>\r\n");
+    EXPECT_TRUE(ReadBytes(web + u"/index.html"_s).startsWith("<object data=\"vt_live.swf?version=2.5.14\"><br />"));
+}
+
+TEST_F(SaveModuleTest, FirstFailingItemStopsTheFolderWithItsMessage)
+{
+    // Each item in turn is blocked by something already in its place that cannot be replaced.
+    struct Case { const char* name; QString blocker; bool blockerIsFolder; QString message; QStringList written; };
+    const Case cases[] = {
+        {"media", u"multimedia"_s, false, SaveError(u"multimedia"_s), {u"multimedia"_s}},
+        {"quiz data", u"quiz.txt"_s, true, SaveError(u"quiz.txt"_s), {u"multimedia"_s, u"quiz.txt"_s}},
+        {"page", u"index.html"_s, true, SaveError(u"index.html"_s),
+         {u"index.html"_s, u"multimedia"_s, u"quiz.txt"_s}},
+        {"localisation", u"localization.xml"_s, true, SaveError(u"localization.xml"_s),
+         {u"index.html"_s, u"localization.xml"_s, u"multimedia"_s, u"quiz.txt"_s}},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveModule::ResetNoPlayerMessageForTesting();
+        mDialogs.mShownMessages.clear();
+        const QString folder = TestPath(u"Folder"_s + QString::number(++round));
+        QDir().mkpath(folder);
+        if (c.blockerIsFolder)
+            QDir().mkpath(folder + u'/' + c.blocker + u"/inside"_s);
+        else
+            MakeFile(QDir(mScratch.path()).relativeFilePath(folder + u'/' + c.blocker), "in the way");
+        EXPECT_FALSE(SaveModule::SaveCore(mSource, folder, u"VeltraneLiveDoc"_s));
+        ASSERT_FALSE(ShownMessages().isEmpty());
+        EXPECT_EQ(ShownMessages().last(), c.message);
+        EXPECT_EQ(Items(folder), c.written);
+    }
+}
+
+TEST_F(SaveModuleTest, FailedWriteKeepsTheOldPackageAndLeavesTheScratchFolder)
+{
+    const QString package = MakeOldPackage();
+    // The working copy of the picture has gone: the media cannot be written.
+    QFile::remove(mSource.mQuiz->GetMediaFileForQuestion(mSource.mQuiz->GetQuestionAtIndex(0).get()));
+    EXPECT_FALSE(Save(u"VeltraneDoc"_s, package));
+    EXPECT_EQ(ShownMessages(), (QStringList{SaveError(u"multimedia"_s), kScratchMessage}));
+    ExpectOldPackage(package);
+    EXPECT_EQ(ScratchFoldersLeft().size(), 1);
+}
+
+TEST_F(SaveModuleTest, FailedCopyKeepsTheOldPackageAndLeavesTheScratchFolder)
+{
+    const QString package = MakeOldPackage();
+    // The finished copy cannot take the old package's place.
+    FolderItemExtensions::SetFileOperationHookForTesting(
+        [package, failed = false](FolderItemExtensions::FileOperation operation, const QString& item) mutable {
+            if (failed || operation != FolderItemExtensions::FileOperation::Rename || item != package)
+                return 0;
+            failed = true;
+            return EACCES;
+        });
+    EXPECT_FALSE(Save(u"VeltraneDoc"_s, package));
+    ASSERT_FALSE(ShownMessages().isEmpty());
+    EXPECT_EQ(ShownMessages().last(), kCopyMessage);
+    ExpectOldPackage(package);
+    EXPECT_EQ(Items(TestPath(QString())).filter(u".vtcopy"_s), QStringList());
+    EXPECT_EQ(ScratchFoldersLeft().size(), 1);
+}
+
+TEST_F(SaveModuleTest, DestinationUnderAPlainFileFailsWithTheCopyMessage)
+{
+    const QString destination = PlainFile() + u"/Quiz.vtdp"_s;
+    EXPECT_FALSE(Save(u"VeltraneDoc"_s, destination));
+    ASSERT_FALSE(ShownMessages().isEmpty());
+    EXPECT_EQ(ShownMessages().last(), kCopyMessage);
+    EXPECT_EQ(ReadBytes(TestPath(u"plain"_s)), "not a folder");
+    EXPECT_EQ(ScratchFoldersLeft().size(), 1);
+}
+
+TEST_F(SaveModuleTest, ScratchFolderThatCannotBeDeletedIsToldButTheSaveStands)
+{
+    const QString scratchRoot = Globals::TemporaryFolderHack() + u"/VeltraneTemp"_s;
+    FolderItemExtensions::SetFileOperationHookForTesting(
+        [scratchRoot](FolderItemExtensions::FileOperation operation, const QString& item) {
+            return operation == FolderItemExtensions::FileOperation::Remove && item.startsWith(scratchRoot) ? EACCES
+                                                                                                             : 0;
+        });
+    const QString package = TestPath(u"Quiz.vtdp"_s);
+    EXPECT_TRUE(Save(u"VeltraneDoc"_s, package));
+    EXPECT_EQ(ShownMessages(), QStringList{u"Save Error -- Couldn't Delete Scratch Folder (Err #102)"_s});
+    EXPECT_EQ(Items(package), (QStringList{u"multimedia"_s, u"quiz.xml"_s}));
+}
+
+TEST_F(SaveModuleTest, NoScratchFolderNoSave)
+{
+    const QString plain = PlainFile();
+    Globals::SetTemporaryLocationsForTesting(plain + u"/tmp"_s, plain + u"/fallback"_s);
+    EXPECT_FALSE(Save(u"VeltraneDoc"_s, TestPath(u"Quiz.vtdp"_s)));
+    const QStringList messages = ShownMessages();
+    ASSERT_GE(messages.size(), 2);
+    EXPECT_EQ(messages.mid(messages.size() - 2), (QStringList{u"Couldn't create the scratch folder"_s, kScratchMessage}));
+    EXPECT_FALSE(QFileInfo::exists(TestPath(u"Quiz.vtdp"_s)));
+}
+
+TEST_F(SaveModuleTest, NoDestinationWritesNothingAndSaysNothing)
+{
+    EXPECT_FALSE(Save(u"VeltraneDoc"_s, QString()));
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+    EXPECT_TRUE(ScratchFoldersLeft().isEmpty());
+}
+
+} // namespace

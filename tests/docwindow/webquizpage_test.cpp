@@ -1,0 +1,95 @@
+#include "tests/docwindow/docwindowfixture.h"
+
+#include "docwindow/webquizpage.h"
+
+#include "markup/safepagebreaktag.h"
+#include "model/quiz.h"
+#include "prefs/prefs.h"
+#include "prefs/quizsettings.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class WebQuizPageTest : public DocWindowTest
+{
+protected:
+    QString Fill(const QString& pageTemplate) { return WebQuizPage::FillTemplate(pageTemplate, *mSource.mQuiz, 2031); }
+    void SetQuizSetting(const QString& key, bool on) { mSource.mQuiz->mQuizSettings->Set(key, true, on); }
+};
+
+TEST_F(WebQuizPageTest, PlaceholdersAreFilledInOrderEachStepSeeingTheEarlierOnes)
+{
+    const QString noPlayer = u"NO_PLAYER"_s;
+    struct Case {
+        const char* name;
+        QString quizName;
+        bool createLink, productLine, thwartCaching;
+        QString pageTemplate, expected;
+    };
+    const Case cases[] = {
+        {"title encoded", u"Tom & \"Jerry\" <1>"_s, false, false, true,
+         u"<title>VT_LIVE_QUIZ_TITLE</title>"_s, u"<title>Tom &amp; &quot;Jerry&quot; &lt;1&gt;</title>"_s},
+        {"empty title", QString(), false, false, true, u"[VT_LIVE_QUIZ_TITLE]"_s, u"[]"_s},
+        {"links off: placeholders gone", u"Q"_s, false, false, true,
+         u"<div>VT_LIVE_CREATE_YOUR_OWN_QUIZ_LINK VT_LIVE_PRODUCT_COMPANY_LINK</div>"_s, u"<div> </div>"_s},
+        {"create-your-own link", u"Q"_s, true, false, true, u"VT_LIVE_CREATE_YOUR_OWN_QUIZ_LINK"_s,
+         u"<a href=\"https://veltrane.example/\">Make Your Own Quizzes</a>"_s},
+        {"product line, plain text", u"Q"_s, false, true, true, u"VT_LIVE_PRODUCT_COMPANY_LINK"_s,
+         u"Made with Veltrane Live, 2031"_s},
+        {"every player name versioned", u"Q"_s, false, false, true,
+         u"data=\"vt_live.swf\" src=\"vt_live.swf\""_s,
+         u"data=\"vt_live.swf?version=2.5.14\" src=\"vt_live.swf?version=2.5.14\""_s},
+        {"caching not thwarted", u"Q"_s, false, false, false, u"data=\"vt_live.swf\""_s, u"data=\"vt_live.swf\""_s},
+        {"a title holding the player name is versioned", u"my vt_live.swf"_s, false, false, true,
+         u"VT_LIVE_QUIZ_TITLE"_s, u"my vt_live.swf?version=2.5.14"_s},
+        {"a title holding a later placeholder is filled", u"VT_LIVE_PRODUCT_COMPANY_LINK"_s, false, true, true,
+         u"VT_LIVE_QUIZ_TITLE"_s, u"Made with Veltrane Live, 2031"_s},
+        {"a title holding an earlier placeholder is not", u"VT_LIVE_QUIZ_TITLE"_s, false, false, true,
+         u"VT_LIVE_QUIZ_TITLE"_s, u"VT_LIVE_QUIZ_TITLE"_s},
+        {"an empty quiz: the head of the no-player section only", u"Q"_s, false, false, true, u"VT_LIVE_NO_FLASH_PUZZLE"_s,
+         noPlayer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mSource.mQuiz = std::make_unique<Quiz>();
+        mSource.mQuiz->mName = c.quizName;
+        SetQuizSetting(u"HypeCreateYourOwnLink"_s, c.createLink);
+        SetQuizSetting(u"HypeProductCompanyLink"_s, c.productLine);
+        Prefs::Set(u"ThwartBrowserCaching"_s, true, c.thwartCaching);
+        QString page = Fill(c.pageTemplate);
+        if (c.expected == noPlayer) {
+            // An empty quiz: only the fixed head of the no-player section.
+            EXPECT_EQ(page, u"<br />\n<style>ul{margin-top:0px;margin-bottom:0px;list-style-type:none;"
+                            "padding-left:20px;}</style>\n"_s);
+            continue;
+        }
+        EXPECT_EQ(page, c.expected);
+    }
+}
+
+TEST_F(WebQuizPageTest, NoPlayerSectionShowsTheQuizWithoutAnswersOrPageBreaks)
+{
+    FillQuizOfEveryKind(*mSource.mQuiz);
+    Quiz& quiz = *mSource.mQuiz;
+    mSource.mQuiz->GetQuestionAtIndex(0)->SetHTMLText(
+        u"<font face=\"Helvetica\" size=\"21\" color=\"#000000\">vt_live.swf question</font>"_s);
+    // The printed quiz has a page break after every question and the key shows the answer.
+    ASSERT_EQ(quiz.ToHTML(false).count(SafePageBreakTag::Tag()), quiz.GetQuestionCount());
+    ASSERT_TRUE(quiz.ToHTML(true).contains(u"Rome"_s));
+
+    const QString page = Fill(u"<object>VT_LIVE_NO_FLASH_PUZZLE</object>"_s);
+    EXPECT_TRUE(page.startsWith(u"<object><br />\n<style>ul{"_s));
+    EXPECT_FALSE(page.contains(u"safeToBreakPage"_s, Qt::CaseInsensitive));
+    EXPECT_FALSE(page.contains(u"Rome"_s));
+    for (const QString& text : {u"question"_s, u"The earth is flat."_s, u"Capital of Italy?"_s, u"Explain."_s,
+                                u"Part two"_s})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString();
+    // The player's name inside the quiz text came after the versioning step.
+    EXPECT_TRUE(page.contains(u"vt_live.swf question"_s));
+    // Point sizes became the relative sizes of the web: 21 points is size 4.
+    EXPECT_FALSE(page.contains(u"size=\"21\""_s));
+    EXPECT_TRUE(page.contains(u"size=\"4\""_s) || page.contains(u"size='4'"_s)) << page.toStdString();
+}
+
+} // namespace
