@@ -52,6 +52,7 @@ public:
     QString GetExistingFolder(const QString&, const QString&, QWidget*) override { return {}; }
     bool ShowPageSetupDialog(QPrinter&, QWidget*) override { return false; }
     bool ShowPrintDialog(QPrinter&, QWidget*) override { return false; }
+    QColor GetColor(const QColor&, const QString&, QWidget*) override { return {}; }
 };
 
 class BenchSource final : public SaveSource
