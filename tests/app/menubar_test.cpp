@@ -54,8 +54,9 @@ TEST(MainMenuBar, EveryItemHasItsTextAndAUniqueShortcut)
         QMenu* menu = bar.Menu(QString::fromLatin1(row.name));
         ASSERT_TRUE(item || menu);
         EXPECT_EQ(item ? item->text() : menu->title(), QString::fromLatin1(row.text));
-        if (item)
+        if (item) {
             EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(row.keys), QKeySequence::PortableText));
+        }
     }
 
     QSet<QKeySequence> seen;
