@@ -1,4 +1,4 @@
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/docwindow/savefixture.h"
 
 #include "docwindow/documentenvelope.h"
 #include "docwindow/savemodule.h"
