@@ -126,9 +126,10 @@ void MainWindow::ResetFocus()
 
 void MainWindow::UpdateMultiMediaViewer()
 {
-    // Only a viewer that exists is refreshed; the shell makes it hidden on first need.
-    if (!App().MultiMediaViewerExists())
+    // Only a viewer that exists is refreshed here; making it belongs with media paste and drop.
+    if (mClosed || !App().MultiMediaViewerExists())
         return;
+    // The viewer gives the focus back when its delayed load ends.
     StoreFocus();
     if (auto* viewer = dynamic_cast<MultimediaViewerUI*>(App().GetMultiMediaViewer(false)))
         viewer->UpdateUI();

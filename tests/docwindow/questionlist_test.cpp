@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QLineEdit>
 #include <QTest>
@@ -207,4 +208,45 @@ TEST_F(QuestionListTest, CutCopiesThenDeletes)
     EXPECT_EQ(Item("EditUndo")->text(), u"&Undo Cut Question");
     Choose("EditPaste");
     EXPECT_EQ(Texts(*window->GetQuiz()), (QStringList{u"b"_s, u"a"_s}));
+}
+
+TEST_F(QuestionListTest, PastedMediaIsCopiedWhileItsQuizIsOpenAndMissingAfterItClosed)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = TempPath(u"red.png"_s);
+    ASSERT_TRUE(picture.save(file));
+    MainWindow* source = NewWindow();
+    AddQuestions(source, {u"With media"_s}, AnswerType::Short);
+    source->GetQuiz()->AddMediaFileForQuestion(file, source->GetCurrentQuestion().get());
+    const QString sourceMedia = source->GetQuiz()->GetMediaFileForQuestion(source->GetCurrentQuestion().get());
+    ASSERT_FALSE(sourceMedia.isEmpty());
+    App().BringToFront(source);
+    source->QList()->setFocus();
+    ASSERT_TRUE(Choose("EditCopy"));
+    EXPECT_TRUE(QString::fromUtf8(QApplication::clipboard()->mimeData()->data(QuestionList::QuestionMimeType()))
+                    .contains(u"<MMObjectPath>"_s));
+
+    MainWindow* target = NewWindow();
+    AddQuestions(target, {u"first"_s}, AnswerType::Essay);
+    App().BringToFront(target);
+    target->QList()->setFocus();
+    const qsizetype shown = mDialogs.mShownMessages.size();
+    Choose("EditPaste");
+    const QString copied = target->GetQuiz()->GetMediaFileForQuestion(target->GetCurrentQuestion().get());
+    EXPECT_FALSE(copied.isEmpty());
+    EXPECT_NE(copied, sourceMedia);
+    EXPECT_EQ(mDialogs.mShownMessages.size(), shown);
+
+    source->ClearDirtyFlag();
+    source->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    App().BringToFront(target);
+    target->QList()->setFocus();
+    Choose("EditPaste");
+    ASSERT_EQ(target->GetQuiz()->GetQuestionCount(), 3);
+    EXPECT_EQ(target->GetCurrentQuestion()->GetHTMLText(), u"With media");
+    EXPECT_EQ(target->GetCurrentQuestion()->GetMMObjectIndex(), -1);
+    ASSERT_EQ(mDialogs.mShownMessages.size(), shown + 1);
+    EXPECT_TRUE(mDialogs.mShownMessages.last().message.startsWith(u"Warning Incomplete Paste"_s));
 }
