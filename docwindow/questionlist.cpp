@@ -9,7 +9,9 @@
 #include "foundation/appservices.h"
 #include "foundation/pasteerrorsentry.h"
 #include "foundation/eventsuppressor.h"
+#include "markup/styledtextextensions.h"
 #include "markup/ubermemoryblock.h"
+#include "model/answer.h"
 #include "model/modeltypes.h"
 #include "model/question.h"
 #include "model/quiz.h"
@@ -23,7 +25,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QTextDocumentFragment>
 
 namespace {
 
@@ -102,9 +103,17 @@ void QuestionList::UpdateUI()
     QList<QTreeWidgetItem*> items;
     const int count = quiz.GetQuestionCount();
     items.reserve(count);
+    // The numbers are counted here as the quiz counts them (title texts and questions without a
+    // kind have none): asking the quiz row by row would count from the top for every row.
+    int number = 0;
     for (int i = 0; i < count; ++i) {
-        const QString html = quiz.GetQuestionNumberText(i) + quiz.GetQuestionAtIndex(i)->GetHTMLText();
-        auto* item = new QTreeWidgetItem(QStringList{QTextDocumentFragment::fromHtml(html).toPlainText()});
+        const std::shared_ptr<Question> question = quiz.GetQuestionAtIndex(i);
+        const Globals::AnswerType type = question->mAnswer ? question->mAnswer->mType : Globals::AnswerType::None;
+        const bool numbered = type != Globals::AnswerType::None && type != Globals::AnswerType::TitleText;
+        QString text = StyledTextExtensions::HTMLToPlainText(question->GetHTMLText());
+        if (numbered)
+            text.prepend(QString::number(++number) + QStringLiteral(". "));
+        auto* item = new QTreeWidgetItem(QStringList{text});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
         items.append(item);
     }
