@@ -12,6 +12,7 @@
 #include "prefs/quizsettings.h"
 #include "undo/undostate.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 
@@ -187,6 +188,42 @@ TEST_F(MainWindowTest, QuizSettingsWindowIsMadeOnceAndForgottenWhenClosed)
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(second.isNull() || !second->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, OpeningReplaysSettingsWithoutDirtOrNewDefaults)
+{
+    MainWindow* window = NewWindow();
+    QuizSettings saved(QString{});
+    saved.Set(QStringLiteral("QuizTitle"), false, QStringLiteral("Botany"));
+    saved.Set(QStringLiteral("ShowExplanationsInEditor"), false, true);
+    const QString content = saved.ToString(false);
+    ASSERT_TRUE(window->HandleOpen(content, QString()));
+    EXPECT_EQ(window->GetQuiz()->mQuizSettings->GetString(QStringLiteral("QuizTitle"), QString()), u"Botany");
+    EXPECT_FALSE(window->GetDirtyFlag());
+    EXPECT_TRUE(window->AreExplanationsShown());
+    ASSERT_TRUE(App().mQuizSettings);
+    EXPECT_NE(App().mQuizSettings->GetString(QStringLiteral("QuizTitle"), QString()), u"Botany");
+    // After opening, a change is the user's again.
+    window->GetQuiz()->mQuizSettings->Set(QStringLiteral("QuizTitle"), false, QStringLiteral("Zoology"));
+    EXPECT_TRUE(window->GetDirtyFlag());
+    EXPECT_EQ(App().mQuizSettings->GetString(QStringLiteral("QuizTitle"), QString()), u"Zoology");
+}
+
+TEST_F(MainWindowTest, ClosingDeletesThePreviewFolder)
+{
+    MainWindow* window = NewWindow();
+    const QString preview = TempPath(QStringLiteral("preview"));
+    WriteFile(QStringLiteral("preview/index.html"), "<html></html>");
+    window->SetPreviewFolder(preview);
+    const qsizetype shown = mDialogs.mShownMessages.size();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QFileInfo::exists(preview));
+    EXPECT_EQ(mDialogs.mShownMessages.size(), shown);
 }
 
 } // namespace
