@@ -48,6 +48,8 @@ TEST_F(MainWindowTest, NewWindowIsUntitledCleanAndLaidOutAt640By377)
     }
     EXPECT_FALSE(window->QList()->isEnabled());
     EXPECT_EQ(window->ViewDivider()->cursor().shape(), Qt::SplitHCursor);
+    EXPECT_FALSE(window->mDividerWidgetPicture.isNull());
+    EXPECT_FALSE(window->QuizSettingsButton()->icon().isNull());
     EXPECT_EQ(window->ContentArea()->minimumWidth(), 494);
 }
 

@@ -47,6 +47,13 @@ TEST_F(QuestionListTest, RowsShowNumbersAndPlainTextTitlesUnnumbered)
     AddQuestions(window, {u"Why &amp; how?"_s, u"When?"_s}, AnswerType::Short);
     EXPECT_EQ(Rows(window), (QStringList{u"Chapter one"_s, u"1. Why & how?"_s, u"2. When?"_s}));
     EXPECT_TRUE(window->QList()->isEnabled());
+    // Rows are drawn on the list's own background, one line each, however long the text.
+    window->GetQuiz()->GetQuestionAtIndex(2)->SetHTMLText(QString(400, u'w'));
+    window->UpdateDataViews();
+    const QImage drawn = window->QList()->grab().toImage();
+    const QRect row = window->QList()->visualItemRect(window->QList()->topLevelItem(1));
+    const QPoint inRow = window->QList()->viewport()->mapTo(window->QList(), row.topLeft());
+    EXPECT_EQ(QColor(drawn.pixel(inRow.x() + row.width() - 1, inRow.y() + 1)), QColor(0xE7, 0xED, 0xF6));
     // At the blank position every row shows and none is selected.
     window->NavigatorMoveToAbsolute(3);
     EXPECT_EQ(window->QList()->ListIndex(), -1);
