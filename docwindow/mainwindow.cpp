@@ -26,6 +26,7 @@
 #include "undo/undostate.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPrinter>
 
@@ -231,6 +232,9 @@ void MainWindow::SetViewDividerPosition(int x)
     mRecordNavigatorPane->move(mEditorPane->x() + mEditorPane->EditorPanelLeft(), mRecordNavigatorPane->y());
     mQList->resize(mViewDivider->x() - mQList->x(), mQList->height());
     ContentArea()->setMinimumWidth(mQList->x() + mQList->width() + 340 - 5);
+    // The window's own minimum follows at once, not at the next layout pass.
+    if (layout())
+        layout()->activate();
 }
 
 void MainWindow::DeletePreviewQuiz()

@@ -148,3 +148,31 @@ TEST_F(CommandsTest, CloseItemAsksForAChangedWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandsTest, DefaultSizeChangeRewritesRunsOfTheDefaultFontAtTheOldSize)
+{
+    MainWindow* window = NewWindow();
+    QuizSettings& settings = *window->GetQuiz()->mQuizSettings;
+    settings.Set(u"DefaultTextFont"_s, false, u"Helvetica"_s);
+    settings.Set(u"DefaultTextSize"_s, false, u"12"_s);
+    AddQuestions(window,
+                 {u"<font face=\"Helvetica\" size=\"12\" color=\"#000000\">a</font>"
+                  "<font face=\"Helvetica\" size=\"18\" color=\"#000000\">b</font>"
+                  "<font face=\"Courier\" size=\"12\" color=\"#000000\">c</font>"_s},
+                 AnswerType::Essay);
+    window->GetUndoState()->ClearAll();
+    window->SetDirtyFlag(false);
+    settings.Set(u"DefaultTextSize"_s, false, u"14"_s);
+    const QString html = window->GetCurrentQuestion()->GetHTMLText();
+    EXPECT_TRUE(html.contains(u"<font face='Helvetica' size='14'"_s));
+    EXPECT_TRUE(html.contains(u"<font face='Helvetica' size='18'"_s));
+    EXPECT_TRUE(html.contains(u"<font face=\"Courier\" size=\"12\""_s));
+    EXPECT_TRUE(window->GetDirtyFlag());
+    // Not an undoable step.
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+    EXPECT_EQ(Rows(window), QStringList{u"1. abc"_s});
+}
+
+} // namespace

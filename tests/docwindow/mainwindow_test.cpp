@@ -81,6 +81,21 @@ TEST_F(MainWindowTest, DividerStopsAtItsLimitsAndTheListEndsAtIt)
     }
 }
 
+TEST_F(MainWindowTest, NarrowingStopsAtTheMinimumWidth)
+{
+    MainWindow* window = NewWindow();
+    window->resize(200, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->ContentArea()->width(), 494);
+    EXPECT_EQ(window->ContentArea()->height(), 374);
+    window->resize(800, 500);
+    QCoreApplication::processEvents();
+    window->SetViewDividerPosition(250);
+    window->resize(200, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->ContentArea()->width(), 245 + 335);
+}
+
 TEST_F(MainWindowTest, DraggingTheDividerMovesIt)
 {
     MainWindow* window = NewWindow();
