@@ -33,8 +33,9 @@ MainWindow* DocWindowFixture::NewWindow()
 {
     auto* window = dynamic_cast<MainWindow*>(App().HandleNew());
     EXPECT_TRUE(window);
-    if (window)
+    if (window) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
     return window;
 }
 
