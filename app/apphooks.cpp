@@ -1,7 +1,6 @@
 #include "app/apphooks.h"
 
 #include "app/app.h"
-#include "app/standindocumentwindow.h"
 #include "app/standinwindows.h"
 #include "app/windowparent.h"
 #include "foundation/dialogservice.h"
@@ -11,10 +10,16 @@
 
 namespace {
 
+std::function<DocumentWindow*()>& DocumentWindowMaker()
+{
+    static std::function<DocumentWindow*()> maker;
+    return maker;
+}
+
 AppHooks StandIns()
 {
     AppHooks hooks;
-    hooks.makeDocumentWindow = [] { return new StandInDocumentWindow; };
+    hooks.makeDocumentWindow = DocumentWindowMaker();
     hooks.makeFontWindow = [] {
         return new FloatingStandIn(QStringLiteral("Fonts"), 200, 300, [] { App().ClosingFontWindow(); });
     };
@@ -63,4 +68,10 @@ AppHooks& Hooks()
 void ResetHooks()
 {
     Current() = StandIns();
+}
+
+void SetDocumentWindowMaker(std::function<DocumentWindow*()> maker)
+{
+    DocumentWindowMaker() = maker;
+    Current().makeDocumentWindow = std::move(maker);
 }

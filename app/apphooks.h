@@ -15,7 +15,7 @@ class WindowParent;
 // stand-in; the subsystem that builds the real window replaces its entry at start-up.
 struct AppHooks
 {
-    // A new document window, not yet shown.
+    // A new document window, not yet shown: the maker registered with SetDocumentWindowMaker.
     std::function<DocumentWindow*()> makeDocumentWindow;
     // The floating "Fonts" and "Multimedia" windows, hidden when made.
     std::function<QWidget*()> makeFontWindow;
@@ -38,5 +38,7 @@ struct AppHooks
 
 // The hooks in force (never empty: the stand-ins until replaced).
 AppHooks& Hooks();
-// Puts every stand-in back.
+// Puts every stand-in back, and the registered document window maker.
 void ResetHooks();
+// How the shell makes its document windows; the document window registers it at start-up.
+void SetDocumentWindowMaker(std::function<DocumentWindow*()> maker);

@@ -1,5 +1,7 @@
-// Test main of the shell: the real application object, started up once, for every test.
+// Test main of the shell: the real application object, started up once, for every test, making
+// the real document windows.
 #include "app/app.h"
+#include "docwindow/docwindowhooks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     gStandardHandler = qInstallMessageHandler(QuietPlatformWarnings);
     class App app(argc, argv);
+    RegisterMainWindow();
     app.Startup();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -6,7 +6,7 @@
 #include "app/documentwindow.h"
 #include "app/recentitemmenu.h"
 #include "app/runtimeexception.h"
-#include "app/standindocumentwindow.h"
+#include "docwindow/mainwindow.h"
 #include "model/quiz.h"
 
 #include <QDir>
@@ -27,7 +27,7 @@ QByteArray Document(const QByteArray& version, const QByteArray& quizName, const
 }
 
 // Records what opening handed to the window.
-class RecordingWindow : public StandInDocumentWindow
+class RecordingWindow : public MainWindow
 {
 public:
     bool HandleOpen(const QString& content, const QString& packageFolder) override
@@ -36,7 +36,7 @@ public:
         mPackageFolder = packageFolder;
         if (mThrow)
             throw NilObjectException(QStringLiteral("damaged"));
-        return StandInDocumentWindow::HandleOpen(content, packageFolder);
+        return MainWindow::HandleOpen(content, packageFolder);
     }
     QString mContent;
     QString mPackageFolder;

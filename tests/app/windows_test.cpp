@@ -7,7 +7,7 @@
 #include "app/menuaccessors.h"
 #include "app/menurouter.h"
 #include "app/splash.h"
-#include "app/standindocumentwindow.h"
+#include "docwindow/mainwindow.h"
 #include "app/windowmenuitem.h"
 #include "prefs/prefs.h"
 
@@ -161,7 +161,7 @@ TEST_F(WindowsTest, FloatingWindowsArePlacedBesideTheFrontDocumentOnce)
 }
 
 // A document window whose save is scripted.
-class SavingWindow : public StandInDocumentWindow
+class SavingWindow : public MainWindow
 {
 public:
     bool HandleSave(const QString& folder) override

@@ -1,0 +1,111 @@
+// The question list's refresh (QuestionList::UpdateUI) with 1,000 and 10,000 questions, against
+// filling a bare QTreeWidget of the same size with the same row texts. The label of each
+// UpdateUI run gives its ratio to the bare fill of the same count.
+#include "app/app.h"
+#include "app/resourcefiles.h"
+#include "app/splash.h"
+#include "docwindow/docwindowhooks.h"
+#include "docwindow/mainwindow.h"
+#include "docwindow/questionlist.h"
+#include "model/modeltypes.h"
+#include "model/question.h"
+#include "model/quiz.h"
+#include "prefs/prefs.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+QString QuestionHTML(int i)
+{
+    return QStringLiteral("<font face=\"Verdana\" size=\"3\">Which of these is <b>number %1</b> of the list?</font>").arg(i);
+}
+
+// One window per count, its quiz filled once.
+MainWindow* WindowWith(int count)
+{
+    static std::map<int, MainWindow*> windows;
+    MainWindow*& window = windows[count];
+    if (!window) {
+        window = dynamic_cast<MainWindow*>(App().HandleNew());
+        Quiz& quiz = *window->GetQuiz();
+        for (int i = 0; i < count; ++i)
+            quiz.AddQuestion(nullptr, Globals::AnswerType::Multiple)->SetHTMLText(QuestionHTML(i));
+        quiz.MoveToQuestionAbsolute(count / 2);
+    }
+    return window;
+}
+
+std::map<int, double> gBareSeconds;
+
+void BM_BareTreeWidgetFill(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    MainWindow* window = WindowWith(count);
+    QStringList texts;
+    Quiz& quiz = *window->GetQuiz();
+    for (int i = 0; i < count; ++i)
+        texts.append(QTextDocumentFragment::fromHtml(quiz.GetQuestionNumberText(i) + QuestionHTML(i)).toPlainText());
+    QTreeWidget tree(window->ContentArea());
+    tree.setGeometry(window->QList()->geometry());
+    tree.show();
+    QElapsedTimer timer;
+    double seconds = 0;
+    for (auto _ : state) {
+        timer.start();
+        tree.clear();
+        QList<QTreeWidgetItem*> items;
+        for (const QString& text : texts)
+            items.append(new QTreeWidgetItem(QStringList{text}));
+        tree.addTopLevelItems(items);
+        tree.setCurrentItem(tree.topLevelItem(count / 2));
+        seconds += timer.nsecsElapsed() / 1e9;
+    }
+    gBareSeconds[count] = seconds / double(state.iterations());
+}
+
+void BM_QuestionListUpdateUI(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    MainWindow* window = WindowWith(count);
+    QElapsedTimer timer;
+    double seconds = 0;
+    for (auto _ : state) {
+        timer.start();
+        window->QList()->UpdateUI();
+        seconds += timer.nsecsElapsed() / 1e9;
+    }
+    const double perRun = seconds / double(state.iterations());
+    if (gBareSeconds.count(count))
+        state.SetLabel("ratio to bare fill " + std::to_string(perRun / gBareSeconds[count]));
+}
+
+BENCHMARK(BM_BareTreeWidgetFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuestionListUpdateUI)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    class App app(argc, argv);
+    RegisterMainWindow();
+    app.Startup();
+    Prefs::ResetModule(config.path());
+    SetResourcesFolderForTesting(QStringLiteral(VELTRANE_RESOURCES_PATH));
+    app.Event_Open();
+    Splash()->close();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class EditorPaneControl;
+class MainWindow;
+class QWidget;
+
+// How the document window reaches the windows and writers built above or beside it. Each
+// starts as a plain stand-in; the subsystem that builds the real one replaces its entry at
+// start-up.
+struct DocWindowHooks
+{
+    // The editor pane, a child of parent.
+    std::function<EditorPaneControl*(QWidget* parent)> makeEditorPane;
+    // Writes the package into the folder ("" asks for one); false when cancelled or failed,
+    // after telling the user.
+    std::function<bool(MainWindow& window, const QString& packageFolder)> save;
+    // Writes the web quiz into a scratch folder and opens it in the browser.
+    std::function<void(MainWindow& window)> preview;
+    // Attaches the clipboard's media to the current question; false when nothing was attached.
+    std::function<bool(MainWindow& window)> pasteMultiMedia;
+    // Prints the quiz or its answer key.
+    std::function<void(MainWindow& window, bool answerKey)> print;
+    // Runs the modal margins dialog over the window; true when accepted (the window's setups
+    // are then replaced through Act_SetPageSetup).
+    std::function<bool(MainWindow& window)> pageMargins;
+    // The Make Quiz dialog, the spelling check and the three exports for the window.
+    std::function<void(MainWindow& window)> makeQuiz;
+    std::function<void(MainWindow& window)> checkSpelling;
+    std::function<void(MainWindow& window)> exportiQuiz;
+    std::function<void(MainWindow& window)> exportBlackboard;
+    std::function<void(MainWindow& window)> exportGIFT;
+};
+
+// The hooks in force (never empty: the stand-ins until replaced).
+DocWindowHooks& DocHooks();
+// Puts every stand-in back.
+void ResetDocWindowHooks();
+
+// Makes the shell create MainWindow for its document windows.
+void RegisterMainWindow();

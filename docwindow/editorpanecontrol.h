@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class Question;
+namespace Globals {
+enum class AnswerType : qint32;
+}
+
+// What the document window calls in its editor pane: the page of one question kind at a time,
+// refreshed from the current question. The question editors implement it; until then a plain
+// pane that shows the question's text stands in (EditorPaneStandIn).
+class EditorPaneControl : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    // The kind of the page shown (never None).
+    virtual Globals::AnswerType GetCurrentAnswerType() const = 0;
+    // Shows the page of the kind; a kind without a page leaves the page as it is.
+    virtual void SwitchToPanel(Globals::AnswerType type) = 0;
+    // Refreshes the page shown from the question (null shows an empty question).
+    virtual void UpdateUI(const std::shared_ptr<Question>& question) = 0;
+    virtual void ShowHideExplanations(bool show) = 0;
+    // Gives the main text field of the page shown the keyboard focus.
+    virtual void ResetFocus() = 0;
+    // The left edge of the page panel inside the pane, in pane pixels.
+    virtual int EditorPanelLeft() const = 0;
+};

@@ -1,0 +1,301 @@
+// The document window's construction, layout, naming, dirty state and closing.
+#include "docwindow/mainwindow.h"
+
+#include "app/app.h"
+#include "app/documentframe.h"
+#include "app/mainmenubar.h"
+#include "app/projectwindowname.h"
+#include "app/resourcefiles.h"
+#include "app/savechangesdialog.h"
+#include "controls/anchoring.h"
+#include "controls/uberbevelbutton.h"
+#include "docwindow/docwindowhooks.h"
+#include "docwindow/editorpanecontrol.h"
+#include "docwindow/questionlist.h"
+#include "docwindow/recordnavigator.h"
+#include "docwindow/viewdividercanvas.h"
+#include "foundation/dialogservice.h"
+#include "foundation/filetypes.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/multimedialoaderrorsentry.h"
+#include "foundation/pagesetup.h"
+#include "foundation/windowextensions.h"
+#include "model/question.h"
+#include "model/quiz.h"
+#include "prefs/quizsettings.h"
+#include "undo/undostate.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPrinter>
+
+namespace {
+
+// The layout's size; the constructor then widens the window to 640.
+constexpr int kLayoutWidth = 494;
+constexpr int kLayoutHeight = 377;
+constexpr int kNewWindowWidth = 640;
+
+UberBevelButton* MakeButton(QWidget* parent, const QString& caption, const QString& family, bool bold,
+                            const QString& help)
+{
+    auto* button = new UberBevelButton(parent);
+    QFont font(family, 12);
+    font.setBold(bold);
+    button->setFont(font);
+    button->setText(caption);
+    button->setToolTip(help);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+MainWindow::MainWindow()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    mInUse = false;
+    mQuiz = std::make_unique<Quiz>();
+    mUndoState = std::make_unique<UndoState>(this);
+    mQuiz->mQuizSettings->AddDataListener(this);
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    resize(kNewWindowWidth, kLayoutHeight + (menuBar() ? menuBar()->sizeHint().height() : 0));
+    ContentArea()->resize(kNewWindowWidth, kLayoutHeight);
+    ShowHideExplanations(mQuiz->mQuizSettings->GetBool(QStringLiteral("ShowExplanationsInEditor"), false));
+    mRecordNavigatorPane->UpdateEnabledState();
+}
+
+MainWindow::~MainWindow()
+{
+    // A window deleted without closing still lets go of its quiz and undo state first.
+    if (!mClosed && mQuiz) {
+        mQuiz->mQuizSettings->RemoveDataListener(this);
+        PrepareForDestruction();
+    }
+}
+
+void MainWindow::Layout()
+{
+    MainMenuBar().InstallIn(this);
+    SetDocumentFrame(this);
+    setWindowTitle(QStringLiteral("Veltrane[*]"));
+    auto* content = new QWidget(this);
+    setCentralWidget(content);
+    content->resize(kLayoutWidth, kLayoutHeight);
+    content->setMinimumSize(kLayoutWidth, 374);
+    setMaximumSize(32000, 32000);
+}
+
+void MainWindow::CreateControls()
+{
+    QWidget* content = ContentArea();
+    Anchoring& anchoring = Anchoring::Of(content);
+    using E = Anchoring::Edge;
+
+    mQList = new QuestionList(content);
+    mQList->setGeometry(20, 14, 140, 310);
+    anchoring.Lock(mQList, E::Left | E::Top | E::Bottom);
+    mQList->SetAutoVScrollbar(true);
+
+    mEditorPane = DocHooks().makeEditorPane(content);
+    mEditorPane->setGeometry(154, 0, 340, 339);
+    anchoring.Lock(mEditorPane, E::Left | E::Top | E::Right | E::Bottom);
+
+    mViewDivider = new ViewDividerCanvas(*this, content);
+    mViewDivider->setGeometry(159, 14, 16, 310);
+    anchoring.Lock(mViewDivider, E::Top | E::Bottom);
+
+    mRecordNavigatorPane = new RecordNavigator(content);
+    mRecordNavigatorPane->setGeometry(174, 334, 137, 26);
+    anchoring.Lock(mRecordNavigatorPane, E::Left | E::Bottom);
+
+    mPreviewQuizButton = MakeButton(content, QStringLiteral("Preview Quiz"), QString(), false,
+                                    QStringLiteral("Show a preview of this quiz"));
+    mPreviewQuizButton->setGeometry(378, 336, 96, 22);
+    anchoring.Lock(mPreviewQuizButton, E::Right | E::Bottom);
+
+    mInsertQuestionButton = MakeButton(content, QStringLiteral("+"), QStringLiteral("Verdana"), true,
+                                       QStringLiteral("Insert Question"));
+    mInsertQuestionButton->setGeometry(20, 336, 22, 22);
+    anchoring.Lock(mInsertQuestionButton, E::Bottom);
+
+    mDeleteQuestionButton = MakeButton(content, QStringLiteral("-"), QStringLiteral("Verdana"), true,
+                                       QStringLiteral("Remove Question"));
+    mDeleteQuestionButton->setGeometry(47, 336, 22, 22);
+    anchoring.Lock(mDeleteQuestionButton, E::Bottom);
+
+    mQuizSettingsButton = MakeButton(content, QString(), QString(), false, QStringLiteral("Quiz Settings"));
+    mQuizSettingsButton->setGeometry(351, 336, 22, 22);
+    anchoring.Lock(mQuizSettingsButton, E::Right | E::Bottom);
+    if (!advanced16().isNull())
+        mQuizSettingsButton->setIcon(QIcon(QPixmap::fromImage(advanced16())));
+
+    // The divider and the navigator lie over the editor pane.
+    mViewDivider->raise();
+    mRecordNavigatorPane->raise();
+    setTabOrder(mQList, mEditorPane);
+
+    connect(mPreviewQuizButton, &UberBevelButton::Action, this, [this] { HandlePreview(); });
+    connect(mInsertQuestionButton, &UberBevelButton::Action, this,
+            [this] { HandleInsertQuestion(Globals::AnswerType::None, QString()); });
+    connect(mDeleteQuestionButton, &UberBevelButton::Action, this, [this] { HandleDeleteQuestion(QString()); });
+    connect(mQuizSettingsButton, &UberBevelButton::Action, this, [this] { HandleShowQuizSettings(); });
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    mQList->AdjustVScrollbarVisibility();
+}
+
+void MainWindow::SetWindowName(const QString& name)
+{
+    mCoreWindowName = name;
+    setWindowTitle(name + QStringLiteral("[*]"));
+}
+
+void MainWindow::SetProjectFolder(const QString& packageFolder, const QString& dataFile)
+{
+    if (!packageFolder.isEmpty() || !dataFile.isEmpty())
+        mInUse = true;
+    const ProjectWindowName naming = NameForProject(packageFolder, dataFile);
+    mProjectFolder = naming.projectFolder;
+    mProjectName = naming.name;
+    SetWindowName(mProjectName);
+    WindowExtensions::SetProxyIcon(this, mProjectFolder, VeltraneTypes::VeltraneProject());
+}
+
+void MainWindow::SetDirtyFlag()
+{
+    mDirtyFlag = true;
+    WindowExtensions::UpdateDirtyWindowUI(this, true);
+    mInUse = true;
+}
+
+void MainWindow::SetDirtyFlag(bool dirty)
+{
+    mDirtyFlag = dirty;
+    if (!dirty && mUndoState)
+        mUndoState->SetLastSaveUndoStackPosition();
+    WindowExtensions::UpdateDirtyWindowUI(this, dirty);
+}
+
+void MainWindow::ClearDirtyFlag()
+{
+    mDirtyFlag = false;
+    WindowExtensions::UpdateDirtyWindowUI(this, false);
+}
+
+bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder)
+{
+    mOpeningFile = true;
+    struct Reset
+    {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{mOpeningFile};
+    MultiMediaLoadErrorSentry sentry(mQuiz.get());
+    mQuiz->HandleOpen(packageFolder, content);
+    mQuiz->mQuizSettings->SynchronizeListeners();
+    ShowHideExplanations(mQuiz->mQuizSettings->GetBool(QStringLiteral("ShowExplanationsInEditor"), false));
+    UpdateDataViews();
+    mRecordNavigatorPane->UpdateEnabledState();
+    sentry.ManualDestructor();
+    return true;
+}
+
+bool MainWindow::HandleSave(const QString& packageFolder)
+{
+    return DocHooks().save(*this, packageFolder);
+}
+
+void MainWindow::HandlePreview()
+{
+    DeletePreviewQuiz();
+    DocHooks().preview(*this);
+}
+
+void MainWindow::SetViewDividerPosition(int x)
+{
+    int newLeft = std::max(x - 5, 100);
+    int newWidth = mEditorPane->width() + (mEditorPane->x() - newLeft);
+    if (newWidth < 340) {
+        newLeft = newLeft + newWidth - 340;
+        newWidth = 340;
+    }
+    mEditorPane->resize(newWidth, mEditorPane->height());
+    mEditorPane->move(newLeft, mEditorPane->y());
+    mViewDivider->move(newLeft, mViewDivider->y());
+    mRecordNavigatorPane->move(mEditorPane->x() + mEditorPane->EditorPanelLeft(), mRecordNavigatorPane->y());
+    mQList->resize(mViewDivider->x() - mQList->x(), mQList->height());
+    ContentArea()->setMinimumWidth(mQList->x() + mQList->width() + 340 - 5);
+    // The window's own minimum follows at once, not at the next layout pass.
+    if (layout())
+        layout()->activate();
+}
+
+void MainWindow::DeletePreviewQuiz()
+{
+    if (mPreviewFolderItem.isEmpty())
+        return;
+    DialogService::Message box;
+    box.actionCaption = QStringLiteral("Try Again");
+    box.cancelCaption = QStringLiteral("Cancel");
+    box.explanation = QStringLiteral("Pressing 'Cancel' will leave the quiz in your Hard Drive's temporary items folder.");
+    const QString tryClosing =
+        QStringLiteral("  Try closing the preview in your web browser and then press the 'Try Again' Button.");
+    for (;;) {
+        const int err = FolderItemExtensions::DeleteFolderItemIfExists(mPreviewFolderItem, 0);
+        if (err == 0)
+            return;
+        box.message = err == 104 ? QStringLiteral("Couldn't delete the preview quiz because it was in use.") + tryClosing
+                                 : QStringLiteral("Couldn't delete the preview quiz. Error=") + QString::number(err) + tryClosing;
+        if (Dialogs().ShowMessage(box, nullptr) != DialogService::Button::Action)
+            return;
+    }
+}
+
+bool MainWindow::Event_CancelClose()
+{
+    if (!GetDirtyFlag())
+        return false;
+    return !SaveChangesDialog::AskUser(this);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (mClosed || Event_CancelClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Event_Close();
+}
+
+void MainWindow::Event_Close()
+{
+    mClosed = true;
+    setFocus(Qt::OtherFocusReason);
+    if (mQuizSettingsWindow)
+        mQuizSettingsWindow->close();
+    mQuiz->mQuizSettings->RemoveDataListener(this);
+    App().RemoveMainWindow(this);
+    DeletePreviewQuiz();
+    PrepareForDestruction();
+}
+
+void MainWindow::PrepareForDestruction()
+{
+    mUndoState->PrepareForDestruction();
+    mQuiz->PrepareForDestruction();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mClosed)
+        UpdateMultiMediaViewer();
+}

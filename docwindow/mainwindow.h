@@ -1,0 +1,187 @@
+#pragma once
+
+#include "app/documentwindow.h"
+#include "app/windowparent.h"
+#include "controls/controlswindow.h"
+#include "prefs/datalistener.h"
+#include "undo/actionwindow.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class EditorPaneControl;
+class PageSetup;
+class QuestionList;
+class RecordNavigator;
+class UberBevelButton;
+
+// The window and controller of one quiz: it owns the quiz, its undo state and its page setup,
+// shows the questions in a list beside the editor pane, and is the object through which the
+// shell, the controls and the actions reach the document. It deletes itself when closed.
+class MainWindow : public QMainWindow,
+                   public DocumentWindow,
+                   public ControlsWindow,
+                   public ActionWindow,
+                   public DataListener,
+                   public WindowParent
+{
+    Q_OBJECT
+
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    // Controls of the window.
+    QuestionList* QList() const { return mQList; }
+    EditorPaneControl* EditorPane() const { return mEditorPane; }
+    QWidget* ViewDivider() const { return mViewDivider; }
+    RecordNavigator* RecordNavigatorPane() const { return mRecordNavigatorPane; }
+    UberBevelButton* PreviewQuizButton() const { return mPreviewQuizButton; }
+    UberBevelButton* InsertQuestionButton() const { return mInsertQuestionButton; }
+    UberBevelButton* DeleteQuestionButton() const { return mDeleteQuestionButton; }
+    UberBevelButton* QuizSettingsButton() const { return mQuizSettingsButton; }
+    // The area the controls are laid out in (the window below its menu bar).
+    QWidget* ContentArea() const { return centralWidget(); }
+
+    // DocumentWindow
+    QMainWindow* GetWindow() override { return this; }
+    QString GetCoreWindowName() const override { return mCoreWindowName; }
+    void SetWindowName(const QString& name) override;
+    bool InUse() const override { return mInUse; }
+    QString GetProjectFolder() const override { return mProjectFolder; }
+    void SetProjectFolder(const QString& packageFolder, const QString& dataFile) override;
+    bool HandleOpen(const QString& content, const QString& packageFolder) override;
+    bool GetDirtyFlag() const override { return mDirtyFlag; }
+    void SetDirtyFlag() override;
+    void ClearDirtyFlag() override;
+    bool HandleSave(const QString& packageFolder) override;
+    UndoState* GetUndoState() override { return mUndoState.get(); }
+    ActionWindow* GetActionWindow() override { return this; }
+    void HandleInsertQuestion(std::shared_ptr<Question> question, bool selectIt, const QString& description,
+                              Globals::AnswerType answerType) override;
+
+    // ControlsWindow
+    Quiz* GetQuiz() override { return mQuiz.get(); }
+    std::shared_ptr<Question> GetCurrentQuestion() override;
+    StyleRun GetDefaultStyleRun() override;
+    bool PasteMultiMediaAvailable() override;
+    bool PasteMultiMedia() override;
+    QString GetSupportedMultiMediaFormatNames() override;
+    UberEditListener* GetFontStrip() override { return nullptr; }
+    void SpellingTextChanged() override {}
+
+    // ActionWindow
+    void SetDirtyFlag(bool dirty) override;
+    void UpdateDataViews() override;
+    void UpdateQuestionList() override;
+    void NavigatorMoveToAbsolute(int index) override;
+    void NavigatorUpdateEnabledState() override;
+    Globals::AnswerType EditorPaneCurrentAnswerType() override;
+    std::shared_ptr<QPrinter> GetPrinterSetup() override { return mPrinterSetup; }
+    std::shared_ptr<PageSetup> GetPageSetup() override { return mPageSetup; }
+    bool HandlePageMargins() override;
+    void Act_SetPageSetup(std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup) override;
+
+    // DataListener, on the quiz's settings.
+    void DataChanged(Data* sender, const QString& key, const QVariant& oldValue, const QVariant& newValue) override;
+    void AllListenersNotifiedOfChange() override;
+    // WindowParent: the quiz-settings window closes.
+    void ChildWindowClosing(QWidget* window) override;
+
+    // Current question, insertion and deletion.
+    int GetInsertionIndex() const;
+    // A new question of the kind (None: the kind of the editor page shown) after the current one.
+    void HandleInsertQuestion(Globals::AnswerType answerType, const QString& description);
+    // A question built from one QAPair element (the clipboard's form), after the current one.
+    void HandleInsertQuestion(const QString& questionXML, const QString& description);
+    // Deletes the current question as one undoable step; beeps without one.
+    void HandleDeleteQuestion(const QString& description);
+    void StoreFocus();
+    void RestoreFocus();
+    void ResetFocus();
+    void ExportOptionsDialogDisplayed() { mExportOptionsDisplayedOnce = true; }
+    bool ExportOptionsDisplayedOnce() const { return mExportOptionsDisplayedOnce; }
+    // Asks the shared media viewer, when there is one, to show the current question's media.
+    void UpdateMultiMediaViewer();
+
+    // Settings, explanations and page setup.
+    void HandleShowQuizSettings();
+    QWidget* QuizSettingsWindow() const { return mQuizSettingsWindow; }
+    void ShowHideExplanations(bool show);
+    bool AreExplanationsShown() const { return mShowExplanations; }
+    void DataViewsNeedUpdate() { mDataViewsNeedUpdate = true; }
+    void HandlePreview();
+
+    // Moves the divider between the question list and the editor pane to x (content pixels).
+    void SetViewDividerPosition(int x);
+    // Deletes the folder of the last preview, asking to try again while that fails.
+    void DeletePreviewQuiz();
+    void SetPreviewFolder(const QString& folder) { mPreviewFolderItem = folder; }
+    QString GetPreviewFolder() const { return mPreviewFolderItem; }
+
+    // The menu commands the window binds for itself.
+    bool _EditUndo_Action();
+    bool _EditRedo_Action();
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _FileClose_Action();
+    bool _EditDeleteQuestion_Action();
+    bool _FileMakeQuiz_Action();
+    bool _FilePreviewQuiz_Action();
+    bool _FilePrint_Action();
+    bool _FilePageSetup_Action();
+    bool _FilePrintAnswerKey_Action();
+    bool _FileQuizSettings_Action();
+    bool _EditCheckSpelling_Action();
+    bool _ViewShowExplanation_Action();
+    bool _FilePageMargins_Action();
+
+    QString mCoreWindowName;
+    QString mProjectName;
+    int mExportFolderListIndex = 0;
+    QString mSpellCheckerLanguage;
+    QImage mDividerWidgetPicture;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void AddMenuHandlers();
+    void EditorPane_EnableMenuItems();
+    void Event_EnableMenuItems();
+    bool Event_CancelClose();
+    void Event_Close();
+    void PrepareForDestruction();
+
+    std::unique_ptr<Quiz> mQuiz;
+    std::unique_ptr<UndoState> mUndoState;
+    bool mDirtyFlag = false;
+    QString mProjectFolder;
+    QString mPreviewFolderItem;
+    std::shared_ptr<QPrinter> mPrinterSetup;
+    std::shared_ptr<PageSetup> mPageSetup;
+    bool mExportOptionsDisplayedOnce = false;
+    QPointer<QWidget> mFocusControl;
+    bool mInUse = false;
+    QPointer<QWidget> mQuizSettingsWindow;
+    bool mShowExplanations = false;
+    bool mOpeningFile = false;
+    bool mDataViewsNeedUpdate = false;
+    bool mClosed = false;
+
+    QuestionList* mQList = nullptr;
+    EditorPaneControl* mEditorPane = nullptr;
+    QWidget* mViewDivider = nullptr;
+    RecordNavigator* mRecordNavigatorPane = nullptr;
+    UberBevelButton* mPreviewQuizButton = nullptr;
+    UberBevelButton* mInsertQuestionButton = nullptr;
+    UberBevelButton* mDeleteQuestionButton = nullptr;
+    UberBevelButton* mQuizSettingsButton = nullptr;
+};

@@ -1,0 +1,267 @@
+// The document window's menu commands, quiz settings, explanations and page setup.
+#include "docwindow/mainwindow.h"
+
+#include "app/app.h"
+#include "app/apphooks.h"
+#include "app/mainmenubar.h"
+#include "app/menurouter.h"
+#include "controls/uberbevelbutton.h"
+#include "docwindow/docwindowhooks.h"
+#include "docwindow/editorpanecontrol.h"
+#include "foundation/dialogservice.h"
+#include "foundation/pagesetup.h"
+#include "foundation/printersetup.h"
+#include "model/modeltypes.h"
+#include "model/quiz.h"
+#include "prefs/quizsettings.h"
+#include "undo/pagemarginsaction.h"
+#include "undo/undostate.h"
+
+#include <QAction>
+#include <QPrinter>
+
+namespace {
+
+QAction* Item(const char* name)
+{
+    return MainMenuBar().Item(QString::fromLatin1(name));
+}
+
+} // namespace
+
+void MainWindow::AddMenuHandlers()
+{
+    MenuRouter& router = MenuRouter::Instance();
+    auto bind = [&](const char* item, bool (MainWindow::*handler)()) {
+        router.AddMenuHandler(this, MenuLevel::Window, QString::fromLatin1(item), [this, handler] { return (this->*handler)(); });
+    };
+    auto insert = [&](const char* item, Globals::AnswerType type) {
+        router.AddMenuHandler(this, MenuLevel::Window, QString::fromLatin1(item), [this, type] {
+            HandleInsertQuestion(type, QString());
+            return true;
+        });
+    };
+    auto hook = [&](const char* item, std::function<void(MainWindow&)> DocWindowHooks::*member) {
+        router.AddMenuHandler(this, MenuLevel::Window, QString::fromLatin1(item), [this, member] {
+            (DocHooks().*member)(*this);
+            return true;
+        });
+    };
+    using T = Globals::AnswerType;
+    bind("EditUndo", &MainWindow::_EditUndo_Action);
+    bind("EditRedo", &MainWindow::_EditRedo_Action);
+    bind("FileSave", &MainWindow::_FileSave_Action);
+    bind("FileSaveAs", &MainWindow::_FileSaveAs_Action);
+    bind("FileClose", &MainWindow::_FileClose_Action);
+    bind("EditDeleteQuestion", &MainWindow::_EditDeleteQuestion_Action);
+    bind("FileMakeQuiz", &MainWindow::_FileMakeQuiz_Action);
+    bind("FilePreviewQuiz", &MainWindow::_FilePreviewQuiz_Action);
+    bind("FilePrint", &MainWindow::_FilePrint_Action);
+    bind("FilePageSetup", &MainWindow::_FilePageSetup_Action);
+    insert("InsertMultipleChoice", T::Multiple);
+    insert("InsertCloze", T::Cloze);
+    insert("InsertShortAnswer", T::Short);
+    insert("InsertTitleText", T::TitleText);
+    insert("InsertFillInBlank", T::FillIn);
+    insert("InsertTrueFalse", T::TrueFalse);
+    bind("FilePrintAnswerKey", &MainWindow::_FilePrintAnswerKey_Action);
+    bind("FileQuizSettings", &MainWindow::_FileQuizSettings_Action);
+    bind("EditCheckSpelling", &MainWindow::_EditCheckSpelling_Action);
+    hook("ExportiQuiz", &DocWindowHooks::exportiQuiz);
+    hook("ExportBlackboard", &DocWindowHooks::exportBlackboard);
+    hook("ExportGIFT", &DocWindowHooks::exportGIFT);
+    insert("InsertEssay", T::Essay);
+    bind("ViewShowExplanation", &MainWindow::_ViewShowExplanation_Action);
+    bind("FilePageMargins", &MainWindow::_FilePageMargins_Action);
+    router.SetEnableMenuItems(this, MenuLevel::Window, [this] { Event_EnableMenuItems(); });
+    // The editor pane's update names Undo and Redo after the pane's own items.
+    router.SetEnableMenuItems(mEditorPane, MenuLevel::Container, [this] { EditorPane_EnableMenuItems(); });
+}
+
+void MainWindow::EditorPane_EnableMenuItems()
+{
+    if (!mUndoState)
+        return;
+    QAction* undo = Item("EditUndo");
+    undo->setEnabled(!mUndoState->UndoListEmpty());
+    undo->setText(mUndoState->GetNextUndoText());
+    QAction* redo = Item("EditRedo");
+    redo->setEnabled(!mUndoState->RedoListEmpty());
+    redo->setText(mUndoState->GetNextRedoText());
+}
+
+void MainWindow::Event_EnableMenuItems()
+{
+    QAction* item = Item("ViewShowExplanation");
+    item->setText(mShowExplanations ? QStringLiteral("Hide Answer Explanations") : QStringLiteral("Show Answer Explanations"));
+    const Globals::AnswerType type = mEditorPane->GetCurrentAnswerType();
+    item->setEnabled(type == Globals::AnswerType::Multiple || type == Globals::AnswerType::TrueFalse);
+}
+
+bool MainWindow::_EditUndo_Action()
+{
+    mUndoState->UndoIt();
+    Item("EditUndo")->setEnabled(!mUndoState->UndoListEmpty());
+    return true;
+}
+
+bool MainWindow::_EditRedo_Action()
+{
+    mUndoState->RedoIt();
+    Item("EditRedo")->setEnabled(!mUndoState->RedoListEmpty());
+    return true;
+}
+
+bool MainWindow::_FileSave_Action()
+{
+    HandleSave(mProjectFolder);
+    return true;
+}
+
+bool MainWindow::_FileSaveAs_Action()
+{
+    HandleSave(QString());
+    return true;
+}
+
+bool MainWindow::_FileClose_Action()
+{
+    close();
+    return true;
+}
+
+bool MainWindow::_EditDeleteQuestion_Action()
+{
+    HandleDeleteQuestion(QString());
+    return true;
+}
+
+bool MainWindow::_FileMakeQuiz_Action()
+{
+    DocHooks().makeQuiz(*this);
+    return true;
+}
+
+bool MainWindow::_FilePreviewQuiz_Action()
+{
+    mPreviewQuizButton->Push();
+    return true;
+}
+
+bool MainWindow::_FilePrint_Action()
+{
+    DocHooks().print(*this, false);
+    return true;
+}
+
+bool MainWindow::_FilePrintAnswerKey_Action()
+{
+    DocHooks().print(*this, true);
+    return true;
+}
+
+bool MainWindow::_FilePageSetup_Action()
+{
+    // A confirmed page setup is part of the document: it marks the window dirty.
+    if (Globals::InitNewPrinterSetup(mPrinterSetup, mPageSetup, true, this))
+        Act_SetPageSetup(mPrinterSetup, std::make_shared<PageSetup>(mPrinterSetup->pageLayout()));
+    return true;
+}
+
+bool MainWindow::_FileQuizSettings_Action()
+{
+    HandleShowQuizSettings();
+    return true;
+}
+
+bool MainWindow::_EditCheckSpelling_Action()
+{
+    DocHooks().checkSpelling(*this);
+    return true;
+}
+
+bool MainWindow::_ViewShowExplanation_Action()
+{
+    ShowHideExplanations(!mShowExplanations);
+    if (App().mQuizSettings)
+        App().mQuizSettings->Set(QStringLiteral("ShowExplanationsInEditor"), false, mShowExplanations);
+    return true;
+}
+
+bool MainWindow::_FilePageMargins_Action()
+{
+    mUndoState->DoAction(std::make_unique<PageMarginsAction>(this));
+    return true;
+}
+
+bool MainWindow::HandlePageMargins()
+{
+    if (!Globals::InitNewPrinterSetup(mPrinterSetup, mPageSetup, false, nullptr))
+        return false;
+    return DocHooks().pageMargins(*this);
+}
+
+void MainWindow::Act_SetPageSetup(std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup)
+{
+    mPageSetup = std::move(pageSetup);
+    mPrinterSetup = std::move(printerSetup);
+    SetDirtyFlag();
+}
+
+void MainWindow::HandleShowQuizSettings()
+{
+    if (!mQuizSettingsWindow) {
+        QWidget* settings = Hooks().makeQuizSettingsWindow(*mQuiz->mQuizSettings, this);
+        mQuizSettingsWindow = settings;
+        const QRect frame = geometry();
+        settings->move(int(frame.left() + (frame.width() - settings->width()) / 2.0),
+                       int(frame.top() + (frame.height() - settings->height()) / 2.0));
+        settings->setWindowTitle(QLatin1Char('"') + mCoreWindowName + QStringLiteral("\" Quiz Settings"));
+    }
+    mQuizSettingsWindow->show();
+    mQuizSettingsWindow->raise();
+}
+
+void MainWindow::ChildWindowClosing(QWidget* window)
+{
+    if (window && window == mQuizSettingsWindow)
+        mQuizSettingsWindow = nullptr;
+}
+
+void MainWindow::ShowHideExplanations(bool show)
+{
+    mShowExplanations = show;
+    mEditorPane->ShowHideExplanations(show);
+    update();
+}
+
+void MainWindow::DataChanged(Data* sender, const QString& key, const QVariant& oldValue, const QVariant& newValue)
+{
+    auto* settings = dynamic_cast<QuizSettings*>(sender);
+    if (!mQuiz || !settings)
+        return;
+    if (!mOpeningFile) {
+        App().SetQuizSetting(key, newValue);
+        if (key != QLatin1String("ActiveTabIndex"))
+            SetDirtyFlag();
+    }
+    const QString fontKey = QStringLiteral("DefaultTextFont");
+    const QString sizeKey = QStringLiteral("DefaultTextSize");
+    if (key == fontKey || key == sizeKey) {
+        const QString newFont = settings->GetString(fontKey, QString());
+        const QString newSize = settings->GetString(sizeKey, QString());
+        const QString oldFont = key == fontKey ? oldValue.toString() : newFont;
+        const QString oldSize = key == sizeKey ? oldValue.toString() : newSize;
+        mQuiz->ReplaceFontAndSize(oldFont, oldSize, newFont, newSize);
+        DataViewsNeedUpdate();
+    } else if (key == QLatin1String("MM_MaxWidth") || key == QLatin1String("MM_MaxHeight")) {
+        UpdateMultiMediaViewer();
+    }
+}
+
+void MainWindow::AllListenersNotifiedOfChange()
+{
+    if (mDataViewsNeedUpdate)
+        UpdateDataViews();
+    mDataViewsNeedUpdate = false;
+}

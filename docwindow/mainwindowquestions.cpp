@@ -1,0 +1,151 @@
+// The document window's current question, insertion, deletion and refresh.
+#include "docwindow/mainwindow.h"
+
+#include "app/app.h"
+#include "controls/multimediaviewerui.h"
+#include "controls/systembeep.h"
+#include "docwindow/docwindowhooks.h"
+#include "docwindow/editorpanecontrol.h"
+#include "docwindow/questionlist.h"
+#include "docwindow/recordnavigator.h"
+#include "model/answer.h"
+#include "model/modeltypes.h"
+#include "model/question.h"
+#include "markup/stylerun.h"
+#include "model/quiz.h"
+#include "prefs/quizsettings.h"
+#include "undo/deletequestionaction.h"
+#include "undo/newquestionaction.h"
+#include "undo/undostate.h"
+
+#include <QApplication>
+
+std::shared_ptr<Question> MainWindow::GetCurrentQuestion()
+{
+    return mQuiz ? mQuiz->GetCurrentQuestion() : nullptr;
+}
+
+StyleRun MainWindow::GetDefaultStyleRun()
+{
+    return mQuiz->GetDefaultStyleRun();
+}
+
+int MainWindow::GetInsertionIndex() const
+{
+    return mQuiz->GetCurrentIndex() + 1;
+}
+
+void MainWindow::HandleInsertQuestion(Globals::AnswerType answerType, const QString& description)
+{
+    HandleInsertQuestion(nullptr, true, description, answerType);
+}
+
+void MainWindow::HandleInsertQuestion(const QString& questionXML, const QString& description)
+{
+    auto question = std::make_shared<Question>(questionXML, *mQuiz);
+    HandleInsertQuestion(std::move(question), true, description, Globals::AnswerType::None);
+}
+
+void MainWindow::HandleInsertQuestion(std::shared_ptr<Question> question, bool selectIt, const QString& description,
+                                      Globals::AnswerType answerType)
+{
+    const int index = GetInsertionIndex();
+    const int countBefore = mQuiz->GetQuestionCount();
+    std::unique_ptr<NewQuestionAction> action =
+        question ? std::make_unique<NewQuestionAction>(this, index, selectIt, std::move(question))
+                 : std::make_unique<NewQuestionAction>(this, index, selectIt, answerType);
+    if (!description.isEmpty())
+        action->SetDescription(description);
+    mUndoState->DoAction(std::move(action));
+    mQuiz->MoveToQuestionAbsolute(std::min(index, countBefore));
+}
+
+void MainWindow::HandleDeleteQuestion(const QString& description)
+{
+    std::shared_ptr<Question> question = GetCurrentQuestion();
+    if (!question) {
+        SystemBeep();
+        return;
+    }
+    auto action = std::make_unique<DeleteQuestionAction>(this, std::move(question));
+    if (!description.isEmpty())
+        action->SetDescription(description);
+    mUndoState->DoAction(std::move(action));
+}
+
+void MainWindow::UpdateDataViews()
+{
+    if (!mQuiz)
+        return;
+    const std::shared_ptr<Question> question = GetCurrentQuestion();
+    if (question && question->mAnswer)
+        mEditorPane->SwitchToPanel(question->mAnswer->mType);
+    mEditorPane->UpdateUI(question);
+    mQList->UpdateUI();
+    UpdateMultiMediaViewer();
+}
+
+void MainWindow::UpdateQuestionList()
+{
+    mQList->UpdateUI();
+}
+
+void MainWindow::NavigatorMoveToAbsolute(int index)
+{
+    mRecordNavigatorPane->MoveToAbsolute(index);
+}
+
+void MainWindow::NavigatorUpdateEnabledState()
+{
+    mRecordNavigatorPane->UpdateEnabledState();
+}
+
+Globals::AnswerType MainWindow::EditorPaneCurrentAnswerType()
+{
+    return mEditorPane->GetCurrentAnswerType();
+}
+
+void MainWindow::StoreFocus()
+{
+    mFocusControl = QApplication::focusWidget() && QApplication::focusWidget()->window() == this
+                        ? QApplication::focusWidget()
+                        : focusWidget();
+}
+
+void MainWindow::RestoreFocus()
+{
+    if (mFocusControl)
+        mFocusControl->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::ResetFocus()
+{
+    mEditorPane->ResetFocus();
+    StoreFocus();
+}
+
+void MainWindow::UpdateMultiMediaViewer()
+{
+    // Only a viewer that exists is refreshed here; making it belongs with media paste and drop.
+    if (mClosed || !App().MultiMediaViewerExists())
+        return;
+    // The viewer gives the focus back when its delayed load ends.
+    StoreFocus();
+    if (auto* viewer = dynamic_cast<MultimediaViewerUI*>(App().GetMultiMediaViewer(false)))
+        viewer->UpdateUI();
+}
+
+bool MainWindow::PasteMultiMediaAvailable()
+{
+    return false;
+}
+
+bool MainWindow::PasteMultiMedia()
+{
+    return DocHooks().pasteMultiMedia(*this);
+}
+
+QString MainWindow::GetSupportedMultiMediaFormatNames()
+{
+    return QStringLiteral("JPEG, GIF, PNG, BMP, TIFF, PDF, MP3, WAV, AIFF, SWF");
+}

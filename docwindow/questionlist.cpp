@@ -1,0 +1,264 @@
+#include "docwindow/questionlist.h"
+
+#include "app/menurouter.h"
+#include "app/resourcefiles.h"
+#include "controls/getmainwindow.h"
+#include "docwindow/mainwindow.h"
+#include "docwindow/editorpanecontrol.h"
+#include "docwindow/recordnavigator.h"
+#include "foundation/appservices.h"
+#include "foundation/pasteerrorsentry.h"
+#include "foundation/eventsuppressor.h"
+#include "markup/styledtextextensions.h"
+#include "markup/ubermemoryblock.h"
+#include "model/answer.h"
+#include "model/modeltypes.h"
+#include "model/question.h"
+#include "model/quiz.h"
+#include "undo/movequestionaction.h"
+#include "undo/undostate.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+
+namespace {
+
+constexpr int kIconSize = 16;
+
+class SuppressionSentry
+{
+public:
+    explicit SuppressionSentry(const QObject* object) : mObject(object) { CoreApp().mEventSuppressor->Suppress(mObject); }
+    ~SuppressionSentry() { CoreApp().mEventSuppressor->Unsuppress(mObject); }
+    SuppressionSentry(const SuppressionSentry&) = delete;
+    SuppressionSentry& operator=(const SuppressionSentry&) = delete;
+
+private:
+    const QObject* mObject;
+};
+
+} // namespace
+
+QuestionList::QuestionList(QWidget* parent)
+    : UberListbox(parent)
+{
+    setColumnCount(1);
+    setHeaderLabels({QStringLiteral("Questions")});
+    SetHasHeading(true);
+    SetDefaultRowHeight(20);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setRootIsDecorated(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionResizeMode(QHeaderView::Stretch);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+    setEnabled(false);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { Event_Change(); });
+    AddMenuHandlers();
+}
+
+QString QuestionList::QuestionMimeType()
+{
+    return QStringLiteral("application/x-veltrane-qxml");
+}
+
+MainWindow* QuestionList::Window() const
+{
+    return dynamic_cast<MainWindow*>(GetMainWindow(this));
+}
+
+void QuestionList::AddMenuHandlers()
+{
+    MenuRouter& router = MenuRouter::Instance();
+    router.AddMenuHandler(this, MenuLevel::Control, QStringLiteral("EditCopy"), [this] { return HandleCopy(); });
+    router.AddMenuHandler(this, MenuLevel::Control, QStringLiteral("EditCut"), [this] {
+        HandleCopy();
+        if (MainWindow* window = Window())
+            window->HandleDeleteQuestion(QStringLiteral("Cut Question"));
+        return false;
+    });
+    router.AddMenuHandler(this, MenuLevel::Control, QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
+    router.AddMenuHandler(this, MenuLevel::Control, QStringLiteral("EditClear"), [this] {
+        HandleClear();
+        return true;
+    });
+}
+
+void QuestionList::UpdateUI()
+{
+    MainWindow* window = Window();
+    if (!window)
+        return;
+    SuppressionSentry suppress(this);
+    Quiz& quiz = *window->GetQuiz();
+    clear();
+    QList<QTreeWidgetItem*> items;
+    const int count = quiz.GetQuestionCount();
+    items.reserve(count);
+    // The numbers are counted here as the quiz counts them (title texts and questions without a
+    // kind have none): asking the quiz row by row would count from the top for every row.
+    int number = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::shared_ptr<Question> question = quiz.GetQuestionAtIndex(i);
+        const Globals::AnswerType type = question->mAnswer ? question->mAnswer->mType : Globals::AnswerType::None;
+        const bool numbered = type != Globals::AnswerType::None && type != Globals::AnswerType::TitleText;
+        QString text = StyledTextExtensions::HTMLToPlainText(question->GetHTMLText());
+        if (numbered)
+            text.prepend(QString::number(++number) + QStringLiteral(". "));
+        auto* item = new QTreeWidgetItem(QStringList{text});
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+        items.append(item);
+    }
+    addTopLevelItems(items);
+    setEnabled(count > 0);
+    AdjustVScrollbarVisibility();
+    SetListIndex(quiz.GetCurrentIndex());
+}
+
+void QuestionList::Event_Change()
+{
+    if (CoreApp().mEventSuppressor->AreEventsSuppressed(this))
+        return;
+    MainWindow* window = Window();
+    if (!window)
+        return;
+    SuppressionSentry suppressPane(window->EditorPane());
+    window->RecordNavigatorPane()->MoveToAbsolute(ListIndex());
+}
+
+bool QuestionList::Event_DragReorderRows(int newPosition)
+{
+    MainWindow* window = Window();
+    const int from = ListIndex();
+    if (!window || from < 0 || from == newPosition)
+        return true;
+    SuppressionSentry suppressList(this);
+    SuppressionSentry suppressPane(window->EditorPane());
+    window->GetUndoState()->DoAction(std::make_unique<MoveQuestionAction>(window, from, newPosition));
+    SetListIndex(newPosition);
+    return true;
+}
+
+QMimeData* QuestionList::mimeData(const QList<QTreeWidgetItem*>& items) const
+{
+    QMimeData* data = UberListbox::mimeData(items);
+    if (data)
+        data->setData(QStringLiteral("application/x-veltrane-questionrow"), QByteArray::number(quintptr(this)));
+    return data;
+}
+
+bool QuestionList::IsOwnDrag(const QMimeData* data) const
+{
+    return data && data->data(QStringLiteral("application/x-veltrane-questionrow")) == QByteArray::number(quintptr(this));
+}
+
+void QuestionList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!IsOwnDrag(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    UberListbox::dragEnterEvent(event);
+}
+
+void QuestionList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!IsOwnDrag(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    UberListbox::dragMoveEvent(event);
+}
+
+void QuestionList::dropEvent(QDropEvent* event)
+{
+    // Only rows of this list move, and only through the undoable move.
+    if (!HandleDrop(event->mimeData(), event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+}
+
+bool QuestionList::HandleDrop(const QMimeData* data, const QPoint& at)
+{
+    if (!IsOwnDrag(data))
+        return false;
+    const QModelIndex target = indexAt(at);
+    Event_DragReorderRows(target.isValid() ? target.row() : ListCount() - 1);
+    return true;
+}
+
+bool QuestionList::CellBackgroundPaint(QPainter& g, const QSize& cell, int, int, bool) const
+{
+    g.fillRect(QRect(QPoint(0, 0), cell), QColor(0xE7, 0xED, 0xF6));
+    return false;
+}
+
+bool QuestionList::CellTextPaint(QPainter& g, const QSize& cell, int row, int column) const
+{
+    MainWindow* window = Window();
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!window || !item)
+        return true;
+    const std::shared_ptr<Question> question = window->GetQuiz()->GetQuestionAtIndex(row);
+    int iconWidth = 0;
+    if (column == 0 && question) {
+        iconWidth = kIconSize;
+        const bool title = question->mAnswer && question->mAnswer->mType == Globals::AnswerType::TitleText;
+        g.drawImage(0, DefaultRowHeight() - kIconSize, title ? InformationIcon() : QuestionIcon());
+    }
+    const int width = cell.width() - iconWidth - 3;
+    const QString text = g.fontMetrics().elidedText(item->text(0), Qt::ElideRight, qMax(0, width));
+    g.drawText(QRect(iconWidth, 0, qMax(0, width), cell.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    return true;
+}
+
+void QuestionList::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && AreRowAndColumnValid(ListIndex(), 0))
+        HandleClear();
+    UberListbox::keyPressEvent(event);
+}
+
+bool QuestionList::HandleCopy()
+{
+    MainWindow* window = Window();
+    const std::shared_ptr<Question> question = window ? window->GetCurrentQuestion() : nullptr;
+    if (!question)
+        return false;
+    UberMemoryBlock writer(TextEncoding::UTF8);
+    question->HandleSave(writer, *window->GetQuiz(), true);
+    auto* data = new QMimeData;
+    data->setData(QuestionMimeType(), writer.Bytes());
+    QApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
+void QuestionList::HandleClear()
+{
+    if (MainWindow* window = Window())
+        window->HandleDeleteQuestion(QStringLiteral("Clear Question"));
+}
+
+bool QuestionList::_EditPaste_Action()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const QString text = data ? QString::fromUtf8(data->data(QuestionMimeType())) : QString();
+    MainWindow* window = Window();
+    if (text.isEmpty() || !window)
+        return false;
+    PasteErrorSentry sentry;
+    window->HandleInsertQuestion(text, QStringLiteral("Paste Question"));
+    sentry.ManualDestructor();
+    return false;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "controls/uberlistbox.h"
+
+class MainWindow;
+
+// The list of the quiz's questions down the left of the document window: one row per
+// question, its number and the start of its text after an icon. Selecting a row makes that
+// question current; a dropped row becomes an undoable move (the view never moves rows
+// itself); Backspace and Delete remove the selected question; Cut, Copy, Paste and Clear
+// work on whole questions through the clipboard type "QXML".
+class QuestionList : public UberListbox
+{
+    Q_OBJECT
+
+public:
+    explicit QuestionList(QWidget* parent);
+
+    // The clipboard type of one question, as a private MIME type.
+    static QString QuestionMimeType();
+
+    // Rebuilds the rows from the quiz and selects the current question, without navigating.
+    void UpdateUI();
+    // Puts the current question on the clipboard; false without one.
+    bool HandleCopy();
+    void HandleClear();
+
+    // Moves the selected question to newPosition as one undoable step; the rows change only
+    // through the refresh that follows.
+    bool Event_DragReorderRows(int newPosition);
+    // A drop of data at the point of the rows' area: rows of this list move to the row under
+    // the point (the last row below them); false for any other data, which is refused.
+    bool HandleDrop(const QMimeData* data, const QPoint& at);
+
+protected:
+    bool CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column, bool isValid) const override;
+    bool CellTextPaint(QPainter& g, const QSize& cell, int row, int column) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Rows dragged from this list carry a mark of it; only such drags are taken.
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void AddMenuHandlers();
+    void Event_Change();
+    bool _EditPaste_Action();
+    MainWindow* Window() const;
+    bool IsOwnDrag(const QMimeData* data) const;
+};

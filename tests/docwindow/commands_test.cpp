@@ -1,0 +1,178 @@
+// The window's menu commands and their enabling.
+#include "tests/docwindow/docwindowfixture.h"
+
+#include "app/app.h"
+#include "app/menurouter.h"
+#include "controls/uberbevelbutton.h"
+#include "docwindow/docwindowhooks.h"
+#include "docwindow/editorpanestandin.h"
+#include "docwindow/mainwindow.h"
+#include "model/answer.h"
+#include "model/modeltypes.h"
+#include "model/question.h"
+#include "model/quiz.h"
+#include "foundation/pagesetup.h"
+#include "prefs/quizsettings.h"
+#include "undo/undostate.h"
+
+#include <QAction>
+#include <QSignalSpy>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using CommandsTest = DocWindowFixture;
+using Globals::AnswerType;
+
+TEST_F(CommandsTest, WindowItemsAreEnabledWhileTheWindowIsInFront)
+{
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    MenuRouter::Instance().UpdateMenus();
+    for (const char* name : {"FileSave", "FileSaveAs", "FileClose", "EditDeleteQuestion", "FileMakeQuiz",
+                             "FilePreviewQuiz", "FilePrint", "FilePageSetup", "InsertMultipleChoice", "InsertCloze",
+                             "InsertShortAnswer", "InsertTitleText", "InsertFillInBlank", "InsertTrueFalse",
+                             "FilePrintAnswerKey", "FileQuizSettings", "EditCheckSpelling", "ExportiQuiz",
+                             "ExportBlackboard", "ExportGIFT", "InsertEssay", "FilePageMargins"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Item(name)->isEnabled());
+    }
+    // Nothing to undo or redo yet.
+    EXPECT_FALSE(Item("EditUndo")->isEnabled());
+    EXPECT_EQ(Item("EditUndo")->text(), u"&Undo");
+    EXPECT_FALSE(Item("EditRedo")->isEnabled());
+    EXPECT_EQ(Item("EditRedo")->text(), u"&Redo");
+}
+
+TEST_F(CommandsTest, InsertItemsMakeTheirKinds)
+{
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    struct Case { const char* item; AnswerType type; };
+    const Case kCases[] = {{"InsertMultipleChoice", AnswerType::Multiple}, {"InsertCloze", AnswerType::Cloze},
+                           {"InsertShortAnswer", AnswerType::Short},       {"InsertTitleText", AnswerType::TitleText},
+                           {"InsertFillInBlank", AnswerType::FillIn},      {"InsertTrueFalse", AnswerType::TrueFalse},
+                           {"InsertEssay", AnswerType::Essay}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(Choose(c.item));
+        EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, c.type);
+    }
+    EXPECT_EQ(window->GetQuiz()->GetQuestionCount(), 7);
+}
+
+TEST_F(CommandsTest, ShowExplanationFollowsTheEditorPageAndTogglesTheDefault)
+{
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    auto* pane = dynamic_cast<EditorPaneStandIn*>(window->EditorPane());
+    struct Case { AnswerType page; bool enabled; };
+    const Case kCases[] = {{AnswerType::Multiple, true}, {AnswerType::TrueFalse, true}, {AnswerType::Essay, false},
+                           {AnswerType::Cloze, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(int(c.page));
+        pane->SwitchToPanel(c.page);
+        MenuRouter::Instance().UpdateMenus();
+        EXPECT_EQ(Item("ViewShowExplanation")->isEnabled(), c.enabled);
+    }
+    pane->SwitchToPanel(AnswerType::Multiple);
+    MenuRouter::Instance().UpdateMenus();
+    EXPECT_EQ(Item("ViewShowExplanation")->text(), u"Show Answer Explanations");
+    ASSERT_TRUE(Choose("ViewShowExplanation"));
+    EXPECT_TRUE(window->AreExplanationsShown());
+    EXPECT_TRUE(pane->ExplanationsShown());
+    EXPECT_TRUE(App().mQuizSettings->GetBool(u"ShowExplanationsInEditor"_s, false));
+    MenuRouter::Instance().UpdateMenus();
+    EXPECT_EQ(Item("ViewShowExplanation")->text(), u"Hide Answer Explanations");
+    // A new window starts from the default just stored.
+    EXPECT_TRUE(NewWindow()->AreExplanationsShown());
+}
+
+TEST_F(CommandsTest, PreviewItemPushesThePreviewButton)
+{
+    int previews = 0;
+    DocHooks().preview = [&](MainWindow&) { ++previews; };
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    QSignalSpy pushed(window->PreviewQuizButton(), &UberBevelButton::Action);
+    ASSERT_TRUE(Choose("FilePreviewQuiz"));
+    EXPECT_EQ(pushed.count(), 1);
+    EXPECT_EQ(previews, 1);
+}
+
+TEST_F(CommandsTest, ConfirmedPageSetupMarksDirtyCancelledLeavesClean)
+{
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    mDialogs.mPageSetupAnswers.enqueue(false);
+    ASSERT_TRUE(Choose("FilePageSetup"));
+    EXPECT_FALSE(window->GetDirtyFlag());
+    mDialogs.mPageSetupAnswers.enqueue(true);
+    ASSERT_TRUE(Choose("FilePageSetup"));
+    EXPECT_TRUE(window->GetDirtyFlag());
+    EXPECT_TRUE(window->GetPrinterSetup());
+    EXPECT_TRUE(window->GetPageSetup());
+}
+
+TEST_F(CommandsTest, MarginsAreOneUndoStepAndACancelledDialogLeavesNothing)
+{
+    bool accept = false;
+    DocHooks().pageMargins = [&](MainWindow& w) {
+        if (accept)
+            w.Act_SetPageSetup(w.GetPrinterSetup(), std::make_shared<PageSetup>());
+        return accept;
+    };
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    ASSERT_TRUE(Choose("FilePageMargins"));
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+    EXPECT_FALSE(window->GetDirtyFlag());
+    accept = true;
+    ASSERT_TRUE(Choose("FilePageMargins"));
+    MenuRouter::Instance().UpdateMenus();
+    EXPECT_EQ(Item("EditUndo")->text(), u"&Undo Page Margins");
+    EXPECT_TRUE(window->GetDirtyFlag());
+}
+
+TEST_F(CommandsTest, CloseItemAsksForAChangedWindow)
+{
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    ASSERT_TRUE(Choose("InsertEssay"));
+    const qsizetype asked = mDialogs.mShownMessages.size();
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    ASSERT_TRUE(Choose("FileClose"));
+    EXPECT_EQ(mDialogs.mShownMessages.size(), asked + 1);
+    EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandsTest, DefaultSizeChangeRewritesRunsOfTheDefaultFontAtTheOldSize)
+{
+    MainWindow* window = NewWindow();
+    QuizSettings& settings = *window->GetQuiz()->mQuizSettings;
+    settings.Set(u"DefaultTextFont"_s, false, u"Helvetica"_s);
+    settings.Set(u"DefaultTextSize"_s, false, u"12"_s);
+    AddQuestions(window,
+                 {u"<font face=\"Helvetica\" size=\"12\" color=\"#000000\">a</font>"
+                  "<font face=\"Helvetica\" size=\"18\" color=\"#000000\">b</font>"
+                  "<font face=\"Courier\" size=\"12\" color=\"#000000\">c</font>"_s},
+                 AnswerType::Essay);
+    window->GetUndoState()->ClearAll();
+    window->SetDirtyFlag(false);
+    settings.Set(u"DefaultTextSize"_s, false, u"14"_s);
+    const QString html = window->GetCurrentQuestion()->GetHTMLText();
+    EXPECT_TRUE(html.contains(u"<font face='Helvetica' size='14'"_s));
+    EXPECT_TRUE(html.contains(u"<font face='Helvetica' size='18'"_s));
+    EXPECT_TRUE(html.contains(u"<font face=\"Courier\" size=\"12\""_s));
+    EXPECT_TRUE(window->GetDirtyFlag());
+    // Not an undoable step.
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+    EXPECT_EQ(Rows(window), QStringList{u"1. abc"_s});
+}
+
+} // namespace

@@ -1,0 +1,259 @@
+// The question list: rows, selection, drag reordering, keys and whole-question clipboard.
+#include "tests/docwindow/docwindowfixture.h"
+
+#include "app/app.h"
+#include "app/menurouter.h"
+#include "docwindow/recordnavigator.h"
+#include "docwindow/mainwindow.h"
+#include "docwindow/questionlist.h"
+#include "model/answer.h"
+#include "model/modeltypes.h"
+#include "model/question.h"
+#include "model/quiz.h"
+#include "undo/undostate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using QuestionListTest = DocWindowFixture;
+using Globals::AnswerType;
+
+// Drops the selected row of the list on the row at target, with the data that a drag from
+// the list carries.
+bool DropSelectedRowOn(QuestionList* list, int target)
+{
+    std::unique_ptr<QMimeData> data(list->model()->mimeData(list->selectionModel()->selectedIndexes()));
+    return list->HandleDrop(data.get(), list->visualItemRect(list->topLevelItem(target)).center());
+}
+
+} // namespace
+
+TEST_F(QuestionListTest, RowsShowNumbersAndPlainTextTitlesUnnumbered)
+{
+    MainWindow* window = NewWindow();
+    EXPECT_FALSE(window->QList()->isEnabled());
+    EXPECT_EQ(window->QList()->headerItem()->text(0), u"Questions");
+    AddQuestions(window, {u"<b>Chapter</b> one"_s}, AnswerType::TitleText);
+    AddQuestions(window, {u"Why &amp; how?"_s, u"When?"_s}, AnswerType::Short);
+    EXPECT_EQ(Rows(window), (QStringList{u"Chapter one"_s, u"1. Why & how?"_s, u"2. When?"_s}));
+    EXPECT_TRUE(window->QList()->isEnabled());
+    // Rows are drawn on the list's own background, one line each, however long the text.
+    window->GetQuiz()->GetQuestionAtIndex(2)->SetHTMLText(QString(400, u'w'));
+    window->UpdateDataViews();
+    const QImage drawn = window->QList()->grab().toImage();
+    const QRect row = window->QList()->visualItemRect(window->QList()->topLevelItem(1));
+    const QPoint inRow = window->QList()->viewport()->mapTo(window->QList(), row.topLeft());
+    EXPECT_EQ(QColor(drawn.pixel(inRow.x() + row.width() - 1, inRow.y() + 1)), QColor(0xE7, 0xED, 0xF6));
+    // At the blank position every row shows and none is selected.
+    window->NavigatorMoveToAbsolute(3);
+    EXPECT_EQ(window->QList()->ListIndex(), -1);
+    EXPECT_EQ(window->QList()->ListCount(), 3);
+}
+
+TEST_F(QuestionListTest, SelectingARowMakesItCurrent)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"a"_s, u"b"_s, u"c"_s}, AnswerType::Short);
+    window->GetUndoState()->ClearAll();
+    window->QList()->SetListIndex(1);
+    EXPECT_EQ(window->GetQuiz()->GetCurrentIndex(), 1);
+    EXPECT_EQ(window->RecordNavigatorPane()->findChild<QLineEdit*>()->text(), u"2");
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+}
+
+TEST_F(QuestionListTest, DroppedRowBecomesOneUndoableMove)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}, AnswerType::Short);
+    Quiz& quiz = *window->GetQuiz();
+    QuestionList* list = window->QList();
+    struct Case { const char* name; int from; int to; QStringList order; };
+    const Case kCases[] = {
+        {"down", 0, 2, {u"b"_s, u"c"_s, u"a"_s, u"d"_s, u"e"_s}},
+        {"to the top", 4, 0, {u"e"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s}},
+    };
+    const QStringList original{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        list->SetListIndex(c.from);
+        EXPECT_TRUE(DropSelectedRowOn(list, c.to));
+        EXPECT_EQ(Texts(quiz), c.order);
+        EXPECT_EQ(quiz.GetCurrentIndex(), c.to);
+        EXPECT_EQ(list->ListIndex(), c.to);
+        EXPECT_EQ(list->ListCount(), 5);
+        MenuRouter::Instance().UpdateMenus();
+        EXPECT_EQ(Item("EditUndo")->text(), u"&Undo Move Question");
+        window->_EditUndo_Action();
+        EXPECT_EQ(Texts(quiz), original);
+        EXPECT_EQ(quiz.GetCurrentIndex(), c.from);
+        EXPECT_EQ(Rows(window)[c.from].mid(3), original[c.from]);
+    }
+    // A row dropped on its own place makes no step.
+    window->GetUndoState()->ClearAll();
+    list->SetListIndex(2);
+    DropSelectedRowOn(list, 2);
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+    EXPECT_EQ(Texts(quiz), original);
+}
+
+TEST_F(QuestionListTest, DropsFromOtherListsAreRefused)
+{
+    MainWindow* first = NewWindow();
+    MainWindow* second = NewWindow();
+    AddQuestions(first, {u"a"_s, u"b"_s}, AnswerType::Short);
+    AddQuestions(second, {u"x"_s, u"y"_s}, AnswerType::Short);
+    first->QList()->SetListIndex(0);
+    second->QList()->SetListIndex(0);
+    second->GetUndoState()->ClearAll();
+    std::unique_ptr<QMimeData> data(first->QList()->model()->mimeData(first->QList()->selectionModel()->selectedIndexes()));
+    const QPoint at = second->QList()->visualItemRect(second->QList()->topLevelItem(1)).center();
+    EXPECT_FALSE(second->QList()->HandleDrop(data.get(), at));
+    QMimeData text;
+    text.setText(u"a"_s);
+    EXPECT_FALSE(second->QList()->HandleDrop(&text, at));
+    EXPECT_EQ(Texts(*second->GetQuiz()), (QStringList{u"x"_s, u"y"_s}));
+    EXPECT_TRUE(second->GetUndoState()->UndoListEmpty());
+}
+
+TEST_F(QuestionListTest, BackspaceAndDeleteClearTheSelectedQuestion)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"a"_s, u"b"_s, u"c"_s}, AnswerType::Short);
+    window->QList()->setFocus();
+    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        SCOPED_TRACE(int(key));
+        window->QList()->SetListIndex(0);
+        const int before = window->GetQuiz()->GetQuestionCount();
+        QTest::keyClick(window->QList(), key);
+        EXPECT_EQ(window->GetQuiz()->GetQuestionCount(), before - 1);
+        MenuRouter::Instance().UpdateMenus();
+        EXPECT_EQ(Item("EditUndo")->text(), u"&Undo Clear Question");
+    }
+    // Without a selected row the keys do nothing.
+    window->NavigatorMoveToAbsolute(1);
+    QTest::keyClick(window->QList(), Qt::Key_Delete);
+    EXPECT_EQ(window->GetQuiz()->GetQuestionCount(), 1);
+    EXPECT_EQ(mBeeps, 0);
+}
+
+TEST_F(QuestionListTest, CopyAndPasteAQuestionBetweenWindows)
+{
+    MainWindow* source = NewWindow();
+    AddQuestions(source, {u"Capital of France?"_s}, AnswerType::Short);
+    source->GetCurrentQuestion()->SetHowGradedProperty(u"HandGrade"_s);
+    MainWindow* target = NewWindow();
+    AddQuestions(target, {u"one"_s, u"two"_s}, AnswerType::Essay);
+    target->NavigatorMoveToAbsolute(0);
+
+    source->activateWindow();
+    App().BringToFront(source);
+    source->QList()->setFocus();
+    ASSERT_TRUE(Choose("EditCopy"));
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    const QString qxml = QString::fromUtf8(data->data(QuestionList::QuestionMimeType()));
+    EXPECT_TRUE(qxml.startsWith(u"<QAPair>"_s));
+    EXPECT_TRUE(qxml.contains(u"HandGrade"_s));
+
+    App().BringToFront(target);
+    target->QList()->setFocus();
+    Choose("EditPaste");
+    Quiz& quiz = *target->GetQuiz();
+    ASSERT_EQ(quiz.GetQuestionCount(), 3);
+    EXPECT_EQ(quiz.GetCurrentIndex(), 1);
+    const std::shared_ptr<Question> pasted = quiz.GetQuestionAtIndex(1);
+    EXPECT_EQ(pasted->GetHTMLText(), u"Capital of France?");
+    EXPECT_EQ(pasted->mAnswer->mType, AnswerType::Short);
+    EXPECT_EQ(pasted->GetHowGradedProperty(), u"HandGrade");
+    MenuRouter::Instance().UpdateMenus();
+    EXPECT_EQ(Item("EditUndo")->text(), u"&Undo Paste Question");
+    target->_EditUndo_Action();
+    EXPECT_EQ(Texts(quiz), (QStringList{u"one"_s, u"two"_s}));
+    EXPECT_EQ(source->GetQuiz()->GetQuestionCount(), 1);
+}
+
+TEST_F(QuestionListTest, ClipboardCommandsAtTheBlankPosition)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"a"_s}, AnswerType::Short);
+    QApplication::clipboard()->setText(u"plain"_s);
+    window->NavigatorMoveToAbsolute(1);
+    App().BringToFront(window);
+    window->QList()->setFocus();
+    EXPECT_FALSE(Choose("EditCopy") && QApplication::clipboard()->mimeData()->hasFormat(QuestionList::QuestionMimeType()));
+    EXPECT_EQ(QApplication::clipboard()->text(), u"plain");
+    Choose("EditCut");
+    Choose("EditClear");
+    EXPECT_EQ(mBeeps, 2);
+    // Paste without a question on the clipboard makes no step.
+    window->GetUndoState()->ClearAll();
+    Choose("EditPaste");
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+    EXPECT_EQ(window->GetQuiz()->GetQuestionCount(), 1);
+}
+
+TEST_F(QuestionListTest, CutCopiesThenDeletes)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"a"_s, u"b"_s}, AnswerType::Short);
+    window->NavigatorMoveToAbsolute(0);
+    App().BringToFront(window);
+    window->QList()->setFocus();
+    Choose("EditCut");
+    EXPECT_EQ(Texts(*window->GetQuiz()), QStringList{u"b"_s});
+    MenuRouter::Instance().UpdateMenus();
+    EXPECT_EQ(Item("EditUndo")->text(), u"&Undo Cut Question");
+    Choose("EditPaste");
+    EXPECT_EQ(Texts(*window->GetQuiz()), (QStringList{u"b"_s, u"a"_s}));
+}
+
+TEST_F(QuestionListTest, PastedMediaIsCopiedWhileItsQuizIsOpenAndMissingAfterItClosed)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = TempPath(u"red.png"_s);
+    ASSERT_TRUE(picture.save(file));
+    MainWindow* source = NewWindow();
+    AddQuestions(source, {u"With media"_s}, AnswerType::Short);
+    source->GetQuiz()->AddMediaFileForQuestion(file, source->GetCurrentQuestion().get());
+    const QString sourceMedia = source->GetQuiz()->GetMediaFileForQuestion(source->GetCurrentQuestion().get());
+    ASSERT_FALSE(sourceMedia.isEmpty());
+    App().BringToFront(source);
+    source->QList()->setFocus();
+    ASSERT_TRUE(Choose("EditCopy"));
+    EXPECT_TRUE(QString::fromUtf8(QApplication::clipboard()->mimeData()->data(QuestionList::QuestionMimeType()))
+                    .contains(u"<MMObjectPath>"_s));
+
+    MainWindow* target = NewWindow();
+    AddQuestions(target, {u"first"_s}, AnswerType::Essay);
+    App().BringToFront(target);
+    target->QList()->setFocus();
+    const qsizetype shown = mDialogs.mShownMessages.size();
+    Choose("EditPaste");
+    const QString copied = target->GetQuiz()->GetMediaFileForQuestion(target->GetCurrentQuestion().get());
+    EXPECT_FALSE(copied.isEmpty());
+    EXPECT_NE(copied, sourceMedia);
+    EXPECT_EQ(mDialogs.mShownMessages.size(), shown);
+
+    source->ClearDirtyFlag();
+    source->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    App().BringToFront(target);
+    target->QList()->setFocus();
+    Choose("EditPaste");
+    ASSERT_EQ(target->GetQuiz()->GetQuestionCount(), 3);
+    EXPECT_EQ(target->GetCurrentQuestion()->GetHTMLText(), u"With media");
+    EXPECT_EQ(target->GetCurrentQuestion()->GetMMObjectIndex(), -1);
+    ASSERT_EQ(mDialogs.mShownMessages.size(), shown + 1);
+    EXPECT_TRUE(mDialogs.mShownMessages.last().message.startsWith(u"Warning Incomplete Paste"_s));
+}
