@@ -41,7 +41,11 @@ UberBevelButton* MakeButton(QWidget* parent, const QString& caption, const QStri
                             const QString& help)
 {
     auto* button = new UberBevelButton(parent);
-    QFont font(family, 12);
+    // No family given: the system font. Sizes are Mac points, a pixel each.
+    QFont font = button->font();
+    if (!family.isEmpty())
+        font.setFamily(family);
+    font.setPixelSize(12);
     font.setBold(bold);
     button->setFont(font);
     button->setText(caption);
