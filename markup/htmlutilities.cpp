@@ -109,12 +109,14 @@ QString HTMLToPlainText(const QString& html)
     qsizetype nextGt = -1;
     qsizetype nextLineEnd = -1;
     while (i < n) {
-        const QChar c = text.at(i);
-        if (c != u'<') {
-            out += c;
-            ++i;
-            continue;
+        // Plain text up to the next "<" goes over in one piece.
+        const qsizetype lt = text.indexOf(u'<', i);
+        if (lt < 0) {
+            out += QStringView(text).mid(i);
+            break;
         }
+        out += QStringView(text).mid(i, lt - i);
+        i = lt;
         if (nextGt != -2 && nextGt <= i) {
             nextGt = text.indexOf(u'>', i + 1);
             if (nextGt < 0)
@@ -132,7 +134,7 @@ QString HTMLToPlainText(const QString& html)
         if (nextGt >= 0 && (nextLineEnd < 0 || nextGt < nextLineEnd)) {
             i = nextGt + 1;
         } else {
-            out += c;
+            out += u'<';
             ++i;
         }
     }
