@@ -1,6 +1,7 @@
 // The program's entry point: the application object, its start-up, the documents named on
 // the command line, and the event loop.
 #include "app/app.h"
+#include "fonts/fontwindow.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     class App app(argc, argv);
+    RegisterFontWindow();
     app.Startup();
     app.Event_Open();
     const QStringList arguments = QCoreApplication::arguments();
