@@ -326,9 +326,15 @@ void WindowFontContainer::SizeChangeBroadcastTimer_Action()
     int size = ok ? int(std::lround(value)) : 0;
     if (size < 1 || size > kLargestSize) {
         size = kDefaultSize;
-        // Shown as it is applied; the change that this raises starts the timer again, and the
-        // next firing applies the same size once more.
-        mSizeEdit->setText(QString::number(kDefaultSize));
+        // Shown as it is applied. Put in with the pane's events held back, so that the size
+        // is applied once (the label still follows).
+        if (EventSuppressor* suppressor = CoreApp().mEventSuppressor) {
+            suppressor->Suppress(this);
+            mSizeEdit->setText(QString::number(kDefaultSize));
+            suppressor->Unsuppress(this);
+        } else {
+            mSizeEdit->setText(QString::number(kDefaultSize));
+        }
     }
     ApplyStyleStep(mLinkedEditField, [this, size] { mLinkedEditField->SetSelSize(size); });
     mSizeTimer->setInterval(kSizeLaterPeriod);
@@ -408,6 +414,7 @@ void WindowFontContainer::Bind(MasterFontContainer* strip)
     mMainWindow = strip ? strip->window() : nullptr;
     // The Fonts window stays above the document window it serves.
     if (mFontWindow && mMainWindow && mMainWindow->windowHandle()) {
+        mFontWindow->winId(); // the native window, made hidden if it is not there yet
         if (QWindow* handle = mFontWindow->windowHandle())
             handle->setTransientParent(mMainWindow->windowHandle());
     }

@@ -151,11 +151,14 @@ TEST_F(FontWindowTest, TypeAheadFindsTheFirstMatchingFontAndApplysIt)
     EXPECT_EQ(list->ListIndex(), 0);
     EXPECT_EQ(mField->GetSelStyle().mFont, RowText(list, 0));
 
-    // A name no row has leaves the selection as it is.
+    // A name no row has leaves the selection as it is; arrows still move it.
     const int before = list->ListIndex();
     QTest::keyClick(list, '~');
     QTest::keyClick(list, '~');
     EXPECT_EQ(list->ListIndex(), before);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->ListIndex(), before + 1);
+    EXPECT_EQ(pane->TypeAheadString(), RowText(list, 0).left(1) + u"~~"_s);
 }
 
 TEST_F(FontWindowTest, FourQuickKeysKeepTheTypedTextForAtLeast700ms)
@@ -210,6 +213,8 @@ TEST_F(FontWindowTest, SizeTextsOutsideOneTo300BecomeTwelve)
         pane->SizeEdit()->setText(QString::fromLatin1(c.text));
         ASSERT_TRUE(QTest::qWaitFor([&] { return int(mField->GetSelStyle().mSize) == c.applied; }, 2000)) << c.text;
         EXPECT_EQ(pane->SizeEdit()->text(), QString::fromLatin1(c.shown)) << c.text;
+        // Applied once: nothing more is waiting to be applied.
+        EXPECT_FALSE(pane->SizeChangeBroadcastTimer()->isActive()) << c.text;
     }
     // 16 is no row of the list.
     pane->UpdateControlState();

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +55,9 @@ TEST_F(FormatStripTest, FocusOnBoldItalicTextLinksAndMakesTheFontsWindowHidden)
     EXPECT_EQ(Pane()->LinkedEditField(), mField);
     EXPECT_TRUE(Pane()->isEnabled());
     EXPECT_TRUE(Pane()->StyleCheck(0)->isChecked());
+    // It stays above the document window it serves.
+    ASSERT_NE(Fonts()->windowHandle(), nullptr);
+    EXPECT_EQ(Fonts()->windowHandle()->transientParent(), mWindow->windowHandle());
 
     UpdateMenus();
     for (QAction* item : {FormatBold(), FormatItalic(), FormatUnderline(), FormatBigger(), FormatSmaller(),
@@ -221,6 +225,7 @@ TEST_F(FormatStripTest, ASecondWindowTakesThePaneAndTheFirstStripKeepsItsField)
     EXPECT_EQ(Pane()->LinkedEditField(), field2);
     EXPECT_EQ(mStrip->HeldFontWindow(), nullptr);
     EXPECT_EQ(mStrip->GetLinkedEditfield(), mField);
+    EXPECT_EQ(fonts->windowHandle()->transientParent(), second.windowHandle());
 
     // The first strip's buttons still act on its own field.
     mStrip->BoldButton()->Push();
