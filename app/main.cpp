@@ -2,6 +2,7 @@
 // the command line, and the event loop.
 #include "app/app.h"
 #include "docwindow/docwindowhooks.h"
+#include "fonts/fontwindow.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     }
     class App app(argc, argv);
     RegisterMainWindow();
+    RegisterFontWindow();
     app.Startup();
     app.Event_Open();
     const QStringList arguments = QCoreApplication::arguments();
