@@ -215,6 +215,9 @@ bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder
     const bool hasPageSetup = DocumentEnvelope::ReadPageSetup(content, printerSetup, pageSetup);
     quiz->HandleOpen(packageFolder, content);
 
+    // The settings window edits the settings of the quiz that goes.
+    if (mQuizSettingsWindow)
+        mQuizSettingsWindow->close();
     mQuiz->mQuizSettings->RemoveDataListener(this);
     mUndoState->ClearAll();
     mQuiz->PrepareForDestruction();
