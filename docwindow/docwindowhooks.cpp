@@ -3,7 +3,6 @@
 #include "app/apphooks.h"
 #include "docwindow/editorpanestandin.h"
 #include "docwindow/mainwindow.h"
-#include "foundation/msgbox.h"
 
 namespace {
 
@@ -11,11 +10,6 @@ DocWindowHooks StandIns()
 {
     DocWindowHooks hooks;
     hooks.makeEditorPane = [](QWidget* parent) { return new EditorPaneStandIn(parent); };
-    hooks.save = [](MainWindow&, const QString&) {
-        MsgBox(QStringLiteral("Couldn't create the file.  Check to see that the file isn't locked or otherwise in use."));
-        return false;
-    };
-    hooks.preview = [](MainWindow&) {};
     hooks.pasteMultiMedia = [](MainWindow&) { return false; };
     hooks.print = [](MainWindow&, bool) {};
     hooks.pageMargins = [](MainWindow&) { return false; };

@@ -15,11 +15,6 @@ struct DocWindowHooks
 {
     // The editor pane, a child of parent.
     std::function<EditorPaneControl*(QWidget* parent)> makeEditorPane;
-    // Writes the package into the folder ("" asks for one); false when cancelled or failed,
-    // after telling the user.
-    std::function<bool(MainWindow& window, const QString& packageFolder)> save;
-    // Writes the web quiz into a scratch folder and opens it in the browser.
-    std::function<void(MainWindow& window)> preview;
     // Attaches the clipboard's media to the current question; false when nothing was attached.
     std::function<bool(MainWindow& window)> pasteMultiMedia;
     // Prints the quiz or its answer key.

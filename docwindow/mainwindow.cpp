@@ -5,20 +5,26 @@
 #include "app/documentframe.h"
 #include "app/mainmenubar.h"
 #include "app/projectwindowname.h"
+#include "app/recentitemmenu.h"
 #include "app/resourcefiles.h"
 #include "app/savechangesdialog.h"
 #include "controls/anchoring.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/docwindowhooks.h"
+#include "docwindow/documentenvelope.h"
 #include "docwindow/editorpanecontrol.h"
 #include "docwindow/questionlist.h"
 #include "docwindow/recordnavigator.h"
+#include "docwindow/savemodule.h"
 #include "docwindow/viewdividercanvas.h"
 #include "foundation/dialogservice.h"
+#include "foundation/filetype.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/multimedialoaderrorsentry.h"
+#include "foundation/msgbox.h"
 #include "foundation/pagesetup.h"
+#include "foundation/systemcalls.h"
 #include "foundation/windowextensions.h"
 #include "model/question.h"
 #include "model/quiz.h"
@@ -26,6 +32,8 @@
 #include "undo/undostate.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPrinter>
@@ -201,8 +209,29 @@ bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder
         bool& flag;
         ~Reset() { flag = false; }
     } reset{mOpeningFile};
-    MultiMediaLoadErrorSentry sentry(mQuiz.get());
-    mQuiz->HandleOpen(packageFolder, content);
+
+    // The document is read into a quiz of its own; the window's quiz, page setup and history
+    // change only once the whole text was read, so a read that throws leaves the window as it was.
+    auto quiz = std::make_unique<Quiz>();
+    MultiMediaLoadErrorSentry sentry(quiz.get());
+    std::shared_ptr<QPrinter> printerSetup;
+    std::shared_ptr<PageSetup> pageSetup;
+    const bool hasPageSetup = DocumentEnvelope::ReadPageSetup(content, printerSetup, pageSetup);
+    quiz->HandleOpen(packageFolder, content);
+
+    // The settings window edits the settings of the quiz that goes.
+    if (mQuizSettingsWindow)
+        mQuizSettingsWindow->close();
+    mQuiz->mQuizSettings->RemoveDataListener(this);
+    mUndoState->ClearAll();
+    mQuiz->PrepareForDestruction();
+    mQuiz = std::move(quiz);
+    mQuiz->mQuizSettings->AddDataListener(this);
+    if (hasPageSetup) {
+        mPrinterSetup = std::move(printerSetup);
+        mPageSetup = std::move(pageSetup);
+    }
+
     mQuiz->mQuizSettings->SynchronizeListeners();
     ShowHideExplanations(mQuiz->mQuizSettings->GetBool(QStringLiteral("ShowExplanationsInEditor"), false));
     UpdateDataViews();
@@ -213,13 +242,45 @@ bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder
 
 bool MainWindow::HandleSave(const QString& packageFolder)
 {
-    return DocHooks().save(*this, packageFolder);
+    QString package = packageFolder;
+    if (package.isEmpty() || !QFileInfo::exists(package)) {
+        // The dialog gets the name without ".vtdp" and adds no suffix: Qt's dialog would enter
+        // an existing package (a folder) instead of returning it.
+        const QString suggested = mProjectFolder.isEmpty()
+                                      ? mProjectName
+                                      : QDir(QFileInfo(mProjectFolder).absolutePath())
+                                            .filePath(FolderItemExtensions::GetBaseName(mProjectFolder));
+        package = Dialogs().GetSaveFileName(QStringLiteral("Save As"), suggested,
+                                            FileType::NameFilters(VeltraneTypes::VeltraneProject().ToString()), this);
+        if (package.isEmpty())
+            return false;
+    }
+    package = FolderItemExtensions::GetFolderItemWithExtension(package, VeltraneTypes::VeltraneProject().Extensions);
+
+    // The dialog asked about the name as typed, if at all; another package or file already at
+    // the forced name is replaced only when the user agrees.
+    const QFileInfo target(package);
+    const bool ownPackage = !mProjectFolder.isEmpty()
+                            && target.absoluteFilePath() == QFileInfo(mProjectFolder).absoluteFilePath();
+    if (target.exists() && !ownPackage && !Globals::WantToReplaceFolderItem(package))
+        return false;
+
+    if (!SaveModule::HandleSave(*this, DocumentEnvelope::ProjectDocumentKind(), package)) {
+        MsgBox(QStringLiteral("Couldn't create the file.  Check to see that the file isn't locked or otherwise in use."));
+        return false;
+    }
+    SetProjectFolder(package, QString());
+    RecentItemMenu::AddItem(mProjectFolder);
+    SetDirtyFlag(false);
+    return true;
 }
 
 void MainWindow::HandlePreview()
 {
     DeletePreviewQuiz();
-    DocHooks().preview(*this);
+    mPreviewFolderItem = SaveModule::SaveToTemporaryFolder(*this, DocumentEnvelope::WebQuizDocumentKind());
+    if (!mPreviewFolderItem.isEmpty())
+        Globals::LaunchHack(QDir(mPreviewFolderItem).filePath(QStringLiteral("index.html")));
 }
 
 void MainWindow::SetViewDividerPosition(int x)

@@ -3,6 +3,7 @@
 #include "app/documentwindow.h"
 #include "app/windowparent.h"
 #include "controls/controlswindow.h"
+#include "docwindow/savesource.h"
 #include "prefs/datalistener.h"
 #include "undo/actionwindow.h"
 
@@ -25,6 +26,7 @@ class MainWindow : public QMainWindow,
                    public DocumentWindow,
                    public ControlsWindow,
                    public ActionWindow,
+                   public SaveSource,
                    public DataListener,
                    public WindowParent
 {
@@ -63,7 +65,7 @@ public:
     void HandleInsertQuestion(std::shared_ptr<Question> question, bool selectIt, const QString& description,
                               Globals::AnswerType answerType) override;
 
-    // ControlsWindow
+    // ControlsWindow and SaveSource
     Quiz* GetQuiz() override { return mQuiz.get(); }
     std::shared_ptr<Question> GetCurrentQuestion() override;
     StyleRun GetDefaultStyleRun() override;
@@ -73,7 +75,7 @@ public:
     UberEditListener* GetFontStrip() override { return nullptr; }
     void SpellingTextChanged() override {}
 
-    // ActionWindow
+    // ActionWindow (the printer and page setups also for SaveSource)
     void SetDirtyFlag(bool dirty) override;
     void UpdateDataViews() override;
     void UpdateQuestionList() override;
@@ -113,6 +115,8 @@ public:
     void ShowHideExplanations(bool show);
     bool AreExplanationsShown() const { return mShowExplanations; }
     void DataViewsNeedUpdate() { mDataViewsNeedUpdate = true; }
+    // Writes the quiz as a web quiz into a new scratch folder, which becomes the preview folder
+    // in place of the last one, and opens its page in the browser.
     void HandlePreview();
 
     // Moves the divider between the question list and the editor pane to x (content pixels).

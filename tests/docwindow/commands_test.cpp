@@ -91,14 +91,13 @@ TEST_F(CommandsTest, ShowExplanationFollowsTheEditorPageAndTogglesTheDefault)
 
 TEST_F(CommandsTest, PreviewItemPushesThePreviewButton)
 {
-    int previews = 0;
-    DocHooks().preview = [&](MainWindow&) { ++previews; };
     MainWindow* window = NewWindow();
     App().BringToFront(window);
     QSignalSpy pushed(window->PreviewQuizButton(), &UberBevelButton::Action);
     ASSERT_TRUE(Choose("FilePreviewQuiz"));
     EXPECT_EQ(pushed.count(), 1);
-    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(mOpenedUrls.size(), 1);
+    EXPECT_FALSE(window->GetPreviewFolder().isEmpty());
 }
 
 TEST_F(CommandsTest, ConfirmedPageSetupMarksDirtyCancelledLeavesClean)

@@ -153,8 +153,10 @@ TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndCancelKeepsTheWindow)
     EXPECT_EQ(mDialogs.mShownMessages.last().message, u"Do you want to save changes to the document before closing?");
     EXPECT_TRUE(App().DocumentWindowsFrontToBack().contains(dirty));
 
-    // Save on an untitled window: the save does not happen here, so the window stays.
+    // Save on an untitled window whose package cannot be written: the window stays.
+    const QString blocker = WriteFile(QStringLiteral("blocker"), "plain file");
     mDialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
+    mDialogs.mPathAnswers.enqueue(blocker + QStringLiteral("/Quiz"));
     EXPECT_FALSE(dirty->close());
     EXPECT_TRUE(dirty->GetDirtyFlag());
     EXPECT_EQ(mDialogs.mShownMessages.last().message,

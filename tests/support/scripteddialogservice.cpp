@@ -24,10 +24,11 @@ QString ScriptedDialogService::GetOpenFileName(const QString& title, const QStri
     return mPathAnswers.isEmpty() ? QString() : mPathAnswers.dequeue();
 }
 
-QString ScriptedDialogService::GetSaveFileName(const QString& title, const QString&,
+QString ScriptedDialogService::GetSaveFileName(const QString& title, const QString& suggestedPath,
                                                const QStringList& filters, QWidget*)
 {
     mFileDialogTitles.append(title);
+    mSaveSuggestions.append(suggestedPath);
     mFileDialogFilters.append(filters);
     return mPathAnswers.isEmpty() ? QString() : mPathAnswers.dequeue();
 }

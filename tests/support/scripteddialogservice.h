@@ -29,6 +29,7 @@ public:
     QList<Message> mShownMessages;
     QStringList mFileDialogTitles;
     QList<QStringList> mFileDialogFilters; // of the open and save dialogs
+    QStringList mSaveSuggestions;           // the suggested path of each save dialog
     // Page-setup and print dialogs: answered from these queues (empty: accepted), counted.
     QQueue<bool> mPageSetupAnswers;
     QQueue<bool> mPrintAnswers;

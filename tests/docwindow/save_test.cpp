@@ -1,0 +1,319 @@
+// Saving, reopening and previewing through the shell, end to end.
+#include "tests/docwindow/docwindowfixture.h"
+
+#include "app/app.h"
+#include "app/recentitemmenu.h"
+#include "docwindow/mainwindow.h"
+#include "foundation/pagesetup.h"
+#include "markup/tea.h"
+#include "markup/teakey.h"
+#include "model/answer.h"
+#include "model/modeltypes.h"
+#include "model/question.h"
+#include "model/quiz.h"
+#include "undo/undostate.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
+
+using namespace Qt::StringLiterals;
+using Globals::AnswerType;
+
+namespace {
+
+const QString kCouldNotCreate = u"Couldn't create the file.  Check to see that the file isn't locked or otherwise in use."_s;
+
+class SaveTest : public DocWindowFixture
+{
+protected:
+    // A window holding one question of each kind, with texts naming the kind.
+    MainWindow* WindowOfSeveralKinds()
+    {
+        MainWindow* window = NewWindow();
+        for (const auto& [type, text] : Kinds())
+            AddQuestions(window, {text}, type);
+        return window;
+    }
+
+    static QList<std::pair<AnswerType, QString>> Kinds()
+    {
+        return {{AnswerType::Multiple, u"Pick one"_s},  {AnswerType::TrueFalse, u"The earth is flat."_s},
+                {AnswerType::Short, u"Capital of Italy?"_s}, {AnswerType::FillIn, u"The cat sat."_s},
+                {AnswerType::Cloze, u"Tokyo and Beijing"_s}, {AnswerType::Essay, u"Explain."_s},
+                {AnswerType::TitleText, u"Part two"_s}};
+    }
+
+    static QList<AnswerType> Types(Quiz& quiz)
+    {
+        QList<AnswerType> types;
+        for (int i = 0; i < quiz.GetQuestionCount(); ++i)
+            types.append(quiz.GetQuestionAtIndex(i)->mAnswer->mType);
+        return types;
+    }
+
+    // Saves through Save As, answering the dialog with the path.
+    bool SaveAs(MainWindow* window, const QString& path)
+    {
+        mDialogs.mPathAnswers.enqueue(path);
+        App().BringToFront(window);
+        const qsizetype dialogs = mDialogs.mFileDialogTitles.size();
+        EXPECT_TRUE(Choose("FileSaveAs"));
+        EXPECT_EQ(mDialogs.mFileDialogTitles.size(), dialogs + 1);
+        return !window->GetDirtyFlag() && !window->GetProjectFolder().isEmpty();
+    }
+
+    void CloseWindow(MainWindow* window)
+    {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Opens the package through the shell and returns the window that took it.
+    MainWindow* Reopen(const QString& package)
+    {
+        App().HandleOpen(package);
+        for (DocumentWindow* window : App().DocumentWindowsFrontToBack()) {
+            if (window->GetProjectFolder() == package)
+                return dynamic_cast<MainWindow*>(window);
+        }
+        ADD_FAILURE() << "no window took " << package.toStdString();
+        return nullptr;
+    }
+};
+
+TEST_F(SaveTest, QuizOfSeveralKindsSavedClosedAndReopened)
+{
+    MainWindow* window = WindowOfSeveralKinds();
+    window->GetQuiz()->mName = u"Geography"_s;
+    const QStringList texts = Texts(*window->GetQuiz());
+    const QList<AnswerType> types = Types(*window->GetQuiz());
+    ASSERT_EQ(texts.size(), Kinds().size());
+    const QString untitled = window->GetCoreWindowName();
+
+    // The name typed without ".vtdp" gets it; the dialog suggested the window's name without it.
+    ASSERT_TRUE(SaveAs(window, TempPath(u"Atlas"_s)));
+    const QString package = TempPath(u"Atlas.vtdp"_s);
+    EXPECT_EQ(mDialogs.mSaveSuggestions.last(), untitled);
+    EXPECT_EQ(mDialogs.mFileDialogFilters.last(), QStringList{u"Veltrane Project (*.vtdp)"_s});
+    EXPECT_EQ(window->GetProjectFolder(), package);
+    EXPECT_EQ(window->GetCoreWindowName(), u"Atlas"_s);
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(RecentItemMenu::GetFolderItem(0), package);
+    EXPECT_EQ(QDir(package).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{u"multimedia"_s, u"quiz.xml"_s}));
+    QFile xml(package + u"/quiz.xml"_s);
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QByteArray saved = xml.readAll();
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<VeltraneDoc version=\"2.5.14\""));
+
+    // Save As on a package window suggests the package's own name, again without ".vtdp".
+    App().BringToFront(window);
+    ASSERT_TRUE(Choose("FileSaveAs"));
+    EXPECT_EQ(mDialogs.mSaveSuggestions.last(), TempPath(u"Atlas"_s));
+    EXPECT_EQ(window->GetProjectFolder(), package);
+
+    NewWindow();  // untouched: the shell opens the package into it
+    CloseWindow(window);
+    MainWindow* reopened = Reopen(package);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetCoreWindowName(), u"Atlas"_s);
+    EXPECT_FALSE(reopened->GetDirtyFlag());
+    EXPECT_EQ(reopened->GetQuiz()->mName, u"Geography"_s);
+    EXPECT_EQ(Texts(*reopened->GetQuiz()), texts);
+    EXPECT_EQ(Types(*reopened->GetQuiz()), types);
+    EXPECT_EQ(Rows(reopened).size(), texts.size());
+
+    // File > Save writes to the package without a dialog or a question.
+    const qsizetype dialogs = mDialogs.mFileDialogTitles.size();
+    const qsizetype messages = mDialogs.mShownMessages.size();
+    AddQuestions(reopened, {u"One more"_s}, AnswerType::Essay);
+    App().BringToFront(reopened);
+    ASSERT_TRUE(Choose("FileSave"));
+    EXPECT_FALSE(reopened->GetDirtyFlag());
+    EXPECT_EQ(mDialogs.mFileDialogTitles.size(), dialogs);
+    EXPECT_EQ(mDialogs.mShownMessages.size(), messages);
+}
+
+TEST_F(SaveTest, UndoAfterSaveIsCleanOnlyAtTheSavedPosition)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"Before the save"_s}, AnswerType::Essay);
+    ASSERT_TRUE(SaveAs(window, TempPath(u"Undo"_s)));
+    window->HandleInsertQuestion(AnswerType::Multiple, QString());
+    window->HandleInsertQuestion(AnswerType::Short, QString());
+    EXPECT_TRUE(window->GetDirtyFlag());
+    window->_EditUndo_Action();
+    EXPECT_TRUE(window->GetDirtyFlag());
+    window->_EditUndo_Action();
+    EXPECT_FALSE(window->GetDirtyFlag());
+    EXPECT_FALSE(window->isWindowModified());
+    // The third undo takes away the question inserted before the save.
+    window->_EditUndo_Action();
+    EXPECT_TRUE(window->GetDirtyFlag());
+    EXPECT_EQ(window->GetQuiz()->GetQuestionCount(), 0);
+}
+
+TEST_F(SaveTest, SaveAsOntoAnotherExistingPackageAsksBeforeReplacing)
+{
+    const QString marker = WriteFile(u"Other.vtdp/keep.txt"_s, "old package");
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"New"_s}, AnswerType::Essay);
+
+    struct Case { const char* name; DialogService::Button answer; bool replaced; };
+    for (const Case& c : {Case{"cancel", DialogService::Button::Cancel, false},
+                          Case{"replace", DialogService::Button::Action, true}}) {
+        SCOPED_TRACE(c.name);
+        const qsizetype messages = mDialogs.mShownMessages.size();
+        mDialogs.mButtonAnswers.enqueue(c.answer);
+        // Typed without ".vtdp": the dialog never saw the existing package's name.
+        EXPECT_EQ(SaveAs(window, TempPath(u"Other"_s)), c.replaced);
+        ASSERT_EQ(mDialogs.mShownMessages.size(), messages + 1);  // the question, and no failure
+        EXPECT_TRUE(mDialogs.mShownMessages.last().message.contains(u"Other.vtdp"_s))
+            << mDialogs.mShownMessages.last().message.toStdString();
+        EXPECT_EQ(QFileInfo::exists(marker), !c.replaced);
+        EXPECT_EQ(window->GetDirtyFlag(), !c.replaced);
+        EXPECT_EQ(QFileInfo::exists(TempPath(u"Other.vtdp/quiz.xml"_s)), c.replaced);
+    }
+    // Its own package is then written again without a question.
+    const qsizetype messages = mDialogs.mShownMessages.size();
+    AddQuestions(window, {u"Newer"_s}, AnswerType::Essay);
+    ASSERT_TRUE(window->HandleSave(window->GetProjectFolder()));
+    EXPECT_EQ(mDialogs.mShownMessages.size(), messages);
+}
+
+TEST_F(SaveTest, FailedWriteKeepsTheWindowDirtyAndUnnamed)
+{
+    const QString blocker = WriteFile(u"blocker"_s, "a plain file");
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"Unsaved"_s}, AnswerType::Essay);
+    const QString name = window->GetCoreWindowName();
+    EXPECT_FALSE(SaveAs(window, blocker + u"/Quiz"_s));
+    EXPECT_EQ(mDialogs.mShownMessages.last().message, kCouldNotCreate);
+    EXPECT_TRUE(window->GetDirtyFlag());
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(window->GetProjectFolder().isEmpty());
+    EXPECT_EQ(window->GetCoreWindowName(), name);
+    EXPECT_TRUE(RecentItemMenu::GetFolderItem(0).isEmpty());
+
+    // A cancelled dialog fails silently.
+    const qsizetype messages = mDialogs.mShownMessages.size();
+    EXPECT_FALSE(window->HandleSave(QString()));
+    EXPECT_EQ(mDialogs.mShownMessages.size(), messages);
+    EXPECT_TRUE(window->GetDirtyFlag());
+}
+
+TEST_F(SaveTest, SaveToAPackageMovedAwayAsksForANewOne)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"Moved"_s}, AnswerType::Essay);
+    ASSERT_TRUE(SaveAs(window, TempPath(u"First.vtdp"_s)));
+    ASSERT_TRUE(QDir(TempPath(u"First.vtdp"_s)).removeRecursively());
+    AddQuestions(window, {u"Later"_s}, AnswerType::Essay);
+    mDialogs.mPathAnswers.enqueue(TempPath(u"Second.txt"_s));
+    App().BringToFront(window);
+    const qsizetype dialogs = mDialogs.mFileDialogTitles.size();
+    ASSERT_TRUE(Choose("FileSave"));
+    EXPECT_EQ(mDialogs.mFileDialogTitles.size(), dialogs + 1);
+    // The extension typed is replaced by the package's.
+    EXPECT_EQ(window->GetProjectFolder(), TempPath(u"Second.vtdp"_s));
+    EXPECT_TRUE(QFileInfo::exists(TempPath(u"Second.vtdp/quiz.xml"_s)));
+    EXPECT_FALSE(window->GetDirtyFlag());
+}
+
+TEST_F(SaveTest, PreviewOpensTheWebQuizOfAFreshScratchFolder)
+{
+    MainWindow* window = WindowOfSeveralKinds();
+    App().BringToFront(window);
+    ASSERT_TRUE(Choose("FilePreviewQuiz"));
+    const QString first = window->GetPreviewFolder();
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_EQ(mOpenedUrls.size(), 1);
+    EXPECT_EQ(mOpenedUrls.last(), QUrl::fromLocalFile(first + u"/index.html"_s));
+    EXPECT_TRUE(QFileInfo::exists(first + u"/index.html"_s));
+
+    QFile data(first + u"/quiz.txt"_s);
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QString hex = QString::fromLatin1(data.readAll());
+    EXPECT_FALSE(hex.isEmpty());
+    EXPECT_TRUE(std::all_of(hex.begin(), hex.end(), [](QChar c) { return c.isDigit() || (c >= u'A' && c <= u'F'); }));
+    bool enciphered = false, markerFound = false, checksumRight = false;
+    const QString plain = TEA::Decipher(hex, TEAKey(1), enciphered, markerFound, checksumRight);
+    EXPECT_TRUE(enciphered && markerFound && checksumRight);
+    EXPECT_TRUE(plain.contains(u"<VeltraneLiveDoc version=\"2.5.14\""_s));
+    EXPECT_TRUE(plain.contains(u"Capital of Italy?"_s));
+    // The preview shows the unsaved quiz and leaves the window as it was.
+    EXPECT_TRUE(window->GetDirtyFlag());
+    EXPECT_TRUE(window->GetProjectFolder().isEmpty());
+
+    // The next preview replaces the folder; closing deletes the last one.
+    ASSERT_TRUE(Choose("FilePreviewQuiz"));
+    const QString second = window->GetPreviewFolder();
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(mOpenedUrls.size(), 2);
+    window->ClearDirtyFlag();
+    CloseWindow(window);
+    EXPECT_FALSE(QFileInfo::exists(second));
+}
+
+TEST_F(SaveTest, PageSetupAndMarginsSurviveSaveAndReopen)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"Printed"_s}, AnswerType::Essay);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    ASSERT_TRUE(printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                                   QMarginsF(10, 10, 10, 10), QPageLayout::Point)));
+    auto pageSetup = std::make_shared<PageSetup>(printer->pageLayout());
+    pageSetup->SetTopMargin(30);
+    pageSetup->SetLeftMargin(20);
+    pageSetup->SetRightMargin(25);
+    pageSetup->SetBottomMargin(50);
+    window->Act_SetPageSetup(printer, pageSetup);
+    ASSERT_TRUE(SaveAs(window, TempPath(u"Printed"_s)));
+    const QString package = window->GetProjectFolder();
+
+    NewWindow();
+    CloseWindow(window);
+    MainWindow* reopened = Reopen(package);
+    ASSERT_TRUE(reopened);
+    ASSERT_TRUE(reopened->GetPrinterSetup());
+    ASSERT_TRUE(reopened->GetPageSetup());
+    const QPageLayout layout = reopened->GetPrinterSetup()->pageLayout();
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+    const PageSetup& margins = *reopened->GetPageSetup();
+    EXPECT_EQ((std::array{margins.TopMargin(), margins.LeftMargin(), margins.RightMargin(), margins.BottomMargin()}),
+              (std::array{30, 20, 25, 50}));
+    EXPECT_FALSE(reopened->GetDirtyFlag());
+}
+
+TEST_F(SaveTest, OpeningReplacesTheQuizAndKeepsPageSetupWithoutAValidOne)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"Old one"_s, u"Old two"_s}, AnswerType::Essay);
+    window->_FilePageSetup_Action();
+    const std::shared_ptr<PageSetup> pageSetup = window->GetPageSetup();
+    ASSERT_TRUE(pageSetup);
+    const QString document = u"<PageSetupString platform=\"Linux \">not base64 json</PageSetupString>\n"
+                             "<MarginPoints top=\"1\" left=\"1\" right=\"1\" bottom=\"1\"/>\n"
+                             "<QuizName>Fresh</QuizName>\n"_s;
+    ASSERT_TRUE(window->HandleOpen(document, QString()));
+    // The document's quiz takes the place of the old one: nothing is appended to it.
+    EXPECT_EQ(window->GetQuiz()->mName, u"Fresh"_s);
+    EXPECT_EQ(window->GetQuiz()->GetQuestionCount(), 0);
+    // A setup string that does not decode leaves the window's page setup.
+    EXPECT_EQ(window->GetPageSetup(), pageSetup);
+    // The old quiz's history is gone with it.
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+}
+
+} // namespace
