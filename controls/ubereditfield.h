@@ -52,8 +52,8 @@ public:
     // had media to take. Meant as the answer of an owner's HandlePaste.
     bool HandlePasteMultiMedia();
     // The Edit menu's Paste and Paste and Match Style, bound to the field when it is made.
-    // Paste with text on the clipboard pastes it and answers false, as the Part of the text
-    // area; without text both answer what the owner's HandlePaste answers.
+    // Paste with text on the clipboard pastes it through the text area's own paste and
+    // answers false; without text both answer what the owner's HandlePaste answers.
     bool _EditPaste_Action();
     bool _EditPasteMatchStyle_Action();
 
