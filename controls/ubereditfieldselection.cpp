@@ -4,6 +4,7 @@
 #include "foundation/appservices.h"
 #include "foundation/eventsuppressor.h"
 #include "foundation/globals.h"
+#include "markup/styledtext.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -97,18 +98,7 @@ void UberEditField::SetPreviousSelection(int start, int length)
 
 StyleRun UberEditField::RunFromFormat(const QTextCharFormat& format) const
 {
-    const QFont defaultFont = document()->defaultFont();
-    StyleRun run;
-    const QStringList families = format.fontFamilies().toStringList();
-    run.mFont = families.isEmpty() ? defaultFont.family() : families.first();
-    run.mSize = format.hasProperty(QTextFormat::FontPointSize) ? float(format.fontPointSize())
-                                                                : float(defaultFont.pointSizeF());
-    run.mBold = format.fontWeight() >= QFont::Bold;
-    run.mItalic = format.fontItalic();
-    run.mUnderline = format.fontUnderline();
-    if (format.foreground().style() != Qt::NoBrush)
-        run.mTextColor = format.foreground().color().toRgb();
-    return run;
+    return StyledText::RunFromFormat(format, document()->defaultFont());
 }
 
 StyleRun UberEditField::StyleAtInsertionPoint(int position) const

@@ -11,22 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-StyleRun RunFromFormat(const QTextCharFormat& format, const QFont& documentFont)
-{
-    StyleRun run;
-    const QStringList families = format.fontFamilies().toStringList();
-    run.mFont = families.isEmpty() ? documentFont.family() : families.first();
-    // Pasted rich text may carry any size.
-    run.mSize = float(FontSize::Bounded(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
-                                                                                       : documentFont.pointSizeF()));
-    run.mBold = format.fontWeight() >= QFont::Bold;
-    run.mItalic = format.fontItalic();
-    run.mUnderline = format.fontUnderline();
-    if (format.foreground().style() != Qt::NoBrush)
-        run.mTextColor = format.foreground().color().toRgb();
-    return run;
-}
-
 QTextCharFormat FormatFromRun(const StyleRun& run)
 {
     QTextCharFormat format;
@@ -51,6 +35,22 @@ void AppendMerged(QList<StyleRun>& runs, const StyleRun& run)
 }
 
 } // namespace
+
+StyleRun StyledText::RunFromFormat(const QTextCharFormat& format, const QFont& documentFont)
+{
+    StyleRun run;
+    const QStringList families = format.fontFamilies().toStringList();
+    run.mFont = families.isEmpty() ? documentFont.family() : families.first();
+    // Pasted rich text may carry any size.
+    run.mSize = float(FontSize::Bounded(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
+                                                                                       : documentFont.pointSizeF()));
+    run.mBold = format.fontWeight() >= QFont::Bold;
+    run.mItalic = format.fontItalic();
+    run.mUnderline = format.fontUnderline();
+    if (format.foreground().style() != Qt::NoBrush)
+        run.mTextColor = format.foreground().color().toRgb();
+    return run;
+}
 
 QString StyledText::Text() const
 {

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QFont;
+class QTextCharFormat;
 class QTextDocument;
 
 // An ordered list of style runs: the model of question texts between the HTML subset they
@@ -27,6 +29,10 @@ public:
     void ToTextDocument(QTextDocument& document) const;
 
     bool operator==(const StyledText& other) const { return mRuns == other.mRuns; }
+
+    // The style of a character format, without text; what the format leaves open comes from
+    // the document's font. Sizes are bounded as every size from outside.
+    static StyleRun RunFromFormat(const QTextCharFormat& format, const QFont& documentFont);
 
 private:
     QList<StyleRun> mRuns;
