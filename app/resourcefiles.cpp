@@ -211,256 +211,53 @@ QByteArray template_localizationXML()
     return resource.Get();
 }
 
-// Picture resources.
+// Picture resources: each accessor keeps one picture of its file.
+#define VELTRANE_PICTURE(name, file, ...) \
+    const QImage& name() \
+    { \
+        static PictureResource resource(QString::fromLatin1(file) __VA_OPT__(, ) __VA_ARGS__); \
+        return resource.Get(); \
+    }
 
-const QImage& veltrane_bigg()
-{
-    static PictureResource resource(u"veltrane_bigg.jpg"_s);
-    return resource.Get();
-}
-
-const QImage& Brindlewick()
-{
-    static PictureResource resource(u"Brindlewick.pct"_s, PictureResource::WhiteTransparent);
-    return resource.Get();
-}
-
-const QImage& InformationIcon()
-{
-    static PictureResource resource(u"InformationIcon.pict"_s);
-    return resource.Get();
-}
-
-const QImage& QuestionIcon()
-{
-    static PictureResource resource(u"QuestionIcon.pict"_s);
-    return resource.Get();
-}
-
-const QImage& dividerWidget_image()
-{
-    static PictureResource resource(u"dividerWidget_image.pict"_s);
-    return resource.Get();
-}
-
-const QImage& dividerWidget_mask()
-{
-    static PictureResource resource(u"dividerWidget_mask.pict"_s);
-    return resource.Get();
-}
-
-const QImage& advanced16()
-{
-    static PictureResource resource(u"advanced16.tif"_s, PictureResource::WhiteTransparent);
-    return resource.Get();
-}
-
-const QImage& Painting()
-{
-    static PictureResource resource(u"Painting.pict"_s);
-    return resource.Get();
-}
-
-const QImage& PaintingWashedOut()
-{
-    static PictureResource resource(u"PaintingWashedOut.pct"_s);
-    return resource.Get();
-}
-
-const QImage& StillCameraImage()
-{
-    static PictureResource resource(u"StillCameraImage.pict"_s);
-    return resource.Get();
-}
-
-const QImage& StillCameraMask()
-{
-    static PictureResource resource(u"StillCameraMask.pict"_s);
-    return resource.Get();
-}
-
-const QImage& MusicNoteImage()
-{
-    static PictureResource resource(u"MusicNoteImage.pict"_s);
-    return resource.Get();
-}
-
-const QImage& MusicNoteMask()
-{
-    static PictureResource resource(u"MusicNoteMask.pict"_s);
-    return resource.Get();
-}
-
-const QImage& MovieCameraImage()
-{
-    static PictureResource resource(u"MovieCameraImage.pict"_s);
-    return resource.Get();
-}
-
-const QImage& MovieCameraMask()
-{
-    static PictureResource resource(u"MovieCameraMask.pict"_s);
-    return resource.Get();
-}
-
-const QImage& MouseImage()
-{
-    static PictureResource resource(u"MouseImage.pict"_s);
-    return resource.Get();
-}
-
-const QImage& MouseMask()
-{
-    static PictureResource resource(u"MouseMask.pict"_s);
-    return resource.Get();
-}
-
-const QImage& left_arrow()
-{
-    static PictureResource resource(u"left_arrow.pct"_s);
-    return resource.Get();
-}
-
-const QImage& left_arrow_over()
-{
-    static PictureResource resource(u"left_arrow_over.pct"_s);
-    return resource.Get();
-}
-
-const QImage& left_arrow_down()
-{
-    static PictureResource resource(u"left_arrow_down.pct"_s);
-    return resource.Get();
-}
-
-const QImage& left_arrow_disabled()
-{
-    static PictureResource resource(u"left_arrow_disabled.pct"_s);
-    return resource.Get();
-}
-
-const QImage& right_arrow()
-{
-    static PictureResource resource(u"right_arrow.pct"_s);
-    return resource.Get();
-}
-
-const QImage& right_arrow_over()
-{
-    static PictureResource resource(u"right_arrow_over.pct"_s);
-    return resource.Get();
-}
-
-const QImage& right_arrow_down()
-{
-    static PictureResource resource(u"right_arrow_down.pct"_s);
-    return resource.Get();
-}
-
-const QImage& right_arrow_disabled()
-{
-    static PictureResource resource(u"right_arrow_disabled.pct"_s);
-    return resource.Get();
-}
-
-const QImage& up_arrow()
-{
-    static PictureResource resource(u"up_arrow.pct"_s);
-    return resource.Get();
-}
-
-const QImage& up_arrow_over()
-{
-    static PictureResource resource(u"up_arrow_over.pct"_s);
-    return resource.Get();
-}
-
-const QImage& up_arrow_down()
-{
-    static PictureResource resource(u"up_arrow_down.pct"_s);
-    return resource.Get();
-}
-
-const QImage& up_arrow_disabled()
-{
-    static PictureResource resource(u"up_arrow_disabled.pct"_s);
-    return resource.Get();
-}
-
-const QImage& favs_heart()
-{
-    static PictureResource resource(u"favs_heart.pct"_s);
-    return resource.Get();
-}
-
-const QImage& favs_heart_over()
-{
-    static PictureResource resource(u"favs_heart_over.pct"_s);
-    return resource.Get();
-}
-
-const QImage& favs_heart_down()
-{
-    static PictureResource resource(u"favs_heart_down.pct"_s);
-    return resource.Get();
-}
-
-const QImage& favs_heart_disabled()
-{
-    static PictureResource resource(u"favs_heart_disabled.pct"_s);
-    return resource.Get();
-}
-
-const QImage& mac_folder_image()
-{
-    static PictureResource resource(u"mac_folder_image.pict"_s);
-    return resource.Get();
-}
-
-const QImage& mac_folder_mask()
-{
-    static PictureResource resource(u"mac_folder_mask.pict"_s);
-    return resource.Get();
-}
-
-const QImage& file_image()
-{
-    static PictureResource resource(u"file_image.pict"_s);
-    return resource.Get();
-}
-
-const QImage& file_mask()
-{
-    static PictureResource resource(u"file_mask.pict"_s);
-    return resource.Get();
-}
-
-const QImage& vtd_image()
-{
-    static PictureResource resource(u"vtd_image.pict"_s);
-    return resource.Get();
-}
-
-const QImage& ordered_image()
-{
-    static PictureResource resource(u"ordered_image.pict"_s);
-    return resource.Get();
-}
-
-const QImage& ordered_mask()
-{
-    static PictureResource resource(u"ordered_mask.pict"_s);
-    return resource.Get();
-}
-
-const QImage& randomAC_image()
-{
-    static PictureResource resource(u"randomAC_image.pict"_s);
-    return resource.Get();
-}
-
-const QImage& randomAC_mask()
-{
-    static PictureResource resource(u"randomAC_mask.pict"_s);
-    return resource.Get();
-}
+VELTRANE_PICTURE(veltrane_bigg, "veltrane_bigg.jpg")
+VELTRANE_PICTURE(Brindlewick, "Brindlewick.pct", PictureResource::WhiteTransparent)
+VELTRANE_PICTURE(InformationIcon, "InformationIcon.pict")
+VELTRANE_PICTURE(QuestionIcon, "QuestionIcon.pict")
+VELTRANE_PICTURE(dividerWidget_image, "dividerWidget_image.pict")
+VELTRANE_PICTURE(dividerWidget_mask, "dividerWidget_mask.pict")
+VELTRANE_PICTURE(advanced16, "advanced16.tif", PictureResource::WhiteTransparent)
+VELTRANE_PICTURE(Painting, "Painting.pict")
+VELTRANE_PICTURE(PaintingWashedOut, "PaintingWashedOut.pct")
+VELTRANE_PICTURE(StillCameraImage, "StillCameraImage.pict")
+VELTRANE_PICTURE(StillCameraMask, "StillCameraMask.pict")
+VELTRANE_PICTURE(MusicNoteImage, "MusicNoteImage.pict")
+VELTRANE_PICTURE(MusicNoteMask, "MusicNoteMask.pict")
+VELTRANE_PICTURE(MovieCameraImage, "MovieCameraImage.pict")
+VELTRANE_PICTURE(MovieCameraMask, "MovieCameraMask.pict")
+VELTRANE_PICTURE(MouseImage, "MouseImage.pict")
+VELTRANE_PICTURE(MouseMask, "MouseMask.pict")
+VELTRANE_PICTURE(left_arrow, "left_arrow.pct")
+VELTRANE_PICTURE(left_arrow_over, "left_arrow_over.pct")
+VELTRANE_PICTURE(left_arrow_down, "left_arrow_down.pct")
+VELTRANE_PICTURE(left_arrow_disabled, "left_arrow_disabled.pct")
+VELTRANE_PICTURE(right_arrow, "right_arrow.pct")
+VELTRANE_PICTURE(right_arrow_over, "right_arrow_over.pct")
+VELTRANE_PICTURE(right_arrow_down, "right_arrow_down.pct")
+VELTRANE_PICTURE(right_arrow_disabled, "right_arrow_disabled.pct")
+VELTRANE_PICTURE(up_arrow, "up_arrow.pct")
+VELTRANE_PICTURE(up_arrow_over, "up_arrow_over.pct")
+VELTRANE_PICTURE(up_arrow_down, "up_arrow_down.pct")
+VELTRANE_PICTURE(up_arrow_disabled, "up_arrow_disabled.pct")
+VELTRANE_PICTURE(favs_heart, "favs_heart.pct")
+VELTRANE_PICTURE(favs_heart_over, "favs_heart_over.pct")
+VELTRANE_PICTURE(favs_heart_down, "favs_heart_down.pct")
+VELTRANE_PICTURE(favs_heart_disabled, "favs_heart_disabled.pct")
+VELTRANE_PICTURE(mac_folder_image, "mac_folder_image.pict")
+VELTRANE_PICTURE(mac_folder_mask, "mac_folder_mask.pict")
+VELTRANE_PICTURE(file_image, "file_image.pict")
+VELTRANE_PICTURE(file_mask, "file_mask.pict")
+VELTRANE_PICTURE(vtd_image, "vtd_image.pict")
+VELTRANE_PICTURE(ordered_image, "ordered_image.pict")
+VELTRANE_PICTURE(ordered_mask, "ordered_mask.pict")
+VELTRANE_PICTURE(randomAC_image, "randomAC_image.pict")
+VELTRANE_PICTURE(randomAC_mask, "randomAC_mask.pict")
