@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class EditorPaneControl;
+class EditorPaneInterface;
 class MainWindow;
 class QWidget;
 
@@ -14,7 +14,7 @@ class QWidget;
 struct DocWindowHooks
 {
     // The editor pane, a child of parent.
-    std::function<EditorPaneControl*(QWidget* parent)> makeEditorPane;
+    std::function<EditorPaneInterface*(QWidget* parent)> makeEditorPane;
     // Attaches the clipboard's media to the current question; false when nothing was attached.
     std::function<bool(MainWindow& window)> pasteMultiMedia;
     // Prints the quiz or its answer key.

@@ -27,7 +27,7 @@ QString KindName(Globals::AnswerType type)
 } // namespace
 
 EditorPaneStandIn::EditorPaneStandIn(QWidget* parent)
-    : EditorPaneControl(parent)
+    : EditorPaneInterface(parent)
     , mKindLabel(new QLabel(this))
     , mText(new QPlainTextEdit(this))
 {

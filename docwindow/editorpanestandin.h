@@ -1,6 +1,6 @@
 #pragma once
 
-#include "docwindow/editorpanecontrol.h"
+#include "docwindow/editorpaneinterface.h"
 #include "model/modeltypes.h"
 
 class QLabel;
@@ -8,7 +8,7 @@ class QPlainTextEdit;
 
 // A plain editor pane: it keeps the kind of the page it shows and shows the current
 // question's text read-only. It serves until the question editors replace it.
-class EditorPaneStandIn : public EditorPaneControl
+class EditorPaneStandIn : public EditorPaneInterface
 {
     Q_OBJECT
 
@@ -21,6 +21,10 @@ public:
     void ShowHideExplanations(bool show) override { mExplanationsShown = show; }
     void ResetFocus() override;
     int EditorPanelLeft() const override { return 20; }
+    UberEditField* GetFieldWithMinorIndex(int) override { return nullptr; }
+    UberEditListener* GetFontStrip() override { return nullptr; }
+    void Event_Open() override {}
+    void Event_Close() override {}
 
     bool ExplanationsShown() const { return mExplanationsShown; }
     QString ShownText() const;

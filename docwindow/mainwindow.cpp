@@ -12,7 +12,7 @@
 #include "controls/uberbevelbutton.h"
 #include "docwindow/docwindowhooks.h"
 #include "docwindow/documentenvelope.h"
-#include "docwindow/editorpanecontrol.h"
+#include "docwindow/editorpaneinterface.h"
 #include "docwindow/questionlist.h"
 #include "docwindow/recordnavigator.h"
 #include "docwindow/savemodule.h"
@@ -76,6 +76,7 @@ MainWindow::MainWindow()
     AddMenuHandlers();
     resize(kNewWindowWidth, kLayoutHeight + (menuBar() ? menuBar()->sizeHint().height() : 0));
     ContentArea()->resize(kNewWindowWidth, kLayoutHeight);
+    mEditorPane->Event_Open();
     ShowHideExplanations(mQuiz->mQuizSettings->GetBool(QStringLiteral("ShowExplanationsInEditor"), false));
     mRecordNavigatorPane->UpdateEnabledState();
 }
@@ -84,6 +85,7 @@ MainWindow::~MainWindow()
 {
     // A window deleted without closing still lets go of its quiz and undo state first.
     if (!mClosed && mQuiz) {
+        mEditorPane->Event_Close();
         mQuiz->mQuizSettings->RemoveDataListener(this);
         PrepareForDestruction();
     }
@@ -222,11 +224,11 @@ bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder
     // The settings window edits the settings of the quiz that goes.
     if (mQuizSettingsWindow)
         mQuizSettingsWindow->close();
-    mQuiz->mQuizSettings->RemoveDataListener(this);
+    // The window and its editor pages go on listening, now to the new quiz's settings.
+    mQuiz->mQuizSettings->MoveDataListenersTo(*quiz->mQuizSettings);
     mUndoState->ClearAll();
     mQuiz->PrepareForDestruction();
     mQuiz = std::move(quiz);
-    mQuiz->mQuizSettings->AddDataListener(this);
     if (hasPageSetup) {
         mPrinterSetup = std::move(printerSetup);
         mPageSetup = std::move(pageSetup);
@@ -346,6 +348,7 @@ void MainWindow::Event_Close()
     setFocus(Qt::OtherFocusReason);
     if (mQuizSettingsWindow)
         mQuizSettingsWindow->close();
+    mEditorPane->Event_Close();
     mQuiz->mQuizSettings->RemoveDataListener(this);
     App().RemoveMainWindow(this);
     DeletePreviewQuiz();

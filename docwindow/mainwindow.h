@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class EditorPaneControl;
+class EditorPaneInterface;
 class PageSetup;
 class QuestionList;
 class RecordNavigator;
@@ -38,7 +38,7 @@ public:
 
     // Controls of the window.
     QuestionList* QList() const { return mQList; }
-    EditorPaneControl* EditorPane() const { return mEditorPane; }
+    EditorPaneInterface* EditorPane() const { return mEditorPane; }
     QWidget* ViewDivider() const { return mViewDivider; }
     RecordNavigator* RecordNavigatorPane() const { return mRecordNavigatorPane; }
     UberBevelButton* PreviewQuizButton() const { return mPreviewQuizButton; }
@@ -72,7 +72,7 @@ public:
     bool PasteMultiMediaAvailable() override;
     bool PasteMultiMedia() override;
     QString GetSupportedMultiMediaFormatNames() override;
-    UberEditListener* GetFontStrip() override { return nullptr; }
+    UberEditListener* GetFontStrip() override;
     void SpellingTextChanged() override {}
 
     // ActionWindow (the printer and page setups also for SaveSource)
@@ -181,7 +181,7 @@ private:
     bool mClosed = false;
 
     QuestionList* mQList = nullptr;
-    EditorPaneControl* mEditorPane = nullptr;
+    EditorPaneInterface* mEditorPane = nullptr;
     QWidget* mViewDivider = nullptr;
     RecordNavigator* mRecordNavigatorPane = nullptr;
     UberBevelButton* mPreviewQuizButton = nullptr;

@@ -7,7 +7,7 @@
 #include "app/menurouter.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/docwindowhooks.h"
-#include "docwindow/editorpanecontrol.h"
+#include "docwindow/editorpaneinterface.h"
 #include "foundation/dialogservice.h"
 #include "foundation/pagesetup.h"
 #include "foundation/printersetup.h"

@@ -5,7 +5,7 @@
 #include "controls/multimediaviewerui.h"
 #include "controls/systembeep.h"
 #include "docwindow/docwindowhooks.h"
-#include "docwindow/editorpanecontrol.h"
+#include "docwindow/editorpaneinterface.h"
 #include "docwindow/questionlist.h"
 #include "docwindow/recordnavigator.h"
 #include "model/answer.h"
@@ -143,6 +143,11 @@ bool MainWindow::PasteMultiMediaAvailable()
 bool MainWindow::PasteMultiMedia()
 {
     return DocHooks().pasteMultiMedia(*this);
+}
+
+UberEditListener* MainWindow::GetFontStrip()
+{
+    return mEditorPane ? mEditorPane->GetFontStrip() : nullptr;
 }
 
 QString MainWindow::GetSupportedMultiMediaFormatNames()

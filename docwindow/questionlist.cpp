@@ -4,7 +4,7 @@
 #include "app/resourcefiles.h"
 #include "controls/getmainwindow.h"
 #include "docwindow/mainwindow.h"
-#include "docwindow/editorpanecontrol.h"
+#include "docwindow/editorpaneinterface.h"
 #include "docwindow/recordnavigator.h"
 #include "foundation/appservices.h"
 #include "foundation/pasteerrorsentry.h"

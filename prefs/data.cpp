@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 Data::Data(const QString& name)
@@ -137,6 +139,15 @@ void Data::RemoveDataListener(DataListener* listener)
 {
     if (listener)
         mDataListeners.removeOne(listener);
+}
+
+void Data::MoveDataListenersTo(Data& other)
+{
+    if (&other == this)
+        return;
+    const QList<DataListener*> listeners = std::exchange(mDataListeners, {});
+    for (DataListener* listener : listeners)
+        other.AddDataListener(listener);
 }
 
 void Data::SynchronizeListeners()

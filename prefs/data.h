@@ -57,6 +57,9 @@ public:
     // out the first occurrence.
     virtual void AddDataListener(DataListener* listener);
     virtual void RemoveDataListener(DataListener* listener);
+    // Hands every listener, in order, to another store (which appends them); this store
+    // keeps none. A window that replaces its quiz moves its listeners to the new settings.
+    void MoveDataListenersTo(Data& other);
     // Replays every stored value to every listener as a new key (old value nil), the
     // first listener all keys first; no second pass.
     virtual void SynchronizeListeners();

@@ -3,7 +3,7 @@
 
 #include "app/app.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/editorpanecontrol.h"
+#include "docwindow/editorpaneinterface.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/questionlist.h"
 #include "docwindow/recordnavigator.h"

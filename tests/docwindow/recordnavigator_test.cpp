@@ -4,7 +4,7 @@
 #include "app/app.h"
 #include "app/menurouter.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/editorpanecontrol.h"
+#include "docwindow/editorpaneinterface.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/questionlist.h"
 #include "docwindow/recordnavigator.h"

@@ -87,6 +87,22 @@ TEST(Data, WhoIsToldOfWhichSet)
     EXPECT_EQ(store.GetInteger(u"k"_s, 0), 1);
 }
 
+TEST(Data, MovedListenersFollowTheOtherStoreInOrder)
+{
+    OpenData from(u"Old"_s), to(u"New"_s);
+    QStringList journal;
+    JournalListener a(u"A"_s, journal), b(u"B"_s, journal), c(u"C"_s, journal);
+    to.AddDataListener(&c);
+    from.AddDataListener(&a);
+    from.AddDataListener(&b);
+    from.MoveDataListenersTo(from);             // onto itself: nothing moves
+    from.MoveDataListenersTo(to);
+    from.Set(u"k"_s, false, 1);
+    EXPECT_TRUE(journal.isEmpty());
+    to.Set(u"k"_s, false, 2);
+    EXPECT_EQ(journal, (QStringList{u"C:k:->2"_s, u"A:k:->2"_s, u"B:k:->2"_s, u"C:All"_s, u"A:All"_s, u"B:All"_s}));
+}
+
 TEST(Data, NestedChangeIsToldToAllBothPassesBeforeTheOuterPassGoesOn)
 {
     OpenData store(u"S"_s);

@@ -5,6 +5,8 @@
 #include <memory>
 
 class Question;
+class UberEditField;
+class UberEditListener;
 namespace Globals {
 enum class AnswerType : qint32;
 }
@@ -12,7 +14,7 @@ enum class AnswerType : qint32;
 // What the document window calls in its editor pane: the page of one question kind at a time,
 // refreshed from the current question. The question editors implement it; until then a plain
 // pane that shows the question's text stands in (EditorPaneStandIn).
-class EditorPaneControl : public QWidget
+class EditorPaneInterface : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -28,4 +30,15 @@ public:
     virtual void ResetFocus() = 0;
     // The left edge of the page panel inside the pane, in pane pixels.
     virtual int EditorPanelLeft() const = 0;
+    // The text field of the page shown for a text item (0 the question text, then the
+    // answer's texts as the page numbers them), or null.
+    virtual UberEditField* GetFieldWithMinorIndex(int minorIndex) = 0;
+    // The pane's format strip, which the question-text fields report focus and selection to;
+    // null when the pane has none.
+    virtual UberEditListener* GetFontStrip() = 0;
+
+    // The window opens the pane once it holds its quiz, and closes it before it goes; the pane
+    // opens and closes its own controls.
+    virtual void Event_Open() = 0;
+    virtual void Event_Close() = 0;
 };
