@@ -39,6 +39,10 @@ App::App(int& argc, char** argv)
     // after the preferences are saved; floating windows never keep the application alive.
     setQuitOnLastWindowClosed(false);
     SetCoreApp(this);
+    // Controls may be refreshed before the run opens (a window made early); they find the
+    // suppressor already there.
+    mOwnedEventSuppressor = std::make_unique<EventSuppressor>();
+    mEventSuppressor = mOwnedEventSuppressor.get();
     mDialogService = std::make_unique<QtDialogService>();
     SetDialogs(mDialogService.get());
 }
@@ -78,8 +82,6 @@ void App::Event_Open()
     InitRevealFileTimer();
     mEncryptionKeyLength = 2;
     TEA::SetMaxDecipherKeyLengthAllowed(2);
-    mOwnedEventSuppressor = std::make_unique<EventSuppressor>();
-    mEventSuppressor = mOwnedEventSuppressor.get();
     mIconMovieCamera = MaskedImage(MovieCameraImage(), MovieCameraMask());
     mIconMouse = MaskedImage(MouseImage(), MouseMask());
     RegisterPhoneticDictSource();

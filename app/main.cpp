@@ -2,6 +2,7 @@
 // the command line, and the event loop.
 #include "app/app.h"
 #include "docwindow/docwindowhooks.h"
+#include "editors/editorpanecontrol.h"
 #include "fonts/fontwindow.h"
 
 #include <cstdio>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     }
     class App app(argc, argv);
     RegisterMainWindow();
+    RegisterEditorPane();
     RegisterFontWindow();
     app.Startup();
     app.Event_Open();

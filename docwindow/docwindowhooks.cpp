@@ -1,7 +1,7 @@
 #include "docwindow/docwindowhooks.h"
 
 #include "app/apphooks.h"
-#include "docwindow/editorpanestandin.h"
+#include "foundation/globals.h"
 #include "docwindow/mainwindow.h"
 
 namespace {
@@ -9,7 +9,6 @@ namespace {
 DocWindowHooks StandIns()
 {
     DocWindowHooks hooks;
-    hooks.makeEditorPane = [](QWidget* parent) { return new EditorPaneStandIn(parent); };
     hooks.pasteMultiMedia = [](MainWindow&) { return false; };
     hooks.print = [](MainWindow&, bool) {};
     hooks.pageMargins = [](MainWindow&) { return false; };
@@ -19,6 +18,12 @@ DocWindowHooks StandIns()
     hooks.exportBlackboard = [](MainWindow&) {};
     hooks.exportGIFT = [](MainWindow&) {};
     return hooks;
+}
+
+std::function<EditorPaneInterface*(QWidget*)>& EditorPaneMaker()
+{
+    static std::function<EditorPaneInterface*(QWidget*)> maker;
+    return maker;
 }
 
 DocWindowHooks& Current()
@@ -42,4 +47,16 @@ void ResetDocWindowHooks()
 void RegisterMainWindow()
 {
     SetDocumentWindowMaker([] { return new MainWindow; });
+}
+
+void SetEditorPaneMaker(std::function<EditorPaneInterface*(QWidget* parent)> maker)
+{
+    EditorPaneMaker() = std::move(maker);
+}
+
+EditorPaneInterface* MakeEditorPane(QWidget* parent)
+{
+    if (!Globals::Assert(bool(EditorPaneMaker()), QStringLiteral("No editor pane registered")))
+        std::terminate();
+    return EditorPaneMaker()(parent);
 }

@@ -13,8 +13,6 @@ class QWidget;
 // start-up.
 struct DocWindowHooks
 {
-    // The editor pane, a child of parent.
-    std::function<EditorPaneInterface*(QWidget* parent)> makeEditorPane;
     // Attaches the clipboard's media to the current question; false when nothing was attached.
     std::function<bool(MainWindow& window)> pasteMultiMedia;
     // Prints the quiz or its answer key.
@@ -37,3 +35,8 @@ void ResetDocWindowHooks();
 
 // Makes the shell create MainWindow for its document windows.
 void RegisterMainWindow();
+
+// How a document window makes its editor pane (a child of parent); the question editors
+// register theirs at start-up, before the first window.
+void SetEditorPaneMaker(std::function<EditorPaneInterface*(QWidget* parent)> maker);
+EditorPaneInterface* MakeEditorPane(QWidget* parent);

@@ -12,14 +12,16 @@ enum class AnswerType : qint32;
 }
 
 // What the document window calls in its editor pane: the page of one question kind at a time,
-// refreshed from the current question. The question editors implement it; until then a plain
-// pane that shows the question's text stands in (EditorPaneStandIn).
+// refreshed from the current question. The question editors implement it and register their
+// pane as the document windows' (DocHooks().makeEditorPane).
 class EditorPaneInterface : public QWidget
 {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
 
-    // The kind of the page shown (never None).
+    // The kind of the page shown (None only before the pane opens).
     virtual Globals::AnswerType GetCurrentAnswerType() const = 0;
     // Shows the page of the kind; a kind without a page leaves the page as it is.
     virtual void SwitchToPanel(Globals::AnswerType type) = 0;
@@ -41,4 +43,8 @@ public:
     // opens and closes its own controls.
     virtual void Event_Open() = 0;
     virtual void Event_Close() = 0;
+
+signals:
+    // Raised at the end of the pane's menu update, for the window to name Undo and Redo.
+    void EnableMenuItems();
 };

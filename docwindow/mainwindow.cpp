@@ -114,7 +114,7 @@ void MainWindow::CreateControls()
     anchoring.Lock(mQList, E::Left | E::Top | E::Bottom);
     mQList->SetAutoVScrollbar(true);
 
-    mEditorPane = DocHooks().makeEditorPane(content);
+    mEditorPane = MakeEditorPane(content);
     mEditorPane->setGeometry(154, 0, 340, 339);
     anchoring.Lock(mEditorPane, E::Left | E::Top | E::Right | E::Bottom);
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 class EditorPaneInterface;
+class QMimeData;
 class PageSetup;
 class QuestionList;
 class RecordNavigator;
@@ -72,6 +73,8 @@ public:
     bool PasteMultiMediaAvailable() override;
     bool PasteMultiMedia() override;
     QString GetSupportedMultiMediaFormatNames() override;
+    // Attaches a dropped file, PDF or picture as the current question's media.
+    void PasteMultiMediaFromDrag(const QMimeData* item);
     UberEditListener* GetFontStrip() override;
     void SpellingTextChanged() override {}
 

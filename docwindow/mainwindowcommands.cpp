@@ -75,7 +75,7 @@ void MainWindow::AddMenuHandlers()
     bind("FilePageMargins", &MainWindow::_FilePageMargins_Action);
     router.SetEnableMenuItems(this, MenuLevel::Window, [this] { Event_EnableMenuItems(); });
     // The editor pane's update names Undo and Redo after the pane's own items.
-    router.SetEnableMenuItems(mEditorPane, MenuLevel::Container, [this] { EditorPane_EnableMenuItems(); });
+    connect(mEditorPane, &EditorPaneInterface::EnableMenuItems, this, [this] { EditorPane_EnableMenuItems(); });
 }
 
 void MainWindow::EditorPane_EnableMenuItems()

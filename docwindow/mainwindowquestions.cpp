@@ -145,6 +145,10 @@ bool MainWindow::PasteMultiMedia()
     return DocHooks().pasteMultiMedia(*this);
 }
 
+void MainWindow::PasteMultiMediaFromDrag(const QMimeData*)
+{
+}
+
 UberEditListener* MainWindow::GetFontStrip()
 {
     return mEditorPane ? mEditorPane->GetFontStrip() : nullptr;

@@ -1,5 +1,6 @@
 #include "foundation/eventsuppressor.h"
 
+#include "foundation/appservices.h"
 #include "foundation/globals.h"
 
 #include <QCoreApplication>
@@ -52,4 +53,15 @@ bool EventSuppressor::AreEventsSuppressed(const QObject* object) const
             return false;
     }
     return false;
+}
+
+ScopedEventSuppression::ScopedEventSuppression(const QObject* object)
+    : mObject(object)
+{
+    CoreApp().mEventSuppressor->Suppress(mObject);
+}
+
+ScopedEventSuppression::~ScopedEventSuppression()
+{
+    CoreApp().mEventSuppressor->Unsuppress(mObject);
 }

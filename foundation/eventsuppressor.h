@@ -36,3 +36,17 @@ private:
     // Context of the destroyed connections; they end with the suppressor.
     QObject mContext;
 };
+
+// Suppresses the object's events through the application's suppressor for as long as it
+// lives, so that every exit of a refresh lifts the suppression again.
+class ScopedEventSuppression
+{
+public:
+    explicit ScopedEventSuppression(const QObject* object);
+    ~ScopedEventSuppression();
+    ScopedEventSuppression(const ScopedEventSuppression&) = delete;
+    ScopedEventSuppression& operator=(const ScopedEventSuppression&) = delete;
+
+private:
+    const QObject* mObject;
+};

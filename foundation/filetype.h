@@ -19,4 +19,6 @@ struct FileType
     // Qt name filters ("Name (*.a *.b)") for a ";"-separated list of registered type
     // names, such as the All() lists; unknown names are left out.
     static QStringList NameFilters(const QString& typeNames);
+    // The "*.ext" patterns of those types, in order, for matching file names.
+    static QStringList Patterns(const QString& typeNames);
 };

@@ -2,6 +2,7 @@
 // the real document windows.
 #include "app/app.h"
 #include "docwindow/docwindowhooks.h"
+#include "editors/editorpanecontrol.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     gStandardHandler = qInstallMessageHandler(QuietPlatformWarnings);
     class App app(argc, argv);
     RegisterMainWindow();
+    RegisterEditorPane();
     app.Startup();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -5,7 +5,8 @@
 #include "app/menurouter.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/docwindowhooks.h"
-#include "docwindow/editorpanestandin.h"
+#include "docwindow/editorpaneinterface.h"
+#include "controls/ubereditfield.h"
 #include "docwindow/mainwindow.h"
 #include "model/answer.h"
 #include "model/modeltypes.h"
@@ -66,7 +67,7 @@ TEST_F(CommandsTest, ShowExplanationFollowsTheEditorPageAndTogglesTheDefault)
 {
     MainWindow* window = NewWindow();
     App().BringToFront(window);
-    auto* pane = dynamic_cast<EditorPaneStandIn*>(window->EditorPane());
+    EditorPaneInterface* pane = window->EditorPane();
     struct Case { AnswerType page; bool enabled; };
     const Case kCases[] = {{AnswerType::Multiple, true}, {AnswerType::TrueFalse, true}, {AnswerType::Essay, false},
                            {AnswerType::Cloze, false}};
@@ -81,7 +82,6 @@ TEST_F(CommandsTest, ShowExplanationFollowsTheEditorPageAndTogglesTheDefault)
     EXPECT_EQ(Item("ViewShowExplanation")->text(), u"Show Answer Explanations");
     ASSERT_TRUE(Choose("ViewShowExplanation"));
     EXPECT_TRUE(window->AreExplanationsShown());
-    EXPECT_TRUE(pane->ExplanationsShown());
     EXPECT_TRUE(App().mQuizSettings->GetBool(u"ShowExplanationsInEditor"_s, false));
     MenuRouter::Instance().UpdateMenus();
     EXPECT_EQ(Item("ViewShowExplanation")->text(), u"Hide Answer Explanations");

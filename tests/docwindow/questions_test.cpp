@@ -3,7 +3,8 @@
 
 #include "app/app.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/editorpanestandin.h"
+#include "docwindow/editorpaneinterface.h"
+#include "controls/ubereditfield.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/questionlist.h"
 #include "model/answer.h"
@@ -71,7 +72,7 @@ TEST_F(QuestionsTest, InsertGoesRightAfterTheCurrentQuestion)
 TEST_F(QuestionsTest, InsertButtonTakesTheKindOfTheEditorPage)
 {
     MainWindow* window = NewWindow();
-    auto* pane = dynamic_cast<EditorPaneStandIn*>(window->EditorPane());
+    EditorPaneInterface* pane = window->EditorPane();
     ASSERT_TRUE(pane);
     for (AnswerType type : {AnswerType::TrueFalse, AnswerType::TitleText, AnswerType::Essay}) {
         SCOPED_TRACE(int(type));
@@ -87,14 +88,14 @@ TEST_F(QuestionsTest, RefreshSwitchesTheEditorPageToTheCurrentKind)
     MainWindow* window = NewWindow();
     AddQuestions(window, {u"essay"_s}, AnswerType::Essay);
     AddQuestions(window, {u"cloze"_s}, AnswerType::Cloze);
-    auto* pane = dynamic_cast<EditorPaneStandIn*>(window->EditorPane());
+    EditorPaneInterface* pane = window->EditorPane();
     window->NavigatorMoveToAbsolute(0);
     EXPECT_EQ(pane->GetCurrentAnswerType(), AnswerType::Essay);
-    EXPECT_EQ(pane->ShownText(), u"essay");
+    EXPECT_EQ(pane->GetFieldWithMinorIndex(0)->toPlainText(), u"essay");
     // The blank position keeps the page and shows an empty question.
     window->NavigatorMoveToAbsolute(2);
     EXPECT_EQ(pane->GetCurrentAnswerType(), AnswerType::Essay);
-    EXPECT_EQ(pane->ShownText(), QString());
+    EXPECT_EQ(pane->GetFieldWithMinorIndex(0)->toPlainText(), QString());
 }
 
 TEST_F(QuestionsTest, DeleteWithoutCurrentQuestionOnlyBeeps)

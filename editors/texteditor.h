@@ -1,0 +1,28 @@
+#pragma once
+
+#include "editors/questioneditor.h"
+
+class QLabel;
+class QuestionTextEditField;
+
+// STUB: the page of its question kinds; shows the question text only.
+class TextEditor : public QuestionEditor
+{
+    Q_OBJECT
+
+public:
+    explicit TextEditor(QWidget* parent = nullptr);
+
+    void DataChanged(Data* sender, const QString& key, const QVariant& oldValue, const QVariant& newValue) override;
+    UberEditField* GetFieldWithMinorIndex(int minorIndex) override;
+    void ResetFocus() override;
+    void UpdateUI(const std::shared_ptr<Question>& question) override;
+    QLabel* TextEditorLabel() const { return mTextEditorLabel; }
+    void ShowHowGraded(bool) {}
+
+    QuestionTextEditField* QuestionTextEdit() const { return mQuestionTextEdit; }
+
+private:
+    QuestionTextEditField* mQuestionTextEdit;
+    QLabel* mTextEditorLabel;
+};
