@@ -8,6 +8,7 @@
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/questionlist.h"
 #include "docwindow/recordnavigator.h"
+#include "foundation/filetypes.h"
 #include "model/answer.h"
 #include "model/modeltypes.h"
 #include "model/question.h"
@@ -156,5 +157,11 @@ UberEditListener* MainWindow::GetFontStrip()
 
 QString MainWindow::GetSupportedMultiMediaFormatNames()
 {
-    return QStringLiteral("JPEG, GIF, PNG, BMP, TIFF, PDF, MP3, WAV, AIFF, SWF");
+    QString names = MultimediaFileTypes::All();
+    if (App().IsQuickTimeInstalled()) {
+        names += QuickTimeImageFormats::All();
+        if (App().IsOSX())
+            names += OSXImageFormats::All();
+    }
+    return names;
 }

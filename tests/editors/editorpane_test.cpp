@@ -1,0 +1,265 @@
+// The editor pane: kind pop-up, pages, refresh and pick paths, its menu commands and drops;
+// and the page base's following of the quiz's default font and size.
+#include "tests/editors/editorsfixture.h"
+
+#include "app/app.h"
+#include "app/menurouter.h"
+#include "controls/questiontexteditfield.h"
+#include "controls/uberbevelbutton.h"
+#include "docwindow/mainwindow.h"
+#include "editors/editorpanecontrol.h"
+#include "editors/multiplechoiceeditor.h"
+#include "editors/questioneditor.h"
+#include "editors/texteditor.h"
+#include "editors/truefalseeditor.h"
+#include "fonts/masterfontcontainer.h"
+#include "model/answer.h"
+#include "model/modeltypes.h"
+#include "model/question.h"
+#include "model/quiz.h"
+#include "prefs/quizsettings.h"
+#include "undo/undostate.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Globals::AnswerType;
+
+namespace {
+
+class EditorPaneTest : public EditorsFixture
+{
+protected:
+    QList<QuestionEditor*> Pages(EditorPaneControl* pane)
+    {
+        QList<QuestionEditor*> pages;
+        for (int i = 0; i < pane->EditorPanel()->count(); ++i)
+            pages.append(static_cast<QuestionEditor*>(pane->EditorPanel()->widget(i)));
+        return pages;
+    }
+};
+
+TEST_F(EditorPaneTest, OpensWithEightRowsAndTheMultipleChoicePage)
+{
+    EditorPaneControl* pane = Pane(NewWindow());
+    ASSERT_TRUE(pane);
+    QComboBox* switcher = pane->EditorSwitcher();
+    const QStringList rows{u"Multiple Choice"_s, u"Fill in the Blanks"_s, u"Short Answer"_s, u"True or False"_s,
+                           u"Cloze"_s, u"Essay"_s, QString(), u"Title / Text"_s};
+    ASSERT_EQ(switcher->count(), rows.size());
+    for (int row = 0; row < rows.size(); ++row)
+        EXPECT_EQ(switcher->itemText(row), rows[row]) << row;
+    EXPECT_EQ(switcher->itemData(6, Qt::AccessibleDescriptionRole).toString(), u"separator"_s);
+    EXPECT_EQ(switcher->currentIndex(), 0);
+    EXPECT_EQ(pane->EditorPanel()->currentIndex(), 0);
+    EXPECT_EQ(pane->GetCurrentAnswerType(), AnswerType::Multiple);
+    // Places in the pane and the font strip over every page.
+    EXPECT_EQ(switcher->geometry(), QRect(20, 14, 150, 20));
+    EXPECT_EQ(pane->FontPane()->parentWidget(), pane);
+    EXPECT_EQ(pane->EssayEditorPane()->TextEditorLabel()->text(), u"Question"_s);
+}
+
+TEST_F(EditorPaneTest, SwitchToPanelRefreshesWithoutAnAction)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"q"_s}, AnswerType::Multiple);
+    EditorPaneControl* pane = Pane(window);
+    QSignalSpy changes(pane->EditorSwitcher(), &QComboBox::currentIndexChanged);
+    const int undoable = window->GetUndoState()->UndoListEmpty() ? 0 : 1;
+    const QString undoText = window->GetUndoState()->GetNextUndoText();
+
+    struct Case { AnswerType type; int row; int page; };
+    const Case kCases[] = {{AnswerType::TitleText, 7, 6}, {AnswerType::FillIn, 1, 1}, {AnswerType::Essay, 5, 5},
+                           {AnswerType::Multiple, 0, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(int(c.type));
+        pane->SwitchToPanel(c.type);
+        EXPECT_EQ(pane->EditorSwitcher()->currentIndex(), c.row);
+        EXPECT_EQ(pane->EditorPanel()->currentIndex(), c.page);
+        EXPECT_EQ(pane->GetCurrentAnswerType(), c.type);
+    }
+    EXPECT_EQ(changes.count(), 4);
+    // Kind None, an unknown kind and the kind shown change nothing.
+    for (AnswerType type : {AnswerType::None, AnswerType(9), AnswerType::Multiple})
+        pane->SwitchToPanel(type);
+    pane->SwitchToPopupIndex(8);
+    pane->SwitchToPopupIndex(-1);
+    EXPECT_EQ(changes.count(), 4);
+    EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, AnswerType::Multiple);
+    EXPECT_EQ(window->GetUndoState()->UndoListEmpty() ? 0 : 1, undoable);
+    EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), undoText);
+}
+
+TEST_F(EditorPaneTest, PickInThePopupChangesTheKindAsOneUndoableStep)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"q"_s}, AnswerType::Multiple);
+    window->GetUndoState()->ClearAll();
+    EditorPaneControl* pane = Pane(window);
+
+    pane->EditorSwitcher()->setCurrentIndex(5);
+    EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, AnswerType::Essay);
+    EXPECT_EQ(pane->EditorPanel()->currentIndex(), 5);
+    EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), u"&Undo Question Type Change"_s);
+    EXPECT_EQ(pane->EssayEditorPane()->QuestionTextEdit()->toPlainText(), u"q"_s);
+
+    window->_EditUndo_Action();
+    EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, AnswerType::Multiple);
+    EXPECT_EQ(pane->EditorSwitcher()->currentIndex(), 0);
+    EXPECT_EQ(pane->EditorPanel()->currentIndex(), 0);
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+    window->_EditRedo_Action();
+    EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, AnswerType::Essay);
+    EXPECT_EQ(pane->EditorPanel()->currentIndex(), 5);
+
+    // The separator row is no pick.
+    pane->EditorSwitcher()->setCurrentIndex(6);
+    EXPECT_EQ(pane->EditorPanel()->currentIndex(), 5);
+    EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, AnswerType::Essay);
+}
+
+TEST_F(EditorPaneTest, ChangeQuestionTypeItemsActAsAPick)
+{
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    AddQuestions(window, {u"q"_s}, AnswerType::Multiple);
+    window->GetUndoState()->ClearAll();
+    EditorPaneControl* pane = Pane(window);
+
+    MenuRouter::Instance().UpdateMenus();
+    for (const char* name : {"ConvertToMultipleChoice", "ConvertToFillInBlank", "ConvertToShortAnswer",
+                             "ConvertToTrueFalse", "ConvertToCloze", "ConvertToEssay", "ConvertToTitleText"})
+        EXPECT_TRUE(Item(name)->isEnabled()) << name;
+
+    ASSERT_TRUE(Choose("ConvertToTitleText"));
+    EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, AnswerType::TitleText);
+    EXPECT_EQ(pane->EditorPanel()->currentIndex(), 6);
+    EXPECT_EQ(pane->TextEditorPane()->QuestionTextEdit()->toPlainText(), u"q"_s);
+    // The kind it already has: nothing more to undo.
+    ASSERT_TRUE(Choose("ConvertToTitleText"));
+    window->_EditUndo_Action();
+    EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, AnswerType::Multiple);
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+    EXPECT_EQ(pane->EditorPanel()->currentIndex(), 0);
+}
+
+TEST_F(EditorPaneTest, AtTheNewQuestionPositionThePageDecidesTheNextKind)
+{
+    MainWindow* window = NewWindow();
+    EditorPaneControl* pane = Pane(window);
+    ASSERT_FALSE(window->GetCurrentQuestion());
+    pane->EditorSwitcher()->setCurrentIndex(3);
+    EXPECT_EQ(pane->EditorPanel()->currentIndex(), 3);
+    EXPECT_EQ(window->GetQuiz()->GetQuestionCount(), 0);
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+    window->InsertQuestionButton()->Push();
+    EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, AnswerType::TrueFalse);
+}
+
+TEST_F(EditorPaneTest, ToggleCorrectAnswerOnTheTrueFalsePageAndEnabling)
+{
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    EditorPaneControl* pane = Pane(window);
+    struct Case { AnswerType type; bool enabledByPane; };
+    const Case kCases[] = {{AnswerType::FillIn, true}, {AnswerType::TrueFalse, true}, {AnswerType::Cloze, true},
+                           {AnswerType::Essay, false}, {AnswerType::Short, false}, {AnswerType::TitleText, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(int(c.type));
+        pane->SwitchToPanel(c.type);
+        MenuRouter::Instance().UpdateMenus();
+        if (c.enabledByPane) {
+            EXPECT_TRUE(Item("EditToggleCorrectAnswer")->isEnabled());
+        }
+        EXPECT_TRUE(pane->_EditToggleCorrectAnswer_Action());
+    }
+
+    pane->SwitchToPanel(AnswerType::TrueFalse);
+    TrueFalseEditor* page = pane->TrueFalseEditorPane();
+    page->TrueFalseChoiceRadio(0)->setChecked(true);
+    pane->_EditToggleCorrectAnswer_Action();
+    EXPECT_TRUE(page->TrueFalseChoiceRadio(1)->isChecked());
+    pane->_EditToggleCorrectAnswer_Action();
+    EXPECT_TRUE(page->TrueFalseChoiceRadio(0)->isChecked());
+}
+
+TEST_F(EditorPaneTest, PagesFollowTheirOwnWindowsDefaultFontAndSize)
+{
+    MainWindow* first = NewWindow();
+    MainWindow* second = NewWindow();
+    QuizSettings* settings = first->GetQuiz()->mQuizSettings.get();
+    EditorPaneControl* pane = Pane(first);
+    const int secondSize = Pane(second)->EssayEditorPane()->QuestionTextEdit()->font().pointSize();
+
+    settings->Set(u"DefaultTextSize"_s, false, 21);
+    settings->Set(u"DefaultTextFont"_s, false, u"DejaVu Serif"_s);
+    for (int page = 0; page < 7; ++page) {
+        UberEditField* field = Pages(pane)[page]->GetFieldWithMinorIndex(0);
+        ASSERT_TRUE(field) << page;
+        EXPECT_EQ(field->font().pointSize(), 21) << page;
+        EXPECT_EQ(field->font().family(), u"DejaVu Serif"_s) << page;
+    }
+    EXPECT_EQ(Pane(second)->EssayEditorPane()->QuestionTextEdit()->font().pointSize(), secondSize);
+
+    // Values that read as no font or no size leave the fields; a size beyond 300 is 300.
+    QWidget* field = pane->TextEditorPane()->QuestionTextEdit();
+    settings->Set(u"DefaultTextSize"_s, false, u"zero"_s);
+    settings->Set(u"DefaultTextFont"_s, false, QString());
+    settings->Set(u"OtherKey"_s, false, 5);
+    EXPECT_EQ(field->font().pointSize(), 21);
+    EXPECT_EQ(field->font().family(), u"DejaVu Serif"_s);
+    settings->Set(u"DefaultTextSize"_s, false, 4000);
+    EXPECT_EQ(field->font().pointSize(), 300);
+}
+
+TEST_F(EditorPaneTest, PagesListenFromOpeningToClosing)
+{
+    MainWindow* window = NewWindow();
+    QuizSettings* settings = window->GetQuiz()->mQuizSettings.get();
+    QList<QuestionEditor*> pages = Pages(Pane(window));
+    // Every page is told of one change exactly once.
+    settings->Set(u"DefaultTextSize"_s, false, 17);
+    for (QuestionEditor* page : pages)
+        EXPECT_EQ(page->GetFieldWithMinorIndex(0)->font().pointSize(), 17);
+
+    // A document opened into the window replays its settings to the pages.
+    QuizSettings saved{QString()};
+    saved.Set(u"DefaultTextSize"_s, false, 19);
+    ASSERT_TRUE(window->HandleOpen(saved.ToString(false), QString()));
+    for (QuestionEditor* page : pages)
+        EXPECT_EQ(page->GetFieldWithMinorIndex(0)->font().pointSize(), 19);
+}
+
+TEST_F(EditorPaneTest, DroppedMediaReachTheWindowAndOtherDragsAreRefused)
+{
+    MainWindow* window = NewWindow();
+    EditorPaneControl* pane = Pane(window);
+    const QString picture = WriteFile(u"picture.png"_s, QByteArray("png"));
+    const QString text = WriteFile(u"notes.txt"_s, QByteArray("text"));
+    struct Case { const char* what; std::function<void(QMimeData&)> fill; bool accepted; };
+    const Case kCases[] = {
+        {"media file", [&](QMimeData& m) { m.setUrls({QUrl::fromLocalFile(picture)}); }, true},
+        {"other file", [&](QMimeData& m) { m.setUrls({QUrl::fromLocalFile(text)}); }, false},
+        {"picture", [](QMimeData& m) { m.setImageData(QImage(2, 2, QImage::Format_RGB32)); }, true},
+        {"pdf", [](QMimeData& m) { m.setData(u"application/pdf"_s, "%PDF"); }, true},
+        {"text", [](QMimeData& m) { m.setText(u"words"_s); }, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        QMimeData data;
+        c.fill(data);
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pane, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.accepted);
+    }
+}
+
+} // namespace
