@@ -10,7 +10,6 @@ DocWindowHooks StandIns()
 {
     DocWindowHooks hooks;
     hooks.makeEditorPane = [](QWidget* parent) { return new EditorPaneStandIn(parent); };
-    hooks.pasteMultiMedia = [](MainWindow&) { return false; };
     hooks.print = [](MainWindow&, bool) {};
     hooks.pageMargins = [](MainWindow&) { return false; };
     hooks.makeQuiz = [](MainWindow&) {};

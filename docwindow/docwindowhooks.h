@@ -15,8 +15,6 @@ struct DocWindowHooks
 {
     // The editor pane, a child of parent.
     std::function<EditorPaneInterface*(QWidget* parent)> makeEditorPane;
-    // Attaches the clipboard's media to the current question; false when nothing was attached.
-    std::function<bool(MainWindow& window)> pasteMultiMedia;
     // Prints the quiz or its answer key.
     std::function<void(MainWindow& window, bool answerKey)> print;
     // Runs the modal margins dialog over the window; true when accepted (the window's setups
