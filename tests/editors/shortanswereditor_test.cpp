@@ -3,7 +3,9 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
+#include "controls/howgradedpopupmenu.h"
 #include "controls/questiontexteditfield.h"
+#include "controls/uberbevelbutton.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/recordnavigator.h"
 #include "editors/editorpanecontrol.h"

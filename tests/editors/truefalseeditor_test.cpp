@@ -3,7 +3,9 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
+#include "controls/howgradedpopupmenu.h"
 #include "controls/questiontexteditfield.h"
+#include "controls/uberbevelbutton.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/recordnavigator.h"
 #include "editors/editorpanecontrol.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -143,7 +146,8 @@ TEST_F(TrueFalseEditorTest, TypingAnExplanationIsOneStepThatLeavesTheAnswer)
 
 TEST_F(TrueFalseEditorTest, ExplanationsMoveTheBlockIntoThePage)
 {
-    TrueFalseEditor page;
+    QWidget holder; // outside a document window, as a page without a quiz
+    TrueFalseEditor& page = *new TrueFalseEditor(&holder);
     page.Event_Open();
     auto top = [](QWidget* w) { return w->geometry().top(); };
 
