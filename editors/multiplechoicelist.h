@@ -76,6 +76,7 @@ protected:
     bool CellTextPaint(QPainter& g, const QSize& cell, int row, int column) const override;
     bool MouseDown(int x, int y) override;
 
+    using UberListbox::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

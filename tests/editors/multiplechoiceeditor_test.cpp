@@ -85,6 +85,7 @@ TEST_F(MultipleChoiceEditorTest, ControlsSitAtTheirPlacesAndFollowTheEdges)
     };
     for (const Case& c : kCases)
         EXPECT_EQ(c.control->geometry(), c.place) << c.name;
+    page.show();
     page.resize(400, 320);
     for (const Case& c : kCases)
         EXPECT_EQ(c.control->geometry(), c.grown) << c.name;
