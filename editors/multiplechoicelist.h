@@ -2,13 +2,13 @@
 
 #include "controls/uberlistbox.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 #include <memory>
 
 class MainWindow;
 class MultipleChoiceData;
-class QLineEdit;
 namespace Globals {
 enum class IsAddRemoveOrChange : qint32;
 }
@@ -28,6 +28,7 @@ class MultipleChoiceList : public UberListbox
 
 public:
     explicit MultipleChoiceList(QWidget* parent = nullptr);
+    using UberListbox::edit;
 
     // Sets the list's own columns and stripes and shows default data. The page calls it once,
     // before the page primes the quiz's font and size.
@@ -76,7 +77,6 @@ protected:
     bool CellTextPaint(QPainter& g, const QSize& cell, int row, int column) const override;
     bool MouseDown(int x, int y) override;
 
-    using UberListbox::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

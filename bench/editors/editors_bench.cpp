@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/resourcefiles.h"
 #include "app/splash.h"
+#include "controls/questiontexteditfield.h"
 #include "docwindow/docwindowhooks.h"
 #include "docwindow/mainwindow.h"
 #include "editors/editorpanecontrol.h"

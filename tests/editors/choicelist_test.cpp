@@ -4,6 +4,7 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
+#include "controls/uberbevelbutton.h"
 #include "docwindow/mainwindow.h"
 #include "editors/editorpanecontrol.h"
 #include "editors/multiplechoiceeditor.h"
@@ -274,8 +275,9 @@ TEST_F(ChoiceListTest, TabAndReturnWalkTheCellsAndLeaveAtEitherEnd)
             EXPECT_EQ(list->ActiveCellEditor()->selectedText(), list->topLevelItem(c.to.y())->text(c.to.x()));
         }
         EXPECT_EQ(next.count(), c.nextGoOn >= 0 ? 1 : 0);
-        if (c.nextGoOn >= 0 && !next.isEmpty())
+        if (c.nextGoOn >= 0 && !next.isEmpty()) {
             EXPECT_EQ(next.first().first().toBool(), c.nextGoOn == 1);
+        }
         EXPECT_EQ(previous.count(), c.previous ? 1 : 0);
     }
     // Return on a selected row, with no cell open, opens its text.
