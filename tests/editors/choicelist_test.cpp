@@ -264,6 +264,7 @@ TEST_F(ChoiceListTest, TabAndReturnWalkTheCellsAndLeaveAtEitherEnd)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
+        window->NavigatorMoveToAbsolute(0); // going on leaves the question
         Pane(window)->ShowHideExplanations(c.explanations);
         next.clear();
         previous.clear();
@@ -337,15 +338,15 @@ TEST_F(ChoiceListTest, AddingAndRemovingFollowTheSelectedRow)
     EXPECT_EQ(list->ListIndex(), -1);
 
     // Edit > Clear and the delete key remove the selected choice.
-    list->SetListIndex(0);
-    list->setFocus();
     App().BringToFront(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    list->SetListIndex(0);
+    list->setFocus();
     ASSERT_TRUE(Choose("EditClear"));
     EXPECT_EQ(Rows(list, 1).first(), u"b"_s);
     list->SetListIndex(0);
     QTest::keyClick(list, Qt::Key_Delete);
-    EXPECT_EQ(Rows(list, 1).first(), u"option e"_s);
+    EXPECT_EQ(Rows(list, 1).first(), u"c"_s);
 
     // An empty list: removing makes no step.
     for (int n = data->GetChoiceCount(); n > 0; --n)
