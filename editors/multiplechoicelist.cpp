@@ -342,10 +342,11 @@ bool MultipleChoiceList::edit(const QModelIndex& index, EditTrigger trigger, QEv
 void MultipleChoiceList::CloseCellEditor()
 {
     QLineEdit* editor = mCellEditor;
-    if (!editor)
-        return;
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The view may have closed the editor already (it then waits for deletion).
+    if (editor && indexWidget(model()->index(mEditRow, mEditColumn)) == editor) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     mCellEditor = nullptr;
 }
 
@@ -507,10 +508,13 @@ int MultipleChoiceList::DropPosition(const QPoint& at, int from) const
 
 void MultipleChoiceList::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (IsRowDrag(event))
-        UberListbox::dragEnterEvent(event);
-    else
-        event->ignore(); // media go on to the editor pane
+    if (!IsRowDrag(event)) {
+        event->ignore(); // media go on to the editor pane, which takes them for the question
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    setState(DraggingState);
 }
 
 void MultipleChoiceList::dragMoveEvent(QDragMoveEvent* event)
@@ -524,17 +528,6 @@ void MultipleChoiceList::dragMoveEvent(QDragMoveEvent* event)
 void MultipleChoiceList::dropEvent(QDropEvent* event)
 {
     if (!IsRowDrag(event)) {
-        // Media dropped on the list are the question's, as on the rest of the pane.
-        for (QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
-            if (!holder->acceptDrops())
-                continue;
-            QDropEvent forwarded(holder->mapFromGlobal(viewport()->mapToGlobal(event->position())),
-                                 event->possibleActions(), event->mimeData(), event->buttons(), event->modifiers());
-            QCoreApplication::sendEvent(holder, &forwarded);
-            if (forwarded.isAccepted())
-                event->acceptProposedAction();
-            return;
-        }
         event->ignore();
         return;
     }

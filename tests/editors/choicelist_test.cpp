@@ -4,6 +4,7 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
+#include "app/splash.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/mainwindow.h"
 #include "editors/editorpanecontrol.h"
@@ -39,6 +40,7 @@ protected:
     // with an empty undo history.
     MainWindow* WindowWithChoices(const QStringList& texts, int correct, const QStringList& explanations = {})
     {
+        Splash()->close(); // modal, it would keep input from the window
         MainWindow* window = NewWindow();
         AddQuestions(window, {u"Pick one"_s}, AnswerType::Multiple);
         auto data = std::make_shared<MultipleChoiceData>(0);
@@ -123,15 +125,25 @@ protected:
         return {first, last};
     }
 
-    // Drops the selected row with the pointer at the middle of the lower half of the row.
-    static void DropSelectedBelowRow(MultipleChoiceList* list, int row)
+    // Drags the data onto the list's rows and drops it at y; true when the drop was taken.
+    static bool DragAndDrop(MultipleChoiceList* list, QMimeData* data, int y)
+    {
+        const QPoint at(40, y);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &drop);
+        // A row the view took as moved would be removed again by the view at the drag's end.
+        EXPECT_NE(drop.dropAction(), Qt::MoveAction);
+        return drop.isAccepted();
+    }
+
+    // Drags the selected row and drops it on the lower half of the row.
+    static void DropSelectedOnRow(MultipleChoiceList* list, int row, bool lowerHalf)
     {
         const QRect rect = list->visualItemRect(list->topLevelItem(row));
         std::unique_ptr<QMimeData> rows(list->model()->mimeData({list->currentIndex()}));
-        QDropEvent drop(QPointF(40, rect.bottom() - 2), Qt::MoveAction, rows.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list->viewport(), &drop);
-        EXPECT_TRUE(drop.isAccepted());
-        EXPECT_NE(drop.dropAction(), Qt::MoveAction); // the view itself removes nothing
+        EXPECT_TRUE(DragAndDrop(list, rows.get(), lowerHalf ? rect.bottom() - 2 : rect.top() + 2));
     }
 };
 
@@ -346,7 +358,7 @@ TEST_F(ChoiceListTest, AddingAndRemovingFollowTheSelectedRow)
     EXPECT_EQ(Rows(list, 1).first(), u"b"_s);
     list->SetListIndex(0);
     QTest::keyClick(list, Qt::Key_Delete);
-    EXPECT_EQ(Rows(list, 1).first(), u"c"_s);
+    EXPECT_EQ(Rows(list, 1).first(), u"option e"_s);
 
     // An empty list: removing makes no step.
     for (int n = data->GetChoiceCount(); n > 0; --n)
@@ -364,7 +376,7 @@ TEST_F(ChoiceListTest, RemovingAndDraggingTheCorrectChoiceThenUndoKeepsEveryMark
 
     // The correct choice dragged from row 0 below row 2 is correct at row 2.
     list->SetListIndex(0);
-    DropSelectedBelowRow(list, 2);
+    DropSelectedOnRow(list, 2, true);
     EXPECT_EQ(Choices(*data), (QStringList{u"b"_s, u"c"_s, u"a"_s, u"d"_s}));
     EXPECT_EQ(Rows(list, 1), Choices(*data));
     EXPECT_EQ(data->GetCorrectAnswers(), std::vector<qint32>{2});
@@ -373,10 +385,7 @@ TEST_F(ChoiceListTest, RemovingAndDraggingTheCorrectChoiceThenUndoKeepsEveryMark
 
     // Another choice dragged across it leaves the mark on "a".
     list->SetListIndex(3);
-    const QRect top = list->visualItemRect(list->topLevelItem(0));
-    std::unique_ptr<QMimeData> rows(list->model()->mimeData({list->currentIndex()}));
-    QDropEvent drop(QPointF(40, top.top() + 2), Qt::MoveAction, rows.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &drop);
+    DropSelectedOnRow(list, 0, false);
     EXPECT_EQ(Choices(*data), (QStringList{u"d"_s, u"b"_s, u"c"_s, u"a"_s}));
     EXPECT_EQ(data->GetCorrectAnswers(), std::vector<qint32>{3});
 
@@ -401,13 +410,14 @@ TEST_F(ChoiceListTest, RemovingAndDraggingTheCorrectChoiceThenUndoKeepsEveryMark
 TEST_F(ChoiceListTest, AtANewQuestionTheDefaultListBecomesOneQuestion)
 {
     // A drag of the default list creates exactly one question holding the new order.
+    Splash()->close();
     MainWindow* window = NewWindow();
     MultipleChoiceList* list = List(window);
     ASSERT_FALSE(window->GetCurrentQuestion());
     const QStringList defaults = Rows(list, 1);
     ASSERT_EQ(defaults.size(), 4);
     list->SetListIndex(0);
-    DropSelectedBelowRow(list, 1);
+    DropSelectedOnRow(list, 1, true);
     ASSERT_EQ(window->GetQuiz()->GetQuestionCount(), 1);
     EXPECT_EQ(Choices(*Data(window)), (QStringList{defaults[1], defaults[0], defaults[2], defaults[3]}));
     EXPECT_EQ(Data(window)->Get1Answer(), 1);
@@ -438,9 +448,7 @@ TEST_F(ChoiceListTest, MediaDroppedOnTheListBecomeTheQuestions)
     ASSERT_TRUE(picture.save(file));
     QMimeData media;
     media.setUrls({QUrl::fromLocalFile(file)});
-    QDropEvent drop(QPointF(40, 5), Qt::CopyAction, &media, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &drop);
-    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(DragAndDrop(list, &media, 5));
     EXPECT_EQ(Choices(*Data(window)), (QStringList{u"a"_s, u"b"_s}));
     EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
 }

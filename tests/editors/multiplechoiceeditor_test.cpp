@@ -3,6 +3,7 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
+#include "app/splash.h"
 #include "controls/howgradedpopupmenu.h"
 #include "controls/loadmultimediabutton.h"
 #include "controls/questiontexteditfield.h"
@@ -42,6 +43,7 @@ protected:
     MainWindow* ActiveWindow()
     {
         MainWindow* window = NewWindow();
+        Splash()->close(); // the modal splash would take the keys
         App().BringToFront(window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
@@ -247,6 +249,7 @@ TEST_F(MultipleChoiceEditorTest, KeyboardAloneWritesAQuestionThatSurvivesSaving)
 
     // Saved, closed and opened again.
     const QString package = TempPath(u"Keyboard.vtdp"_s);
+    mDialogs.mPathAnswers.enqueue(package);
     ASSERT_TRUE(window->HandleSave(package));
     window->ClearDirtyFlag();
     window->close();
