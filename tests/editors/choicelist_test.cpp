@@ -438,7 +438,7 @@ TEST_F(ChoiceListTest, AtANewQuestionTheDefaultListBecomesOneQuestion)
     EXPECT_EQ(window->GetQuiz()->GetQuestionCount(), 0);
 }
 
-TEST_F(ChoiceListTest, MediaDroppedOnTheListBecomeTheQuestions)
+TEST_F(ChoiceListTest, MediaDraggedOverTheListGoToThePane)
 {
     MainWindow* window = WindowWithChoices({u"a"_s, u"b"_s}, 0);
     MultipleChoiceList* list = List(window);
@@ -448,9 +448,12 @@ TEST_F(ChoiceListTest, MediaDroppedOnTheListBecomeTheQuestions)
     ASSERT_TRUE(picture.save(file));
     QMimeData media;
     media.setUrls({QUrl::fromLocalFile(file)});
-    EXPECT_TRUE(DragAndDrop(list, &media, 5));
+    EXPECT_TRUE(DragAndDrop(list, &media, 5)); // taken by the pane, which hands it to the window
+    QMimeData text;
+    text.setText(u"words"_s);
+    EXPECT_FALSE(DragAndDrop(list, &text, 5));
     EXPECT_EQ(Choices(*Data(window)), (QStringList{u"a"_s, u"b"_s}));
-    EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
 }
 
 } // namespace
