@@ -1,0 +1,573 @@
+#include "editors/multiplechoicelist.h"
+
+#include "app/menuaccessors.h"
+#include "app/menurouter.h"
+#include "controls/getmainwindow.h"
+#include "docwindow/mainwindow.h"
+#include "foundation/appservices.h"
+#include "foundation/eventsuppressor.h"
+#include "model/answer.h"
+#include "model/mcoption.h"
+#include "model/modeltypes.h"
+#include "model/multiplechoicedata.h"
+#include "model/question.h"
+#include "undo/changemcdatchoiceaction.h"
+#include "undo/changemcdatchoiceidxaction.h"
+#include "undo/macroactionsentry.h"
+#include "undo/undostate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using Globals::IsAddRemoveOrChange;
+using Globals::MCOptionComponent;
+
+namespace {
+
+constexpr int kMarkColumnWidth = 17;
+constexpr int kMinimumColumnWidth = 17;
+constexpr int kStandardRowHeight = 16;
+constexpr int kExplanationFontSize = 10;
+const QColor kMarkFill(0xFF, 0xFF, 0xFF);
+const QColor kMarkOutline(0x82, 0x82, 0x82);
+const QColor kCorrectSelected(0x18, 0x55, 0xA7);
+const QColor kCorrect(0x38, 0x75, 0xD7);
+
+bool IsArrowOrForwardDelete(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
+        || key == Qt::Key_Delete;
+}
+
+// The Set / Toggle Correct Answer key, which the cell editor would otherwise keep for itself.
+bool IsToggleCorrectKey(const QKeyEvent* event)
+{
+    const QAction* item = EditToggleCorrectAnswer();
+    const QKeySequence shortcut = item && !item->shortcut().isEmpty() ? item->shortcut()
+                                                                       : QKeySequence(Qt::CTRL | Qt::Key_K);
+    return QKeySequence(event->keyCombination()) == shortcut;
+}
+
+} // namespace
+
+MultipleChoiceList::MultipleChoiceList(QWidget* parent)
+    : UberListbox(parent)
+{
+    setColumnCount(2);
+    header()->setMinimumSectionSize(kMinimumColumnWidth);
+    header()->setSectionsMovable(false);
+    setSortingEnabled(false);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(true);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+
+    MenuRouter& router = MenuRouter::Instance();
+    router.AddMenuHandler(this, MenuLevel::Control, u"EditToggleCorrectAnswer"_s,
+                          [this] { return _EditToggleCorrectAnswer_Action(); });
+    router.AddMenuHandler(this, MenuLevel::Control, u"EditClear"_s, [this] { return _EditClear_Action(); });
+}
+
+void MultipleChoiceList::Event_Open()
+{
+    setColumnCount(2);
+    SetDefaultRowHeight(kStandardRowHeight);
+    LayoutColumns();
+    SetStriped(true);
+    SetAutoVScrollbar(true);
+    Init();
+}
+
+MainWindow* MultipleChoiceList::Window() const
+{
+    return dynamic_cast<MainWindow*>(GetMainWindow(this));
+}
+
+void MultipleChoiceList::Init()
+{
+    ScopedEventSuppression suppress(this);
+    mMCData = std::make_shared<MultipleChoiceData>(-1);
+    UpdateUI();
+}
+
+void MultipleChoiceList::SetMultipleChoiceData(std::shared_ptr<MultipleChoiceData> data)
+{
+    ScopedEventSuppression suppress(this);
+    mMCData = std::move(data);
+    UpdateUI();
+}
+
+void MultipleChoiceList::UpdateUI()
+{
+    // Refilling closes any cell editor; its loss of focus is no edit of the user's.
+    ScopedEventSuppression suppress(this);
+    const int selected = ListIndex();
+    clear();
+    mCellEditor = nullptr;
+    const int count = mMCData ? mMCData->GetChoiceCount() : 0;
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        // The explanation stays in the third cell also while only two columns are shown.
+        auto* row = new QTreeWidgetItem(QStringList{QString(), mMCData->GetAnswerChoiceText(i, MCOptionComponent::Text),
+                                                    mMCData->GetAnswerChoiceText(i, MCOptionComponent::Explanation)});
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
+        rows.append(row);
+    }
+    addTopLevelItems(rows);
+    SetListIndex(selected);
+    AdjustVScrollbarVisibility();
+}
+
+void MultipleChoiceList::SetCellTextFont(const QString& font)
+{
+    mCellTextFont = font;
+    viewport()->update();
+}
+
+void MultipleChoiceList::SetCellTextSize(int size)
+{
+    mCellTextSize = size;
+    viewport()->update();
+}
+
+bool MultipleChoiceList::CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column, bool isValid) const
+{
+    if (!isValid || column != 0)
+        return false;
+    const bool selected = selectionModel()->isRowSelected(row, QModelIndex());
+    if (selected)
+        g.fillRect(QRect(QPoint(), cell), palette().brush(QPalette::Highlight));
+    // The mark sits in the middle of rows taller than the standard height.
+    const int offset = DefaultRowHeight() > 0 ? (DefaultRowHeight() - kStandardRowHeight) / 2 : 0;
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(kMarkFill);
+    g.drawEllipse(QRect(2, offset + 2, 12, 12));
+    g.setPen(kMarkOutline);
+    g.setBrush(Qt::NoBrush);
+    g.drawEllipse(QRectF(2.5, offset + 2.5, 11, 11));
+    if (mMCData && mMCData->IsAnswerCorrect(row)) {
+        g.setPen(Qt::NoPen);
+        g.setBrush(selected ? kCorrectSelected : kCorrect);
+        g.drawEllipse(QRect(4, offset + 4, 8, 8));
+    }
+    return true;
+}
+
+bool MultipleChoiceList::CellTextPaint(QPainter& g, const QSize& cell, int row, int column) const
+{
+    if (column == 0)
+        return true;
+    QFont font = this->font();
+    if (!mCellTextFont.isEmpty())
+        font.setFamily(mCellTextFont);
+    if (mCellTextSize > 0)
+        font.setPointSize(mCellTextSize);
+    g.setFont(font);
+    const bool selected = selectionModel()->isRowSelected(row, QModelIndex());
+    g.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect area(3, 0, std::max(0, cell.width() - 6), cell.height());
+    const QString text = QFontMetrics(font).elidedText(topLevelItem(row)->text(column), Qt::ElideRight, area.width());
+    g.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    return true;
+}
+
+bool MultipleChoiceList::MouseDown(int x, int y)
+{
+    const QModelIndex at = indexAt(QPoint(x, y));
+    if (at.isValid() && at.column() == 0)
+        MarkChoiceCorrect(at.row());
+    return false; // the list still selects the row
+}
+
+void MultipleChoiceList::MarkChoiceCorrect(int index)
+{
+    MainWindow* window = Window();
+    if (!window)
+        return;
+    window->GetUndoState()->DoAction(std::make_unique<ChangeMCDatChoiceIdxAction>(
+        window, window->GetCurrentQuestion(), mMCData, index, Globals::AnswerType::Multiple));
+}
+
+bool MultipleChoiceList::IsCurrentSelectionCorrect() const
+{
+    return mMCData && mMCData->IsAnswerCorrect(ListIndex());
+}
+
+void MultipleChoiceList::MarkChoiceCorrectKeepingCell()
+{
+    QLineEdit* editor = mCellEditor;
+    if (!editor) {
+        MarkChoiceCorrect(ListIndex());
+        return;
+    }
+    const int row = mEditRow;
+    const int column = mEditColumn;
+    const int length = editor->selectionLength();
+    const int start = length > 0 ? editor->selectionStart() : editor->cursorPosition();
+    MarkChoiceCorrect(ListIndex());
+    EditCell(row, column);
+    if (QLineEdit* reopened = mCellEditor) {
+        if (length > 0) {
+            reopened->setSelection(start, length);
+        } else {
+            reopened->deselect();
+            reopened->setCursorPosition(start);
+        }
+    }
+}
+
+void MultipleChoiceList::TabbedInto(Qt::KeyboardModifiers modifiers)
+{
+    if (ListCount() == 0)
+        return;
+    EditCell(modifiers.testFlag(Qt::ShiftModifier) ? ListCount() - 1 : 0, 1);
+}
+
+void MultipleChoiceList::AddOrRemoveCurrentChoice(IsAddRemoveOrChange kind)
+{
+    MainWindow* window = Window();
+    if (!window || !mMCData)
+        return;
+    int index = ListIndex();
+    if (kind == IsAddRemoveOrChange::Add && index >= 0)
+        ++index;
+    if (kind == IsAddRemoveOrChange::Remove && index < 0) {
+        if (mMCData->GetChoiceCount() == 0)
+            return;
+        index = mMCData->GetChoiceCount() - 1;
+    }
+    window->GetUndoState()->DoAction(std::make_unique<ChangeMCDatChoiceAction>(
+        window, window->GetCurrentQuestion(), mMCData, kind, index, nullptr));
+    if (kind == IsAddRemoveOrChange::Add)
+        SetListIndex(index);
+}
+
+void MultipleChoiceList::ChoiceTextChanged(int row, int column, const QString& description)
+{
+    Q_UNUSED(column) // the whole choice is written each time
+    MainWindow* window = Window();
+    if (!window || !mMCData || !AreRowAndColumnValid(row, 0))
+        return;
+    const QTreeWidgetItem* item = topLevelItem(row);
+    auto record = std::make_shared<MCOption>(row, item->text(1), mMCData->IsAnswerCorrect(row), item->text(2));
+    auto action = std::make_unique<ChangeMCDatChoiceAction>(window, window->GetCurrentQuestion(), mMCData,
+                                                            IsAddRemoveOrChange::Change, row, record);
+    if (!description.isEmpty())
+        action->SetDescription(description);
+    window->GetUndoState()->DoAction(std::move(action));
+}
+
+void MultipleChoiceList::ShowHideExplanationColumn(bool show)
+{
+    if (!show) {
+        setColumnCount(2);
+        SetHasHeading(false);
+        LayoutColumns();
+        return;
+    }
+    QFont small = QApplication::font();
+    small.setPointSize(kExplanationFontSize);
+    setFont(small);
+    setColumnCount(3);
+    header()->setSortIndicatorShown(false);
+    setHeaderLabels({u"\u2713"_s, u"Choice"_s, u"Explanation"_s});
+    SetHasHeading(true);
+    LayoutColumns();
+}
+
+void MultipleChoiceList::LayoutColumns()
+{
+    QHeaderView* heading = header();
+    heading->setStretchLastSection(false);
+    heading->setSectionResizeMode(0, QHeaderView::Fixed);
+    heading->resizeSection(0, kMarkColumnWidth);
+    // Column 1 takes three shares of what the mark leaves, column 2 (when shown) one share.
+    const int rest = std::max(0, viewport()->width() - kMarkColumnWidth);
+    if (columnCount() < 3) {
+        heading->setSectionResizeMode(1, QHeaderView::Stretch);
+        return;
+    }
+    heading->setSectionResizeMode(1, QHeaderView::Interactive);
+    heading->setSectionResizeMode(2, QHeaderView::Stretch);
+    heading->resizeSection(1, std::max(kMinimumColumnWidth, rest * 3 / 4));
+}
+
+void MultipleChoiceList::resizeEvent(QResizeEvent* event)
+{
+    UberListbox::resizeEvent(event);
+    LayoutColumns();
+    AdjustVScrollbarVisibility();
+}
+
+bool MultipleChoiceList::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!index.isValid() || index.column() < 1 || index.column() >= ColumnCount())
+        return false;
+    const int row = index.row();
+    const int column = index.column();
+    if (mCellEditor && (row != mEditRow || column != mEditColumn))
+        CloseCellEditor();
+    // The row of the cell being edited is the selected one, which Ctrl+K marks.
+    if (trigger == AllEditTriggers && ListIndex() != row)
+        SetListIndex(row);
+    if (!UberListbox::edit(index, trigger, event))
+        return false;
+    auto* editor = qobject_cast<QLineEdit*>(indexWidget(index));
+    if (editor && editor != mCellEditor) {
+        mCellEditor = editor;
+        mEditRow = row;
+        mEditColumn = column;
+        // Installed after the delegate's filter, so it sees Tab and Return first.
+        editor->installEventFilter(this);
+        connect(editor, &QLineEdit::textChanged, this,
+                [this, row, column](const QString& text) { Event_CellTextChange(row, column, text); });
+    }
+    return true;
+}
+
+void MultipleChoiceList::CloseCellEditor()
+{
+    QLineEdit* editor = mCellEditor;
+    // The view may have closed the editor already (it then waits for deletion).
+    if (editor && indexWidget(model()->index(mEditRow, mEditColumn)) == editor) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    mCellEditor = nullptr;
+}
+
+bool MultipleChoiceList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mCellEditor && mCellEditor) {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            if (IsToggleCorrectKey(static_cast<QKeyEvent*>(event))) {
+                event->ignore(); // let the menu's shortcut fire
+                return true;
+            }
+            break;
+        case QEvent::KeyPress:
+            if (Event_CellKeyDown(mEditRow, mEditColumn, static_cast<QKeyEvent*>(event)))
+                return true;
+            break;
+        case QEvent::FocusOut:
+            Event_CellLostFocus(mEditRow, mEditColumn);
+            break;
+        default:
+            break;
+        }
+    }
+    return UberListbox::eventFilter(watched, event);
+}
+
+bool MultipleChoiceList::Event_CellKeyDown(int row, int column, const QKeyEvent* event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    if (IsToggleCorrectKey(event)) {
+        MarkChoiceCorrectKeepingCell();
+        return true;
+    }
+    if (control && shift && modifiers.testFlag(Qt::AltModifier) && key == Qt::Key_V) {
+        const QString text = QApplication::clipboard()->text();
+        if (!text.isEmpty() && mCellEditor)
+            mCellEditor->insert(text);
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return) {
+        const int first = 1;
+        const int last = std::min(ColumnCount() - 1, 2);
+        if (!shift && key != Qt::Key_Backtab) {
+            if (column + 1 <= last)
+                EditCell(row, column + 1);
+            else if (row + 1 <= ListCount() - 1)
+                EditCell(row + 1, first);
+            else
+                emit FocusNext(key == Qt::Key_Return || control);
+        } else {
+            if (column - 1 >= first)
+                EditCell(row, column - 1);
+            else if (row - 1 >= 0)
+                EditCell(row - 1, last);
+            else
+                emit FocusPrevious();
+        }
+        return true;
+    }
+    if (IsArrowOrForwardDelete(key)) {
+        if (MainWindow* window = Window())
+            window->GetUndoState()->LastActionNoMoreCombines();
+    }
+    return false;
+}
+
+void MultipleChoiceList::Event_CellTextChange(int row, int column, const QString& text)
+{
+    if (!AreRowAndColumnValid(row, 0))
+        return;
+    {
+        // The editor shows the text already; telling the view would reset the editor.
+        const QSignalBlocker quiet(model());
+        topLevelItem(row)->setText(column, text);
+    }
+    if (!CoreApp().mEventSuppressor->AreEventsSuppressed(this))
+        ChoiceTextChanged(row, column, QString());
+}
+
+void MultipleChoiceList::Event_CellLostFocus(int row, int column)
+{
+    if (CoreApp().mEventSuppressor->AreEventsSuppressed(this))
+        return;
+    MainWindow* window = Window();
+    if (!window)
+        return;
+    // Leaving a cell of the default list attaches the list, as shown, to the question.
+    const std::shared_ptr<Question> question = window->GetCurrentQuestion();
+    if (!question || !question->mAnswer || !question->mAnswer->GetMultipleChoiceData())
+        ChoiceTextChanged(row, column, u"Add Default Answer List"_s);
+    window->GetUndoState()->LastActionNoMoreCombines();
+}
+
+bool MultipleChoiceList::Event_KeyDown(const QKeyEvent* event)
+{
+    if (state() == EditingState)
+        return false;
+    const int key = event->key();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && (key == Qt::Key_Space || key == Qt::Key_K)) {
+        MarkChoiceCorrect(ListIndex());
+        return true;
+    }
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        if (AreRowAndColumnValid(ListIndex(), 0))
+            AddOrRemoveCurrentChoice(IsAddRemoveOrChange::Remove);
+        return false;
+    }
+    if (key == Qt::Key_Return) {
+        EditCell(ListIndex(), 1);
+        return true;
+    }
+    return false;
+}
+
+void MultipleChoiceList::keyPressEvent(QKeyEvent* event)
+{
+    if (Event_KeyDown(event)) {
+        event->accept();
+        return;
+    }
+    UberListbox::keyPressEvent(event);
+}
+
+bool MultipleChoiceList::_EditToggleCorrectAnswer_Action()
+{
+    MarkChoiceCorrectKeepingCell();
+    return true;
+}
+
+bool MultipleChoiceList::_EditClear_Action()
+{
+    AddOrRemoveCurrentChoice(IsAddRemoveOrChange::Remove);
+    return true;
+}
+
+bool MultipleChoiceList::IsRowDrag(const QDropEvent* event) const
+{
+    // A drop built without a drag in progress names no source.
+    const QObject* source = event->source();
+    return (source == this || !source) && event->mimeData()
+        && event->mimeData()->hasFormat(model()->mimeTypes().value(0));
+}
+
+int MultipleChoiceList::DropPosition(const QPoint& at, int from) const
+{
+    const QModelIndex target = indexAt(at);
+    int gap = ListCount();
+    if (target.isValid()) {
+        const QRect rect = visualRect(target);
+        gap = at.y() < rect.center().y() ? target.row() : target.row() + 1;
+    }
+    return gap > from ? gap - 1 : gap;
+}
+
+void MultipleChoiceList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!IsRowDrag(event)) {
+        event->ignore(); // media go on to the editor pane, which takes them for the question
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    setState(DraggingState);
+}
+
+void MultipleChoiceList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (IsRowDrag(event))
+        UberListbox::dragMoveEvent(event);
+    else
+        event->ignore();
+}
+
+void MultipleChoiceList::dropEvent(QDropEvent* event)
+{
+    if (!IsRowDrag(event)) {
+        event->ignore();
+        return;
+    }
+    const int newPosition = DropPosition(event->position().toPoint(), ListIndex());
+    // Not a move for the view: it must neither move the row nor remove it after the drag.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    Event_DragReorderRows(newPosition, -1);
+}
+
+bool MultipleChoiceList::Event_DragReorderRows(int newPosition, int parentRow)
+{
+    Q_UNUSED(parentRow) // the list is flat
+    const int from = ListIndex();
+    MainWindow* window = Window();
+    if (from < 0 || from == newPosition || !window || !mMCData)
+        return true;
+    const std::shared_ptr<MCOption> stored = mMCData->GetMCOption(from);
+    if (!stored)
+        return true;
+    const std::shared_ptr<MultipleChoiceData> data = mMCData;
+    auto record = stored->Clone();
+    record->mIsCorrect = data->IsAnswerCorrect(from);
+
+    setUpdatesEnabled(false);
+    {
+        MacroActionSentry group(window->GetUndoState(), u"Move Choice"_s);
+        std::shared_ptr<Question> question = window->GetCurrentQuestion();
+        window->GetUndoState()->DoAction(std::make_unique<ChangeMCDatChoiceAction>(
+            window, question, data, IsAddRemoveOrChange::Remove, from, nullptr));
+        // Without a question the removal created one; the addition goes to that same question.
+        if (!question)
+            question = window->GetCurrentQuestion();
+        window->GetUndoState()->DoAction(std::make_unique<ChangeMCDatChoiceAction>(
+            window, question, data, IsAddRemoveOrChange::Add, newPosition, record));
+    }
+    SetListIndex(newPosition);
+    setUpdatesEnabled(true);
+    return true;
+}

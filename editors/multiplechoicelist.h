@@ -1,0 +1,111 @@
+#pragma once
+
+#include "controls/uberlistbox.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include <memory>
+
+class MainWindow;
+class MultipleChoiceData;
+namespace Globals {
+enum class IsAddRemoveOrChange : qint32;
+}
+
+// The choices of the multiple-choice page: one row per choice with its correct mark, its text
+// and, while the window shows explanations, its explanation. The list never changes the model
+// itself: marking, typing, adding, removing and dragging each become an action of the
+// window's undo state, and the window's refresh fills the list again from the data.
+//
+// The data is shared with the current question, or is the list's own default data at the
+// place of a question not yet created (or for a question without choices); the first action
+// then attaches it to the question. A cell is edited in a QLineEdit whose every change is
+// written back at once.
+class MultipleChoiceList : public UberListbox
+{
+    Q_OBJECT
+
+public:
+    explicit MultipleChoiceList(QWidget* parent = nullptr);
+    using UberListbox::edit;
+
+    // Sets the list's own columns and stripes and shows default data. The page calls it once,
+    // before the page primes the quiz's font and size.
+    void Event_Open();
+
+    // Fresh default data of the list's own, shown.
+    void Init();
+    // Shows the data itself (not a copy); later actions act on it.
+    void SetMultipleChoiceData(std::shared_ptr<MultipleChoiceData> data);
+    std::shared_ptr<MultipleChoiceData> GetMultipleChoiceData() const { return mMCData; }
+    // Fills the rows from the data, keeping the selected row by its index.
+    void UpdateUI();
+
+    // Makes the choice (a row, or -1 for none) the correct one as an undoable step.
+    void MarkChoiceCorrect(int index);
+    bool IsCurrentSelectionCorrect() const;
+    // Opens the first choice's text, or the last one's with Shift; nothing on an empty list.
+    void TabbedInto(Qt::KeyboardModifiers modifiers);
+    // Add: a new choice after the selected row (at the end without one). Remove: the selected
+    // choice (the last without one); nothing on an empty list.
+    void AddOrRemoveCurrentChoice(Globals::IsAddRemoveOrChange kind);
+    // Writes the row's text and explanation back into the data as an undoable change.
+    void ChoiceTextChanged(int row, int column, const QString& description);
+    void ShowHideExplanationColumn(bool show);
+
+    // Font and size of the cells' text; an empty font or a size of 0 takes the list's own.
+    QString CellTextFont() const { return mCellTextFont; }
+    void SetCellTextFont(const QString& font);
+    int CellTextSize() const { return mCellTextSize; }
+    void SetCellTextSize(int size);
+
+    // The editor of the cell being edited, or null.
+    QLineEdit* ActiveCellEditor() const { return mCellEditor; }
+
+    bool _EditToggleCorrectAnswer_Action();
+    bool _EditClear_Action();
+
+signals:
+    // Shift+Tab or Shift+Return in the first choice's text.
+    void FocusPrevious();
+    // Tab or Return in the last editable cell; goOn when the key was Return or Ctrl was held.
+    void FocusNext(bool goOn);
+
+protected:
+    bool CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column, bool isValid) const override;
+    bool CellTextPaint(QPainter& g, const QSize& cell, int row, int column) const override;
+    bool MouseDown(int x, int y) override;
+
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool Event_KeyDown(const QKeyEvent* event);
+    bool Event_CellKeyDown(int row, int column, const QKeyEvent* event);
+    void Event_CellTextChange(int row, int column, const QString& text);
+    void Event_CellLostFocus(int row, int column);
+    bool Event_DragReorderRows(int newPosition, int parentRow);
+    // Marks the selected row's choice correct and reopens the cell being edited with its
+    // selection, which the refresh after the mark closes.
+    void MarkChoiceCorrectKeepingCell();
+    void CloseCellEditor();
+    // Whether a drag carries rows of this list (a move) rather than media for the question.
+    bool IsRowDrag(const QDropEvent* event) const;
+    // The index the dragged row gets when dropped at the point of the rows' area.
+    int DropPosition(const QPoint& at, int from) const;
+    void LayoutColumns();
+    MainWindow* Window() const;
+
+    std::shared_ptr<MultipleChoiceData> mMCData;
+    QString mCellTextFont;
+    int mCellTextSize = 0;
+    QPointer<QLineEdit> mCellEditor;
+    int mEditRow = -1;
+    int mEditColumn = -1;
+};

@@ -1,0 +1,460 @@
+// The choice list of the multiple-choice page: filling and painting, marking the correct
+// choice, editing cells from the keyboard, adding, removing and dragging choices, each as
+// undoable steps on the question's data.
+#include "tests/editors/editorsfixture.h"
+
+#include "app/app.h"
+#include "app/splash.h"
+#include "controls/uberbevelbutton.h"
+#include "docwindow/mainwindow.h"
+#include "editors/editorpanecontrol.h"
+#include "editors/multiplechoiceeditor.h"
+#include "editors/multiplechoicelist.h"
+#include "model/answer.h"
+#include "model/mcoption.h"
+#include "model/modeltypes.h"
+#include "model/multiplechoicedata.h"
+#include "model/question.h"
+#include "model/quiz.h"
+#include "prefs/quizsettings.h"
+#include "undo/undostate.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Globals::AnswerType;
+using Globals::IsAddRemoveOrChange;
+using Globals::MCOptionComponent;
+
+namespace {
+
+class ChoiceListTest : public EditorsFixture
+{
+protected:
+    // A shown window whose one multiple-choice question holds the choices, `correct` marked,
+    // with an empty undo history.
+    MainWindow* WindowWithChoices(const QStringList& texts, int correct, const QStringList& explanations = {})
+    {
+        Splash()->close(); // modal, it would keep input from the window
+        MainWindow* window = NewWindow();
+        AddQuestions(window, {u"Pick one"_s}, AnswerType::Multiple);
+        auto data = std::make_shared<MultipleChoiceData>(0);
+        for (int i = 0; i < texts.size(); ++i)
+            data->AddChoice(-1, std::make_shared<MCOption>(i, texts[i], false, explanations.value(i)));
+        data->Set1Answer(correct);
+        window->GetCurrentQuestion()->mAnswer->SetMultipleChoiceData(data);
+        window->GetUndoState()->ClearAll();
+        window->UpdateDataViews();
+        return window;
+    }
+
+    MainWindow* ActiveWindowWithChoices(const QStringList& texts, int correct)
+    {
+        MainWindow* window = WindowWithChoices(texts, correct);
+        App().BringToFront(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+
+    static MultipleChoiceList* List(MainWindow* window)
+    {
+        return Pane(window)->MultipleChoiceEditorPane()->MCList();
+    }
+
+    static std::shared_ptr<MultipleChoiceData> Data(MainWindow* window)
+    {
+        return window->GetCurrentQuestion()->mAnswer->GetMultipleChoiceData();
+    }
+
+    static QStringList Choices(const MultipleChoiceData& data)
+    {
+        QStringList texts;
+        for (int i = 0; i < data.GetChoiceCount(); ++i)
+            texts.append(data.GetAnswerChoiceText(i, MCOptionComponent::Text));
+        return texts;
+    }
+
+    static QStringList Rows(MultipleChoiceList* list, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < list->ListCount(); ++row)
+            texts.append(list->topLevelItem(row)->text(column));
+        return texts;
+    }
+
+    // The cell whose editor is open, (-1, -1) for none.
+    static QPoint EditedCell(MultipleChoiceList* list)
+    {
+        for (int row = 0; row < list->ListCount(); ++row) {
+            for (int column = 0; column < list->ColumnCount(); ++column) {
+                QWidget* editor = list->indexWidget(list->model()->index(row, column));
+                if (editor && editor == list->ActiveCellEditor())
+                    return QPoint(column, row);
+            }
+        }
+        return QPoint(-1, -1);
+    }
+
+    // Undoes one step and tells whether that emptied the history (the change was one step).
+    static bool UndoIsOneStep(MainWindow* window)
+    {
+        window->GetUndoState()->UndoIt();
+        return window->GetUndoState()->UndoListEmpty();
+    }
+
+    // The first and last y of the mark's blue in the middle of the mark column of the row.
+    static std::pair<int, int> MarkExtent(MultipleChoiceList* list, int row)
+    {
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect rect = list->visualItemRect(list->topLevelItem(row));
+        int first = -1;
+        int last = -1;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const QColor pixel = image.pixelColor(8, y);
+            if (pixel.red() < 150 && pixel.blue() > 150) {
+                if (first < 0)
+                    first = y - rect.top();
+                last = y - rect.top();
+            }
+        }
+        return {first, last};
+    }
+
+    // Drags the data onto the list's rows and drops it at y; true when the drop was taken.
+    static bool DragAndDrop(MultipleChoiceList* list, QMimeData* data, int y)
+    {
+        const QPoint at(40, y);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &drop);
+        // A row the view took as moved would be removed again by the view at the drag's end.
+        EXPECT_NE(drop.dropAction(), Qt::MoveAction);
+        return drop.isAccepted();
+    }
+
+    // Drags the selected row and drops it on the lower half of the row.
+    static void DropSelectedOnRow(MultipleChoiceList* list, int row, bool lowerHalf)
+    {
+        const QRect rect = list->visualItemRect(list->topLevelItem(row));
+        std::unique_ptr<QMimeData> rows(list->model()->mimeData({list->currentIndex()}));
+        EXPECT_TRUE(DragAndDrop(list, rows.get(), lowerHalf ? rect.bottom() - 2 : rect.top() + 2));
+    }
+};
+
+TEST_F(ChoiceListTest, FillsOneRowPerChoiceAndPaintsTheMarks)
+{
+    MainWindow* window = WindowWithChoices({u"red"_s, u"green"_s, u"blue"_s, u"pink"_s}, 1,
+                                           {u"warm"_s, u"leafy"_s, u"cold"_s, QString()});
+    MultipleChoiceList* list = List(window);
+    EXPECT_EQ(Rows(list, 1), (QStringList{u"red"_s, u"green"_s, u"blue"_s, u"pink"_s}));
+    EXPECT_EQ(list->ColumnCount(), 2);
+    EXPECT_FALSE(list->HasHeading());
+    EXPECT_TRUE(list->IsStriped());
+    EXPECT_EQ(list->header()->sectionSize(0), 17);
+    list->SetListIndex(-1);
+
+    // Only the correct choice's mark is filled; taller rows carry it lower.
+    QuizSettings* settings = window->GetQuiz()->mQuizSettings.get();
+    settings->Set(u"DefaultTextSize"_s, false, 10);
+    ASSERT_EQ(list->DefaultRowHeight(), 16);
+    const auto atSixteen = MarkExtent(list, 1);
+    EXPECT_GE(atSixteen.first, 3);
+    for (int row : {0, 2, 3})
+        EXPECT_EQ(MarkExtent(list, row).first, -1) << row;
+    settings->Set(u"DefaultTextSize"_s, false, 13);
+    ASSERT_EQ(list->DefaultRowHeight(), 19);
+    const auto atNineteen = MarkExtent(list, 1);
+    EXPECT_EQ(atNineteen.first, atSixteen.first + 1);
+    EXPECT_EQ(atNineteen.second, atSixteen.second + 1);
+
+    // Explanations: a third column with headings; hidden and shown again they are unchanged.
+    Pane(window)->ShowHideExplanations(true);
+    EXPECT_EQ(list->ColumnCount(), 3);
+    EXPECT_TRUE(list->HasHeading());
+    EXPECT_EQ(list->headerItem()->text(0), u"\u2713"_s);
+    EXPECT_EQ(list->headerItem()->text(1), u"Choice"_s);
+    EXPECT_EQ(list->headerItem()->text(2), u"Explanation"_s);
+    Pane(window)->ShowHideExplanations(false);
+    EXPECT_EQ(list->ColumnCount(), 2);
+    EXPECT_FALSE(list->HasHeading());
+    Pane(window)->ShowHideExplanations(true);
+    EXPECT_EQ(Rows(list, 2), (QStringList{u"warm"_s, u"leafy"_s, u"cold"_s, QString()}));
+}
+
+TEST_F(ChoiceListTest, MarkingTheCorrectChoiceIsOneUndoableStep)
+{
+    MainWindow* window = ActiveWindowWithChoices({u"a"_s, u"b"_s, u"c"_s, u"d"_s}, 0);
+    MultipleChoiceList* list = List(window);
+    const auto data = Data(window);
+
+    // A click on row 3's mark, twice: choice 3 stays the only correct one.
+    const QRect row3 = list->visualItemRect(list->topLevelItem(3));
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(8, row3.center().y()));
+    EXPECT_EQ(data->GetCorrectAnswers(), std::vector<qint32>{3});
+    EXPECT_EQ(list->ListIndex(), 3);
+    EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), u"&Undo Answer Change"_s);
+    EXPECT_TRUE(UndoIsOneStep(window));
+    EXPECT_EQ(data->Get1Answer(), 0);
+
+    // Keys of the list: space and "k" mark the selected row; without one no choice is correct.
+    list->setFocus();
+    struct Case { int key; int selected; int correct; };
+    const Case kCases[] = {{Qt::Key_Space, 2, 2}, {Qt::Key_K, 1, 1}, {Qt::Key_Space, -1, -1}};
+    for (const Case& c : kCases) {
+        list->SetListIndex(c.selected);
+        QTest::keyClick(list, Qt::Key(c.key));
+        EXPECT_EQ(data->Get1Answer(), c.correct) << c.key << " " << c.selected;
+    }
+
+    // Ctrl+K through the menu with the list focused.
+    list->SetListIndex(2);
+    QSignalSpy fired(Item("EditToggleCorrectAnswer"), &QAction::triggered);
+    QTest::keyClick(list, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(fired.count(), 1);
+    EXPECT_EQ(data->Get1Answer(), 2);
+}
+
+TEST_F(ChoiceListTest, TypingInACellIsOneStepUntilTheCaretMoves)
+{
+    MainWindow* window = ActiveWindowWithChoices({u"one"_s, u"two"_s}, 0);
+    MultipleChoiceList* list = List(window);
+    const auto data = Data(window);
+
+    list->EditCell(0, 1);
+    QLineEdit* editor = list->ActiveCellEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->selectedText(), u"one"_s);
+    QTest::keyClicks(editor, u"uno"_s);
+    EXPECT_EQ(data->GetAnswerChoiceText(0, MCOptionComponent::Text), u"uno"_s);
+    EXPECT_EQ(list->ActiveCellEditor(), editor); // writing back leaves the cell open
+    EXPECT_TRUE(UndoIsOneStep(window));
+    EXPECT_EQ(data->GetAnswerChoiceText(0, MCOptionComponent::Text), u"one"_s);
+
+    // A paste is written back too; an arrow key between two runs makes two steps.
+    list->EditCell(1, 1);
+    editor = list->ActiveCellEditor();
+    ASSERT_TRUE(editor);
+    editor->insert(u"dos"_s);
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClicks(editor, u"!"_s);
+    EXPECT_EQ(data->GetAnswerChoiceText(1, MCOptionComponent::Text), u"do!s"_s);
+    EXPECT_FALSE(UndoIsOneStep(window));
+    EXPECT_EQ(data->GetAnswerChoiceText(1, MCOptionComponent::Text), u"dos"_s);
+    EXPECT_TRUE(UndoIsOneStep(window));
+    EXPECT_EQ(data->GetAnswerChoiceText(1, MCOptionComponent::Text), u"two"_s);
+}
+
+TEST_F(ChoiceListTest, TabAndReturnWalkTheCellsAndLeaveAtEitherEnd)
+{
+    MainWindow* window = ActiveWindowWithChoices({u"a"_s, u"b"_s, u"c"_s}, 0);
+    MultipleChoiceList* list = List(window);
+    QSignalSpy next(list, &MultipleChoiceList::FocusNext);
+    QSignalSpy previous(list, &MultipleChoiceList::FocusPrevious);
+
+    struct Case { const char* name; bool explanations; QPoint from; int key; Qt::KeyboardModifiers mods;
+                  QPoint to; int nextGoOn; bool previous; };
+    const QPoint none(-1, -1);
+    const Case kCases[] = {
+        {"tab to next row", false, {1, 0}, Qt::Key_Tab, {}, {1, 1}, -1, false},
+        {"return to next row", false, {1, 1}, Qt::Key_Return, {}, {1, 2}, -1, false},
+        {"tab out of last", false, {1, 2}, Qt::Key_Tab, {}, none, 0, false},
+        {"return out of last", false, {1, 2}, Qt::Key_Return, {}, none, 1, false},
+        {"ctrl+tab out of last", false, {1, 2}, Qt::Key_Tab, Qt::ControlModifier, none, 1, false},
+        {"shift+tab out of first", false, {1, 0}, Qt::Key_Backtab, Qt::ShiftModifier, none, -1, true},
+        {"shift+return out of first", false, {1, 0}, Qt::Key_Return, Qt::ShiftModifier, none, -1, true},
+        {"shift+tab to row above", false, {1, 2}, Qt::Key_Backtab, Qt::ShiftModifier, {1, 1}, -1, false},
+        {"tab to explanation", true, {1, 2}, Qt::Key_Tab, {}, {2, 2}, -1, false},
+        {"shift+tab to explanation above", true, {1, 2}, Qt::Key_Backtab, Qt::ShiftModifier, {2, 1}, -1, false},
+        {"tab out of last explanation", true, {2, 2}, Qt::Key_Tab, {}, none, 0, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        window->NavigatorMoveToAbsolute(0); // going on leaves the question
+        Pane(window)->ShowHideExplanations(c.explanations);
+        next.clear();
+        previous.clear();
+        list->EditCell(c.from.y(), c.from.x());
+        ASSERT_TRUE(list->ActiveCellEditor());
+        QTest::keyClick(list->ActiveCellEditor(), Qt::Key(c.key), c.mods);
+        if (c.to != none) {
+            EXPECT_EQ(EditedCell(list), c.to);
+            EXPECT_EQ(list->ActiveCellEditor()->selectedText(), list->topLevelItem(c.to.y())->text(c.to.x()));
+        }
+        EXPECT_EQ(next.count(), c.nextGoOn >= 0 ? 1 : 0);
+        if (c.nextGoOn >= 0 && !next.isEmpty()) {
+            EXPECT_EQ(next.first().first().toBool(), c.nextGoOn == 1);
+        }
+        EXPECT_EQ(previous.count(), c.previous ? 1 : 0);
+    }
+    // Return on a selected row, with no cell open, opens its text.
+    window->ResetFocus();
+    list->setFocus();
+    list->SetListIndex(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(EditedCell(list), QPoint(1, 1));
+}
+
+TEST_F(ChoiceListTest, CtrlKInACellMovesTheMarkAndKeepsTheCaret)
+{
+    MainWindow* window = ActiveWindowWithChoices({u"alpha"_s, u"beta"_s, u"gamma"_s}, 0);
+    MultipleChoiceList* list = List(window);
+    list->EditCell(2, 1);
+    QLineEdit* editor = list->ActiveCellEditor();
+    ASSERT_TRUE(editor);
+    editor->setCursorPosition(2);
+    QSignalSpy fired(Item("EditToggleCorrectAnswer"), &QAction::triggered);
+    QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(fired.count(), 1); // the menu's shortcut, not the cell editor's own Ctrl+K
+    EXPECT_EQ(Data(window)->Get1Answer(), 2);
+    EXPECT_EQ(Rows(list, 1).at(2), u"gamma"_s);
+    ASSERT_TRUE(list->ActiveCellEditor());
+    EXPECT_EQ(EditedCell(list), QPoint(1, 2));
+    EXPECT_EQ(list->ActiveCellEditor()->cursorPosition(), 2);
+    EXPECT_FALSE(list->ActiveCellEditor()->hasSelectedText());
+}
+
+TEST_F(ChoiceListTest, AddingAndRemovingFollowTheSelectedRow)
+{
+    MainWindow* window = WindowWithChoices({u"a"_s, u"b"_s, u"c"_s, u"d"_s}, 3, {u"x"_s, u"y"_s, u"z"_s, u"why d"_s});
+    MultipleChoiceList* list = List(window);
+    MultipleChoiceEditor* page = Pane(window)->MultipleChoiceEditorPane();
+    const auto data = Data(window);
+
+    // Minus with nothing selected removes the last choice; undo brings it back whole.
+    list->SetListIndex(-1);
+    page->AddRemoveChoiceBtn(1)->Push();
+    EXPECT_EQ(Choices(*data), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+    EXPECT_EQ(data->Get1Answer(), -1);
+    EXPECT_TRUE(UndoIsOneStep(window));
+    EXPECT_EQ(Choices(*data), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
+    EXPECT_EQ(data->GetAnswerChoiceText(3, MCOptionComponent::Explanation), u"why d"_s);
+    EXPECT_EQ(data->Get1Answer(), 3);
+
+    // Plus after row 1 inserts at 2 and selects it; with nothing selected it appends.
+    list->SetListIndex(1);
+    page->AddRemoveChoiceBtn(0)->Push();
+    EXPECT_EQ(data->GetChoiceCount(), 5);
+    EXPECT_EQ(Rows(list, 1).at(2), u"option e"_s);
+    EXPECT_EQ(list->ListIndex(), 2);
+    EXPECT_EQ(data->Get1Answer(), 4);
+    list->SetListIndex(-1);
+    page->AddRemoveChoiceBtn(0)->Push();
+    EXPECT_EQ(Rows(list, 1).last(), u"option f"_s);
+    EXPECT_EQ(list->ListIndex(), -1);
+
+    // Edit > Clear and the delete key remove the selected choice.
+    App().BringToFront(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    list->SetListIndex(0);
+    list->setFocus();
+    ASSERT_TRUE(Choose("EditClear"));
+    EXPECT_EQ(Rows(list, 1).first(), u"b"_s);
+    list->SetListIndex(0);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(Rows(list, 1).first(), u"option e"_s);
+
+    // An empty list: removing makes no step.
+    for (int n = data->GetChoiceCount(); n > 0; --n)
+        page->AddRemoveChoiceBtn(1)->Push();
+    window->GetUndoState()->ClearAll();
+    page->AddRemoveChoiceBtn(1)->Push();
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+}
+
+TEST_F(ChoiceListTest, RemovingAndDraggingTheCorrectChoiceThenUndoKeepsEveryMark)
+{
+    MainWindow* window = WindowWithChoices({u"a"_s, u"b"_s, u"c"_s, u"d"_s}, 0);
+    MultipleChoiceList* list = List(window);
+    const auto data = Data(window);
+
+    // The correct choice dragged from row 0 below row 2 is correct at row 2.
+    list->SetListIndex(0);
+    DropSelectedOnRow(list, 2, true);
+    EXPECT_EQ(Choices(*data), (QStringList{u"b"_s, u"c"_s, u"a"_s, u"d"_s}));
+    EXPECT_EQ(Rows(list, 1), Choices(*data));
+    EXPECT_EQ(data->GetCorrectAnswers(), std::vector<qint32>{2});
+    EXPECT_EQ(list->ListIndex(), 2);
+    EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), u"&Undo Move Choice"_s);
+
+    // Another choice dragged across it leaves the mark on "a".
+    list->SetListIndex(3);
+    DropSelectedOnRow(list, 0, false);
+    EXPECT_EQ(Choices(*data), (QStringList{u"d"_s, u"b"_s, u"c"_s, u"a"_s}));
+    EXPECT_EQ(data->GetCorrectAnswers(), std::vector<qint32>{3});
+
+    // Removing the correct choice leaves none correct.
+    list->SetListIndex(3);
+    Pane(window)->MultipleChoiceEditorPane()->AddRemoveChoiceBtn(1)->Push();
+    EXPECT_EQ(data->Get1Answer(), -1);
+
+    // Undo, step by step, puts back each order with its mark.
+    struct Step { QStringList order; int correct; };
+    const Step kSteps[] = {{{u"d"_s, u"b"_s, u"c"_s, u"a"_s}, 3}, {{u"b"_s, u"c"_s, u"a"_s, u"d"_s}, 2},
+                           {{u"a"_s, u"b"_s, u"c"_s, u"d"_s}, 0}};
+    for (const Step& step : kSteps) {
+        window->GetUndoState()->UndoIt();
+        EXPECT_EQ(Choices(*data), step.order);
+        EXPECT_EQ(data->GetCorrectAnswers(), std::vector<qint32>{step.correct});
+        EXPECT_EQ(Rows(list, 1), step.order);
+    }
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+}
+
+TEST_F(ChoiceListTest, AtANewQuestionTheDefaultListBecomesOneQuestion)
+{
+    // A drag of the default list creates exactly one question holding the new order.
+    Splash()->close();
+    MainWindow* window = NewWindow();
+    MultipleChoiceList* list = List(window);
+    ASSERT_FALSE(window->GetCurrentQuestion());
+    const QStringList defaults = Rows(list, 1);
+    ASSERT_EQ(defaults.size(), 4);
+    list->SetListIndex(0);
+    DropSelectedOnRow(list, 1, true);
+    ASSERT_EQ(window->GetQuiz()->GetQuestionCount(), 1);
+    EXPECT_EQ(Choices(*Data(window)), (QStringList{defaults[1], defaults[0], defaults[2], defaults[3]}));
+    EXPECT_EQ(Data(window)->Get1Answer(), 1);
+    EXPECT_TRUE(UndoIsOneStep(window));
+    EXPECT_EQ(window->GetQuiz()->GetQuestionCount(), 0);
+
+    // Leaving a cell of the default list without typing attaches it as a new question.
+    App().BringToFront(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    list->EditCell(0, 1);
+    ASSERT_TRUE(list->ActiveCellEditor());
+    window->ResetFocus();
+    ASSERT_EQ(window->GetQuiz()->GetQuestionCount(), 1);
+    EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, AnswerType::Multiple);
+    EXPECT_EQ(Data(window), list->GetMultipleChoiceData());
+    EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), u"&Undo Add Default Answer List"_s);
+    EXPECT_TRUE(UndoIsOneStep(window));
+    EXPECT_EQ(window->GetQuiz()->GetQuestionCount(), 0);
+}
+
+TEST_F(ChoiceListTest, MediaDraggedOverTheListGoToThePane)
+{
+    MainWindow* window = WindowWithChoices({u"a"_s, u"b"_s}, 0);
+    MultipleChoiceList* list = List(window);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = TempPath(u"photo.png"_s);
+    ASSERT_TRUE(picture.save(file));
+    QMimeData media;
+    media.setUrls({QUrl::fromLocalFile(file)});
+    EXPECT_TRUE(DragAndDrop(list, &media, 5)); // taken by the pane, which hands it to the window
+    QMimeData text;
+    text.setText(u"words"_s);
+    EXPECT_FALSE(DragAndDrop(list, &text, 5));
+    // The choices stay; the picture became the question's media, as one step.
+    EXPECT_EQ(Choices(*Data(window)), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
+}
+
+} // namespace
