@@ -89,6 +89,8 @@ void StyledText::ToTextDocument(QTextDocument& document) const
 {
     document.clear();
     QTextCursor cursor(&document);
+    // One edit: the document is laid out once, not after every run.
+    cursor.beginEditBlock();
     bool first = true;
     for (const StyleRun& run : mRuns) {
         QString text = run.mText;
@@ -108,4 +110,5 @@ void StyledText::ToTextDocument(QTextDocument& document) const
                 cursor.insertText(lines.at(i), format);
         }
     }
+    cursor.endEditBlock();
 }
