@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,7 +55,6 @@ void ClozeEditor::CreateControls()
     mQuestionTextEdit->setGeometry(12, 31, 276, 197);
     mQuestionTextEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mQuestionTextEdit->setTabChangesFocus(true);
-    mQuestionTextEdit->setAlignment(Qt::AlignLeft);
     QPalette colours = mQuestionTextEdit->palette();
     colours.setColor(QPalette::Base, Qt::white);
     colours.setColor(QPalette::Text, Qt::black);

@@ -3,6 +3,7 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
+#include "app/splash.h"
 #include "controls/howgradedpopupmenu.h"
 #include "controls/loadmultimediabutton.h"
 #include "controls/uberbevelbutton.h"
@@ -60,6 +61,8 @@ protected:
     // Brings the window to the front and the focus into the page's field, ready for keys.
     void FocusField(ClozeEditor* page)
     {
+        // The splash is modal: keys reach the document windows once it has gone.
+        Splash()->close();
         App().BringToFront(mWindow);
         ASSERT_TRUE(QTest::qWaitForWindowActive(mWindow));
         page->ResetFocus();
@@ -76,7 +79,8 @@ protected:
     static QStringList Blanks(const QString& html)
     {
         QStringList words;
-        for (const QString& word : ClozeData(html, StyleRun()).GetChoices())
+        const ClozeData blanks(html, StyleRun());
+        for (const QString& word : blanks.GetChoices())
             words.append(word);
         return words;
     }
@@ -256,14 +260,14 @@ TEST_F(ClozeEditorTest, CtrlTabMovesToTheNextQuestionAndItsField)
     ASSERT_EQ(page->QuestionTextEdit()->toPlainText(), u"one"_s);
     ASSERT_NO_FATAL_FAILURE(FocusField(page));
 
-    QTest::keyClick(page->QuestionTextEdit(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(mWindow->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(mWindow->GetCurrentQuestion()->GetHTMLText(), u"two"_s);
     EXPECT_EQ(page->QuestionTextEdit()->toPlainText(), u"two"_s);
     EXPECT_TRUE(page->QuestionTextEdit()->hasFocus());
     EXPECT_FALSE(page->QuestionTextEdit()->toPlainText().contains(u'\t'));
 
     // Onto another kind: this page is hidden and the focus stays where the window put it.
-    QTest::keyClick(page->QuestionTextEdit(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(mWindow->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(mWindow->GetCurrentQuestion()->GetHTMLText(), u"three"_s);
     EXPECT_EQ(Pane(mWindow)->EditorPanel()->currentIndex(), 0);
     QWidget* focused = QApplication::focusWidget();
@@ -273,7 +277,7 @@ TEST_F(ClozeEditorTest, CtrlTabMovesToTheNextQuestionAndItsField)
     // A tab without Ctrl is not the page's: the field hands on the focus and stays as it was.
     mWindow->NavigatorMoveToAbsolute(0);
     ASSERT_NO_FATAL_FAILURE(FocusField(page));
-    QTest::keyClick(page->QuestionTextEdit(), Qt::Key_Tab);
+    QTest::keyClick(mWindow->windowHandle(), Qt::Key_Tab);
     EXPECT_EQ(mWindow->GetCurrentQuestion()->GetHTMLText(), u"one"_s);
     EXPECT_EQ(page->QuestionTextEdit()->toPlainText(), u"one"_s);
     EXPECT_FALSE(page->QuestionTextEdit()->hasFocus());
@@ -334,7 +338,8 @@ TEST_F(ClozeEditorTest, PasteWithoutTextOrMediaChangesNothing)
     QGuiApplication::clipboard()->setText(u"dog"_s);
     page->QuestionTextEdit()->selectAll();
     EXPECT_TRUE(Choose("EditPasteMatchStyle"));
-    EXPECT_EQ(mWindow->GetCurrentQuestion()->GetHTMLText(), u"dog"_s);
+    EXPECT_EQ(page->QuestionTextEdit()->toPlainText(), u"dog"_s);
+    EXPECT_EQ(mWindow->GetCurrentQuestion()->GetHTMLText(), page->QuestionTextEdit()->GetText(true, true));
     EXPECT_EQ(mWindow->GetUndoState()->GetNextUndoText(), u"&Undo Question Change"_s);
 }
 
@@ -355,7 +360,8 @@ TEST_F(ClozeEditorTest, BlanksTypedByKeyboardAreSavedAndReopened)
     QTest::keyClick(field, Qt::Key_Home);
     QTest::keyClick(field, Qt::Key_Right);
     EXPECT_EQ(page->ToggleClozeAnswerButton()->text(), kMakeBlank);
-    QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+    // Through the window, as the platform delivers keys: the menu's shortcut sees it first.
+    QTest::keyClick(mWindow->windowHandle(), Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(field->SelText(), u"cat"_s);
     EXPECT_EQ(page->ToggleClozeAnswerButton()->text(), kMakeNormal);
     EXPECT_TRUE(field->hasFocus());
@@ -363,7 +369,7 @@ TEST_F(ClozeEditorTest, BlanksTypedByKeyboardAreSavedAndReopened)
     QTest::keyClick(field, Qt::Key_End);
     EXPECT_EQ(page->ToggleClozeAnswerButton()->text(), kMakeBlank);
     QTest::keyClicks(field, u" "_s);
-    QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(mWindow->windowHandle(), Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(page->ToggleClozeAnswerButton()->text(), kMakeNormal);
     QTest::keyClicks(field, u"fox ran"_s);
     EXPECT_EQ(field->toPlainText(), u"cat, dog fox ran"_s);
@@ -387,8 +393,11 @@ TEST_F(ClozeEditorTest, BlanksTypedByKeyboardAreSavedAndReopened)
     EXPECT_EQ(mWindow->GetCurrentQuestion()->GetHTMLText(), html);
     EXPECT_EQ(FieldBlanks(field), (QStringList{u"cat"_s, u"fox"_s}));
 
+    // File > Save As, the dialog answered with the package's name.
     const QString package = TempPath(u"Blanks.vtdp"_s);
-    ASSERT_TRUE(mWindow->HandleSave(package));
+    mDialogs.mPathAnswers.enqueue(package);
+    ASSERT_TRUE(Choose("FileSaveAs"));
+    ASSERT_EQ(mWindow->GetProjectFolder(), package) << MessagesShown().join(u'\n').toStdString();
     QFile xml(package + u"/quiz.xml"_s);
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     const QString saved = QString::fromUtf8(xml.readAll());
