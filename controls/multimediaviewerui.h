@@ -11,4 +11,7 @@ public:
     // Previews the media of the front document window's current question after the viewer's
     // short load delay; a new request restarts the delay.
     virtual void UpdateUI() = 0;
+    // True while the viewer keeps itself hidden because it was deactivated; a window that
+    // refreshes it shows it again.
+    virtual bool DeactivateHack() const = 0;
 };

@@ -378,10 +378,15 @@ void UberEditField::EndUndoMerging()
 void UberEditField::focusInEvent(QFocusEvent* event)
 {
     QTextEdit::focusInEvent(event);
-    // Coming back from a deactivated window or a menu is no new focus.
+    // Coming back from a deactivated window or a menu is no new focus; but the listeners hear
+    // of the window's return, so that the one Fonts window follows the document in front.
     if (!mHasFocus) {
         mHasFocus = true;
         Event_GotFocus();
+    } else if (event->reason() == Qt::ActiveWindowFocusReason) {
+        const std::vector<UberEditListener*> listeners = mUberEditListenerList;
+        for (UberEditListener* listener : listeners)
+            listener->EditGotFocus(this);
     }
 }
 

@@ -9,7 +9,6 @@ namespace {
 DocWindowHooks StandIns()
 {
     DocWindowHooks hooks;
-    hooks.pasteMultiMedia = [](MainWindow&) { return false; };
     hooks.print = [](MainWindow&, bool) {};
     hooks.pageMargins = [](MainWindow&) { return false; };
     hooks.makeQuiz = [](MainWindow&) {};

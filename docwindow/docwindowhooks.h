@@ -13,8 +13,6 @@ class QWidget;
 // start-up.
 struct DocWindowHooks
 {
-    // Attaches the clipboard's media to the current question; false when nothing was attached.
-    std::function<bool(MainWindow& window)> pasteMultiMedia;
     // Prints the quiz or its answer key.
     std::function<void(MainWindow& window, bool answerKey)> print;
     // Runs the modal margins dialog over the window; true when accepted (the window's setups

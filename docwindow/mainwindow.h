@@ -14,8 +14,8 @@
 #include <memory>
 
 class EditorPaneInterface;
-class QMimeData;
 class PageSetup;
+class QMimeData;
 class QuestionList;
 class RecordNavigator;
 class UberBevelButton;
@@ -73,8 +73,6 @@ public:
     bool PasteMultiMediaAvailable() override;
     bool PasteMultiMedia() override;
     QString GetSupportedMultiMediaFormatNames() override;
-    // Attaches a dropped file, PDF or picture as the current question's media.
-    void PasteMultiMediaFromDrag(const QMimeData* item);
     UberEditListener* GetFontStrip() override;
     void SpellingTextChanged() override {}
 
@@ -109,7 +107,12 @@ public:
     void ResetFocus();
     void ExportOptionsDialogDisplayed() { mExportOptionsDisplayedOnce = true; }
     bool ExportOptionsDisplayedOnce() const { return mExportOptionsDisplayedOnce; }
-    // Asks the shared media viewer, when there is one, to show the current question's media.
+
+    // Attaches the drop's file, PDF or picture to the current question; nothing without one.
+    void PasteMultiMediaFromDrag(const QMimeData* item);
+    // The extensions of the accepted media types, ";"-separated (".jpg;.jpeg;.gif;...").
+    QString GetAllMultiMediaFormatExtensions();
+    // Makes the shared media viewer (hidden when new) show the current question's media.
     void UpdateMultiMediaViewer();
 
     // Settings, explanations and page setup.
@@ -166,6 +169,11 @@ private:
     bool Event_CancelClose();
     void Event_Close();
     void PrepareForDestruction();
+    // The media file that the clipboard's or a drop's data gives: its file, else its PDF or
+    // picture saved as a new JPEG of the quiz's temporary storage; "" when none.
+    QString MediaFileFrom(const QMimeData* data);
+    // Gives the current question the file as one undoable step and shows the media viewer.
+    void AttachMultiMedia(const QString& file);
 
     std::unique_ptr<Quiz> mQuiz;
     std::unique_ptr<UndoState> mUndoState;

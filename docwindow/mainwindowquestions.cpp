@@ -1,10 +1,7 @@
 // The document window's current question, insertion, deletion and refresh.
 #include "docwindow/mainwindow.h"
 
-#include "app/app.h"
-#include "controls/multimediaviewerui.h"
 #include "controls/systembeep.h"
-#include "docwindow/docwindowhooks.h"
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/questionlist.h"
 #include "docwindow/recordnavigator.h"
@@ -125,43 +122,7 @@ void MainWindow::ResetFocus()
     StoreFocus();
 }
 
-void MainWindow::UpdateMultiMediaViewer()
-{
-    // Only a viewer that exists is refreshed here; making it belongs with media paste and drop.
-    if (mClosed || !App().MultiMediaViewerExists())
-        return;
-    // The viewer gives the focus back when its delayed load ends.
-    StoreFocus();
-    if (auto* viewer = dynamic_cast<MultimediaViewerUI*>(App().GetMultiMediaViewer(false)))
-        viewer->UpdateUI();
-}
-
-bool MainWindow::PasteMultiMediaAvailable()
-{
-    return false;
-}
-
-bool MainWindow::PasteMultiMedia()
-{
-    return DocHooks().pasteMultiMedia(*this);
-}
-
-void MainWindow::PasteMultiMediaFromDrag(const QMimeData*)
-{
-}
-
 UberEditListener* MainWindow::GetFontStrip()
 {
     return mEditorPane ? mEditorPane->GetFontStrip() : nullptr;
-}
-
-QString MainWindow::GetSupportedMultiMediaFormatNames()
-{
-    QString names = MultimediaFileTypes::All();
-    if (App().IsQuickTimeInstalled()) {
-        names += QuickTimeImageFormats::All();
-        if (App().IsOSX())
-            names += OSXImageFormats::All();
-    }
-    return names;
 }

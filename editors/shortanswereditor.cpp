@@ -1,32 +1,158 @@
 #include "editors/shortanswereditor.h"
 
+#include "controls/anchoring.h"
+#include "controls/howgradedpopupmenu.h"
+#include "controls/loadmultimediabutton.h"
 #include "controls/questiontexteditfield.h"
+#include "controls/uberbevelbutton.h"
+#include "docwindow/mainwindow.h"
+#include "docwindow/recordnavigator.h"
+#include "editors/pagekeyfilter.h"
+#include "editors/singlelinefield.h"
+#include "foundation/globals.h"
+#include "model/answer.h"
 #include "model/question.h"
+#include "model/shortanswerdata.h"
+#include "undo/changesadattxtaction.h"
+#include "undo/undostate.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
 
 ShortAnswerEditor::ShortAnswerEditor(QWidget* parent)
     : QuestionEditor(parent)
-    , mQuestionTextEdit(new QuestionTextEditField(this))
+    , mSAData(std::make_shared<ShortAnswerData>())
 {
-    mQuestionTextEdit->setGeometry(12, 31, 276, 197);
+    resize(300, 270);
+    CreateControls();
+    connect(this, &QuestionEditor::Open, this, [this] { Init(); });
 }
 
-void ShortAnswerEditor::DataChanged(Data* sender, const QString& key, const QVariant&, const QVariant& newValue)
+void ShortAnswerEditor::CreateControls()
 {
-    ApplyDefaultTextChange(mQuestionTextEdit, ReadDefaultTextChange(sender, key, newValue));
-}
+    using E = Anchoring::Edge;
+    Anchoring& page = Anchoring::Of(this);
 
-UberEditField* ShortAnswerEditor::GetFieldWithMinorIndex(int minorIndex)
-{
-    return minorIndex == 0 ? mQuestionTextEdit : nullptr;
-}
+    mStaticText1 = new QLabel(u"Question:"_s, this);
+    mStaticText1->setGeometry(12, 6, 100, 20);
+    page.Lock(mStaticText1, E::Top | E::Left);
 
-void ShortAnswerEditor::ResetFocus()
-{
-    mQuestionTextEdit->setFocus(Qt::OtherFocusReason);
+    mQuestionTextEdit = new QuestionTextEditField(this);
+    mQuestionTextEdit->setGeometry(12, 31, 276, 143);
+    mQuestionTextEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mQuestionTextEdit->setTabChangesFocus(true);
+    page.Lock(mQuestionTextEdit, E::Left | E::Top | E::Right | E::Bottom);
+
+    mStaticText2 = new QLabel(u"Answer:"_s, this);
+    mStaticText2->setGeometry(12, 180, 100, 20);
+    page.Lock(mStaticText2, E::Bottom | E::Left);
+
+    mAnswerTextEdit = new UberEditField(this);
+    SetUpSingleLineField(mAnswerTextEdit);
+    mAnswerTextEdit->setGeometry(12, 205, 276, 22);
+    page.Lock(mAnswerTextEdit, E::Left | E::Right | E::Bottom);
+    connect(mAnswerTextEdit, &UberEditField::NotifyStateChanged, this, [this] { AnswerTextEdit_NotifyStateChanged(); });
+    PageKeyFilter::Install(mAnswerTextEdit, true, [this](const QString& key, Qt::KeyboardModifiers modifiers) {
+        return AnswerTextEdit_KeyDown(key, modifiers);
+    });
+
+    mBevelButton5 = new UberBevelButton(this);
+    mBevelButton5->setText(u"Options..."_s);
+    QFont optionsFont = mBevelButton5->font();
+    optionsFont.setPointSize(12);
+    mBevelButton5->setFont(optionsFont);
+    mBevelButton5->setGeometry(0, -28, 83, 22);
+    mBevelButton5->hide();
+
+    mMultimediaButton = new LoadMultimediaButton(this);
+    mMultimediaButton->setGeometry(266, 5, 22, 22);
+    mMultimediaButton->setFocusPolicy(Qt::NoFocus);
+    page.Lock(mMultimediaButton, E::Top | E::Right);
+
+    mHowGradedPop = new HowGradedPopupMenu(true, this);
+    mHowGradedPop->setGeometry(114, 238, 174, 22);
+    page.Lock(mHowGradedPop, E::Right | E::Bottom);
 }
 
 void ShortAnswerEditor::UpdateUI(const std::shared_ptr<Question>& question)
 {
-    mQuestionTextEdit->SetTextNoTextChange(question ? question->GetHTMLText() : QString(), true, true);
+    mMultimediaButton->UpdateButtonImage();
+    mHowGradedPop->UpdateUI();
+    if (question)
+        mQuestionTextEdit->SetTextNoTextChange(question->GetHTMLText(), true, true);
+    else
+        mQuestionTextEdit->SetTextNoTextChange(QString(), false, false);
+    std::shared_ptr<ShortAnswerData> data = question && question->mAnswer ? question->mAnswer->GetShortAnswerData() : nullptr;
+    if (data)
+        SetShortAnswerData(std::move(data));
+    else
+        Init();
 }
 
+void ShortAnswerEditor::Init()
+{
+    mSAData = std::make_shared<ShortAnswerData>();
+    mAnswerTextEdit->SetTextNoTextChange(QString(), false, false);
+}
+
+void ShortAnswerEditor::SetShortAnswerData(std::shared_ptr<ShortAnswerData> data)
+{
+    mSAData = std::move(data);
+    UpdateUI();
+}
+
+void ShortAnswerEditor::UpdateUI()
+{
+    mAnswerTextEdit->SetTextNoTextChange(mSAData->mText, false, false);
+}
+
+void ShortAnswerEditor::AnswerTextEdit_NotifyStateChanged()
+{
+    MainWindow* window = GetDocumentWindow();
+    if (!window)
+        return;
+    window->GetUndoState()->DoAction(std::make_unique<ChangeSADatTxtAction>(
+        window, window->GetCurrentQuestion(), TextSource(static_cast<ActionEditField*>(mAnswerTextEdit)), mSAData));
+}
+
+bool ShortAnswerEditor::AnswerTextEdit_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers)
+{
+    const bool isTab = key == QString(QChar(9));
+    const bool isReturn = key == QString(QChar(13));
+    if (!isTab && !isReturn)
+        return false;
+    if (isReturn || modifiers.testFlag(Qt::ControlModifier)) {
+        if (MainWindow* window = GetDocumentWindow())
+            window->RecordNavigatorPane()->NextButton()->Push();
+    }
+    ResetFocus();
+    return true;
+}
+
+UberEditField* ShortAnswerEditor::GetFieldWithMinorIndex(int minorIndex)
+{
+    switch (minorIndex) {
+    case 0:
+        return mQuestionTextEdit;
+    case 1:
+        return mAnswerTextEdit;
+    default:
+        Globals::Assert(false, u"Unknown minor index"_s);
+        return nullptr;
+    }
+}
+
+void ShortAnswerEditor::ResetFocus()
+{
+    // A field on a hidden page takes no focus.
+    if (mQuestionTextEdit->isVisibleTo(window()))
+        mQuestionTextEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void ShortAnswerEditor::DataChanged(Data* sender, const QString& key, const QVariant&, const QVariant& newValue)
+{
+    const DefaultTextChange change = ReadDefaultTextChange(sender, key, newValue);
+    ApplyDefaultTextChange(mQuestionTextEdit, change);
+    ApplyDefaultTextChange(mAnswerTextEdit, change);
+}

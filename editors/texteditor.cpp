@@ -1,34 +1,139 @@
 #include "editors/texteditor.h"
 
+#include "controls/anchoring.h"
+#include "controls/howgradedpopupmenu.h"
+#include "controls/loadmultimediabutton.h"
 #include "controls/questiontexteditfield.h"
+#include "controls/uberbevelbutton.h"
+#include "docwindow/mainwindow.h"
+#include "docwindow/recordnavigator.h"
+#include "editors/misspellinghighlighter.h"
+#include "editors/pagekeyfilter.h"
 #include "model/question.h"
+
+#include <QComboBox>
 #include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The small system font of the hidden alignment controls.
+void SetSmallSystemFont(QWidget* control)
+{
+    QFont font = control->font();
+    font.setPointSize(10);
+    control->setFont(font);
+}
+
+} // namespace
 
 TextEditor::TextEditor(QWidget* parent)
     : QuestionEditor(parent)
-    , mQuestionTextEdit(new QuestionTextEditField(this))
 {
-    mQuestionTextEdit->setGeometry(12, 31, 276, 197);
-    mTextEditorLabel = new QLabel(this);
+    resize(300, 270);
+    CreateControls();
+}
+
+void TextEditor::CreateControls()
+{
+    using E = Anchoring::Edge;
+    Anchoring& page = Anchoring::Of(this);
+
+    mTextEditorLabel = new QLabel(u"Text:"_s, this);
+    mTextEditorLabel->setGeometry(12, 6, 119, 20);
+    page.Lock(mTextEditorLabel, E::Top | E::Left);
+
+    mQuestionTextEdit = new QuestionTextEditField(this);
+    mQuestionTextEdit->setGeometry(12, 31, 276, 195);
+    mQuestionTextEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mQuestionTextEdit->setTabChangesFocus(true);
+    // The selection is not drawn while the field has no focus.
+    QPalette palette = mQuestionTextEdit->palette();
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, QBrush());
+    mQuestionTextEdit->setPalette(palette);
+    new MisspellingHighlighter(mQuestionTextEdit->document());
+    page.Lock(mQuestionTextEdit, E::Left | E::Top | E::Right | E::Bottom);
+    PageKeyFilter::Install(mQuestionTextEdit, false, [this](const QString& key, Qt::KeyboardModifiers modifiers) {
+        return QuestionTextEdit_KeyDown(key, modifiers);
+    });
+
+    mAligmentPop = new QComboBox(this);
+    mAligmentPop->addItems({u"Left"_s, u"Center"_s, u"Right"_s});
+    mAligmentPop->setCurrentIndex(0);
+    SetSmallSystemFont(mAligmentPop);
+    mAligmentPop->setGeometry(176, 7, 80, 20);
+    mAligmentPop->hide();
+    page.Lock(mAligmentPop, E::Top | E::Right);
+    connect(mAligmentPop, &QComboBox::currentIndexChanged, this, [this] { AligmentPop_Change(); });
+
+    mStaticText2 = new QLabel(u"Align:"_s, this);
+    mStaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetSmallSystemFont(mStaticText2);
+    mStaticText2->setGeometry(120, 6, 51, 20);
+    mStaticText2->hide();
+    page.Lock(mStaticText2, E::Top | E::Right);
+
+    mMultimediaButton = new LoadMultimediaButton(this);
+    mMultimediaButton->setGeometry(266, 5, 22, 22);
+    mMultimediaButton->setFocusPolicy(Qt::NoFocus);
+    page.Lock(mMultimediaButton, E::Top | E::Right);
+
+    mHowGradedPop = new HowGradedPopupMenu(false, this);
+    mHowGradedPop->setGeometry(114, 238, 174, 22);
+    page.Lock(mHowGradedPop, E::Right | E::Bottom);
+}
+
+void TextEditor::UpdateUI(const std::shared_ptr<Question>& question)
+{
+    mMultimediaButton->UpdateButtonImage();
+    mHowGradedPop->UpdateUI();
+    if (question)
+        mQuestionTextEdit->SetTextNoTextChange(question->GetHTMLText(), true, true);
+    else
+        mQuestionTextEdit->SetTextNoTextChange(QString(), false, false);
+}
+
+void TextEditor::ShowHowGraded(bool show)
+{
+    // Sizes the page took while hidden reach its controls first.
+    Anchoring::Of(this).Apply();
+    mHowGradedPop->setVisible(show);
+    const int top = mQuestionTextEdit->y();
+    const int bottom = show ? mHowGradedPop->y() - 14 : height() - 12;
+    mQuestionTextEdit->resize(mQuestionTextEdit->width(), bottom - top);
+}
+
+bool TextEditor::QuestionTextEdit_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != QString(QChar(9)) || !modifiers.testFlag(Qt::ControlModifier))
+        return false;
+    if (MainWindow* window = GetDocumentWindow())
+        window->RecordNavigatorPane()->NextButton()->Push();
+    ResetFocus();
+    return true;
+}
+
+void TextEditor::AligmentPop_Change()
+{
+    const int row = mAligmentPop->currentIndex();
+    mQuestionTextEdit->SetSelAlignment(row >= 0 && row <= 2 ? row + 1 : 0);
+}
+
+UberEditField* TextEditor::GetFieldWithMinorIndex(int)
+{
+    return mQuestionTextEdit;
+}
+
+void TextEditor::ResetFocus()
+{
+    // A field on a hidden page takes no focus.
+    if (mQuestionTextEdit->isVisibleTo(window()))
+        mQuestionTextEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void TextEditor::DataChanged(Data* sender, const QString& key, const QVariant&, const QVariant& newValue)
 {
     ApplyDefaultTextChange(mQuestionTextEdit, ReadDefaultTextChange(sender, key, newValue));
 }
-
-UberEditField* TextEditor::GetFieldWithMinorIndex(int minorIndex)
-{
-    return minorIndex == 0 ? mQuestionTextEdit : nullptr;
-}
-
-void TextEditor::ResetFocus()
-{
-    mQuestionTextEdit->setFocus(Qt::OtherFocusReason);
-}
-
-void TextEditor::UpdateUI(const std::shared_ptr<Question>& question)
-{
-    mQuestionTextEdit->SetTextNoTextChange(question ? question->GetHTMLText() : QString(), true, true);
-}
-

@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-image-formats-plugins qt6-qpa-plugins libgl-dev
   libenchant-2-dev hunspell-en-us wamerican
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core poppler-utils
+  fonts-dejavu-core poppler-utils chromium
 )
 
 missing=()

@@ -66,6 +66,7 @@ void AppFixture::TearDown()
 
 void AppFixture::OpenApp()
 {
+    InstallHooks();
     App().Event_Open();
 }
 

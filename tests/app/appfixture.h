@@ -21,8 +21,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The application's Open event, as at start-up.
+    // The application's Open event, as at start-up, after InstallHooks.
     void OpenApp();
+    // Replaces the shell's hooks that a test needs in place before the first window opens.
+    virtual void InstallHooks() {}
     // Chooses the menu item as the user would (update pass first); true when it was taken.
     bool Choose(const char* itemName);
     QAction* Item(const char* itemName);

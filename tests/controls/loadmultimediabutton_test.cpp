@@ -32,20 +32,25 @@ class CountingViewer : public QWidget, public MultimediaViewerUI
 {
 public:
     void UpdateUI() override { ++mUpdates; }
+    bool DeactivateHack() const override { return false; }
     int mUpdates = 0;
 };
 
 class LoadMultimediaButtonTest : public ControlsFixture
 {
 protected:
-    void SetUp() override
+    void InstallHooks() override
     {
-        ControlsFixture::SetUp();
         Hooks().makeMultimediaViewer = [this] {
             auto* viewer = new CountingViewer;
             mViewer = viewer;
             return viewer;
         };
+    }
+
+    void SetUp() override
+    {
+        ControlsFixture::SetUp();
         mWindow->mFormatNames = MultimediaFileTypes::All();
         mButton = Place(new LoadMultimediaButton, QRect(10, 10, 22, 22));
         mWindow->mOnUpdateDataViews = [this] { mButton->UpdateButtonImage(); };
@@ -155,6 +160,8 @@ TEST_F(LoadMultimediaButtonTest, MenuOffersOnlyTheCommandsThatApplyAndDismissing
 TEST_F(LoadMultimediaButtonTest, PressBeforeAnyViewerExistsMakesItHiddenAndOffersIt)
 {
     AddCurrentQuestion(AnswerType::Essay);
+    // The application's first window made the viewer when it refreshed.
+    delete mViewer;
     ASSERT_FALSE(App().MultiMediaViewerExists());
     EXPECT_EQ(PressAndChoose(QString()), (QStringList{kLoad, kShow}));
     EXPECT_TRUE(App().MultiMediaViewerExists());
@@ -164,9 +171,10 @@ TEST_F(LoadMultimediaButtonTest, PressBeforeAnyViewerExistsMakesItHiddenAndOffer
 TEST_F(LoadMultimediaButtonTest, ShowRowShowsAndRefreshesTheViewer)
 {
     AddCurrentQuestion(AnswerType::Essay);
+    const int updates = ViewerUpdates();
     PressAndChoose(kShow);
     EXPECT_TRUE(ViewerShown());
-    EXPECT_EQ(ViewerUpdates(), 1);
+    EXPECT_EQ(ViewerUpdates(), updates + 1);
     mButton->HideMultiMediaViewer();
     EXPECT_FALSE(ViewerShown());
 }
@@ -174,6 +182,7 @@ TEST_F(LoadMultimediaButtonTest, ShowRowShowsAndRefreshesTheViewer)
 TEST_F(LoadMultimediaButtonTest, LoadAttachesTheFileAsOneUndoStepAndTheIconFollowsTheKind)
 {
     AddCurrentQuestion(AnswerType::Essay);
+    const int updates = ViewerUpdates();
     mDialogs.mPathAnswers.enqueue(mSound);
     PressAndChoose(kLoad);
 
@@ -187,7 +196,7 @@ TEST_F(LoadMultimediaButtonTest, LoadAttachesTheFileAsOneUndoStepAndTheIconFollo
     EXPECT_EQ(mWindow->mUndoState->GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
     EXPECT_EQ(mButton->GetIcon(), Icon(MusicNoteImage(), MusicNoteMask()));
     EXPECT_TRUE(ViewerShown());
-    EXPECT_EQ(ViewerUpdates(), 1);
+    EXPECT_EQ(ViewerUpdates(), updates + 1);
 
     mDialogs.mPathAnswers.enqueue(mPhoto);
     PressAndChoose(kLoad);

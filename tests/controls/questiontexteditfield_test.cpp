@@ -222,8 +222,9 @@ TEST_F(QuestionFieldTest, DeactivatingTheWindowKeepsTheStripLinkedAndTheStepOpen
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     ShowWindow();
     ASSERT_TRUE(WaitForFocus(mField));
+    // Never lost; the window's return is told again, so the Fonts window follows it.
     EXPECT_EQ(mStrip.mLost, 0);
-    EXPECT_EQ(mStrip.mGot, 1);
+    EXPECT_EQ(mStrip.mGot, 2);
 
     QTest::keyClicks(mField, u"cd"_s);
     mOther->setFocus();

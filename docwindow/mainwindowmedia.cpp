@@ -1,0 +1,198 @@
+// The document window's media from the clipboard and from drops, the media types it accepts,
+// and the refresh of the shared media viewer.
+#include "docwindow/mainwindow.h"
+
+#include "app/app.h"
+#include "controls/multimediaviewerui.h"
+#include "foundation/filetypes.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/systemcalls.h"
+#include "model/modeltypes.h"
+#include "model/multimediaobject.h"
+#include "model/quiz.h"
+#include "model/tempstorage.h"
+#include "undo/addremovequestionmultimediaaction.h"
+#include "undo/undostate.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPixmap>
+#include <QUrl>
+
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using Globals::MediaType;
+
+namespace {
+
+const QString kPdfMimeType = u"application/pdf"_s;
+// High quality on the 0..1024 scale of the JPEG save.
+constexpr int kJPEGQuality = 768;
+
+const QMimeData* ClipboardData()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->mimeData() : nullptr;
+}
+
+// The first local file URL that the data carries.
+std::optional<QUrl> FileURLOf(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return std::nullopt;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            return url;
+    }
+    return std::nullopt;
+}
+
+// The file that the URL names; "" when there is no file there.
+QString FileOfURL(const std::optional<QUrl>& url)
+{
+    if (!url)
+        return {};
+    const QString path = url->toLocalFile();
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+// The first page of the data's PDF, else its picture; a null image without either.
+QImage PictureOf(const QMimeData* data)
+{
+    if (!data)
+        return {};
+    QImage picture = Globals::GetPDFImageFromDragItem(data);
+    if (picture.isNull() && data->hasImage()) {
+        const QVariant image = data->imageData();
+        picture = image.metaType() == QMetaType::fromType<QPixmap>() ? image.value<QPixmap>().toImage()
+                                                                     : image.value<QImage>();
+    }
+    return picture;
+}
+
+// A new ".jpg" file of the storage holding the picture; "" when no file could be written.
+QString SavePictureAsTempJPEG(TempStorage* storage, const QImage& picture)
+{
+    if (!storage)
+        return {};
+    const QString file = storage->GetBlankTempFile(u".jpg"_s);
+    if (file.isEmpty())
+        return {};
+    if (!FolderItemExtensions::SaveAsHighQualityJPEG(file, picture, kJPEGQuality)) {
+        storage->DeleteIfTempFile(file);
+        return {};
+    }
+    return file;
+}
+
+} // namespace
+
+bool MainWindow::PasteMultiMedia()
+{
+    const QString file = MediaFileFrom(ClipboardData());
+    if (file.isEmpty())
+        return false;
+    AttachMultiMedia(file);
+    return true;
+}
+
+bool MainWindow::PasteMultiMediaAvailable()
+{
+    const QMimeData* data = ClipboardData();
+    if (!data)
+        return false;
+    bool available = data->hasImage();
+    if (App().IsOSX() && data->hasFormat(kPdfMimeType))
+        available = true;
+    if (!App().IsQuickTimeInstalled())
+        available = false;
+    // A file URL alone decides, whatever else the clipboard holds.
+    if (const std::optional<QUrl> url = FileURLOf(data)) {
+        switch (MultiMediaObject::GetMediaType(FileOfURL(url))) {
+        case MediaType::None:
+            return false;
+        case MediaType::OtherImage:
+            return App().IsQuickTimeInstalled();
+        default:
+            return true;
+        }
+    }
+    return available;
+}
+
+QString MainWindow::GetSupportedMultiMediaFormatNames()
+{
+    QString names = MultimediaFileTypes::All();
+    if (App().IsQuickTimeInstalled()) {
+        names += QuickTimeImageFormats::All();
+        if (App().IsOSX())
+            names += OSXImageFormats::All();
+    }
+    return names;
+}
+
+void MainWindow::PasteMultiMediaFromDrag(const QMimeData* item)
+{
+    const QString file = MediaFileFrom(item);
+    if (!file.isEmpty())
+        AttachMultiMedia(file);
+}
+
+QString MainWindow::GetAllMultiMediaFormatExtensions()
+{
+    std::vector<const FileType*> types = {
+        &MultimediaFileTypes::ImageFileJPEG(),  &MultimediaFileTypes::ImageFileGIF(),
+        &MultimediaFileTypes::ImageFilePNG(),   &MultimediaFileTypes::SoundFile(),
+        &MultimediaFileTypes::FlashMovieFile(), &MultimediaFileTypes::FlashInteractiveFile()};
+    if (App().IsQuickTimeInstalled()) {
+        types.insert(types.end(), {&QuickTimeImageFormats::ImageFileBMP(), &QuickTimeImageFormats::ImageFilePhotoShop(),
+                                   &QuickTimeImageFormats::ImageFilePICT(), &QuickTimeImageFormats::ImageFileTarga(),
+                                   &QuickTimeImageFormats::ImageFileTiff()});
+        if (App().IsOSX())
+            types.push_back(&OSXImageFormats::ImageFilePDF());
+    }
+    QString extensions;
+    for (const FileType* type : types)
+        extensions = FolderItemExtensions::AppendExtension(extensions, type->Extensions);
+    return extensions;
+}
+
+void MainWindow::UpdateMultiMediaViewer()
+{
+    // A closing window must not make the viewer again.
+    if (mClosed)
+        return;
+    QWidget* viewer = App().GetMultiMediaViewer(false);
+    // The viewer gives the focus back when its delayed load ends.
+    StoreFocus();
+    if (auto* viewerUI = dynamic_cast<MultimediaViewerUI*>(viewer)) {
+        viewerUI->UpdateUI();
+        if (viewerUI->DeactivateHack())
+            viewer->show();
+    }
+}
+
+QString MainWindow::MediaFileFrom(const QMimeData* data)
+{
+    if (!mQuiz)
+        return {};
+    QString file = FileOfURL(FileURLOf(data));
+    if (file.isEmpty()) {
+        const QImage picture = PictureOf(data);
+        if (!picture.isNull())
+            file = SavePictureAsTempJPEG(mQuiz->GetTempStorage(), picture);
+    }
+    return file;
+}
+
+void MainWindow::AttachMultiMedia(const QString& file)
+{
+    mUndoState->DoAction(
+        std::make_unique<AddRemoveQuestionMultiMediaAction>(this, mQuiz.get(), GetCurrentQuestion(), file));
+    if (auto* viewer = dynamic_cast<MultimediaViewerUI*>(App().GetMultiMediaViewer(true)))
+        viewer->UpdateUI();
+}
