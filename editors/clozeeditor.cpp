@@ -8,6 +8,7 @@
 #include "controls/ubereditfield.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/recordnavigator.h"
+#include "editors/pagekeyfilter.h"
 #include "model/clozedata.h"
 #include "model/question.h"
 #include "undo/changequestionaction.h"
@@ -65,6 +66,9 @@ void ClozeEditor::CreateControls()
     connect(mQuestionTextEdit, &UberEditField::KeyDown, this, [this](const QString& key, bool* handled) {
         if (QuestionTextEdit_KeyDown(key))
             *handled = true;
+    });
+    PageKeyFilter::Install(mQuestionTextEdit, false, [this](const QString& key, Qt::KeyboardModifiers modifiers) {
+        return QuestionTextEdit_NavigationKey(key, modifiers);
     });
     connect(mQuestionTextEdit, &UberEditField::NotifyStateChanged, this,
             [this] { QuestionTextEdit_NotifyStateChanged(); });
@@ -129,8 +133,8 @@ UberEditField* ClozeEditor::GetFieldWithMinorIndex(int)
 
 void ClozeEditor::ResetFocus()
 {
-    // A hidden page would keep the focus for when it is shown next.
-    if (mQuestionTextEdit->isVisible())
+    // A field on a hidden page takes no focus.
+    if (mQuestionTextEdit->isVisibleTo(window()))
         mQuestionTextEdit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -168,18 +172,21 @@ void ClozeEditor::ToggleClozeAnswerButton_Action()
 
 bool ClozeEditor::QuestionTextEdit_KeyDown(const QString& key)
 {
-    if (key == u" "_s && ClozeData::HasClozeBlankStyle(*mQuestionTextEdit)) {
-        InsertPlainSpace();
-        return true;
-    }
-    if (key == u"\t"_s && mKeyModifiers.testFlag(Qt::ControlModifier)) {
-        if (MainWindow* window = GetDocumentWindow())
-            window->RecordNavigatorPane()->NextButton()->Push();
-        // When the next question is of another kind this page is hidden and keeps no focus.
-        ResetFocus();
-        return true;
-    }
-    return false;
+    if (key != u" "_s || !ClozeData::HasClozeBlankStyle(*mQuestionTextEdit))
+        return false;
+    InsertPlainSpace();
+    return true;
+}
+
+bool ClozeEditor::QuestionTextEdit_NavigationKey(const QString& key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != u"\t"_s || !modifiers.testFlag(Qt::ControlModifier))
+        return false;
+    if (MainWindow* window = GetDocumentWindow())
+        window->RecordNavigatorPane()->NextButton()->Push();
+    // When the next question is of another kind this page is hidden and keeps no focus.
+    ResetFocus();
+    return true;
 }
 
 void ClozeEditor::InsertPlainSpace()
@@ -223,18 +230,14 @@ void ClozeEditor::UpdatePositionAndSizeOfHowGradedPop()
 
 bool ClozeEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mQuestionTextEdit) {
-        if (event->type() == QEvent::KeyPress) {
-            mKeyModifiers = static_cast<QKeyEvent*>(event)->modifiers();
-        } else if (event->type() == QEvent::ShortcutOverride) {
-            // The text area of some desktops claims the toggle's key (Ctrl+K deletes to the
-            // end of the line on X11); the menu command is the page's meaning of it.
-            const QAction* toggle = EditToggleCorrectAnswer();
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (toggle && !toggle->shortcut().isEmpty() && toggle->shortcut() == QKeySequence(key->keyCombination())) {
-                event->ignore();
-                return true;
-            }
+    if (watched == mQuestionTextEdit && event->type() == QEvent::ShortcutOverride) {
+        // The text area of some desktops claims the toggle's key (Ctrl+K deletes to the end
+        // of the line on X11); the menu command is the page's meaning of it.
+        const QAction* toggle = EditToggleCorrectAnswer();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (toggle && !toggle->shortcut().isEmpty() && toggle->shortcut() == QKeySequence(key->keyCombination())) {
+            event->ignore();
+            return true;
         }
     }
     return QuestionEditor::eventFilter(watched, event);

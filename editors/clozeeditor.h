@@ -40,7 +40,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // Reads the modifiers of the field's key presses and lets the toggle's shortcut past it.
+    // Lets the toggle's shortcut past the text field.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -48,6 +48,8 @@ private:
     void Page_Open();
     void QuestionTextEdit_SelChange();
     bool QuestionTextEdit_KeyDown(const QString& key);
+    // Tab and Return, with the key event's modifiers, before the field or the focus chain.
+    bool QuestionTextEdit_NavigationKey(const QString& key, Qt::KeyboardModifiers modifiers);
     void QuestionTextEdit_NotifyStateChanged();
     bool QuestionTextEdit_HandlePaste();
     void ToggleClozeAnswerButton_Action();
@@ -59,7 +61,6 @@ private:
     void InsertPlainSpace();
 
     bool mMakeBlank = true; // what the toggle does next: make a blank, or make plain text
-    Qt::KeyboardModifiers mKeyModifiers; // of the key press the field is handling
 
     QLabel* mStaticText1 = nullptr;
     UberEditField* mQuestionTextEdit = nullptr;
