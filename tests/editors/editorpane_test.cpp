@@ -182,7 +182,8 @@ TEST_F(EditorPaneTest, ToggleCorrectAnswerOnTheTrueFalsePageAndEnabling)
         EXPECT_TRUE(pane->_EditToggleCorrectAnswer_Action());
     }
 
-    pane->SwitchToPanel(AnswerType::TrueFalse);
+    // The toggles above made a fill-in question (a blank style is an edit); act on one of this kind.
+    AddQuestions(window, {u"tf"_s}, AnswerType::TrueFalse);
     TrueFalseEditor* page = pane->TrueFalseEditorPane();
     page->TrueFalseChoiceRadio(0)->setChecked(true);
     pane->_EditToggleCorrectAnswer_Action();
