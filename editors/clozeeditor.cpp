@@ -27,13 +27,6 @@ namespace {
 const QString kMakeBlankCaption = u"Current Word \u2794 Blank"_s;
 const QString kMakeNormalCaption = u"Blank \u2794 Normal Text"_s;
 
-void SetCaptionSize(QWidget* button)
-{
-    QFont font = button->font();
-    font.setPointSize(12);
-    button->setFont(font);
-}
-
 } // namespace
 
 ClozeEditor::ClozeEditor(QWidget* parent)
@@ -83,20 +76,16 @@ void ClozeEditor::CreateControls()
     mToggleClozeAnswerButton->setText(kMakeBlankCaption);
     mToggleClozeAnswerButton->setToolTip(u"Toggle cloze blank at the current position"_s);
     mToggleClozeAnswerButton->setFocusPolicy(Qt::NoFocus);
-    SetCaptionSize(mToggleClozeAnswerButton);
+    SetTextSize(mToggleClozeAnswerButton, 12);
     anchoring.Lock(mToggleClozeAnswerButton, E::Left | E::Bottom);
     connect(mToggleClozeAnswerButton, &UberBevelButton::Action, this, [this] { ToggleClozeAnswerButton_Action(); });
 
-    mOptionsButton = new UberBevelButton(this);
-    mOptionsButton->setGeometry(362, 238, 83, 22);
-    mOptionsButton->setText(u"Options..."_s);
-    SetCaptionSize(mOptionsButton);
-    mOptionsButton->hide();
+    mOptionsButton = NewOptionsButton(this, QRect(362, 238, 83, 22));
     anchoring.Lock(mOptionsButton, E::Right | E::Bottom);
 
     mMultimediaButton = new LoadMultimediaButton(this);
     mMultimediaButton->setGeometry(266, 5, 22, 22);
-    SetCaptionSize(mMultimediaButton);
+    SetTextSize(mMultimediaButton, 12);
     anchoring.Lock(mMultimediaButton, E::Right | E::Top);
 
     // Its left and width follow the page's width; only its top is left to the anchoring.
@@ -133,19 +122,14 @@ UberEditField* ClozeEditor::GetFieldWithMinorIndex(int)
 
 void ClozeEditor::ResetFocus()
 {
-    // A field on a hidden page takes no focus.
-    if (mQuestionTextEdit->isVisibleTo(window()))
-        mQuestionTextEdit->setFocus(Qt::OtherFocusReason);
+    FocusIfShown(mQuestionTextEdit);
 }
 
 void ClozeEditor::UpdateUI(const std::shared_ptr<Question>& question)
 {
     mMultimediaButton->UpdateButtonImage();
     mHowGradedPop->UpdateUI();
-    if (question)
-        mQuestionTextEdit->SetTextNoTextChange(question->GetHTMLText(), true, true);
-    else
-        mQuestionTextEdit->SetTextNoTextChange(QString(), false, false);
+    ShowQuestionText(mQuestionTextEdit, question);
 }
 
 void ClozeEditor::QuestionTextEdit_SelChange()

@@ -86,13 +86,7 @@ void MultipleChoiceEditor::CreateControls()
     mStaticText2->setGeometry(12, 117, 61, 20);
     anchoring.Lock(mStaticText2, E::Left | E::Top);
 
-    mOptionsButton = new UberBevelButton(this);
-    mOptionsButton->setText(u"Options..."_s);
-    QFont optionsFont = mOptionsButton->font();
-    optionsFont.setPointSize(12);
-    mOptionsButton->setFont(optionsFont);
-    mOptionsButton->setGeometry(314, 238, 83, 22);
-    mOptionsButton->setVisible(false);
+    mOptionsButton = NewOptionsButton(this, QRect(314, 238, 83, 22));
     anchoring.Lock(mOptionsButton, E::Right | E::Bottom);
     connect(mOptionsButton, &UberBevelButton::Action, this, [this] { OptionsButton_Action(); });
 
@@ -145,17 +139,14 @@ QLineEdit* MultipleChoiceEditor::GetCellEditorWithMinorIndex(int minorIndex)
 
 void MultipleChoiceEditor::ResetFocus()
 {
-    mQuestionTextEdit->setFocus(Qt::OtherFocusReason);
+    FocusIfShown(mQuestionTextEdit);
 }
 
 void MultipleChoiceEditor::UpdateUI(const std::shared_ptr<Question>& question)
 {
     mMultimediaButton->UpdateButtonImage();
     mHowGradedPop->UpdateUI();
-    if (question)
-        mQuestionTextEdit->SetTextNoTextChange(question->GetHTMLText(), true, true);
-    else
-        mQuestionTextEdit->SetTextNoTextChange(QString(), false, false);
+    ShowQuestionText(mQuestionTextEdit, question);
     const MultipleChoiceDataPtr data =
         question && question->mAnswer ? question->mAnswer->GetMultipleChoiceData() : MultipleChoiceDataPtr();
     if (data) {

@@ -1,8 +1,11 @@
 #include "editors/questioneditor.h"
 
 #include "controls/getmainwindow.h"
+#include "controls/uberbevelbutton.h"
+#include "controls/ubereditfield.h"
 #include "docwindow/mainwindow.h"
 #include "foundation/globals.h"
+#include "model/question.h"
 #include "model/quiz.h"
 #include "prefs/quizsettings.h"
 #include "prefs/valueconvert.h"
@@ -92,4 +95,35 @@ void QuestionEditor::ApplyDefaultTextChange(QWidget* field, const DefaultTextCha
     if (change.size)
         font.setPointSize(*change.size);
     field->setFont(font);
+}
+
+void QuestionEditor::ShowQuestionText(UberEditField* field, const std::shared_ptr<Question>& question)
+{
+    if (question)
+        field->SetTextNoTextChange(question->GetHTMLText(), true, true);
+    else
+        field->SetTextNoTextChange(QString(), false, false);
+}
+
+void QuestionEditor::FocusIfShown(QWidget* field)
+{
+    if (field->isVisibleTo(field->window()))
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+void QuestionEditor::SetTextSize(QWidget* control, int points)
+{
+    QFont font = control->font();
+    font.setPointSize(points);
+    control->setFont(font);
+}
+
+UberBevelButton* QuestionEditor::NewOptionsButton(QWidget* parent, const QRect& place)
+{
+    auto* button = new UberBevelButton(parent);
+    button->setText(QStringLiteral("Options..."));
+    SetTextSize(button, 12);
+    button->setGeometry(place);
+    button->hide();
+    return button;
 }

@@ -10,6 +10,7 @@
 class MainWindow;
 class Question;
 class QuizSettings;
+class UberBevelButton;
 class UberEditField;
 
 // The base of the editor pages, one page per question kind in the editor pane. Every page
@@ -65,4 +66,13 @@ protected:
     static DefaultTextChange ReadDefaultTextChange(Data* sender, const QString& key, const QVariant& newValue);
     // Applies a change to one text widget's font.
     static void ApplyDefaultTextChange(QWidget* field, const DefaultTextChange& change);
+    // Shows the question's text in the field, or empties it for a question not yet created;
+    // no action follows.
+    static void ShowQuestionText(UberEditField* field, const std::shared_ptr<Question>& question);
+    // Gives the field the focus when its page is shown: a field on a hidden page takes none.
+    static void FocusIfShown(QWidget* field);
+    // Sets the point size of a control's text (the caption size of buttons and small labels).
+    static void SetTextSize(QWidget* control, int points);
+    // The hidden "Options..." button of a page, at its place.
+    static UberBevelButton* NewOptionsButton(QWidget* parent, const QRect& place);
 };

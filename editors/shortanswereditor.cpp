@@ -57,13 +57,7 @@ void ShortAnswerEditor::CreateControls()
         return AnswerTextEdit_KeyDown(key, modifiers);
     });
 
-    mBevelButton5 = new UberBevelButton(this);
-    mBevelButton5->setText(u"Options..."_s);
-    QFont optionsFont = mBevelButton5->font();
-    optionsFont.setPointSize(12);
-    mBevelButton5->setFont(optionsFont);
-    mBevelButton5->setGeometry(0, -28, 83, 22);
-    mBevelButton5->hide();
+    mBevelButton5 = NewOptionsButton(this, QRect(0, -28, 83, 22));
 
     mMultimediaButton = new LoadMultimediaButton(this);
     mMultimediaButton->setGeometry(266, 5, 22, 22);
@@ -79,10 +73,7 @@ void ShortAnswerEditor::UpdateUI(const std::shared_ptr<Question>& question)
 {
     mMultimediaButton->UpdateButtonImage();
     mHowGradedPop->UpdateUI();
-    if (question)
-        mQuestionTextEdit->SetTextNoTextChange(question->GetHTMLText(), true, true);
-    else
-        mQuestionTextEdit->SetTextNoTextChange(QString(), false, false);
+    ShowQuestionText(mQuestionTextEdit, question);
     std::shared_ptr<ShortAnswerData> data = question && question->mAnswer ? question->mAnswer->GetShortAnswerData() : nullptr;
     if (data)
         SetShortAnswerData(std::move(data));
@@ -145,9 +136,7 @@ UberEditField* ShortAnswerEditor::GetFieldWithMinorIndex(int minorIndex)
 
 void ShortAnswerEditor::ResetFocus()
 {
-    // A field on a hidden page takes no focus.
-    if (mQuestionTextEdit->isVisibleTo(window()))
-        mQuestionTextEdit->setFocus(Qt::OtherFocusReason);
+    FocusIfShown(mQuestionTextEdit);
 }
 
 void ShortAnswerEditor::DataChanged(Data* sender, const QString& key, const QVariant&, const QVariant& newValue)

@@ -16,18 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The small system font of the hidden alignment controls.
-void SetSmallSystemFont(QWidget* control)
-{
-    QFont font = control->font();
-    font.setPointSize(10);
-    control->setFont(font);
-}
-
-} // namespace
-
 TextEditor::TextEditor(QWidget* parent)
     : QuestionEditor(parent)
 {
@@ -62,7 +50,7 @@ void TextEditor::CreateControls()
     mAligmentPop = new QComboBox(this);
     mAligmentPop->addItems({u"Left"_s, u"Center"_s, u"Right"_s});
     mAligmentPop->setCurrentIndex(0);
-    SetSmallSystemFont(mAligmentPop);
+    SetTextSize(mAligmentPop, 10);
     mAligmentPop->setGeometry(176, 7, 80, 20);
     mAligmentPop->hide();
     page.Lock(mAligmentPop, E::Top | E::Right);
@@ -70,7 +58,7 @@ void TextEditor::CreateControls()
 
     mStaticText2 = new QLabel(u"Align:"_s, this);
     mStaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetSmallSystemFont(mStaticText2);
+    SetTextSize(mStaticText2, 10);
     mStaticText2->setGeometry(120, 6, 51, 20);
     mStaticText2->hide();
     page.Lock(mStaticText2, E::Top | E::Right);
@@ -89,10 +77,7 @@ void TextEditor::UpdateUI(const std::shared_ptr<Question>& question)
 {
     mMultimediaButton->UpdateButtonImage();
     mHowGradedPop->UpdateUI();
-    if (question)
-        mQuestionTextEdit->SetTextNoTextChange(question->GetHTMLText(), true, true);
-    else
-        mQuestionTextEdit->SetTextNoTextChange(QString(), false, false);
+    ShowQuestionText(mQuestionTextEdit, question);
 }
 
 void TextEditor::ShowHowGraded(bool show)
@@ -128,9 +113,7 @@ UberEditField* TextEditor::GetFieldWithMinorIndex(int)
 
 void TextEditor::ResetFocus()
 {
-    // A field on a hidden page takes no focus.
-    if (mQuestionTextEdit->isVisibleTo(window()))
-        mQuestionTextEdit->setFocus(Qt::OtherFocusReason);
+    FocusIfShown(mQuestionTextEdit);
 }
 
 void TextEditor::DataChanged(Data* sender, const QString& key, const QVariant&, const QVariant& newValue)

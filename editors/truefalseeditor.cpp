@@ -92,9 +92,7 @@ void TrueFalseEditor::CreateControls()
 
     mMultimediaButton = new LoadMultimediaButton(mControlLockingPlate);
     mMultimediaButton->setGeometry(266, 5, 22, 22);
-    QFont buttonFont = mMultimediaButton->font();
-    buttonFont.setPointSize(12);
-    mMultimediaButton->setFont(buttonFont);
+    SetTextSize(mMultimediaButton, 12);
     mMultimediaButton->setFocusPolicy(Qt::NoFocus);
     plate.Lock(mMultimediaButton, E::Top | E::Right);
 
@@ -129,13 +127,7 @@ void TrueFalseEditor::CreateControls()
     mHowGradedPop->setGeometry(114, 238, 174, 22);
     plate.Lock(mHowGradedPop, E::Right | E::Bottom);
 
-    mOptionsButton = new UberBevelButton(this);
-    mOptionsButton->setText(u"Options..."_s);
-    QFont optionsFont = mOptionsButton->font();
-    optionsFont.setPointSize(12);
-    mOptionsButton->setFont(optionsFont);
-    mOptionsButton->setGeometry(0, -28, 83, 22);
-    mOptionsButton->hide();
+    mOptionsButton = NewOptionsButton(this, QRect(0, -28, 83, 22));
     connect(mOptionsButton, &UberBevelButton::Action, this, [this] { OptionsButton_Action(); });
 }
 
@@ -150,10 +142,7 @@ void TrueFalseEditor::UpdateUI(const std::shared_ptr<Question>& question)
 {
     mMultimediaButton->UpdateButtonImage();
     mHowGradedPop->UpdateUI();
-    if (question)
-        mQuestionTextEdit->SetTextNoTextChange(question->GetHTMLText(), true, true);
-    else
-        mQuestionTextEdit->SetTextNoTextChange(QString(), false, false);
+    ShowQuestionText(mQuestionTextEdit, question);
     std::shared_ptr<MultipleChoiceData> data = question && question->mAnswer ? question->mAnswer->GetTrueFalseData() : nullptr;
     if (data)
         SetTrueFalseData(std::move(data));
@@ -260,9 +249,7 @@ UberEditField* TrueFalseEditor::GetFieldWithMinorIndex(int minorIndex)
 
 void TrueFalseEditor::ResetFocus()
 {
-    // A field on a hidden page takes no focus.
-    if (mQuestionTextEdit->isVisibleTo(window()))
-        mQuestionTextEdit->setFocus(Qt::OtherFocusReason);
+    FocusIfShown(mQuestionTextEdit);
 }
 
 void TrueFalseEditor::DataChanged(Data* sender, const QString& key, const QVariant&, const QVariant& newValue)
