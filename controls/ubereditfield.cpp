@@ -71,7 +71,9 @@ bool KeyEndsMerging(const QString& key)
 bool IsMenuCommandKey(const QKeyEvent* event)
 {
     const QKeySequence pressed(event->keyCombination());
-    for (const QString& name : {u"EditUndo"_s, u"EditRedo"_s, u"EditPaste"_s, u"EditPasteMatchStyle"_s}) {
+    for (const QString& name : {u"EditUndo"_s, u"EditRedo"_s, u"EditPaste"_s, u"EditPasteMatchStyle"_s,
+                                u"EditToggleCorrectAnswer"_s, u"FormatBold"_s, u"FormatItalic"_s, u"FormatUnderline"_s,
+                                u"FormatShowFonts"_s, u"FormatBigger"_s, u"FormatSmaller"_s}) {
         const QAction* item = MainMenuBar().Item(name);
         if (item && !item->shortcut().isEmpty() && item->shortcut() == pressed)
             return true;
@@ -306,7 +308,9 @@ bool UberEditField::RaiseHandlePaste()
 bool UberEditField::event(QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride && IsMenuCommandKey(static_cast<QKeyEvent*>(event))) {
-        // Undo is the application's, and pastes go through the menu commands.
+        // Undo is the application's, pastes go through the menu commands, and no desktop key
+        // binding of the text area (Ctrl+K deletes to the end of the line on X11) hides the
+        // menu's own keys.
         event->ignore();
         return true;
     }

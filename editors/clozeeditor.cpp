@@ -1,6 +1,5 @@
 #include "editors/clozeeditor.h"
 
-#include "app/menuaccessors.h"
 #include "controls/anchoring.h"
 #include "controls/howgradedpopupmenu.h"
 #include "controls/loadmultimediabutton.h"
@@ -15,7 +14,6 @@
 #include "undo/undostate.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -54,7 +52,6 @@ void ClozeEditor::CreateControls()
     colours.setColor(QPalette::Text, Qt::black);
     mQuestionTextEdit->setPalette(colours);
     anchoring.Lock(mQuestionTextEdit, E::Left | E::Top | E::Right | E::Bottom);
-    mQuestionTextEdit->installEventFilter(this);
     connect(mQuestionTextEdit, &UberEditField::SelChange, this, [this] { QuestionTextEdit_SelChange(); });
     connect(mQuestionTextEdit, &UberEditField::KeyDown, this, [this](const QString& key, bool* handled) {
         if (QuestionTextEdit_KeyDown(key))
@@ -210,19 +207,4 @@ void ClozeEditor::UpdatePositionAndSizeOfHowGradedPop()
     const int pageWidth = width();
     const int popWidth = std::max(0, std::min(pageWidth - 185, 174));
     mHowGradedPop->setGeometry(pageWidth - 12 - popWidth, mHowGradedPop->y(), popWidth, mHowGradedPop->height());
-}
-
-bool ClozeEditor::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == mQuestionTextEdit && event->type() == QEvent::ShortcutOverride) {
-        // The text area of some desktops claims the toggle's key (Ctrl+K deletes to the end
-        // of the line on X11); the menu command is the page's meaning of it.
-        const QAction* toggle = EditToggleCorrectAnswer();
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (toggle && !toggle->shortcut().isEmpty() && toggle->shortcut() == QKeySequence(key->keyCombination())) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QuestionEditor::eventFilter(watched, event);
 }

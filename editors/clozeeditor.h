@@ -40,8 +40,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // Lets the toggle's shortcut past the text field.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
