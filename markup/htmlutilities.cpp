@@ -1,6 +1,7 @@
 // Utilities that work on HTML subset text directly: size rewriting, font replacement,
 // plain text.
 #include "markup/styledtextextensions.h"
+#include "markup/tagsearch.h"
 
 #include "foundation/appinfo.h"
 
@@ -24,9 +25,11 @@ struct SizeAttribute
 // The first size='digits' at or after the position.
 SizeAttribute FindQuotedDigitsSize(const QString& html, qsizetype from)
 {
+    // Only the "=" of a match is looked for: "s" has a case partner outside ASCII.
     static const QString kSize = u"size='"_s;
-    for (qsizetype at = html.indexOf(kSize, from, Qt::CaseInsensitive); at >= 0;
-         at = html.indexOf(kSize, at + 1, Qt::CaseInsensitive)) {
+    constexpr qsizetype kEqualsAt = 4;
+    for (qsizetype at = TagSearch::IndexOfIgnoringCase(html, kSize, from, kEqualsAt); at >= 0;
+         at = TagSearch::IndexOfIgnoringCase(html, kSize, at + 1, kEqualsAt)) {
         const qsizetype start = at + kSize.size();
         qsizetype end = start;
         while (end < html.size() && IsAsciiDigit(html.at(end)))
@@ -46,7 +49,7 @@ QString ToHTMLWithRelativeOrAbsoluteSize(const QString& html, bool toPoints)
     out.reserve(html.size());
     qsizetype pos = 0;
     for (;;) {
-        const qsizetype open = html.indexOf(kFont, pos, Qt::CaseInsensitive);
+        const qsizetype open = TagSearch::IndexOfIgnoringCase(html, kFont, pos);
         const SizeAttribute size = open < 0 ? SizeAttribute{} : FindQuotedDigitsSize(html, open + kFont.size());
         const qsizetype gt = size.digitsEnd < 0 ? -1 : html.indexOf(u'>', size.digitsEnd + 1);
         if (gt < 0) {
@@ -68,7 +71,7 @@ QString ReplaceHTMLStyle(const QString& html, const QString& oldFace, const QStr
     out.reserve(html.size());
     qsizetype pos = 0;
     for (;;) {
-        const qsizetype open = html.indexOf(kFontOpen, pos, Qt::CaseInsensitive);
+        const qsizetype open = TagSearch::IndexOfIgnoringCase(html, kFontOpen, pos);
         // The attribute text has at least one character, so the ">" is looked for after it.
         const qsizetype gt = open < 0 ? -1 : html.indexOf(u'>', open + kFontOpen.size() + 1);
         if (gt < 0) {
@@ -100,42 +103,43 @@ QString FontTagFromStyleDictionary(const StyleDictionary& style)
 
 QString HTMLToPlainText(const QString& html)
 {
-    // Tags of the subset never span lines: a "<" whose line holds no ">" after it stays.
-    const QString text = ReplaceBRWithLineEndings(html);
-    QString out;
-    out.reserve(text.size());
+    // One walk gives what turning every line-break tag into a line end and then dropping the
+    // tags gives. Tags of the subset never span lines: a "<" whose line holds no ">" after it
+    // stays, and a line-break tag ends a line before its own ">".
+    if (!html.contains(u'<'))
+        return HTMLDecode(html);
+    const QStringView text(html);
     const qsizetype n = text.size();
+    QString out;
+    out.reserve(n);
+    // The first ">" or line end after the last "<" looked at, kept while later "<" come before it.
+    qsizetype stop = -1;
+    bool stopIsGt = false;
     qsizetype i = 0;
-    qsizetype nextGt = -1;
-    qsizetype nextLineEnd = -1;
     while (i < n) {
-        // Plain text up to the next "<" goes over in one piece.
         const qsizetype lt = text.indexOf(u'<', i);
         if (lt < 0) {
-            out += QStringView(text).mid(i);
+            out += text.mid(i);
             break;
         }
-        out += QStringView(text).mid(i, lt - i);
-        i = lt;
-        if (nextGt != -2 && nextGt <= i) {
-            nextGt = text.indexOf(u'>', i + 1);
-            if (nextGt < 0)
-                nextGt = -2;  // none left
+        out += text.mid(i, lt - i);
+        if (const qsizetype brEnd = TagSearch::LineBreakTagEnd(text, lt); brEnd >= 0) {
+            out += AppInfo::EndOfLine();
+            i = brEnd;
+            continue;
         }
-        if (nextLineEnd != -2 && nextLineEnd <= i) {
-            nextLineEnd = -2;
-            for (qsizetype j = i + 1; j < n; ++j) {
-                if (text.at(j) == u'\n' || text.at(j) == u'\r') {
-                    nextLineEnd = j;
-                    break;
-                }
-            }
+        if (stop <= lt) {
+            stop = lt + 1;
+            while (stop < n && text.at(stop) != u'>' && text.at(stop) != u'\n' && text.at(stop) != u'\r'
+                   && TagSearch::LineBreakTagEnd(text, stop) < 0)
+                ++stop;
+            stopIsGt = stop < n && text.at(stop) == u'>';
         }
-        if (nextGt >= 0 && (nextLineEnd < 0 || nextGt < nextLineEnd)) {
-            i = nextGt + 1;
+        if (stopIsGt) {
+            i = stop + 1;
         } else {
             out += u'<';
-            ++i;
+            i = lt + 1;
         }
     }
     return HTMLDecode(out);

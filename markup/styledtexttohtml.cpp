@@ -2,6 +2,7 @@
 #include "markup/styledtextextensions.h"
 #include "markup/fontsize.h"
 #include "markup/styledtextstate.h"
+#include "markup/tagsearch.h"
 
 #include "foundation/globals.h"
 #include "foundation/textnumber.h"
@@ -156,7 +157,7 @@ void MergeFontSpans(QString& html)
     qsizetype pos = 0;
     for (;;) {
         // Searches read only at or after pos, which the output has not reached.
-        const qsizetype open = html.indexOf(kFontOpen, pos, Qt::CaseInsensitive);
+        const qsizetype open = TagSearch::IndexOfIgnoringCase(html, kFontOpen, pos);
         const qsizetype gt = open < 0 ? -1 : html.indexOf(u'>', open + kFontOpen.size());
         if (gt < 0) {
             out.Keep(pos, n);
@@ -183,7 +184,7 @@ void ReplaceRedundantStyleInPlace(const QString& tag, QString& html)
 {
     const QString open = MakeTag(tag, false);
     const QString pair = MakeTag(tag, true) + open;
-    if (!html.contains(pair, Qt::CaseInsensitive))
+    if (TagSearch::IndexOfIgnoringCase(html, pair, 0) < 0)
         return;
     const qsizetype n = html.size();
     InPlaceWriter out(html);

@@ -4,6 +4,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <utility>
+#include <vector>
+
 // The tag-string helpers of the application's XML dialect and its entity coding.
 // There is no parser and no element tree: readers cut what they need out of the whole
 // document text by searching for tags; writers join strings.
@@ -41,6 +44,13 @@ QString MakeXMLTagCore(const QString& name, const QVariantList& attributes);
 QString MakeXMLEndTag(const QString& name);
 QString MakeXMLEmptyTagCore(const QString& name, const QVariantList& attributes);
 QString MakeXMLTagRegionCore(const QString& name, const QVariant& content, const QVariantList& attributes);
+
+// The same tags from name/value strings, each built in one allocation: the writers of the
+// document body make several for every question.
+using StringAttributes = std::vector<std::pair<QString, QString>>;
+QString MakeXMLTagFromStrings(const QString& name, const StringAttributes& attributes);
+QString MakeXMLEmptyTagFromStrings(const QString& name, const StringAttributes& attributes);
+QString MakeXMLTagRegionFromStrings(const QString& name, const QString& content, const StringAttributes& attributes);
 
 // MakeXMLTag(u"VeltraneDoc"_s, u"version"_s, u"2.5.14"_s, u"suggestedVTLVersion"_s, 10)
 template <typename... Values>

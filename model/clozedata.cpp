@@ -34,6 +34,7 @@ bool ReplaceNextMarker(QString& text, qsizetype& position, const QString& replac
 } // namespace
 
 ClozeData::ClozeData(const QString& html, const StyleRun& run)
+    : mSourceHTML(html), mSourceRun(run)
 {
     QString source = html;
     source.replace(kBlankMarker, u'-');
@@ -53,6 +54,18 @@ ClozeData::ClozeData(const QString& html, const StyleRun& run)
 ClozeData::ClozeData(const QString& answerContent, Question& question)
 {
     HandleOpen(answerContent, question);
+}
+
+std::shared_ptr<ClozeData> ClozeData::Reshuffled(const ClozeData& source)
+{
+    auto data = std::make_shared<ClozeData>(source);
+    data->ShuffleChoices();
+    return data;
+}
+
+bool ClozeData::IsMadeFrom(const QString& html, const StyleRun& run) const
+{
+    return mSourceRun && *mSourceRun == run && mSourceHTML == html;
 }
 
 void ClozeData::ShuffleChoices()
@@ -88,6 +101,8 @@ void ClozeData::HandleSave(UberWriteable& writer) const
 
 void ClozeData::HandleOpen(const QString& answerContent, Question& question)
 {
+    mSourceHTML.clear();
+    mSourceRun.reset();
     const QString text = XMLToolbox::XMLDecode(XMLToolbox::GetXMLTagRegion(answerContent, xmlTag_Text()));
     mHTMLText = StyledTextExtensions::ConvertToHTMLLineEndings(StyledTextExtensions::HTMLEncode(text));
     mChoices.clear();

@@ -82,8 +82,17 @@ QString Question::GetQuestionTextForFile(Quiz& quiz)
 {
     if (!IsClozeKind(mAnswer->mType))
         return XMLForm::Encode(mHTMLText);
-    mAnswer->SetClozeData(std::make_shared<ClozeData>(mHTMLText, quiz.GetDefaultStyleRun()));
+    RenewClozeData(quiz);
     return {};
+}
+
+void Question::RenewClozeData(Quiz& quiz)
+{
+    // Reading the text is most of the work; an unchanged text keeps its blanks.
+    const StyleRun run = quiz.GetDefaultStyleRun();
+    const ClozeDataPtr current = mAnswer->GetClozeData();
+    mAnswer->SetClozeData(current && current->IsMadeFrom(mHTMLText, run) ? ClozeData::Reshuffled(*current)
+                                                                          : std::make_shared<ClozeData>(mHTMLText, run));
 }
 
 void Question::HandleSave(UberWriteable& writer, Quiz& quiz, bool oneQuestionForm)
@@ -149,7 +158,7 @@ QString Question::ToHTML(Quiz& quiz, bool answerKey)
     }
     html += quiz.GetQuestionNumberText(mIndex);
     if (IsClozeKind(mAnswer->mType))
-        mAnswer->SetClozeData(std::make_shared<ClozeData>(mHTMLText, quiz.GetDefaultStyleRun()));
+        RenewClozeData(quiz);
     else
         html += PrintHTML::QuestionTextSubset(mHTMLText, quiz.GetDefaultStyleRun()) + u"<br />"_s
             + AppInfo::EndOfLine();

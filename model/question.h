@@ -61,6 +61,8 @@ public:
 
 private:
     QString GetQuestionTextForFile(Quiz& quiz);
+    // Gives the answer the blanks of the text, shuffled anew for every save and rendering.
+    void RenewClozeData(Quiz& quiz);
 
     QString mHTMLText;
     qint32 mIndex = -1;

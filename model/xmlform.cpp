@@ -1,21 +1,8 @@
 #include "model/xmlform.h"
 
 #include "markup/flashconverter.h"
-#include "markup/xmltoolbox.h"
 
 namespace XMLForm {
-namespace {
-QVariantList Flat(const Attributes& attributes)
-{
-    QVariantList flat;
-    flat.reserve(qsizetype(attributes.size()) * 2);
-    for (const auto& [name, value] : attributes) {
-        flat.append(name);
-        flat.append(value);
-    }
-    return flat;
-}
-} // namespace
 
 QString Encode(const QString& text)
 {
@@ -34,17 +21,17 @@ bool ReadBool(const QString& text)
 
 QString Region(const QString& name, const QString& content, const Attributes& attributes)
 {
-    return XMLToolbox::MakeXMLTagRegionCore(name, content, Flat(attributes));
+    return XMLToolbox::MakeXMLTagRegionFromStrings(name, content, attributes);
 }
 
 QString StartTag(const QString& name, const Attributes& attributes)
 {
-    return XMLToolbox::MakeXMLTagCore(name, Flat(attributes));
+    return XMLToolbox::MakeXMLTagFromStrings(name, attributes);
 }
 
 QString EmptyTag(const QString& name, const Attributes& attributes)
 {
-    return XMLToolbox::MakeXMLEmptyTagCore(name, Flat(attributes));
+    return XMLToolbox::MakeXMLEmptyTagFromStrings(name, attributes);
 }
 
 QString EndTag(const QString& name)

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "markup/xmltoolbox.h"
+
 #include <QString>
 
-#include <utility>
-#include <vector>
 
 // The document's lexical rules, as the model writes and reads them, all through markup's
 // XMLToolbox and FlashConverter: values coded without line-break conversion, Booleans "1" or empty.
 namespace XMLForm {
 
-using Attributes = std::vector<std::pair<QString, QString>>;
+using Attributes = XMLToolbox::StringAttributes;
 
 QString Encode(const QString& text);
 QString Bool(bool value);
