@@ -157,13 +157,16 @@ bool SaveWebHTML(SaveSource& source, const QString& folder)
 {
     const QString name = u"index.html"_s;
     Quiz* quiz = source.GetQuiz();
-    if (!quiz) {
+    std::unique_ptr<QFile> file =
+        quiz ? FolderItemExtensions::CreateTextFileWithCreator(ItemPath(folder, name), kAnyCreator) : nullptr;
+    if (!file) {
         SaveFileError(name);
         return false;
     }
-    const QString page = WebQuizPage::FillTemplate(QString::fromUtf8(template_indexHTML()), *quiz,
-                                                   WebQuizPage::CurrentYear());
-    if (!WriteWholeFile(ItemPath(folder, name), page.toUtf8(), kAnyCreator)) {
+    FileTextWriter writer(std::move(file));
+    WebQuizPage::WriteFilledTemplate(QString::fromUtf8(template_indexHTML()), *quiz, WebQuizPage::CurrentYear(),
+                                     [&writer](const QString& part) { writer.Write(part); });
+    if (!writer.Close()) {
         SaveFileError(name);
         return false;
     }

@@ -30,19 +30,40 @@ QString ProductCompanyLine(int publishYear)
     return line;
 }
 
-QString NoPlayerQuiz(Quiz& quiz)
+// Hands the quiz without answers to the sink in parts. Each question's HTML ends with its
+// page-break tag, so a part ends where a tag could neither have begun nor been cut.
+void WriteNoPlayerQuiz(Quiz& quiz, const std::function<void(const QString&)>& sink)
 {
-    QString html = u"<br />"_s + AppInfo::EndOfLine()
-        + u"<style>ul{margin-top:0px;margin-bottom:0px;list-style-type:none;padding-left:20px;}</style>"_s
-        + AppInfo::EndOfLine()
-        + StyledTextExtensions::ToHTMLWithRelativeOrAbsoluteSize(quiz.ToHTML(false), false);
-    html.remove(SafePageBreakTag::Tag());
-    return html;
+    sink(u"<br />"_s + AppInfo::EndOfLine()
+         + u"<style>ul{margin-top:0px;margin-bottom:0px;list-style-type:none;padding-left:20px;}</style>"_s
+         + AppInfo::EndOfLine());
+    const QString pageBreak = SafePageBreakTag::Tag();
+    StyledTextExtensions::SizeConverter sizes(false);
+    QString part;
+    const auto send = [&] {
+        part.remove(pageBreak);
+        sink(part);
+        part.clear();
+    };
+    quiz.ToHTMLPieces(false, [&](const QString& piece) {
+        sizes.Add(piece, part);
+        send();
+    });
+    sizes.Finish(part);
+    send();
 }
 
 } // namespace
 
 QString FillTemplate(const QString& pageTemplate, Quiz& quiz, int publishYear)
+{
+    QString page;
+    WriteFilledTemplate(pageTemplate, quiz, publishYear, [&page](const QString& part) { page += part; });
+    return page;
+}
+
+void WriteFilledTemplate(const QString& pageTemplate, Quiz& quiz, int publishYear,
+                         const std::function<void(const QString&)>& sink)
 {
     QString page = pageTemplate;
     page.replace(u"VT_LIVE_QUIZ_TITLE"_s, XMLToolbox::XMLEncode(quiz.mName));
@@ -54,8 +75,21 @@ QString FillTemplate(const QString& pageTemplate, Quiz& quiz, int publishYear)
                                                                                  : QString());
     if (Prefs::GetBool(u"ThwartBrowserCaching"_s, true))
         page.replace(u"vt_live.swf"_s, u"vt_live.swf?version="_s + AppInfo::Version());
-    page.replace(u"VT_LIVE_NO_FLASH_PUZZLE"_s, NoPlayerQuiz(quiz));
-    return page;
+    // The quiz is rendered once, also for a page without its place, and written at every place.
+    const QStringList around = page.split(u"VT_LIVE_NO_FLASH_PUZZLE"_s);
+    QString again;
+    sink(around.first());
+    WriteNoPlayerQuiz(quiz, [&](const QString& part) {
+        if (around.size() > 1)
+            sink(part);
+        if (around.size() > 2)
+            again += part;
+    });
+    for (qsizetype i = 1; i < around.size(); ++i) {
+        if (i > 1)
+            sink(again);
+        sink(around.at(i));
+    }
 }
 
 int CurrentYear()

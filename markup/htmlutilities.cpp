@@ -22,11 +22,13 @@ struct SizeAttribute
     qsizetype digitsEnd = -1;
 };
 
+const QString kSizeAttribute = u"size='"_s;
+
 // The first size='digits' at or after the position.
-SizeAttribute FindQuotedDigitsSize(const QString& html, qsizetype from)
+SizeAttribute FindQuotedDigitsSize(QStringView html, qsizetype from)
 {
     // Only the "=" of a match is looked for: "s" has a case partner outside ASCII.
-    static const QString kSize = u"size='"_s;
+    const QString& kSize = kSizeAttribute;
     constexpr qsizetype kEqualsAt = 4;
     for (qsizetype at = TagSearch::IndexOfIgnoringCase(html, kSize, from, kEqualsAt); at >= 0;
          at = TagSearch::IndexOfIgnoringCase(html, kSize, at + 1, kEqualsAt)) {
@@ -44,21 +46,52 @@ SizeAttribute FindQuotedDigitsSize(const QString& html, qsizetype from)
 
 QString ToHTMLWithRelativeOrAbsoluteSize(const QString& html, bool toPoints)
 {
-    static const QString kFont = u"<font"_s;
     QString out;
     out.reserve(html.size());
+    SizeConverter converter(toPoints);
+    converter.Add(html, out);
+    converter.Finish(out);
+    return out;
+}
+
+void SizeConverter::Add(const QString& piece, QString& out)
+{
+    mPending += piece;
+    Convert(true, out);
+}
+
+void SizeConverter::Finish(QString& out)
+{
+    Convert(false, out);
+}
+
+void SizeConverter::Convert(bool more, QString& out)
+{
+    static const QString kFont = u"<font"_s;
+    const QStringView html(mPending);
     qsizetype pos = 0;
     for (;;) {
         const qsizetype open = TagSearch::IndexOfIgnoringCase(html, kFont, pos);
-        const SizeAttribute size = open < 0 ? SizeAttribute{} : FindQuotedDigitsSize(html, open + kFont.size());
+        // Only a tag that waited stands first, and its search goes on where it stopped.
+        const qsizetype sizeFrom = open + kFont.size() + (open == 0 ? mSizeSearchedTo : 0);
+        const SizeAttribute size = open < 0 ? SizeAttribute{} : FindQuotedDigitsSize(html, sizeFrom);
         const qsizetype gt = size.digitsEnd < 0 ? -1 : html.indexOf(u'>', size.digitsEnd + 1);
-        if (gt < 0) {
-            out += QStringView(html).mid(pos);
-            return out;
+        if (gt < 0 && more && open >= 0) {
+            out += html.mid(pos, open - pos);
+            mSizeSearchedTo = size.digitsEnd < 0 ? qMax<qsizetype>(0, html.size() - open - kFont.size() - kSizeAttribute.size()) : 0;
+            mPending = mPending.mid(open);
+            return;
         }
-        out += QStringView(html).mid(pos, size.digitsStart - pos);
-        out += ToRelativeOrAbsoluteSize(html.mid(size.digitsStart, size.digitsEnd - size.digitsStart), !toPoints, toPoints);
-        out += QStringView(html).mid(size.digitsEnd, gt + 1 - size.digitsEnd);
+        if (gt < 0) {
+            out += html.mid(pos);
+            mPending.clear();
+            mSizeSearchedTo = 0;
+            return;
+        }
+        out += html.mid(pos, size.digitsStart - pos);
+        out += ToRelativeOrAbsoluteSize(html.mid(size.digitsStart, size.digitsEnd - size.digitsStart).toString(),
+                                        !mToPoints, mToPoints);
+        out += html.mid(size.digitsEnd, gt + 1 - size.digitsEnd);
         pos = gt + 1;
     }
 }

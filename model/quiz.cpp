@@ -292,11 +292,20 @@ void Quiz::HandleOpen(const QString& folder, const QString& xml)
 
 QString Quiz::ToHTML(bool answerKey)
 {
-    const NumberingPass numbering(*this);
     QString html;
-    for (const QuestionPtr& question : mQuestions)
-        html += question->ToHTML(*this, answerKey) + SafePageBreakTag::Tag();
+    ToHTMLPieces(answerKey, [&html](const QString& piece) { html += piece; });
     return html;
+}
+
+void Quiz::ToHTMLPieces(bool answerKey, const std::function<void(const QString&)>& piece)
+{
+    const NumberingPass numbering(*this);
+    const QString pageBreak = SafePageBreakTag::Tag();
+    for (const QuestionPtr& question : mQuestions) {
+        QString html = question->ToHTML(*this, answerKey);
+        html += pageBreak;
+        piece(html);
+    }
 }
 
 std::optional<StyledText> Quiz::ToStyledText(bool answerKey)

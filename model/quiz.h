@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -75,6 +76,9 @@ public:
     // Reads the body from the whole document text; folder is the package (empty for none).
     void HandleOpen(const QString& folder, const QString& xml);
     QString ToHTML(bool answerKey);
+    // The pieces of ToHTML, one question's HTML and its page-break tag at a time, for readers
+    // that need not hold the HTML of a large quiz whole.
+    void ToHTMLPieces(bool answerKey, const std::function<void(const QString&)>& piece);
     // std::nullopt for a quiz without questions.
     std::optional<StyledText> ToStyledText(bool answerKey);
 
