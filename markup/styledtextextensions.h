@@ -50,6 +50,9 @@ StyleRun GetDefaultStyleRun();
 StyleRun GetDefaultStyleRun(const std::optional<StyleRun>& run);
 // The size mode left by the last conversion: true for points.
 bool UsesAbsoluteSizes();
+// Leaves the module as reading HTML in points with this default run leaves it, for callers
+// that reuse what such a reading gave instead of reading again.
+void LeaveStateOfPointsReading(const std::optional<StyleRun>& run);
 
 // HTML to styled text. Reads any paired tag (font, b, i, u set styles), font attributes in
 // single or double quotes, "<br>" in its forms, and text input fields as underscores.

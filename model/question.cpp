@@ -95,6 +95,16 @@ void Question::RenewClozeData(Quiz& quiz)
                                                                           : std::make_shared<ClozeData>(mHTMLText, run));
 }
 
+const QString& Question::TextSubset(const StyleRun& defaultRun)
+{
+    if (mTextSubset && mTextSubset->html == mHTMLText && mTextSubset->defaultRun == defaultRun) {
+        StyledTextExtensions::LeaveStateOfPointsReading(defaultRun);
+        return mTextSubset->subset;
+    }
+    mTextSubset = TextSubsetOf{mHTMLText, defaultRun, PrintHTML::QuestionTextSubset(mHTMLText, defaultRun)};
+    return mTextSubset->subset;
+}
+
 void Question::HandleSave(UberWriteable& writer, Quiz& quiz, bool oneQuestionForm)
 {
     writer.WriteLine(XMLForm::StartTag(xmlTag()));
@@ -160,8 +170,7 @@ QString Question::ToHTML(Quiz& quiz, bool answerKey)
     if (IsClozeKind(mAnswer->mType))
         RenewClozeData(quiz);
     else
-        html += PrintHTML::QuestionTextSubset(mHTMLText, quiz.GetDefaultStyleRun()) + u"<br />"_s
-            + AppInfo::EndOfLine();
+        html += TextSubset(quiz.GetDefaultStyleRun()) + u"<br />"_s + AppInfo::EndOfLine();
     return html + mAnswer->ToHTML(answerKey, quiz.GetDefaultStyleRun()) + u"<br /><br />"_s + AppInfo::EndOfLine();
 }
 

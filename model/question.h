@@ -3,14 +3,16 @@
 #include "model/answer.h"
 #include "model/modeltypes.h"
 
+#include "markup/stylerun.h"
+
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MultiMediaContainer;
 class Quiz;
-struct StyleRun;
 class StyledText;
 class UberWriteable;
 
@@ -63,8 +65,17 @@ private:
     QString GetQuestionTextForFile(Quiz& quiz);
     // Gives the answer the blanks of the text, shuffled anew for every save and rendering.
     void RenewClozeData(Quiz& quiz);
+    // The printable subset of the text under the default style; kept while neither changes.
+    const QString& TextSubset(const StyleRun& defaultRun);
 
     QString mHTMLText;
+    struct TextSubsetOf
+    {
+        QString html;
+        StyleRun defaultRun;
+        QString subset;
+    };
+    std::optional<TextSubsetOf> mTextSubset;
     qint32 mIndex = -1;
     qint32 mMMObjectIndex = -1;
     QString mHowGraded;

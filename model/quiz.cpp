@@ -26,7 +26,8 @@ bool IsNumbered(const Question& question)
 }
 } // namespace
 
-// Numbers every question once for the length of a save or rendering.
+// Numbers every question and reads the default style once for the length of a save or
+// rendering, which asks for both for every question.
 class Quiz::NumberingPass
 {
 public:
@@ -36,8 +37,13 @@ public:
         mQuiz.mNumberingPass.reserve(mQuiz.mQuestions.size());
         for (const QuestionPtr& question : mQuiz.mQuestions)
             mQuiz.mNumberingPass.push_back(IsNumbered(*question) ? ++count : 0);
+        mQuiz.mPassDefaultStyleRun = mQuiz.mQuizSettings->GetDefaultStyleRun();
     }
-    ~NumberingPass() { mQuiz.mNumberingPass.clear(); }
+    ~NumberingPass()
+    {
+        mQuiz.mNumberingPass.clear();
+        mQuiz.mPassDefaultStyleRun.reset();
+    }
 
 private:
     Quiz& mQuiz;
@@ -257,7 +263,7 @@ void Quiz::ReplaceFontAndSize(const QString& oldFace, const QString& oldSize, co
 
 StyleRun Quiz::GetDefaultStyleRun() const
 {
-    return mQuizSettings->GetDefaultStyleRun();
+    return mPassDefaultStyleRun ? *mPassDefaultStyleRun : mQuizSettings->GetDefaultStyleRun();
 }
 
 void Quiz::HandleSave(UberWriteable& writer)

@@ -5,6 +5,7 @@
 #include "model/question.h"
 
 #include "foundation/questioncounter.h"
+#include "markup/stylerun.h"
 
 #include <QString>
 
@@ -16,7 +17,6 @@
 class MultiMediaContainer;
 class MultiMediaObject;
 class QuizSettings;
-struct StyleRun;
 class StyledText;
 class TempStorage;
 class UberWriteable;
@@ -98,4 +98,6 @@ private:
     // The numbers of all questions while a save or rendering walks them, so that numbering
     // stays linear; empty otherwise.
     std::vector<qint32> mNumberingPass;
+    // The default style while a save or rendering walks the questions.
+    std::optional<StyleRun> mPassDefaultStyleRun;
 };
