@@ -1,6 +1,7 @@
 // Utilities that work on HTML subset text directly: size rewriting, font replacement,
 // plain text.
 #include "markup/styledtextextensions.h"
+#include "markup/styledtextstate.h"
 #include "markup/tagsearch.h"
 
 #include "foundation/appinfo.h"
@@ -40,6 +41,21 @@ SizeAttribute FindQuotedDigitsSize(QStringView html, qsizetype from)
             return {start, end};
     }
     return {};
+}
+
+// ToRelativeOrAbsoluteSize(digits, !toPoints, toPoints) appended, for a size of ASCII digits:
+// such a size is its own whole number, and every number above the table's is its last step.
+void AppendConvertedDigits(QString& out, QStringView digits, bool toPoints)
+{
+    if (toPoints) {
+        const QStringView points = State::PointsOfRelativeSize(digits);
+        out += points.isEmpty() ? digits : points;
+        return;
+    }
+    double points = 0;
+    for (const QChar digit : digits)
+        points = qMin(points * 10 + (digit.unicode() - u'0'), 1e6);
+    out += State::RelativeSizeOfPoints(points);
 }
 
 } // namespace
@@ -89,8 +105,7 @@ void SizeConverter::Convert(bool more, QString& out)
             return;
         }
         out += html.mid(pos, size.digitsStart - pos);
-        out += ToRelativeOrAbsoluteSize(html.mid(size.digitsStart, size.digitsEnd - size.digitsStart).toString(),
-                                        !mToPoints, mToPoints);
+        AppendConvertedDigits(out, html.mid(size.digitsStart, size.digitsEnd - size.digitsStart), mToPoints);
         out += html.mid(size.digitsEnd, gt + 1 - size.digitsEnd);
         pos = gt + 1;
     }

@@ -13,11 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace StyledTextExtensions {
 
-namespace State {
-bool gUseAbsoluteSizes = false;
-std::optional<StyleRun> gDefaultStyleRun;
-} // namespace State
-
 namespace {
 
 struct SizeStep
@@ -331,23 +326,38 @@ QString PlainTextToHTML(const QString& text, const std::optional<StyleRun>& run)
     return html;
 }
 
+namespace State {
+bool gUseAbsoluteSizes = false;
+std::optional<StyleRun> gDefaultStyleRun;
+
+QStringView RelativeSizeOfPoints(double points)
+{
+    for (const SizeStep& step : kSizeTable) {
+        if (points <= step.upTo)
+            return step.relative;
+    }
+    return u"7";
+}
+
+QStringView PointsOfRelativeSize(QStringView relative)
+{
+    for (const SizeStep& step : kSizeTable) {
+        if (relative == QStringView(step.relative))
+            return step.points;
+    }
+    return {};
+}
+} // namespace State
+
 QString ToRelativeOrAbsoluteSize(const QString& size, bool sourceInPoints, bool resultInPoints)
 {
     if (sourceInPoints == resultInPoints)
         return size;
     if (resultInPoints) {
-        for (const SizeStep& step : kSizeTable) {
-            if (size == QStringView(step.relative))
-                return QString::fromUtf16(step.points);
-        }
-        return size;
+        const QStringView points = State::PointsOfRelativeSize(size);
+        return points.isEmpty() ? size : points.toString();
     }
-    const double points = TextNumber::Val(size);
-    for (const SizeStep& step : kSizeTable) {
-        if (points <= step.upTo)
-            return QString::fromUtf16(step.relative);
-    }
-    return u"7"_s;
+    return State::RelativeSizeOfPoints(TextNumber::Val(size)).toString();
 }
 
 QString GetFontParams(const StyleRun& run)

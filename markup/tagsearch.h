@@ -7,8 +7,31 @@
 // with the fast single-character search) and compare there, with the same results.
 namespace TagSearch {
 
-// QStringView::indexOf(needle, from, Qt::CaseInsensitive) for a needle that starts with
-// first, a character that no other character folds to ("<", "=", ...).
+// What Qt's case-insensitive comparison gives for a needle of ASCII characters: a letter
+// matches itself in either case, and besides "s" and "k" no other character folds to an
+// ASCII letter (U+017F LONG S and U+212A KELVIN SIGN).
+inline bool EqualsAsciiIgnoringCase(QStringView text, QStringView asciiNeedle)
+{
+    if (text.size() != asciiNeedle.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t h = text.at(i).unicode();
+        const char16_t n = asciiNeedle.at(i).unicode();
+        if (h == n)
+            continue;
+        const char16_t lower = n | 0x20;
+        const bool letter = lower >= u'a' && lower <= u'z';
+        if (letter && (h | 0x20) == lower && h < 0x80)
+            continue;
+        if ((lower == u's' && h == 0x017F) || (lower == u'k' && h == 0x212A))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// QStringView::indexOf(needle, from, Qt::CaseInsensitive) for an ASCII needle whose character
+// at firstAt ("<", "=", ...) is matched by no other character.
 inline qsizetype IndexOfIgnoringCase(QStringView text, QStringView needle, qsizetype from, qsizetype firstAt = 0)
 {
     const QChar first = needle.at(firstAt);
@@ -16,7 +39,7 @@ inline qsizetype IndexOfIgnoringCase(QStringView text, QStringView needle, qsize
         const qsizetype start = at - firstAt;
         if (text.size() - start < needle.size())
             return -1;
-        if (text.mid(start, needle.size()).compare(needle, Qt::CaseInsensitive) == 0)
+        if (EqualsAsciiIgnoringCase(text.mid(start, needle.size()), needle))
             return start;
     }
     return -1;
@@ -26,7 +49,7 @@ inline qsizetype IndexOfIgnoringCase(QStringView text, QStringView needle, qsize
 // in any case, when one starts at the position; else -1.
 inline qsizetype LineBreakTagEnd(QStringView text, qsizetype at)
 {
-    if (text.size() - at < 4 || text.at(at) != u'<' || text.mid(at + 1, 2).compare(u"br", Qt::CaseInsensitive) != 0)
+    if (text.size() - at < 4 || text.at(at) != u'<' || !EqualsAsciiIgnoringCase(text.mid(at + 1, 2), u"br"))
         return -1;
     qsizetype end = at + 3;
     while (end < text.size() && text.at(end) == u' ')

@@ -93,7 +93,9 @@ void ClozeData::SortChoices()
 void ClozeData::HandleSave(UberWriteable& writer) const
 {
     writer.WriteLine(QString());
-    writer.WriteLine(XMLForm::Region(xmlTag_Text(), XMLForm::Encode(StyledTextExtensions::HTMLToPlainText(mHTMLText))));
+    if (mCodedPlainText.isNull())
+        mCodedPlainText = XMLForm::Encode(StyledTextExtensions::HTMLToPlainText(mHTMLText));
+    writer.WriteLine(XMLForm::Region(xmlTag_Text(), mCodedPlainText));
     for (const MCOptionPtr& option : mChoicesShuffled)
         writer.WriteLine(XMLForm::Region(xmlTag_Choice(), XMLForm::Encode(option->mText),
                                          {{xmlParam_index(), QString::number(option->mIndex)}}));
@@ -103,6 +105,7 @@ void ClozeData::HandleOpen(const QString& answerContent, Question& question)
 {
     mSourceHTML.clear();
     mSourceRun.reset();
+    mCodedPlainText = QString();
     const QString text = XMLToolbox::XMLDecode(XMLToolbox::GetXMLTagRegion(answerContent, xmlTag_Text()));
     mHTMLText = StyledTextExtensions::ConvertToHTMLLineEndings(StyledTextExtensions::HTMLEncode(text));
     mChoices.clear();

@@ -59,6 +59,8 @@ private:
     // What the parts were made from; a read answer has no source.
     QString mSourceHTML;
     std::optional<StyleRun> mSourceRun;
+    // The plain text as the document holds it, made at the first save.
+    mutable QString mCodedPlainText;
 };
 
 using ClozeDataPtr = std::shared_ptr<ClozeData>;

@@ -80,8 +80,13 @@ void Question::MarkMMsInUse(std::vector<bool>& inUse) const
 
 QString Question::GetQuestionTextForFile(Quiz& quiz)
 {
-    if (!IsClozeKind(mAnswer->mType))
-        return XMLForm::Encode(mHTMLText);
+    if (!IsClozeKind(mAnswer->mType)) {
+        if (mCodedText.isNull() || mCodedTextOf != mHTMLText) {
+            mCodedTextOf = mHTMLText;
+            mCodedText = XMLForm::Encode(mHTMLText);
+        }
+        return mCodedText;
+    }
     RenewClozeData(quiz);
     return {};
 }

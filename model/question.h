@@ -76,6 +76,9 @@ private:
         QString subset;
     };
     std::optional<TextSubsetOf> mTextSubset;
+    // The text coded for the document, kept while the text stays.
+    QString mCodedTextOf;
+    QString mCodedText;
     qint32 mIndex = -1;
     qint32 mMMObjectIndex = -1;
     QString mHowGraded;

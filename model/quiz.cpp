@@ -19,6 +19,7 @@ using Globals::AnswerType;
 
 namespace {
 const QString kNoMediaTable = u"MultiMediaContainer not properly initialized"_s;
+const QString kFontClose = u"</font>"_s;
 
 bool IsNumbered(const Question& question)
 {
@@ -43,6 +44,7 @@ public:
     {
         mQuiz.mNumberingPass.clear();
         mQuiz.mPassDefaultStyleRun.reset();
+        mQuiz.mPassNumberTextStart.clear();
     }
 
 private:
@@ -159,19 +161,33 @@ void Quiz::SwapQuestionIndexes(qint32 fromIndex, qint32 toIndex)
 
 QString Quiz::GetQuestionNumberText(qint32 index) const
 {
-    if (!Globals::Assert(index < GetQuestionCount(),
-                         u"Out of bounds question index "_s + (index == 0 ? QString() : QString::number(index))))
+    // The message is only made for a failure: this is asked for every question of a save.
+    if (index >= GetQuestionCount()) {
+        Globals::Assert(false, u"Out of bounds question index "_s + (index == 0 ? QString() : QString::number(index)));
         return {};
+    }
     if (index < 0 || !IsNumbered(*mQuestions[std::size_t(index)]))
         return {};
-    qint32 number = 0;
     if (!mNumberingPass.empty()) {
-        number = mNumberingPass[std::size_t(index)];
-    } else {
-        for (qint32 i = 0; i <= index; ++i)
-            if (IsNumbered(*mQuestions[std::size_t(i)]))
-                ++number;
+        // The number and ". " are all that differ between questions and need no coding; the
+        // span around them is made once, and later numbers leave the state it left.
+        if (mPassNumberTextStart.isEmpty())
+            mPassNumberTextStart = StyledTextExtensions::PlainTextToHTML(QString(), mPassDefaultStyleRun)
+                                       .chopped(kFontClose.size());
+        else
+            StyledTextExtensions::LeaveStateOfPointsReading(mPassDefaultStyleRun);
+        const QString number = QString::number(mNumberingPass[std::size_t(index)]);
+        QString text;
+        text.reserve(mPassNumberTextStart.size() + number.size() + 9);
+        text += mPassNumberTextStart;
+        text += number;
+        text += u". </font>";
+        return text;
     }
+    qint32 number = 0;
+    for (qint32 i = 0; i <= index; ++i)
+        if (IsNumbered(*mQuestions[std::size_t(i)]))
+            ++number;
     return StyledTextExtensions::PlainTextToHTML(QString::number(number) + u". "_s, GetDefaultStyleRun());
 }
 

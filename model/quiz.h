@@ -98,6 +98,8 @@ private:
     // The numbers of all questions while a save or rendering walks them, so that numbering
     // stays linear; empty otherwise.
     std::vector<qint32> mNumberingPass;
-    // The default style while a save or rendering walks the questions.
+    // The default style while a save or rendering walks the questions, and the number text's
+    // span up to the number.
     std::optional<StyleRun> mPassDefaultStyleRun;
+    mutable QString mPassNumberTextStart;
 };
