@@ -160,9 +160,9 @@ quint32 ChecksumBlocks(const uchar* data, qsizetype blocks)
     return checksum;
 }
 
-// Blocks are independent, so four at a time go through the rounds side by side, which the
-// compiler turns into vector instructions.
-constexpr int kLanes = 4;
+// Blocks are independent, so sixteen at a time go through the rounds side by side, which the
+// compiler turns into vector instructions; fewer leave the vector units waiting on each round.
+constexpr int kLanes = 16;
 
 // Enciphers whole blocks in place; the checksum of their plain words.
 quint32 EncipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)

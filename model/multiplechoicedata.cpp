@@ -262,15 +262,18 @@ QString MultipleChoiceData::ToHTML(bool answerKey, const StyleRun& run) const
 {
     QString html = u"<ul>"_s;
     for (const qint32 i : GetMCIndexArray()) {
-        const QString letter = mRandomize ? QString() : GetChoiceLetterText(i);
-        const MCOptionPtr& option = mChoices[std::size_t(i)];
-        html += u"<li>"_s
-            + StyledTextExtensions::PlainTextToHTML(GetChoiceBoxText(i, answerKey) + letter
-                                                        + (option ? option->mText : QString()),
-                                                    run)
-            + u"</li>"_s + AppInfo::EndOfLine();
+        QString item = GetChoiceBoxText(i, answerKey);
+        if (!mRandomize)
+            item += GetChoiceLetterText(i);
+        if (const MCOptionPtr& option = mChoices[std::size_t(i)])
+            item += option->mText;
+        html += u"<li>";
+        html += StyledTextExtensions::PlainTextToHTML(item, run);
+        html += u"</li>";
+        html += AppInfo::EndOfLine();
     }
-    return html + u"</ul>"_s;
+    html += u"</ul>";
+    return html;
 }
 
 qint32 MultipleChoiceData::TI_GetNextMinorIndex(qint32 minorIndex) const

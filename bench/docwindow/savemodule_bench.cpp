@@ -2,7 +2,8 @@
 // (half JPEG pictures, half sound files) written as a project package and as a web quiz, each
 // through its scratch folder, against `cp -r` of the finished folder in the same run. Prints the
 // ratios (package at most 2x, web quiz at most 3x) and the growth from 1,000 to 10,000 questions,
-// and, apart, the model's document text and quiz HTML that every save of the quiz must make.
+// and, apart, the texts that a save writes (document text, web page, enciphered data) and the
+// quiz HTML that printing takes.
 #include "docwindow/documentenvelope.h"
 #include "docwindow/savemodule.h"
 #include "docwindow/savesource.h"
@@ -12,7 +13,7 @@
 #include "foundation/dialogservice.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/tempfolders.h"
-#include "markup/ubermemoryblock.h"
+#include "markup/filetextwriter.h"
 #include "markup/ubertextoutputstream.h"
 #include "model/answer.h"
 #include "model/multiplechoicedata.h"
@@ -21,9 +22,9 @@
 #include "prefs/prefs.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -219,19 +220,29 @@ void BM_CopyWebQuiz(benchmark::State& state)
     CopyFinished(state, DocumentEnvelope::WebQuizDocumentKind());
 }
 
-// The document text alone, written into memory: the part of a save that grows with the questions.
+// An open file of the work folder, emptied, as the writer's files are.
+std::unique_ptr<QFile> WorkFile(const QString& name)
+{
+    auto file = std::make_unique<QFile>(WorkPath(name));
+    file->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return file;
+}
+
+// The document text alone, written to its file as a save writes it: the part of a save that
+// grows with the questions.
 void BM_DocumentText(benchmark::State& state)
 {
     BenchSource& source = SourceOf(int(state.range(0)));
     for (auto _ : state) {
-        UberMemoryBlock block(TextEncoding::UTF8);
-        DocumentEnvelope::HandleSaveCore(block, DocumentEnvelope::ProjectDocumentKind(), source);
-        benchmark::DoNotOptimize(block.Size());
-        state.counters["MB"] = double(block.Size()) / 1e6;
+        FileTextWriter writer(WorkFile(u"quiz.xml"_s));
+        DocumentEnvelope::HandleSaveCore(writer, DocumentEnvelope::ProjectDocumentKind(), source);
+        if (!writer.Close())
+            state.SkipWithError("write failed");
     }
+    state.counters["MB"] = double(QFileInfo(WorkPath(u"quiz.xml"_s)).size()) / 1e6;
 }
 
-// The quiz's HTML without answers, which the web quiz page carries for browsers without the player.
+// The quiz's HTML without answers, in memory, as printing and previewing take it.
 void BM_QuizHTML(benchmark::State& state)
 {
     BenchSource& source = SourceOf(int(state.range(0)));
@@ -239,26 +250,29 @@ void BM_QuizHTML(benchmark::State& state)
         benchmark::DoNotOptimize(source.mQuiz.ToHTML(false).size());
 }
 
-// The two texts of a web quiz, in memory: the page filled from its template and the enciphered data.
+// The two texts of a web quiz, written to their files as a save writes them: the page filled
+// from its template and the enciphered data.
 void BM_WebQuizPage(benchmark::State& state)
 {
     BenchSource& source = SourceOf(int(state.range(0)));
     const QString pageTemplate = QString::fromUtf8(template_indexHTML());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(WebQuizPage::FillTemplate(pageTemplate, source.mQuiz, 2026).size());
+    for (auto _ : state) {
+        FileTextWriter writer(WorkFile(u"index.html"_s));
+        WebQuizPage::WriteFilledTemplate(pageTemplate, source.mQuiz, 2026,
+                                         [&writer](const QString& part) { writer.Write(part); });
+        if (!writer.Close())
+            state.SkipWithError("write failed");
+    }
 }
 
 void BM_WebQuizData(benchmark::State& state)
 {
     BenchSource& source = SourceOf(int(state.range(0)));
     for (auto _ : state) {
-        QByteArray data;
-        auto buffer = std::make_unique<QBuffer>(&data);
-        buffer->open(QIODevice::WriteOnly);
-        UberTextOutputStream stream(std::move(buffer), true);
+        UberTextOutputStream stream(WorkFile(u"quiz.txt"_s), true);
         DocumentEnvelope::HandleSaveCore(stream, DocumentEnvelope::WebQuizDocumentKind(), source);
-        stream.Close();
-        benchmark::DoNotOptimize(data.size());
+        if (!stream.Close())
+            state.SkipWithError("write failed");
     }
 }
 
@@ -307,8 +321,8 @@ public:
         const double page = t("BM_WebQuizPage/10000");
         const double data = t("BM_WebQuizData/10000");
         if (text > 0 && html > 0 && page > 0 && data > 0) {
-            std::printf("10,000 questions in memory: document text %.1f ms, quiz HTML %.1f ms, web page %.1f ms, "
-                        "enciphered web data %.1f ms\n", text, html, page, data);
+            std::printf("10,000 questions: document text %.1f ms, web page %.1f ms, enciphered web data %.1f ms; "
+                        "quiz HTML in memory %.1f ms\n", text, page, data, html);
             ratio("package less its document text, against cp -r of the package",
                   t("BM_SavePackage/10000") - text, t("BM_CopyPackage/10000"), 2);
             ratio("web quiz less its page and data texts, against cp -r of the web quiz",
