@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace WebQuizPage {
@@ -30,6 +32,31 @@ QString ProductCompanyLine(int publishYear)
     return line;
 }
 
+// QString::remove(tag) for a tag that starts with its only "<": the tags cannot overlap, so only
+// the "<" need be looked at.
+void RemoveTags(QString& text, const QString& tag)
+{
+    const auto find = [&text, &tag](qsizetype from) {
+        qsizetype at = text.indexOf(u'<', from);
+        while (at >= 0 && !QStringView(text).mid(at).startsWith(tag))
+            at = text.indexOf(u'<', at + 1);
+        return at;
+    };
+    qsizetype at = find(0);
+    if (at < 0)
+        return;
+    // The text moves down over each tag; what is still to be searched lies after what is kept.
+    qsizetype kept = at;
+    while (at >= 0) {
+        const qsizetype from = at + tag.size();
+        at = find(from);
+        const qsizetype end = at < 0 ? text.size() : at;
+        memmove(text.data() + kept, text.constData() + from, size_t(end - from) * sizeof(QChar));
+        kept += end - from;
+    }
+    text.truncate(kept);
+}
+
 // Hands the quiz without answers to the sink in parts. Each question's HTML ends with its
 // page-break tag, so a part ends where a tag could neither have begun nor been cut.
 void WriteNoPlayerQuiz(Quiz& quiz, const std::function<void(const QString&)>& sink)
@@ -41,7 +68,7 @@ void WriteNoPlayerQuiz(Quiz& quiz, const std::function<void(const QString&)>& si
     StyledTextExtensions::SizeConverter sizes(false);
     QString part;
     const auto send = [&] {
-        part.remove(pageBreak);
+        RemoveTags(part, pageBreak);
         sink(part);
         part.clear();
     };

@@ -58,7 +58,12 @@ ClozeData::ClozeData(const QString& answerContent, Question& question)
 
 std::shared_ptr<ClozeData> ClozeData::Reshuffled(const ClozeData& source)
 {
-    auto data = std::make_shared<ClozeData>(source);
+    std::shared_ptr<ClozeData> data(new ClozeData);
+    data->mHTMLText = source.mHTMLText;
+    data->mChoices = source.mChoices;
+    data->mSourceHTML = source.mSourceHTML;
+    data->mSourceRun = source.mSourceRun;
+    data->mCodedPlainText = source.mCodedPlainText;
     data->ShuffleChoices();
     return data;
 }

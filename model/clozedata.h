@@ -49,6 +49,7 @@ public:
     static QString xmlParam_index() { return QStringLiteral("index"); }
 
 private:
+    ClozeData() = default;
     void SortChoices();
     bool IsValidChoiceIndex(qint32 index) const;
     void ShuffleChoices();
