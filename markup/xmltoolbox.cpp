@@ -170,7 +170,12 @@ QString MakeXMLTagCore(const QString& name, const QVariantList& attributes)
 
 QString MakeXMLEndTag(const QString& name)
 {
-    return QLatin1String("</") + name + QLatin1Char('>');
+    QString tag;
+    tag.reserve(name.size() + 3);
+    tag += QLatin1String("</");
+    tag += name;
+    tag += QLatin1Char('>');
+    return tag;
 }
 
 QString MakeXMLEmptyTagCore(const QString& name, const QVariantList& attributes)

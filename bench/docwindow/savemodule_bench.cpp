@@ -117,12 +117,9 @@ std::map<int, std::unique_ptr<BenchSource>>& Sources()
     return sources;
 }
 
-BenchSource& SourceOf(int questions)
+std::unique_ptr<BenchSource> MakeSource(int questions)
 {
-    std::unique_ptr<BenchSource>& source = Sources()[questions];
-    if (source)
-        return *source;
-    source = std::make_unique<BenchSource>();
+    auto source = std::make_unique<BenchSource>();
     Quiz& quiz = source->mQuiz;
     quiz.mName = u"Geography"_s;
     const QStringList& media = MediaFiles();
@@ -159,6 +156,14 @@ BenchSource& SourceOf(int questions)
         if (i % mediaEvery == 0 && i / mediaEvery < kMediaFiles)
             quiz.AddMediaFileForQuestion(media[i / mediaEvery], question.get());
     }
+    return source;
+}
+
+BenchSource& SourceOf(int questions)
+{
+    std::unique_ptr<BenchSource>& source = Sources()[questions];
+    if (!source)
+        source = MakeSource(questions);
     return *source;
 }
 
@@ -188,6 +193,33 @@ void BM_SavePackage(benchmark::State& state)
 void BM_SaveWebQuiz(benchmark::State& state)
 {
     SaveFolder(state, DocumentEnvelope::WebQuizDocumentKind());
+}
+
+// The first save of a quiz just made, which has no texts kept from an earlier save or rendering.
+void FirstSave(benchmark::State& state, const QString& kind)
+{
+    const QString destination = WorkPath(u"first-"_s + kind);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<BenchSource> source = MakeSource(int(state.range(0)));
+        state.ResumeTiming();
+        if (!SaveModule::HandleSave(*source, kind, destination))
+            state.SkipWithError("save failed");
+        state.PauseTiming();
+        Remove(destination);
+        source.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FirstSavePackage(benchmark::State& state)
+{
+    FirstSave(state, DocumentEnvelope::ProjectDocumentKind());
+}
+
+void BM_FirstSaveWebQuiz(benchmark::State& state)
+{
+    FirstSave(state, DocumentEnvelope::WebQuizDocumentKind());
 }
 
 // `cp -r` of the folder that the writer made, in the same run.
@@ -284,6 +316,8 @@ BENCHMARK(BM_SavePackage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_CopyPackage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SaveWebQuiz)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CopyWebQuiz)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstSavePackage)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstSaveWebQuiz)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Keeps each run's time per iteration to print the ratios and the growth at the end.
 class SummaryReporter final : public benchmark::ConsoleReporter
@@ -314,6 +348,11 @@ public:
         ratio("web quiz, 10,000 questions, against cp -r of the package", t("BM_SaveWebQuiz/10000"),
               t("BM_CopyPackage/10000"), 3);
         ratio("web quiz, 10,000 questions, against cp -r of the web quiz", t("BM_SaveWebQuiz/10000"),
+              t("BM_CopyWebQuiz/10000"), 3);
+        // Later saves reuse what earlier ones read from unchanged texts; the first has nothing yet.
+        ratio("first save of a new quiz, package, against cp -r of the package", t("BM_FirstSavePackage/10000"),
+              t("BM_CopyPackage/10000"), 2);
+        ratio("first save of a new quiz, web quiz, against cp -r of the web quiz", t("BM_FirstSaveWebQuiz/10000"),
               t("BM_CopyWebQuiz/10000"), 3);
         // What the writer adds to the model's own work: files, scratch folder and the copy.
         const double text = t("BM_DocumentText/10000");
