@@ -46,6 +46,15 @@ StyledText Question::GetStyledText(bool useAbsoluteSizes, const StyleRun& defaul
     return StyledTextExtensions::HTMLToStyledText(mHTMLText, useAbsoluteSizes, defaultRun);
 }
 
+const QString& Question::GetPlainText() const
+{
+    if (mPlainText.isNull() || mPlainTextOf != mHTMLText) {
+        mPlainTextOf = mHTMLText;
+        mPlainText = StyledTextExtensions::HTMLToPlainText(mHTMLText);
+    }
+    return mPlainText;
+}
+
 void Question::SetHTMLText(const StyledText& text, bool useAbsoluteSizes)
 {
     mHTMLText = StyledTextExtensions::ToHTML(text, useAbsoluteSizes);
@@ -187,6 +196,6 @@ qint32 Question::TI_GetNextMinorIndex(qint32 minorIndex) const
 QString Question::TI_GetText(qint32 minorIndex) const
 {
     if (minorIndex == 0)
-        return StyledTextExtensions::HTMLToPlainText(mHTMLText);
+        return GetPlainText();
     return mAnswer->TI_GetText(minorIndex);
 }

@@ -28,6 +28,8 @@ public:
 
     StyledText GetStyledText(bool useAbsoluteSizes, const StyleRun& defaultRun) const;
     const QString& GetHTMLText() const { return mHTMLText; }
+    // The text without its tags; kept while the text stays, for the lists that show every question.
+    const QString& GetPlainText() const;
     void SetHTMLText(const QString& html) { mHTMLText = html; }
     void SetHTMLText(const StyledText& text, bool useAbsoluteSizes);
     qint32 GetIndex() const { return mIndex; }
@@ -76,9 +78,11 @@ private:
         QString subset;
     };
     std::optional<TextSubsetOf> mTextSubset;
-    // The text coded for the document, kept while the text stays.
+    // The text coded for the document and the plain text, each with the text it was made from.
     QString mCodedTextOf;
     QString mCodedText;
+    mutable QString mPlainTextOf;
+    mutable QString mPlainText;
     qint32 mIndex = -1;
     qint32 mMMObjectIndex = -1;
     QString mHowGraded;

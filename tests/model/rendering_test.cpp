@@ -125,11 +125,13 @@ TEST_F(RenderingTest, RenderingFollowsEditsOfTheTextAndTheDefaultStyle)
     fill->SetHTMLText(u"The <u>cat</u> sat."_s);
     const QString first = mQuiz.ToHTML(true);
     EXPECT_EQ(mQuiz.ToHTML(true), first);
+    EXPECT_EQ(essay->GetPlainText(), u"Describe rain."_s);
     EXPECT_TRUE(first.contains(u"<b><u>"_s + Plain(u"cat"_s)));
 
     essay->SetHTMLText(u"Describe <b>snow</b>."_s);
     fill->SetHTMLText(u"The <u>dog</u> sat."_s);
     const QString edited = mQuiz.ToHTML(true);
+    EXPECT_EQ(essay->GetPlainText(), u"Describe snow."_s);
     EXPECT_TRUE(edited.contains(u"snow"_s));
     EXPECT_FALSE(edited.contains(u"rain"_s));
     EXPECT_TRUE(edited.contains(u"<b><u>"_s + Plain(u"dog"_s)));
