@@ -45,6 +45,15 @@ qsizetype StartTagSize(const QString& name, const StringAttributes& attributes)
     return size;
 }
 
+QString StartTagFromStrings(const QString& name, const StringAttributes& attributes, QLatin1String end)
+{
+    QString tag;
+    tag.reserve(StartTagSize(name, attributes));
+    AppendStartTagBody(tag, name, attributes);
+    tag += end;
+    return tag;
+}
+
 } // namespace
 
 int GetXMLTagPos(const QString& text, const QString& name, int start)
@@ -193,20 +202,12 @@ QString MakeXMLTagRegionCore(const QString& name, const QVariant& content, const
 
 QString MakeXMLTagFromStrings(const QString& name, const StringAttributes& attributes)
 {
-    QString tag;
-    tag.reserve(StartTagSize(name, attributes));
-    AppendStartTagBody(tag, name, attributes);
-    tag += QLatin1Char('>');
-    return tag;
+    return StartTagFromStrings(name, attributes, QLatin1String(">"));
 }
 
 QString MakeXMLEmptyTagFromStrings(const QString& name, const StringAttributes& attributes)
 {
-    QString tag;
-    tag.reserve(StartTagSize(name, attributes));
-    AppendStartTagBody(tag, name, attributes);
-    tag += QLatin1String("/>");
-    return tag;
+    return StartTagFromStrings(name, attributes, QLatin1String("/>"));
 }
 
 QString MakeXMLTagRegionFromStrings(const QString& name, const QString& content, const StringAttributes& attributes)
