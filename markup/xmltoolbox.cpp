@@ -45,14 +45,7 @@ qsizetype StartTagSize(const QString& name, const StringAttributes& attributes)
     return size;
 }
 
-QString StartTagFromStrings(const QString& name, const StringAttributes& attributes, QLatin1String end)
-{
-    QString tag;
-    tag.reserve(StartTagSize(name, attributes));
-    AppendStartTagBody(tag, name, attributes);
-    tag += end;
-    return tag;
-}
+
 
 } // namespace
 
@@ -181,9 +174,7 @@ QString MakeXMLEndTag(const QString& name)
 {
     QString tag;
     tag.reserve(name.size() + 3);
-    tag += QLatin1String("</");
-    tag += name;
-    tag += QLatin1Char('>');
+    AppendXMLEndTag(tag, name);
     return tag;
 }
 
@@ -200,27 +191,37 @@ QString MakeXMLTagRegionCore(const QString& name, const QVariant& content, const
     return MakeXMLTagCore(name, attributes) + VariantText(content) + MakeXMLEndTag(name);
 }
 
-QString MakeXMLTagFromStrings(const QString& name, const StringAttributes& attributes)
-{
-    return StartTagFromStrings(name, attributes, QLatin1String(">"));
-}
-
 QString MakeXMLEmptyTagFromStrings(const QString& name, const StringAttributes& attributes)
 {
-    return StartTagFromStrings(name, attributes, QLatin1String("/>"));
+    QString tag;
+    tag.reserve(StartTagSize(name, attributes));
+    AppendStartTagBody(tag, name, attributes);
+    tag += QLatin1String("/>");
+    return tag;
 }
 
-QString MakeXMLTagRegionFromStrings(const QString& name, const QString& content, const StringAttributes& attributes)
+void AppendXMLTagFromStrings(QString& out, const QString& name, const StringAttributes& attributes)
 {
-    QString region;
-    region.reserve(StartTagSize(name, attributes) + content.size() + name.size() + 3);
-    AppendStartTagBody(region, name, attributes);
-    region += QLatin1Char('>');
-    region += content;
-    region += QLatin1String("</");
-    region += name;
-    region += QLatin1Char('>');
-    return region;
+    out.reserve(out.size() + StartTagSize(name, attributes));
+    AppendStartTagBody(out, name, attributes);
+    out += QLatin1Char('>');
+}
+
+void AppendXMLTagRegionFromStrings(QString& out, const QString& name, const QString& content,
+                                   const StringAttributes& attributes)
+{
+    out.reserve(out.size() + StartTagSize(name, attributes) + content.size() + name.size() + 3);
+    AppendStartTagBody(out, name, attributes);
+    out += QLatin1Char('>');
+    out += content;
+    AppendXMLEndTag(out, name);
+}
+
+void AppendXMLEndTag(QString& out, const QString& name)
+{
+    out += QLatin1String("</");
+    out += name;
+    out += QLatin1Char('>');
 }
 
 } // namespace XMLToolbox

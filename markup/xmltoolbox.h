@@ -45,12 +45,15 @@ QString MakeXMLEndTag(const QString& name);
 QString MakeXMLEmptyTagCore(const QString& name, const QVariantList& attributes);
 QString MakeXMLTagRegionCore(const QString& name, const QVariant& content, const QVariantList& attributes);
 
-// The same tags from name/value strings, each built in one allocation: the writers of the
-// document body make several for every question.
+// The same tags from name/value strings, without the variants' conversions: the writers of the
+// document body make several for every question. The appending forms add to a text (a buffer
+// that a writer reuses for every line).
 using StringAttributes = std::vector<std::pair<QString, QString>>;
-QString MakeXMLTagFromStrings(const QString& name, const StringAttributes& attributes);
 QString MakeXMLEmptyTagFromStrings(const QString& name, const StringAttributes& attributes);
-QString MakeXMLTagRegionFromStrings(const QString& name, const QString& content, const StringAttributes& attributes);
+void AppendXMLTagFromStrings(QString& out, const QString& name, const StringAttributes& attributes);
+void AppendXMLTagRegionFromStrings(QString& out, const QString& name, const QString& content,
+                                   const StringAttributes& attributes);
+void AppendXMLEndTag(QString& out, const QString& name);
 
 // MakeXMLTag(u"VeltraneDoc"_s, u"version"_s, u"2.5.14"_s, u"suggestedVTLVersion"_s, 10)
 template <typename... Values>

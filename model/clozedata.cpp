@@ -100,10 +100,10 @@ void ClozeData::HandleSave(UberWriteable& writer) const
     writer.WriteLine(QString());
     if (mCodedPlainText.isNull())
         mCodedPlainText = XMLForm::Encode(StyledTextExtensions::HTMLToPlainText(mHTMLText));
-    writer.WriteLine(XMLForm::Region(xmlTag_Text(), mCodedPlainText));
+    XMLForm::WriteRegion(writer, xmlTag_Text(), mCodedPlainText);
     for (const MCOptionPtr& option : mChoicesShuffled)
-        writer.WriteLine(XMLForm::Region(xmlTag_Choice(), XMLForm::Encode(option->mText),
-                                         {{xmlParam_index(), QString::number(option->mIndex)}}));
+        XMLForm::WriteRegion(writer, xmlTag_Choice(), XMLForm::Encode(option->mText),
+                             {{xmlParam_index(), QString::number(option->mIndex)}});
 }
 
 void ClozeData::HandleOpen(const QString& answerContent, Question& question)

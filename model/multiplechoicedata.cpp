@@ -218,13 +218,12 @@ void MultipleChoiceData::HandleSave(UberWriteable& writer) const
     writer.WriteLine(QString());
     for (qint32 i = 0; i < GetChoiceCount(); ++i) {
         const MCOptionPtr& option = mChoices[std::size_t(i)];
-        writer.WriteLine(XMLForm::Region(xmlTag_Choice(), XMLForm::Encode(option ? option->mText : QString()),
-                                         {{xmlParam_isCorrect(), XMLForm::Bool(IsAnswerCorrect(i))},
-                                          {xmlParam_explanation(),
-                                           XMLForm::Encode(option ? option->mExplanation : QString())}}));
+        XMLForm::WriteRegion(writer, xmlTag_Choice(), XMLForm::Encode(option ? option->mText : QString()),
+                             {{xmlParam_isCorrect(), XMLForm::Bool(IsAnswerCorrect(i))},
+                              {xmlParam_explanation(), XMLForm::Encode(option ? option->mExplanation : QString())}});
     }
     if (mRandomize)
-        writer.WriteLine(XMLForm::Region(xmlTag_Randomize(), XMLForm::Bool(true)));
+        XMLForm::WriteRegion(writer, xmlTag_Randomize(), XMLForm::Bool(true));
 }
 
 void MultipleChoiceData::HandleOpen(const QString& answerContent)

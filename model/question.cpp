@@ -121,21 +121,21 @@ const QString& Question::TextSubset(const StyleRun& defaultRun)
 
 void Question::HandleSave(UberWriteable& writer, Quiz& quiz, bool oneQuestionForm)
 {
-    writer.WriteLine(XMLForm::StartTag(xmlTag()));
+    XMLForm::WriteStartTag(writer, xmlTag(), {}, true);
     if (mMMObjectIndex != -1) {
         if (!oneQuestionForm) {
-            writer.WriteLine(XMLForm::Region(xmlTag_MMObjectIndex(), QString::number(mMMObjectIndex)));
+            XMLForm::WriteRegion(writer, xmlTag_MMObjectIndex(), QString::number(mMMObjectIndex));
         } else {
             const QString file = quiz.GetMediaFileForQuestion(this);
             if (!file.isEmpty())
-                writer.WriteLine(XMLForm::Region(xmlTag_MMObjectPath(), file));
+                XMLForm::WriteRegion(writer, xmlTag_MMObjectPath(), file);
         }
     }
-    writer.WriteLine(XMLForm::Region(xmlTag_HowGraded(), XMLForm::Encode(mHowGraded)));
-    writer.WriteLine(XMLForm::Region(xmlTag_QNumText(), XMLForm::Encode(quiz.GetQuestionNumberText(mIndex))));
-    writer.WriteLine(XMLForm::Region(xmlTag_Question(), GetQuestionTextForFile(quiz)));
+    XMLForm::WriteRegion(writer, xmlTag_HowGraded(), XMLForm::Encode(mHowGraded));
+    XMLForm::WriteRegion(writer, xmlTag_QNumText(), XMLForm::Encode(quiz.GetQuestionNumberText(mIndex)));
+    XMLForm::WriteRegion(writer, xmlTag_Question(), GetQuestionTextForFile(quiz));
     mAnswer->HandleSave(writer);
-    writer.WriteLine(XMLForm::EndTag(xmlTag()));
+    XMLForm::WriteEndTag(writer, xmlTag());
 }
 
 void Question::HandleOpen(const QString& xml, Quiz& quiz, bool acceptMediaPath)
