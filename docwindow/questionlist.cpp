@@ -9,7 +9,6 @@
 #include "foundation/appservices.h"
 #include "foundation/pasteerrorsentry.h"
 #include "foundation/eventsuppressor.h"
-#include "markup/styledtextextensions.h"
 #include "markup/ubermemoryblock.h"
 #include "model/answer.h"
 #include "model/modeltypes.h"
@@ -110,9 +109,17 @@ void QuestionList::UpdateUI()
         const std::shared_ptr<Question> question = quiz.GetQuestionAtIndex(i);
         const Globals::AnswerType type = question->mAnswer ? question->mAnswer->mType : Globals::AnswerType::None;
         const bool numbered = type != Globals::AnswerType::None && type != Globals::AnswerType::TitleText;
-        QString text = StyledTextExtensions::HTMLToPlainText(question->GetHTMLText());
-        if (numbered)
-            text.prepend(QString::number(++number) + QStringLiteral(". "));
+        const QString& plain = question->GetPlainText();
+        QString text;
+        if (numbered) {
+            const QString prefix = QString::number(++number);
+            text.reserve(prefix.size() + 2 + plain.size());
+            text += prefix;
+            text += u". ";
+            text += plain;
+        } else {
+            text = plain;
+        }
         auto* item = new QTreeWidgetItem(QStringList{text});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
         items.append(item);

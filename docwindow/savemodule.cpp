@@ -11,13 +11,13 @@
 #include "foundation/msgbox.h"
 #include "foundation/systemcalls.h"
 #include "foundation/tempfolders.h"
+#include "markup/filetextwriter.h"
 #include "markup/ubertextoutputstream.h"
 #include "model/multimediacontainer.h"
 #include "model/quiz.h"
 #include "prefs/prefs.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,18 +129,24 @@ bool SaveXML(SaveSource& source, const QString& folder, const QString& documentK
 {
     const bool webQuiz = documentKind == DocumentEnvelope::WebQuizDocumentKind();
     const QString name = webQuiz ? QuizDataFileName() : u"quiz.xml"_s;
-    if (!source.GetQuiz()) {
+    std::unique_ptr<QFile> file =
+        source.GetQuiz() ? FolderItemExtensions::CreateTextFileWithCreator(ItemPath(folder, name), kAnyCreator) : nullptr;
+    if (!file) {
         SaveFileError(name);
         return false;
     }
-    // The text is gathered and reaches the file in one write: a stream on the file itself would
-    // flush every line, which makes saving a large quiz many times slower.
-    QByteArray text;
-    auto buffer = std::make_unique<QBuffer>(&text);
-    buffer->open(QIODevice::WriteOnly);
-    UberTextOutputStream stream(std::move(buffer), webQuiz);
-    DocumentEnvelope::HandleSaveCore(stream, documentKind, source);
-    if (!stream.Close() || !WriteWholeFile(ItemPath(folder, name), text, kAnyCreator)) {
+    bool written = false;
+    if (webQuiz) {
+        // The data is enciphered as a whole when the stream closes.
+        UberTextOutputStream stream(std::move(file), true);
+        DocumentEnvelope::HandleSaveCore(stream, documentKind, source);
+        written = stream.Close();
+    } else {
+        FileTextWriter writer(std::move(file));
+        DocumentEnvelope::HandleSaveCore(writer, documentKind, source);
+        written = writer.Close();
+    }
+    if (!written) {
         SaveFileError(name);
         return false;
     }
@@ -151,13 +157,16 @@ bool SaveWebHTML(SaveSource& source, const QString& folder)
 {
     const QString name = u"index.html"_s;
     Quiz* quiz = source.GetQuiz();
-    if (!quiz) {
+    std::unique_ptr<QFile> file =
+        quiz ? FolderItemExtensions::CreateTextFileWithCreator(ItemPath(folder, name), kAnyCreator) : nullptr;
+    if (!file) {
         SaveFileError(name);
         return false;
     }
-    const QString page = WebQuizPage::FillTemplate(QString::fromUtf8(template_indexHTML()), *quiz,
-                                                   WebQuizPage::CurrentYear());
-    if (!WriteWholeFile(ItemPath(folder, name), page.toUtf8(), kAnyCreator)) {
+    FileTextWriter writer(std::move(file));
+    WebQuizPage::WriteFilledTemplate(QString::fromUtf8(template_indexHTML()), *quiz, WebQuizPage::CurrentYear(),
+                                     [&writer](const QString& part) { writer.Write(part); });
+    if (!writer.Close()) {
         SaveFileError(name);
         return false;
     }

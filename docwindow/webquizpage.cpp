@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace WebQuizPage {
@@ -30,19 +32,65 @@ QString ProductCompanyLine(int publishYear)
     return line;
 }
 
-QString NoPlayerQuiz(Quiz& quiz)
+// QString::remove(tag) for a tag that starts with its only "<": the tags cannot overlap, so only
+// the "<" need be looked at.
+void RemoveTags(QString& text, const QString& tag)
 {
-    QString html = u"<br />"_s + AppInfo::EndOfLine()
-        + u"<style>ul{margin-top:0px;margin-bottom:0px;list-style-type:none;padding-left:20px;}</style>"_s
-        + AppInfo::EndOfLine()
-        + StyledTextExtensions::ToHTMLWithRelativeOrAbsoluteSize(quiz.ToHTML(false), false);
-    html.remove(SafePageBreakTag::Tag());
-    return html;
+    const auto find = [&text, &tag](qsizetype from) {
+        qsizetype at = text.indexOf(u'<', from);
+        while (at >= 0 && !QStringView(text).mid(at).startsWith(tag))
+            at = text.indexOf(u'<', at + 1);
+        return at;
+    };
+    qsizetype at = find(0);
+    if (at < 0)
+        return;
+    // The text moves down over each tag; what is still to be searched lies after what is kept.
+    qsizetype kept = at;
+    while (at >= 0) {
+        const qsizetype from = at + tag.size();
+        at = find(from);
+        const qsizetype end = at < 0 ? text.size() : at;
+        memmove(text.data() + kept, text.constData() + from, size_t(end - from) * sizeof(QChar));
+        kept += end - from;
+    }
+    text.truncate(kept);
+}
+
+// Hands the quiz without answers to the sink in parts. Each question's HTML ends with its
+// page-break tag, so a part ends where a tag could neither have begun nor been cut.
+void WriteNoPlayerQuiz(Quiz& quiz, const std::function<void(const QString&)>& sink)
+{
+    sink(u"<br />"_s + AppInfo::EndOfLine()
+         + u"<style>ul{margin-top:0px;margin-bottom:0px;list-style-type:none;padding-left:20px;}</style>"_s
+         + AppInfo::EndOfLine());
+    const QString pageBreak = SafePageBreakTag::Tag();
+    StyledTextExtensions::SizeConverter sizes(false);
+    QString part;
+    const auto send = [&] {
+        RemoveTags(part, pageBreak);
+        sink(part);
+        part.clear();
+    };
+    quiz.ToHTMLPieces(false, [&](const QString& piece) {
+        sizes.Add(piece, part);
+        send();
+    });
+    sizes.Finish(part);
+    send();
 }
 
 } // namespace
 
 QString FillTemplate(const QString& pageTemplate, Quiz& quiz, int publishYear)
+{
+    QString page;
+    WriteFilledTemplate(pageTemplate, quiz, publishYear, [&page](const QString& part) { page += part; });
+    return page;
+}
+
+void WriteFilledTemplate(const QString& pageTemplate, Quiz& quiz, int publishYear,
+                         const std::function<void(const QString&)>& sink)
 {
     QString page = pageTemplate;
     page.replace(u"VT_LIVE_QUIZ_TITLE"_s, XMLToolbox::XMLEncode(quiz.mName));
@@ -54,8 +102,21 @@ QString FillTemplate(const QString& pageTemplate, Quiz& quiz, int publishYear)
                                                                                  : QString());
     if (Prefs::GetBool(u"ThwartBrowserCaching"_s, true))
         page.replace(u"vt_live.swf"_s, u"vt_live.swf?version="_s + AppInfo::Version());
-    page.replace(u"VT_LIVE_NO_FLASH_PUZZLE"_s, NoPlayerQuiz(quiz));
-    return page;
+    // The quiz is rendered once, also for a page without its place, and written at every place.
+    const QStringList around = page.split(u"VT_LIVE_NO_FLASH_PUZZLE"_s);
+    QString again;
+    sink(around.first());
+    WriteNoPlayerQuiz(quiz, [&](const QString& part) {
+        if (around.size() > 1)
+            sink(part);
+        if (around.size() > 2)
+            again += part;
+    });
+    for (qsizetype i = 1; i < around.size(); ++i) {
+        if (i > 1)
+            sink(again);
+        sink(around.at(i));
+    }
 }
 
 int CurrentYear()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class Quiz;
 
 // The page "index.html" of a web quiz, made from the page template by filling its placeholders
@@ -19,6 +21,10 @@ class Quiz;
 namespace WebQuizPage {
 
 QString FillTemplate(const QString& pageTemplate, Quiz& quiz, int publishYear);
+// Hands the same page to the sink in parts, the quiz question by question, so that the page of
+// a large quiz is never held whole; the parts joined are FillTemplate's result.
+void WriteFilledTemplate(const QString& pageTemplate, Quiz& quiz, int publishYear,
+                         const std::function<void(const QString&)>& sink);
 
 // The current year of the system clock.
 int CurrentYear();

@@ -2,6 +2,7 @@
 #include "markup/styledtextextensions.h"
 #include "markup/fontsize.h"
 #include "markup/styledtextstate.h"
+#include "markup/tagsearch.h"
 
 #include "foundation/appinfo.h"
 #include "foundation/textnumber.h"
@@ -357,10 +358,12 @@ QColor HTMLColorToNativeColor(const QString& text)
 QString ReplaceInputTags(const QString& html)
 {
     static const QString kInput = u"<input"_s;
+    if (!html.contains(u'<'))
+        return html;
     QString out;
     qsizetype pos = 0;
     for (;;) {
-        const qsizetype at = html.indexOf(kInput, pos, Qt::CaseInsensitive);
+        const qsizetype at = TagSearch::IndexOfIgnoringCase(html, kInput, pos);
         const qsizetype gt = at < 0 ? -1 : html.indexOf(u'>', at + kInput.size());
         if (gt < 0) {
             out += QStringView(html).mid(pos);
@@ -393,23 +396,20 @@ QString InputToPlainText(const QString& type, int count)
 
 QString ReplaceBRWithLineEndings(const QString& html)
 {
+    qsizetype at = html.indexOf(u'<');
+    if (at < 0)
+        return html;
     QString out;
     out.reserve(html.size());
     qsizetype pos = 0;
-    for (qsizetype at = html.indexOf(u"<br"_s, 0, Qt::CaseInsensitive); at >= 0;
-         at = html.indexOf(u"<br"_s, at + 1, Qt::CaseInsensitive)) {
-        if (at < pos)
-            continue;
-        qsizetype end = at + 3;
-        while (end < html.size() && html.at(end) == u' ')
-            ++end;
-        if (end < html.size() && html.at(end) == u'/')
-            ++end;
-        if (end >= html.size() || html.at(end) != u'>')
+    for (; at >= 0; at = html.indexOf(u'<', at + 1)) {
+        const qsizetype end = TagSearch::LineBreakTagEnd(html, at);
+        if (end < 0)
             continue;
         out += QStringView(html).mid(pos, at - pos);
         out += AppInfo::EndOfLine();
-        pos = end + 1;
+        pos = end;
+        at = end - 1;
     }
     out += QStringView(html).mid(pos);
     return out;
@@ -417,6 +417,8 @@ QString ReplaceBRWithLineEndings(const QString& html)
 
 QString RemoveUnknownTags(const QString& html)
 {
+    if (!html.contains(u'<'))
+        return html;
     QString out;
     out.reserve(html.size());
     qsizetype pos = 0;

@@ -1,6 +1,8 @@
 // Utilities that work on HTML subset text directly: size rewriting, font replacement,
 // plain text.
 #include "markup/styledtextextensions.h"
+#include "markup/styledtextstate.h"
+#include "markup/tagsearch.h"
 
 #include "foundation/appinfo.h"
 
@@ -21,12 +23,16 @@ struct SizeAttribute
     qsizetype digitsEnd = -1;
 };
 
+const QString kSizeAttribute = u"size='"_s;
+
 // The first size='digits' at or after the position.
-SizeAttribute FindQuotedDigitsSize(const QString& html, qsizetype from)
+SizeAttribute FindQuotedDigitsSize(QStringView html, qsizetype from)
 {
-    static const QString kSize = u"size='"_s;
-    for (qsizetype at = html.indexOf(kSize, from, Qt::CaseInsensitive); at >= 0;
-         at = html.indexOf(kSize, at + 1, Qt::CaseInsensitive)) {
+    // Only the "=" of a match is looked for: "s" has a case partner outside ASCII.
+    const QString& kSize = kSizeAttribute;
+    constexpr qsizetype kEqualsAt = 4;
+    for (qsizetype at = TagSearch::IndexOfIgnoringCase(html, kSize, from, kEqualsAt); at >= 0;
+         at = TagSearch::IndexOfIgnoringCase(html, kSize, at + 1, kEqualsAt)) {
         const qsizetype start = at + kSize.size();
         qsizetype end = start;
         while (end < html.size() && IsAsciiDigit(html.at(end)))
@@ -37,25 +43,70 @@ SizeAttribute FindQuotedDigitsSize(const QString& html, qsizetype from)
     return {};
 }
 
+// ToRelativeOrAbsoluteSize(digits, !toPoints, toPoints) appended, for a size of ASCII digits:
+// such a size is its own whole number, and every number above the table's is its last step.
+void AppendConvertedDigits(QString& out, QStringView digits, bool toPoints)
+{
+    if (toPoints) {
+        const QStringView points = State::PointsOfRelativeSize(digits);
+        out += points.isEmpty() ? digits : points;
+        return;
+    }
+    double points = 0;
+    for (const QChar digit : digits)
+        points = qMin(points * 10 + (digit.unicode() - u'0'), 1e6);
+    out += State::RelativeSizeOfPoints(points);
+}
+
 } // namespace
 
 QString ToHTMLWithRelativeOrAbsoluteSize(const QString& html, bool toPoints)
 {
-    static const QString kFont = u"<font"_s;
     QString out;
     out.reserve(html.size());
+    SizeConverter converter(toPoints);
+    converter.Add(html, out);
+    converter.Finish(out);
+    return out;
+}
+
+void SizeConverter::Add(const QString& piece, QString& out)
+{
+    mPending += piece;
+    Convert(true, out);
+}
+
+void SizeConverter::Finish(QString& out)
+{
+    Convert(false, out);
+}
+
+void SizeConverter::Convert(bool more, QString& out)
+{
+    static const QString kFont = u"<font"_s;
+    const QStringView html(mPending);
     qsizetype pos = 0;
     for (;;) {
-        const qsizetype open = html.indexOf(kFont, pos, Qt::CaseInsensitive);
-        const SizeAttribute size = open < 0 ? SizeAttribute{} : FindQuotedDigitsSize(html, open + kFont.size());
+        const qsizetype open = TagSearch::IndexOfIgnoringCase(html, kFont, pos);
+        // Only a tag that waited stands first, and its search goes on where it stopped.
+        const qsizetype sizeFrom = open + kFont.size() + (open == 0 ? mSizeSearchedTo : 0);
+        const SizeAttribute size = open < 0 ? SizeAttribute{} : FindQuotedDigitsSize(html, sizeFrom);
         const qsizetype gt = size.digitsEnd < 0 ? -1 : html.indexOf(u'>', size.digitsEnd + 1);
-        if (gt < 0) {
-            out += QStringView(html).mid(pos);
-            return out;
+        if (gt < 0 && more && open >= 0) {
+            out += html.mid(pos, open - pos);
+            mSizeSearchedTo = size.digitsEnd < 0 ? qMax<qsizetype>(0, html.size() - open - kFont.size() - kSizeAttribute.size()) : 0;
+            mPending = mPending.mid(open);
+            return;
         }
-        out += QStringView(html).mid(pos, size.digitsStart - pos);
-        out += ToRelativeOrAbsoluteSize(html.mid(size.digitsStart, size.digitsEnd - size.digitsStart), !toPoints, toPoints);
-        out += QStringView(html).mid(size.digitsEnd, gt + 1 - size.digitsEnd);
+        if (gt < 0) {
+            out += html.mid(pos);
+            mPending.clear();
+            mSizeSearchedTo = 0;
+            return;
+        }
+        out += html.mid(pos, size.digitsStart - pos);
+        AppendConvertedDigits(out, html.mid(size.digitsStart, size.digitsEnd - size.digitsStart), mToPoints);
+        out += html.mid(size.digitsEnd, gt + 1 - size.digitsEnd);
         pos = gt + 1;
     }
 }
@@ -68,7 +119,7 @@ QString ReplaceHTMLStyle(const QString& html, const QString& oldFace, const QStr
     out.reserve(html.size());
     qsizetype pos = 0;
     for (;;) {
-        const qsizetype open = html.indexOf(kFontOpen, pos, Qt::CaseInsensitive);
+        const qsizetype open = TagSearch::IndexOfIgnoringCase(html, kFontOpen, pos);
         // The attribute text has at least one character, so the ">" is looked for after it.
         const qsizetype gt = open < 0 ? -1 : html.indexOf(u'>', open + kFontOpen.size() + 1);
         if (gt < 0) {
@@ -100,42 +151,43 @@ QString FontTagFromStyleDictionary(const StyleDictionary& style)
 
 QString HTMLToPlainText(const QString& html)
 {
-    // Tags of the subset never span lines: a "<" whose line holds no ">" after it stays.
-    const QString text = ReplaceBRWithLineEndings(html);
-    QString out;
-    out.reserve(text.size());
+    // One walk gives what turning every line-break tag into a line end and then dropping the
+    // tags gives. Tags of the subset never span lines: a "<" whose line holds no ">" after it
+    // stays, and a line-break tag ends a line before its own ">".
+    if (!html.contains(u'<'))
+        return HTMLDecode(html);
+    const QStringView text(html);
     const qsizetype n = text.size();
+    QString out;
+    out.reserve(n);
+    // The first ">" or line end after the last "<" looked at, kept while later "<" come before it.
+    qsizetype stop = -1;
+    bool stopIsGt = false;
     qsizetype i = 0;
-    qsizetype nextGt = -1;
-    qsizetype nextLineEnd = -1;
     while (i < n) {
-        // Plain text up to the next "<" goes over in one piece.
         const qsizetype lt = text.indexOf(u'<', i);
         if (lt < 0) {
-            out += QStringView(text).mid(i);
+            out += text.mid(i);
             break;
         }
-        out += QStringView(text).mid(i, lt - i);
-        i = lt;
-        if (nextGt != -2 && nextGt <= i) {
-            nextGt = text.indexOf(u'>', i + 1);
-            if (nextGt < 0)
-                nextGt = -2;  // none left
+        out += text.mid(i, lt - i);
+        if (const qsizetype brEnd = TagSearch::LineBreakTagEnd(text, lt); brEnd >= 0) {
+            out += AppInfo::EndOfLine();
+            i = brEnd;
+            continue;
         }
-        if (nextLineEnd != -2 && nextLineEnd <= i) {
-            nextLineEnd = -2;
-            for (qsizetype j = i + 1; j < n; ++j) {
-                if (text.at(j) == u'\n' || text.at(j) == u'\r') {
-                    nextLineEnd = j;
-                    break;
-                }
-            }
+        if (stop <= lt) {
+            stop = lt + 1;
+            while (stop < n && text.at(stop) != u'>' && text.at(stop) != u'\n' && text.at(stop) != u'\r'
+                   && TagSearch::LineBreakTagEnd(text, stop) < 0)
+                ++stop;
+            stopIsGt = stop < n && text.at(stop) == u'>';
         }
-        if (nextGt >= 0 && (nextLineEnd < 0 || nextGt < nextLineEnd)) {
-            i = nextGt + 1;
+        if (stopIsGt) {
+            i = stop + 1;
         } else {
             out += u'<';
-            ++i;
+            i = lt + 1;
         }
     }
     return HTMLDecode(out);

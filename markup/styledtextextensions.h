@@ -50,6 +50,9 @@ StyleRun GetDefaultStyleRun();
 StyleRun GetDefaultStyleRun(const std::optional<StyleRun>& run);
 // The size mode left by the last conversion: true for points.
 bool UsesAbsoluteSizes();
+// Leaves the module as reading HTML in points with this default run leaves it, for callers
+// that reuse what such a reading gave instead of reading again.
+void LeaveStateOfPointsReading(const std::optional<StyleRun>& run);
 
 // HTML to styled text. Reads any paired tag (font, b, i, u set styles), font attributes in
 // single or double quotes, "<br>" in its forms, and text input fields as underscores.
@@ -70,6 +73,25 @@ QString HTMLDecode(const QString& text);
 
 // Utilities on HTML text.
 QString ToHTMLWithRelativeOrAbsoluteSize(const QString& html, bool toPoints);
+
+// ToHTMLWithRelativeOrAbsoluteSize for a text that comes in pieces, each ending with ">": the
+// text added to out by all the Add calls and Finish is that function's result for the pieces
+// joined. A font tag whose size attribute has not come yet waits for the next piece.
+class SizeConverter
+{
+public:
+    explicit SizeConverter(bool toPoints) : mToPoints(toPoints) {}
+    void Add(const QString& piece, QString& out);
+    void Finish(QString& out);
+
+private:
+    void Convert(bool more, QString& out);
+
+    bool mToPoints;
+    QString mPending;             // from a font tag whose size is still to come
+    qsizetype mSizeSearchedTo = 0;  // in mPending: no size attribute starts before this
+};
+
 QString ReplaceHTMLStyle(const QString& html, const QString& oldFace, const QString& oldSize,
                          const QString& newFace, const QString& newSize);
 QString FontTagFromStyleDictionary(const StyleDictionary& style);

@@ -2,6 +2,8 @@
 
 #include "markup/stylerun.h"
 
+#include <QStringView>
+
 #include <optional>
 
 // The state that the styled-text conversions share between calls (see
@@ -11,5 +13,10 @@ namespace StyledTextExtensions::State {
 // True: the size attribute holds points; false: relative sizes 1 to 7.
 extern bool gUseAbsoluteSizes;
 extern std::optional<StyleRun> gDefaultStyleRun;
+
+// The size table read without new strings: the relative size of a point size, and the point
+// size of a relative size ("" for a text that is not one).
+QStringView RelativeSizeOfPoints(double points);
+QStringView PointsOfRelativeSize(QStringView relative);
 
 } // namespace StyledTextExtensions::State

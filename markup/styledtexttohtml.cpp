@@ -2,6 +2,7 @@
 #include "markup/styledtextextensions.h"
 #include "markup/fontsize.h"
 #include "markup/styledtextstate.h"
+#include "markup/tagsearch.h"
 
 #include "foundation/globals.h"
 #include "foundation/textnumber.h"
@@ -11,11 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace StyledTextExtensions {
-
-namespace State {
-bool gUseAbsoluteSizes = false;
-std::optional<StyleRun> gDefaultStyleRun;
-} // namespace State
 
 namespace {
 
@@ -34,11 +30,21 @@ constexpr SizeStep kSizeTable[] = {
 const QString kFontOpen = u"<font "_s;
 const QString kFontClose = u"</font>"_s;
 
-// Keeps a face with quotes or angle brackets from breaking its tag; the reader undoes it.
-QString EscapeFace(const QString& face)
+// The default run, created as Helvetica 13 when there is none.
+const StyleRun& GetDefaultStyleRunRef()
 {
-    QString out;
-    out.reserve(face.size());
+    if (!State::gDefaultStyleRun) {
+        StyleRun run;
+        run.mFont = u"Helvetica"_s;
+        run.mSize = 13;
+        State::gDefaultStyleRun = run;
+    }
+    return *State::gDefaultStyleRun;
+}
+
+// Keeps a face with quotes or angle brackets from breaking its tag; the reader undoes it.
+void AppendEscapedFace(QString& out, const QString& face)
+{
     for (const QChar c : face) {
         switch (c.unicode()) {
         case u'&': out += u"&amp;"_s; break;
@@ -50,7 +56,49 @@ QString EscapeFace(const QString& face)
         default: out += c;
         }
     }
-    return out;
+}
+
+// "face='F' size='S' color='" appended; the colour and its closing quote follow.
+void AppendFontParamsUpToColor(QString& out, const QString& face, QStringView size)
+{
+    out += u"face='";
+    AppendEscapedFace(out, face);
+    out += u"' size='";
+    out += size;
+    out += u"' color='";
+}
+
+// "#RRGGBB" in upper-case digits.
+void AppendHTMLColor(QString& out, const QColor& color)
+{
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    out += u'#';
+    for (const int part : {color.red(), color.green(), color.blue()}) {
+        out += QChar(kDigits[(part >> 4) & 0x0F]);
+        out += QChar(kDigits[part & 0x0F]);
+    }
+}
+
+// HTMLEncode, appended.
+void AppendHTMLEncoded(QString& out, const QString& text)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': out += u"&amp;"_s; break;
+        case u'>': out += u"&gt;"_s; break;
+        case u'<': out += u"&lt;"_s; break;
+        case u'\t': out += u' '; break;
+        case u'\0': break;
+        default: out += c;
+        }
+    }
+}
+
+// The size attribute of a run under the current size mode.
+QString RunSize(const StyleRun& run)
+{
+    const QString points = Globals::IntStr(qRound(FontSize::Bounded(run.mSize)));
+    return ToRelativeOrAbsoluteSize(points, true, State::gUseAbsoluteSizes);
 }
 
 // HTMLEncode followed by ConvertToHTMLLineEndings, appended in one pass.
@@ -97,8 +145,9 @@ void AppendRunHTML(QString& out, const StyleRun& run, bool absoluteSizes)
 {
     State::gUseAbsoluteSizes = absoluteSizes;
     out += kFontOpen;
-    out += GetFontParams(run);
-    out += u'>';
+    AppendFontParamsUpToColor(out, run.mFont, RunSize(run));
+    AppendHTMLColor(out, run.mTextColor);
+    out += u"'>";
     if (run.mBold)
         out += u"<b>"_s;
     if (run.mItalic)
@@ -156,7 +205,7 @@ void MergeFontSpans(QString& html)
     qsizetype pos = 0;
     for (;;) {
         // Searches read only at or after pos, which the output has not reached.
-        const qsizetype open = html.indexOf(kFontOpen, pos, Qt::CaseInsensitive);
+        const qsizetype open = TagSearch::IndexOfIgnoringCase(html, kFontOpen, pos);
         const qsizetype gt = open < 0 ? -1 : html.indexOf(u'>', open + kFontOpen.size());
         if (gt < 0) {
             out.Keep(pos, n);
@@ -183,7 +232,7 @@ void ReplaceRedundantStyleInPlace(const QString& tag, QString& html)
 {
     const QString open = MakeTag(tag, false);
     const QString pair = MakeTag(tag, true) + open;
-    if (!html.contains(pair, Qt::CaseInsensitive))
+    if (TagSearch::IndexOfIgnoringCase(html, pair, 0) < 0)
         return;
     const qsizetype n = html.size();
     InPlaceWriter out(html);
@@ -218,6 +267,12 @@ void SimplifyInPlace(QString& html)
 bool UsesAbsoluteSizes()
 {
     return State::gUseAbsoluteSizes;
+}
+
+void LeaveStateOfPointsReading(const std::optional<StyleRun>& run)
+{
+    State::gUseAbsoluteSizes = true;
+    SetDefaultStyleRun(run);
 }
 
 QString ToHTML(const StyledText& text, bool absoluteSizes)
@@ -258,45 +313,72 @@ QString ReplaceRedundantStyle(const QString& tag, const QString& html)
 QString PlainTextToHTML(const QString& text, const std::optional<StyleRun>& run)
 {
     State::gUseAbsoluteSizes = true;
-    const StyleRun used = GetDefaultStyleRun(run);
+    SetDefaultStyleRun(run);
+    const StyleRun& used = GetDefaultStyleRunRef();
     const QString size = Globals::IntStr(qint64(FontSize::Bounded(used.mSize)));
-    return kFontOpen + GetFontParams(used.mFont, size, u"#000000"_s) + u'>' + HTMLEncode(text) + kFontClose;
+    QString html;
+    html.reserve(kFontOpen.size() + 2 * used.mFont.size() + size.size() + text.size() + text.size() / 4 + 40);
+    html += kFontOpen;
+    AppendFontParamsUpToColor(html, used.mFont, size);
+    html += u"#000000'>";
+    AppendHTMLEncoded(html, text);
+    html += kFontClose;
+    return html;
 }
+
+namespace State {
+bool gUseAbsoluteSizes = false;
+std::optional<StyleRun> gDefaultStyleRun;
+
+QStringView RelativeSizeOfPoints(double points)
+{
+    for (const SizeStep& step : kSizeTable) {
+        if (points <= step.upTo)
+            return step.relative;
+    }
+    return u"7";
+}
+
+QStringView PointsOfRelativeSize(QStringView relative)
+{
+    for (const SizeStep& step : kSizeTable) {
+        if (relative == QStringView(step.relative))
+            return step.points;
+    }
+    return {};
+}
+} // namespace State
 
 QString ToRelativeOrAbsoluteSize(const QString& size, bool sourceInPoints, bool resultInPoints)
 {
     if (sourceInPoints == resultInPoints)
         return size;
     if (resultInPoints) {
-        for (const SizeStep& step : kSizeTable) {
-            if (size == QStringView(step.relative))
-                return QString::fromUtf16(step.points);
-        }
-        return size;
+        const QStringView points = State::PointsOfRelativeSize(size);
+        return points.isEmpty() ? size : points.toString();
     }
-    const double points = TextNumber::Val(size);
-    for (const SizeStep& step : kSizeTable) {
-        if (points <= step.upTo)
-            return QString::fromUtf16(step.relative);
-    }
-    return u"7"_s;
+    return State::RelativeSizeOfPoints(TextNumber::Val(size)).toString();
 }
 
 QString GetFontParams(const StyleRun& run)
 {
-    const QString points = Globals::IntStr(qRound(FontSize::Bounded(run.mSize)));
-    const QString size = ToRelativeOrAbsoluteSize(points, true, State::gUseAbsoluteSizes);
-    return GetFontParams(run.mFont, size, NativeColorToHTMLColor(run.mTextColor));
+    return GetFontParams(run.mFont, RunSize(run), NativeColorToHTMLColor(run.mTextColor));
 }
 
 QString GetFontParams(const QString& face, const QString& size, const QString& color)
 {
-    return u"face='"_s + EscapeFace(face) + u"' size='"_s + size + u"' color='"_s + color + u'\'';
+    QString params;
+    AppendFontParamsUpToColor(params, face, size);
+    params += color;
+    params += u'\'';
+    return params;
 }
 
 QString NativeColorToHTMLColor(const QColor& color)
 {
-    return QString::asprintf("#%02X%02X%02X", color.red(), color.green(), color.blue());
+    QString html;
+    AppendHTMLColor(html, color);
+    return html;
 }
 
 QString MakeTag(const QString& name, bool closing)
@@ -323,16 +405,7 @@ QString HTMLEncode(const QString& text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&': out += u"&amp;"_s; break;
-        case u'>': out += u"&gt;"_s; break;
-        case u'<': out += u"&lt;"_s; break;
-        case u'\t': out += u' '; break;
-        case u'\0': break;
-        default: out += c;
-        }
-    }
+    AppendHTMLEncoded(out, text);
     return out;
 }
 
@@ -363,13 +436,7 @@ void SetDefaultStyleRun(const std::optional<StyleRun>& run)
 
 StyleRun GetDefaultStyleRun()
 {
-    if (!State::gDefaultStyleRun) {
-        StyleRun run;
-        run.mFont = u"Helvetica"_s;
-        run.mSize = 13;
-        State::gDefaultStyleRun = run;
-    }
-    return *State::gDefaultStyleRun;
+    return GetDefaultStyleRunRef();
 }
 
 StyleRun GetDefaultStyleRun(const std::optional<StyleRun>& run)

@@ -7,6 +7,8 @@
 #include "markup/teakeysettings.h"
 
 #include <array>
+#include <functional>
+#include <vector>
 #include <cstring>
 #include <sys/mman.h>
 
@@ -24,11 +26,11 @@ constexpr qsizetype kBlockBytes = 8;
 constexpr qsizetype kClearHeaderBytes = 9;
 constexpr quint32 kChecksumMask = 0x7FFFFFFFu;
 
-// The safe form of every byte value: its two upper-case hex digits, written with one copy.
-using HexPair = std::array<char16_t, 2>;
+// The safe form of every byte value: its two upper-case hex digits.
+using HexPair = std::array<char, 2>;
 constexpr std::array<HexPair, 256> MakeHexPairs()
 {
-    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    constexpr char digits[] = "0123456789ABCDEF";
     std::array<HexPair, 256> pairs{};
     for (int b = 0; b < 256; ++b)
         pairs[b] = {digits[b >> 4], digits[b & 0x0F]};
@@ -110,22 +112,24 @@ QByteArray GetStringStartSequence(int keyLength)
     return "X" + QByteArray::number(keyLength) + "BW";
 }
 
-// Appends the safe form (two upper-case hex digits per byte) of the bytes.
-void AppendSafe(char16_t*& out, const uchar* bytes, qsizetype count)
+// Appends the safe form (two upper-case hex digits per byte) of the bytes, as UTF-16 or Latin-1.
+template <typename Char>
+void AppendSafe(Char*& out, const uchar* bytes, qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i) {
-        memcpy(out, kHexPairs[bytes[i]].data(), sizeof(HexPair));
-        out += 2;
+        *out++ = Char(kHexPairs[bytes[i]][0]);
+        *out++ = Char(kHexPairs[bytes[i]][1]);
     }
 }
 
-void AppendSafe(char16_t*& out, const QByteArray& bytes)
+template <typename Char>
+void AppendSafe(Char*& out, const QByteArray& bytes)
 {
     AppendSafe(out, reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
 }
 
-// The safe form of a large text is four times its size in fresh memory. Touching that in
-// small pages costs more than the cipher itself, so the whole 2 MB pages inside it are
+// The safe form of a large text is two to four times its size in fresh memory. Touching that
+// in small pages costs more than the cipher itself, so the whole 2 MB pages inside it are
 // asked for as huge pages; a kernel without them ignores the hint.
 void AdviseHugePages(void* data, qsizetype bytes)
 {
@@ -141,6 +145,7 @@ char16_t* SafeData(QString& safe)
     return reinterpret_cast<char16_t*>(safe.data());
 }
 
+
 inline quint32 LoadBigEndian(const uchar* p)
 {
     return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
@@ -155,9 +160,9 @@ quint32 ChecksumBlocks(const uchar* data, qsizetype blocks)
     return checksum;
 }
 
-// Blocks are independent, so four at a time go through the rounds side by side, which the
-// compiler turns into vector instructions.
-constexpr int kLanes = 4;
+// Blocks are independent, so sixteen at a time go through the rounds side by side, which the
+// compiler turns into vector instructions; fewer leave the vector units waiting on each round.
+constexpr int kLanes = 16;
 
 // Enciphers whole blocks in place; the checksum of their plain words.
 quint32 EncipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
@@ -253,30 +258,47 @@ void CopyPlain(uchar* to, qsizetype from, qsizetype count, const QByteArray& mar
     memset(to, 0, size_t(count));
 }
 
-// Writes the safe form of the raw form of the marker and the text: pad digit, checksum
-// digits and cipher blocks, 2 * (9 + cipher bytes) hex digits in all. The blocks pass
-// through a small buffer on their way from the text to their hex digits, so the plain
-// bytes are never copied whole.
-void EncipherString(char16_t* out, const QByteArray& marker, const QByteArray& text, const TEAKey::Words& key,
-                    int keyLength)
+// The checksum of the plain words of the marker followed by the text, zero-padded to whole blocks.
+quint32 ChecksumPlain(const QByteArray& marker, const QByteArray& text, qsizetype total)
 {
     constexpr qsizetype kChunkBytes = 512 * kBlockBytes;
-    const qsizetype n = marker.size() + text.size();
-    const qsizetype total = RoundUpToBlocks(n);
-    const RoundKey roundKey = SetupKey(key, keyLength);
-    char16_t* header = out;
-    out += 2 * kClearHeaderBytes;
     uchar chunk[kChunkBytes];
     quint32 checksum = 0;
     for (qsizetype done = 0; done < total; done += kChunkBytes) {
         const qsizetype count = qMin(kChunkBytes, total - done);
         CopyPlain(chunk, done, count, marker, text);
-        const qsizetype blocks = count / kBlockBytes;
-        checksum ^= keyLength == 0 ? ChecksumBlocks(chunk, blocks) : EncipherBlocks(chunk, blocks, roundKey);
-        AppendSafe(out, chunk, count);
+        checksum ^= ChecksumBlocks(chunk, count / kBlockBytes);
     }
-    const QByteArray padDigit = QByteArray::number(total - n);
-    AppendSafe(header, padDigit + TEAKey::UInt32ToHexString(checksum & kChecksumMask).toLatin1());
+    return checksum;
+}
+
+// Hands the safe form of the start sequence and the raw form of the marker and the text (pad
+// digit, checksum digits and cipher blocks) to the sink in pieces of Latin-1 digits. The checksum
+// of the plain words is found first, so the blocks go from the text through a small buffer to
+// their digits and to the sink: neither the plain bytes nor the digits are ever held whole.
+void EncipherPieces(const QByteArray& marker, const QByteArray& text, const TEAKey::Words& key, int keyLength,
+                    const std::function<void(QByteArrayView)>& sink)
+{
+    constexpr qsizetype kChunkBytes = 4096 * kBlockBytes;
+    const qsizetype n = marker.size() + text.size();
+    const qsizetype total = RoundUpToBlocks(n);
+    const quint32 checksum = ChecksumPlain(marker, text, total);
+    QByteArray digits(2 * kChunkBytes, Qt::Uninitialized);
+    char* out = digits.data();
+    AppendSafe(out, GetStringStartSequence(keyLength) + QByteArray::number(total - n)
+                        + TEAKey::UInt32ToHexString(checksum & kChecksumMask).toLatin1());
+    sink(QByteArrayView(digits.constData(), out - digits.constData()));
+    const RoundKey roundKey = SetupKey(key, keyLength);
+    std::vector<uchar> chunk(kChunkBytes);
+    for (qsizetype done = 0; done < total; done += kChunkBytes) {
+        const qsizetype count = qMin(kChunkBytes, total - done);
+        CopyPlain(chunk.data(), done, count, marker, text);
+        if (keyLength != 0)
+            EncipherBlocks(chunk.data(), count / kBlockBytes, roundKey);
+        out = digits.data();
+        AppendSafe(out, chunk.data(), count);
+        sink(QByteArrayView(digits.constData(), out - digits.constData()));
+    }
 }
 
 int HexValue(char16_t c)
@@ -408,14 +430,23 @@ QString Encipher(const QString& text, const TEAKey& key, int keyLength)
     CheckKeyLength(keyLength);
     const QByteArray marker = TEAKeys().GetCheckMarker();
     const QByteArray utf8 = text.toUtf8();
-    const QByteArray start = GetStringStartSequence(keyLength);
     const qsizetype rawSize = kClearHeaderBytes + RoundUpToBlocks(marker.size() + utf8.size());
-    QString safe(2 * (start.size() + rawSize), Qt::Uninitialized);
+    QString safe(2 * (GetStringStartSequence(keyLength).size() + rawSize), Qt::Uninitialized);
     char16_t* out = SafeData(safe);
     AdviseHugePages(out, 2 * safe.size());
-    AppendSafe(out, start);
-    EncipherString(out, marker, utf8, key.GetKey(), keyLength);
+    EncipherPieces(marker, utf8, key.GetKey(), keyLength, [&out](QByteArrayView digits) {
+        for (const char digit : digits)
+            *out++ = char16_t(digit);
+    });
     return safe;
+}
+
+void EncipherUtf8(const QByteArray& utf8, const TEAKey& key, int keyLength,
+                  const std::function<void(QByteArrayView)>& sink)
+{
+    Init();
+    CheckKeyLength(keyLength);
+    EncipherPieces(TEAKeys().GetCheckMarker(), utf8, key.GetKey(), keyLength, sink);
 }
 
 QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool& markerFound,

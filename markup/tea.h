@@ -2,7 +2,10 @@
 
 #include "markup/teakey.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 // The TEA cipher and its text framing. An enciphered text is one run of upper-case hex
 // digits: the start sequence "X<key length>BW", a pad digit and an eight-digit checksum
@@ -13,6 +16,10 @@ namespace TEA {
 
 // keyLength: how many key words the cipher uses, 0 (none), 1, 2 or 4.
 QString Encipher(const QString& text, const TEAKey& key, int keyLength);
+// The same digits for text given as its UTF-8 bytes, handed to the sink in pieces of Latin-1
+// digits, so that the enciphered form of a large text is never held whole.
+void EncipherUtf8(const QByteArray& utf8, const TEAKey& key, int keyLength,
+                  const std::function<void(QByteArrayView)>& sink);
 
 // Finds the first start sequence anywhere in the text and ignores every character that
 // is not an upper-case hex digit after it. Gives:

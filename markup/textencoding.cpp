@@ -42,6 +42,38 @@ QString DecodeWithIconv(const QByteArray& bytes, const char* fromCode)
 
 } // namespace
 
+void AppendUtf8(QByteArray& bytes, QStringView text)
+{
+    const qsizetype start = bytes.size();
+    // At most three bytes for each UTF-16 unit; a pair of units takes four.
+    bytes.resize(start + 3 * text.size());
+    uchar* out = reinterpret_cast<uchar*>(bytes.data()) + start;
+    const char16_t* in = text.utf16();
+    const char16_t* end = in + text.size();
+    while (in < end) {
+        const char16_t u = *in++;
+        if (u < 0x80) {
+            *out++ = uchar(u);
+        } else if (u < 0x800) {
+            *out++ = uchar(0xC0 | (u >> 6));
+            *out++ = uchar(0x80 | (u & 0x3F));
+        } else if (!QChar::isSurrogate(u)) {
+            *out++ = uchar(0xE0 | (u >> 12));
+            *out++ = uchar(0x80 | ((u >> 6) & 0x3F));
+            *out++ = uchar(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && in < end && QChar::isLowSurrogate(*in)) {
+            const char32_t c = QChar::surrogateToUcs4(u, *in++);
+            *out++ = uchar(0xF0 | (c >> 18));
+            *out++ = uchar(0x80 | ((c >> 12) & 0x3F));
+            *out++ = uchar(0x80 | ((c >> 6) & 0x3F));
+            *out++ = uchar(0x80 | (c & 0x3F));
+        } else {
+            *out++ = '?';
+        }
+    }
+    bytes.truncate(reinterpret_cast<char*>(out) - bytes.constData());
+}
+
 QString Decode(const QByteArray& bytes, TextEncoding encoding)
 {
     switch (encoding) {

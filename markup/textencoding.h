@@ -16,4 +16,8 @@ namespace TextEncodings {
 // The bytes as text in the encoding.
 QString Decode(const QByteArray& bytes, TextEncoding encoding);
 
+// Appends the bytes of text.toUtf8() (a surrogate without its partner becomes "?") to bytes,
+// without the temporary array, so that writers can gather a large text line by line.
+void AppendUtf8(QByteArray& bytes, QStringView text);
+
 } // namespace TextEncodings

@@ -18,12 +18,13 @@ UberMemoryBlock::UberMemoryBlock(TextEncoding encoding)
 
 void UberMemoryBlock::Write(const QString& text)
 {
-    mBytes += text.toUtf8();
+    TextEncodings::AppendUtf8(mBytes, text);
 }
 
 void UberMemoryBlock::WriteLine(const QString& text)
 {
-    Write(text + AppInfo::EndOfLine());
+    TextEncodings::AppendUtf8(mBytes, text);
+    TextEncodings::AppendUtf8(mBytes, AppInfo::EndOfLine());
 }
 
 QString UberMemoryBlock::Read(qsizetype count, TextEncoding encoding)

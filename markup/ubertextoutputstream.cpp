@@ -5,6 +5,7 @@
 #include "foundation/globals.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
+#include "markup/textencoding.h"
 
 #include <QFileDevice>
 #include <QSaveFile>
@@ -45,13 +46,13 @@ bool UberTextOutputStream::IsSetUp() const
     return Globals::Assert(mTOS != nullptr, u"UberTextOutputStream was not setup properly"_s);
 }
 
-void UberTextOutputStream::WriteBytes(const QByteArray& bytes)
+void UberTextOutputStream::WriteBytes(QByteArrayView bytes)
 {
     if (mClosed) {
         mWriteError = true;
         return;
     }
-    if (mTOS->write(bytes) != bytes.size())
+    if (mTOS->write(bytes.data(), bytes.size()) != bytes.size())
         mWriteError = true;
 }
 
@@ -60,7 +61,7 @@ void UberTextOutputStream::Write(const QString& text)
     if (!IsSetUp())
         return;
     if (mEncrypt) {
-        mAllText += text;
+        TextEncodings::AppendUtf8(mAllText, text);
         return;
     }
     WriteBytes(text.toUtf8());
@@ -72,7 +73,8 @@ void UberTextOutputStream::WriteLine(const QString& text)
     if (!IsSetUp())
         return;
     if (mEncrypt) {
-        mAllText += text + AppInfo::EndOfLine();
+        TextEncodings::AppendUtf8(mAllText, text);
+        TextEncodings::AppendUtf8(mAllText, AppInfo::EndOfLine());
         return;
     }
     WriteBytes((text + AppInfo::EndOfLine()).toUtf8());
@@ -103,7 +105,8 @@ bool UberTextOutputStream::Close()
     if (mClosed)
         return mCloseResult;
     if (mEncrypt)
-        WriteBytes(TEA::Encipher(mAllText, TEAKey(kWebQuizDataKey), CoreApp().mEncryptionKeyLength).toLatin1());
+        TEA::EncipherUtf8(mAllText, TEAKey(kWebQuizDataKey), CoreApp().mEncryptionKeyLength,
+                          [this](QByteArrayView digits) { WriteBytes(digits); });
     mClosed = true;
     bool ok = !mWriteError;
     if (auto* saveFile = qobject_cast<QSaveFile*>(mTOS.get())) {

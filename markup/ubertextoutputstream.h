@@ -2,6 +2,7 @@
 
 #include "markup/uberwriteable.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -39,11 +40,11 @@ public:
 
 private:
     bool IsSetUp() const;
-    void WriteBytes(const QByteArray& bytes);
+    void WriteBytes(QByteArrayView bytes);
 
     std::unique_ptr<QIODevice> mTOS;
     bool mEncrypt = false;
-    QString mAllText;
+    QByteArray mAllText;  // UTF-8, gathered for enciphering
     bool mWriteError = false;
     bool mClosed = false;
     bool mCloseResult = false;

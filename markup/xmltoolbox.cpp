@@ -21,6 +21,32 @@ QString VariantText(const QVariant& value)
     return value.toString();
 }
 
+// "<name" and the attributes, without the tag's end.
+void AppendStartTagBody(QString& out, const QString& name, const StringAttributes& attributes)
+{
+    out += QLatin1Char('<');
+    out += name;
+    for (const auto& [attributeName, value] : attributes) {
+        if (attributeName.isEmpty())
+            continue;
+        out += QLatin1Char(' ');
+        out += attributeName;
+        out += QLatin1String("=\"");
+        out += value;
+        out += QLatin1Char('"');
+    }
+}
+
+qsizetype StartTagSize(const QString& name, const StringAttributes& attributes)
+{
+    qsizetype size = name.size() + 3;
+    for (const auto& [attributeName, value] : attributes)
+        size += attributeName.size() + value.size() + 4;
+    return size;
+}
+
+
+
 } // namespace
 
 int GetXMLTagPos(const QString& text, const QString& name, int start)
@@ -146,7 +172,10 @@ QString MakeXMLTagCore(const QString& name, const QVariantList& attributes)
 
 QString MakeXMLEndTag(const QString& name)
 {
-    return QLatin1String("</") + name + QLatin1Char('>');
+    QString tag;
+    tag.reserve(name.size() + 3);
+    AppendXMLEndTag(tag, name);
+    return tag;
 }
 
 QString MakeXMLEmptyTagCore(const QString& name, const QVariantList& attributes)
@@ -160,6 +189,39 @@ QString MakeXMLEmptyTagCore(const QString& name, const QVariantList& attributes)
 QString MakeXMLTagRegionCore(const QString& name, const QVariant& content, const QVariantList& attributes)
 {
     return MakeXMLTagCore(name, attributes) + VariantText(content) + MakeXMLEndTag(name);
+}
+
+QString MakeXMLEmptyTagFromStrings(const QString& name, const StringAttributes& attributes)
+{
+    QString tag;
+    tag.reserve(StartTagSize(name, attributes));
+    AppendStartTagBody(tag, name, attributes);
+    tag += QLatin1String("/>");
+    return tag;
+}
+
+void AppendXMLTagFromStrings(QString& out, const QString& name, const StringAttributes& attributes)
+{
+    out.reserve(out.size() + StartTagSize(name, attributes));
+    AppendStartTagBody(out, name, attributes);
+    out += QLatin1Char('>');
+}
+
+void AppendXMLTagRegionFromStrings(QString& out, const QString& name, const QString& content,
+                                   const StringAttributes& attributes)
+{
+    out.reserve(out.size() + StartTagSize(name, attributes) + content.size() + name.size() + 3);
+    AppendStartTagBody(out, name, attributes);
+    out += QLatin1Char('>');
+    out += content;
+    AppendXMLEndTag(out, name);
+}
+
+void AppendXMLEndTag(QString& out, const QString& name)
+{
+    out += QLatin1String("</");
+    out += name;
+    out += QLatin1Char('>');
 }
 
 } // namespace XMLToolbox

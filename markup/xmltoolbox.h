@@ -4,6 +4,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <utility>
+#include <vector>
+
 // The tag-string helpers of the application's XML dialect and its entity coding.
 // There is no parser and no element tree: readers cut what they need out of the whole
 // document text by searching for tags; writers join strings.
@@ -41,6 +44,16 @@ QString MakeXMLTagCore(const QString& name, const QVariantList& attributes);
 QString MakeXMLEndTag(const QString& name);
 QString MakeXMLEmptyTagCore(const QString& name, const QVariantList& attributes);
 QString MakeXMLTagRegionCore(const QString& name, const QVariant& content, const QVariantList& attributes);
+
+// The same tags from name/value strings, without the variants' conversions: the writers of the
+// document body make several for every question. The appending forms add to a text (a buffer
+// that a writer reuses for every line).
+using StringAttributes = std::vector<std::pair<QString, QString>>;
+QString MakeXMLEmptyTagFromStrings(const QString& name, const StringAttributes& attributes);
+void AppendXMLTagFromStrings(QString& out, const QString& name, const StringAttributes& attributes);
+void AppendXMLTagRegionFromStrings(QString& out, const QString& name, const QString& content,
+                                   const StringAttributes& attributes);
+void AppendXMLEndTag(QString& out, const QString& name);
 
 // MakeXMLTag(u"VeltraneDoc"_s, u"version"_s, u"2.5.14"_s, u"suggestedVTLVersion"_s, 10)
 template <typename... Values>

@@ -133,7 +133,7 @@ void Answer::HandleOpen(const QString& answerContent, AnswerType type, Question&
 
 void Answer::HandleSave(UberWriteable& writer) const
 {
-    writer.Write(XMLForm::StartTag(xmlTag(), {{xmlParam_type(), GetStringFromType(mType)}}));
+    XMLForm::WriteStartTag(writer, xmlTag(), {{xmlParam_type(), GetStringFromType(mType)}}, false);
     switch (mType) {
     case AnswerType::Multiple:
         if (mMultipleChoiceData)
@@ -155,7 +155,7 @@ void Answer::HandleSave(UberWriteable& writer) const
     default:
         break;
     }
-    writer.WriteLine(XMLForm::EndTag(xmlTag()));
+    XMLForm::WriteEndTag(writer, xmlTag());
 }
 
 QString Answer::ToHTML(bool answerKey, const StyleRun& run) const

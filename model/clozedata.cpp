@@ -34,6 +34,7 @@ bool ReplaceNextMarker(QString& text, qsizetype& position, const QString& replac
 } // namespace
 
 ClozeData::ClozeData(const QString& html, const StyleRun& run)
+    : mSourceHTML(html), mSourceRun(run)
 {
     QString source = html;
     source.replace(kBlankMarker, u'-');
@@ -53,6 +54,23 @@ ClozeData::ClozeData(const QString& html, const StyleRun& run)
 ClozeData::ClozeData(const QString& answerContent, Question& question)
 {
     HandleOpen(answerContent, question);
+}
+
+std::shared_ptr<ClozeData> ClozeData::Reshuffled(const ClozeData& source)
+{
+    std::shared_ptr<ClozeData> data(new ClozeData);
+    data->mHTMLText = source.mHTMLText;
+    data->mChoices = source.mChoices;
+    data->mSourceHTML = source.mSourceHTML;
+    data->mSourceRun = source.mSourceRun;
+    data->mCodedPlainText = source.mCodedPlainText;
+    data->ShuffleChoices();
+    return data;
+}
+
+bool ClozeData::IsMadeFrom(const QString& html, const StyleRun& run) const
+{
+    return mSourceRun && *mSourceRun == run && mSourceHTML == html;
 }
 
 void ClozeData::ShuffleChoices()
@@ -80,14 +98,19 @@ void ClozeData::SortChoices()
 void ClozeData::HandleSave(UberWriteable& writer) const
 {
     writer.WriteLine(QString());
-    writer.WriteLine(XMLForm::Region(xmlTag_Text(), XMLForm::Encode(StyledTextExtensions::HTMLToPlainText(mHTMLText))));
+    if (mCodedPlainText.isNull())
+        mCodedPlainText = XMLForm::Encode(StyledTextExtensions::HTMLToPlainText(mHTMLText));
+    XMLForm::WriteRegion(writer, xmlTag_Text(), mCodedPlainText);
     for (const MCOptionPtr& option : mChoicesShuffled)
-        writer.WriteLine(XMLForm::Region(xmlTag_Choice(), XMLForm::Encode(option->mText),
-                                         {{xmlParam_index(), QString::number(option->mIndex)}}));
+        XMLForm::WriteRegion(writer, xmlTag_Choice(), XMLForm::Encode(option->mText),
+                             {{xmlParam_index(), QString::number(option->mIndex)}});
 }
 
 void ClozeData::HandleOpen(const QString& answerContent, Question& question)
 {
+    mSourceHTML.clear();
+    mSourceRun.reset();
+    mCodedPlainText = QString();
     const QString text = XMLToolbox::XMLDecode(XMLToolbox::GetXMLTagRegion(answerContent, xmlTag_Text()));
     mHTMLText = StyledTextExtensions::ConvertToHTMLLineEndings(StyledTextExtensions::HTMLEncode(text));
     mChoices.clear();

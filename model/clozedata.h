@@ -2,14 +2,16 @@
 
 #include "model/mcoption.h"
 
+#include "markup/stylerun.h"
+
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ClozeBlankField;
 class Question;
-struct StyleRun;
 class UberWriteable;
 
 // The blanks of a fill-in or cloze question, derived from the underlined runs of its text: the
@@ -19,6 +21,11 @@ class ClozeData
 public:
     // Builds all three parts from the question's HTML; run fills in what the HTML leaves open.
     ClozeData(const QString& html, const StyleRun& run);
+    // What the constructor above makes from the HTML and run that made source: its text and
+    // words, with the bank shuffled anew. Reading the HTML again would give the same parts.
+    static std::shared_ptr<ClozeData> Reshuffled(const ClozeData& source);
+    // Whether the constructor above made this from the HTML and run.
+    bool IsMadeFrom(const QString& html, const StyleRun& run) const;
     // Read from the content of an Answer element; also sets the question's text.
     ClozeData(const QString& answerContent, Question& question);
 
@@ -42,6 +49,7 @@ public:
     static QString xmlParam_index() { return QStringLiteral("index"); }
 
 private:
+    ClozeData() = default;
     void SortChoices();
     bool IsValidChoiceIndex(qint32 index) const;
     void ShuffleChoices();
@@ -49,6 +57,11 @@ private:
     QString mHTMLText;
     std::vector<QString> mChoices;
     std::vector<MCOptionPtr> mChoicesShuffled;
+    // What the parts were made from; a read answer has no source.
+    QString mSourceHTML;
+    std::optional<StyleRun> mSourceRun;
+    // The plain text as the document holds it, made at the first save.
+    mutable QString mCodedPlainText;
 };
 
 using ClozeDataPtr = std::shared_ptr<ClozeData>;

@@ -182,12 +182,14 @@ void MultiMediaContainer::HandleSaveMMTable(UberWriteable& writer)
     qint32 maxWidth = -1;
     qint32 maxHeight = -1;
     GetMMMaxValues(maxWidth, maxHeight);
-    writer.WriteLine(XMLForm::StartTag(xmlTag_MultiMediaTable(), {{xmlParam_mm_MaxWidth(), Globals::IntStr(maxWidth)},
-                                                                  {xmlParam_mm_MaxHeight(), Globals::IntStr(maxHeight)}}));
+    XMLForm::WriteStartTag(writer, xmlTag_MultiMediaTable(),
+                           {{xmlParam_mm_MaxWidth(), Globals::IntStr(maxWidth)},
+                            {xmlParam_mm_MaxHeight(), Globals::IntStr(maxHeight)}},
+                           true);
     CompileMMObjectsInUseList();
     for (std::size_t i = 0; i < mObjects.size(); ++i)
         mObjects[i]->HandleSave(writer, mObjectsInUse[i] ? qint32(i) : -1);
-    writer.WriteLine(XMLForm::EndTag(xmlTag_MultiMediaTable()));
+    XMLForm::WriteEndTag(writer, xmlTag_MultiMediaTable());
 }
 
 void MultiMediaContainer::HandleOpenMMTable(const QString& packageFolder, const QString& text)

@@ -165,7 +165,11 @@ void MultiMediaObject::GetConstrainedWidthHeight(qint32& width, qint32& height) 
         height = 300;
         return;
     }
-    const QSize size = PictureFile::Size(mFile);
+    const QFileInfo file(mFile);
+    if (!mPictureSize || mPictureSize->file != mFile || mPictureSize->modified != file.lastModified()
+        || mPictureSize->bytes != file.size())
+        mPictureSize = PictureSizeOf{mFile, file.lastModified(), file.size(), PictureFile::Size(mFile)};
+    const QSize size = mPictureSize->size;
     if (!size.isValid())
         return;
     width = size.width();

@@ -2,9 +2,12 @@
 
 #include "model/modeltypes.h"
 
+#include <QDateTime>
+#include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class MultiMediaContainer;
 class UberWriteable;
@@ -67,6 +70,16 @@ private:
     // The extension of the bare file name a document gave an entry that holds no working copy,
     // so that its line keeps naming the same kind of file.
     QString mNamedExtension;
+    // The picture's size as last read, with the file and the stamp it was read from: every
+    // rendering of a quiz asks for it, and reading a picture's header costs far more than a stat.
+    struct PictureSizeOf
+    {
+        QString file;
+        QDateTime modified;
+        qint64 bytes = 0;
+        QSize size;
+    };
+    mutable std::optional<PictureSizeOf> mPictureSize;
 };
 
 using MultiMediaObjectPtr = std::shared_ptr<MultiMediaObject>;

@@ -218,13 +218,12 @@ void MultipleChoiceData::HandleSave(UberWriteable& writer) const
     writer.WriteLine(QString());
     for (qint32 i = 0; i < GetChoiceCount(); ++i) {
         const MCOptionPtr& option = mChoices[std::size_t(i)];
-        writer.WriteLine(XMLForm::Region(xmlTag_Choice(), XMLForm::Encode(option ? option->mText : QString()),
-                                         {{xmlParam_isCorrect(), XMLForm::Bool(IsAnswerCorrect(i))},
-                                          {xmlParam_explanation(),
-                                           XMLForm::Encode(option ? option->mExplanation : QString())}}));
+        XMLForm::WriteRegion(writer, xmlTag_Choice(), XMLForm::Encode(option ? option->mText : QString()),
+                             {{xmlParam_isCorrect(), XMLForm::Bool(IsAnswerCorrect(i))},
+                              {xmlParam_explanation(), XMLForm::Encode(option ? option->mExplanation : QString())}});
     }
     if (mRandomize)
-        writer.WriteLine(XMLForm::Region(xmlTag_Randomize(), XMLForm::Bool(true)));
+        XMLForm::WriteRegion(writer, xmlTag_Randomize(), XMLForm::Bool(true));
 }
 
 void MultipleChoiceData::HandleOpen(const QString& answerContent)
@@ -262,15 +261,18 @@ QString MultipleChoiceData::ToHTML(bool answerKey, const StyleRun& run) const
 {
     QString html = u"<ul>"_s;
     for (const qint32 i : GetMCIndexArray()) {
-        const QString letter = mRandomize ? QString() : GetChoiceLetterText(i);
-        const MCOptionPtr& option = mChoices[std::size_t(i)];
-        html += u"<li>"_s
-            + StyledTextExtensions::PlainTextToHTML(GetChoiceBoxText(i, answerKey) + letter
-                                                        + (option ? option->mText : QString()),
-                                                    run)
-            + u"</li>"_s + AppInfo::EndOfLine();
+        QString item = GetChoiceBoxText(i, answerKey);
+        if (!mRandomize)
+            item += GetChoiceLetterText(i);
+        if (const MCOptionPtr& option = mChoices[std::size_t(i)])
+            item += option->mText;
+        html += u"<li>";
+        html += StyledTextExtensions::PlainTextToHTML(item, run);
+        html += u"</li>";
+        html += AppInfo::EndOfLine();
     }
-    return html + u"</ul>"_s;
+    html += u"</ul>";
+    return html;
 }
 
 qint32 MultipleChoiceData::TI_GetNextMinorIndex(qint32 minorIndex) const

@@ -46,6 +46,15 @@ StyledText Question::GetStyledText(bool useAbsoluteSizes, const StyleRun& defaul
     return StyledTextExtensions::HTMLToStyledText(mHTMLText, useAbsoluteSizes, defaultRun);
 }
 
+const QString& Question::GetPlainText() const
+{
+    if (mPlainText.isNull() || mPlainTextOf != mHTMLText) {
+        mPlainTextOf = mHTMLText;
+        mPlainText = StyledTextExtensions::HTMLToPlainText(mHTMLText);
+    }
+    return mPlainText;
+}
+
 void Question::SetHTMLText(const StyledText& text, bool useAbsoluteSizes)
 {
     mHTMLText = StyledTextExtensions::ToHTML(text, useAbsoluteSizes);
@@ -80,29 +89,53 @@ void Question::MarkMMsInUse(std::vector<bool>& inUse) const
 
 QString Question::GetQuestionTextForFile(Quiz& quiz)
 {
-    if (!IsClozeKind(mAnswer->mType))
-        return XMLForm::Encode(mHTMLText);
-    mAnswer->SetClozeData(std::make_shared<ClozeData>(mHTMLText, quiz.GetDefaultStyleRun()));
+    if (!IsClozeKind(mAnswer->mType)) {
+        if (mCodedText.isNull() || mCodedTextOf != mHTMLText) {
+            mCodedTextOf = mHTMLText;
+            mCodedText = XMLForm::Encode(mHTMLText);
+        }
+        return mCodedText;
+    }
+    RenewClozeData(quiz);
     return {};
+}
+
+void Question::RenewClozeData(Quiz& quiz)
+{
+    // Reading the text is most of the work; an unchanged text keeps its blanks.
+    const StyleRun run = quiz.GetDefaultStyleRun();
+    const ClozeDataPtr current = mAnswer->GetClozeData();
+    mAnswer->SetClozeData(current && current->IsMadeFrom(mHTMLText, run) ? ClozeData::Reshuffled(*current)
+                                                                          : std::make_shared<ClozeData>(mHTMLText, run));
+}
+
+const QString& Question::TextSubset(const StyleRun& defaultRun)
+{
+    if (mTextSubset && mTextSubset->html == mHTMLText && mTextSubset->defaultRun == defaultRun) {
+        StyledTextExtensions::LeaveStateOfPointsReading(defaultRun);
+        return mTextSubset->subset;
+    }
+    mTextSubset = TextSubsetOf{mHTMLText, defaultRun, PrintHTML::QuestionTextSubset(mHTMLText, defaultRun)};
+    return mTextSubset->subset;
 }
 
 void Question::HandleSave(UberWriteable& writer, Quiz& quiz, bool oneQuestionForm)
 {
-    writer.WriteLine(XMLForm::StartTag(xmlTag()));
+    XMLForm::WriteStartTag(writer, xmlTag(), {}, true);
     if (mMMObjectIndex != -1) {
         if (!oneQuestionForm) {
-            writer.WriteLine(XMLForm::Region(xmlTag_MMObjectIndex(), QString::number(mMMObjectIndex)));
+            XMLForm::WriteRegion(writer, xmlTag_MMObjectIndex(), QString::number(mMMObjectIndex));
         } else {
             const QString file = quiz.GetMediaFileForQuestion(this);
             if (!file.isEmpty())
-                writer.WriteLine(XMLForm::Region(xmlTag_MMObjectPath(), file));
+                XMLForm::WriteRegion(writer, xmlTag_MMObjectPath(), file);
         }
     }
-    writer.WriteLine(XMLForm::Region(xmlTag_HowGraded(), XMLForm::Encode(mHowGraded)));
-    writer.WriteLine(XMLForm::Region(xmlTag_QNumText(), XMLForm::Encode(quiz.GetQuestionNumberText(mIndex))));
-    writer.WriteLine(XMLForm::Region(xmlTag_Question(), GetQuestionTextForFile(quiz)));
+    XMLForm::WriteRegion(writer, xmlTag_HowGraded(), XMLForm::Encode(mHowGraded));
+    XMLForm::WriteRegion(writer, xmlTag_QNumText(), XMLForm::Encode(quiz.GetQuestionNumberText(mIndex)));
+    XMLForm::WriteRegion(writer, xmlTag_Question(), GetQuestionTextForFile(quiz));
     mAnswer->HandleSave(writer);
-    writer.WriteLine(XMLForm::EndTag(xmlTag()));
+    XMLForm::WriteEndTag(writer, xmlTag());
 }
 
 void Question::HandleOpen(const QString& xml, Quiz& quiz, bool acceptMediaPath)
@@ -149,10 +182,9 @@ QString Question::ToHTML(Quiz& quiz, bool answerKey)
     }
     html += quiz.GetQuestionNumberText(mIndex);
     if (IsClozeKind(mAnswer->mType))
-        mAnswer->SetClozeData(std::make_shared<ClozeData>(mHTMLText, quiz.GetDefaultStyleRun()));
+        RenewClozeData(quiz);
     else
-        html += PrintHTML::QuestionTextSubset(mHTMLText, quiz.GetDefaultStyleRun()) + u"<br />"_s
-            + AppInfo::EndOfLine();
+        html += TextSubset(quiz.GetDefaultStyleRun()) + u"<br />"_s + AppInfo::EndOfLine();
     return html + mAnswer->ToHTML(answerKey, quiz.GetDefaultStyleRun()) + u"<br /><br />"_s + AppInfo::EndOfLine();
 }
 
@@ -164,6 +196,6 @@ qint32 Question::TI_GetNextMinorIndex(qint32 minorIndex) const
 QString Question::TI_GetText(qint32 minorIndex) const
 {
     if (minorIndex == 0)
-        return StyledTextExtensions::HTMLToPlainText(mHTMLText);
+        return GetPlainText();
     return mAnswer->TI_GetText(minorIndex);
 }

@@ -3,14 +3,16 @@
 #include "model/answer.h"
 #include "model/modeltypes.h"
 
+#include "markup/stylerun.h"
+
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MultiMediaContainer;
 class Quiz;
-struct StyleRun;
 class StyledText;
 class UberWriteable;
 
@@ -26,6 +28,8 @@ public:
 
     StyledText GetStyledText(bool useAbsoluteSizes, const StyleRun& defaultRun) const;
     const QString& GetHTMLText() const { return mHTMLText; }
+    // The text without its tags; kept while the text stays, for the lists that show every question.
+    const QString& GetPlainText() const;
     void SetHTMLText(const QString& html) { mHTMLText = html; }
     void SetHTMLText(const StyledText& text, bool useAbsoluteSizes);
     qint32 GetIndex() const { return mIndex; }
@@ -61,8 +65,24 @@ public:
 
 private:
     QString GetQuestionTextForFile(Quiz& quiz);
+    // Gives the answer the blanks of the text, shuffled anew for every save and rendering.
+    void RenewClozeData(Quiz& quiz);
+    // The printable subset of the text under the default style; kept while neither changes.
+    const QString& TextSubset(const StyleRun& defaultRun);
 
     QString mHTMLText;
+    struct TextSubsetOf
+    {
+        QString html;
+        StyleRun defaultRun;
+        QString subset;
+    };
+    std::optional<TextSubsetOf> mTextSubset;
+    // The text coded for the document and the plain text, each with the text it was made from.
+    QString mCodedTextOf;
+    QString mCodedText;
+    mutable QString mPlainTextOf;
+    mutable QString mPlainText;
     qint32 mIndex = -1;
     qint32 mMMObjectIndex = -1;
     QString mHowGraded;

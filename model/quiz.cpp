@@ -19,6 +19,7 @@ using Globals::AnswerType;
 
 namespace {
 const QString kNoMediaTable = u"MultiMediaContainer not properly initialized"_s;
+const QString kFontClose = u"</font>"_s;
 
 bool IsNumbered(const Question& question)
 {
@@ -26,7 +27,8 @@ bool IsNumbered(const Question& question)
 }
 } // namespace
 
-// Numbers every question once for the length of a save or rendering.
+// Numbers every question and reads the default style once for the length of a save or
+// rendering, which asks for both for every question.
 class Quiz::NumberingPass
 {
 public:
@@ -36,8 +38,14 @@ public:
         mQuiz.mNumberingPass.reserve(mQuiz.mQuestions.size());
         for (const QuestionPtr& question : mQuiz.mQuestions)
             mQuiz.mNumberingPass.push_back(IsNumbered(*question) ? ++count : 0);
+        mQuiz.mPassDefaultStyleRun = mQuiz.mQuizSettings->GetDefaultStyleRun();
     }
-    ~NumberingPass() { mQuiz.mNumberingPass.clear(); }
+    ~NumberingPass()
+    {
+        mQuiz.mNumberingPass.clear();
+        mQuiz.mPassDefaultStyleRun.reset();
+        mQuiz.mPassNumberTextStart.clear();
+    }
 
 private:
     Quiz& mQuiz;
@@ -153,19 +161,33 @@ void Quiz::SwapQuestionIndexes(qint32 fromIndex, qint32 toIndex)
 
 QString Quiz::GetQuestionNumberText(qint32 index) const
 {
-    if (!Globals::Assert(index < GetQuestionCount(),
-                         u"Out of bounds question index "_s + (index == 0 ? QString() : QString::number(index))))
+    // The message is only made for a failure: this is asked for every question of a save.
+    if (index >= GetQuestionCount()) {
+        Globals::Assert(false, u"Out of bounds question index "_s + (index == 0 ? QString() : QString::number(index)));
         return {};
+    }
     if (index < 0 || !IsNumbered(*mQuestions[std::size_t(index)]))
         return {};
-    qint32 number = 0;
     if (!mNumberingPass.empty()) {
-        number = mNumberingPass[std::size_t(index)];
-    } else {
-        for (qint32 i = 0; i <= index; ++i)
-            if (IsNumbered(*mQuestions[std::size_t(i)]))
-                ++number;
+        // The number and ". " are all that differ between questions and need no coding; the
+        // span around them is made once, and later numbers leave the state it left.
+        if (mPassNumberTextStart.isEmpty())
+            mPassNumberTextStart = StyledTextExtensions::PlainTextToHTML(QString(), mPassDefaultStyleRun)
+                                       .chopped(kFontClose.size());
+        else
+            StyledTextExtensions::LeaveStateOfPointsReading(mPassDefaultStyleRun);
+        const QString number = QString::number(mNumberingPass[std::size_t(index)]);
+        QString text;
+        text.reserve(mPassNumberTextStart.size() + number.size() + 9);
+        text += mPassNumberTextStart;
+        text += number;
+        text += u". </font>";
+        return text;
     }
+    qint32 number = 0;
+    for (qint32 i = 0; i <= index; ++i)
+        if (IsNumbered(*mQuestions[std::size_t(i)]))
+            ++number;
     return StyledTextExtensions::PlainTextToHTML(QString::number(number) + u". "_s, GetDefaultStyleRun());
 }
 
@@ -257,13 +279,13 @@ void Quiz::ReplaceFontAndSize(const QString& oldFace, const QString& oldSize, co
 
 StyleRun Quiz::GetDefaultStyleRun() const
 {
-    return mQuizSettings->GetDefaultStyleRun();
+    return mPassDefaultStyleRun ? *mPassDefaultStyleRun : mQuizSettings->GetDefaultStyleRun();
 }
 
 void Quiz::HandleSave(UberWriteable& writer)
 {
     const NumberingPass numbering(*this);
-    writer.WriteLine(XMLForm::Region(xmlTag_QuizName(), XMLForm::Encode(mName.isEmpty() ? u"[Preview]"_s : mName)));
+    XMLForm::WriteRegion(writer, xmlTag_QuizName(), XMLForm::Encode(mName.isEmpty() ? u"[Preview]"_s : mName));
     if (mMultiMediaContainer)
         mMultiMediaContainer->HandleSaveMMTable(writer);
     mQuizSettings->HandleSave(writer);
@@ -292,11 +314,20 @@ void Quiz::HandleOpen(const QString& folder, const QString& xml)
 
 QString Quiz::ToHTML(bool answerKey)
 {
-    const NumberingPass numbering(*this);
     QString html;
-    for (const QuestionPtr& question : mQuestions)
-        html += question->ToHTML(*this, answerKey) + SafePageBreakTag::Tag();
+    ToHTMLPieces(answerKey, [&html](const QString& piece) { html += piece; });
     return html;
+}
+
+void Quiz::ToHTMLPieces(bool answerKey, const std::function<void(const QString&)>& piece)
+{
+    const NumberingPass numbering(*this);
+    const QString pageBreak = SafePageBreakTag::Tag();
+    for (const QuestionPtr& question : mQuestions) {
+        QString html = question->ToHTML(*this, answerKey);
+        html += pageBreak;
+        piece(html);
+    }
 }
 
 std::optional<StyledText> Quiz::ToStyledText(bool answerKey)

@@ -5,9 +5,11 @@
 #include "model/question.h"
 
 #include "foundation/questioncounter.h"
+#include "markup/stylerun.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,7 +17,6 @@
 class MultiMediaContainer;
 class MultiMediaObject;
 class QuizSettings;
-struct StyleRun;
 class StyledText;
 class TempStorage;
 class UberWriteable;
@@ -75,6 +76,9 @@ public:
     // Reads the body from the whole document text; folder is the package (empty for none).
     void HandleOpen(const QString& folder, const QString& xml);
     QString ToHTML(bool answerKey);
+    // The pieces of ToHTML, one question's HTML and its page-break tag at a time, for readers
+    // that need not hold the HTML of a large quiz whole.
+    void ToHTMLPieces(bool answerKey, const std::function<void(const QString&)>& piece);
     // std::nullopt for a quiz without questions.
     std::optional<StyledText> ToStyledText(bool answerKey);
 
@@ -94,4 +98,8 @@ private:
     // The numbers of all questions while a save or rendering walks them, so that numbering
     // stays linear; empty otherwise.
     std::vector<qint32> mNumberingPass;
+    // The default style while a save or rendering walks the questions, and the number text's
+    // span up to the number.
+    std::optional<StyleRun> mPassDefaultStyleRun;
+    mutable QString mPassNumberTextStart;
 };

@@ -1,19 +1,16 @@
 #include "model/xmlform.h"
 
 #include "markup/flashconverter.h"
-#include "markup/xmltoolbox.h"
+#include "markup/uberwriteable.h"
 
 namespace XMLForm {
 namespace {
-QVariantList Flat(const Attributes& attributes)
+// Emptied, not freed, between lines. GUI thread only, like every save.
+QString& LineBuffer()
 {
-    QVariantList flat;
-    flat.reserve(qsizetype(attributes.size()) * 2);
-    for (const auto& [name, value] : attributes) {
-        flat.append(name);
-        flat.append(value);
-    }
-    return flat;
+    static QString line;
+    line.resize(0);
+    return line;
 }
 } // namespace
 
@@ -32,24 +29,33 @@ bool ReadBool(const QString& text)
     return FlashConverter::FlashBooleanToNativeBoolean(text);
 }
 
-QString Region(const QString& name, const QString& content, const Attributes& attributes)
-{
-    return XMLToolbox::MakeXMLTagRegionCore(name, content, Flat(attributes));
-}
-
-QString StartTag(const QString& name, const Attributes& attributes)
-{
-    return XMLToolbox::MakeXMLTagCore(name, Flat(attributes));
-}
-
 QString EmptyTag(const QString& name, const Attributes& attributes)
 {
-    return XMLToolbox::MakeXMLEmptyTagCore(name, Flat(attributes));
+    return XMLToolbox::MakeXMLEmptyTagFromStrings(name, attributes);
 }
 
-QString EndTag(const QString& name)
+void WriteRegion(UberWriteable& writer, const QString& name, const QString& content, const Attributes& attributes)
 {
-    return XMLToolbox::MakeXMLEndTag(name);
+    QString& line = LineBuffer();
+    XMLToolbox::AppendXMLTagRegionFromStrings(line, name, content, attributes);
+    writer.WriteLine(line);
+}
+
+void WriteStartTag(UberWriteable& writer, const QString& name, const Attributes& attributes, bool endLine)
+{
+    QString& line = LineBuffer();
+    XMLToolbox::AppendXMLTagFromStrings(line, name, attributes);
+    if (endLine)
+        writer.WriteLine(line);
+    else
+        writer.Write(line);
+}
+
+void WriteEndTag(UberWriteable& writer, const QString& name)
+{
+    QString& line = LineBuffer();
+    XMLToolbox::AppendXMLEndTag(line, name);
+    writer.WriteLine(line);
 }
 
 } // namespace XMLForm

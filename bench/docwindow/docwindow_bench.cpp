@@ -1,6 +1,7 @@
 // The question list's refresh (QuestionList::UpdateUI) with 1,000 and 10,000 questions, against
 // filling a bare QTreeWidget of the same size with the same row texts. The label of each
-// UpdateUI run gives its ratio to the bare fill of the same count.
+// UpdateUI run gives its ratio to the bare fill of the same count; the end prints both ratios
+// and the growth from 1,000 to 10,000 questions beside the bare fill's.
 #include "app/app.h"
 #include "app/resourcefiles.h"
 #include "app/splash.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -44,6 +46,7 @@ MainWindow* WindowWith(int count)
 }
 
 std::map<int, double> gBareSeconds;
+std::map<int, double> gUpdateSeconds;
 
 void BM_BareTreeWidgetFill(benchmark::State& state)
 {
@@ -83,6 +86,7 @@ void BM_QuestionListUpdateUI(benchmark::State& state)
         seconds += timer.nsecsElapsed() / 1e9;
     }
     const double perRun = seconds / double(state.iterations());
+    gUpdateSeconds[count] = perRun;
     if (gBareSeconds.count(count))
         state.SetLabel("ratio to bare fill " + std::to_string(perRun / gBareSeconds[count]));
 }
@@ -106,6 +110,16 @@ int main(int argc, char** argv)
     Splash()->close();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    for (const int count : {1000, 10000}) {
+        if (gBareSeconds.count(count) && gUpdateSeconds.count(count)) {
+            const double ratio = gUpdateSeconds[count] / gBareSeconds[count];
+            std::printf("UpdateUI, %d questions, against the bare fill: ratio %.2f (limit 3x): %s\n", count, ratio,
+                        ratio <= 3 ? "ok" : "TOO SLOW");
+        }
+    }
+    if (gUpdateSeconds.count(1000) && gUpdateSeconds.count(10000) && gBareSeconds.count(1000) && gBareSeconds.count(10000))
+        std::printf("UpdateUI growth 1,000 -> 10,000 questions: %.2fx the time (the bare fill: %.2fx)\n",
+                    gUpdateSeconds[10000] / gUpdateSeconds[1000], gBareSeconds[10000] / gBareSeconds[1000]);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,8 @@
 // (half JPEG pictures, half sound files) written as a project package and as a web quiz, each
 // through its scratch folder, against `cp -r` of the finished folder in the same run. Prints the
 // ratios (package at most 2x, web quiz at most 3x) and the growth from 1,000 to 10,000 questions,
-// and, apart, the model's document text and quiz HTML that every save of the quiz must make.
+// and, apart, the texts that a save writes (document text, web page, enciphered data) and the
+// quiz HTML that printing takes.
 #include "docwindow/documentenvelope.h"
 #include "docwindow/savemodule.h"
 #include "docwindow/savesource.h"
@@ -12,7 +13,7 @@
 #include "foundation/dialogservice.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/tempfolders.h"
-#include "markup/ubermemoryblock.h"
+#include "markup/filetextwriter.h"
 #include "markup/ubertextoutputstream.h"
 #include "model/answer.h"
 #include "model/multiplechoicedata.h"
@@ -21,9 +22,9 @@
 #include "prefs/prefs.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -116,12 +117,9 @@ std::map<int, std::unique_ptr<BenchSource>>& Sources()
     return sources;
 }
 
-BenchSource& SourceOf(int questions)
+std::unique_ptr<BenchSource> MakeSource(int questions)
 {
-    std::unique_ptr<BenchSource>& source = Sources()[questions];
-    if (source)
-        return *source;
-    source = std::make_unique<BenchSource>();
+    auto source = std::make_unique<BenchSource>();
     Quiz& quiz = source->mQuiz;
     quiz.mName = u"Geography"_s;
     const QStringList& media = MediaFiles();
@@ -158,6 +156,14 @@ BenchSource& SourceOf(int questions)
         if (i % mediaEvery == 0 && i / mediaEvery < kMediaFiles)
             quiz.AddMediaFileForQuestion(media[i / mediaEvery], question.get());
     }
+    return source;
+}
+
+BenchSource& SourceOf(int questions)
+{
+    std::unique_ptr<BenchSource>& source = Sources()[questions];
+    if (!source)
+        source = MakeSource(questions);
     return *source;
 }
 
@@ -187,6 +193,33 @@ void BM_SavePackage(benchmark::State& state)
 void BM_SaveWebQuiz(benchmark::State& state)
 {
     SaveFolder(state, DocumentEnvelope::WebQuizDocumentKind());
+}
+
+// The first save of a quiz just made, which has no texts kept from an earlier save or rendering.
+void FirstSave(benchmark::State& state, const QString& kind)
+{
+    const QString destination = WorkPath(u"first-"_s + kind);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<BenchSource> source = MakeSource(int(state.range(0)));
+        state.ResumeTiming();
+        if (!SaveModule::HandleSave(*source, kind, destination))
+            state.SkipWithError("save failed");
+        state.PauseTiming();
+        Remove(destination);
+        source.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FirstSavePackage(benchmark::State& state)
+{
+    FirstSave(state, DocumentEnvelope::ProjectDocumentKind());
+}
+
+void BM_FirstSaveWebQuiz(benchmark::State& state)
+{
+    FirstSave(state, DocumentEnvelope::WebQuizDocumentKind());
 }
 
 // `cp -r` of the folder that the writer made, in the same run.
@@ -219,19 +252,29 @@ void BM_CopyWebQuiz(benchmark::State& state)
     CopyFinished(state, DocumentEnvelope::WebQuizDocumentKind());
 }
 
-// The document text alone, written into memory: the part of a save that grows with the questions.
+// An open file of the work folder, emptied, as the writer's files are.
+std::unique_ptr<QFile> WorkFile(const QString& name)
+{
+    auto file = std::make_unique<QFile>(WorkPath(name));
+    file->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return file;
+}
+
+// The document text alone, written to its file as a save writes it: the part of a save that
+// grows with the questions.
 void BM_DocumentText(benchmark::State& state)
 {
     BenchSource& source = SourceOf(int(state.range(0)));
     for (auto _ : state) {
-        UberMemoryBlock block(TextEncoding::UTF8);
-        DocumentEnvelope::HandleSaveCore(block, DocumentEnvelope::ProjectDocumentKind(), source);
-        benchmark::DoNotOptimize(block.Size());
-        state.counters["MB"] = double(block.Size()) / 1e6;
+        FileTextWriter writer(WorkFile(u"quiz.xml"_s));
+        DocumentEnvelope::HandleSaveCore(writer, DocumentEnvelope::ProjectDocumentKind(), source);
+        if (!writer.Close())
+            state.SkipWithError("write failed");
     }
+    state.counters["MB"] = double(QFileInfo(WorkPath(u"quiz.xml"_s)).size()) / 1e6;
 }
 
-// The quiz's HTML without answers, which the web quiz page carries for browsers without the player.
+// The quiz's HTML without answers, in memory, as printing and previewing take it.
 void BM_QuizHTML(benchmark::State& state)
 {
     BenchSource& source = SourceOf(int(state.range(0)));
@@ -239,26 +282,29 @@ void BM_QuizHTML(benchmark::State& state)
         benchmark::DoNotOptimize(source.mQuiz.ToHTML(false).size());
 }
 
-// The two texts of a web quiz, in memory: the page filled from its template and the enciphered data.
+// The two texts of a web quiz, written to their files as a save writes them: the page filled
+// from its template and the enciphered data.
 void BM_WebQuizPage(benchmark::State& state)
 {
     BenchSource& source = SourceOf(int(state.range(0)));
     const QString pageTemplate = QString::fromUtf8(template_indexHTML());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(WebQuizPage::FillTemplate(pageTemplate, source.mQuiz, 2026).size());
+    for (auto _ : state) {
+        FileTextWriter writer(WorkFile(u"index.html"_s));
+        WebQuizPage::WriteFilledTemplate(pageTemplate, source.mQuiz, 2026,
+                                         [&writer](const QString& part) { writer.Write(part); });
+        if (!writer.Close())
+            state.SkipWithError("write failed");
+    }
 }
 
 void BM_WebQuizData(benchmark::State& state)
 {
     BenchSource& source = SourceOf(int(state.range(0)));
     for (auto _ : state) {
-        QByteArray data;
-        auto buffer = std::make_unique<QBuffer>(&data);
-        buffer->open(QIODevice::WriteOnly);
-        UberTextOutputStream stream(std::move(buffer), true);
+        UberTextOutputStream stream(WorkFile(u"quiz.txt"_s), true);
         DocumentEnvelope::HandleSaveCore(stream, DocumentEnvelope::WebQuizDocumentKind(), source);
-        stream.Close();
-        benchmark::DoNotOptimize(data.size());
+        if (!stream.Close())
+            state.SkipWithError("write failed");
     }
 }
 
@@ -270,6 +316,8 @@ BENCHMARK(BM_SavePackage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_CopyPackage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SaveWebQuiz)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CopyWebQuiz)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstSavePackage)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstSaveWebQuiz)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Keeps each run's time per iteration to print the ratios and the growth at the end.
 class SummaryReporter final : public benchmark::ConsoleReporter
@@ -301,14 +349,19 @@ public:
               t("BM_CopyPackage/10000"), 3);
         ratio("web quiz, 10,000 questions, against cp -r of the web quiz", t("BM_SaveWebQuiz/10000"),
               t("BM_CopyWebQuiz/10000"), 3);
+        // Later saves reuse what earlier ones read from unchanged texts; the first has nothing yet.
+        ratio("first save of a new quiz, package, against cp -r of the package", t("BM_FirstSavePackage/10000"),
+              t("BM_CopyPackage/10000"), 2);
+        ratio("first save of a new quiz, web quiz, against cp -r of the web quiz", t("BM_FirstSaveWebQuiz/10000"),
+              t("BM_CopyWebQuiz/10000"), 3);
         // What the writer adds to the model's own work: files, scratch folder and the copy.
         const double text = t("BM_DocumentText/10000");
         const double html = t("BM_QuizHTML/10000");
         const double page = t("BM_WebQuizPage/10000");
         const double data = t("BM_WebQuizData/10000");
         if (text > 0 && html > 0 && page > 0 && data > 0) {
-            std::printf("10,000 questions in memory: document text %.1f ms, quiz HTML %.1f ms, web page %.1f ms, "
-                        "enciphered web data %.1f ms\n", text, html, page, data);
+            std::printf("10,000 questions: document text %.1f ms, web page %.1f ms, enciphered web data %.1f ms; "
+                        "quiz HTML in memory %.1f ms\n", text, page, data, html);
             ratio("package less its document text, against cp -r of the package",
                   t("BM_SavePackage/10000") - text, t("BM_CopyPackage/10000"), 2);
             ratio("web quiz less its page and data texts, against cp -r of the web quiz",

@@ -3,6 +3,7 @@
 #include "docwindow/webquizpage.h"
 
 #include "markup/safepagebreaktag.h"
+#include "model/modelrandom.h"
 #include "model/quiz.h"
 #include "prefs/prefs.h"
 #include "prefs/quizsettings.h"
@@ -90,6 +91,34 @@ TEST_F(WebQuizPageTest, NoPlayerSectionShowsTheQuizWithoutAnswersOrPageBreaks)
     // Point sizes became the relative sizes of the web: 21 points is size 4.
     EXPECT_FALSE(page.contains(u"size=\"21\""_s));
     EXPECT_TRUE(page.contains(u"size=\"4\""_s) || page.contains(u"size='4'"_s)) << page.toStdString();
+}
+
+TEST_F(WebQuizPageTest, QuizIsRenderedOnceAndWrittenAtEveryPlace)
+{
+    FillQuizOfEveryKind(*mSource.mQuiz);
+    const QString quiz = Fill(u"VT_LIVE_NO_FLASH_PUZZLE"_s);
+    ASSERT_TRUE(quiz.contains(u"Capital of Italy?"_s));
+    // The options are shuffled as they are drawn: a second rendering would differ from the first.
+    EXPECT_EQ(Fill(u"[VT_LIVE_NO_FLASH_PUZZLE|VT_LIVE_NO_FLASH_PUZZLE]"_s).count(u"Capital of Italy?"_s), 2);
+    const QString twice = Fill(u"[VT_LIVE_NO_FLASH_PUZZLE|VT_LIVE_NO_FLASH_PUZZLE]"_s);
+    const qsizetype half = (twice.size() - 3) / 2;
+    EXPECT_EQ(twice.mid(1, half), twice.mid(2 + half, half));
+    EXPECT_EQ(Fill(u"<p>no place</p>"_s), u"<p>no place</p>"_s);
+}
+
+TEST_F(WebQuizPageTest, PageWrittenInPartsIsTheFilledTemplate)
+{
+    FillQuizOfEveryKind(*mSource.mQuiz);
+    const QString pageTemplate = u"<html>VT_LIVE_QUIZ_TITLE VT_LIVE_NO_FLASH_PUZZLE</html>"_s;
+    ModelRandom::Seed(3);
+    const QString filled = Fill(pageTemplate);
+    ModelRandom::Seed(3);
+    QStringList parts;
+    WebQuizPage::WriteFilledTemplate(pageTemplate, *mSource.mQuiz, 2031,
+                                     [&parts](const QString& part) { parts.append(part); });
+    // The quiz comes question by question, not as one text.
+    EXPECT_GT(parts.size(), mSource.mQuiz->GetQuestionCount());
+    EXPECT_EQ(parts.join(QString()), filled);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace StyledTextExtensions;
@@ -321,6 +322,38 @@ TEST(ToHTMLWithRelativeOrAbsoluteSize, ConvertsQuotedDigitSizesOnly)
               u"<font face='A' size='9'>x size='3'</font>"_s);
     EXPECT_EQ(ToHTMLWithRelativeOrAbsoluteSize(u"<font size=\"3\">a</font><font size='3.5'>b"_s, true),
               u"<font size=\"3\">a</font><font size='3.5'>b"_s);
+}
+
+TEST(SizeConverter, PiecesGiveWhatTheWholeTextGives)
+{
+    // Each list is a text cut after a ">"; a font tag may have to wait for its size.
+    const std::vector<QStringList> cases = {
+        {u"<font face='A' size='12' color='#000000'>a</font>"_s, u"<font size='24'>b</font>"_s},
+        {u"<font face='A'>"_s, u"x</font>"_s, u"<b size='38'>"_s, u"<font size='17'>y</font>"_s},
+        {u"<FONT>"_s, u"<i>"_s, u"<u>size='2x'</u>"_s},
+        {u"<font>"_s, u"<font>"_s, u"size='45'>"_s},
+        {QString(), u"<p>plain</p>"_s, QString()},
+    };
+    for (const QStringList& pieces : cases) {
+        const QString whole = pieces.join(QString());
+        SCOPED_TRACE(whole.toStdString());
+        for (const bool toPoints : {false, true}) {
+            StyledTextExtensions::SizeConverter converter(toPoints);
+            QString out;
+            for (const QString& piece : pieces)
+                converter.Add(piece, out);
+            converter.Finish(out);
+            EXPECT_EQ(out, ToHTMLWithRelativeOrAbsoluteSize(whole, toPoints));
+        }
+    }
+    // The waiting tag takes the size of a later piece.
+    StyledTextExtensions::SizeConverter converter(false);
+    QString out;
+    converter.Add(u"<font face='A'>"_s, out);
+    EXPECT_EQ(out, QString());
+    converter.Add(u"x size='38'>"_s, out);
+    converter.Finish(out);
+    EXPECT_EQ(out, u"<font face='A'>x size='6'>"_s);
 }
 
 TEST(ReplaceHTMLStyle, RewritesOnlyTagsOfTheOldFace)

@@ -366,3 +366,35 @@ TEST_F(TEATest, EveryLengthRoundTripsAtEveryKeyLength)
         text += QChar(u'a' + length % 26);
     }
 }
+
+TEST_F(TEATest, LongTextsAreEncipheredBlockByBlockAndInPieces)
+{
+    // Long enough for the blocks that go through the rounds side by side and for several pieces.
+    QString text;
+    for (int i = 0; text.size() < 100000; ++i)
+        text += u"Question "_s + QString::number(i) + u": Ödön 😀\n"_s;
+    text.chop(3);  // the last block is not full
+    const QString plain = TEA::Encipher(text, mKey, 0);
+    const QString enciphered = TEA::Encipher(text, mKey, 2);
+    ASSERT_EQ(plain.size(), enciphered.size());
+    // Start sequence, pad digit and checksum of the plain words, then the blocks.
+    constexpr qsizetype kHeader = 2 * (4 + 9);
+    EXPECT_EQ(plain.mid(8, kHeader - 8), enciphered.mid(8, kHeader - 8));
+    for (qsizetype at = kHeader; at < plain.size(); at += 16) {
+        const quint32 in[2] = {plain.mid(at, 8).toUInt(nullptr, 16), plain.mid(at + 8, 8).toUInt(nullptr, 16)};
+        quint32 out[2] = {};
+        TEA::Encipher64(in, out, mKey.GetKey(), 2);
+        const QString expected = QString::number(out[0], 16).rightJustified(8, u'0').toUpper()
+            + QString::number(out[1], 16).rightJustified(8, u'0').toUpper();
+        ASSERT_EQ(enciphered.mid(at, 16), expected) << "block at " << at;
+    }
+    QByteArray pieces;
+    int count = 0;
+    TEA::EncipherUtf8(text.toUtf8(), mKey, 2, [&](QByteArrayView digits) {
+        pieces += digits;
+        ++count;
+    });
+    EXPECT_GT(count, 2);
+    EXPECT_EQ(QString::fromLatin1(pieces), enciphered);
+    EXPECT_EQ(TEA::Decipher(enciphered, mKey), text);
+}

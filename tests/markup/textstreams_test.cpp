@@ -1,4 +1,6 @@
+#include "markup/filetextwriter.h"
 #include "markup/tea.h"
+#include "markup/ubermemoryblock.h"
 #include "markup/ubertextinputstream.h"
 #include "markup/ubertextoutputstream.h"
 
@@ -168,4 +170,42 @@ TEST_F(TextStreamsTest, StreamsWithoutDeviceReportEveryCall)
     EXPECT_TRUE(in.ReadError());
     EXPECT_EQ(mApp->mErrorMessages.size(), 3);
     EXPECT_TRUE(mApp->mErrorMessages.last().endsWith(u"UberTextInputStream was not setup properly"_s));
+}
+
+TEST_F(TextStreamsTest, FileTextWriterWritesWhatAMemoryBlockHolds)
+{
+    // More than its buffer holds, so that the text reaches the file in several writes.
+    const QString path = PathOf(u"quiz.xml"_s);
+    auto file = std::make_unique<QFile>(path);
+    ASSERT_TRUE(file->open(QIODevice::WriteOnly));
+    FileTextWriter writer(std::move(file));
+    UberMemoryBlock block(TextEncoding::UTF8);
+    for (int i = 0; i < 20000; ++i) {
+        const QString line = u"<Choice index=\""_s + QString::number(i) + u"\">Ödön 😀</Choice>"_s;
+        writer.WriteLine(line);
+        block.WriteLine(line);
+        writer.Write(u"é"_s);
+        block.Write(u"é"_s);
+    }
+    ASSERT_GT(block.Size(), 600 * 1024);
+    EXPECT_FALSE(writer.WriteError());
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ(Contents(path), block.Bytes());
+}
+
+TEST_F(TextStreamsTest, FileTextWriterReportsAFailedWriteAtClose)
+{
+    const QString path = PathOf(u"readonly.xml"_s);
+    { QFile f(path); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    auto file = std::make_unique<QFile>(path);
+    ASSERT_TRUE(file->open(QIODevice::ReadOnly));
+    FileTextWriter refused(std::move(file));
+    refused.WriteLine(u"text"_s);
+    EXPECT_FALSE(refused.Close());
+    EXPECT_TRUE(refused.WriteError());
+
+    FileTextWriter none(nullptr);
+    none.WriteLine(u"text"_s);
+    EXPECT_TRUE(none.WriteError());
+    EXPECT_FALSE(none.Close());
 }

@@ -55,3 +55,20 @@ TEST(UberMemoryBlock, ReadingWithoutEncodingGivesMacRoman)
     // Without an encoding the conversion keeps one character per byte.
     EXPECT_EQ(block.ToString(), QString::fromLatin1("\xC3\xA9"));
 }
+
+TEST(AppendUtf8, GivesTheBytesOfToUtf8)
+{
+    const QChar high(char16_t(0xD834));
+    const QChar low(char16_t(0xDD1E));
+    const QString texts[] = {
+        QString(), u"plain <ascii> & more"_s, u"é ß ♮⼣ 😀 𝄞"_s,
+        // A surrogate without its partner becomes "?", as QString::toUtf8 writes it.
+        QString(high), QString(low), u"a"_s + high, QString(high) + u"a"_s, QString(low) + high,
+        QString(high) + low + low,
+    };
+    for (const QString& text : texts) {
+        QByteArray bytes("before");
+        TextEncodings::AppendUtf8(bytes, text);
+        EXPECT_EQ(bytes, "before" + text.toUtf8()) << text.toStdString();
+    }
+}

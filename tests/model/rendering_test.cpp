@@ -115,6 +115,48 @@ TEST_F(RenderingTest, FillInAndClozeBlanks)
     EXPECT_FALSE(mQuiz.ToHTML(true).contains(u"[cat]"_s));
 }
 
+TEST_F(RenderingTest, RenderingFollowsEditsOfTheTextAndTheDefaultStyle)
+{
+    // What a rendering reads from a question's text is kept between renderings; it must never
+    // outlive a change of the text or of the quiz's default style.
+    const QuestionPtr essay = mQuiz.AddQuestion(nullptr, AnswerType::Essay);
+    const QuestionPtr fill = mQuiz.AddQuestion(nullptr, AnswerType::FillIn);
+    essay->SetHTMLText(u"Describe <b>rain</b>."_s);
+    fill->SetHTMLText(u"The <u>cat</u> sat."_s);
+    const QString first = mQuiz.ToHTML(true);
+    EXPECT_EQ(mQuiz.ToHTML(true), first);
+    EXPECT_EQ(essay->GetPlainText(), u"Describe rain."_s);
+    EXPECT_TRUE(first.contains(u"<b><u>"_s + Plain(u"cat"_s)));
+
+    essay->SetHTMLText(u"Describe <b>snow</b>."_s);
+    fill->SetHTMLText(u"The <u>dog</u> sat."_s);
+    const QString edited = mQuiz.ToHTML(true);
+    EXPECT_EQ(essay->GetPlainText(), u"Describe snow."_s);
+    EXPECT_TRUE(edited.contains(u"snow"_s));
+    EXPECT_FALSE(edited.contains(u"rain"_s));
+    EXPECT_TRUE(edited.contains(u"<b><u>"_s + Plain(u"dog"_s)));
+    EXPECT_FALSE(edited.contains(u"cat"_s));
+
+    mQuiz.mQuizSettings->Set(u"DefaultTextFont"_s, true, u"Georgia"_s);
+    const QString restyled = mQuiz.ToHTML(true);
+    EXPECT_FALSE(restyled.contains(u"Verdana"_s));
+    EXPECT_EQ(restyled.count(u"face='Georgia'"_s), edited.count(u"face='Verdana'"_s));
+}
+
+TEST_F(RenderingTest, RenderingLeavesTheConversionsInPointsWithTheQuizStyle)
+{
+    // A title has no number: only the reading of its text sets the conversions' state, and a
+    // text read before must leave the same state.
+    mQuiz.AddQuestion(nullptr, AnswerType::TitleText)->SetHTMLText(u"Part <i>one</i>"_s);
+    for (int round = 0; round < 2; ++round) {
+        StyledTextExtensions::ToHTML(StyleRun(), false);
+        StyledTextExtensions::SetDefaultStyleRun(std::nullopt);
+        mQuiz.ToHTML(false);
+        EXPECT_TRUE(StyledTextExtensions::UsesAbsoluteSizes());
+        EXPECT_EQ(StyledTextExtensions::GetDefaultStyleRun().mFont, u"Verdana"_s);
+    }
+}
+
 TEST_F(RenderingTest, EssayTitleAndNumbering)
 {
     mQuiz.AddQuestion(nullptr, AnswerType::TitleText)->SetHTMLText(u"Part one"_s);
