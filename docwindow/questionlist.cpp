@@ -29,18 +29,6 @@ namespace {
 
 constexpr int kIconSize = 16;
 
-class SuppressionSentry
-{
-public:
-    explicit SuppressionSentry(const QObject* object) : mObject(object) { CoreApp().mEventSuppressor->Suppress(mObject); }
-    ~SuppressionSentry() { CoreApp().mEventSuppressor->Unsuppress(mObject); }
-    SuppressionSentry(const SuppressionSentry&) = delete;
-    SuppressionSentry& operator=(const SuppressionSentry&) = delete;
-
-private:
-    const QObject* mObject;
-};
-
 } // namespace
 
 QuestionList::QuestionList(QWidget* parent)
@@ -96,7 +84,7 @@ void QuestionList::UpdateUI()
     MainWindow* window = Window();
     if (!window)
         return;
-    SuppressionSentry suppress(this);
+    ScopedEventSuppression suppress(this);
     Quiz& quiz = *window->GetQuiz();
     clear();
     QList<QTreeWidgetItem*> items;
@@ -137,7 +125,7 @@ void QuestionList::Event_Change()
     MainWindow* window = Window();
     if (!window)
         return;
-    SuppressionSentry suppressPane(window->EditorPane());
+    ScopedEventSuppression suppressPane(window->EditorPane());
     window->RecordNavigatorPane()->MoveToAbsolute(ListIndex());
 }
 
@@ -147,8 +135,8 @@ bool QuestionList::Event_DragReorderRows(int newPosition)
     const int from = ListIndex();
     if (!window || from < 0 || from == newPosition)
         return true;
-    SuppressionSentry suppressList(this);
-    SuppressionSentry suppressPane(window->EditorPane());
+    ScopedEventSuppression suppressList(this);
+    ScopedEventSuppression suppressPane(window->EditorPane());
     window->GetUndoState()->DoAction(std::make_unique<MoveQuestionAction>(window, from, newPosition));
     SetListIndex(newPosition);
     return true;
