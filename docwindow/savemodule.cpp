@@ -79,7 +79,8 @@ bool HandleSave(SaveSource& source, const QString& documentKind, const QString& 
         MsgBox(u"Save Error -- Couldn't Create Scratch Folder"_s);
         return false;
     }
-    if (!FolderItemExtensions::CopyFolderItemTo(scratch, destination, 0)) {
+    // The scratch folder is moved into place when it can be, else copied and then deleted.
+    if (!FolderItemExtensions::MoveFolderItemTo(scratch, destination)) {
         MsgBox(u"Save Error -- Couldn't Copy Temporary Folder"_s);
         return false;
     }

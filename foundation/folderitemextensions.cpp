@@ -304,7 +304,11 @@ bool Equals(const QString& a, const QString& b)
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
-bool CopyFolderItemTo(const QString& source, const QString& destination, int level)
+namespace {
+
+// Puts the source in place of the destination: moved there when moveSource and the two share
+// a file system, else copied.
+bool ReplaceFolderItem(const QString& source, const QString& destination, int level, bool moveSource)
 {
     if (source.isEmpty() || destination.isEmpty())
         return false;
@@ -325,7 +329,17 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
         MsgBox(InvalidItemMessage(shownName, kErrAccessDenied));
         return false;
     }
-    if (!CopyTree(source, scratch, level, shownName)) {
+    const bool moved = moveSource && S_ISDIR(info.st_mode) && Rename(source, scratch) == 0;
+    // A failure below gives a moved source back, and drops a copy.
+    const auto discard = [&] {
+        if (!moved || Rename(scratch, source) != 0)
+            DeleteFolderItemIfExists(scratch, 0);
+    };
+    if (moved) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(Native(scratch).constData(), 0777 & ~mask);
+    } else if (!CopyTree(source, scratch, level, shownName)) {
         DeleteFolderItemIfExists(scratch, 0);
         return false;
     }
@@ -335,7 +349,7 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
         aside = FreeSiblingPath(destination);
         if (aside.isEmpty() || Rename(destination, aside) != 0) {
             MsgBox(QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder"));
-            DeleteFolderItemIfExists(scratch, 0);
+            discard();
             return false;
         }
     }
@@ -344,13 +358,25 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
         if (!aside.isEmpty())
             Rename(aside, destination);
         MsgBox(InvalidItemMessage(shownName, code));
-        DeleteFolderItemIfExists(scratch, 0);
+        discard();
         return false;
     }
     // The copy is in place; an old tree that cannot be removed completely stays hidden beside it.
     if (!aside.isEmpty())
         DeleteFolderItemIfExists(aside, 0);
     return true;
+}
+
+} // namespace
+
+bool CopyFolderItemTo(const QString& source, const QString& destination, int level)
+{
+    return ReplaceFolderItem(source, destination, level, false);
+}
+
+bool MoveFolderItemTo(const QString& source, const QString& destination)
+{
+    return ReplaceFolderItem(source, destination, 0, true);
 }
 
 int DeleteFolderItemIfExists(const QString& item, int level)

@@ -58,6 +58,10 @@ bool Equals(const QString& a, const QString& b);
 // user when a folder cannot be made or the destination cannot be replaced (a source that is
 // missing or too deep fails silently); the destination is then as it was.
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level);
+// As CopyFolderItemTo, for a source folder that is not needed afterwards: on the same file
+// system it is moved into place whole (and given the permissions a new folder gets); elsewhere
+// it is copied and stays where it was.
+bool MoveFolderItemTo(const QString& source, const QString& destination);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is
 // gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
 // the code of the delete that failed (kErrInUse after five tries). Stops at the first failure.

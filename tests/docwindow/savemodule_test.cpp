@@ -290,11 +290,16 @@ TEST_F(SaveModuleTest, DestinationUnderAPlainFileFailsWithTheCopyMessage)
 
 TEST_F(SaveModuleTest, ScratchFolderThatCannotBeDeletedIsToldButTheSaveStands)
 {
+    // The scratch folder cannot be moved beside the package (as from another file system), so
+    // it is copied; then it cannot be deleted.
     const QString scratchRoot = Globals::TemporaryFolderHack() + u"/VeltraneTemp"_s;
     FolderItemExtensions::SetFileOperationHookForTesting(
         [scratchRoot](FolderItemExtensions::FileOperation operation, const QString& item) {
-            return operation == FolderItemExtensions::FileOperation::Remove && item.startsWith(scratchRoot) ? EACCES
-                                                                                                             : 0;
+            if (operation == FolderItemExtensions::FileOperation::Remove && item.startsWith(scratchRoot))
+                return EACCES;
+            if (operation == FolderItemExtensions::FileOperation::Rename && item.contains(u".vtcopy"_s))
+                return EXDEV;
+            return 0;
         });
     const QString package = TestPath(u"Quiz.vtdp"_s);
     EXPECT_TRUE(Save(u"VeltraneDoc"_s, package));

@@ -279,6 +279,54 @@ TEST_F(FolderTest, ACopyThatCannotBePutInPlacePutsTheOldDestinationBack)
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Invalid File or Folder -- "_s));
 }
 
+TEST_F(FolderTest, AMovedFolderTakesThePlaceWithNewFolderPermissionsOrIsCopiedOrGivenBack)
+{
+    const auto entries = [this] {
+        return QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    // Same file system: moved whole, with the permissions of a new folder, not the source's.
+    WriteFile(P(u"src/quiz.xml"_s), "new");
+    WriteFile(P(u"dest/old.txt"_s), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(P(u"src"_s)).constData(), 0700), 0);
+    ASSERT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s)));
+    EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), "new");
+    EXPECT_EQ(entries(), QStringList{u"dest"_s});
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(P(u"dest"_s)).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0777 & ~mask);
+
+    // No move possible (another file system): copied, the source stays.
+    WriteFile(P(u"src/quiz.xml"_s), "newer");
+    bool crossed = false;
+    FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+        if (crossed || op != FX::FileOperation::Rename || !item.contains(u".vtcopy"_s))
+            return 0;
+        crossed = true;
+        return EXDEV;
+    });
+    ASSERT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s)));
+    EXPECT_TRUE(crossed);
+    EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), "newer");
+    EXPECT_EQ(entries(), (QStringList{u"dest"_s, u"src"_s}));
+
+    // Moved but not put in place: the source is given back, the destination kept.
+    WriteFile(P(u"src/quiz.xml"_s), "newest");
+    bool refused = false;
+    FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+        if (op != FX::FileOperation::Rename || item != P(u"dest"_s) || refused)
+            return 0;
+        refused = true;
+        return EXDEV;
+    });
+    EXPECT_FALSE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s)));
+    FX::SetFileOperationHookForTesting({});
+    EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), "newer");
+    EXPECT_EQ(ReadFile(P(u"src/quiz.xml"_s)), "newest");
+    EXPECT_EQ(entries(), (QStringList{u"dest"_s, u"src"_s}));
+}
+
 TEST_F(FolderTest, IsValidTellsWhyAnItemIsMissing)
 {
     WriteFile(P(u"here"_s));
