@@ -11,6 +11,8 @@
 #include "app/menuaccessors.h"
 #include "app/menurouter.h"
 #include "app/splash.h"
+#include "docwindow/docwindowhooks.h"
+#include "editors/editorpanecontrol.h"
 #include "prefs/prefs.h"
 
 #include <QAction>
@@ -29,10 +31,18 @@
 namespace {
 
 // Child modes: each ends its process as soon as its first window is on screen.
+// The application's real document windows, as its main makes them.
+void RegisterDocumentWindows()
+{
+    RegisterMainWindow();
+    RegisterEditorPane();
+}
+
 int RunChild(const char* mode, int argc, char** argv)
 {
     if (std::strcmp(mode, "--start-app") == 0) {
         class App app(argc, argv);
+        RegisterDocumentWindows();
         app.Startup();
         app.Event_Open();
         QWidget* window = app.GetTopMainWindow()->GetWindow();
@@ -117,6 +127,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     class App app(argc, argv);
     gSelf = QCoreApplication::applicationFilePath();
+    RegisterDocumentWindows();
     app.Startup();
     Prefs::ResetModule(config.path());
     app.Event_Open();

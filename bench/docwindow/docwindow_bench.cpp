@@ -6,6 +6,7 @@
 #include "app/resourcefiles.h"
 #include "app/splash.h"
 #include "docwindow/docwindowhooks.h"
+#include "editors/editorpanecontrol.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/questionlist.h"
 #include "model/modeltypes.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     class App app(argc, argv);
     RegisterMainWindow();
+    RegisterEditorPane();
     app.Startup();
     Prefs::ResetModule(config.path());
     SetResourcesFolderForTesting(QStringLiteral(VELTRANE_RESOURCES_PATH));
