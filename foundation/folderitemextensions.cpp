@@ -374,6 +374,12 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
     return ReplaceFolderItem(source, destination, level, false);
 }
 
+bool CopyFileToNewPath(const QString& source, const QString& destination)
+{
+    struct stat info;
+    return LStat(source, info) == 0 && S_ISREG(info.st_mode) && CopyFile(source, destination, info.st_mode);
+}
+
 bool MoveFolderItemTo(const QString& source, const QString& destination)
 {
     return ReplaceFolderItem(source, destination, 0, true);

@@ -58,6 +58,9 @@ bool Equals(const QString& a, const QString& b);
 // user when a folder cannot be made or the destination cannot be replaced (a source that is
 // missing or too deep fails silently); the destination is then as it was.
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level);
+// Copies a regular file to a path where nothing is yet, keeping its permissions; false (and no
+// file left) when the path is taken or any step fails. No message.
+bool CopyFileToNewPath(const QString& source, const QString& destination);
 // As CopyFolderItemTo, for a source folder that is not needed afterwards: on the same file
 // system it is moved into place whole (and given the permissions a new folder gets); elsewhere
 // it is copied and stays where it was.

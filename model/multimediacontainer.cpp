@@ -154,25 +154,37 @@ bool MultiMediaContainer::HandleSaveFiles(const QString& folder, const QString& 
     return true;
 }
 
+namespace {
+
+// A media file into a save's folder: copied straight to a name that is free (as always in a new
+// scratch folder), else through the replacing copy.
+bool CopyMediaFile(const QString& source, const QString& destination)
+{
+    return FolderItemExtensions::CopyFileToNewPath(source, destination)
+        || FolderItemExtensions::CopyFolderItemTo(source, destination, 0);
+}
+
+} // namespace
+
 bool MultiMediaContainer::CompressAndSaveFile(const QString& source, const QString& destination,
                                               const QString& documentKind)
 {
     if (documentKind != kWebQuizKind)
-        return FolderItemExtensions::CopyFolderItemTo(source, destination, 0);
+        return CopyMediaFile(source, destination);
     qint32 maxWidth = -1;
     qint32 maxHeight = -1;
     GetMMMaxValues(maxWidth, maxHeight);
     if ((maxWidth == -1 && maxHeight == -1)
         || MultiMediaObject::GetMediaType(source) != Globals::MediaType::JpegImage)
-        return FolderItemExtensions::CopyFolderItemTo(source, destination, 0);
+        return CopyMediaFile(source, destination);
     const QImage picture = PictureFile::Read(source);
     if (picture.isNull())
-        return FolderItemExtensions::CopyFolderItemTo(source, destination, 0);
+        return CopyMediaFile(source, destination);
     qint32 width = picture.width();
     qint32 height = picture.height();
     MultiMediaObject::ConstrainSize(width, height, maxWidth, maxHeight);
     if (width < 1 || height < 1 || (width == picture.width() && height == picture.height()))
-        return FolderItemExtensions::CopyFolderItemTo(source, destination, 0);
+        return CopyMediaFile(source, destination);
     return FolderItemExtensions::SaveAsHighQualityJPEG(
         destination, FolderItemExtensions::Resize(picture, width, height), 768);
 }

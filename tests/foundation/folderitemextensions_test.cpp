@@ -279,6 +279,21 @@ TEST_F(FolderTest, ACopyThatCannotBePutInPlacePutsTheOldDestinationBack)
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Invalid File or Folder -- "_s));
 }
 
+TEST_F(FolderTest, AFileCopiedToANewPathKeepsItsBytesAndNeverReplacesAnything)
+{
+    WriteFile(P(u"a.jpg"_s), "picture");
+    ASSERT_EQ(::chmod(QFile::encodeName(P(u"a.jpg"_s)).constData(), 0640), 0);
+    ASSERT_TRUE(FX::CopyFileToNewPath(P(u"a.jpg"_s), P(u"b.jpg"_s)));
+    EXPECT_EQ(ReadFile(P(u"b.jpg"_s)), "picture");
+    EXPECT_EQ(QFileInfo(P(u"b.jpg"_s)).permissions(), QFileInfo(P(u"a.jpg"_s)).permissions());
+    WriteFile(P(u"c.jpg"_s), "taken");
+    EXPECT_FALSE(FX::CopyFileToNewPath(P(u"a.jpg"_s), P(u"c.jpg"_s)));
+    EXPECT_EQ(ReadFile(P(u"c.jpg"_s)), "taken");
+    EXPECT_FALSE(FX::CopyFileToNewPath(P(u"missing.jpg"_s), P(u"d.jpg"_s)));
+    EXPECT_FALSE(Exists(P(u"d.jpg"_s)));
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+}
+
 TEST_F(FolderTest, AMovedFolderTakesThePlaceWithNewFolderPermissionsOrIsCopiedOrGivenBack)
 {
     const auto entries = [this] {
