@@ -4,7 +4,6 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
-#include "app/splash.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/mainwindow.h"
 #include "editors/editorpanecontrol.h"
@@ -40,7 +39,6 @@ protected:
     // with an empty undo history.
     MainWindow* WindowWithChoices(const QStringList& texts, int correct, const QStringList& explanations = {})
     {
-        Splash()->close(); // modal, it would keep input from the window
         MainWindow* window = NewWindow();
         AddQuestions(window, {u"Pick one"_s}, AnswerType::Multiple);
         auto data = std::make_shared<MultipleChoiceData>(0);
@@ -410,7 +408,6 @@ TEST_F(ChoiceListTest, RemovingAndDraggingTheCorrectChoiceThenUndoKeepsEveryMark
 TEST_F(ChoiceListTest, AtANewQuestionTheDefaultListBecomesOneQuestion)
 {
     // A drag of the default list creates exactly one question holding the new order.
-    Splash()->close();
     MainWindow* window = NewWindow();
     MultipleChoiceList* list = List(window);
     ASSERT_FALSE(window->GetCurrentQuestion());

@@ -3,7 +3,6 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
-#include "app/splash.h"
 #include "controls/howgradedpopupmenu.h"
 #include "controls/loadmultimediabutton.h"
 #include "controls/uberbevelbutton.h"
@@ -61,8 +60,6 @@ protected:
     // Brings the window to the front and the focus into the page's field, ready for keys.
     void FocusField(ClozeEditor* page)
     {
-        // The splash is modal: keys reach the document windows once it has gone.
-        Splash()->close();
         App().BringToFront(mWindow);
         ASSERT_TRUE(QTest::qWaitForWindowActive(mWindow));
         page->ResetFocus();

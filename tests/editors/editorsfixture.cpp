@@ -1,7 +1,14 @@
 #include "tests/editors/editorsfixture.h"
 
+#include "app/splash.h"
 #include "docwindow/mainwindow.h"
 #include "editors/editorpanecontrol.h"
+
+void EditorsFixture::SetUp()
+{
+    DocWindowFixture::SetUp();
+    Splash()->close();
+}
 
 EditorPaneControl* EditorsFixture::Pane(MainWindow* window)
 {

@@ -4,7 +4,6 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
-#include "app/splash.h"
 #include "controls/colorcanvas.h"
 #include "controls/questiontexteditfield.h"
 #include "controls/uberbevelbutton.h"
@@ -37,8 +36,6 @@ protected:
     {
         EditorsFixture::SetUp();
         RegisterFontWindow();
-        // The start-up splash is modal: keys reach the documents once it has gone.
-        Splash()->close();
     }
 
     // A window on an essay question with the text given, its question text focused and all selected.

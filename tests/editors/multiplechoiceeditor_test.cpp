@@ -3,7 +3,6 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
-#include "app/splash.h"
 #include "controls/howgradedpopupmenu.h"
 #include "controls/loadmultimediabutton.h"
 #include "controls/questiontexteditfield.h"
@@ -43,7 +42,6 @@ protected:
     MainWindow* ActiveWindow()
     {
         MainWindow* window = NewWindow();
-        Splash()->close(); // the modal splash would take the keys
         App().BringToFront(window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
