@@ -33,12 +33,6 @@
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
 
-namespace {
-
-constexpr int kPageCount = 7;
-
-} // namespace
-
 EditorPaneControl::EditorPaneControl(QWidget* parent)
     : EditorPaneInterface(parent)
 {

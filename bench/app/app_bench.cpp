@@ -6,14 +6,13 @@
 // Update pass: MenuRouter::UpdateMenus with 1, 10 and 100 document windows, against
 // setting each command item's enabled state once.
 #include "app/app.h"
+#include "bench/support/benchapp.h"
 #include "app/documentwindow.h"
 #include "app/mainmenubar.h"
 #include "app/menuaccessors.h"
 #include "app/menurouter.h"
-#include "app/splash.h"
 #include "docwindow/docwindowhooks.h"
 #include "editors/editorpanecontrol.h"
-#include "prefs/prefs.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -31,18 +30,12 @@
 namespace {
 
 // Child modes: each ends its process as soon as its first window is on screen.
-// The application's real document windows, as its main makes them.
-void RegisterDocumentWindows()
-{
-    RegisterMainWindow();
-    RegisterEditorPane();
-}
-
 int RunChild(const char* mode, int argc, char** argv)
 {
     if (std::strcmp(mode, "--start-app") == 0) {
         class App app(argc, argv);
-        RegisterDocumentWindows();
+        RegisterMainWindow();
+        RegisterEditorPane();
         app.Startup();
         app.Event_Open();
         QWidget* window = app.GetTopMainWindow()->GetWindow();
@@ -122,16 +115,9 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strncmp(argv[1], "--start-", 8) == 0)
         return RunChild(argv[1], argc, argv);
     gSelf = QString::fromLocal8Bit(argv[0]);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    class App app(argc, argv);
+    BenchApp app(argc, argv);
     gSelf = QCoreApplication::applicationFilePath();
-    RegisterDocumentWindows();
-    app.Startup();
-    Prefs::ResetModule(config.path());
-    app.Event_Open();
-    Splash()->close();
+    app.OpenRun(QString());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

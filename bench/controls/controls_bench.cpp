@@ -4,17 +4,16 @@
 // same keystroke in a bare QTextEdit holding the same document, followed by its toHtml().
 // Both text areas keep Qt's own undo off, as the field does.
 #include "app/app.h"
+#include "bench/support/benchapp.h"
 #include "controls/questiontexteditfield.h"
 #include "markup/styledtext.h"
 #include "markup/styledtextextensions.h"
 #include "model/modeltypes.h"
 #include "model/question.h"
 #include "model/quiz.h"
-#include "prefs/prefs.h"
 #include "tests/controls/fakecontrolswindow.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -159,12 +158,7 @@ void PrintRatios()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    class App app(argc, argv);
-    app.Startup();
-    Prefs::ResetModule(config.path());
+    BenchApp app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

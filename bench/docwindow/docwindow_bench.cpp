@@ -3,19 +3,14 @@
 // UpdateUI run gives its ratio to the bare fill of the same count; the end prints both ratios
 // and the growth from 1,000 to 10,000 questions beside the bare fill's.
 #include "app/app.h"
-#include "app/resourcefiles.h"
-#include "app/splash.h"
-#include "docwindow/docwindowhooks.h"
-#include "editors/editorpanecontrol.h"
+#include "bench/support/benchapp.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/questionlist.h"
 #include "model/modeltypes.h"
 #include "model/question.h"
 #include "model/quiz.h"
-#include "prefs/prefs.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
 
@@ -99,17 +94,8 @@ BENCHMARK(BM_QuestionListUpdateUI)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    class App app(argc, argv);
-    RegisterMainWindow();
-    RegisterEditorPane();
-    app.Startup();
-    Prefs::ResetModule(config.path());
-    SetResourcesFolderForTesting(QStringLiteral(VELTRANE_RESOURCES_PATH));
-    app.Event_Open();
-    Splash()->close();
+    BenchApp app(argc, argv);
+    app.OpenRun(QStringLiteral(VELTRANE_RESOURCES_PATH));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     for (const int count : {1000, 10000}) {

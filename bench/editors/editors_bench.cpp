@@ -3,10 +3,8 @@
 // label of each refresh gives its ratio to the bare fill of the same count, and for 1,000
 // choices also its ratio to the refresh of 100.
 #include "app/app.h"
-#include "app/resourcefiles.h"
-#include "app/splash.h"
+#include "bench/support/benchapp.h"
 #include "controls/questiontexteditfield.h"
-#include "docwindow/docwindowhooks.h"
 #include "docwindow/mainwindow.h"
 #include "editors/editorpanecontrol.h"
 #include "editors/multiplechoiceeditor.h"
@@ -17,10 +15,8 @@
 #include "model/multiplechoicedata.h"
 #include "model/question.h"
 #include "model/quiz.h"
-#include "prefs/prefs.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -123,17 +119,8 @@ BENCHMARK(BM_UpdateDataViews)->Arg(4)->Arg(100)->Arg(1000)->Unit(benchmark::kMic
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    class App app(argc, argv);
-    RegisterMainWindow();
-    RegisterEditorPane();
-    app.Startup();
-    Prefs::ResetModule(config.path());
-    SetResourcesFolderForTesting(QStringLiteral(VELTRANE_RESOURCES_PATH));
-    app.Event_Open();
-    Splash()->close();
+    BenchApp app(argc, argv);
+    app.OpenRun(QStringLiteral(VELTRANE_RESOURCES_PATH));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

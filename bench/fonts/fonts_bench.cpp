@@ -2,14 +2,13 @@
 // own face, shown and painted) against a new QFontComboBox of the same families opening its
 // pop-up (shown and painted). Every run makes and destroys its widget.
 #include "app/app.h"
+#include "bench/support/benchapp.h"
 #include "fonts/fontwindow.h"
-#include "prefs/prefs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QAbstractItemView>
 #include <QFontComboBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -76,12 +75,7 @@ double MedianMilliseconds(void (*run)(), int times)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    class App app(argc, argv);
-    app.Startup();
-    Prefs::ResetModule(config.path());
+    BenchApp app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
