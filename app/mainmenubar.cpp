@@ -3,6 +3,7 @@
 #include "app/menurouter.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -211,6 +212,12 @@ void MainMenuBar::BuildItem(const ItemSpec& spec)
 QAction* MainMenuBar::Item(const QString& name) const
 {
     return mItems.value(name);
+}
+
+bool MainMenuBar::IsItemShortcut(const QString& name, const QKeyEvent* event) const
+{
+    const QAction* item = Item(name);
+    return item && !item->shortcut().isEmpty() && item->shortcut() == QKeySequence(event->keyCombination());
 }
 
 QMenu* MainMenuBar::Menu(const QString& name) const

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QAction;
+class QKeyEvent;
 class QMainWindow;
 class QMenu;
 
@@ -37,6 +38,8 @@ public:
     // The item of that name: a command, a separator or a submenu holder (its menu action);
     // null when the bar has none. Separators that share a name give the first.
     QAction* Item(const QString& name) const;
+    // Whether the key event is the shortcut of the named item (false for an item without one).
+    bool IsItemShortcut(const QString& name, const QKeyEvent* event) const;
     // The menu or submenu of that name, or null.
     QMenu* Menu(const QString& name) const;
     // The named command items (no menus, holders or separators), in the order of the tree.

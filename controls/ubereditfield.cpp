@@ -70,12 +70,10 @@ bool KeyEndsMerging(const QString& key)
 // Keys of the Edit menu's commands that the text area would otherwise keep for itself.
 bool IsMenuCommandKey(const QKeyEvent* event)
 {
-    const QKeySequence pressed(event->keyCombination());
     for (const QString& name : {u"EditUndo"_s, u"EditRedo"_s, u"EditPaste"_s, u"EditPasteMatchStyle"_s,
                                 u"EditToggleCorrectAnswer"_s, u"FormatBold"_s, u"FormatItalic"_s, u"FormatUnderline"_s,
                                 u"FormatShowFonts"_s, u"FormatBigger"_s, u"FormatSmaller"_s}) {
-        const QAction* item = MainMenuBar().Item(name);
-        if (item && !item->shortcut().isEmpty() && item->shortcut() == pressed)
+        if (MainMenuBar().IsItemShortcut(name, event))
             return true;
     }
     return false;
@@ -388,9 +386,7 @@ void UberEditField::focusInEvent(QFocusEvent* event)
         mHasFocus = true;
         Event_GotFocus();
     } else if (event->reason() == Qt::ActiveWindowFocusReason) {
-        const std::vector<UberEditListener*> listeners = mUberEditListenerList;
-        for (UberEditListener* listener : listeners)
-            listener->EditGotFocus(this);
+        TellListenersGotFocus();
     }
 }
 
@@ -415,10 +411,15 @@ void UberEditField::focusOutEvent(QFocusEvent* event)
 
 void UberEditField::Event_GotFocus()
 {
+    TellListenersGotFocus();
+    emit GotFocus();
+}
+
+void UberEditField::TellListenersGotFocus()
+{
     const std::vector<UberEditListener*> listeners = mUberEditListenerList;
     for (UberEditListener* listener : listeners)
         listener->EditGotFocus(this);
-    emit GotFocus();
 }
 
 void UberEditField::Event_LostFocus()

@@ -155,6 +155,7 @@ private:
     bool Event_KeyDown(const QString& key);
     bool Event_MouseDown(int x, int y);
     void Event_GotFocus();
+    void TellListenersGotFocus();
     void Event_LostFocus();
     void EndUndoMerging();
 

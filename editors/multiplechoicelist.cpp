@@ -1,6 +1,6 @@
 #include "editors/multiplechoicelist.h"
 
-#include "app/menuaccessors.h"
+#include "app/mainmenubar.h"
 #include "app/menurouter.h"
 #include "controls/getmainwindow.h"
 #include "docwindow/mainwindow.h"
@@ -16,7 +16,6 @@
 #include "undo/macroactionsentry.h"
 #include "undo/undostate.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -53,10 +52,7 @@ bool IsArrowOrForwardDelete(int key)
 // The Set / Toggle Correct Answer key, which the cell editor would otherwise keep for itself.
 bool IsToggleCorrectKey(const QKeyEvent* event)
 {
-    const QAction* item = EditToggleCorrectAnswer();
-    const QKeySequence shortcut = item && !item->shortcut().isEmpty() ? item->shortcut()
-                                                                       : QKeySequence(Qt::CTRL | Qt::Key_K);
-    return QKeySequence(event->keyCombination()) == shortcut;
+    return MainMenuBar().IsItemShortcut(u"EditToggleCorrectAnswer"_s, event);
 }
 
 } // namespace
