@@ -84,27 +84,13 @@ EventSuppressor* Suppressor()
     return CoreApp().mEventSuppressor;
 }
 
-QTextCharFormat FormatOfRun(const StyleRun& run)
-{
-    QTextCharFormat format;
-    if (!run.mFont.isEmpty())
-        format.setFontFamilies(QStringList{run.mFont});
-    if (run.mSize > 0)
-        format.setFontPointSize(run.mSize);
-    format.setFontWeight(run.mBold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(run.mItalic);
-    format.setFontUnderline(run.mUnderline);
-    format.setForeground(run.mTextColor);
-    return format;
-}
-
 // Replaces the cursor's selection with the runs, as one edit of the document.
 void InsertStyledText(QTextCursor& cursor, const StyledText& text)
 {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     for (const StyleRun& run : text.Runs()) {
-        const QTextCharFormat format = FormatOfRun(run);
+        const QTextCharFormat format = StyledText::FormatFromRun(run);
         const QStringList lines = run.mText.split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)

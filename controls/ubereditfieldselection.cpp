@@ -227,16 +227,7 @@ void UberEditField::SetSelAlignment(int alignment)
 
 void UberEditField::SetSelStyle(const StyleRun& run)
 {
-    QTextCharFormat format;
-    format.setFontWeight(run.mBold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(run.mItalic);
-    format.setFontUnderline(run.mUnderline);
-    if (!run.mFont.isEmpty())
-        format.setFontFamilies(QStringList{run.mFont});
-    if (run.mSize > 0)
-        format.setFontPointSize(run.mSize);
-    format.setForeground(run.mTextColor);
-    ApplyToSelection(format);
+    ApplyToSelection(StyledText::FormatFromRun(run));
 }
 
 void UberEditField::SetSelPlain()

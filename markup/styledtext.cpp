@@ -11,19 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QTextCharFormat FormatFromRun(const StyleRun& run)
-{
-    QTextCharFormat format;
-    format.setFontFamilies({run.mFont});
-    if (run.mSize > 0)
-        format.setFontPointSize(run.mSize);
-    format.setFontWeight(run.mBold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(run.mItalic);
-    format.setFontUnderline(run.mUnderline);
-    format.setForeground(run.mTextColor);
-    return format;
-}
-
 void AppendMerged(QList<StyleRun>& runs, const StyleRun& run)
 {
     if (run.mText.isEmpty())
@@ -35,6 +22,7 @@ void AppendMerged(QList<StyleRun>& runs, const StyleRun& run)
 }
 
 } // namespace
+
 
 StyleRun StyledText::RunFromFormat(const QTextCharFormat& format, const QFont& documentFont)
 {
@@ -83,6 +71,20 @@ StyledText StyledText::FromTextDocument(const QTextDocument& document)
         }
     }
     return result;
+}
+
+QTextCharFormat StyledText::FormatFromRun(const StyleRun& run)
+{
+    QTextCharFormat format;
+    if (!run.mFont.isEmpty())
+        format.setFontFamilies({run.mFont});
+    if (run.mSize > 0)
+        format.setFontPointSize(run.mSize);
+    format.setFontWeight(run.mBold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(run.mItalic);
+    format.setFontUnderline(run.mUnderline);
+    format.setForeground(run.mTextColor);
+    return format;
 }
 
 void StyledText::ToTextDocument(QTextDocument& document) const

@@ -33,6 +33,9 @@ public:
     // The style of a character format, without text; what the format leaves open comes from
     // the document's font. Sizes are bounded as every size from outside.
     static StyleRun RunFromFormat(const QTextCharFormat& format, const QFont& documentFont);
+    // The character format of a run's style; an empty font name or a size of 0 leaves those to
+    // the document.
+    static QTextCharFormat FormatFromRun(const StyleRun& run);
 
 private:
     QList<StyleRun> mRuns;
