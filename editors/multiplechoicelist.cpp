@@ -139,6 +139,16 @@ void MultipleChoiceList::SetCellTextSize(int size)
     viewport()->update();
 }
 
+QFont MultipleChoiceList::CellFont() const
+{
+    QFont font = this->font();
+    if (!mCellTextFont.isEmpty())
+        font.setFamily(mCellTextFont);
+    if (mCellTextSize > 0)
+        font.setPointSize(mCellTextSize);
+    return font;
+}
+
 bool MultipleChoiceList::CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column, bool isValid) const
 {
     if (!isValid || column != 0)
@@ -167,11 +177,7 @@ bool MultipleChoiceList::CellTextPaint(QPainter& g, const QSize& cell, int row, 
 {
     if (column == 0)
         return true;
-    QFont font = this->font();
-    if (!mCellTextFont.isEmpty())
-        font.setFamily(mCellTextFont);
-    if (mCellTextSize > 0)
-        font.setPointSize(mCellTextSize);
+    const QFont font = CellFont();
     g.setFont(font);
     const bool selected = selectionModel()->isRowSelected(row, QModelIndex());
     g.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
@@ -327,6 +333,8 @@ bool MultipleChoiceList::edit(const QModelIndex& index, EditTrigger trigger, QEv
         mCellEditor = editor;
         mEditRow = row;
         mEditColumn = column;
+        // The text is edited in the font it is shown in.
+        editor->setFont(CellFont());
         // Installed after the delegate's filter, so it sees Tab and Return first.
         editor->installEventFilter(this);
         connect(editor, &QLineEdit::textChanged, this,

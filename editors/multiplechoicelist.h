@@ -73,6 +73,8 @@ signals:
     void FocusNext(bool goOn);
 
 protected:
+    // The font of the choice texts: the quiz's default font and size.
+    QFont CellFont() const;
     bool CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column, bool isValid) const override;
     bool CellTextPaint(QPainter& g, const QSize& cell, int row, int column) const override;
     bool MouseDown(int x, int y) override;

@@ -229,6 +229,8 @@ TEST_F(ChoiceListTest, TypingInACellIsOneStepUntilTheCaretMoves)
     QLineEdit* editor = list->ActiveCellEditor();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->selectedText(), u"one"_s);
+    // The cell is edited in the size its text is shown in: the quiz's default size.
+    EXPECT_EQ(editor->font().pointSize(), window->GetQuiz()->mQuizSettings->GetInteger(u"DefaultTextSize"_s, 0));
     QTest::keyClicks(editor, u"uno"_s);
     EXPECT_EQ(data->GetAnswerChoiceText(0, MCOptionComponent::Text), u"uno"_s);
     EXPECT_EQ(list->ActiveCellEditor(), editor); // writing back leaves the cell open
