@@ -282,7 +282,7 @@ void MultipleChoiceList::ShowHideExplanationColumn(bool show)
         return;
     }
     QFont small = QApplication::font();
-    small.setPointSize(kExplanationFontSize);
+    small.setPixelSize(kExplanationFontSize); // Mac points, a pixel each
     setFont(small);
     setColumnCount(3);
     header()->setSortIndicatorShown(false);

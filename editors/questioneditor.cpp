@@ -114,7 +114,7 @@ void QuestionEditor::FocusIfShown(QWidget* field)
 void QuestionEditor::SetTextSize(QWidget* control, int points)
 {
     QFont font = control->font();
-    font.setPointSize(points);
+    font.setPixelSize(points);
     control->setFont(font);
 }
 

@@ -71,7 +71,8 @@ protected:
     static void ShowQuestionText(UberEditField* field, const std::shared_ptr<Question>& question);
     // Gives the field the focus when its page is shown: a field on a hidden page takes none.
     static void FocusIfShown(QWidget* field);
-    // Sets the point size of a control's text (the caption size of buttons and small labels).
+    // Sets the size of a control's text (the caption size of buttons and small labels), in
+    // Mac points, a pixel each, as every window lays out its captions.
     static void SetTextSize(QWidget* control, int points);
     // The hidden "Options..." button of a page, at its place.
     static UberBevelButton* NewOptionsButton(QWidget* parent, const QRect& place);

@@ -24,7 +24,7 @@ QuestionOptions::QuestionOptions(QWidget* parent)
     mBevelButton1 = new UberBevelButton(this);
     mBevelButton1->setText(u"Edit..."_s);
     QFont captionFont = mBevelButton1->font();
-    captionFont.setPointSize(12);
+    captionFont.setPixelSize(12); // Mac points, a pixel each
     mBevelButton1->setFont(captionFont);
     mBevelButton1->setGeometry(156, 76, 60, 22);
     mEditField1 = new QPlainTextEdit(this);

@@ -109,7 +109,7 @@ TEST_F(ClozeEditorTest, BothPagesShareTheLayoutAtTheDesignSize)
         EXPECT_EQ(page->ToggleClozeAnswerButton()->text(), kMakeBlank);
         EXPECT_EQ(page->ToggleClozeAnswerButton()->toolTip(), u"Toggle cloze blank at the current position"_s);
         EXPECT_EQ(page->ToggleClozeAnswerButton()->focusPolicy(), Qt::NoFocus);
-        EXPECT_EQ(page->ToggleClozeAnswerButton()->font().pointSize(), 12);
+        EXPECT_EQ(page->ToggleClozeAnswerButton()->font().pixelSize(), 12);
         EXPECT_FALSE(page->OptionsButton()->isVisible());
         EXPECT_EQ(page->OptionsButton()->text(), u"Options..."_s);
         EXPECT_EQ(page->MultimediaButton()->geometry(), QRect(266, 5, 22, 22));
