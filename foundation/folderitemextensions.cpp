@@ -136,6 +136,15 @@ bool CopyFile(const QString& source, const QString& destination, mode_t mode)
         return false;
     }
     bool ok = true;
+    // The kernel copies the bytes itself where it can (as cp does); a file system that cannot,
+    // or a copy that stops short, goes on through a buffer from where it stopped.
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied <= 0)
+            break;
+    }
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
     for (;;) {
         const ssize_t got = ::read(in, buffer.data(), size_t(buffer.size()));

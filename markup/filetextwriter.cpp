@@ -1,9 +1,5 @@
 #include "markup/filetextwriter.h"
 
-#include "markup/textencoding.h"
-
-#include "foundation/appinfo.h"
-
 #include <QFileDevice>
 
 namespace {
@@ -23,20 +19,7 @@ FileTextWriter::~FileTextWriter()
         mFile->close();
 }
 
-void FileTextWriter::Write(const QString& text)
-{
-    TextEncodings::AppendUtf8(mBuffer, text);
-    FlushWhenFull();
-}
-
-void FileTextWriter::WriteLine(const QString& text)
-{
-    TextEncodings::AppendUtf8(mBuffer, text);
-    TextEncodings::AppendUtf8(mBuffer, AppInfo::EndOfLine());
-    FlushWhenFull();
-}
-
-void FileTextWriter::FlushWhenFull()
+void FileTextWriter::BytesAppended()
 {
     if (mBuffer.size() >= kBufferBytes)
         Flush();

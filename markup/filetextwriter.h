@@ -20,8 +20,6 @@ public:
     FileTextWriter(const FileTextWriter&) = delete;
     FileTextWriter& operator=(const FileTextWriter&) = delete;
 
-    void Write(const QString& text) override;
-    void WriteLine(const QString& text) override;
     // Hands the buffered bytes to the file.
     void Flush() override;
     bool WriteError() const override { return mWriteError; }
@@ -29,9 +27,12 @@ public:
     // Writes what is left, flushes and closes the file; false when any write failed.
     bool Close();
 
-private:
-    void FlushWhenFull();
+protected:
+    QByteArray& PendingBytes() override { return mBuffer; }
+    // Hands the buffer to the file once it is full.
+    void BytesAppended() override;
 
+private:
     std::unique_ptr<QFileDevice> mFile;
     QByteArray mBuffer;
     bool mWriteError = false;

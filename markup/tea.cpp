@@ -164,8 +164,19 @@ quint32 ChecksumBlocks(const uchar* data, qsizetype blocks)
 // compiler turns into vector instructions; fewer leave the vector units waiting on each round.
 constexpr int kLanes = 16;
 
+// The block loops are built for the wider vector units too, and the widest that the processor
+// has is chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define VT_WIDEST_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+#endif
+#ifndef VT_WIDEST_VECTORS
+#define VT_WIDEST_VECTORS
+#endif
+
 // Enciphers whole blocks in place; the checksum of their plain words.
-quint32 EncipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
+VT_WIDEST_VECTORS quint32 EncipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
 {
     quint32 checksum = 0;
     qsizetype i = 0;
@@ -201,7 +212,7 @@ quint32 EncipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
 }
 
 // Deciphers whole blocks in place; the checksum of the deciphered words.
-quint32 DecipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
+VT_WIDEST_VECTORS quint32 DecipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
 {
     quint32 checksum = 0;
     qsizetype i = 0;

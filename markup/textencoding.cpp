@@ -4,6 +4,10 @@
 
 #include <cerrno>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace TextEncodings {
 
 namespace {
@@ -40,17 +44,36 @@ QString DecodeWithIconv(const QByteArray& bytes, const char* fromCode)
     return QString::fromUtf8(out);
 }
 
+// Copies the leading ASCII units (below 0x80) as bytes; returns how many it copied.
+qsizetype CopyAscii(uchar* out, const char16_t* in, qsizetype count)
+{
+    qsizetype done = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; done + 8 <= count; done += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(units, units));
+    }
+#endif
+    for (; done < count && in[done] < 0x80; ++done)
+        out[done] = uchar(in[done]);
+    return done;
+}
+
 } // namespace
 
-void AppendUtf8(QByteArray& bytes, QStringView text)
+uchar* WriteUtf8(uchar* out, const char16_t* in, const char16_t* end)
 {
-    const qsizetype start = bytes.size();
-    // At most three bytes for each UTF-16 unit; a pair of units takes four.
-    bytes.resize(start + 3 * text.size());
-    uchar* out = reinterpret_cast<uchar*>(bytes.data()) + start;
-    const char16_t* in = text.utf16();
-    const char16_t* end = in + text.size();
     while (in < end) {
+        // Most texts are mostly ASCII, which goes over in blocks.
+        const qsizetype ascii = CopyAscii(out, in, end - in);
+        in += ascii;
+        out += ascii;
+        if (in == end)
+            break;
         const char16_t u = *in++;
         if (u < 0x80) {
             *out++ = uchar(u);
@@ -71,6 +94,17 @@ void AppendUtf8(QByteArray& bytes, QStringView text)
             *out++ = '?';
         }
     }
+    return out;
+}
+
+void AppendUtf8(QByteArray& bytes, QStringView text)
+{
+    const qsizetype start = bytes.size();
+    // At most three bytes for each UTF-16 unit; a pair of units takes four.
+    bytes.resize(start + 3 * text.size());
+    uchar* out = reinterpret_cast<uchar*>(bytes.data()) + start;
+    const char16_t* in = text.utf16();
+    out = WriteUtf8(out, in, in + text.size());
     bytes.truncate(reinterpret_cast<char*>(out) - bytes.constData());
 }
 

@@ -1,7 +1,5 @@
 #include "markup/ubermemoryblock.h"
 
-#include "foundation/appinfo.h"
-
 namespace {
 
 TextEncoding ReadEncoding(TextEncoding encoding)
@@ -14,17 +12,6 @@ TextEncoding ReadEncoding(TextEncoding encoding)
 UberMemoryBlock::UberMemoryBlock(TextEncoding encoding)
     : mEncoding(encoding)
 {
-}
-
-void UberMemoryBlock::Write(const QString& text)
-{
-    TextEncodings::AppendUtf8(mBytes, text);
-}
-
-void UberMemoryBlock::WriteLine(const QString& text)
-{
-    TextEncodings::AppendUtf8(mBytes, text);
-    TextEncodings::AppendUtf8(mBytes, AppInfo::EndOfLine());
 }
 
 QString UberMemoryBlock::Read(qsizetype count, TextEncoding encoding)

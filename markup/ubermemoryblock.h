@@ -15,8 +15,6 @@ public:
     // The encoding labels the text of ToString.
     explicit UberMemoryBlock(TextEncoding encoding = TextEncoding::None);
 
-    void Write(const QString& text) override;
-    void WriteLine(const QString& text) override;
     void Flush() override {}
     bool WriteError() const override { return false; }
 
@@ -31,6 +29,10 @@ public:
     QString ToString() const;
     const QByteArray& Bytes() const { return mBytes; }
     qsizetype Size() const { return mBytes.size(); }
+
+protected:
+    QByteArray& PendingBytes() override { return mBytes; }
+    void BytesAppended() override {}
 
 private:
     QByteArray mBytes;  // its size is the write head

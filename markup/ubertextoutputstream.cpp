@@ -56,28 +56,21 @@ void UberTextOutputStream::WriteBytes(QByteArrayView bytes)
         mWriteError = true;
 }
 
-void UberTextOutputStream::Write(const QString& text)
+QByteArray& UberTextOutputStream::PendingBytes()
 {
-    if (!IsSetUp())
-        return;
-    if (mEncrypt) {
-        TextEncodings::AppendUtf8(mAllText, text);
-        return;
-    }
-    WriteBytes(text.toUtf8());
-    Flush();
+    return mEncrypt ? mAllText : mPending;
 }
 
-void UberTextOutputStream::WriteLine(const QString& text)
+void UberTextOutputStream::BytesAppended()
 {
-    if (!IsSetUp())
-        return;
-    if (mEncrypt) {
-        TextEncodings::AppendUtf8(mAllText, text);
-        TextEncodings::AppendUtf8(mAllText, AppInfo::EndOfLine());
+    if (!IsSetUp()) {
+        PendingBytes().clear();
         return;
     }
-    WriteBytes((text + AppInfo::EndOfLine()).toUtf8());
+    if (mEncrypt)
+        return;
+    WriteBytes(mPending);
+    mPending.resize(0);
     Flush();
 }
 

@@ -27,8 +27,6 @@ public:
     // null when the copy cannot be created.
     static std::unique_ptr<UberTextOutputStream> Create(const QString& path, bool encipher);
 
-    void Write(const QString& text) override;
-    void WriteLine(const QString& text) override;
     void Flush() override;
     bool WriteError() const override;
     bool IsEncryptionOn() const { return mEncrypt; }
@@ -38,6 +36,11 @@ public:
     // failed. Later calls return the first result.
     bool Close();
 
+protected:
+    QByteArray& PendingBytes() override;
+    // Plain: the written bytes go to the device and are flushed. Enciphering: they stay gathered.
+    void BytesAppended() override;
+
 private:
     bool IsSetUp() const;
     void WriteBytes(QByteArrayView bytes);
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<QIODevice> mTOS;
     bool mEncrypt = false;
     QByteArray mAllText;  // UTF-8, gathered for enciphering
+    QByteArray mPending;  // UTF-8 of the write under way (plain)
     bool mWriteError = false;
     bool mClosed = false;
     bool mCloseResult = false;

@@ -2,6 +2,7 @@
 #include "markup/xmltoolbox.h"
 
 #include "foundation/textnumber.h"
+#include "markup/textencoding.h"
 
 #include <QHash>
 
@@ -105,12 +106,28 @@ QChar* WriteLatin1(QChar* out, QLatin1StringView text)
     return out;
 }
 
+// True for every character that either coding may change: the controls and " & < >. All lie
+// below 64, so one shift of a mask answers for them.
+constexpr quint64 kMayChangeMask = 0xFFFFFFFFull | (1ull << '"') | (1ull << '&') | (1ull << '<') | (1ull << '>');
+
+inline bool MayChange(char16_t u)
+{
+    return u < 64 && ((kMayChangeMask >> u) & 1);
+}
+
 template <typename ReplacementOf>
 QString EncodeWith(const QString& text, ReplacementOf replacementOf, bool encodeControls)
 {
+    // Most texts need nothing: they are given back shared, after a quick look.
+    const char16_t* units = QStringView(text).utf16();
+    qsizetype first = 0;
+    while (first < text.size() && !MayChange(units[first]))
+        ++first;
+    if (first == text.size())
+        return text;
     // Sized in a first pass, so the result is allocated once.
-    qsizetype size = 0;
-    for (const QChar c : text) {
+    qsizetype size = first;
+    for (const QChar c : QStringView(text).mid(first)) {
         const char16_t u = c.unicode();
         const QLatin1StringView r = replacementOf(u);
         if (!r.isEmpty())
@@ -150,6 +167,32 @@ QString XMLEncode(const QString& text, bool crToBR)
     // Every byte of a multi-byte UTF-8 character is 0x80 or above, so walking the
     // characters gives what a walk over the UTF-8 bytes gives.
     return EncodeWith(text, [crToBR](char16_t u) { return Replacement(u, crToBR); }, true);
+}
+
+uchar* WriteXMLEncodedUtf8(uchar* out, QStringView text)
+{
+    const char16_t* run = text.utf16();
+    const char16_t* const end = run + text.size();
+    for (const char16_t* p = run; p < end; ++p) {
+        const char16_t u = *p;
+        if (!MayChange(u) || u == u'\r')
+            continue;
+        out = TextEncodings::WriteUtf8(out, run, p);
+        run = p + 1;
+        const QLatin1StringView r = Replacement(u, false);
+        if (!r.isEmpty()) {
+            memcpy(out, r.data(), size_t(r.size()));
+            out += r.size();
+            continue;
+        }
+        *out++ = '&';
+        *out++ = '#';
+        if (u >= 10)
+            *out++ = uchar('0' + u / 10);
+        *out++ = uchar('0' + u % 10);
+        *out++ = ';';
+    }
+    return TextEncodings::WriteUtf8(out, run, end);
 }
 
 QString XMLEncodeStrict(const QString& text)

@@ -45,8 +45,6 @@ qsizetype StartTagSize(const QString& name, const StringAttributes& attributes)
     return size;
 }
 
-
-
 } // namespace
 
 int GetXMLTagPos(const QString& text, const QString& name, int start)
@@ -174,7 +172,9 @@ QString MakeXMLEndTag(const QString& name)
 {
     QString tag;
     tag.reserve(name.size() + 3);
-    AppendXMLEndTag(tag, name);
+    tag += QLatin1String("</");
+    tag += name;
+    tag += QLatin1Char('>');
     return tag;
 }
 
@@ -198,30 +198,6 @@ QString MakeXMLEmptyTagFromStrings(const QString& name, const StringAttributes& 
     AppendStartTagBody(tag, name, attributes);
     tag += QLatin1String("/>");
     return tag;
-}
-
-void AppendXMLTagFromStrings(QString& out, const QString& name, const StringAttributes& attributes)
-{
-    out.reserve(out.size() + StartTagSize(name, attributes));
-    AppendStartTagBody(out, name, attributes);
-    out += QLatin1Char('>');
-}
-
-void AppendXMLTagRegionFromStrings(QString& out, const QString& name, const QString& content,
-                                   const StringAttributes& attributes)
-{
-    out.reserve(out.size() + StartTagSize(name, attributes) + content.size() + name.size() + 3);
-    AppendStartTagBody(out, name, attributes);
-    out += QLatin1Char('>');
-    out += content;
-    AppendXMLEndTag(out, name);
-}
-
-void AppendXMLEndTag(QString& out, const QString& name)
-{
-    out += QLatin1String("</");
-    out += name;
-    out += QLatin1Char('>');
 }
 
 } // namespace XMLToolbox

@@ -46,14 +46,9 @@ QString MakeXMLEmptyTagCore(const QString& name, const QVariantList& attributes)
 QString MakeXMLTagRegionCore(const QString& name, const QVariant& content, const QVariantList& attributes);
 
 // The same tags from name/value strings, without the variants' conversions: the writers of the
-// document body make several for every question. The appending forms add to a text (a buffer
-// that a writer reuses for every line).
+// document body make several for every question.
 using StringAttributes = std::vector<std::pair<QString, QString>>;
 QString MakeXMLEmptyTagFromStrings(const QString& name, const StringAttributes& attributes);
-void AppendXMLTagFromStrings(QString& out, const QString& name, const StringAttributes& attributes);
-void AppendXMLTagRegionFromStrings(QString& out, const QString& name, const QString& content,
-                                   const StringAttributes& attributes);
-void AppendXMLEndTag(QString& out, const QString& name);
 
 // MakeXMLTag(u"VeltraneDoc"_s, u"version"_s, u"2.5.14"_s, u"suggestedVTLVersion"_s, 10)
 template <typename... Values>
@@ -81,6 +76,9 @@ QString MakeXMLTagRegion(const QString& name, const QVariant& content, const Val
 QString XMLEncode(const QString& text, bool crToBR = false);
 // Only "&", "<" and ">"; everything else, line ends and quotes included, stays.
 QString XMLEncodeStrict(const QString& text);
+// Writes the UTF-8 of XMLEncode(text) (no "<br />") at out, which has room for six bytes a
+// unit, without the coded copy; returns the end of what it wrote.
+uchar* WriteXMLEncodedUtf8(uchar* out, QStringView text);
 // XMLEncode of the text without white space at both ends.
 QString TrimAndEncode(const QString& text);
 // Undoes XMLEncode; also reads decimal references and the dialect's named entities.

@@ -102,8 +102,8 @@ void ClozeData::HandleSave(UberWriteable& writer) const
         mCodedPlainText = XMLForm::Encode(StyledTextExtensions::HTMLToPlainText(mHTMLText));
     XMLForm::WriteRegion(writer, xmlTag_Text(), mCodedPlainText);
     for (const MCOptionPtr& option : mChoicesShuffled)
-        XMLForm::WriteRegion(writer, xmlTag_Choice(), XMLForm::Encode(option->mText),
-                             {{xmlParam_index(), QString::number(option->mIndex)}});
+        XMLForm::WriteTextRegion(writer, xmlTag_Choice(), option->mText,
+                                 {{xmlParam_index(), QString::number(option->mIndex)}});
 }
 
 void ClozeData::HandleOpen(const QString& answerContent, Question& question)

@@ -218,9 +218,9 @@ void MultipleChoiceData::HandleSave(UberWriteable& writer) const
     writer.WriteLine(QString());
     for (qint32 i = 0; i < GetChoiceCount(); ++i) {
         const MCOptionPtr& option = mChoices[std::size_t(i)];
-        XMLForm::WriteRegion(writer, xmlTag_Choice(), XMLForm::Encode(option ? option->mText : QString()),
-                             {{xmlParam_isCorrect(), XMLForm::Bool(IsAnswerCorrect(i))},
-                              {xmlParam_explanation(), XMLForm::Encode(option ? option->mExplanation : QString())}});
+        XMLForm::WriteTextRegion(writer, xmlTag_Choice(), option ? option->mText : QString(),
+                                 {{xmlParam_isCorrect(), XMLForm::Bool(IsAnswerCorrect(i))},
+                                  {xmlParam_explanation(), XMLForm::Encode(option ? option->mExplanation : QString())}});
     }
     if (mRandomize)
         XMLForm::WriteRegion(writer, xmlTag_Randomize(), XMLForm::Bool(true));

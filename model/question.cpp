@@ -131,8 +131,8 @@ void Question::HandleSave(UberWriteable& writer, Quiz& quiz, bool oneQuestionFor
                 XMLForm::WriteRegion(writer, xmlTag_MMObjectPath(), file);
         }
     }
-    XMLForm::WriteRegion(writer, xmlTag_HowGraded(), XMLForm::Encode(mHowGraded));
-    XMLForm::WriteRegion(writer, xmlTag_QNumText(), XMLForm::Encode(quiz.GetQuestionNumberText(mIndex)));
+    XMLForm::WriteTextRegion(writer, xmlTag_HowGraded(), mHowGraded);
+    XMLForm::WriteTextRegion(writer, xmlTag_QNumText(), quiz.GetQuestionNumberText(mIndex));
     XMLForm::WriteRegion(writer, xmlTag_Question(), GetQuestionTextForFile(quiz));
     mAnswer->HandleSave(writer);
     XMLForm::WriteEndTag(writer, xmlTag());

@@ -285,7 +285,7 @@ StyleRun Quiz::GetDefaultStyleRun() const
 void Quiz::HandleSave(UberWriteable& writer)
 {
     const NumberingPass numbering(*this);
-    XMLForm::WriteRegion(writer, xmlTag_QuizName(), XMLForm::Encode(mName.isEmpty() ? u"[Preview]"_s : mName));
+    XMLForm::WriteTextRegion(writer, xmlTag_QuizName(), mName.isEmpty() ? u"[Preview]"_s : mName);
     if (mMultiMediaContainer)
         mMultiMediaContainer->HandleSaveMMTable(writer);
     mQuizSettings->HandleSave(writer);

@@ -32,7 +32,7 @@ ShortAnswerData::ShortAnswerData(const QString& answerContent)
 
 void ShortAnswerData::HandleSave(UberWriteable& writer) const
 {
-    writer.Write(XMLForm::Encode(mText));
+    writer.WriteCoded(mText);
 }
 
 void ShortAnswerData::HandleOpen(const QString& answerContent)

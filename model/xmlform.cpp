@@ -4,15 +4,6 @@
 #include "markup/uberwriteable.h"
 
 namespace XMLForm {
-namespace {
-// Emptied, not freed, between lines. GUI thread only, like every save.
-QString& LineBuffer()
-{
-    static QString line;
-    line.resize(0);
-    return line;
-}
-} // namespace
 
 QString Encode(const QString& text)
 {
@@ -36,26 +27,22 @@ QString EmptyTag(const QString& name, const Attributes& attributes)
 
 void WriteRegion(UberWriteable& writer, const QString& name, const QString& content, const Attributes& attributes)
 {
-    QString& line = LineBuffer();
-    XMLToolbox::AppendXMLTagRegionFromStrings(line, name, content, attributes);
-    writer.WriteLine(line);
+    writer.WriteRegionLine(name, content, attributes, false);
+}
+
+void WriteTextRegion(UberWriteable& writer, const QString& name, const QString& text, const Attributes& attributes)
+{
+    writer.WriteRegionLine(name, text, attributes, true);
 }
 
 void WriteStartTag(UberWriteable& writer, const QString& name, const Attributes& attributes, bool endLine)
 {
-    QString& line = LineBuffer();
-    XMLToolbox::AppendXMLTagFromStrings(line, name, attributes);
-    if (endLine)
-        writer.WriteLine(line);
-    else
-        writer.Write(line);
+    writer.WriteStartTag(name, attributes, endLine);
 }
 
 void WriteEndTag(UberWriteable& writer, const QString& name)
 {
-    QString& line = LineBuffer();
-    XMLToolbox::AppendXMLEndTag(line, name);
-    writer.WriteLine(line);
+    writer.WriteEndTagLine(name);
 }
 
 } // namespace XMLForm

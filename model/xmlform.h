@@ -18,10 +18,10 @@ QString Bool(bool value);
 bool ReadBool(const QString& text);
 QString EmptyTag(const QString& name, const Attributes& attributes);
 
-// Tags written to the writer, built in one line buffer that every call reuses: a save writes
-// several for every question. WriteRegion (start tag, content already coded, end tag) and
-// WriteEndTag end their line.
+// Tags written to the writer. WriteRegion (start tag, content already coded, end tag),
+// WriteTextRegion (the same with a text that is coded on the way) and WriteEndTag end their line.
 void WriteRegion(UberWriteable& writer, const QString& name, const QString& content, const Attributes& attributes = {});
+void WriteTextRegion(UberWriteable& writer, const QString& name, const QString& text, const Attributes& attributes = {});
 void WriteStartTag(UberWriteable& writer, const QString& name, const Attributes& attributes, bool endLine);
 void WriteEndTag(UberWriteable& writer, const QString& name);
 

@@ -71,4 +71,40 @@ TEST(AppendUtf8, GivesTheBytesOfToUtf8)
         TextEncodings::AppendUtf8(bytes, text);
         EXPECT_EQ(bytes, "before" + text.toUtf8()) << text.toStdString();
     }
+    // ASCII goes over in blocks: one other character at every place of a longer text.
+    for (const QString& other : {u"é"_s, u"😀"_s, QString(high), u"\u007f\u0080"_s}) {
+        for (qsizetype at = 0; at <= 20; ++at) {
+            const QString text = u"abcdefghijklmnopqrst"_s.insert(at, other);
+            QByteArray bytes;
+            TextEncodings::AppendUtf8(bytes, text);
+            EXPECT_EQ(bytes, text.toUtf8()) << text.toStdString();
+        }
+    }
+}
+
+// The tag writes give the bytes of the tags built as text, with the content coded or not.
+TEST(UberWriteable, TagWritesGiveTheBytesOfTheTextForms)
+{
+    const QString texts[] = {
+        QString(), u"plain words and digits 0123456789"_s,
+        u"a&b<c>d\"e'f\tg\u0001h\ri\u001fj \u00e9\u4e2d\U0001F600 more text after"_s,
+        QString(QChar(char16_t(0xD800))) + u"&<>"_s,
+    };
+    const XMLToolbox::StringAttributes attributes = {{u"isCorrect"_s, u"1"_s}, {QString(), u"skipped"_s},
+                                                     {u"explanation"_s, u"R&amp;ight"_s}};
+    const QByteArray lineEnd = AppInfo::EndOfLine().toUtf8();
+    for (const QString& text : texts) {
+        UberMemoryBlock block(TextEncoding::UTF8);
+        block.WriteRegionLine(u"Choice"_s, text, attributes, true);
+        block.WriteRegionLine(u"Choice"_s, text, {}, false);
+        block.WriteCoded(text);
+        block.WriteStartTag(u"Answer"_s, attributes, false);
+        block.WriteEndTagLine(u"Answer"_s);
+        const QByteArray coded = XMLToolbox::XMLEncode(text).toUtf8();
+        const QByteArray start = "<Choice isCorrect=\"1\" explanation=\"R&amp;ight\">";
+        EXPECT_EQ(block.Bytes(), start + coded + "</Choice>" + lineEnd + "<Choice>" + text.toUtf8() + "</Choice>"
+                                     + lineEnd + coded + "<Answer isCorrect=\"1\" explanation=\"R&amp;ight\">"
+                                     + "</Answer>" + lineEnd)
+            << text.toStdString();
+    }
 }
