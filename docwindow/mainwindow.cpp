@@ -318,8 +318,9 @@ void MainWindow::DeletePreviewQuiz()
         const int err = FolderItemExtensions::DeleteFolderItemIfExists(mPreviewFolderItem, 0);
         if (err == 0)
             return;
-        box.message = err == 104 ? QStringLiteral("Couldn't delete the preview quiz because it was in use.") + tryClosing
-                                 : QStringLiteral("Couldn't delete the preview quiz. Error=") + QString::number(err) + tryClosing;
+        box.message = err == 104 ? QStringLiteral("Couldn't delete the preview quiz because it was in use.")
+                                 : QStringLiteral("Couldn't delete the preview quiz. Error=") + QString::number(err);
+        box.message += tryClosing;
         if (Dialogs().ShowMessage(box, nullptr) != DialogService::Button::Action)
             return;
     }

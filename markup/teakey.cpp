@@ -31,7 +31,7 @@ TEAKey::TEAKey(int builtInNumber)
 
 TEAKey::Words TEAKey::GetKeyFromString(const QString& password)
 {
-    const QByteArray bytes = (password.toUtf8() + QByteArray(kFixedKeyString)).left(16);
+    const QByteArray bytes = QByteArray(password.toUtf8() + QByteArray(kFixedKeyString)).left(16);
     Words words{};
     for (int w = 0; w < 4; ++w) {
         quint32 value = 0;

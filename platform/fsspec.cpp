@@ -41,7 +41,9 @@ QString FSSpec::Path() const
 {
     if (mName.isEmpty())
         return mParentPath;
-    return mParentPath.endsWith(u'/') ? mParentPath + mName : mParentPath + u'/' + mName;
+    if (mParentPath.endsWith(u'/'))
+        return mParentPath + mName;
+    return mParentPath + u'/' + mName;
 }
 
 QString FSSpec::ToFolderItem() const

@@ -138,8 +138,9 @@ TEST_F(OpeningTest, PackagesAndFolders)
     // The package again, by another path or through its data file: its window comes forward.
     DocumentWindow* other = App().HandleNew();
     QFile::link(package, TempPath(QStringLiteral("Link.vtdp")));
-    for (const QString& again : {package + QStringLiteral("/"), package + QStringLiteral("/quiz.xml"),
-                                 TempPath(QStringLiteral("./Biology.vtdp")), TempPath(QStringLiteral("Link.vtdp"))}) {
+    const QStringList agains = {package + QStringLiteral("/"), package + QStringLiteral("/quiz.xml"),
+                                TempPath(QStringLiteral("./Biology.vtdp")), TempPath(QStringLiteral("Link.vtdp"))};
+    for (const QString& again : agains) {
         SCOPED_TRACE(again.toStdString());
         App().BringToFront(other->GetWindow());
         App().HandleOpen(again);

@@ -17,7 +17,7 @@ TEST(CompareVersionStrings, ComparesPartsNumerically)
         {u"2.5.13"_s, u"2.5.14"_s, -1}, {u"2"_s, u"2.0.1"_s, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.first + u" vs "_s + c.second).toStdString());
+        SCOPED_TRACE(QString(c.first + u" vs "_s + c.second).toStdString());
         EXPECT_EQ(Version::CompareVersionStrings(c.first, c.second), c.expected);
     }
 }

@@ -262,7 +262,7 @@ TEST(StyledTextToHTML, RunSizesOutsideTheLayoutRangeAreWrittenBounded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const StyleRun run = MakeRun(u"x"_s, u"A"_s, c.size);
-        const auto attributes = [](const char* size) {
+        const auto attributes = [](const char* size) -> QString {
             return u"face='A' size='"_s + QLatin1String(size) + u"' color='#000000'"_s;
         };
         EXPECT_EQ(ToHTML(run, true), Span(attributes(c.points), u"x"_s));

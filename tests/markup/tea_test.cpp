@@ -213,8 +213,8 @@ TEST_F(TEATest, PadDigitAndChecksumFieldAreReadLeniently)
     ASSERT_LE(pad, 7);
     const QByteArray utf8 = kResults.toUtf8();
     const QByteArray padded = utf8 + QByteArray(pad, '\0');
-    auto withPad = [&](char digit) { return good.left(8) + Hex(QByteArray(1, digit)) + good.mid(10); };
-    auto withChecksumField = [&](const QByteArray& field) { return good.left(10) + Hex(field) + good.mid(26); };
+    auto withPad = [&](char digit) -> QString { return good.left(8) + Hex(QByteArray(1, digit)) + good.mid(10); };
+    auto withChecksumField = [&](const QByteArray& field) -> QString { return good.left(10) + Hex(field) + good.mid(26); };
     const QByteArray checksumField = QByteArray::fromHex(good.mid(10, 16).toLatin1());
     ASSERT_NE(checksumField.toLower(), checksumField);  // it holds a letter to turn to lower case
 
