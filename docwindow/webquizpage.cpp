@@ -70,7 +70,8 @@ void WriteNoPlayerQuiz(Quiz& quiz, const std::function<void(const QString&)>& si
     const auto send = [&] {
         RemoveTags(part, pageBreak);
         sink(part);
-        part.clear();
+        // Emptied, not freed: the next question's HTML goes into the same room.
+        part.resize(0);
     };
     quiz.ToHTMLPieces(false, [&](const QString& piece) {
         sizes.Add(piece, part);

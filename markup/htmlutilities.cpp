@@ -73,6 +73,8 @@ QString ToHTMLWithRelativeOrAbsoluteSize(const QString& html, bool toPoints)
 void SizeConverter::Add(const QString& piece, QString& out)
 {
     mPending += piece;
+    // A size is written in as many characters as it had, or one or two more.
+    out.reserve(out.size() + mPending.size() + mPending.size() / 8);
     Convert(true, out);
 }
 

@@ -56,16 +56,21 @@ ClozeData::ClozeData(const QString& answerContent, Question& question)
     HandleOpen(answerContent, question);
 }
 
-std::shared_ptr<ClozeData> ClozeData::Reshuffled(const ClozeData& source)
+void ClozeData::Reshuffle()
 {
-    std::shared_ptr<ClozeData> data(new ClozeData);
-    data->mHTMLText = source.mHTMLText;
-    data->mChoices = source.mChoices;
-    data->mSourceHTML = source.mSourceHTML;
-    data->mSourceRun = source.mSourceRun;
-    data->mCodedPlainText = source.mCodedPlainText;
-    data->ShuffleChoices();
-    return data;
+    // The bank's entries are those ShuffleChoices made, one for each blank; they go back to blank
+    // order and are shuffled from there, which draws as a new reading would.
+    std::vector<MCOptionPtr> inOrder(mChoices.size());
+    for (const MCOptionPtr& option : mChoicesShuffled) {
+        const qint32 index = option ? option->mIndex : -1;
+        if (index < 0 || std::size_t(index) >= inOrder.size() || inOrder[std::size_t(index)]) {
+            ShuffleChoices();
+            return;
+        }
+        inOrder[std::size_t(index)] = option;
+    }
+    ModelRandom::Shuffle(inOrder);
+    mChoicesShuffled = std::move(inOrder);
 }
 
 bool ClozeData::IsMadeFrom(const QString& html, const StyleRun& run) const

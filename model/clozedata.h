@@ -21,9 +21,9 @@ class ClozeData
 public:
     // Builds all three parts from the question's HTML; run fills in what the HTML leaves open.
     ClozeData(const QString& html, const StyleRun& run);
-    // What the constructor above makes from the HTML and run that made source: its text and
-    // words, with the bank shuffled anew. Reading the HTML again would give the same parts.
-    static std::shared_ptr<ClozeData> Reshuffled(const ClozeData& source);
+    // Shuffles the bank anew, as reading the HTML that made it again would: the text and the
+    // words stay.
+    void Reshuffle();
     // Whether the constructor above made this from the HTML and run.
     bool IsMadeFrom(const QString& html, const StyleRun& run) const;
     // Read from the content of an Answer element; also sets the question's text.

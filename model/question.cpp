@@ -104,9 +104,11 @@ void Question::RenewClozeData(Quiz& quiz)
 {
     // Reading the text is most of the work; an unchanged text keeps its blanks.
     const StyleRun run = quiz.GetDefaultStyleRun();
-    const ClozeDataPtr current = mAnswer->GetClozeData();
-    mAnswer->SetClozeData(current && current->IsMadeFrom(mHTMLText, run) ? ClozeData::Reshuffled(*current)
-                                                                          : std::make_shared<ClozeData>(mHTMLText, run));
+    const ClozeDataPtr& current = mAnswer->GetClozeData();
+    if (current && current->IsMadeFrom(mHTMLText, run))
+        current->Reshuffle();
+    else
+        mAnswer->SetClozeData(std::make_shared<ClozeData>(mHTMLText, run));
 }
 
 const QString& Question::TextSubset(const StyleRun& defaultRun)
