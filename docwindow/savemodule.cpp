@@ -65,6 +65,17 @@ bool SavePlayerFile(const QString& folder, const QString& name, const QByteArray
     return SaveFile(folder, name, contents, MultimediaFileTypes::FlashInteractiveFile());
 }
 
+// The files that only a web quiz has; nothing for a project package.
+bool SaveWebFiles(SaveSource& source, const QString& folder, const QString& documentKind)
+{
+    if (documentKind != DocumentEnvelope::WebQuizDocumentKind())
+        return true;
+    return SavePlayerFile(folder, u"vt_live.swf"_s, vt_liveSWF())
+        && SavePlayerFile(folder, u"vt_flv_skin.swf"_s, vt_flv_skinSWF())
+        && SaveWebHTML(source, folder)
+        && SaveFile(folder, u"localization.xml"_s, template_localizationXML(), VeltraneTypes::XMLFile());
+}
+
 } // namespace
 
 bool HandleSave(SaveSource& source, const QString& documentKind, const QString& destination)
@@ -105,21 +116,19 @@ QString SaveToTemporaryFolder(SaveSource& source, const QString& documentKind)
 
 bool SaveCore(SaveSource& source, const QString& folder, const QString& documentKind)
 {
-    if (!SaveMultiMedia(source, folder, documentKind) || !SaveXML(source, folder, documentKind))
+    // The media files are copied on a worker thread while the texts are written; only the first
+    // failure is told.
+    Quiz* quiz = source.GetQuiz();
+    const std::unique_ptr<PendingMediaFiles> media = quiz && quiz->mMultiMediaContainer
+        ? quiz->mMultiMediaContainer->StartSaveFiles(folder, documentKind)
+        : nullptr;
+    if (!media) {
+        SaveFileError(u"multimedia"_s);
         return false;
-    if (documentKind != DocumentEnvelope::WebQuizDocumentKind())
-        return true;
-    return SavePlayerFile(folder, u"vt_live.swf"_s, vt_liveSWF())
-        && SavePlayerFile(folder, u"vt_flv_skin.swf"_s, vt_flv_skinSWF())
-        && SaveWebHTML(source, folder)
-        && SaveFile(folder, u"localization.xml"_s, template_localizationXML(), VeltraneTypes::XMLFile());
-}
-
-bool SaveMultiMedia(SaveSource& source, const QString& folder, const QString& documentKind)
-{
-    const Quiz* quiz = source.GetQuiz();
-    if (!quiz || !quiz->mMultiMediaContainer
-        || !quiz->mMultiMediaContainer->HandleSaveFiles(folder, documentKind)) {
+    }
+    if (!SaveXML(source, folder, documentKind) || !SaveWebFiles(source, folder, documentKind))
+        return false;
+    if (!media->Finish()) {
         SaveFileError(u"multimedia"_s);
         return false;
     }

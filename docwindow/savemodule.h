@@ -27,9 +27,9 @@ bool HandleSave(SaveSource& source, const QString& documentKind, const QString& 
 // "" after the messages. A scratch folder whose write failed is left in the temporary root.
 QString SaveToTemporaryFolder(SaveSource& source, const QString& documentKind);
 
-// Writes every item of the folder in order; false at the first failure.
+// Writes every item of the folder, the media files on a worker thread while the texts are
+// written; false after the first failure's message.
 bool SaveCore(SaveSource& source, const QString& folder, const QString& documentKind);
-bool SaveMultiMedia(SaveSource& source, const QString& folder, const QString& documentKind);
 bool SaveXML(SaveSource& source, const QString& folder, const QString& documentKind);
 bool SaveWebHTML(SaveSource& source, const QString& folder);
 // Writes one file of the folder with exactly these bytes. Linux files carry no type or

@@ -139,19 +139,36 @@ QString MultiMediaContainer::GetOutputFileFromInputFile(const QString& mediaFold
 
 bool MultiMediaContainer::HandleSaveFiles(const QString& folder, const QString& documentKind)
 {
+    const std::unique_ptr<PendingMediaFiles> files = StartSaveFiles(folder, documentKind);
+    return files && files->Finish();
+}
+
+std::unique_ptr<PendingMediaFiles> MultiMediaContainer::StartSaveFiles(const QString& folder,
+                                                                       const QString& documentKind)
+{
     const QString mediaFolder = QDir(folder).filePath(kMediaFolderName);
     if (!QDir().mkpath(mediaFolder))
-        return false;
+        return nullptr;
+    qint32 maxWidth = -1;
+    qint32 maxHeight = -1;
+    GetMMMaxValues(maxWidth, maxHeight);
+    const bool mayShrink = documentKind == kWebQuizKind && (maxWidth != -1 || maxHeight != -1);
     CompileMMObjectsInUseList();
+    std::vector<PendingMediaFiles::File> copies;
+    std::vector<PendingMediaFiles::File> here;
     for (std::size_t i = 0; i < mObjects.size(); ++i) {
         // An entry whose file the document lacked has nothing to write; it keeps its line.
-        if (!mObjectsInUse[i] || mObjects[i]->GetFile().isEmpty())
+        const QString source = mObjects[i]->GetFile();
+        if (!mObjectsInUse[i] || source.isEmpty())
             continue;
-        if (!CompressAndSaveFile(mObjects[i]->GetFile(), GetOutputFileFromInputFile(mediaFolder, qint32(i)),
-                                 documentKind))
-            return false;
+        PendingMediaFiles::File file{source, GetOutputFileFromInputFile(mediaFolder, qint32(i))};
+        // Only a JPEG picture of a web quiz with a largest size may need more than a copy.
+        if (mayShrink && MultiMediaObject::GetMediaType(source) == Globals::MediaType::JpegImage)
+            here.push_back(std::move(file));
+        else
+            copies.push_back(std::move(file));
     }
-    return true;
+    return std::make_unique<PendingMediaFiles>(*this, documentKind, std::move(copies), std::move(here));
 }
 
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/multimediaobject.h"
+#include "model/pendingmediafiles.h"
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class ContainerOwner;
@@ -38,6 +40,9 @@ public:
     // Writes the folder "multimedia" inside folder with one file per entry in use; documentKind
     // is "VeltraneDoc" or "VeltraneLiveDoc". False as soon as a folder, copy or picture fails.
     bool HandleSaveFiles(const QString& folder, const QString& documentKind);
+    // The same, started: the folder is made and the plain copies begin on a worker thread;
+    // PendingMediaFiles::Finish does the rest. Null when the folder cannot be made.
+    std::unique_ptr<PendingMediaFiles> StartSaveFiles(const QString& folder, const QString& documentKind);
     // Writes one media file: a copy, or a scaled JPEG for a web quiz. False when it failed.
     bool CompressAndSaveFile(const QString& source, const QString& destination, const QString& documentKind);
     void HandleSaveMMTable(UberWriteable& writer);

@@ -312,6 +312,33 @@ TEST_F(MediaTest, UnusedEntriesSaveAsPlaceholdersAndPurgeOnReading)
     EXPECT_TRUE(again.contains(u"<MultiMediaObject fileName=\"mm_1.jpg\" refCount=\"1\"/>"_s));
 }
 
+// The plain copies run beside the caller; pictures that a web quiz shrinks, and a name already
+// taken in the folder, are written by the caller.
+TEST_F(MediaTest, SavingMediaFilesCopiesShrinksAndReplacesTogether)
+{
+    mQuiz.mQuizSettings->Set(u"MM_MaxWidth"_s, true, 100);
+    const char* names[] = {"a.mp3", "big.jpg", "b.mp3", "small.jpg"};
+    for (const char* name : names) {
+        const QString file = QLatin1String(name);
+        const QuestionPtr q = mQuiz.AddQuestion(nullptr, AnswerType::Essay);
+        const QString made = file.endsWith(u".jpg"_s) ? MakePicture(file, file == u"big.jpg"_s ? 161 : 50, 80, "JPG")
+                                                      : MakeFile(file, file.toUtf8());
+        mQuiz.AddMediaFileForQuestion(made, q.get());
+    }
+    const QString folder = mScratch.filePath(u"web"_s);
+    MakeFile(u"web/multimedia/mm_2.mp3"_s, "stale");
+    ASSERT_TRUE(Table().HandleSaveFiles(folder, u"VeltraneLiveDoc"_s));
+    const QString media = folder + u"/multimedia/"_s;
+    EXPECT_EQ(QImageReader(media + u"mm_1.jpg"_s).size(), QSize(99, 49));
+    EXPECT_EQ(QImageReader(media + u"mm_3.jpg"_s).size(), QSize(50, 80));
+    for (const int i : {0, 2}) {
+        QFile copy(media + u"mm_%1.mp3"_s.arg(i));
+        QFile original(mQuiz.GetMediaFileForQuestion(mQuiz.GetQuestionAtIndex(i).get()));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), original.readAll());
+    }
+}
+
 TEST_F(MediaTest, SavingMediaFilesReportsEveryFailure)
 {
     const QuestionPtr q = mQuiz.AddQuestion(nullptr, AnswerType::Essay);
