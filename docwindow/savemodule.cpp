@@ -55,6 +55,17 @@ void TellNoPlayerOnce()
     MsgBox(NoPlayerMessage());
 }
 
+// A new text file of the folder for the source's quiz; null after the message when there is no
+// quiz or the file cannot be made.
+std::unique_ptr<QFile> CreateFolderFile(SaveSource& source, const QString& folder, const QString& name)
+{
+    std::unique_ptr<QFile> file =
+        source.GetQuiz() ? FolderItemExtensions::CreateTextFileWithCreator(ItemPath(folder, name), kAnyCreator) : nullptr;
+    if (!file)
+        SaveFileError(name);
+    return file;
+}
+
 // This copy ships without the player: a player file whose resource is empty is left out.
 bool SavePlayerFile(const QString& folder, const QString& name, const QByteArray& contents)
 {
@@ -65,11 +76,9 @@ bool SavePlayerFile(const QString& folder, const QString& name, const QByteArray
     return SaveFile(folder, name, contents, MultimediaFileTypes::FlashInteractiveFile());
 }
 
-// The files that only a web quiz has; nothing for a project package.
-bool SaveWebFiles(SaveSource& source, const QString& folder, const QString& documentKind)
+// The files of a web quiz besides its data and media.
+bool SaveWebFiles(SaveSource& source, const QString& folder)
 {
-    if (documentKind != DocumentEnvelope::WebQuizDocumentKind())
-        return true;
     return SavePlayerFile(folder, u"vt_live.swf"_s, vt_liveSWF())
         && SavePlayerFile(folder, u"vt_flv_skin.swf"_s, vt_flv_skinSWF())
         && SaveWebHTML(source, folder)
@@ -126,8 +135,14 @@ bool SaveCore(SaveSource& source, const QString& folder, const QString& document
         SaveFileError(u"multimedia"_s);
         return false;
     }
-    if (!SaveXML(source, folder, documentKind) || !SaveWebFiles(source, folder, documentKind))
+    if (documentKind == DocumentEnvelope::WebQuizDocumentKind()) {
+        // The data is enciphered and written on a worker thread while the page is made.
+        const std::unique_ptr<UberTextOutputStream> data = StartSavingWebQuizData(source, folder);
+        if (!data || !SaveWebFiles(source, folder) || !FinishSavingWebQuizData(*data))
+            return false;
+    } else if (!SaveXML(source, folder, documentKind)) {
         return false;
+    }
     if (!media->Finish()) {
         SaveFileError(u"multimedia"_s);
         return false;
@@ -137,27 +152,39 @@ bool SaveCore(SaveSource& source, const QString& folder, const QString& document
 
 bool SaveXML(SaveSource& source, const QString& folder, const QString& documentKind)
 {
-    const bool webQuiz = documentKind == DocumentEnvelope::WebQuizDocumentKind();
-    const QString name = webQuiz ? QuizDataFileName() : u"quiz.xml"_s;
-    std::unique_ptr<QFile> file =
-        source.GetQuiz() ? FolderItemExtensions::CreateTextFileWithCreator(ItemPath(folder, name), kAnyCreator) : nullptr;
-    if (!file) {
+    if (documentKind == DocumentEnvelope::WebQuizDocumentKind()) {
+        const std::unique_ptr<UberTextOutputStream> data = StartSavingWebQuizData(source, folder);
+        return data && FinishSavingWebQuizData(*data);
+    }
+    const QString name = u"quiz.xml"_s;
+    std::unique_ptr<QFile> file = CreateFolderFile(source, folder, name);
+    if (!file)
+        return false;
+    FileTextWriter writer(std::move(file));
+    DocumentEnvelope::HandleSaveCore(writer, documentKind, source);
+    if (!writer.Close()) {
         SaveFileError(name);
         return false;
     }
-    bool written = false;
-    if (webQuiz) {
-        // The data is enciphered as a whole when the stream closes.
-        UberTextOutputStream stream(std::move(file), true);
-        DocumentEnvelope::HandleSaveCore(stream, documentKind, source);
-        written = stream.Close();
-    } else {
-        FileTextWriter writer(std::move(file));
-        DocumentEnvelope::HandleSaveCore(writer, documentKind, source);
-        written = writer.Close();
-    }
-    if (!written) {
-        SaveFileError(name);
+    return true;
+}
+
+std::unique_ptr<UberTextOutputStream> StartSavingWebQuizData(SaveSource& source, const QString& folder)
+{
+    std::unique_ptr<QFile> file = CreateFolderFile(source, folder, QuizDataFileName());
+    if (!file)
+        return nullptr;
+    // The data is enciphered as a whole once it is gathered, beside whatever the caller does next.
+    auto stream = std::make_unique<UberTextOutputStream>(std::move(file), true);
+    DocumentEnvelope::HandleSaveCore(*stream, DocumentEnvelope::WebQuizDocumentKind(), source);
+    stream->StartClosing();
+    return stream;
+}
+
+bool FinishSavingWebQuizData(UberTextOutputStream& stream)
+{
+    if (!stream.Close()) {
+        SaveFileError(QuizDataFileName());
         return false;
     }
     return true;
@@ -166,13 +193,10 @@ bool SaveXML(SaveSource& source, const QString& folder, const QString& documentK
 bool SaveWebHTML(SaveSource& source, const QString& folder)
 {
     const QString name = u"index.html"_s;
-    Quiz* quiz = source.GetQuiz();
-    std::unique_ptr<QFile> file =
-        quiz ? FolderItemExtensions::CreateTextFileWithCreator(ItemPath(folder, name), kAnyCreator) : nullptr;
-    if (!file) {
-        SaveFileError(name);
+    std::unique_ptr<QFile> file = CreateFolderFile(source, folder, name);
+    if (!file)
         return false;
-    }
+    Quiz* quiz = source.GetQuiz();
     FileTextWriter writer(std::move(file));
     WebQuizPage::WriteFilledTemplate(QString::fromUtf8(template_indexHTML()), *quiz, WebQuizPage::CurrentYear(),
                                      [&writer](const QString& part) { writer.Write(part); });

@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 class SaveSource;
+class UberTextOutputStream;
 struct FileType;
 
 // The folder writer: turns a document window's quiz into a folder on disk, never in place. The
@@ -31,6 +34,10 @@ QString SaveToTemporaryFolder(SaveSource& source, const QString& documentKind);
 // written; false after the first failure's message.
 bool SaveCore(SaveSource& source, const QString& folder, const QString& documentKind);
 bool SaveXML(SaveSource& source, const QString& folder, const QString& documentKind);
+// A web quiz's data in two steps: Start gathers the text and begins enciphering and writing it on
+// a worker thread (null after the message when the file cannot be made); Finish waits for it.
+std::unique_ptr<UberTextOutputStream> StartSavingWebQuizData(SaveSource& source, const QString& folder);
+bool FinishSavingWebQuizData(UberTextOutputStream& stream);
 bool SaveWebHTML(SaveSource& source, const QString& folder);
 // Writes one file of the folder with exactly these bytes. Linux files carry no type or
 // creator codes, so the file type only names them.

@@ -455,8 +455,19 @@ QString Encipher(const QString& text, const TEAKey& key, int keyLength)
 void EncipherUtf8(const QByteArray& utf8, const TEAKey& key, int keyLength,
                   const std::function<void(QByteArrayView)>& sink)
 {
+    PrepareToEncipher(keyLength);
+    EncipherUtf8Prepared(utf8, key, keyLength, sink);
+}
+
+void PrepareToEncipher(int keyLength)
+{
     Init();
     CheckKeyLength(keyLength);
+}
+
+void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLength,
+                          const std::function<void(QByteArrayView)>& sink)
+{
     EncipherPieces(TEAKeys().GetCheckMarker(), utf8, key.GetKey(), keyLength, sink);
 }
 

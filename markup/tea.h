@@ -20,6 +20,12 @@ QString Encipher(const QString& text, const TEAKey& key, int keyLength);
 // digits, so that the enciphered form of a large text is never held whole.
 void EncipherUtf8(const QByteArray& utf8, const TEAKey& key, int keyLength,
                   const std::function<void(QByteArrayView)>& sink);
+// EncipherUtf8 in two steps, for a caller that enciphers on a worker thread. PrepareToEncipher
+// (GUI thread) does what needs the module state: the self test, once, and telling the user of a
+// bad key length. EncipherUtf8Prepared then gives the same digits and may run on any thread.
+void PrepareToEncipher(int keyLength);
+void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLength,
+                          const std::function<void(QByteArrayView)>& sink);
 
 // Finds the first start sequence anywhere in the text and ignores every character that
 // is not an upper-case hex digit after it. Gives:

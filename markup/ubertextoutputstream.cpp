@@ -26,6 +26,8 @@ UberTextOutputStream::UberTextOutputStream(std::unique_ptr<QIODevice> device, bo
 
 UberTextOutputStream::~UberTextOutputStream()
 {
+    if (mEncipherWrite.valid())
+        mEncipherWrite.wait();
     if (!mTOS || mClosed)
         return;
     // A save file left uncommitted is discarded when it goes, so the old file stays whole.
@@ -91,13 +93,27 @@ bool UberTextOutputStream::WriteError() const
     return mWriteError;
 }
 
+void UberTextOutputStream::StartClosing()
+{
+    if (!mEncrypt || !IsSetUp() || mClosed || mEncipherWrite.valid())
+        return;
+    // What needs the application or may tell the user stays on this thread.
+    const int keyLength = CoreApp().mEncryptionKeyLength;
+    TEA::PrepareToEncipher(keyLength);
+    mEncipherWrite = std::async(std::launch::async, [this, key = TEAKey(kWebQuizDataKey), keyLength] {
+        TEA::EncipherUtf8Prepared(mAllText, key, keyLength, [this](QByteArrayView digits) { WriteBytes(digits); });
+    });
+}
+
 bool UberTextOutputStream::Close()
 {
     if (!IsSetUp())
         return false;
     if (mClosed)
         return mCloseResult;
-    if (mEncrypt)
+    if (mEncipherWrite.valid())
+        mEncipherWrite.get();
+    else if (mEncrypt)
         TEA::EncipherUtf8(mAllText, TEAKey(kWebQuizDataKey), CoreApp().mEncryptionKeyLength,
                           [this](QByteArrayView digits) { WriteBytes(digits); });
     mClosed = true;

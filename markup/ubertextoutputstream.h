@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <future>
 #include <memory>
 
 class QIODevice;
@@ -35,6 +36,10 @@ public:
     // by Create, puts the new file in place. False when any write or the replacement
     // failed. Later calls return the first result.
     bool Close();
+    // Enciphering mode: starts Close's enciphering and writing on a worker thread, so that the
+    // caller can go on with other work; nothing but Close (which waits for it and finishes) and
+    // the destructor may follow. Does nothing in plain mode or once closed.
+    void StartClosing();
 
 protected:
     QByteArray& PendingBytes() override;
@@ -50,6 +55,7 @@ private:
     QByteArray mAllText;  // UTF-8, gathered for enciphering
     QByteArray mPending;  // UTF-8 of the write under way (plain)
     bool mWriteError = false;
+    std::future<void> mEncipherWrite;  // StartClosing's work
     bool mClosed = false;
     bool mCloseResult = false;
 };
