@@ -7,8 +7,6 @@
 #include "foundation/appinfo.h"
 #include "foundation/textnumber.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <vector>
 
@@ -125,16 +123,17 @@ void ApplyStyle(StyleRun& run, const StyleDictionary& style)
         run.mTextColor = *style.mColor;
 }
 
-StyleDictionary StyleOfTag(const QString& name, const QString& attributes)
+StyleDictionary StyleOfTag(QStringView name, const QString& attributes)
 {
+    const auto is = [name](QStringView tag) { return name.compare(tag, Qt::CaseInsensitive) == 0; };
     StyleDictionary style;
-    if (name == u"font")
+    if (is(u"font"))
         style = FontParamsToStyleDictionary(attributes);
-    else if (name == u"b")
+    else if (is(u"b"))
         style.mBold = true;
-    else if (name == u"i")
+    else if (is(u"i"))
         style.mItalic = true;
-    else if (name == u"u")
+    else if (is(u"u"))
         style.mUnderline = true;
     return style;
 }
@@ -199,9 +198,25 @@ private:
         qsizetype tagEnd = 0;      // the ">" of the opening tag
         qsizetype contentEnd = 0;  // the "<" of the closing tag
         qsizetype end = 0;         // after the closing tag
-        QString name;              // lower case
+        QStringView name;          // in the text's case
     };
 
+    struct Closings
+    {
+        QStringView name;  // as first met
+        std::vector<qsizetype> positions;  // ascending
+    };
+
+
+    // The positions of "</name>" for a name of letters, in either case; null when there is none.
+    std::vector<qsizetype>* ClosingsOf(QStringView name)
+    {
+        for (Closings& closings : mClosings) {
+            if (closings.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &closings.positions;
+        }
+        return nullptr;
+    }
 
     void IndexClosingTags()
     {
@@ -209,8 +224,13 @@ private:
             qsizetype end = at + 2;
             while (end < mText.size() && IsAsciiLetter(mText.at(end)))
                 ++end;
-            if (end > at + 2 && end < mText.size() && mText.at(end) == u'>')
-                mClosings[mText.mid(at + 2, end - at - 2).toLower()].append(at);
+            if (end <= at + 2 || end >= mText.size() || mText.at(end) != u'>')
+                continue;
+            const QStringView name = QStringView(mText).mid(at + 2, end - at - 2);
+            if (std::vector<qsizetype>* positions = ClosingsOf(name))
+                positions->push_back(at);
+            else
+                mClosings.push_back({name, {at}});
         }
     }
 
@@ -235,13 +255,12 @@ private:
                 tagEnd = mNextGreaterThan.At(nameEnd);
             if (tagEnd < 0 || tagEnd >= to)
                 continue;
-            const QString name = mText.mid(lt + 1, nameEnd - lt - 1).toLower();
-            const auto closings = mClosings.find(name);
-            if (closings == mClosings.end())
+            const QStringView name = QStringView(mText).mid(lt + 1, nameEnd - lt - 1);
+            const std::vector<qsizetype>* positions = ClosingsOf(name);
+            if (!positions)
                 continue;
-            const QList<qsizetype>& positions = closings.value();
-            const auto next = std::upper_bound(positions.begin(), positions.end(), tagEnd);
-            if (next == positions.end())
+            const auto next = std::upper_bound(positions->begin(), positions->end(), tagEnd);
+            if (next == positions->end())
                 continue;
             const qsizetype closeAt = *next;
             const qsizetype end = closeAt + name.size() + 3;
@@ -266,7 +285,7 @@ private:
 
     const QString& mText;
     NextGreaterThan mNextGreaterThan;
-    QHash<QString, QList<qsizetype>> mClosings;  // lower-case name -> positions of "</name>", ascending
+    std::vector<Closings> mClosings;  // a few names: the subset's tags
     std::vector<StyleRun> mStyles;  // the style in effect at each open tag, outermost first
     StyledText mResult;
 };

@@ -199,8 +199,10 @@ void MergeFontSpans(QString& html)
 {
     const qsizetype n = html.size();
     InPlaceWriter out(html);
-    QString previousAttributes;
-    bool havePrevious = false;
+    // The previous span's attributes, by their place in the output: the output only grows after
+    // them, so they stay as they were written.
+    qsizetype previousAt = 0;
+    qsizetype previousSize = -1;
     bool previousMayMerge = false;
     qsizetype pos = 0;
     for (;;) {
@@ -211,27 +213,41 @@ void MergeFontSpans(QString& html)
             out.Keep(pos, n);
             return;
         }
-        const QString attributes = html.mid(open + kFontOpen.size(), gt - open - kFontOpen.size());
-        const bool boundary = havePrevious && open - kFontClose.size() >= pos
+        const qsizetype attributesAt = open + kFontOpen.size();
+        const QStringView attributes = QStringView(html).mid(attributesAt, gt - attributesAt);
+        const bool boundary = previousSize >= 0 && open - kFontClose.size() >= pos
             && QStringView(html).mid(open - kFontClose.size(), kFontClose.size()).compare(kFontClose, Qt::CaseInsensitive) == 0;
-        if (boundary && previousMayMerge && attributes.compare(previousAttributes, Qt::CaseInsensitive) == 0) {
+        if (boundary && previousMayMerge
+            && attributes.compare(QStringView(html).mid(previousAt, previousSize), Qt::CaseInsensitive) == 0) {
             out.Keep(pos, open - kFontClose.size());
         } else {
+            previousAt = out.Size() + (attributesAt - pos);
+            previousSize = attributes.size();
             out.Keep(pos, gt + 1);
             previousMayMerge = !(boundary && previousMayMerge);
-            previousAttributes = attributes;
-            havePrevious = true;
         }
         pos = gt + 1;
     }
 }
 
+// A style tag's opening tag and the pair of its closing and opening tags.
+struct StyleTagPair
+{
+    explicit StyleTagPair(const QString& tag)
+        : open(MakeTag(tag, false))
+        , pair(MakeTag(tag, true) + open)
+    {
+    }
+    QString open;
+    QString pair;
+};
+
 // One pass that drops a "</t><t>" as soon as it forms at the end of the output gives what
 // repeating the first-occurrence removal until nothing changes gives.
-void ReplaceRedundantStyleInPlace(const QString& tag, QString& html)
+void ReplaceRedundantStyleInPlace(const StyleTagPair& tags, QString& html)
 {
-    const QString open = MakeTag(tag, false);
-    const QString pair = MakeTag(tag, true) + open;
+    const QString& open = tags.open;
+    const QString& pair = tags.pair;
     if (TagSearch::IndexOfIgnoringCase(html, pair, 0) < 0)
         return;
     const qsizetype n = html.size();
@@ -256,10 +272,10 @@ void ReplaceRedundantStyleInPlace(const QString& tag, QString& html)
 
 void SimplifyInPlace(QString& html)
 {
+    static const StyleTagPair kStyles[] = {StyleTagPair(u"b"_s), StyleTagPair(u"i"_s), StyleTagPair(u"u"_s)};
     MergeFontSpans(html);
-    ReplaceRedundantStyleInPlace(u"b"_s, html);
-    ReplaceRedundantStyleInPlace(u"i"_s, html);
-    ReplaceRedundantStyleInPlace(u"u"_s, html);
+    for (const StyleTagPair& tags : kStyles)
+        ReplaceRedundantStyleInPlace(tags, html);
 }
 
 } // namespace
@@ -306,7 +322,7 @@ QString SimplifyHTML(const QString& html)
 QString ReplaceRedundantStyle(const QString& tag, const QString& html)
 {
     QString out = html;
-    ReplaceRedundantStyleInPlace(tag, out);
+    ReplaceRedundantStyleInPlace(StyleTagPair(tag), out);
     return out;
 }
 
