@@ -326,8 +326,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
+            // With repetitions the median stands for a benchmark; the other aggregates are left.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
             // "BM_SavePackage/10000/iterations:10" is kept as "BM_SavePackage/10000".
-            std::string name = run.benchmark_name();
+            std::string name = run.run_name.str();
             name = name.substr(0, name.find("/iterations:"));
             mMillis[name] = run.GetAdjustedRealTime();
         }
