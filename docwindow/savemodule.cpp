@@ -135,7 +135,10 @@ bool SaveCore(SaveSource& source, const QString& folder, const QString& document
         SaveFileError(u"multimedia"_s);
         return false;
     }
-    if (documentKind == DocumentEnvelope::WebQuizDocumentKind()) {
+    // What the texts derive from each question's text is read ahead on several threads.
+    const bool webQuiz = documentKind == DocumentEnvelope::WebQuizDocumentKind();
+    quiz->PrepareDerivedTexts(webQuiz);
+    if (webQuiz) {
         // The data is enciphered and written on a worker thread while the page is made.
         const std::unique_ptr<UberTextOutputStream> data = StartSavingWebQuizData(source, folder);
         if (!data || !SaveWebFiles(source, folder) || !FinishSavingWebQuizData(*data))

@@ -15,7 +15,8 @@
 // ("absolute") in documents and the relative sizes 1 to 7 in the web page.
 //
 // The module keeps a size mode and a default run between calls (each conversion leaves
-// its own behind), so it is not re-entrant: GUI thread only, one conversion at a time.
+// its own behind), one pair for each thread: conversions are not re-entrant, but threads may
+// convert side by side, each seeing only what its own calls left.
 namespace StyledTextExtensions {
 
 // Styled text to HTML.

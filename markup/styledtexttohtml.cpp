@@ -343,8 +343,8 @@ QString PlainTextToHTML(const QString& text, const std::optional<StyleRun>& run)
 }
 
 namespace State {
-bool gUseAbsoluteSizes = false;
-std::optional<StyleRun> gDefaultStyleRun;
+thread_local bool gUseAbsoluteSizes = false;
+thread_local std::optional<StyleRun> gDefaultStyleRun;
 
 QStringView RelativeSizeOfPoints(double points)
 {

@@ -34,6 +34,12 @@ bool ReplaceNextMarker(QString& text, qsizetype& position, const QString& replac
 } // namespace
 
 ClozeData::ClozeData(const QString& html, const StyleRun& run)
+    : ClozeData(html, run, WithoutBank())
+{
+    ShuffleChoices();
+}
+
+ClozeData::ClozeData(const QString& html, const StyleRun& run, WithoutBank)
     : mSourceHTML(html), mSourceRun(run)
 {
     QString source = html;
@@ -48,7 +54,6 @@ ClozeData::ClozeData(const QString& html, const StyleRun& run)
         }
     }
     mHTMLText = StyledTextExtensions::SimplifyHTML(mHTMLText);
-    ShuffleChoices();
 }
 
 ClozeData::ClozeData(const QString& answerContent, Question& question)
@@ -60,6 +65,10 @@ void ClozeData::Reshuffle()
 {
     // The bank's entries are those ShuffleChoices made, one for each blank; they go back to blank
     // order and are shuffled from there, which draws as a new reading would.
+    if (mChoicesShuffled.size() != mChoices.size()) {
+        ShuffleChoices();
+        return;
+    }
     std::vector<MCOptionPtr> inOrder(mChoices.size());
     for (const MCOptionPtr& option : mChoicesShuffled) {
         const qint32 index = option ? option->mIndex : -1;

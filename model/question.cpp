@@ -90,10 +90,8 @@ void Question::MarkMMsInUse(std::vector<bool>& inUse) const
 QString Question::GetQuestionTextForFile(Quiz& quiz)
 {
     if (!IsClozeKind(mAnswer->mType)) {
-        if (mCodedText.isNull() || mCodedTextOf != mHTMLText) {
-            mCodedTextOf = mHTMLText;
-            mCodedText = XMLForm::Encode(mHTMLText);
-        }
+        if (!HasCodedText())
+            MakeCodedText();
         return mCodedText;
     }
     RenewClozeData(quiz);
@@ -105,10 +103,51 @@ void Question::RenewClozeData(Quiz& quiz)
     // Reading the text is most of the work; an unchanged text keeps its blanks.
     const StyleRun run = quiz.GetDefaultStyleRun();
     const ClozeDataPtr& current = mAnswer->GetClozeData();
-    if (current && current->IsMadeFrom(mHTMLText, run))
+    if (current && current->IsMadeFrom(mHTMLText, run)) {
         current->Reshuffle();
-    else
+    } else if (mPreparedCloze && mPreparedCloze->IsMadeFrom(mHTMLText, run)) {
+        mPreparedCloze->Reshuffle();
+        mAnswer->SetClozeData(mPreparedCloze);
+    } else {
         mAnswer->SetClozeData(std::make_shared<ClozeData>(mHTMLText, run));
+    }
+    mPreparedCloze.reset();
+}
+
+bool Question::NeedsDerivedTexts(const StyleRun& defaultRun, bool printable) const
+{
+    if (IsClozeKind(mAnswer->mType)) {
+        const ClozeDataPtr current = mAnswer->GetClozeData();
+        return !(current && current->IsMadeFrom(mHTMLText, defaultRun))
+            && !(mPreparedCloze && mPreparedCloze->IsMadeFrom(mHTMLText, defaultRun));
+    }
+    return !HasCodedText()
+        || (printable && !(mTextSubset && mTextSubset->html == mHTMLText && mTextSubset->defaultRun == defaultRun));
+}
+
+bool Question::HasCodedText() const
+{
+    return !mCodedText.isNull() && mCodedTextOf == mHTMLText;
+}
+
+void Question::MakeCodedText()
+{
+    mCodedTextOf = mHTMLText;
+    mCodedText = XMLForm::Encode(mHTMLText);
+}
+
+void Question::PrepareDerivedTexts(const StyleRun& defaultRun, bool printable)
+{
+    if (!NeedsDerivedTexts(defaultRun, printable))
+        return;
+    if (IsClozeKind(mAnswer->mType)) {
+        mPreparedCloze = std::make_shared<ClozeData>(mHTMLText, defaultRun, ClozeData::WithoutBank());
+        return;
+    }
+    if (!HasCodedText())
+        MakeCodedText();
+    if (printable && !(mTextSubset && mTextSubset->html == mHTMLText && mTextSubset->defaultRun == defaultRun))
+        mTextSubset = TextSubsetOf{mHTMLText, defaultRun, PrintHTML::QuestionTextSubset(mHTMLText, defaultRun)};
 }
 
 const QString& Question::TextSubset(const StyleRun& defaultRun)

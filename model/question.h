@@ -45,6 +45,14 @@ public:
     void MMObjectRemovedSoDecrementIndex() { --mMMObjectIndex; }
     void MarkMMsInUse(std::vector<bool>& inUse) const;
 
+    // Makes ahead what a save or rendering reads from the text and has not kept yet: a cloze
+    // question's blanks (the bank is still shuffled at its use), the coded text of another
+    // question and, when printable, its printable text. It touches only this question's own copies, so questions may be
+    // prepared side by side on worker threads while nothing else uses them.
+    void PrepareDerivedTexts(const StyleRun& defaultRun, bool printable);
+    // Whether PrepareDerivedTexts would make anything.
+    bool NeedsDerivedTexts(const StyleRun& defaultRun, bool printable) const;
+
     qint32 TI_GetNextMinorIndex(qint32 minorIndex) const;
     QString TI_GetText(qint32 minorIndex) const;
 
@@ -65,6 +73,8 @@ public:
 
 private:
     QString GetQuestionTextForFile(Quiz& quiz);
+    bool HasCodedText() const;
+    void MakeCodedText();
     // Gives the answer the blanks of the text, shuffled anew for every save and rendering.
     void RenewClozeData(Quiz& quiz);
     // The printable subset of the text under the default style; kept while neither changes.
@@ -78,6 +88,8 @@ private:
         QString subset;
     };
     std::optional<TextSubsetOf> mTextSubset;
+    // Blanks read ahead by PrepareDerivedTexts, taken by the next RenewClozeData.
+    std::shared_ptr<ClozeData> mPreparedCloze;
     // The text coded for the document and the plain text, each with the text it was made from.
     QString mCodedTextOf;
     QString mCodedText;

@@ -14,6 +14,10 @@
 #include "markup/xmltoolbox.h"
 #include "prefs/quizsettings.h"
 
+#include <algorithm>
+#include <future>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
 
@@ -291,6 +295,31 @@ void Quiz::HandleSave(UberWriteable& writer)
     mQuizSettings->HandleSave(writer);
     for (const QuestionPtr& question : mQuestions)
         question->HandleSave(writer, *this, false);
+}
+
+void Quiz::PrepareDerivedTexts(bool printable)
+{
+    const StyleRun run = GetDefaultStyleRun();
+    std::vector<Question*> pending;
+    for (const QuestionPtr& question : mQuestions) {
+        if (question->NeedsDerivedTexts(run, printable))
+            pending.push_back(question.get());
+    }
+    // Each thread takes every n-th question, so that long and short texts spread evenly; this
+    // thread takes a share too. A few questions are not worth a thread.
+    constexpr std::size_t kQuestionsPerThread = 128;
+    const std::size_t threads = std::clamp<std::size_t>(
+        std::min<std::size_t>(pending.size() / kQuestionsPerThread, std::thread::hardware_concurrency()), 1, 8);
+    const auto prepare = [&pending, &run, printable, threads](std::size_t first) {
+        for (std::size_t i = first; i < pending.size(); i += threads)
+            pending[i]->PrepareDerivedTexts(run, printable);
+    };
+    std::vector<std::future<void>> workers;
+    for (std::size_t first = 1; first < threads; ++first)
+        workers.push_back(std::async(std::launch::async, prepare, first));
+    prepare(0);
+    for (std::future<void>& worker : workers)
+        worker.get();
 }
 
 void Quiz::HandleOpen(const QString& folder, const QString& xml)

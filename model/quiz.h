@@ -71,6 +71,10 @@ public:
                             const QString& newSize);
     StyleRun GetDefaultStyleRun() const;
 
+    // Makes ahead, on worker threads, what a save (and, when printable, the quiz's HTML) reads
+    // from each question's text and has not kept yet; see Question::PrepareDerivedTexts. GUI
+    // thread; it returns when every question is done.
+    void PrepareDerivedTexts(bool printable);
     // Writes the document body.
     void HandleSave(UberWriteable& writer);
     // Reads the body from the whole document text; folder is the package (empty for none).

@@ -357,19 +357,15 @@ public:
               t("BM_CopyPackage/10000"), 2);
         ratio("first save of a new quiz, web quiz, against cp -r of the web quiz", t("BM_FirstSaveWebQuiz/10000"),
               t("BM_CopyWebQuiz/10000"), 3);
-        // What the writer adds to the model's own work: files, scratch folder and the copy.
+        // The texts alone, each on one thread; a save writes them beside its media copies (and a
+        // web quiz's data beside its page), so they do not add up to the save.
         const double text = t("BM_DocumentText/10000");
         const double html = t("BM_QuizHTML/10000");
         const double page = t("BM_WebQuizPage/10000");
         const double data = t("BM_WebQuizData/10000");
-        if (text > 0 && html > 0 && page > 0 && data > 0) {
+        if (text > 0 && html > 0 && page > 0 && data > 0)
             std::printf("10,000 questions: document text %.1f ms, web page %.1f ms, enciphered web data %.1f ms; "
                         "quiz HTML in memory %.1f ms\n", text, page, data, html);
-            ratio("package less its document text, against cp -r of the package",
-                  t("BM_SavePackage/10000") - text, t("BM_CopyPackage/10000"), 2);
-            ratio("web quiz less its page and data texts, against cp -r of the web quiz",
-                  t("BM_SaveWebQuiz/10000") - page - data, t("BM_CopyWebQuiz/10000"), 3);
-        }
         for (const char* name : {"BM_DocumentText", "BM_SavePackage", "BM_SaveWebQuiz"}) {
             const double small = t(std::string(name) + "/1000");
             const double large = t(std::string(name) + "/10000");

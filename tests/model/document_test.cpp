@@ -142,6 +142,37 @@ TEST_F(DocumentTest, WordBankIsReshuffledButNamesTheSameBlanks)
     EXPECT_EQ(firstBank.size(), 6u);
 }
 
+// Reading the texts ahead on worker threads changes nothing that a save or the quiz's HTML
+// gives, the word banks' draws included; an edited text is read again.
+TEST_F(DocumentTest, TextsReadAheadGiveTheSameDocumentAndHTML)
+{
+    const auto fill = [](Quiz& quiz) {
+        for (int i = 0; i < 700; ++i) {
+            const AnswerType kind = i % 3 == 0 ? AnswerType::Cloze : i % 3 == 1 ? AnswerType::Essay : AnswerType::FillIn;
+            quiz.AddQuestion(nullptr, kind)->SetHTMLText(
+                u"<font face=\"Times\" size=\"14\">Item %1: the <u>cat</u> &amp; the <u>dog %1</u> <b>ran</b></font>"_s
+                    .arg(i));
+        }
+    };
+    const auto saveAndPrint = [](Quiz& quiz) -> QString {
+        ModelRandom::Seed(11);
+        return Save(quiz) + quiz.ToHTML(false);
+    };
+    Quiz plain;
+    fill(plain);
+    Quiz prepared;
+    fill(prepared);
+    prepared.PrepareDerivedTexts(true);
+    EXPECT_EQ(saveAndPrint(prepared).toStdString(), saveAndPrint(plain).toStdString());
+
+    for (Quiz* quiz : {&plain, &prepared})
+        quiz->GetQuestionAtIndex(3)->SetHTMLText(u"Now <u>mouse</u> only"_s);
+    prepared.PrepareDerivedTexts(true);
+    const QString again = saveAndPrint(prepared);
+    EXPECT_EQ(again.toStdString(), saveAndPrint(plain).toStdString());
+    EXPECT_TRUE(again.contains(u"<Choice index=\"0\">mouse</Choice>"_s));
+}
+
 TEST_F(DocumentTest, EmptyQuizWritesNamePlaceholderAndReadsItBack)
 {
     Quiz quiz;
