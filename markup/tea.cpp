@@ -166,7 +166,9 @@ constexpr int kLanes = 16;
 
 // The block loops are built for the wider vector units too, and the widest that the processor
 // has is chosen when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__has_attribute)
+// Not in sanitizer builds, whose instrumented choosers would run before the sanitizer is set up.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__has_attribute) && !defined(__SANITIZE_THREAD__) \
+    && !defined(__SANITIZE_ADDRESS__)
 #if __has_attribute(target_clones)
 #define VT_WIDEST_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
