@@ -34,12 +34,12 @@ bool ReplaceNextMarker(QString& text, qsizetype& position, const QString& replac
 } // namespace
 
 ClozeData::ClozeData(const QString& html, const StyleRun& run)
-    : ClozeData(html, run, WithoutBank())
+    : ClozeData(html, run, Unshuffled())
 {
-    ShuffleChoices();
+    ModelRandom::Shuffle(mChoicesShuffled);
 }
 
-ClozeData::ClozeData(const QString& html, const StyleRun& run, WithoutBank)
+ClozeData::ClozeData(const QString& html, const StyleRun& run, Unshuffled)
     : mSourceHTML(html), mSourceRun(run)
 {
     QString source = html;
@@ -54,6 +54,7 @@ ClozeData::ClozeData(const QString& html, const StyleRun& run, WithoutBank)
         }
     }
     mHTMLText = StyledTextExtensions::SimplifyHTML(mHTMLText);
+    mChoicesShuffled = BankInBlankOrder();
 }
 
 ClozeData::ClozeData(const QString& answerContent, Question& question)
@@ -63,7 +64,7 @@ ClozeData::ClozeData(const QString& answerContent, Question& question)
 
 void ClozeData::Reshuffle()
 {
-    // The bank's entries are those ShuffleChoices made, one for each blank; they go back to blank
+    // The bank's entries are those the reading made, one for each blank; they go back to blank
     // order and are shuffled from there, which draws as a new reading would.
     if (mChoicesShuffled.size() != mChoices.size()) {
         ShuffleChoices();
@@ -87,12 +88,18 @@ bool ClozeData::IsMadeFrom(const QString& html, const StyleRun& run) const
     return mSourceRun && *mSourceRun == run && mSourceHTML == html;
 }
 
+std::vector<MCOptionPtr> ClozeData::BankInBlankOrder() const
+{
+    std::vector<MCOptionPtr> bank;
+    bank.reserve(mChoices.size());
+    for (std::size_t k = 0; k < mChoices.size(); ++k)
+        bank.push_back(std::make_shared<MCOption>(qint32(k), mChoices[k], true, QString()));
+    return bank;
+}
+
 void ClozeData::ShuffleChoices()
 {
-    mChoicesShuffled.clear();
-    mChoicesShuffled.reserve(mChoices.size());
-    for (std::size_t k = 0; k < mChoices.size(); ++k)
-        mChoicesShuffled.push_back(std::make_shared<MCOption>(qint32(k), mChoices[k], true, QString()));
+    mChoicesShuffled = BankInBlankOrder();
     ModelRandom::Shuffle(mChoicesShuffled);
 }
 

@@ -21,12 +21,12 @@ class ClozeData
 public:
     // Builds all three parts from the question's HTML; run fills in what the HTML leaves open.
     ClozeData(const QString& html, const StyleRun& run);
-    // The text and the words without the bank, which Reshuffle makes. Draws nothing and touches
-    // no state of the model, so it may be made on a worker thread.
-    struct WithoutBank {};
-    ClozeData(const QString& html, const StyleRun& run, WithoutBank);
-    // Shuffles the bank anew (makes it, when it was left out), as reading the HTML that made it
-    // again would: the text and the words stay.
+    // The same parts with the bank in blank order, for Reshuffle to shuffle. Draws nothing and
+    // touches no state of the model, so it may be made on a worker thread.
+    struct Unshuffled {};
+    ClozeData(const QString& html, const StyleRun& run, Unshuffled);
+    // Shuffles the bank anew, as reading the HTML that made it again would: the text and the
+    // words stay.
     void Reshuffle();
     // Whether the constructor above made this from the HTML and run.
     bool IsMadeFrom(const QString& html, const StyleRun& run) const;
@@ -57,6 +57,8 @@ private:
     void SortChoices();
     bool IsValidChoiceIndex(qint32 index) const;
     void ShuffleChoices();
+    // One bank entry for each word, in blank order.
+    std::vector<MCOptionPtr> BankInBlankOrder() const;
 
     QString mHTMLText;
     std::vector<QString> mChoices;

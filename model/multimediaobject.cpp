@@ -158,6 +158,14 @@ void MultiMediaObject::ConstrainSize(qint32& width, qint32& height, qint32 maxWi
     }
 }
 
+void MultiMediaObject::PreparePictureSize() const
+{
+    const QFileInfo file(mFile);
+    if (!mPictureSize || mPictureSize->file != mFile || mPictureSize->modified != file.lastModified()
+        || mPictureSize->bytes != file.size())
+        mPictureSize = PictureSizeOf{mFile, file.lastModified(), file.size(), PictureFile::Size(mFile)};
+}
+
 void MultiMediaObject::GetConstrainedWidthHeight(qint32& width, qint32& height) const
 {
     if (!Globals::Assert(mType == MediaType::JpegImage, u"GetConstrainedWidthHeight can only be called for image type."_s)) {
@@ -165,10 +173,7 @@ void MultiMediaObject::GetConstrainedWidthHeight(qint32& width, qint32& height) 
         height = 300;
         return;
     }
-    const QFileInfo file(mFile);
-    if (!mPictureSize || mPictureSize->file != mFile || mPictureSize->modified != file.lastModified()
-        || mPictureSize->bytes != file.size())
-        mPictureSize = PictureSizeOf{mFile, file.lastModified(), file.size(), PictureFile::Size(mFile)};
+    PreparePictureSize();
     const QSize size = mPictureSize->size;
     if (!size.isValid())
         return;

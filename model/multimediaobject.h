@@ -38,6 +38,9 @@ public:
     Globals::MediaType GetType() const { return mType; }
     // The display size of a JPEG picture within the quiz's limits; unchanged when it cannot be read.
     void GetConstrainedWidthHeight(qint32& width, qint32& height) const;
+    // Reads the picture's size ahead for GetConstrainedWidthHeight, when not known yet. It touches
+    // only this entry, so entries may be read side by side on worker threads.
+    void PreparePictureSize() const;
     void PrepareForDestruction() { mOurContainer = nullptr; }
     // The working copy; empty when there is none.
     const QString& GetFile() const { return mFile; }

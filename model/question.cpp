@@ -141,7 +141,7 @@ void Question::PrepareDerivedTexts(const StyleRun& defaultRun, bool printable)
     if (!NeedsDerivedTexts(defaultRun, printable))
         return;
     if (IsClozeKind(mAnswer->mType)) {
-        mPreparedCloze = std::make_shared<ClozeData>(mHTMLText, defaultRun, ClozeData::WithoutBank());
+        mPreparedCloze = std::make_shared<ClozeData>(mHTMLText, defaultRun, ClozeData::Unshuffled());
         return;
     }
     if (!HasCodedText())

@@ -15,6 +15,8 @@
 #include "prefs/quizsettings.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -300,24 +302,36 @@ void Quiz::HandleSave(UberWriteable& writer)
 void Quiz::PrepareDerivedTexts(bool printable)
 {
     const StyleRun run = GetDefaultStyleRun();
-    std::vector<Question*> pending;
+    // The work: the questions with something to read, then (for printing) the pictures' sizes.
+    std::vector<std::function<void()>> jobs;
     for (const QuestionPtr& question : mQuestions) {
         if (question->NeedsDerivedTexts(run, printable))
-            pending.push_back(question.get());
+            jobs.push_back([q = question.get(), &run, printable] { q->PrepareDerivedTexts(run, printable); });
     }
-    // Each thread takes every n-th question, so that long and short texts spread evenly; this
-    // thread takes a share too. A few questions are not worth a thread.
-    constexpr std::size_t kQuestionsPerThread = 128;
+    if (printable && mMultiMediaContainer) {
+        for (qint32 i = 0; i < mMultiMediaContainer->GetObjectCount(); ++i) {
+            const MultiMediaObjectPtr entry = mMultiMediaContainer->GetObject(i);
+            if (entry && entry->GetType() == Globals::MediaType::JpegImage)
+                jobs.push_back([picture = entry.get()] { picture->PreparePictureSize(); });
+        }
+    }
+    // The threads take blocks of neighbouring jobs as they go, so that long and short ones even
+    // out; this thread takes its share too. A few jobs are not worth a thread.
+    constexpr std::size_t kJobsPerThread = 128;
+    constexpr std::size_t kBlock = 32;
     const std::size_t threads = std::clamp<std::size_t>(
-        std::min<std::size_t>(pending.size() / kQuestionsPerThread, std::thread::hardware_concurrency()), 1, 8);
-    const auto prepare = [&pending, &run, printable, threads](std::size_t first) {
-        for (std::size_t i = first; i < pending.size(); i += threads)
-            pending[i]->PrepareDerivedTexts(run, printable);
+        std::min<std::size_t>(jobs.size() / kJobsPerThread, std::thread::hardware_concurrency()), 1, 8);
+    std::atomic<std::size_t> nextBlock{0};
+    const auto work = [&jobs, &nextBlock] {
+        for (std::size_t start = nextBlock.fetch_add(kBlock); start < jobs.size(); start = nextBlock.fetch_add(kBlock)) {
+            for (std::size_t i = start; i < std::min(start + kBlock, jobs.size()); ++i)
+                jobs[i]();
+        }
     };
     std::vector<std::future<void>> workers;
-    for (std::size_t first = 1; first < threads; ++first)
-        workers.push_back(std::async(std::launch::async, prepare, first));
-    prepare(0);
+    for (std::size_t i = 1; i < threads; ++i)
+        workers.push_back(std::async(std::launch::async, work));
+    work();
     for (std::future<void>& worker : workers)
         worker.get();
 }

@@ -72,8 +72,8 @@ public:
     StyleRun GetDefaultStyleRun() const;
 
     // Makes ahead, on worker threads, what a save (and, when printable, the quiz's HTML) reads
-    // from each question's text and has not kept yet; see Question::PrepareDerivedTexts. GUI
-    // thread; it returns when every question is done.
+    // from each question's text and has not kept yet (see Question::PrepareDerivedTexts), and
+    // for printing the pictures' sizes. GUI thread; it returns when everything is done.
     void PrepareDerivedTexts(bool printable);
     // Writes the document body.
     void HandleSave(UberWriteable& writer);
