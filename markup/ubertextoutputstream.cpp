@@ -10,6 +10,8 @@
 #include <QFileDevice>
 #include <QSaveFile>
 
+#include <system_error>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -100,9 +102,15 @@ void UberTextOutputStream::StartClosing()
     // What needs the application or may tell the user stays on this thread.
     const int keyLength = CoreApp().mEncryptionKeyLength;
     TEA::PrepareToEncipher(keyLength);
-    mEncipherWrite = std::async(std::launch::async, [this, key = TEAKey(kWebQuizDataKey), keyLength] {
+    auto encipherAndWrite = [this, key = TEAKey(kWebQuizDataKey), keyLength] {
         TEA::EncipherUtf8Prepared(mAllText, key, keyLength, [this](QByteArrayView digits) { WriteBytes(digits); });
-    });
+    };
+    try {
+        mEncipherWrite = std::async(std::launch::async, encipherAndWrite);
+    } catch (const std::system_error&) {
+        // No thread to be had: Close does the work on the calling thread.
+        mEncipherWrite = std::async(std::launch::deferred, std::move(encipherAndWrite));
+    }
 }
 
 bool UberTextOutputStream::Close()

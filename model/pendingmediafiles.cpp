@@ -4,20 +4,28 @@
 
 #include "foundation/folderitemextensions.h"
 
+#include <system_error>
+
 PendingMediaFiles::PendingMediaFiles(MultiMediaContainer& container, const QString& documentKind,
                                      std::vector<File> copies, std::vector<File> here)
     : mContainer(container)
     , mDocumentKind(documentKind)
     , mHere(std::move(here))
 {
-    mFailedCopies = std::async(std::launch::async, [copies = std::move(copies)] {
+    auto copyAll = [copies = std::move(copies)] {
         std::vector<File> failed;
         for (const File& file : copies) {
             if (!FolderItemExtensions::CopyFileToNewPath(file.source, file.destination))
                 failed.push_back(file);
         }
         return failed;
-    });
+    };
+    try {
+        mFailedCopies = std::async(std::launch::async, copyAll);
+    } catch (const std::system_error&) {
+        // No thread to be had: Finish makes the copies on the calling thread.
+        mFailedCopies = std::async(std::launch::deferred, std::move(copyAll));
+    }
 }
 
 PendingMediaFiles::~PendingMediaFiles()

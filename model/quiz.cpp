@@ -18,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <system_error>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -329,8 +330,12 @@ void Quiz::PrepareDerivedTexts(bool printable)
         }
     };
     std::vector<std::future<void>> workers;
-    for (std::size_t i = 1; i < threads; ++i)
-        workers.push_back(std::async(std::launch::async, work));
+    try {
+        for (std::size_t i = 1; i < threads; ++i)
+            workers.push_back(std::async(std::launch::async, work));
+    } catch (const std::system_error&) {
+        // No thread to be had: the threads already started and this one do the work.
+    }
     work();
     for (std::future<void>& worker : workers)
         worker.get();
