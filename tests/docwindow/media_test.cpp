@@ -1,6 +1,7 @@
 // Media from the clipboard and from drops, the accepted media types, and the media viewer's
 // refresh, through a real document window.
 #include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/testpdf.h"
 
 #include "app/app.h"
 #include "app/apphooks.h"
@@ -13,7 +14,6 @@
 #include "undo/action.h"
 #include "undo/undostate.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -22,8 +22,6 @@
 #include <QHash>
 #include <QImageReader>
 #include <QMimeData>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPointer>
 #include <QUrl>
 
@@ -49,20 +47,6 @@ QImage Picture(int width, int height)
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     return picture;
-}
-
-QByteArray Pdf(QSizeF points)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(points, QPageSize::Point));
-    writer.setPageMargins(QMarginsF());
-    QPainter painter(&writer);
-    painter.fillRect(QRect(0, 0, 40, 40), Qt::black);
-    painter.end();
-    return bytes;
 }
 
 // What the clipboard or a drag can carry: local files, a picture, PDF data, text.
@@ -110,7 +94,7 @@ protected:
         if (content.picture)
             data->setImageData(Picture(40, 30));
         if (content.pdf)
-            data->setData(u"application/pdf"_s, Pdf(QSizeF(200, 100)));
+            data->setData(u"application/pdf"_s, PdfOfPageSize(QSizeF(200, 100)));
         if (!content.text.isEmpty())
             data->setText(content.text);
         return data;

@@ -2,13 +2,11 @@
 #include "foundation/tempfolders.h"
 #include "tests/support/fakeapp.h"
 #include "tests/support/scripteddialogservice.h"
+#include "tests/support/testpdf.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QMimeData>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -85,30 +83,12 @@ TEST(PrinterGraphics, RegistrationsAreCountedPerRegistration)
     EXPECT_FALSE(Globals::IsPrinterGraphics(nullptr));
 }
 
-namespace {
-
-QByteArray MakePdf(QSizeF points)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(points, QPageSize::Point));
-    writer.setPageMargins(QMarginsF());
-    QPainter painter(&writer);
-    painter.fillRect(QRect(0, 0, 50, 50), Qt::black);
-    painter.end();
-    return bytes;
-}
-
-} // namespace
-
 TEST(PdfPictures, PdfDataBecomesAPictureOfItsPageSize)
 {
     QTemporaryDir dir;
     Globals::SetTemporaryLocationsForTesting(dir.path(), dir.path() + u"/fallback"_s);
     QMimeData mime;
-    mime.setData(u"application/pdf"_s, MakePdf(QSizeF(200, 100)));
+    mime.setData(u"application/pdf"_s, PdfOfPageSize(QSizeF(200, 100)));
     const QImage picture = Globals::GetPDFImageFromDragItem(&mime);
     EXPECT_EQ(picture.size(), QSize(200, 100));
     // The temporary file is gone again.

@@ -1,4 +1,5 @@
 #include "tests/model/modelfixture.h"
+#include "tests/support/testpdf.h"
 
 #include "model/multimediacontainer.h"
 #include "model/quiz.h"
@@ -12,9 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <limits>
 
@@ -29,17 +27,6 @@ class MediaTest : public ModelTest
 protected:
     static QString Name(const QString& path) { return QFileInfo(path).fileName(); }
     MultiMediaContainer& Table() { return *mQuiz.mMultiMediaContainer; }
-
-    QString MakePdf(const QString& name)
-    {
-        const QString path = mScratch.filePath(name);
-        QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QSizeF(100, 50), QPageSize::Point));
-        QPainter painter(&writer);
-        painter.fillRect(QRect(0, 0, 200, 100), Qt::red);
-        painter.end();
-        return path;
-    }
 
     Quiz mQuiz;
 };
@@ -179,7 +166,7 @@ TEST_F(MediaTest, OtherPictureFormatsGetAJpegWorkingCopy)
     for (const char* format : {"PNG", "BMP", "TIFF", "PDF"}) {
         SCOPED_TRACE(format);
         const QString name = u"pic."_s + QString::fromLatin1(format).toLower();
-        const QString source = qstrcmp(format, "PDF") == 0 ? MakePdf(name) : MakePicture(name, 20, 10, format);
+        const QString source = qstrcmp(format, "PDF") == 0 ? MakeFile(name, PdfOfPageSize(QSizeF(100, 50))) : MakePicture(name, 20, 10, format);
         const QByteArray before = [&] { QFile f(source); f.open(QIODevice::ReadOnly); return f.readAll(); }();
         const MultiMediaObjectPtr entry = Table().AddFileGetObject(source);
         ASSERT_TRUE(entry);
