@@ -35,8 +35,8 @@ public:
     void Coded(QStringView text) { mOut = XMLToolbox::WriteXMLEncodedUtf8(mOut, text); }
     void LineEnd() { Text(AppInfo::EndOfLine()); }
 
-    // "<name attributes>"
-    void StartTag(QStringView name, const XMLToolbox::StringAttributes& attributes)
+    // "<name attributes", without the tag's end.
+    void StartTagBody(QStringView name, const XMLToolbox::StringAttributes& attributes)
     {
         Ascii('<');
         Text(name);
@@ -49,6 +49,11 @@ public:
             Text(value);
             Ascii('"');
         }
+    }
+    // "<name attributes>"
+    void StartTag(QStringView name, const XMLToolbox::StringAttributes& attributes)
+    {
+        StartTagBody(name, attributes);
         Ascii('>');
     }
     void EndTag(QStringView name)
@@ -129,6 +134,17 @@ void UberWriteable::WriteRegionLine(QStringView name, QStringView content,
         else
             room.Text(content);
         room.EndTag(name);
+        room.LineEnd();
+    }
+    BytesAppended();
+}
+
+void UberWriteable::WriteEmptyTagLine(QStringView name, const XMLToolbox::StringAttributes& attributes)
+{
+    {
+        Room room(PendingBytes(), kTextBytes * Room::TagUnits(name, attributes));
+        room.StartTagBody(name, attributes);
+        room.Ascii("/>", 2);
         room.LineEnd();
     }
     BytesAppended();

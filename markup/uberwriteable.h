@@ -25,6 +25,8 @@ public:
     // when codeContent, else written as given.
     void WriteRegionLine(QStringView name, QStringView content, const XMLToolbox::StringAttributes& attributes,
                          bool codeContent);
+    // "<name attributes/>" and the line end.
+    void WriteEmptyTagLine(QStringView name, const XMLToolbox::StringAttributes& attributes);
     // "</name>" and the line end.
     void WriteEndTagLine(QStringView name);
 

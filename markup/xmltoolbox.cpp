@@ -21,30 +21,6 @@ QString VariantText(const QVariant& value)
     return value.toString();
 }
 
-// "<name" and the attributes, without the tag's end.
-void AppendStartTagBody(QString& out, const QString& name, const StringAttributes& attributes)
-{
-    out += QLatin1Char('<');
-    out += name;
-    for (const auto& [attributeName, value] : attributes) {
-        if (attributeName.isEmpty())
-            continue;
-        out += QLatin1Char(' ');
-        out += attributeName;
-        out += QLatin1String("=\"");
-        out += value;
-        out += QLatin1Char('"');
-    }
-}
-
-qsizetype StartTagSize(const QString& name, const StringAttributes& attributes)
-{
-    qsizetype size = name.size() + 3;
-    for (const auto& [attributeName, value] : attributes)
-        size += attributeName.size() + value.size() + 4;
-    return size;
-}
-
 } // namespace
 
 int GetXMLTagPos(const QString& text, const QString& name, int start)
@@ -189,15 +165,6 @@ QString MakeXMLEmptyTagCore(const QString& name, const QVariantList& attributes)
 QString MakeXMLTagRegionCore(const QString& name, const QVariant& content, const QVariantList& attributes)
 {
     return MakeXMLTagCore(name, attributes) + VariantText(content) + MakeXMLEndTag(name);
-}
-
-QString MakeXMLEmptyTagFromStrings(const QString& name, const StringAttributes& attributes)
-{
-    QString tag;
-    tag.reserve(StartTagSize(name, attributes));
-    AppendStartTagBody(tag, name, attributes);
-    tag += QLatin1String("/>");
-    return tag;
 }
 
 } // namespace XMLToolbox

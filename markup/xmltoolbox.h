@@ -45,10 +45,9 @@ QString MakeXMLEndTag(const QString& name);
 QString MakeXMLEmptyTagCore(const QString& name, const QVariantList& attributes);
 QString MakeXMLTagRegionCore(const QString& name, const QVariant& content, const QVariantList& attributes);
 
-// The same tags from name/value strings, without the variants' conversions: the writers of the
-// document body make several for every question.
+// Attributes as name/value strings, for the writers of the document body (UberWriteable), which
+// write them without the variants' conversions.
 using StringAttributes = std::vector<std::pair<QString, QString>>;
-QString MakeXMLEmptyTagFromStrings(const QString& name, const StringAttributes& attributes);
 
 // MakeXMLTag(u"VeltraneDoc"_s, u"version"_s, u"2.5.14"_s, u"suggestedVTLVersion"_s, 10)
 template <typename... Values>

@@ -125,11 +125,11 @@ bool MultiMediaObject::Equals(const MultiMediaObject* other) const
 void MultiMediaObject::HandleSave(UberWriteable& writer, qint32 index) const
 {
     if (index == -1) {
-        writer.WriteLine(XMLForm::EmptyTag(xmlTag(), {{xmlParam_placeHolder(), u"1"_s}}));
+        XMLForm::WriteEmptyTag(writer, xmlTag(), {{xmlParam_placeHolder(), u"1"_s}});
         return;
     }
-    writer.WriteLine(XMLForm::EmptyTag(xmlTag(), {{xmlParam_fileName(), XMLForm::Encode(GetSaveFileName(index))},
-                                                  {xmlParam_refCount(), Globals::IntStr(mFileRefCount)}}));
+    XMLForm::WriteEmptyTag(writer, xmlTag(), {{xmlParam_fileName(), XMLForm::Encode(GetSaveFileName(index))},
+                                              {xmlParam_refCount(), Globals::IntStr(mFileRefCount)}});
 }
 
 QString MultiMediaObject::GetSaveFileName(qint32 index) const

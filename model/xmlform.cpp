@@ -20,11 +20,6 @@ bool ReadBool(const QString& text)
     return FlashConverter::FlashBooleanToNativeBoolean(text);
 }
 
-QString EmptyTag(const QString& name, const Attributes& attributes)
-{
-    return XMLToolbox::MakeXMLEmptyTagFromStrings(name, attributes);
-}
-
 void WriteRegion(UberWriteable& writer, const QString& name, const QString& content, const Attributes& attributes)
 {
     writer.WriteRegionLine(name, content, attributes, false);
@@ -38,6 +33,11 @@ void WriteTextRegion(UberWriteable& writer, const QString& name, const QString& 
 void WriteStartTag(UberWriteable& writer, const QString& name, const Attributes& attributes, bool endLine)
 {
     writer.WriteStartTag(name, attributes, endLine);
+}
+
+void WriteEmptyTag(UberWriteable& writer, const QString& name, const Attributes& attributes)
+{
+    writer.WriteEmptyTagLine(name, attributes);
 }
 
 void WriteEndTag(UberWriteable& writer, const QString& name)

@@ -16,13 +16,14 @@ QString Encode(const QString& text);
 QString Bool(bool value);
 // True exactly for "1".
 bool ReadBool(const QString& text);
-QString EmptyTag(const QString& name, const Attributes& attributes);
 
 // Tags written to the writer. WriteRegion (start tag, content already coded, end tag),
-// WriteTextRegion (the same with a text that is coded on the way) and WriteEndTag end their line.
+// WriteTextRegion (the same with a text that is coded on the way), WriteEmptyTag and WriteEndTag
+// end their line.
 void WriteRegion(UberWriteable& writer, const QString& name, const QString& content, const Attributes& attributes = {});
 void WriteTextRegion(UberWriteable& writer, const QString& name, const QString& text, const Attributes& attributes = {});
 void WriteStartTag(UberWriteable& writer, const QString& name, const Attributes& attributes, bool endLine);
+void WriteEmptyTag(UberWriteable& writer, const QString& name, const Attributes& attributes);
 void WriteEndTag(UberWriteable& writer, const QString& name);
 
 } // namespace XMLForm

@@ -100,11 +100,12 @@ TEST(UberWriteable, TagWritesGiveTheBytesOfTheTextForms)
         block.WriteCoded(text);
         block.WriteStartTag(u"Answer"_s, attributes, false);
         block.WriteEndTagLine(u"Answer"_s);
+        block.WriteEmptyTagLine(u"M"_s, attributes);
         const QByteArray coded = XMLToolbox::XMLEncode(text).toUtf8();
         const QByteArray start = "<Choice isCorrect=\"1\" explanation=\"R&amp;ight\">";
         EXPECT_EQ(block.Bytes(), start + coded + "</Choice>" + lineEnd + "<Choice>" + text.toUtf8() + "</Choice>"
                                      + lineEnd + coded + "<Answer isCorrect=\"1\" explanation=\"R&amp;ight\">"
-                                     + "</Answer>" + lineEnd)
+                                     + "</Answer>" + lineEnd + "<M isCorrect=\"1\" explanation=\"R&amp;ight\"/>" + lineEnd)
             << text.toStdString();
     }
 }
