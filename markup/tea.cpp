@@ -454,13 +454,6 @@ QString Encipher(const QString& text, const TEAKey& key, int keyLength)
     return safe;
 }
 
-void EncipherUtf8(const QByteArray& utf8, const TEAKey& key, int keyLength,
-                  const std::function<void(QByteArrayView)>& sink)
-{
-    PrepareToEncipher(keyLength);
-    EncipherUtf8Prepared(utf8, key, keyLength, sink);
-}
-
 void PrepareToEncipher(int keyLength)
 {
     Init();

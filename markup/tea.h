@@ -16,13 +16,11 @@ namespace TEA {
 
 // keyLength: how many key words the cipher uses, 0 (none), 1, 2 or 4.
 QString Encipher(const QString& text, const TEAKey& key, int keyLength);
-// The same digits for text given as its UTF-8 bytes, handed to the sink in pieces of Latin-1
-// digits, so that the enciphered form of a large text is never held whole.
-void EncipherUtf8(const QByteArray& utf8, const TEAKey& key, int keyLength,
-                  const std::function<void(QByteArrayView)>& sink);
-// EncipherUtf8 in two steps, for a caller that enciphers on a worker thread. PrepareToEncipher
-// (GUI thread) does what needs the module state: the self test, once, and telling the user of a
-// bad key length. EncipherUtf8Prepared then gives the same digits and may run on any thread.
+// The same digits for text given as its UTF-8 bytes, in two steps, so that the enciphering may
+// run on a worker thread. PrepareToEncipher (GUI thread) does what needs the module state: the
+// self test, once, and telling the user of a bad key length. EncipherUtf8Prepared then hands the
+// digits to the sink in pieces of Latin-1, so that the enciphered form of a large text is never
+// held whole; it may run on any thread.
 void PrepareToEncipher(int keyLength);
 void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLength,
                           const std::function<void(QByteArrayView)>& sink);

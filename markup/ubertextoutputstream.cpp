@@ -10,6 +10,7 @@
 #include <QFileDevice>
 #include <QSaveFile>
 
+#include <functional>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -95,16 +96,21 @@ bool UberTextOutputStream::WriteError() const
     return mWriteError;
 }
 
+std::function<void()> UberTextOutputStream::PrepareEncipherAndWrite()
+{
+    // What needs the application or may tell the user is done here, on the calling thread.
+    const int keyLength = CoreApp().mEncryptionKeyLength;
+    TEA::PrepareToEncipher(keyLength);
+    return [this, key = TEAKey(kWebQuizDataKey), keyLength] {
+        TEA::EncipherUtf8Prepared(mAllText, key, keyLength, [this](QByteArrayView digits) { WriteBytes(digits); });
+    };
+}
+
 void UberTextOutputStream::StartClosing()
 {
     if (!mEncrypt || !IsSetUp() || mClosed || mEncipherWrite.valid())
         return;
-    // What needs the application or may tell the user stays on this thread.
-    const int keyLength = CoreApp().mEncryptionKeyLength;
-    TEA::PrepareToEncipher(keyLength);
-    auto encipherAndWrite = [this, key = TEAKey(kWebQuizDataKey), keyLength] {
-        TEA::EncipherUtf8Prepared(mAllText, key, keyLength, [this](QByteArrayView digits) { WriteBytes(digits); });
-    };
+    std::function<void()> encipherAndWrite = PrepareEncipherAndWrite();
     try {
         mEncipherWrite = std::async(std::launch::async, encipherAndWrite);
     } catch (const std::system_error&) {
@@ -122,8 +128,7 @@ bool UberTextOutputStream::Close()
     if (mEncipherWrite.valid())
         mEncipherWrite.get();
     else if (mEncrypt)
-        TEA::EncipherUtf8(mAllText, TEAKey(kWebQuizDataKey), CoreApp().mEncryptionKeyLength,
-                          [this](QByteArrayView digits) { WriteBytes(digits); });
+        PrepareEncipherAndWrite()();
     mClosed = true;
     bool ok = !mWriteError;
     if (auto* saveFile = qobject_cast<QSaveFile*>(mTOS.get())) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -49,6 +50,9 @@ protected:
 private:
     bool IsSetUp() const;
     void WriteBytes(QByteArrayView bytes);
+    // Readies the cipher on this thread and gives the work that enciphers the gathered text and
+    // writes its digits, which may run on any thread.
+    std::function<void()> PrepareEncipherAndWrite();
 
     std::unique_ptr<QIODevice> mTOS;
     bool mEncrypt = false;

@@ -99,10 +99,25 @@ qsizetype ControlReferenceLength(char16_t u)
     return u < 10 ? 4 : 5;
 }
 
-QChar* WriteLatin1(QChar* out, QLatin1StringView text)
+// Writes the ASCII text as QChar or UTF-8 units.
+template <typename Char>
+Char* WriteAscii(Char* out, QLatin1StringView text)
 {
     for (const char c : text)
-        *out++ = QLatin1Char(c);
+        *out++ = Char(char16_t(c));
+    return out;
+}
+
+// Writes the control character's "&#N;".
+template <typename Char>
+Char* WriteControlReference(Char* out, char16_t u)
+{
+    *out++ = Char(u'&');
+    *out++ = Char(u'#');
+    if (u >= 10)
+        *out++ = Char(char16_t(u'0' + u / 10));
+    *out++ = Char(char16_t(u'0' + u % 10));
+    *out++ = Char(u';');
     return out;
 }
 
@@ -144,18 +159,12 @@ QString EncodeWith(const QString& text, ReplacementOf replacementOf, bool encode
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         const QLatin1StringView r = replacementOf(u);
-        if (!r.isEmpty()) {
-            p = WriteLatin1(p, r);
-        } else if (encodeControls && u < 0x20 && u != u'\r') {
-            *p++ = u'&';
-            *p++ = u'#';
-            if (u >= 10)
-                *p++ = QChar(u'0' + u / 10);
-            *p++ = QChar(u'0' + u % 10);
-            *p++ = u';';
-        } else {
+        if (!r.isEmpty())
+            p = WriteAscii(p, r);
+        else if (encodeControls && u < 0x20 && u != u'\r')
+            p = WriteControlReference(p, u);
+        else
             *p++ = c;
-        }
     }
     return out;
 }
@@ -180,17 +189,7 @@ uchar* WriteXMLEncodedUtf8(uchar* out, QStringView text)
         out = TextEncodings::WriteUtf8(out, run, p);
         run = p + 1;
         const QLatin1StringView r = Replacement(u, false);
-        if (!r.isEmpty()) {
-            memcpy(out, r.data(), size_t(r.size()));
-            out += r.size();
-            continue;
-        }
-        *out++ = '&';
-        *out++ = '#';
-        if (u >= 10)
-            *out++ = uchar('0' + u / 10);
-        *out++ = uchar('0' + u % 10);
-        *out++ = ';';
+        out = r.isEmpty() ? WriteControlReference(out, u) : WriteAscii(out, r);
     }
     return TextEncodings::WriteUtf8(out, run, end);
 }

@@ -390,7 +390,8 @@ TEST_F(TEATest, LongTextsAreEncipheredBlockByBlockAndInPieces)
     }
     QByteArray pieces;
     int count = 0;
-    TEA::EncipherUtf8(text.toUtf8(), mKey, 2, [&](QByteArrayView digits) {
+    TEA::PrepareToEncipher(2);
+    TEA::EncipherUtf8Prepared(text.toUtf8(), mKey, 2, [&](QByteArrayView digits) {
         pieces += digits;
         ++count;
     });
