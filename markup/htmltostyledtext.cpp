@@ -207,7 +207,6 @@ private:
         std::vector<qsizetype> positions;  // ascending
     };
 
-
     // The positions of "</name>" for a name of letters, in either case; null when there is none.
     std::vector<qsizetype>* ClosingsOf(QStringView name)
     {

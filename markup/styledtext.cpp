@@ -23,7 +23,6 @@ void AppendMerged(QList<StyleRun>& runs, const StyleRun& run)
 
 } // namespace
 
-
 StyleRun StyledText::RunFromFormat(const QTextCharFormat& format, const QFont& documentFont)
 {
     StyleRun run;

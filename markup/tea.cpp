@@ -145,7 +145,6 @@ char16_t* SafeData(QString& safe)
     return reinterpret_cast<char16_t*>(safe.data());
 }
 
-
 inline quint32 LoadBigEndian(const uchar* p)
 {
     return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
@@ -439,8 +438,7 @@ void Init()
 
 QString Encipher(const QString& text, const TEAKey& key, int keyLength)
 {
-    Init();
-    CheckKeyLength(keyLength);
+    PrepareToEncipher(keyLength);
     const QByteArray marker = TEAKeys().GetCheckMarker();
     const QByteArray utf8 = text.toUtf8();
     const qsizetype rawSize = kClearHeaderBytes + RoundUpToBlocks(marker.size() + utf8.size());

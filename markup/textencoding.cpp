@@ -97,17 +97,6 @@ uchar* WriteUtf8(uchar* out, const char16_t* in, const char16_t* end)
     return out;
 }
 
-void AppendUtf8(QByteArray& bytes, QStringView text)
-{
-    const qsizetype start = bytes.size();
-    // At most three bytes for each UTF-16 unit; a pair of units takes four.
-    bytes.resize(start + 3 * text.size());
-    uchar* out = reinterpret_cast<uchar*>(bytes.data()) + start;
-    const char16_t* in = text.utf16();
-    out = WriteUtf8(out, in, in + text.size());
-    bytes.truncate(reinterpret_cast<char*>(out) - bytes.constData());
-}
-
 QString Decode(const QByteArray& bytes, TextEncoding encoding)
 {
     switch (encoding) {

@@ -16,11 +16,9 @@ namespace TextEncodings {
 // The bytes as text in the encoding.
 QString Decode(const QByteArray& bytes, TextEncoding encoding);
 
-// Appends the bytes of text.toUtf8() (a surrogate without its partner becomes "?") to bytes,
-// without the temporary array, so that writers can gather a large text line by line.
-void AppendUtf8(QByteArray& bytes, QStringView text);
-// Writes the UTF-8 of the units [in, end) at out, which has room for three bytes a unit, as
-// AppendUtf8 does; returns the end of what it wrote.
+// Writes the bytes of toUtf8() for the units [in, end) (a surrogate without its partner becomes
+// "?") at out, which has room for three bytes a unit, without a temporary array, so that writers
+// can gather a large text line by line; returns the end of what it wrote.
 uchar* WriteUtf8(uchar* out, const char16_t* in, const char16_t* end);
 
 } // namespace TextEncodings

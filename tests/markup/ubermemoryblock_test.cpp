@@ -56,7 +56,7 @@ TEST(UberMemoryBlock, ReadingWithoutEncodingGivesMacRoman)
     EXPECT_EQ(block.ToString(), QString::fromLatin1("\xC3\xA9"));
 }
 
-TEST(AppendUtf8, GivesTheBytesOfToUtf8)
+TEST(UberWriteable, WritesTheBytesOfToUtf8)
 {
     const QChar high(char16_t(0xD834));
     const QChar low(char16_t(0xDD1E));
@@ -67,17 +67,18 @@ TEST(AppendUtf8, GivesTheBytesOfToUtf8)
         QString(high) + low + low,
     };
     for (const QString& text : texts) {
-        QByteArray bytes("before");
-        TextEncodings::AppendUtf8(bytes, text);
-        EXPECT_EQ(bytes, "before" + text.toUtf8()) << text.toStdString();
+        UberMemoryBlock block;
+        block.Write(u"before"_s);
+        block.Write(text);
+        EXPECT_EQ(block.Bytes(), "before" + text.toUtf8()) << text.toStdString();
     }
     // ASCII goes over in blocks: one other character at every place of a longer text.
     for (const QString& other : {u"é"_s, u"😀"_s, QString(high), u"\u007f\u0080"_s}) {
         for (qsizetype at = 0; at <= 20; ++at) {
             const QString text = u"abcdefghijklmnopqrst"_s.insert(at, other);
-            QByteArray bytes;
-            TextEncodings::AppendUtf8(bytes, text);
-            EXPECT_EQ(bytes, text.toUtf8()) << text.toStdString();
+            UberMemoryBlock block;
+            block.Write(text);
+            EXPECT_EQ(block.Bytes(), text.toUtf8()) << text.toStdString();
         }
     }
 }
