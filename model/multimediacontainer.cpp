@@ -149,10 +149,6 @@ std::unique_ptr<PendingMediaFiles> MultiMediaContainer::StartSaveFiles(const QSt
     const QString mediaFolder = QDir(folder).filePath(kMediaFolderName);
     if (!QDir().mkpath(mediaFolder))
         return nullptr;
-    qint32 maxWidth = -1;
-    qint32 maxHeight = -1;
-    GetMMMaxValues(maxWidth, maxHeight);
-    const bool mayShrink = documentKind == kWebQuizKind && (maxWidth != -1 || maxHeight != -1);
     CompileMMObjectsInUseList();
     std::vector<PendingMediaFiles::File> copies;
     std::vector<PendingMediaFiles::File> here;
@@ -162,8 +158,7 @@ std::unique_ptr<PendingMediaFiles> MultiMediaContainer::StartSaveFiles(const QSt
         if (!mObjectsInUse[i] || source.isEmpty())
             continue;
         PendingMediaFiles::File file{source, GetOutputFileFromInputFile(mediaFolder, qint32(i))};
-        // Only a JPEG picture of a web quiz with a largest size may need more than a copy.
-        if (mayShrink && MultiMediaObject::GetMediaType(source) == Globals::MediaType::JpegImage)
+        if (MayShrinkForSave(source, documentKind))
             here.push_back(std::move(file));
         else
             copies.push_back(std::move(file));
@@ -183,17 +178,23 @@ bool CopyMediaFile(const QString& source, const QString& destination)
 
 } // namespace
 
+bool MultiMediaContainer::MayShrinkForSave(const QString& source, const QString& documentKind) const
+{
+    qint32 maxWidth = -1;
+    qint32 maxHeight = -1;
+    GetMMMaxValues(maxWidth, maxHeight);
+    return documentKind == kWebQuizKind && (maxWidth != -1 || maxHeight != -1)
+        && MultiMediaObject::GetMediaType(source) == Globals::MediaType::JpegImage;
+}
+
 bool MultiMediaContainer::CompressAndSaveFile(const QString& source, const QString& destination,
                                               const QString& documentKind)
 {
-    if (documentKind != kWebQuizKind)
+    if (!MayShrinkForSave(source, documentKind))
         return CopyMediaFile(source, destination);
     qint32 maxWidth = -1;
     qint32 maxHeight = -1;
     GetMMMaxValues(maxWidth, maxHeight);
-    if ((maxWidth == -1 && maxHeight == -1)
-        || MultiMediaObject::GetMediaType(source) != Globals::MediaType::JpegImage)
-        return CopyMediaFile(source, destination);
     const QImage picture = PictureFile::Read(source);
     if (picture.isNull())
         return CopyMediaFile(source, destination);

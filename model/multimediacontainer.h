@@ -58,6 +58,9 @@ public:
     static QString xmlParam_mm_MaxHeight() { return QStringLiteral("mm_MaxHeight"); }
 
 private:
+    // Whether a save may write the file smaller than it is: a JPEG picture of a web quiz whose
+    // pictures have a largest size. Every other file is copied as it is.
+    bool MayShrinkForSave(const QString& source, const QString& documentKind) const;
     QString GetOutputFileFromInputFile(const QString& mediaFolder, qint32 index) const;
     void CompileMMObjectsInUseList();
 

@@ -89,11 +89,8 @@ void Question::MarkMMsInUse(std::vector<bool>& inUse) const
 
 QString Question::GetQuestionTextForFile(Quiz& quiz)
 {
-    if (!IsClozeKind(mAnswer->mType)) {
-        if (!HasCodedText())
-            MakeCodedText();
-        return mCodedText;
-    }
+    if (!IsClozeKind(mAnswer->mType))
+        return CodedText();
     RenewClozeData(quiz);
     return {};
 }
@@ -114,15 +111,30 @@ void Question::RenewClozeData(Quiz& quiz)
     mPreparedCloze.reset();
 }
 
+bool Question::HasClozeDataOf(const StyleRun& defaultRun) const
+{
+    const ClozeDataPtr current = mAnswer->GetClozeData();
+    return (current && current->IsMadeFrom(mHTMLText, defaultRun))
+        || (mPreparedCloze && mPreparedCloze->IsMadeFrom(mHTMLText, defaultRun));
+}
+
 bool Question::NeedsDerivedTexts(const StyleRun& defaultRun, bool printable) const
 {
+    if (IsClozeKind(mAnswer->mType))
+        return !HasClozeDataOf(defaultRun);
+    return !HasCodedText() || (printable && !HasTextSubsetOf(defaultRun));
+}
+
+void Question::PrepareDerivedTexts(const StyleRun& defaultRun, bool printable)
+{
     if (IsClozeKind(mAnswer->mType)) {
-        const ClozeDataPtr current = mAnswer->GetClozeData();
-        return !(current && current->IsMadeFrom(mHTMLText, defaultRun))
-            && !(mPreparedCloze && mPreparedCloze->IsMadeFrom(mHTMLText, defaultRun));
+        if (!HasClozeDataOf(defaultRun))
+            mPreparedCloze = std::make_shared<ClozeData>(mHTMLText, defaultRun, ClozeData::Unshuffled());
+        return;
     }
-    return !HasCodedText()
-        || (printable && !(mTextSubset && mTextSubset->html == mHTMLText && mTextSubset->defaultRun == defaultRun));
+    CodedText();
+    if (printable)
+        TextSubset(defaultRun);
 }
 
 bool Question::HasCodedText() const
@@ -130,29 +142,23 @@ bool Question::HasCodedText() const
     return !mCodedText.isNull() && mCodedTextOf == mHTMLText;
 }
 
-void Question::MakeCodedText()
+const QString& Question::CodedText()
 {
-    mCodedTextOf = mHTMLText;
-    mCodedText = XMLForm::Encode(mHTMLText);
+    if (!HasCodedText()) {
+        mCodedTextOf = mHTMLText;
+        mCodedText = XMLForm::Encode(mHTMLText);
+    }
+    return mCodedText;
 }
 
-void Question::PrepareDerivedTexts(const StyleRun& defaultRun, bool printable)
+bool Question::HasTextSubsetOf(const StyleRun& defaultRun) const
 {
-    if (!NeedsDerivedTexts(defaultRun, printable))
-        return;
-    if (IsClozeKind(mAnswer->mType)) {
-        mPreparedCloze = std::make_shared<ClozeData>(mHTMLText, defaultRun, ClozeData::Unshuffled());
-        return;
-    }
-    if (!HasCodedText())
-        MakeCodedText();
-    if (printable && !(mTextSubset && mTextSubset->html == mHTMLText && mTextSubset->defaultRun == defaultRun))
-        mTextSubset = TextSubsetOf{mHTMLText, defaultRun, PrintHTML::QuestionTextSubset(mHTMLText, defaultRun)};
+    return mTextSubset && mTextSubset->html == mHTMLText && mTextSubset->defaultRun == defaultRun;
 }
 
 const QString& Question::TextSubset(const StyleRun& defaultRun)
 {
-    if (mTextSubset && mTextSubset->html == mHTMLText && mTextSubset->defaultRun == defaultRun) {
+    if (HasTextSubsetOf(defaultRun)) {
         StyledTextExtensions::LeaveStateOfPointsReading(defaultRun);
         return mTextSubset->subset;
     }

@@ -73,11 +73,14 @@ public:
 
 private:
     QString GetQuestionTextForFile(Quiz& quiz);
+    bool HasClozeDataOf(const StyleRun& defaultRun) const;
+    // The text coded for the document; kept while the text stays.
     bool HasCodedText() const;
-    void MakeCodedText();
+    const QString& CodedText();
     // Gives the answer the blanks of the text, shuffled anew for every save and rendering.
     void RenewClozeData(Quiz& quiz);
     // The printable subset of the text under the default style; kept while neither changes.
+    bool HasTextSubsetOf(const StyleRun& defaultRun) const;
     const QString& TextSubset(const StyleRun& defaultRun);
 
     QString mHTMLText;
