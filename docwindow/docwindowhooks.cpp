@@ -1,8 +1,8 @@
 #include "docwindow/docwindowhooks.h"
 
 #include "app/apphooks.h"
-#include "foundation/globals.h"
 #include "docwindow/mainwindow.h"
+#include "foundation/globals.h"
 
 namespace {
 

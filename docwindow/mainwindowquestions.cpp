@@ -5,7 +5,6 @@
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/questionlist.h"
 #include "docwindow/recordnavigator.h"
-#include "foundation/filetypes.h"
 #include "model/answer.h"
 #include "model/modeltypes.h"
 #include "model/question.h"

@@ -46,9 +46,10 @@ public:
     void MarkMMsInUse(std::vector<bool>& inUse) const;
 
     // Makes ahead what a save or rendering reads from the text and has not kept yet: a cloze
-    // question's blanks (the bank is still shuffled at its use), the coded text of another
-    // question and, when printable, its printable text. It touches only this question's own copies, so questions may be
-    // prepared side by side on worker threads while nothing else uses them.
+    // question's blanks (the bank is still shuffled at its use), or for the other kinds the
+    // coded text and, when printable, the printable text. It touches only this question's own
+    // copies, so questions may be prepared side by side on worker threads while nothing else
+    // uses them.
     void PrepareDerivedTexts(const StyleRun& defaultRun, bool printable);
     // Whether PrepareDerivedTexts would make anything.
     bool NeedsDerivedTexts(const StyleRun& defaultRun, bool printable) const;
