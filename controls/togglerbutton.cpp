@@ -107,4 +107,3 @@ bool TogglerButton::event(QEvent* event)
         update();
     return QWidget::event(event);
 }
-

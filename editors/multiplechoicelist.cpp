@@ -408,11 +408,9 @@ bool MultipleChoiceList::Event_CellKeyDown(int row, int column, const QKeyEvent*
         MarkChoiceCorrectKeepingCell();
         return true;
     }
-    if (control && shift && modifiers.testFlag(Qt::AltModifier) && key == Qt::Key_V) {
-        _EditPaste_Action();
-        return true;
-    }
-    if (event->matches(QKeySequence::Paste)) {
+    // Paste and Match Style's key, and a paste key the menu did not take, paste as Paste does.
+    if ((control && shift && modifiers.testFlag(Qt::AltModifier) && key == Qt::Key_V)
+        || event->matches(QKeySequence::Paste)) {
         _EditPaste_Action();
         return true;
     }

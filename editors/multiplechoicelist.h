@@ -21,7 +21,7 @@ enum class IsAddRemoveOrChange : qint32;
 // The data is shared with the current question, or is the list's own default data at the
 // place of a question not yet created (or for a question without choices); the first action
 // then attaches it to the question. A cell is edited in a QLineEdit whose every change is
-// written back at once.
+// written back at once; Undo, Redo and Paste in a cell are the window's commands.
 class MultipleChoiceList : public UberListbox
 {
     Q_OBJECT
