@@ -134,7 +134,7 @@ QStringList GetNextItemGroup(const QString& text, qsizetype& position, const QSt
 
 QString GetNextItem(const QString& text, qsizetype& position, const QString& delimiter)
 {
-    const qsizetype found = delimiter.isEmpty() ? -1 : text.indexOf(delimiter, position);
+    const qsizetype found = text.indexOf(delimiter, position);
     if (found < 0) {
         position = text.size();
         return QString();
