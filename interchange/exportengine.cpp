@@ -7,7 +7,6 @@
 #include "foundation/dialogservice.h"
 #include "foundation/globals.h"
 #include "foundation/systemcalls.h"
-#include "markup/styledtextextensions.h"
 #include "model/quiz.h"
 
 #include <QFileInfo>
@@ -89,7 +88,7 @@ void WriteQuestion(QTextStream& stream, const Question& question, const IXState&
     const Answer* answer = question.mAnswer.get();
     if (!answer)
         return;
-    const QString head = EncodeField(StyledTextExtensions::HTMLToPlainText(question.GetHTMLText()), state)
+    const QString head = EncodeField(question.GetPlainText(), state)
         + state.mItemDelim;
     QString tag;
     std::optional<QString> body = QString();
