@@ -11,6 +11,7 @@
 #include "model/quiz.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
@@ -23,7 +24,7 @@ void TellTooLarge(const QString& file)
 {
     DialogService::Message box;
     box.title = AppInfo::ProductName();
-    box.message = u"The file \"%1\" is too large to import."_s.arg(QFile(file).fileName().section(u'/', -1));
+    box.message = u"The file \"%1\" is too large to import."_s.arg(QFileInfo(file).fileName());
     box.explanation = u"Veltrane imports files of up to 64 MB."_s;
     box.icon = DialogService::Icon::Stop;
     Dialogs().ShowMessage(box);
@@ -60,26 +61,29 @@ QString AskUserForFile(QWidget* parent, const QString& formatName)
     return Dialogs().GetOpenFileName(prompt, QString(), QStringList(), parent);
 }
 
-std::optional<QString> ReadImportFileText(const QString& file, bool tellUser)
+std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser)
 {
     if (file.isEmpty())
         return std::nullopt;
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return std::nullopt;
-    if (in.size() > kMaxImportFileSize) {
+    // A device that tells no size (a pipe) is read only up to one byte past the limit.
+    QByteArray bytes = in.size() > kMaxImportFileSize ? QByteArray() : in.read(kMaxImportFileSize + 1);
+    if (in.size() > kMaxImportFileSize || bytes.size() > kMaxImportFileSize) {
         if (tellUser)
             TellTooLarge(file);
         return std::nullopt;
     }
-    // A device that tells no size (a pipe) is read only up to the limit.
-    QByteArray bytes = in.read(kMaxImportFileSize + 1);
-    if (bytes.size() > kMaxImportFileSize) {
-        if (tellUser)
-            TellTooLarge(file);
+    return bytes;
+}
+
+std::optional<QString> ReadImportFileText(const QString& file, bool tellUser)
+{
+    std::optional<QByteArray> bytes = ReadImportFileBytes(file, tellUser);
+    if (!bytes)
         return std::nullopt;
-    }
-    return WithCRLineEnds(Decode(std::move(bytes)));
+    return WithCRLineEnds(Decode(std::move(*bytes)));
 }
 
 void InitiateImportCore(const QString& file, IXPortType format, const NewImportWindow& newWindow)
