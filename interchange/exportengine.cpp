@@ -187,7 +187,7 @@ QString SuggestedExportFileName(const QString& quizName, const QString& formatNa
 QString AskUserWhereToSave(QWidget* parent, const QString& quizName, const QString& formatName)
 {
     return Dialogs().GetSaveFileName(QString(), SuggestedExportFileName(quizName, formatName), QStringList(),
-                                     parent);
+                                     parent, u"Export"_s);
 }
 
 bool InitiateExportCore(const Quiz& quiz, const QString& file, IXPortType format, bool replaceConfirmed)

@@ -160,6 +160,15 @@ TEST_F(ExportTest, SuggestedNamesAreSafeAndCutBeforeTheExtension)
         EXPECT_EQ(IXPort::SuggestedExportFileName(c.quizName, c.format), c.expected);
 }
 
+TEST_F(ExportTest, TheSaveDialogSuggestsANameAndSaysExport)
+{
+    mDialogs.mPathAnswers.enqueue(u"/chosen.txt"_s);
+    EXPECT_EQ(IXPort::AskUserWhereToSave(nullptr, u"Unit 3 Review"_s, u"GIFT"_s), u"/chosen.txt"_s);
+    EXPECT_EQ(IXPort::AskUserWhereToSave(nullptr, u"Unit 3 Review"_s, u"GIFT"_s), QString());
+    EXPECT_EQ(mDialogs.mSaveSuggestions.first(), u"unit-3-review-gift.txt"_s);
+    EXPECT_EQ(mDialogs.mSaveAcceptCaptions.first(), u"Export"_s);
+}
+
 TEST_F(ExportTest, TheLimitationsQuestionNamesTheFormatAndCanStopTheExport)
 {
     AnswerWith({DialogService::Button::Action, DialogService::Button::Cancel});
