@@ -134,6 +134,14 @@ void WriteQuestion(QTextStream& stream, const Question& question, const IXState&
     }
 }
 
+void InitiateExport(const Quiz& quiz, QWidget* window, IXPortType format, const QString& limitations)
+{
+    const QString name = GetFormatName(format);
+    if (!IsUserOKWithLimitations(window, name, limitations))
+        return;
+    InitiateExportCore(quiz, AskUserWhereToSave(window, quiz.mName, name), format, true);
+}
+
 void TellNotWritten(const QString& file, const QString& reason)
 {
     DialogService::Message box;
@@ -270,5 +278,23 @@ QString AppendTFExplanation(const IXState& state, const QString& text, QString c
     return text + state.tkExplanation + state.mSubItemDelim + otherExplanation + state.tkExplanation
         + state.mSubItemDelim + correctExplanation;
 }
+
+namespace Blackboard {
+
+void InitiateExport(const Quiz& quiz, QWidget* window)
+{
+    IXPort::InitiateExport(quiz, window, IXPortType::Blackboard, BlackboardLimitations());
+}
+
+} // namespace Blackboard
+
+namespace GIFT {
+
+void InitiateExport(const Quiz& quiz, QWidget* window)
+{
+    IXPort::InitiateExport(quiz, window, IXPortType::GIFT, GIFTLimitations());
+}
+
+} // namespace GIFT
 
 } // namespace IXPort

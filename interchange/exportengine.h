@@ -44,4 +44,15 @@ QString PrepareAnswerOptionText(const IXState& state, const QString& token, bool
 QString AppendTFExplanation(const IXState& state, const QString& text, QString correctExplanation,
                             QString otherExplanation);
 
+namespace Blackboard {
+// File > Export > Blackboard of the window's quiz: the limitations question, the save dialog
+// and the export.
+void InitiateExport(const Quiz& quiz, QWidget* window);
+} // namespace Blackboard
+
+namespace GIFT {
+// File > Export > GIFT, as the Blackboard export.
+void InitiateExport(const Quiz& quiz, QWidget* window);
+} // namespace GIFT
+
 } // namespace IXPort

@@ -2,6 +2,7 @@
 
 #include "interchange/blackboardreader.h"
 #include "interchange/importwindow.h"
+#include "interchange/iquizfolder.h"
 #include "interchange/iquizreader.h"
 
 #include "foundation/appinfo.h"
@@ -177,5 +178,19 @@ void InitiateImport(const NewImportWindow& newWindow)
 }
 
 } // namespace Blackboard
+
+namespace iQuiz {
+
+void InitiateImport(const NewImportWindow& newWindow, const std::function<void(const QString&)>& openImportWindow)
+{
+    const QString folder = GetiQuizFolder(false);
+    if (!folder.isEmpty()) {
+        openImportWindow(folder);
+        return;
+    }
+    InitiateImportCore(AskUserForFile(nullptr, u"iQuiz"_s), IXPortType::iQuiz, newWindow);
+}
+
+} // namespace iQuiz
 
 } // namespace IXPort

@@ -48,4 +48,10 @@ namespace Blackboard {
 void InitiateImport(const NewImportWindow& newWindow);
 } // namespace Blackboard
 
+namespace iQuiz {
+// File > Import > iQuiz: with an iQuiz folder, its import window (openImportWindow with the
+// folder); without one, the open dialog and the import of the chosen file.
+void InitiateImport(const NewImportWindow& newWindow, const std::function<void(const QString&)>& openImportWindow);
+} // namespace iQuiz
+
 } // namespace IXPort

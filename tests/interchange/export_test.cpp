@@ -181,6 +181,29 @@ TEST_F(ExportTest, TheLimitationsQuestionNamesTheFormatAndCanStopTheExport)
     EXPECT_FALSE(shown.cancelCaption.isEmpty());
 }
 
+TEST_F(ExportTest, TheExportCommandsAskThenWriteTheChosenFile)
+{
+    const auto quiz = WorkedQuiz();
+    quiz->mName = u"Planets"_s;
+    const QString file = mScratch.filePath(u"planets.txt"_s);
+    mDialogs.mPathAnswers.enqueue(file);
+    IXPort::GIFT::InitiateExport(*quiz, nullptr);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), ReadTestData(u"golden/worked-gift.txt"_s));
+    EXPECT_EQ(mDialogs.mSaveSuggestions, QStringList{u"planets-gift.txt"_s});
+    EXPECT_EQ(mApp->mRevealed, QStringList{file});
+
+    // Cancelling the limitations question asks nothing more; cancelling the save writes nothing.
+    AnswerWith({DialogService::Button::Cancel});
+    IXPort::Blackboard::InitiateExport(*quiz, nullptr);
+    EXPECT_EQ(mDialogs.mSaveSuggestions.size(), 1);
+    IXPort::Blackboard::InitiateExport(*quiz, nullptr);
+    EXPECT_EQ(mDialogs.mSaveSuggestions.last(), u"planets-blackboard.txt"_s);
+    EXPECT_EQ(mDialogs.mShownMessages.last().explanation, IXPort::BlackboardLimitations());
+    EXPECT_EQ(mApp->mRevealed.size(), 1);
+}
+
 TEST_F(ExportTest, WritingAFileRevealsIt)
 {
     const auto quiz = WorkedQuiz();

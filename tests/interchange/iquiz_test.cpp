@@ -22,6 +22,27 @@ namespace {
 class IQuizTest : public InterchangeTest
 {
 protected:
+    ~IQuizTest() override
+    {
+        if (!mMusicMoved)
+            return;
+        if (mOldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", mOldConfig);
+    }
+
+    // Points the user's Music folder at "Music" in the scratch folder (not made) for this test.
+    QString MoveMusicFolder()
+    {
+        const QString music = mScratch.filePath(u"Music"_s);
+        MakeFile(u"config/user-dirs.dirs"_s, "XDG_MUSIC_DIR=\"" + music.toUtf8() + "\"\n");
+        mOldConfig = qgetenv("XDG_CONFIG_HOME");
+        mMusicMoved = true;
+        qputenv("XDG_CONFIG_HOME", mScratch.filePath(u"config"_s).toUtf8());
+        return music;
+    }
+
     static QString Setting(const Quiz& quiz, const QString& key)
     {
         return quiz.mQuizSettings->GetString(key, u"<absent>"_s);
@@ -38,6 +59,9 @@ protected:
         iQuiz::HandleTag(*quiz, tag, fields);
         return quiz;
     }
+
+    QByteArray mOldConfig;
+    bool mMusicMoved = false;
 };
 
 TEST_F(IQuizTest, TheWorkedFileGivesItsSettingsAndQuestions)
@@ -201,19 +225,33 @@ TEST_F(IQuizTest, TheGroupNameIsTheLineAfterTheFirstGroupLine)
 
 TEST_F(IQuizTest, TheiQuizFolderIsFoundOnlyWhenEveryLevelExistsAndNeverMade)
 {
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    const QString music = mScratch.filePath(u"Music"_s);
-    MakeFile(u"config/user-dirs.dirs"_s, "XDG_MUSIC_DIR=\"" + music.toUtf8() + "\"\n");
-    qputenv("XDG_CONFIG_HOME", mScratch.filePath(u"config"_s).toUtf8());
+    const QString music = MoveMusicFolder();
     QDir().mkpath(music + u"/iTunes"_s);
     EXPECT_EQ(iQuiz::GetiQuizFolder(false), QString());
     EXPECT_FALSE(QFileInfo::exists(music + u"/iTunes/iPod Games"_s));
     QDir().mkpath(music + u"/iTunes/iPod Games/iQuiz 1.0"_s);
     EXPECT_EQ(iQuiz::GetiQuizFolder(false), music + u"/iTunes/iPod Games/iQuiz 1.0"_s);
-    if (oldConfig.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+TEST_F(IQuizTest, WithoutAnIQuizFolderTheImportAsksForAFile)
+{
+    const QString music = MoveMusicFolder();
+    QString openedOn;
+    std::unique_ptr<FakeImportWindow> window;
+    const auto newWindow = [&] {
+        window = std::make_unique<FakeImportWindow>();
+        return window.get();
+    };
+    mDialogs.mPathAnswers.enqueue(MakeFile(u"trivia.txt"_s, "TF\rs\rTRUE\r"));
+    iQuiz::InitiateImport(newWindow, [&](const QString& folder) { openedOn = folder; });
+    EXPECT_EQ(mDialogs.mFileDialogTitles, QStringList{u"Select a iQuiz text file for import"_s});
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->mQuiz->GetQuestionCount(), 1);
+    const QString folder = music + u"/iTunes/iPod Games/iQuiz 1.0"_s;
+    QDir().mkpath(folder);
+    iQuiz::InitiateImport(newWindow, [&](const QString& found) { openedOn = found; });
+    EXPECT_EQ(openedOn, folder);
+    EXPECT_EQ(mDialogs.mFileDialogTitles.size(), 1);
 }
 
 TEST_F(IQuizTest, TheDataFileIsNamedByLanguageInsideTheTitlesFolder)
