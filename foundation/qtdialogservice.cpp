@@ -73,9 +73,17 @@ QString QtDialogService::GetOpenFileName(const QString& title, const QString& fo
 }
 
 QString QtDialogService::GetSaveFileName(const QString& title, const QString& suggestedPath,
-                                         const QStringList& filters, QWidget* parent)
+                                         const QStringList& filters, QWidget* parent,
+                                         const QString& acceptCaption)
 {
-    return QFileDialog::getSaveFileName(parent, title, suggestedPath, filters.join(QStringLiteral(";;")));
+    if (acceptCaption.isEmpty())
+        return QFileDialog::getSaveFileName(parent, title, suggestedPath, filters.join(QStringLiteral(";;")));
+    QFileDialog dialog(parent, title, suggestedPath, filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setLabelText(QFileDialog::Accept, acceptCaption);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 QString QtDialogService::GetExistingFolder(const QString& title, const QString& folder,
