@@ -24,10 +24,11 @@ ConfirmPasswordDialog::ConfirmPasswordDialog(const QString& password, QWidget* p
     , mCandidatePassword(password)
 {
     setWindowTitle(u"Confirm Password"_s);
-    setFixedSize(429, 173);
+    // 20 pixels taller than the Mac's, as the warning is set a third larger at 96 dpi.
+    setFixedSize(429, 193);
 
     mButtons = new ActionCancelButtons(this);
-    mButtons->setGeometry(128, 123, 300, 50);
+    mButtons->setGeometry(128, 143, 300, 50);
 
     auto* prompt = new QLabel(u"Please re-type your encryption password:"_s, this);
     prompt->setGeometry(20, 14, 389, 22);
@@ -36,9 +37,12 @@ ConfirmPasswordDialog::ConfirmPasswordDialog(const QString& password, QWidget* p
     mConfirmPasswordField->setGeometry(20, 42, 389, 22);
 
     mWarningCanvas = new HTMLCanvas(this);
-    mWarningCanvas->setGeometry(20, 76, 386, 45);
+    mWarningCanvas->setGeometry(20, 76, 386, 65);
     mWarningCanvas->setFocusPolicy(Qt::NoFocus);
     mWarningCanvas->mUseBackgroundColor = false;
+    mWarningCanvas->SetEraseBackground(false);
+    // Drawn on the window's own background, which Qt paints first.
+    mWarningCanvas->setAttribute(Qt::WA_OpaquePaintEvent, false);
     mWarningCanvas->SetHTML(u"<font color='#FF0000'>WARNING:</font> Student results will be encrypted with this "
                             "password.  You will need to remember this password to decrypt them."_s);
 

@@ -144,9 +144,13 @@ void QuizSettingsWindow::CreateGradingTab(QWidget* page)
     const QString ignore[3] = {u"Ignore Capitalization"_s, u"Ignore spacing"_s, u"Ignore Punctuation"_s};
     for (int i = 0; i < 3; ++i)
         mIgnoreCheckbox[i] = at.CheckBox(ignore[i], 212, 98 + 32 * i, 161);
-    mWarningCanvas1 = at.Place(new HTMLCanvas, 70, 194, 438, 38);
+    // Taller than the Mac's 38: the view sets its text at 72 units per inch, a third larger at 96 dpi.
+    mWarningCanvas1 = at.Place(new HTMLCanvas, 70, 194, 438, 60);
     mWarningCanvas1->setFocusPolicy(Qt::NoFocus);
     mWarningCanvas1->mUseBackgroundColor = false;
+    mWarningCanvas1->SetEraseBackground(false);
+    // Drawn on the window's own background, which Qt paints first.
+    mWarningCanvas1->setAttribute(Qt::WA_OpaquePaintEvent, false);
     mWarningCanvas1->SetHTML(u"<font size='12'>Options apply to <b>short answer</b>, <b>fill in the blanks</b>, "
                              "and <b>cloze</b> style questions.</font>"_s);
 }

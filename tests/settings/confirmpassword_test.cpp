@@ -29,7 +29,7 @@ TEST_F(ConfirmPasswordTest, SamePasswordAndReturnConfirms)
 {
     auto dialog = Open(u"Secret"_s);
     EXPECT_EQ(dialog->windowTitle(), u"Confirm Password"_s);
-    EXPECT_EQ(dialog->size(), QSize(429, 173));
+    EXPECT_EQ(dialog->size(), QSize(429, 193));
     EXPECT_TRUE(dialog->ConfirmPasswordField()->hasFocus());
     EXPECT_EQ(dialog->ConfirmPasswordField()->echoMode(), QLineEdit::Password);
     QTest::keyClicks(dialog->ConfirmPasswordField(), u"Secret"_s);
