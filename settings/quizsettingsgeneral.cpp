@@ -4,7 +4,6 @@
 #include "controls/systembeep.h"
 #include "foundation/eventsuppressor.h"
 #include "foundation/globals.h"
-#include "foundation/msgbox.h"
 #include "foundation/textnumber.h"
 #include "prefs/quizsettings.h"
 #include "settings/settingstext.h"
@@ -227,7 +226,7 @@ void QuizSettingsWindow::MinutesLeftWarningField_LostFocus()
         return;
     const int warning = TextNumber::ValInt(mMinutesLeftWarningField->text());
     if (warning > 0 && GetTimeLimitInMinutes() < warning)
-        MsgBox(u"Warning: The time specified is longer than the test itself."_s);
+        Tell(u"Warning: The time specified is longer than the test itself."_s);
 }
 
 void QuizSettingsWindow::HypeCheckBox_Action(int index)

@@ -3,9 +3,7 @@
 #include "settings/quizsettingswindow.h"
 
 #include "controls/uberpasswordfield.h"
-#include "foundation/dialogservice.h"
 #include "foundation/eventsuppressor.h"
-#include "foundation/msgbox.h"
 #include "prefs/quizsettings.h"
 #include "settings/settingstext.h"
 
@@ -44,16 +42,6 @@ bool ShowsPlaceholder(const QLineEdit* field)
     return field->palette().color(QPalette::Active, QPalette::Text) != NormalTextColor();
 }
 
-// Asks with the platform's affirmative and cancel buttons; true for the affirmative one.
-bool AskOkOrCancel(const QString& message, const QString& explanation, QWidget* parent)
-{
-    DialogService::Message box;
-    box.message = message;
-    box.explanation = explanation;
-    box.cancelCaption = u"Cancel"_s;
-    return Dialogs().ShowMessage(box, parent) == DialogService::Button::Action;
-}
-
 } // namespace
 
 void QuizSettingsWindow::OnScreenReportingBox_Action()
@@ -63,9 +51,9 @@ void QuizSettingsWindow::OnScreenReportingBox_Action()
     mQuizSettings.Set(u"ShowResultsOnScreen"_s, false, mOnScreenReportingBox->isChecked());
     if (mOnScreenReportingBox->isChecked() || mQuizSettings.GetInteger(u"ReportingStyle"_s, kPrinter) != kDontReport)
         return;
-    if (!AskOkOrCancel(u"Warning: Results will not being given to the student or the teacher.  Are you sure that is "
-                       "what you want?"_s,
-                       QString(), this))
+    if (!Ask(u"Warning: Results will not being given to the student or the teacher.  Are you sure that is what you "
+             "want?"_s,
+             QString()))
         mOnScreenReportingBox->setChecked(true);
 }
 
@@ -157,16 +145,14 @@ bool QuizSettingsWindow::ValidateEmailIfNew()
     if (!mInstructorEmailField->isEnabled() || !isNew)
         return true;
     if (text.isEmpty()) {
-        return AskOkOrCancel(u"The email address field is blank.  Are you sure you sure that is ok?"_s,
-                             u"If left blank, students will need to manually enter an email address to send their "
-                             "results."_s,
-                             this);
+        return Ask(u"The email address field is blank.  Are you sure you sure that is ok?"_s,
+                   u"If left blank, students will need to manually enter an email address to send their results."_s);
     }
     if (SettingsText::LooksLikeEmailAddress(text))
         return true;
-    return AskOkOrCancel(u"The text in the email address field does not appear to be well formed. Are you sure you "
-                         "sure that is ok?"_s,
-                         u"Example of a well formed address: "_s + ExampleEmailAddress() + u' ', this);
+    return Ask(u"The text in the email address field does not appear to be well formed. Are you sure you sure that "
+               "is ok?"_s,
+               u"Example of a well formed address: "_s + ExampleEmailAddress() + u' ');
 }
 
 bool QuizSettingsWindow::ConfirmPasswordIfNew()
@@ -178,8 +164,10 @@ bool QuizSettingsWindow::ConfirmPasswordIfNew()
     if (!mCipherPasswordField->isEnabled() || same)
         return true;
     if (text.isEmpty()) {
-        MsgBox(u"You must specify an encryption password"_s);
+        Tell(u"You must specify an encryption password"_s);
         return false;
     }
-    return mConfirmPassword(text, this);
+    const bool confirmed = mConfirmPassword(text, this);
+    ComeBackAfterQuestion();
+    return confirmed;
 }

@@ -5,7 +5,9 @@
 #include "app/windowparent.h"
 #include "controls/uberpasswordfield.h"
 #include "foundation/appservices.h"
+#include "foundation/dialogservice.h"
 #include "foundation/eventsuppressor.h"
+#include "foundation/msgbox.h"
 #include "html/htmlcanvas.h"
 #include "prefs/quizsettings.h"
 #include "settings/confirmpassworddialog.h"
@@ -377,6 +379,31 @@ void QuizSettingsWindow::Event_Close()
 {
     if (mParentWindow && (mParentObject || !mParentIsObject))
         mParentWindow->ChildWindowClosing(this);
+}
+
+bool QuizSettingsWindow::Ask(const QString& message, const QString& explanation)
+{
+    DialogService::Message box;
+    box.message = message;
+    box.explanation = explanation;
+    box.cancelCaption = u"Cancel"_s;
+    const bool confirmed = Dialogs().ShowMessage(box, this) == DialogService::Button::Action;
+    ComeBackAfterQuestion();
+    return confirmed;
+}
+
+void QuizSettingsWindow::Tell(const QString& text)
+{
+    MsgBox(text);
+    ComeBackAfterQuestion();
+}
+
+void QuizSettingsWindow::ComeBackAfterQuestion()
+{
+    // Window managers give the keys back to a document window rather than to a tool window
+    // when a question closes: the teacher's typing would go into the quiz.
+    if (isVisible())
+        activateWindow();
 }
 
 bool QuizSettingsWindow::Suppressed(const QObject* control) const

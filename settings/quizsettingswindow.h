@@ -143,6 +143,11 @@ private:
     void Event_Open();
     bool Event_CancelClose();
 
+    // Questions and messages of the checks, with the platform's affirmative and cancel
+    // buttons (Ask: true for the affirmative one) or one OK button (Tell).
+    bool Ask(const QString& message, const QString& explanation);
+    void Tell(const QString& text);
+    void ComeBackAfterQuestion();
     bool Suppressed(const QObject* control) const;
 
     std::array<int, 2> mMMConstraints{0, 0};
