@@ -333,9 +333,14 @@ bool QuizSettingsWindow::eventFilter(QObject* watched, QEvent* event)
         lostFocus = [this] { InstructorEmailField_LostFocus(); };
     else if (watched == mCipherPasswordField)
         lostFocus = [this] { CipherPasswordField_LostFocus(); };
-    // Run once the focus has moved: a check's question must not open in the middle of the move.
-    if (lostFocus)
-        QTimer::singleShot(0, this, std::move(lostFocus));
+    // Run once the focus has moved: a check's question must not open in the middle of the move,
+    // nor for a window that closed meanwhile.
+    if (lostFocus) {
+        QTimer::singleShot(0, this, [this, lostFocus = std::move(lostFocus)] {
+            if (isVisible())
+                lostFocus();
+        });
+    }
     return false;
 }
 
