@@ -5,6 +5,7 @@
 #include "app/documentframe.h"
 #include "app/mainmenubar.h"
 #include "app/projectwindowname.h"
+#include "app/quizsettingswindowui.h"
 #include "app/recentitemmenu.h"
 #include "app/resourcefiles.h"
 #include "app/savechangesdialog.h"
@@ -222,8 +223,7 @@ bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder
     quiz->HandleOpen(packageFolder, content);
 
     // The settings window edits the settings of the quiz that goes.
-    if (mQuizSettingsWindow)
-        mQuizSettingsWindow->close();
+    CloseQuizSettingsWindow();
     // The window and its editor pages go on listening, now to the new quiz's settings.
     mQuiz->mQuizSettings->MoveDataListenersTo(*quiz->mQuizSettings);
     mUndoState->ClearAll();
@@ -328,9 +328,11 @@ void MainWindow::DeletePreviewQuiz()
 
 bool MainWindow::Event_CancelClose()
 {
-    if (!GetDirtyFlag())
-        return false;
-    return !SaveChangesDialog::AskUser(this);
+    if (GetDirtyFlag() && !SaveChangesDialog::AskUser(this))
+        return true;
+    // A check of the settings window that fails keeps the document open with it.
+    auto* settings = dynamic_cast<QuizSettingsWindowUI*>(mQuizSettingsWindow.data());
+    return settings && !settings->PassesCloseChecks();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -347,13 +349,21 @@ void MainWindow::Event_Close()
 {
     mClosed = true;
     setFocus(Qt::OtherFocusReason);
-    if (mQuizSettingsWindow)
-        mQuizSettingsWindow->close();
+    CloseQuizSettingsWindow();
     mEditorPane->Event_Close();
     mQuiz->mQuizSettings->RemoveDataListener(this);
     App().RemoveMainWindow(this);
     DeletePreviewQuiz();
     PrepareForDestruction();
+}
+
+void MainWindow::CloseQuizSettingsWindow()
+{
+    // Its checks were asked before, if at all: the settings it edits are about to go.
+    if (auto* settings = dynamic_cast<QuizSettingsWindowUI*>(mQuizSettingsWindow.data()))
+        settings->CloseWithoutChecks();
+    else if (mQuizSettingsWindow)
+        mQuizSettingsWindow->close();
 }
 
 void MainWindow::PrepareForDestruction()

@@ -168,6 +168,8 @@ private:
     void Event_EnableMenuItems();
     bool Event_CancelClose();
     void Event_Close();
+    // Closes the settings window without its checks, before its quiz goes.
+    void CloseQuizSettingsWindow();
     void PrepareForDestruction();
     // The media file that the clipboard's or a drop's data gives: its file, else its PDF or
     // picture saved as a new JPEG of the quiz's temporary storage; "" when none.
