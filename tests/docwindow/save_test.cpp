@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/recentitemmenu.h"
 #include "docwindow/mainwindow.h"
+#include "foundation/folderitemextensions.h"
 #include "foundation/pagesetup.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
@@ -17,6 +18,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <QDir>
 #include <QFile>
@@ -28,8 +30,6 @@ using namespace Qt::StringLiterals;
 using Globals::AnswerType;
 
 namespace {
-
-const QString kCouldNotCreate = u"Couldn't create the file.  Check to see that the file isn't locked or otherwise in use."_s;
 
 class SaveTest : public DocWindowFixture
 {
@@ -68,6 +68,20 @@ protected:
         EXPECT_TRUE(Choose("FileSaveAs"));
         EXPECT_EQ(mDialogs.mFileDialogTitles.size(), dialogs + 1);
         return !window->GetDirtyFlag() && !window->GetProjectFolder().isEmpty();
+    }
+
+    QStringList ShownTexts() const
+    {
+        QStringList texts;
+        for (const DialogService::Message& message : mDialogs.mShownMessages)
+            texts.append(message.message);
+        return texts;
+    }
+
+    static QByteArray ReadBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     void CloseWindow(MainWindow* window)
@@ -189,24 +203,60 @@ TEST_F(SaveTest, SaveAsOntoAnotherExistingPackageAsksBeforeReplacing)
     EXPECT_EQ(mDialogs.mShownMessages.size(), messages);
 }
 
-TEST_F(SaveTest, FailedWriteKeepsTheWindowDirtyAndUnnamed)
+TEST_F(SaveTest, AFailedSaveTellsOnceWhyAndInWhichFolderAndTheWindowStaysChanged)
 {
     const QString blocker = WriteFile(u"blocker"_s, "a plain file");
+    const QString locked = TempPath(u"locked"_s);
+    ASSERT_TRUE(QDir().mkpath(locked));
+    // As a folder without write permission behaves for any user (root ignores file modes).
+    FolderItemExtensions::SetFileOperationHookForTesting([&](FolderItemExtensions::FileOperation operation,
+                                                              const QString& item) {
+        return operation == FolderItemExtensions::FileOperation::CheckWritable && item == locked ? EACCES : 0;
+    });
+    struct Case { const char* name; QString typed; QString message; };
+    const Case cases[] = {
+        {"a file in place of the folder", blocker + u"/Quiz"_s,
+         u"Couldn't save \"Quiz.vtdp\": Not a directory (the folder \""_s + blocker + u"\")."_s},
+        {"a folder without write permission", locked + u"/Quiz"_s,
+         u"Couldn't save \"Quiz.vtdp\": there is no permission to write in the folder \""_s + locked + u"\"."_s},
+    };
     MainWindow* window = NewWindow();
     AddQuestions(window, {u"Unsaved"_s}, AnswerType::Essay);
     const QString name = window->GetCoreWindowName();
-    EXPECT_FALSE(SaveAs(window, blocker + u"/Quiz"_s));
-    EXPECT_EQ(mDialogs.mShownMessages.last().message, kCouldNotCreate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.mShownMessages.clear();
+        EXPECT_FALSE(SaveAs(window, c.typed));
+        EXPECT_EQ(ShownTexts(), QStringList{c.message});
+        EXPECT_TRUE(window->GetDirtyFlag());
+        EXPECT_TRUE(window->isWindowModified());
+        EXPECT_TRUE(window->GetProjectFolder().isEmpty());
+        EXPECT_EQ(window->GetCoreWindowName(), name);
+        EXPECT_TRUE(RecentItemMenu::GetFolderItem(0).isEmpty());
+    }
+
+    // A package that is locked against writing stays as it was.
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    ASSERT_TRUE(SaveAs(window, TempPath(u"Kept"_s)));
+    const QString package = window->GetProjectFolder();
+    const QByteArray saved = ReadBytes(package + u"/quiz.xml"_s);
+    AddQuestions(window, {u"Later"_s}, AnswerType::Essay);
+    FolderItemExtensions::SetFileOperationHookForTesting([&](FolderItemExtensions::FileOperation operation,
+                                                              const QString& item) {
+        return operation == FolderItemExtensions::FileOperation::CheckWritable && item == package ? EACCES : 0;
+    });
+    mDialogs.mShownMessages.clear();
+    EXPECT_FALSE(window->HandleSave(package));
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    EXPECT_EQ(ShownTexts(), QStringList{u"Couldn't save \"Kept.vtdp\": there is no permission to write in the folder \""_s
+                                        + package + u"\"."_s});
     EXPECT_TRUE(window->GetDirtyFlag());
-    EXPECT_TRUE(window->isWindowModified());
-    EXPECT_TRUE(window->GetProjectFolder().isEmpty());
-    EXPECT_EQ(window->GetCoreWindowName(), name);
-    EXPECT_TRUE(RecentItemMenu::GetFolderItem(0).isEmpty());
+    EXPECT_EQ(ReadBytes(package + u"/quiz.xml"_s), saved);
 
     // A cancelled dialog fails silently.
-    const qsizetype messages = mDialogs.mShownMessages.size();
+    mDialogs.mShownMessages.clear();
     EXPECT_FALSE(window->HandleSave(QString()));
-    EXPECT_EQ(mDialogs.mShownMessages.size(), messages);
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
     EXPECT_TRUE(window->GetDirtyFlag());
 }
 

@@ -5,6 +5,7 @@
 #include "model/quiz.h"
 #include "model/tempstorage.h"
 
+#include "foundation/filefailure.h"
 #include "foundation/errorhandler.h"
 #include "foundation/multimedialoaderrorsentry.h"
 #include "prefs/quizsettings.h"
@@ -256,16 +257,19 @@ TEST_F(MediaTest, WebQuizPicturesAreScaledToTheLimits)
     const QString source = MakePicture(u"w.jpg"_s, 161, 80, "JPG");
     const QString destination = mScratch.filePath(u"out.jpg"_s);
     mQuiz.mQuizSettings->Set(u"MM_MaxWidth"_s, true, 100);
-    ASSERT_TRUE(Table().CompressAndSaveFile(source, destination, u"VeltraneLiveDoc"_s));
+    FileFailure failure;
+    ASSERT_TRUE(Table().CompressAndSaveFile(source, destination, u"VeltraneLiveDoc"_s, failure));
     EXPECT_EQ(QImageReader(destination).size(), QSize(99, 49));
-    ASSERT_TRUE(Table().CompressAndSaveFile(source, destination, u"VeltraneDoc"_s));
+    ASSERT_TRUE(Table().CompressAndSaveFile(source, destination, u"VeltraneDoc"_s, failure));
     EXPECT_EQ(QImageReader(destination).size(), QSize(161, 80));
     mQuiz.mQuizSettings->Set(u"MM_MaxWidth"_s, true, 300);
     mQuiz.mQuizSettings->Set(u"MM_MaxHeight"_s, true, 300);
     const QString fits = MakePicture(u"f.jpg"_s, 300, 200, "JPG");
-    ASSERT_TRUE(Table().CompressAndSaveFile(fits, destination, u"VeltraneLiveDoc"_s));
+    ASSERT_TRUE(Table().CompressAndSaveFile(fits, destination, u"VeltraneLiveDoc"_s, failure));
     EXPECT_EQ(QImageReader(destination).size(), QSize(300, 200));
-    EXPECT_FALSE(Table().CompressAndSaveFile(mScratch.filePath(u"gone.jpg"_s), destination, u"VeltraneDoc"_s));
+    EXPECT_FALSE(failure.Failed());
+    EXPECT_FALSE(Table().CompressAndSaveFile(mScratch.filePath(u"gone.jpg"_s), destination, u"VeltraneDoc"_s, failure));
+    EXPECT_EQ(failure.error, ENOENT);
 }
 
 TEST_F(MediaTest, UnusedEntriesSaveAsPlaceholdersAndPurgeOnReading)
