@@ -365,6 +365,53 @@ TEST_F(MediaTest, DocumentsNameOnlyFilesInsideTheirOwnMediaFolder)
         EXPECT_TRUE(mm.GetFile(i).isEmpty()) << i;
 }
 
+TEST_F(MediaTest, AMediaFolderThatIsALinkIsNeverReadItsFilesCountAsMissing)
+{
+    // The link leads to a folder outside that holds a file of the name the table gives.
+    MakeFile(u"outside/mm_0.mp3"_s);
+    const QString package = mScratch.filePath(u"pkg"_s);
+    QDir().mkpath(package);
+    ASSERT_TRUE(QFile::link(mScratch.filePath(u"outside"_s), package + u"/multimedia"_s));
+    const QString document =
+        u"<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+        "<MultiMediaObject fileName=\"mm_0.mp3\" refCount=\"1\"/>\n</MultiMediaTable>\n"
+        "<QAPair>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"_s;
+    mQuiz.HandleOpen(package, document);
+    const Question& question = *mQuiz.GetQuestionAtIndex(0);
+    EXPECT_TRUE(mQuiz.GetMediaFileForQuestion(&question).isEmpty());
+    // Nothing of the outside folder reaches a save; the table keeps naming the missing file.
+    const QString out = mScratch.filePath(u"out"_s);
+    EXPECT_TRUE(Table().HandleSaveFiles(out, u"VeltraneDoc"_s));
+    EXPECT_TRUE(QDir(out + u"/multimedia"_s).isEmpty());
+    EXPECT_TRUE(Save(mQuiz).contains(u"<MultiMediaObject fileName=\"mm_0.mp3\" refCount=\"1\"/>"_s));
+}
+
+TEST_F(MediaTest, EntriesNamingAPathAreReportedAndLeftOutOfTheSavedTable)
+{
+    const QString package = mScratch.filePath(u"pkg"_s);
+    MakeFile(u"pkg/multimedia/mm_0.mp3"_s);
+    MakeFile(u"pkg/multimedia/mm_2.mp3"_s);
+    MakeFile(u"pkg/secret.mp3"_s);
+    const QString document =
+        u"<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+        "<MultiMediaObject fileName=\"mm_0.mp3\" refCount=\"1\"/>\n"
+        "<MultiMediaObject fileName=\"../secret.mp3\" refCount=\"1\"/>\n"
+        "<MultiMediaObject fileName=\"mm_2.mp3\" refCount=\"1\"/>\n</MultiMediaTable>\n"
+        "<QAPair>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"
+        "<QAPair>\n<MMObjectIndex>1</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"
+        "<QAPair>\n<MMObjectIndex>2</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"_s;
+    MultiMediaLoadErrorSentry sentry(&mQuiz);
+    mQuiz.HandleOpen(package, document);
+    EXPECT_EQ(sentry.mErrorType, ErrorHandler::ErrorType::MediaIndexOutOfRange);
+    EXPECT_EQ(sentry.mErrorInQuestionNumber, 2);
+    EXPECT_EQ(mQuiz.GetQuestionAtIndex(1)->GetMMObjectIndex(), -1);
+    const QString body = Save(mQuiz);
+    EXPECT_EQ(body.count(u"<MultiMediaObject "_s), 2) << body.toStdString();
+    EXPECT_TRUE(body.contains(u"<MultiMediaObject fileName=\"mm_0.mp3\" refCount=\"1\"/>"_s));
+    EXPECT_TRUE(body.contains(u"<MultiMediaObject fileName=\"mm_1.mp3\" refCount=\"1\"/>"_s));
+    EXPECT_FALSE(body.contains(u"secret"_s));
+}
+
 TEST_F(MediaTest, IndexesPastTheTableOrOnAPlaceholderAreMissingMedia)
 {
     const QString package = mScratch.filePath(u"pkg"_s);
