@@ -137,7 +137,8 @@ void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFi
     QString content = XMLToolbox::GetXMLTagRegion(text, kDocRoot);
     if (content.isEmpty())
         content = XMLToolbox::GetXMLTagRegion(text, kLiveDocRoot);
-    if (content.isEmpty()) {
+    const bool salvaged = content.isEmpty();
+    if (salvaged) {
         if (startTag.isEmpty()) {
             MsgBox(QStringLiteral("Couldn't open file.  Unrecognized File Format"));
             return;
@@ -168,6 +169,8 @@ void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFi
         return;
     }
     window->SetProjectFolder(projectFolder, dataFile);
+    if (salvaged)
+        window->SaveAsAtNextSave();
     RecentItemMenu::AddItem(window->GetProjectFolder().isEmpty() ? dataFile : window->GetProjectFolder());
 }
 

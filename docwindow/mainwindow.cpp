@@ -23,7 +23,6 @@
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/multimedialoaderrorsentry.h"
-#include "foundation/msgbox.h"
 #include "foundation/pagesetup.h"
 #include "foundation/systemcalls.h"
 #include "foundation/windowextensions.h"
@@ -233,6 +232,7 @@ bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder
         mPrinterSetup = std::move(printerSetup);
         mPageSetup = std::move(pageSetup);
     }
+    mKeptPageSetup = hasPageSetup ? QString() : DocumentEnvelope::KeptPageSetup(content);
 
     mQuiz->mQuizSettings->SynchronizeListeners();
     ShowHideExplanations(mQuiz->mQuizSettings->GetBool(QStringLiteral("ShowExplanationsInEditor"), false));
@@ -244,7 +244,7 @@ bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder
 
 bool MainWindow::HandleSave(const QString& packageFolder)
 {
-    QString package = packageFolder;
+    QString package = mSaveAsAtNextSave ? QString() : packageFolder;
     if (package.isEmpty() || !QFileInfo::exists(package)) {
         // The dialog gets the name without ".vtdp" and adds no suffix: Qt's dialog would enter
         // an existing package (a folder) instead of returning it.
@@ -260,17 +260,18 @@ bool MainWindow::HandleSave(const QString& packageFolder)
     package = FolderItemExtensions::GetFolderItemWithExtension(package, VeltraneTypes::VeltraneProject().Extensions);
 
     // The dialog asked about the name as typed, if at all; another package or file already at
-    // the forced name is replaced only when the user agrees.
+    // the forced name is replaced only when the user agrees, and so is the damaged package a
+    // salvaged document came from.
     const QFileInfo target(package);
-    const bool ownPackage = !mProjectFolder.isEmpty()
+    const bool ownPackage = !mSaveAsAtNextSave && !mProjectFolder.isEmpty()
                             && target.absoluteFilePath() == QFileInfo(mProjectFolder).absoluteFilePath();
     if (target.exists() && !ownPackage && !Globals::WantToReplaceFolderItem(package))
         return false;
 
-    if (!SaveModule::HandleSave(*this, DocumentEnvelope::ProjectDocumentKind(), package)) {
-        MsgBox(QStringLiteral("Couldn't create the file.  Check to see that the file isn't locked or otherwise in use."));
+    // The writer has told the user why it failed.
+    if (!SaveModule::HandleSave(*this, DocumentEnvelope::ProjectDocumentKind(), package))
         return false;
-    }
+    mSaveAsAtNextSave = false;
     SetProjectFolder(package, QString());
     RecentItemMenu::AddItem(mProjectFolder);
     SetDirtyFlag(false);
