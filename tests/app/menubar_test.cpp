@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
@@ -168,19 +169,43 @@ TEST_F(MenuRouting, ItemsAreEnabledByWhatIsInReach)
     EXPECT_TRUE(Item("FileNewQuizBasedOn")->isEnabled());
 }
 
-TEST_F(MenuRouting, ImportReadsNewWhileShiftOrAltIsHeld)
+TEST_F(MenuRouting, ImportReadsNewWhenShiftOrOptionIsHeldAsTheFileMenuOpens)
 {
-    const struct { Qt::KeyboardModifiers keys; const char* text; } kCases[] = {
-        {Qt::NoModifier, "Import"},
-        {Qt::ShiftModifier, "Import New"},
-        {Qt::AltModifier, "Import New"},
-        {Qt::ShiftModifier | Qt::AltModifier, "Import New"},
-        {Qt::ControlModifier, "Import"},
+    OpenApp();
+    Splash()->close();
+    QMainWindow* window = App().GetTopMainWindow()->GetWindow();
+    App().BringToFront(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QMenuBar* bar = window->menuBar();
+    QMenu* fileMenu = MainMenuBar().Menu(u"FileMenu"_s);
+    const QPoint fileTitle = bar->actionGeometry(fileMenu->menuAction()).center();
+
+    // Alt opening the menu by keyboard (Alt+F) is the menu key, not Option.
+    const struct { const char* name; Qt::KeyboardModifiers keys; bool byMouse; const char* text; } kCases[] = {
+        {"click", Qt::NoModifier, true, "Import"},
+        {"click with Shift", Qt::ShiftModifier, true, "Import New"},
+        {"click with Option", Qt::AltModifier, true, "Import New"},
+        {"click with Control", Qt::ControlModifier, true, "Import"},
+        {"Alt+F", Qt::AltModifier, false, "Import"},
+        {"Shift+Alt+F", Qt::ShiftModifier | Qt::AltModifier, false, "Import New"},
     };
     for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         App().mReadKeyboardModifiers = [keys = c.keys] { return keys; };
+        if (c.byMouse)
+            QTest::mousePress(bar, Qt::LeftButton, c.keys, fileTitle);
+        else
+            QTest::keyClick(window, Qt::Key_F, c.keys);
+        QTRY_VERIFY_WITH_TIMEOUT(fileMenu->isVisible(), 2000);
+        EXPECT_EQ(FileImport()->text(), QString::fromLatin1(c.text));
+        // Keys pressed or released while the menu is open, or as a submenu opens, change nothing.
+        App().mReadKeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
         MenuRouter::Instance().UpdateMenus();
         EXPECT_EQ(FileImport()->text(), QString::fromLatin1(c.text));
+        fileMenu->hide();
+        if (c.byMouse)
+            QTest::mouseRelease(bar, Qt::LeftButton, c.keys, fileTitle);
+        QTRY_VERIFY_WITH_TIMEOUT(!fileMenu->isVisible(), 2000);
     }
 }
 
