@@ -65,8 +65,8 @@ void App::HandleOpen(const QString& requested)
         if (!(KeyboardModifiersNow() & Qt::ShiftModifier)) {
             // The first filter takes every type; a package it names is chosen, not entered.
             const QString types = VeltraneTypes::All();
-            const QString all = QStringLiteral("Veltrane Documents and Projects (") + FileType::Patterns(types).join(u' ')
-                                + u')';
+            const QString all =
+                QStringLiteral("Veltrane Documents and Projects (") + FileType::Patterns(types).join(u' ') + u')';
             item = Dialogs().GetOpenFileName(QStringLiteral("Open"), QString(),
                                              QStringList(all) + FileType::NameFilters(types));
         } else {

@@ -90,6 +90,20 @@ TEST(MainMenuBar, IsBuiltOnceWithEmptyRunTimeParts)
     EXPECT_EQ(menus, QStringList({u"FileMenu"_s, u"EditMenu"_s, u"FormatMenu"_s, u"ViewMenu"_s, u"WindowMenu"_s, u"HelpMenu"_s}));
     EXPECT_EQ(MainMenuBar().Menu(QStringLiteral("EditChangeQuestionType"))->actions().last(), ConvertToTitleText());
     EXPECT_EQ(WindowMenu()->actions().last()->objectName(), QStringLiteral("UntitledSeparator0"));
+    // A separator with text would be drawn as a heading showing it.
+    int separators = 0;
+    for (const MainMenuBar::ItemSpec& spec : MainMenuBar::Tree()) {
+        if (spec.kind != Kind::Separator)
+            continue;
+        ++separators;
+        for (QAction* action : MainMenuBar().Menu(QString::fromLatin1(spec.parent))->actions()) {
+            if (action->objectName() == QLatin1String(spec.name)) {
+                EXPECT_TRUE(action->isSeparator()) << spec.name;
+                EXPECT_EQ(action->text(), QString()) << spec.name;
+            }
+        }
+    }
+    EXPECT_GT(separators, 0);
     EXPECT_THROW(MenuItemNamed("NoSuchItem"), std::exception);
 }
 
