@@ -99,9 +99,11 @@ void TogglerButton::leaveEvent(QEvent*)
     update();
 }
 
-void TogglerButton::changeEvent(QEvent* event)
+bool TogglerButton::event(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange)
+    // Its window's activation changes the picture. These events reach the buttons inside a
+    // window too; Qt's activation change goes to the window alone.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         update();
-    QWidget::changeEvent(event);
+    return QWidget::event(event);
 }

@@ -4,6 +4,7 @@
 #include "app/menurouter.h"
 #include "controls/controlswindow.h"
 #include "controls/getmainwindow.h"
+#include "controls/singlelinetext.h"
 #include "controls/ubereditlistener.h"
 #include "foundation/appservices.h"
 #include "foundation/eventsuppressor.h"
@@ -123,6 +124,24 @@ UberEditField::UberEditField(QWidget* parent)
     router.AddMenuHandler(this, MenuLevel::Control, u"EditPaste"_s, [this] { return _EditPaste_Action(); });
     router.AddMenuHandler(this, MenuLevel::Control, u"EditPasteMatchStyle"_s,
                           [this] { return _EditPasteMatchStyle_Action(); });
+    // The text area's own Cut, Copy and Select All, from the Edit menu as from their keys.
+    router.AddMenuHandler(this, MenuLevel::Control, u"EditCut"_s, [this] {
+        cut();
+        return true;
+    });
+    router.AddMenuHandler(this, MenuLevel::Control, u"EditCopy"_s, [this] {
+        copy();
+        return true;
+    });
+    router.AddMenuHandler(this, MenuLevel::Control, u"EditSelectAll"_s, [this] {
+        selectAll();
+        return true;
+    });
+    router.SetEnableMenuItems(this, MenuLevel::Control, [this] {
+        const bool selected = textCursor().hasSelection();
+        MainMenuBar().Item(u"EditCut"_s)->setEnabled(selected && !isReadOnly());
+        MainMenuBar().Item(u"EditCopy"_s)->setEnabled(selected);
+    });
 }
 
 UberEditField::~UberEditField()
@@ -234,7 +253,7 @@ bool UberEditField::_EditPasteMatchStyle_Action()
 {
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     if (clipboard && clipboard->hasText()) {
-        insertPlainText(clipboard->text());
+        insertPlainText(InsertablePlainText(clipboard->text()));
         return true;
     }
     return RaiseHandlePaste();
@@ -395,6 +414,17 @@ void UberEditField::focusOutEvent(QFocusEvent* event)
     }
 }
 
+void UberEditField::hideEvent(QHideEvent* event)
+{
+    QTextEdit::hideEvent(event);
+    // Hidden while its window is inactive (or a pop-up has the keyboard), the field hears of
+    // no focus change, yet it no longer has its window's focus: its next focus is a new one.
+    if (mHasFocus && !event->spontaneous() && !hasFocus()) {
+        mHasFocus = false;
+        Event_LostFocus();
+    }
+}
+
 void UberEditField::Event_GotFocus()
 {
     TellListenersGotFocus();
@@ -499,6 +529,11 @@ void UberEditField::insertFromMimeData(const QMimeData* source)
         setTextCursor(cursor);
         ensureCursorVisible();
     } else if (source->hasText()) {
-        insertPlainText(source->text());
+        insertPlainText(InsertablePlainText(source->text()));
     }
+}
+
+QString UberEditField::InsertablePlainText(const QString& text) const
+{
+    return mSingleLine ? SingleLineText(text) : text;
 }

@@ -111,6 +111,9 @@ public:
     // Replaces the selected text in the style it had, leaves the caret after it and notifies once.
     void SetSelText(const QString& text);
 
+    // A single-line field takes pasted and dropped text as one line.
+    void SetSingleLine(bool singleLine) { mSingleLine = singleLine; }
+
     // Free storage for the field's owner; the field never reads them.
     int mIntStorage = 0;
     QString mStringStorage;
@@ -138,6 +141,7 @@ protected:
 
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -175,6 +179,8 @@ private:
     // The run that HTML text starts from: the window's default run, completed by the field.
     StyleRun DefaultStyleRun() const;
     StyleRun StyleAtInsertionPoint(int position) const;
+    // Plain text as the field takes it in: one line in a single-line field.
+    QString InsertablePlainText(const QString& text) const;
 
     std::array<int, 2> mPreviousSelStart{0, 0};
     std::array<int, 2> mPreviousSelLength{0, 0};
@@ -191,6 +197,7 @@ private:
     } mHTMLCache;
 
     bool mOpened = false;
+    bool mSingleLine = false;
     bool mHasFocus = false;     // as the field's owner and listeners know it
     int mMuted = 0;             // depth of own edits whose text changes are reported by hand
     bool mEditPending = false;  // between a document edit and its text change

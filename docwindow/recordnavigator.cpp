@@ -31,7 +31,9 @@ RecordNavigator::RecordNavigator(QWidget* parent)
     resize(137, 26);
     auto makeButton = [this](int left, const QString& caption, const QString& help) {
         auto* button = new UberBevelButton(this);
-        QFont font(QStringLiteral("Verdana"), 13);
+        QFont font = button->font();
+        font.setFamily(QStringLiteral("Verdana"));
+        font.setPixelSize(13); // Mac points, a pixel each, as every caption
         font.setBold(true);
         button->setFont(font);
         button->setText(caption);

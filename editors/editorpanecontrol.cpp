@@ -126,6 +126,9 @@ void EditorPaneControl::Event_Open()
     PopulateQuestionEditorsArray();
     mEditorSwitcher->insertSeparator(mEditorSwitcher->count());
     CorrelateUIandAnsTypeIndexes(u"Title / Text"_s, 6, AnswerType::TitleText);
+    // Qt selected the first row as it was added, before it led to a page; selecting it now
+    // shows page 0 as a pick does, and that page takes the focus.
+    mEditorSwitcher->setCurrentIndex(-1);
     mEditorSwitcher->setCurrentIndex(0);
     setAcceptDrops(true);
 }
@@ -189,20 +192,30 @@ void EditorPaneControl::EditorSwitcher_Change()
         return;
     const int page = *it;
     if (CoreApp().mEventSuppressor->AreEventsSuppressed(mEditorSwitcher)) {
-        mEditorPanel->setCurrentIndex(page);
+        ShowPage(page);
         return;
     }
     MainWindow* window = dynamic_cast<MainWindow*>(GetMainWindow(this));
     if (!window) {
-        mEditorPanel->setCurrentIndex(page);
+        ShowPage(page);
         return;
     }
     std::shared_ptr<Question> question = window->GetCurrentQuestion();
     if (question && mPanelIdx2AnsType.contains(page))
         window->GetUndoState()->DoAction(
             std::make_unique<ChangeAnswerTypeAction>(window, question, mPanelIdx2AnsType.value(page)));
-    mEditorPanel->setCurrentIndex(page);
+    ShowPage(page);
     window->UpdateDataViews();
+}
+
+void EditorPaneControl::ShowPage(int page)
+{
+    // Qt's stack is silent when it already shows the page, as it does page 0 from its making;
+    // the page shown by a pick still takes the focus.
+    if (mEditorPanel->currentIndex() == page)
+        EditorPanel_Change();
+    else
+        mEditorPanel->setCurrentIndex(page);
 }
 
 void EditorPaneControl::EditorPanel_Change()

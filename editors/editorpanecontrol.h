@@ -80,6 +80,8 @@ private:
     void Event_EnableMenuItems();
     void EditorSwitcher_Change();
     void EditorPanel_Change();
+    // Shows the page; the page change follows also when the page was shown already.
+    void ShowPage(int page);
     void EssayEditorPane_Open();
     void TextEditorPane_Open();
     // A Change Question Type command: with a current question it changes the question's kind

@@ -3,6 +3,7 @@
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
 #include "controls/getmainwindow.h"
+#include "controls/singlelinetext.h"
 #include "docwindow/mainwindow.h"
 #include "foundation/appservices.h"
 #include "foundation/eventsuppressor.h"
@@ -55,6 +56,17 @@ bool IsToggleCorrectKey(const QKeyEvent* event)
     return MainMenuBar().IsItemShortcut(u"EditToggleCorrectAnswer"_s, event);
 }
 
+// Keys of the menu commands that must reach the window rather than the cell editor, whose own
+// undo and paste would go round the window's undo state.
+bool IsWindowCommandKey(const QKeyEvent* event)
+{
+    for (const QString& name : {u"EditToggleCorrectAnswer"_s, u"EditUndo"_s, u"EditRedo"_s, u"EditPaste"_s}) {
+        if (MainMenuBar().IsItemShortcut(name, event))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 MultipleChoiceList::MultipleChoiceList(QWidget* parent)
@@ -74,6 +86,9 @@ MultipleChoiceList::MultipleChoiceList(QWidget* parent)
     router.AddMenuHandler(this, MenuLevel::Control, u"EditToggleCorrectAnswer"_s,
                           [this] { return _EditToggleCorrectAnswer_Action(); });
     router.AddMenuHandler(this, MenuLevel::Control, u"EditClear"_s, [this] { return _EditClear_Action(); });
+    router.AddMenuHandler(this, MenuLevel::Control, u"EditPaste"_s, [this] { return _EditPaste_Action(); });
+    router.SetEnableMenuItems(this, MenuLevel::Control,
+                              [this] { MainMenuBar().Item(u"EditPaste"_s)->setEnabled(OpenCellEditor()); });
 }
 
 void MultipleChoiceList::Event_Open()
@@ -343,11 +358,16 @@ bool MultipleChoiceList::edit(const QModelIndex& index, EditTrigger trigger, QEv
     return true;
 }
 
+QLineEdit* MultipleChoiceList::OpenCellEditor() const
+{
+    // The view may have closed the editor already (it then waits for deletion).
+    QLineEdit* editor = mCellEditor;
+    return editor && indexWidget(model()->index(mEditRow, mEditColumn)) == editor ? editor : nullptr;
+}
+
 void MultipleChoiceList::CloseCellEditor()
 {
-    QLineEdit* editor = mCellEditor;
-    // The view may have closed the editor already (it then waits for deletion).
-    if (editor && indexWidget(model()->index(mEditRow, mEditColumn)) == editor) {
+    if (QLineEdit* editor = OpenCellEditor()) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
@@ -359,7 +379,7 @@ bool MultipleChoiceList::eventFilter(QObject* watched, QEvent* event)
     if (watched == mCellEditor && mCellEditor) {
         switch (event->type()) {
         case QEvent::ShortcutOverride:
-            if (IsToggleCorrectKey(static_cast<QKeyEvent*>(event))) {
+            if (IsWindowCommandKey(static_cast<QKeyEvent*>(event))) {
                 event->ignore(); // let the menu's shortcut fire
                 return true;
             }
@@ -388,12 +408,17 @@ bool MultipleChoiceList::Event_CellKeyDown(int row, int column, const QKeyEvent*
         MarkChoiceCorrectKeepingCell();
         return true;
     }
-    if (control && shift && modifiers.testFlag(Qt::AltModifier) && key == Qt::Key_V) {
-        const QString text = QApplication::clipboard()->text();
-        if (!text.isEmpty() && mCellEditor)
-            mCellEditor->insert(text);
+    // Paste and Match Style's key, and a paste key the menu did not take, paste as Paste does.
+    if ((control && shift && modifiers.testFlag(Qt::AltModifier) && key == Qt::Key_V)
+        || event->matches(QKeySequence::Paste)) {
+        _EditPaste_Action();
         return true;
     }
+    // The menu takes these keys while the window has a step to undo or redo; the editor's own
+    // history would go round the window's, so the keys do nothing here.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
+        || MainMenuBar().IsItemShortcut(u"EditUndo"_s, event) || MainMenuBar().IsItemShortcut(u"EditRedo"_s, event))
+        return true;
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return) {
         const int first = 1;
         const int last = std::min(ColumnCount() - 1, 2);
@@ -482,6 +507,17 @@ void MultipleChoiceList::keyPressEvent(QKeyEvent* event)
 bool MultipleChoiceList::_EditToggleCorrectAnswer_Action()
 {
     MarkChoiceCorrectKeepingCell();
+    return true;
+}
+
+bool MultipleChoiceList::_EditPaste_Action()
+{
+    QLineEdit* editor = OpenCellEditor();
+    if (!editor)
+        return false;
+    const QString text = QApplication::clipboard()->text();
+    if (!text.isEmpty())
+        editor->insert(SingleLineText(text));
     return true;
 }
 

@@ -21,7 +21,7 @@ enum class IsAddRemoveOrChange : qint32;
 // The data is shared with the current question, or is the list's own default data at the
 // place of a question not yet created (or for a question without choices); the first action
 // then attaches it to the question. A cell is edited in a QLineEdit whose every change is
-// written back at once.
+// written back at once; Undo, Redo and Paste in a cell are the window's commands.
 class MultipleChoiceList : public UberListbox
 {
     Q_OBJECT
@@ -65,6 +65,8 @@ public:
 
     bool _EditToggleCorrectAnswer_Action();
     bool _EditClear_Action();
+    // Pastes the clipboard's text, as one line, into the cell being edited; false without one.
+    bool _EditPaste_Action();
 
 signals:
     // Shift+Tab or Shift+Return in the first choice's text.
@@ -97,6 +99,8 @@ private:
     // selection, which the refresh after the mark closes.
     void MarkChoiceCorrectKeepingCell();
     void CloseCellEditor();
+    // The editor of the cell being edited, null once the view has closed it.
+    QLineEdit* OpenCellEditor() const;
     // Whether a drag carries rows of this list (a move) rather than media for the question.
     bool IsRowDrag(const QDropEvent* event) const;
     // The index the dragged row gets when dropped at the point of the rows' area.

@@ -1,9 +1,10 @@
 #include "editors/singlelinefield.h"
 
-#include <QTextEdit>
+#include "controls/ubereditfield.h"
 
-void SetUpSingleLineField(QTextEdit* field)
+void SetUpSingleLineField(UberEditField* field)
 {
+    field->SetSingleLine(true);
     field->setAcceptRichText(false);
     field->setTabChangesFocus(true);
     field->setLineWrapMode(QTextEdit::NoWrap);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QWindow>
 
@@ -116,7 +117,8 @@ WindowFontContainer::WindowFontContainer(FontWindow* window, QWidget* parent)
     mSizeEdit = new QLineEdit(u"12"_s, this);
     mSizeEdit->setGeometry(-39, -25, 30, 22);
     mSizeEdit->setAlignment(Qt::AlignCenter);
-    mSizeEdit->setMaxLength(3);
+    // Three characters typed at most; a size set by code (10.5) is shown whole.
+    mSizeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(u".{0,3}"_s), mSizeEdit));
     mSizeEdit->hide();
     mSizeEdit->installEventFilter(this);
 

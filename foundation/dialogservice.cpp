@@ -24,7 +24,7 @@ public:
     {
         return QString();
     }
-    QString GetSaveFileName(const QString&, const QString&, const QStringList&, QWidget*) override
+    QString GetSaveFileName(const QString&, const QString&, const QStringList&, QWidget*, const QString&) override
     {
         return QString();
     }

@@ -38,8 +38,10 @@ public:
     // with a bare suggested name) the dialogs start in the user's documents folder.
     virtual QString GetOpenFileName(const QString& title, const QString& folder,
                                     const QStringList& filters, QWidget* parent = nullptr) = 0;
+    // acceptCaption: the save button's caption; empty for the platform's own.
     virtual QString GetSaveFileName(const QString& title, const QString& suggestedPath,
-                                    const QStringList& filters, QWidget* parent = nullptr) = 0;
+                                    const QStringList& filters, QWidget* parent = nullptr,
+                                    const QString& acceptCaption = QString()) = 0;
     virtual QString GetExistingFolder(const QString& title, const QString& folder,
                                       QWidget* parent = nullptr) = 0;
     // The page-setup dialog on the printer; true when accepted (the printer then holds the choice).

@@ -156,7 +156,8 @@ QString QtDialogService::GetOpenFileName(const QString& title, const QString& fo
 }
 
 QString QtDialogService::GetSaveFileName(const QString& title, const QString& suggestedPath,
-                                         const QStringList& filters, QWidget* parent)
+                                         const QStringList& filters, QWidget* parent,
+                                         const QString& acceptCaption)
 {
     // A bare suggested name goes in the documents folder, not the process's working folder.
     const QFileInfo path(QDir(DocumentsFolder()).filePath(suggestedPath));
@@ -165,6 +166,8 @@ QString QtDialogService::GetSaveFileName(const QString& title, const QString& su
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
+    if (!acceptCaption.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, acceptCaption);
     if (!suggestedPath.isEmpty())
         dialog.selectFile(path.fileName());
     return dialog.Run();

@@ -11,7 +11,8 @@ public:
     QString GetOpenFileName(const QString& title, const QString& folder,
                             const QStringList& filters, QWidget* parent) override;
     QString GetSaveFileName(const QString& title, const QString& suggestedPath,
-                            const QStringList& filters, QWidget* parent) override;
+                            const QStringList& filters, QWidget* parent,
+                            const QString& acceptCaption) override;
     QString GetExistingFolder(const QString& title, const QString& folder,
                               QWidget* parent) override;
     bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent) override;

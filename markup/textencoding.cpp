@@ -18,7 +18,7 @@ QString DecodeWithIconv(const QByteArray& bytes, const char* fromCode)
     if (cd == reinterpret_cast<iconv_t>(-1))
         return QString::fromLatin1(bytes);
     QByteArray out;
-    // Every Mac OS Roman character takes at most 3 bytes of UTF-8.
+    // Every character of these one-byte tables takes at most 3 bytes of UTF-8.
     out.resize(bytes.size() * 3 + 4);
     char* in = const_cast<char*>(bytes.constData());
     size_t inLeft = size_t(bytes.size());
@@ -104,6 +104,8 @@ QString Decode(const QByteArray& bytes, TextEncoding encoding)
         return QString::fromUtf8(bytes);
     case TextEncoding::MacRoman:
         return DecodeWithIconv(bytes, "MACINTOSH");
+    case TextEncoding::WindowsLatin1:
+        return DecodeWithIconv(bytes, "CP1252");
     case TextEncoding::None:
         break;
     }

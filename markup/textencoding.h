@@ -3,12 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
-// The text encodings that labels on bytes can name. Mac OS Roman goes through the C
-// library's iconv ("MACINTOSH"), since Qt has no codec for it.
+// The text encodings that labels on bytes can name. Mac OS Roman and Windows Latin 1 go through
+// the C library's iconv ("MACINTOSH", "CP1252"), since Qt has no codec for them.
 enum class TextEncoding {
     None,       // bytes without an encoding: each byte is read as the character of that code
     UTF8,
     MacRoman,
+    WindowsLatin1,
 };
 
 namespace TextEncodings {

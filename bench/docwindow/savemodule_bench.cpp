@@ -49,7 +49,10 @@ class SilentDialogs final : public DialogService
 public:
     Button ShowMessage(const Message&, QWidget*) override { return Button::Action; }
     QString GetOpenFileName(const QString&, const QString&, const QStringList&, QWidget*) override { return {}; }
-    QString GetSaveFileName(const QString&, const QString&, const QStringList&, QWidget*) override { return {}; }
+    QString GetSaveFileName(const QString&, const QString&, const QStringList&, QWidget*, const QString&) override
+    {
+        return {};
+    }
     QString GetExistingFolder(const QString&, const QString&, QWidget*) override { return {}; }
     bool ShowPageSetupDialog(QPrinter&, QWidget*) override { return false; }
     bool ShowPrintDialog(QPrinter&, QWidget*) override { return false; }

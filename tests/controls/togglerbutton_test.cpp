@@ -212,6 +212,38 @@ TEST_F(TogglerButtonTest, OwnerThatIgnoresTheClickKeepsItsStateAndTheTag)
     EXPECT_EQ(Centre(), qRgb(0, 0, 200));
 }
 
+// Remembers whether its window was active when it last painted.
+class PaintRecordingToggler : public TwoColourToggler
+{
+public:
+    bool mPaintedActive = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        TwoColourToggler::paintEvent(event);
+        mPaintedActive = isActiveWindow();
+    }
+};
+
+TEST(TogglerButtonInAWindowTest, RepaintsAsItsWindowIsActivatedAndDeactivated)
+{
+    QWidget host;
+    host.resize(60, 40);
+    auto* toggler = new PaintRecordingToggler;
+    toggler->setParent(&host);
+    toggler->setGeometry(10, 10, 30, 20);
+    QWidget other;
+    other.show();
+    host.show();
+    for (QWidget* front : {&host, &other, &host}) {
+        SCOPED_TRACE(front == &host ? "host in front" : "other in front");
+        front->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return toggler->mPaintedActive == (front == &host); }, 2000));
+    }
+}
+
 class RandomTogglerTest : public ControlsFixture
 {
 protected:

@@ -1,6 +1,7 @@
 #include "controls/ubereditfield.h"
 
 #include "app/app.h"
+#include "app/mainmenubar.h"
 #include "app/menurouter.h"
 #include "controls/ubereditlistener.h"
 #include "foundation/eventsuppressor.h"
@@ -190,6 +191,35 @@ TEST_F(UberEditFieldTest, ThePasteCommandsReachTheFocusedField)
     EXPECT_EQ(mField->GetText(false, false), u"routed"_s);
     EXPECT_TRUE(MenuRouter::Instance().Dispatch(u"EditPasteMatchStyle"_s));
     EXPECT_EQ(mField->GetText(false, false), u"routedrouted"_s);
+}
+
+TEST_F(UberEditFieldTest, CutAndCopyAreInTheEditMenuWhileTextIsSelectedAndSelectAllAlways)
+{
+    mField->SetText(u"one two"_s, false, false);
+    mField->setFocus();
+    ASSERT_TRUE(WaitForFocus(mField));
+    auto enabled = [](const QString& item) {
+        MenuRouter::Instance().UpdateMenus();
+        return MainMenuBar().Item(item)->isEnabled();
+    };
+    mField->SetSelection(7, 0);
+    EXPECT_FALSE(enabled(u"EditCut"_s));
+    EXPECT_FALSE(enabled(u"EditCopy"_s));
+    EXPECT_TRUE(enabled(u"EditSelectAll"_s));
+    EXPECT_TRUE(MenuRouter::Instance().Dispatch(u"EditSelectAll"_s));
+    EXPECT_EQ(mField->SelLength(), 7);
+
+    mField->SetSelection(4, 3);
+    EXPECT_TRUE(enabled(u"EditCut"_s));
+    EXPECT_TRUE(enabled(u"EditCopy"_s));
+    EXPECT_TRUE(MenuRouter::Instance().Dispatch(u"EditCopy"_s));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"two"_s);
+    QGuiApplication::clipboard()->clear();
+    QSignalSpy changes(mField, &UberEditField::NotifyStateChanged);
+    EXPECT_TRUE(MenuRouter::Instance().Dispatch(u"EditCut"_s));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"two"_s);
+    EXPECT_EQ(mField->GetText(false, false), u"one "_s);
+    EXPECT_EQ(changes.count(), 1);
 }
 
 TEST_F(UberEditFieldTest, CopiedStylesPasteBackButForeignHtmlPastesAsText)

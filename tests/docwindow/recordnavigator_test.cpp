@@ -65,6 +65,19 @@ TEST_F(RecordNavigatorTest, EnabledStatesFollowThePosition)
     }
 }
 
+TEST_F(RecordNavigatorTest, ButtonCaptionsAreSizedInPixelsAsTheWindowsOtherCaptions)
+{
+    MainWindow* window = NewWindow();
+    RecordNavigator* navigator = window->RecordNavigatorPane();
+    for (UberBevelButton* button : {navigator->FirstButton(), navigator->PreviousButton(), navigator->NextButton(),
+                                    navigator->LastButton(), window->InsertQuestionButton()}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_EQ(button->font().pointSize(), -1);
+        EXPECT_GT(button->font().pixelSize(), 0);
+    }
+    EXPECT_EQ(navigator->NextButton()->font().pixelSize(), 13);
+}
+
 TEST_F(RecordNavigatorTest, MovesClampAndMenuCommandsPushTheButtons)
 {
     MainWindow* window = NewWindow();

@@ -4,6 +4,7 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
+#include "app/menurouter.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/mainwindow.h"
 #include "editors/editorpanecontrol.h"
@@ -19,9 +20,12 @@
 #include "undo/undostate.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -249,6 +253,40 @@ TEST_F(ChoiceListTest, TypingInACellIsOneStepUntilTheCaretMoves)
     EXPECT_EQ(data->GetAnswerChoiceText(1, MCOptionComponent::Text), u"dos"_s);
     EXPECT_TRUE(UndoIsOneStep(window));
     EXPECT_EQ(data->GetAnswerChoiceText(1, MCOptionComponent::Text), u"two"_s);
+}
+
+TEST_F(ChoiceListTest, UndoRedoAndPasteInACellAreTheWindowsCommands)
+{
+    MainWindow* window = ActiveWindowWithChoices({u"Paris"_s, u"Lyon"_s}, 0);
+    MultipleChoiceList* list = List(window);
+    const auto data = Data(window);
+    list->EditCell(1, 1);
+    QPointer<QLineEdit> editor = list->ActiveCellEditor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
+    editor->end(false);
+    QTest::keyClicks(editor, u"ne"_s);
+
+    // Paste is in the Edit menu while the cell is edited; its key pastes one line.
+    MenuRouter::Instance().UpdateMenus();
+    EXPECT_TRUE(Item("EditPaste")->isEnabled());
+    QApplication::clipboard()->setText(u" sur\r\nRhône\n"_s);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(data->GetAnswerChoiceText(1, MCOptionComponent::Text), u"Lyonne sur Rhône"_s);
+
+    // Ctrl+Z in the cell undoes the window's step, leaving nothing else to undo.
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(data->GetAnswerChoiceText(1, MCOptionComponent::Text), u"Lyon"_s);
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+    EXPECT_EQ(window->GetUndoState()->GetNextRedoText(), u"&Redo Answer Change"_s);
+    ASSERT_TRUE(Choose("EditRedo"));
+    EXPECT_EQ(data->GetAnswerChoiceText(1, MCOptionComponent::Text), u"Lyonne sur Rhône"_s);
+
+    // Outside a cell the list offers no paste.
+    list->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, 2000));
+    MenuRouter::Instance().UpdateMenus();
+    EXPECT_FALSE(Item("EditPaste")->isEnabled());
 }
 
 TEST_F(ChoiceListTest, TabAndReturnWalkTheCellsAndLeaveAtEitherEnd)

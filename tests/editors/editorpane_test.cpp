@@ -3,6 +3,7 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
+#include "app/documentwindow.h"
 #include "app/menurouter.h"
 #include "controls/questiontexteditfield.h"
 #include "controls/uberbevelbutton.h"
@@ -10,6 +11,7 @@
 #include "editors/editorpanecontrol.h"
 #include "editors/multiplechoiceeditor.h"
 #include "editors/questioneditor.h"
+#include "editors/shortanswereditor.h"
 #include "editors/texteditor.h"
 #include "editors/truefalseeditor.h"
 #include "fonts/masterfontcontainer.h"
@@ -21,6 +23,7 @@
 #include "undo/undostate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -261,6 +264,46 @@ TEST_F(EditorPaneTest, DroppedMediaReachTheWindowAndOtherDragsAreRefused)
         QCoreApplication::sendEvent(pane, &enter);
         EXPECT_EQ(enter.isAccepted(), c.accepted);
     }
+}
+
+TEST_F(EditorPaneTest, TheCaretStartsInTheQuestionTextOfANewWindowAnOpenedDocumentAndAPickedPage)
+{
+    // Keys go where a user's keys go: to the widget that has the keyboard focus.
+    auto typeInFront = [](MainWindow* window, const QString& text) {
+        App().BringToFront(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QTest::keyClicks(focused, text);
+    };
+    MainWindow* window = NewWindow();
+    typeInFront(window, u"True statement"_s);
+    ASSERT_EQ(window->GetQuiz()->GetQuestionCount(), 1);
+    EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, AnswerType::Multiple);
+    EXPECT_EQ(Pane(window)->MultipleChoiceEditorPane()->QuestionTextEdit()->toPlainText(), u"True statement"_s);
+
+    // Saved, closed and opened again on a question of the page a new window shows.
+    const QString package = TempPath(u"Focus.vtdp"_s);
+    mDialogs.mPathAnswers.enqueue(package);
+    ASSERT_TRUE(window->HandleSave(package));
+    window->ClearDirtyFlag();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    App().HandleOpen(package);
+    MainWindow* reopened = nullptr;
+    for (DocumentWindow* open : App().DocumentWindowsFrontToBack()) {
+        if (open->GetProjectFolder() == package)
+            reopened = dynamic_cast<MainWindow*>(open);
+    }
+    ASSERT_TRUE(reopened);
+    typeInFront(reopened, u"A "_s);
+    EXPECT_EQ(Pane(reopened)->MultipleChoiceEditorPane()->QuestionTextEdit()->toPlainText(), u"A True statement"_s);
+
+    // A pick in the pop-up puts the caret into the new page's question text.
+    EditorPaneControl* pane = Pane(reopened);
+    pane->EditorSwitcher()->setFocus(Qt::MouseFocusReason);
+    pane->EditorSwitcher()->setCurrentIndex(2);
+    EXPECT_EQ(QApplication::focusWidget(), pane->ShortAnswerEditorPane()->GetFieldWithMinorIndex(0));
 }
 
 } // namespace

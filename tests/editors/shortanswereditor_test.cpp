@@ -20,6 +20,8 @@
 #include "prefs/quizsettings.h"
 #include "undo/undostate.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QStackedWidget>
 #include <QTest>
@@ -82,6 +84,49 @@ TEST_F(ShortAnswerEditorTest, AnAnswerTypedInARowIsOneStepAndTheQuestionTextAnot
     EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
     EXPECT_TRUE(window->GetCurrentQuestion()->mAnswer->GetShortAnswerData()->mText.isEmpty());
     EXPECT_TRUE(page->AnswerTextEdit()->toPlainText().isEmpty());
+}
+
+TEST_F(ShortAnswerEditorTest, SingleLineFieldsTakePastedTextAsOneLine)
+{
+    MainWindow* window = ActiveWindow();
+    AddQuestions(window, {u"Capital of France?"_s}, AnswerType::Short);
+    Pane(window)->ShowHideExplanations(true);
+    UberEditField* answer = Pane(window)->ShortAnswerEditorPane()->AnswerTextEdit();
+    UberEditField* explanation = Pane(window)->TrueFalseEditorPane()->ExplanationField(0);
+    struct Case { const char* name; QString clipboard; QString line; };
+    const Case kCases[] = {{"one break", u"Paris\nFrance"_s, u"Paris France"_s},
+                           {"blank lines and CRLF", u"Paris\r\n\r\nFrance\n"_s, u"Paris France"_s},
+                           {"blanks around breaks", u"  Paris \n\t France \u2029"_s, u"  Paris France"_s}};
+    for (const char* command : {"EditPaste", "EditPasteMatchStyle"}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(command) + " " + c.name);
+            QApplication::clipboard()->setText(c.clipboard);
+            Pane(window)->SwitchToPanel(AnswerType::Short);
+            answer->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([answer] { return QApplication::focusWidget() == answer; }, 2000));
+            answer->selectAll();
+            Choose(command);
+            EXPECT_EQ(answer->toPlainText(), c.line);
+            EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->GetShortAnswerData()->mText, c.line);
+
+            Pane(window)->SwitchToPanel(AnswerType::TrueFalse);
+            explanation->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([explanation] { return QApplication::focusWidget() == explanation; }, 2000));
+            explanation->selectAll();
+            Choose(command);
+            EXPECT_EQ(explanation->toPlainText(), c.line);
+        }
+    }
+
+    // The question text keeps its lines.
+    Pane(window)->SwitchToPanel(AnswerType::Short);
+    QuestionTextEditField* question = Pane(window)->ShortAnswerEditorPane()->QuestionTextEdit();
+    question->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([question] { return QApplication::focusWidget() == question; }, 2000));
+    question->selectAll();
+    QApplication::clipboard()->setText(u"Paris\nFrance"_s);
+    Choose("EditPaste");
+    EXPECT_EQ(question->toPlainText(), u"Paris\nFrance"_s);
 }
 
 TEST_F(ShortAnswerEditorTest, ReturnOnTheLastQuestionGoesToAnEmptyNewQuestionPosition)

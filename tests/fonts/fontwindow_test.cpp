@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -220,6 +222,23 @@ TEST_F(FontWindowTest, SizeTextsOutsideOneTo300BecomeTwelve)
     pane->UpdateControlState();
     EXPECT_EQ(pane->SizeList()->ListIndex(), -1);
     EXPECT_EQ(pane->SizeLabel()->text(), u"Size: 16"_s);
+}
+
+TEST_F(FontWindowTest, ASizeSetByCodeShowsWholeWhileTypingTakesThreeCharacters)
+{
+    LinkedQuestion();
+    WindowFontContainer* pane = Pane();
+    QTextCursor selection = mField->textCursor();
+    QTextCharFormat size;
+    size.setFontPointSize(10.5);
+    selection.mergeCharFormat(size);
+    pane->UpdateControlState();
+    EXPECT_EQ(pane->SizeEdit()->text(), u"10.5"_s);
+    EXPECT_EQ(pane->SizeLabel()->text(), u"Size: 10.5"_s);
+
+    pane->SizeEdit()->selectAll();
+    QTest::keyClicks(pane->SizeEdit(), u"1234"_s);
+    EXPECT_EQ(pane->SizeEdit()->text(), u"123"_s);
 }
 
 TEST_F(FontWindowTest, StyleBoxesAndPlainTextChangeTheFieldAndTheStrip)

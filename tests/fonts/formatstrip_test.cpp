@@ -175,6 +175,28 @@ TEST_F(FormatStripTest, TheFocusMovingBetweenTextsMovesTheLinkAndThePane)
     EXPECT_FALSE(mStrip->BoldButton()->Value());
 }
 
+TEST_F(FormatStripTest, AFieldHiddenWhileItsWindowIsInactiveLinksTheStripWhenFocusedAgain)
+{
+    SetFieldHtml(mField, u"first"_s);
+    SetFieldHtml(mField2, u"second"_s);
+    FocusAndSelectAll(mField);
+    QWidget front;
+    front.show();
+    front.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+    mField->hide();
+    App().BringToFront(mWindow.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mWindow.get()));
+    mField->show();
+
+    FocusAndSelectAll(mField2);
+    FocusAndSelectAll(mField);
+    EXPECT_EQ(mStrip->GetLinkedEditfield(), mField);
+    EXPECT_TRUE(mStrip->isEnabled());
+    UpdateMenus();
+    EXPECT_TRUE(FormatBold()->isEnabled());
+}
+
 TEST_F(FormatStripTest, OtherFieldsNeverLinkTheStrip)
 {
     auto* plainField = AddField<UberEditField>();

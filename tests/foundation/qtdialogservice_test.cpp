@@ -163,7 +163,7 @@ TEST(QtDialogService, FileDialogsStartInTheDocumentsFolder)
     {
         FileDialogAnswerer answerer(PressAccept);
         EXPECT_EQ(dialogs.GetSaveFileName(u"Save As"_s, u"Untitled Quiz.vtdp"_s, {u"Veltrane Project (*.vtdp)"_s},
-                                          nullptr),
+                                          nullptr, QString()),
                   home.Path(u"Documents/Untitled Quiz.vtdp"_s));
         EXPECT_EQ(answerer.mStartFolder, home.Path(u"Documents"_s));
         EXPECT_EQ(answerer.mStartName, u"Untitled Quiz.vtdp"_s);
@@ -191,7 +191,8 @@ TEST(QtDialogService, APackageThatTheFilterNamesIsChosenNotEntered)
     {
         // Saving over it by typing its name chooses it too.
         FileDialogAnswerer answerer(PressAccept);
-        EXPECT_EQ(dialogs.GetSaveFileName(u"Save As"_s, package, {u"Veltrane Project (*.vtdp)"_s}, nullptr), package);
+        EXPECT_EQ(dialogs.GetSaveFileName(u"Save As"_s, package, {u"Veltrane Project (*.vtdp)"_s}, nullptr, QString()),
+                  package);
     }
     {
         // Any other folder is entered, as before.

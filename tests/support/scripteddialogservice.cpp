@@ -25,8 +25,10 @@ QString ScriptedDialogService::GetOpenFileName(const QString& title, const QStri
 }
 
 QString ScriptedDialogService::GetSaveFileName(const QString& title, const QString& suggestedPath,
-                                               const QStringList& filters, QWidget*)
+                                               const QStringList& filters, QWidget*,
+                                               const QString& acceptCaption)
 {
+    mSaveAcceptCaptions.append(acceptCaption);
     mFileDialogTitles.append(title);
     mSaveSuggestions.append(suggestedPath);
     mFileDialogFilters.append(filters);

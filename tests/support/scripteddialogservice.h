@@ -17,7 +17,8 @@ public:
     QString GetOpenFileName(const QString& title, const QString& folder,
                             const QStringList& filters, QWidget* parent) override;
     QString GetSaveFileName(const QString& title, const QString& suggestedPath,
-                            const QStringList& filters, QWidget* parent) override;
+                            const QStringList& filters, QWidget* parent,
+                            const QString& acceptCaption) override;
     QString GetExistingFolder(const QString& title, const QString& folder,
                               QWidget* parent) override;
     bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent) override;
@@ -30,6 +31,7 @@ public:
     QStringList mFileDialogTitles;
     QList<QStringList> mFileDialogFilters; // of the open and save dialogs
     QStringList mSaveSuggestions;           // the suggested path of each save dialog
+    QStringList mSaveAcceptCaptions;        // the save button's caption of each ("" for the default)
     // Page-setup and print dialogs: answered from these queues (empty: accepted), counted.
     QQueue<bool> mPageSetupAnswers;
     QQueue<bool> mPrintAnswers;

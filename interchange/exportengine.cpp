@@ -1,0 +1,301 @@
+#include "interchange/exportengine.h"
+
+#include "interchange/iquizsettings.h"
+
+#include "foundation/appinfo.h"
+#include "foundation/appservices.h"
+#include "foundation/dialogservice.h"
+#include "foundation/globals.h"
+#include "foundation/systemcalls.h"
+#include "model/quiz.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace IXPort {
+
+namespace {
+
+// Encoded for the format; in iQuiz an empty field would be an empty line, which ends a record.
+QString EncodeField(QString text, const IXState& state)
+{
+    EncodeControlCharacters(text, state.mIXPortType);
+    if (text.isEmpty() && state.mIXPortType == IXPortType::iQuiz)
+        return u" "_s;
+    return text;
+}
+
+// The answer part of a multiple-choice record; nothing when the question is to be left out.
+std::optional<QString> MultipleChoiceBody(const MultipleChoiceData& data, const IXState& state)
+{
+    const qint32 count = data.GetChoiceCount();
+    qint32 n = count;
+    if (state.mMaxMCOptions > 0)
+        n = std::min(n, state.mMaxMCOptions);
+    if (n == 0 && state.mIXPortType == IXPortType::iQuiz)
+        return std::nullopt;  // a question without options has no number line to stand on
+    // An index outside the options marks none of them.
+    qint32 correct = data.Get1Answer();
+    if (correct >= count)
+        correct = -1;
+    const auto option = [&](qint32 index, bool isCorrect) {
+        return PrepareAnswerOptionText(state, isCorrect ? state.tkCorrect : state.tkIncorrect,
+                                       state.mUseExplanationsMC,
+                                       data.GetAnswerChoiceText(index, Globals::MCOptionComponent::Text),
+                                       data.GetAnswerChoiceText(index, Globals::MCOptionComponent::Explanation));
+    };
+    QStringList texts;
+    texts.reserve(n);
+    for (qint32 j = 0; j < n; ++j)
+        texts.append(option(j, j == correct));
+    if (correct >= n && n > 0) {
+        // A correct option beyond the limit takes the last place.
+        texts[n - 1] = option(correct, true);
+        correct = n - 1;
+    }
+    QString body = texts.join(state.mItemDelim) + state.mItemDelim;
+    if (state.mMCCF == MCCorrectFormat::NumberAfterOptions)
+        body += Globals::IntStr(correct + 1);
+    return body;
+}
+
+std::optional<QString> TrueFalseBody(const MultipleChoiceData& data, const IXState& state)
+{
+    const qint32 c = data.Get1Answer();
+    if (!Globals::Assert(c == 0 || c == 1, u"Out of Range true false"_s))
+        return std::nullopt;
+    const QString word = c == 0 ? state.tkTrue : state.tkFalse;
+    QString answer = state.mMCCF == MCCorrectFormat::NumberAfterOptions ? QString() : word;
+    if (state.mUseExplanationsTF) {
+        const auto explanation = [&](qint32 index) {
+            const MCOptionPtr option = data.GetMCOption(index);
+            return option ? option->mExplanation : QString();
+        };
+        answer = AppendTFExplanation(state, answer, explanation(c), explanation(1 - c));
+    }
+    if (state.mMCCF == MCCorrectFormat::NumberAfterOptions)
+        return (answer.isEmpty() ? QString() : answer + state.mItemDelim) + word;
+    return answer + state.mItemDelim;
+}
+
+void WriteQuestion(QTextStream& stream, const Question& question, const IXState& state)
+{
+    const Answer* answer = question.mAnswer.get();
+    if (!answer)
+        return;
+    const QString head = EncodeField(question.GetPlainText(), state)
+        + state.mItemDelim;
+    QString tag;
+    std::optional<QString> body = QString();
+    switch (answer->mType) {
+    case Globals::AnswerType::Multiple:
+        tag = state.tkMCQ;
+        if (const MultipleChoiceDataPtr data = answer->GetMultipleChoiceData())
+            body = MultipleChoiceBody(*data, state);
+        else
+            body.reset();
+        break;
+    case Globals::AnswerType::TrueFalse:
+        tag = state.tkTFQ;
+        if (const MultipleChoiceDataPtr data = answer->GetTrueFalseData())
+            body = TrueFalseBody(*data, state);
+        else
+            body.reset();
+        break;
+    case Globals::AnswerType::Short:
+        tag = state.tkSA;
+        if (const ShortAnswerDataPtr data = answer->GetShortAnswerData()) {
+            QString text = data->mText;
+            EncodeControlCharacters(text, state.mIXPortType);
+            body = state.mMCCF == MCCorrectFormat::TokenBeforeOption ? state.tkCorrect + text : text;
+        } else {
+            body.reset();
+        }
+        break;
+    case Globals::AnswerType::Essay:
+        tag = state.tkESS;
+        break;
+    default:
+        break;
+    }
+    if (!body)
+        return;
+    if (state.mIXPortType == IXPortType::GIFT) {
+        // The braces come after encoding, so they are never escaped.
+        if (!body->isEmpty())
+            WriteTag(stream, head, u"{"_s + *body + u"}"_s, state);
+    } else if (!tag.isEmpty()) {
+        WriteTag(stream, tag, head + *body + state.mItemDelim, state);
+    }
+}
+
+void InitiateExport(const Quiz& quiz, QWidget* window, IXPortType format, const QString& limitations)
+{
+    const QString name = GetFormatName(format);
+    if (!IsUserOKWithLimitations(window, name, limitations))
+        return;
+    InitiateExportCore(quiz, AskUserWhereToSave(window, quiz.mName, name), format, true);
+}
+
+void TellNotWritten(const QString& file, const QString& reason)
+{
+    DialogService::Message box;
+    box.title = AppInfo::ProductName();
+    box.message = u"Veltrane couldn't write the export file \"%1\"."_s.arg(QFileInfo(file).fileName());
+    box.explanation = reason;
+    box.icon = DialogService::Icon::Stop;
+    Dialogs().ShowMessage(box);
+}
+
+} // namespace
+
+QString BlackboardLimitations()
+{
+    return u"The generated text file will only include multiple choice, true/false, short answer and essay "
+           u"questions.  Multiple Choice questions will be automatically limited to 20 choices, and any "
+           u"multimedia (pictures, sounds, movies etc.) will not be included."_s;
+}
+
+QString GIFTLimitations()
+{
+    return u"The generated text file will only include multiple choice, true/false, and short answer "
+           u"questions.  Multimedia (pictures, sounds, movies etc.) will not be included."_s;
+}
+
+QString iQuizLimitations()
+{
+    return u"The generated iQuiz will only include multiple choice and true/false questions.  Multiple Choice "
+           u"questions will be automatically limited to 4 choices, and any multimedia (pictures, sounds, "
+           u"movies etc.) will not be included."_s;
+}
+
+bool IsUserOKWithLimitations(QWidget* parent, const QString& formatName, const QString& explanation)
+{
+    DialogService::Message box;
+    box.title = AppInfo::ProductName();
+    box.message = u"Some features of Veltrane are not supported in the <formatName> format.  Do you want to "
+                  u"continue?"_s;
+    box.message.replace(u"<formatName>"_s, formatName);
+    box.explanation = explanation;
+    box.cancelCaption = u"Cancel"_s;
+    box.icon = DialogService::Icon::Caution;
+    return Dialogs().ShowMessage(box, parent) != DialogService::Button::Cancel;
+}
+
+QString SuggestedExportFileName(const QString& quizName, const QString& formatName)
+{
+    return Globals::GetSafeURLAndFileName(quizName + u" "_s + formatName) + u".txt"_s;
+}
+
+QString AskUserWhereToSave(QWidget* parent, const QString& quizName, const QString& formatName)
+{
+    return Dialogs().GetSaveFileName(QString(), SuggestedExportFileName(quizName, formatName), QStringList(),
+                                     parent, u"Export"_s);
+}
+
+bool InitiateExportCore(const Quiz& quiz, const QString& file, IXPortType format, bool replaceConfirmed)
+{
+    if (file.isEmpty())
+        return false;
+    if (!replaceConfirmed && QFileInfo::exists(file) && !Globals::WantToReplaceFolderItem(file)) {
+        CoreApp().RevealFileInFinder(file);
+        return false;
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        TellNotWritten(file, out.errorString());
+        return false;
+    }
+    {
+        QTextStream stream(&out);
+        stream.setEncoding(QStringConverter::Utf8);
+        HandleExportCore(quiz, stream, format);
+        stream.flush();
+    }
+    if (!out.commit()) {
+        TellNotWritten(file, out.errorString());
+        return false;
+    }
+    CoreApp().RevealFileInFinder(file);
+    return true;
+}
+
+void HandleExportCore(const Quiz& quiz, QTextStream& stream, IXPortType format)
+{
+    if (format == IXPortType::iQuiz)
+        iQuiz::HandleExportSettings(quiz, stream);
+    IXState state;
+    SetIXState(state, format);
+    const qint32 count = quiz.GetQuestionCount();
+    for (qint32 index = 0; index < count; ++index) {
+        if (const QuestionPtr question = quiz.GetQuestionAtIndex(index))
+            WriteQuestion(stream, *question, state);
+    }
+}
+
+void WriteTag(QTextStream& stream, QString tag, QString content, const IXState& state)
+{
+    Globals::ChopLastDelimiter(tag, state.mItemDelim);
+    Globals::ChopLastDelimiter(content, state.mItemDelim);
+    stream << tag << state.mItemDelim << content << state.mItemGroupDelim;
+}
+
+QString PrepareAnswerOptionText(const IXState& state, const QString& token, bool addExplanation,
+                                QString text, QString explanation)
+{
+    // Option texts are plain in the model: encoded only, never read as HTML.
+    text = EncodeField(text, state);
+    EncodeControlCharacters(explanation, state.mIXPortType);
+    QString result;
+    switch (state.mMCCF) {
+    case MCCorrectFormat::TokenBeforeOption:
+        result = token + state.mSubItemDelim + text;
+        break;
+    case MCCorrectFormat::TokenAfterOption:
+        result = text + state.mSubItemDelim + token;
+        break;
+    case MCCorrectFormat::NumberAfterOptions:
+        result = text;
+        break;
+    }
+    if (addExplanation)
+        result += state.tkExplanation + state.mSubItemDelim + explanation;
+    return result;
+}
+
+QString AppendTFExplanation(const IXState& state, const QString& text, QString correctExplanation,
+                            QString otherExplanation)
+{
+    EncodeControlCharacters(correctExplanation, state.mIXPortType);
+    EncodeControlCharacters(otherExplanation, state.mIXPortType);
+    if (correctExplanation.isEmpty() && otherExplanation.isEmpty())
+        return text;
+    return text + state.tkExplanation + state.mSubItemDelim + otherExplanation + state.tkExplanation
+        + state.mSubItemDelim + correctExplanation;
+}
+
+namespace Blackboard {
+
+void InitiateExport(const Quiz& quiz, QWidget* window)
+{
+    IXPort::InitiateExport(quiz, window, IXPortType::Blackboard, BlackboardLimitations());
+}
+
+} // namespace Blackboard
+
+namespace GIFT {
+
+void InitiateExport(const Quiz& quiz, QWidget* window)
+{
+    IXPort::InitiateExport(quiz, window, IXPortType::GIFT, GIFTLimitations());
+}
+
+} // namespace GIFT
+
+} // namespace IXPort

@@ -1,0 +1,196 @@
+#include "interchange/importengine.h"
+
+#include "interchange/blackboardreader.h"
+#include "interchange/importwindow.h"
+#include "interchange/iquizfolder.h"
+#include "interchange/iquizreader.h"
+
+#include "foundation/appinfo.h"
+#include "foundation/dialogservice.h"
+#include "foundation/globals.h"
+#include "markup/textencoding.h"
+#include "model/quiz.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace IXPort {
+
+namespace {
+
+void TellTooLarge(const QString& file)
+{
+    DialogService::Message box;
+    box.title = AppInfo::ProductName();
+    box.message = u"The file \"%1\" is too large to import."_s.arg(QFileInfo(file).fileName());
+    box.explanation = u"Veltrane imports files of up to 64 MB."_s;
+    box.icon = DialogService::Icon::Stop;
+    Dialogs().ShowMessage(box);
+}
+
+QString Decode(QByteArray bytes)
+{
+    if (const auto encoding = Globals::GetBOMTextEncodingNTrimString(bytes)) {
+        QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
+        return decoder.decode(bytes);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return TextEncodings::Decode(bytes, TextEncoding::MacRoman);
+}
+
+QString WithCRLineEnds(QString text)
+{
+    if (text.contains(u'\n')) {
+        text.replace(u"\r\n"_s, u"\r"_s);
+        text.replace(u'\n', u'\r');
+    }
+    return text;
+}
+
+} // namespace
+
+QString AskUserForFile(QWidget* parent, const QString& formatName)
+{
+    QString prompt = u"Select a <formatName> text file for import"_s;
+    prompt.replace(u"<formatName>"_s, formatName);
+    return Dialogs().GetOpenFileName(prompt, QString(), QStringList(), parent);
+}
+
+std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser)
+{
+    if (file.isEmpty())
+        return std::nullopt;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // A device that tells no size (a pipe) is read only up to one byte past the limit.
+    QByteArray bytes = in.size() > kMaxImportFileSize ? QByteArray() : in.read(kMaxImportFileSize + 1);
+    if (in.size() > kMaxImportFileSize || bytes.size() > kMaxImportFileSize) {
+        if (tellUser)
+            TellTooLarge(file);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<QString> ReadImportFileText(const QString& file, bool tellUser)
+{
+    std::optional<QByteArray> bytes = ReadImportFileBytes(file, tellUser);
+    if (!bytes)
+        return std::nullopt;
+    return WithCRLineEnds(Decode(std::move(*bytes)));
+}
+
+void InitiateImportCore(const QString& file, IXPortType format, const NewImportWindow& newWindow)
+{
+    const std::optional<QString> text = ReadImportFileText(file, true);
+    if (!text || text->isEmpty())
+        return;
+    ImportWindow* window = newWindow ? newWindow() : nullptr;
+    if (!window)
+        return;
+    HandleImport(window, *text, format);
+}
+
+void HandleImport(ImportWindow* window, QString text, IXPortType format)
+{
+    if (!Globals::Assert(window != nullptr, u"HandleImport called with mw = nil"_s))
+        return;
+    Quiz& quiz = window->GetQuiz();
+    const int questionsBefore = quiz.GetQuestionCount();
+    const QString nameBefore = quiz.mName;
+    IXState state;
+    SetIXState(state, format);
+    text += state.mItemGroupDelim;
+    qsizetype position = 0;
+    qsizetype previous = -1;
+    while (position < text.size() - 1 && position != previous) {
+        previous = position;
+        HandleTag(quiz, format, GetNextItemGroup(text, position, state.mItemDelim, state.mItemGroupDelim));
+    }
+    if (position == previous) {
+        DialogService::Message box;
+        box.title = AppInfo::ProductName();
+        box.message = u"Veltrane had trouble reading the file chosen for import."_s + AppInfo::EndOfLine()
+            + AppInfo::EndOfLine() + u"The file may be damaged, is not an "_s + GetFormatName(format)
+            + u" file type, or is otherwise structured "_s + u"differently than Veltrane was expecting."_s;
+        Dialogs().ShowMessage(box);
+    }
+    // An import that added anything is a document worth asking about before it is dropped.
+    if (quiz.GetQuestionCount() != questionsBefore || quiz.mName != nameBefore)
+        window->SetDirtyFlag();
+    window->UpdateDataViews();
+}
+
+QStringList GetNextItemGroup(const QString& text, qsizetype& position, const QString& itemDelimiter,
+                             const QString& groupDelimiter)
+{
+    const QString group = GetNextItem(text, position, groupDelimiter);
+    if (group.isEmpty())
+        return QStringList();
+    return group.split(itemDelimiter);
+}
+
+QString GetNextItem(const QString& text, qsizetype& position, const QString& delimiter)
+{
+    const qsizetype found = text.indexOf(delimiter, position);
+    if (found < 0) {
+        position = text.size();
+        return QString();
+    }
+    const QString item = text.mid(position, found - position);
+    position = found + delimiter.size();
+    return item;
+}
+
+void HandleTag(Quiz& quiz, IXPortType format, QStringList items)
+{
+    if (items.isEmpty())
+        return;
+    const QString tag = items.takeFirst();
+    switch (format) {
+    case IXPortType::iQuiz:
+        iQuiz::HandleTag(quiz, tag, items);
+        break;
+    case IXPortType::Blackboard:
+        Blackboard::HandleTag(quiz, tag, items);
+        break;
+    case IXPortType::GIFT:
+        Globals::Assert(false, u"GIFT import not implemented yet"_s);
+        break;
+    default:
+        Globals::Assert(false, u"Unrecogninzed import type"_s);
+        break;
+    }
+}
+
+namespace Blackboard {
+
+void InitiateImport(const NewImportWindow& newWindow)
+{
+    InitiateImportCore(AskUserForFile(nullptr, u"Blackboard"_s), IXPortType::Blackboard, newWindow);
+}
+
+} // namespace Blackboard
+
+namespace iQuiz {
+
+void InitiateImport(const NewImportWindow& newWindow, const std::function<void(const QString&)>& openImportWindow)
+{
+    const QString folder = GetiQuizFolder(false);
+    if (!folder.isEmpty()) {
+        openImportWindow(folder);
+        return;
+    }
+    InitiateImportCore(AskUserForFile(nullptr, u"iQuiz"_s), IXPortType::iQuiz, newWindow);
+}
+
+} // namespace iQuiz
+
+} // namespace IXPort

@@ -1,0 +1,88 @@
+#include "interchange/iquizreader.h"
+
+#include "interchange/iquizsettings.h"
+
+#include "foundation/textnumber.h"
+#include "markup/xmltoolbox.h"
+#include "model/quiz.h"
+#include "prefs/quizsettings.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace IXPort::iQuiz {
+
+namespace {
+
+bool Is(const QString& text, QStringView word)
+{
+    return text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+void AddMultipleChoice(Quiz& quiz, const QStringList& fields)
+{
+    auto question = std::make_shared<Question>(Globals::AnswerType::Multiple);
+    auto data = std::make_shared<MultipleChoiceData>(qint32(0));
+    question->mAnswer = std::make_shared<Answer>(Globals::AnswerType::Multiple);
+    question->mAnswer->SetMultipleChoiceData(data);
+    quiz.AddQuestion(question, Globals::AnswerType::Multiple);
+    const qsizetype last = fields.size() - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
+        if (i == 0) {
+            question->SetHTMLText(XMLToolbox::XMLEncode(fields[0], false));
+        } else if (i == last) {
+            const int number = TextNumber::ValInt(fields[i]);
+            data->Set1Answer(number == std::numeric_limits<int>::min() ? number : number - 1);
+        } else {
+            data->AddChoice(qint32(i - 1), fields[i], false);
+        }
+    }
+}
+
+void AddTrueFalse(Quiz& quiz, const QStringList& fields)
+{
+    const qsizetype last = fields.size() - 1;
+    const bool isTrue = last >= 1 && Is(fields[last], u"TRUE");
+    const QString explanation = last >= 2 ? fields[last - 1] : QString();
+    auto question = std::make_shared<Question>(Globals::AnswerType::TrueFalse);
+    question->SetHTMLText(XMLToolbox::XMLEncode(fields.value(0), false));
+    question->mAnswer = std::make_shared<Answer>(Globals::AnswerType::TrueFalse);
+    auto data = std::make_shared<MultipleChoiceData>(isTrue);
+    question->mAnswer->SetMultipleChoiceData(data);
+    // The explanation belongs to the option that is not correct.
+    if (const MCOptionPtr other = data->GetMCOption(isTrue ? 1 : 0))
+        other->mExplanation = explanation;
+    quiz.AddQuestion(question, Globals::AnswerType::TrueFalse);
+}
+
+} // namespace
+
+void HandleTag(Quiz& quiz, QString tag, const QStringList& fields)
+{
+    tag = tag.trimmed();
+    QuizSettings& settings = *quiz.mQuizSettings;
+    if (Is(tag, u"MC")) {
+        AddMultipleChoice(quiz, fields);
+        return;
+    }
+    if (Is(tag, u"TF")) {
+        AddTrueFalse(quiz, fields);
+        return;
+    }
+    if (fields.isEmpty())
+        return;
+    if (Is(tag, u"TITLE")) {
+        quiz.mName = fields[0];
+        settings.Set(kIQuizTitle, false, fields[0]);
+        return;
+    }
+    for (const SettingsRecord& record : SettingsRecords()) {
+        if (record.key != kIQuizTitle && Is(tag, record.tag)) {
+            settings.Set(record.key, false, fields[0]);
+            return;
+        }
+    }
+}
+
+} // namespace IXPort::iQuiz

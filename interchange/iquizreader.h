@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Quiz;
+
+namespace IXPort::iQuiz {
+
+// Applies one iQuiz record to the quiz: a settings record sets the quiz's iQuiz settings
+// (notifying), "MC" and "TF" append a question; any other tag does nothing.
+void HandleTag(Quiz& quiz, QString tag, const QStringList& fields);
+
+} // namespace IXPort::iQuiz

@@ -1,0 +1,245 @@
+#include "tests/interchange/interchangefixture.h"
+
+#include "interchange/blackboardreader.h"
+#include "interchange/importengine.h"
+
+#include "model/quiz.h"
+
+using namespace Qt::StringLiterals;
+using IXPort::IXPortType;
+
+namespace {
+
+class ImportTest : public InterchangeTest
+{
+protected:
+    // The question texts of the window's quiz.
+    static QStringList Texts(const FakeImportWindow& window)
+    {
+        QStringList texts;
+        for (int i = 0; i < window.mQuiz->GetQuestionCount(); ++i)
+            texts.append(window.mQuiz->GetQuestionAtIndex(i)->GetHTMLText());
+        return texts;
+    }
+
+    // One Blackboard record read into a fresh quiz.
+    std::unique_ptr<Quiz> ReadLine(const QString& tag, const QStringList& fields)
+    {
+        auto quiz = NewQuiz();
+        IXPort::Blackboard::HandleTag(*quiz, tag, fields);
+        return quiz;
+    }
+
+    static qint32 Correct(const Quiz& quiz, int index)
+    {
+        const Answer& answer = *quiz.GetQuestionAtIndex(index)->mAnswer;
+        const MultipleChoiceDataPtr data = answer.mType == Globals::AnswerType::TrueFalse
+            ? answer.GetTrueFalseData()
+            : answer.GetMultipleChoiceData();
+        return data->Get1Answer();
+    }
+};
+
+TEST_F(ImportTest, TheWorkedBlackboardFileGivesItsTwoQuestions)
+{
+    const auto window = Import("MC\tWhich is a prime?\t4\tincorrect\t7\tcorrect\nESS\tDescribe the water cycle.",
+                               IXPortType::Blackboard);
+    ASSERT_TRUE(window);
+    const Quiz& quiz = *window->mQuiz;
+    ASSERT_EQ(quiz.GetQuestionCount(), 2);
+    EXPECT_EQ(OptionTexts(quiz, 0), (QStringList{u"4"_s, u"7"_s}));
+    EXPECT_EQ(Correct(quiz, 0), 1);
+    EXPECT_EQ(quiz.GetQuestionAtIndex(1)->mAnswer->mType, Globals::AnswerType::Essay);
+    EXPECT_EQ(quiz.GetQuestionAtIndex(1)->GetHTMLText(), u"Describe the water cycle."_s);
+    EXPECT_EQ(quiz.GetCurrentIndex(), 0);
+    EXPECT_EQ(window->mDataViewUpdates, 1);
+    EXPECT_TRUE(window->mDirty);
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+}
+
+// Each line of the table is a whole file; every one of them must give its result without a crash.
+TEST_F(ImportTest, FilesOfEveryShapeGiveTheirQuestionsOrNone)
+{
+    struct Case { const char* name; QByteArray bytes; QStringList texts; bool window; };
+    const QStringList ab{u"a"_s, u"b"_s};
+    const Case cases[] = {
+        {"cr", "ESS\ta\rESS\tb\r", ab, true},
+        {"lf", "ESS\ta\nESS\tb\n", ab, true},
+        {"crlf", "ESS\ta\r\nESS\tb\r\n", ab, true},
+        {"no final line end", "ESS\ta\r\nESS\tb", ab, true},
+        {"empty line between records", "ESS\ta\n\nESS\tb\n", ab, true},
+        {"utf-8 mark", "\xEF\xBB\xBF" "ESS\t\xC3\xA9t\xC3\xA9", {u"été"_s}, true},
+        {"utf-8 without a mark", "ESS\t\xC3\xA9t\xC3\xA9", {u"été"_s}, true},
+        {"mac roman", "ESS\t\x8Et\x8E", {u"été"_s}, true},
+        {"utf-16 big-endian", QByteArray("\xFE\xFF\0E\0S\0S\0\t\0\xE9", 12), {u"é"_s}, true},
+        {"utf-16 little-endian", QByteArray("\xFF\xFE" "E\0S\0S\0\t\0\xE9\0", 12), {u"é"_s}, true},
+        {"utf-32 big-endian", QByteArray("\0\0\xFE\xFF\0\0\0E\0\0\0S\0\0\0S\0\0\0\t\0\0\0x", 24), {u"x"_s}, true},
+        {"empty file", "", {}, false},
+        {"only a mark", "\xEF\xBB\xBF", {}, false},
+        {"unknown tags", "MCQ\ta\rMA\tb\r", {}, true},
+        {"binary junk", QByteArray("\0\x01\xFF\xFE\x80\t\t\r\0\xC3", 10), {}, true},
+        {"missing fields", "MC\rTF\rFIB\rESS\r", {QString(), QString(), QString(), QString()}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto window = Import(c.bytes, IXPortType::Blackboard);
+        ASSERT_EQ(bool(window), c.window);
+        if (window) {
+            EXPECT_EQ(Texts(*window), c.texts);
+        }
+    }
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+    EXPECT_TRUE(mApp->mErrorMessages.isEmpty());
+}
+
+TEST_F(ImportTest, AWindowWithNothingImportedStaysUntouched)
+{
+    const auto window = Import("junk\r", IXPortType::Blackboard);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->mQuiz->GetQuestionCount(), 0);
+    EXPECT_FALSE(window->mDirty);
+    EXPECT_EQ(window->mDataViewUpdates, 1);
+}
+
+TEST_F(ImportTest, LargeInputStaysLinearAndBounded)
+{
+    // 100,000 tabs: one choice record of empty fields, which add nothing.
+    const auto tabs = Import("MC\tq" + QByteArray(100000, '\t') + "\r", IXPortType::Blackboard);
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->mQuiz->GetQuestionCount(), 1);
+    EXPECT_TRUE(OptionTexts(*tabs->mQuiz, 0).isEmpty());
+    // A correct number far beyond the int range is clamped and marks no option.
+    const auto huge = Import("MC\rq\ra\rb\r99999999999999999999\r\r", IXPortType::iQuiz);
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(OptionTexts(*huge->mQuiz, 0), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_GE(Correct(*huge->mQuiz, 0), 2);
+    const auto negative = Import("MC\rq\ra\r-99999999999999999999\r\r", IXPortType::iQuiz);
+    ASSERT_TRUE(negative);
+    EXPECT_LT(Correct(*negative->mQuiz, 0), 0);
+}
+
+TEST_F(ImportTest, AFileAbove64MBIsRefusedWithAMessage)
+{
+    QByteArray big(IXPort::kMaxImportFileSize + 1, 'x');
+    const auto window = Import(big, IXPortType::Blackboard);
+    EXPECT_FALSE(window);
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.mShownMessages[0].explanation.contains(u"64 MB"_s));
+}
+
+TEST_F(ImportTest, AMissingFileOpensNoWindow)
+{
+    bool asked = false;
+    IXPort::InitiateImportCore(mScratch.filePath(u"gone.txt"_s), IXPortType::Blackboard, [&] {
+        asked = true;
+        return nullptr;
+    });
+    IXPort::InitiateImportCore(QString(), IXPortType::Blackboard, [&] {
+        asked = true;
+        return nullptr;
+    });
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(ImportTest, TheOpenDialogNamesTheFormatAndCancellingOpensNoWindow)
+{
+    bool asked = false;
+    IXPort::Blackboard::InitiateImport([&] {
+        asked = true;
+        return nullptr;
+    });
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(mDialogs.mFileDialogTitles, QStringList{u"Select a Blackboard text file for import"_s});
+    EXPECT_EQ(mDialogs.mFileDialogFilters, QList<QStringList>{QStringList()});
+}
+
+TEST_F(ImportTest, ARecordLoopThatCannotAdvanceIsTold)
+{
+    // An unknown format has no delimiters: the first pass cannot move.
+    FakeImportWindow window;
+    IXPort::HandleImport(&window, u"abc"_s, IXPortType(7));
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Veltrane had trouble reading the file"_s));
+    EXPECT_EQ(window.mDataViewUpdates, 1);
+}
+
+TEST_F(ImportTest, RecordGroupsKeepEmptyItems)
+{
+    const QString text = u"a\t\tb\r\rc\r"_s;
+    qsizetype position = 0;
+    EXPECT_EQ(IXPort::GetNextItemGroup(text, position, u"\t"_s, u"\r"_s), (QStringList{u"a"_s, QString(), u"b"_s}));
+    EXPECT_EQ(IXPort::GetNextItemGroup(text, position, u"\t"_s, u"\r"_s), QStringList());
+    EXPECT_EQ(IXPort::GetNextItemGroup(text, position, u"\t"_s, u"\r"_s), QStringList{u"c"_s});
+    EXPECT_EQ(position, text.size());
+    EXPECT_EQ(IXPort::GetNextItem(text, position, u"\r"_s), QString());
+    EXPECT_EQ(position, text.size());
+}
+
+TEST_F(ImportTest, GIFTRecordsAreNotImported)
+{
+    auto quiz = NewQuiz();
+    IXPort::HandleTag(*quiz, IXPortType::GIFT, {u"Q"_s, u"{T}"_s});
+    EXPECT_EQ(quiz->GetQuestionCount(), 0);
+    ASSERT_EQ(mApp->mErrorMessages.size(), 1);
+    EXPECT_TRUE(mApp->mErrorMessages[0].endsWith(u"GIFT import not implemented yet"_s));
+}
+
+TEST_F(ImportTest, BlackboardChoiceStatusesCountByTheirPlaceAndTheLastMarkWins)
+{
+    struct Case { const char* name; QString tag; QStringList fields; QStringList options; qint32 correct; };
+    const Case cases[] = {
+        {"worked", u"MC"_s,
+         {u"Which planet has the most moons?"_s, u"Mars"_s, u"incorrect"_s, u"Saturn"_s, u"correct"_s, u"Venus"_s,
+          u"incorrect"_s},
+         {u"Mars"_s, u"Saturn"_s, u"Venus"_s}, 1},
+        {"tag with spaces in lower case", u" mc "_s, {u"q"_s, u"a"_s, u"CORRECT"_s}, {u"a"_s}, 0},
+        {"last mark wins", u"MC"_s, {u"q"_s, u"a"_s, u"correct"_s, u"b"_s, u"incorrect"_s, u"c"_s, u"Correct"_s},
+         {u"a"_s, u"b"_s, u"c"_s}, 2},
+        {"no mark", u"MC"_s, {u"q"_s, u"a"_s, u"x"_s, u"b"_s, u"correct "_s, u"c"_s, u"yes"_s},
+         {u"a"_s, u"b"_s, u"c"_s}, 3},
+        {"only a question", u"MC"_s, {u"q"_s}, {}, 0},
+        {"empty option keeps the count", u"MC"_s,
+         {u"q"_s, QString(), u"incorrect"_s, u"B"_s, u"correct"_s, u"C"_s, u"incorrect"_s}, {u"B"_s, u"C"_s}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto quiz = ReadLine(c.tag, c.fields);
+        ASSERT_EQ(quiz->GetQuestionCount(), 1);
+        EXPECT_EQ(OptionTexts(*quiz, 0), c.options);
+        EXPECT_EQ(Correct(*quiz, 0), c.correct);
+    }
+}
+
+TEST_F(ImportTest, BlackboardKeepsEveryOptionAndCodesOnlyTheQuestion)
+{
+    QStringList fields{u"<b> & \"x\""_s};
+    for (int i = 0; i < 25; ++i)
+        fields << u"<b>%1"_s.arg(i) << u"incorrect"_s;
+    const auto quiz = ReadLine(u"MC"_s, fields);
+    EXPECT_EQ(quiz->GetQuestionAtIndex(0)->GetHTMLText(), u"&lt;b&gt; &amp; &quot;x&quot;"_s);
+    const QStringList options = OptionTexts(*quiz, 0);
+    ASSERT_EQ(options.size(), 25);
+    EXPECT_EQ(options[24], u"<b>24"_s);
+}
+
+TEST_F(ImportTest, BlackboardTrueFalseShortAnswerAndEssay)
+{
+    struct TF { QStringList fields; qint32 correct; };
+    const TF tfCases[] = {
+        {{u"s"_s, u"True"_s}, 0}, {{u"s"_s, u"TRUE"_s}, 0}, {{u"s"_s, u"true"_s, u"more"_s}, 0},
+        {{u"s"_s, u"false"_s}, 1}, {{u"s"_s, u"T"_s}, 1}, {{u"s"_s, u"1"_s}, 1}, {{u"s"_s}, 1},
+    };
+    for (const TF& c : tfCases) {
+        SCOPED_TRACE(c.fields.join(u'|').toStdString());
+        const auto quiz = ReadLine(u"TF"_s, c.fields);
+        EXPECT_EQ(Correct(*quiz, 0), c.correct);
+    }
+    const auto fib = ReadLine(u"fib"_s, {u"Capital of Peru?"_s, u"Lima"_s, u"lima"_s});
+    EXPECT_EQ(fib->GetQuestionAtIndex(0)->mAnswer->GetShortAnswerData()->mText, u"Lima"_s);
+    const auto essay = ReadLine(u"ESS"_s, {u"Explain why the sky is blue."_s, u"example answer"_s});
+    EXPECT_EQ(essay->GetQuestionAtIndex(0)->GetHTMLText(), u"Explain why the sky is blue."_s);
+    EXPECT_EQ(essay->GetQuestionAtIndex(0)->mAnswer->mType, Globals::AnswerType::Essay);
+    EXPECT_EQ(ReadLine(u"ESS"_s, {})->GetQuestionCount(), 1);
+}
+
+} // namespace
