@@ -48,6 +48,8 @@ public:
     void Event_Close();
     bool Event_UnhandledException(const RuntimeException& error);
     void Event_EnableMenuItems();
+    // Names the Import submenu "Import New" while Shift or Option is held as the File menu opens.
+    void Event_FileMenuOpening();
 
     // Quit: closes the document and results windows front to back, each asking its own
     // question; false when one refused. Then Close, and the event loop ends.

@@ -8,6 +8,7 @@
 #include "foundation/dialogservice.h"
 #include "foundation/globals.h"
 #include "foundation/msgbox.h"
+#include "markup/styledtextextensions.h"
 #include "markup/xmltoolbox.h"
 #include "model/answer.h"
 #include "model/modeltypes.h"
@@ -26,7 +27,8 @@ std::shared_ptr<Question> QuestionFromPair(const QString& questionText, const QS
                                            Globals::AnswerType type)
 {
     auto question = std::make_shared<Question>(type);
-    question->SetHTMLText(XMLToolbox::XMLEncode(questionText, false));
+    // Coded as typing codes a question: only what the question's HTML reads back as entities.
+    question->SetHTMLText(StyledTextExtensions::ConvertToHTMLLineEndings(XMLToolbox::XMLEncodeStrict(questionText)));
     if (type == Globals::AnswerType::Multiple) {
         auto choices = std::make_shared<MultipleChoiceData>(0);
         question->mAnswer->SetMultipleChoiceData(choices);
@@ -80,8 +82,8 @@ void App::HandleDelimitedImport(const QStringList& questions, const QStringList&
                                          Globals::AnswerType::None);
         }
     }
+    // The group is one step of the history, which marks the window changed; a new document
+    // keeps that mark with nothing to undo.
     if (newDocument)
         undoState->ClearAll();
-    else
-        window->SetDirtyFlag();
 }

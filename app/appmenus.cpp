@@ -2,11 +2,13 @@
 #include "app/app.h"
 
 #include "app/documentwindow.h"
+#include "app/mainmenubar.h"
 #include "app/menuaccessors.h"
 #include "app/menurouter.h"
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 
 void App::ApplicationAddMenuHandlers()
 {
@@ -31,6 +33,8 @@ void App::ApplicationAddMenuHandlers()
     bind("ImportPairs", &App::_ImportPairs_Action);
     bind("FileNewQuizBasedOn", &App::_FileNewQuizBasedOn_Action);
     router.SetEnableMenuItems(this, MenuLevel::Application, [this] { Event_EnableMenuItems(); });
+    connect(MainMenuBar().Menu(QStringLiteral("FileMenu")), &QMenu::aboutToShow, this, &App::Event_FileMenuOpening,
+            Qt::UniqueConnection);
 }
 
 void App::Event_EnableMenuItems()
@@ -40,7 +44,16 @@ void App::Event_EnableMenuItems()
     WindowZoom()->setEnabled(documentShown);
     // Only a document window has a quiz to draw questions from.
     FileNewQuizBasedOn()->setEnabled(IsDocumentWindowShown());
-    const Qt::KeyboardModifiers keys = KeyboardModifiersNow();
+}
+
+void App::Event_FileMenuOpening()
+{
+    // The text is read as the File menu opens and kept until it opens again: the import follows
+    // what the item showed, not the keys at the click or as a submenu opens.
+    Qt::KeyboardModifiers keys = KeyboardModifiersNow();
+    // Without a mouse button down the menu was opened by keyboard, whose Alt is the menu key.
+    if (mouseButtons() == Qt::NoButton)
+        keys &= ~Qt::AltModifier;
     FileImport()->setText((keys & (Qt::AltModifier | Qt::ShiftModifier)) ? QStringLiteral("Import New")
                                                                            : QStringLiteral("Import"));
 }

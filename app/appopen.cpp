@@ -5,6 +5,7 @@
 #include "app/documentwindow.h"
 #include "app/recentitemmenu.h"
 #include "foundation/appinfo.h"
+#include "foundation/filetype.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/msgbox.h"
@@ -81,10 +82,12 @@ void App::HandleOpen(const QString& requested)
     QString item = requested;
     if (item.isEmpty()) {
         if (!(KeyboardModifiersNow() & Qt::ShiftModifier)) {
-            item = Dialogs().GetOpenFileName(
-                QStringLiteral("Open"), QString(),
-                {QStringLiteral("Veltrane Document or XML File (*.vtd *.xml)"),
-                 QStringLiteral("Veltrane Document (*.vtd)"), QStringLiteral("XML File (*.xml)")});
+            // The first filter takes every type; a package it names is chosen, not entered.
+            const QString types = VeltraneTypes::All();
+            const QString all =
+                QStringLiteral("Veltrane Documents and Projects (") + FileType::Patterns(types).join(u' ') + u')';
+            item = Dialogs().GetOpenFileName(QStringLiteral("Open"), QString(),
+                                             QStringList(all) + FileType::NameFilters(types));
         } else {
             QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
             if (DocumentWindow* top = GetTopMainWindow(); top && !top->GetProjectFolder().isEmpty())

@@ -39,8 +39,11 @@ public:
     // does, so that the damaged package stays as it was.
     virtual void SaveAsAtNextSave() = 0;
 
+    // Whether the document differs from the saved one; the undo state decides.
     virtual bool GetDirtyFlag() const = 0;
+    // A change that no undo takes back: the document is changed until the next save.
     virtual void SetDirtyFlag() = 0;
+    // The present state counts as saved.
     virtual void ClearDirtyFlag() = 0;
     // Saves into the package folder, asking for one when it is "" or gone; false when the
     // user cancelled or writing failed (the window has told the user).

@@ -191,11 +191,13 @@ void MainMenuBar::BuildItem(const ItemSpec& spec)
         mItems.insert(name, submenu->menuAction());
         return;
     }
-    auto* action = new QAction(text, parent);
+    auto* action = new QAction(parent);
     action->setObjectName(name);
     if (spec.kind == Kind::Separator) {
+        // The tree's "-" marks the line; a separator with text would show it as a heading.
         action->setSeparator(true);
     } else {
+        action->setText(text);
         action->setShortcut(ShortcutFromText(QString::fromLatin1(spec.shortcut)));
         // The menus stand for the whole application: their keys work in any window.
         action->setShortcutContext(Qt::ApplicationShortcut);

@@ -1,6 +1,7 @@
 #include "app/prefswindow.h"
 
 #include "app/app.h"
+#include "app/mainmenubar.h"
 #include "foundation/eventsuppressor.h"
 #include "foundation/globals.h"
 #include "foundation/popupindex.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -71,7 +73,7 @@ PrefsWindow::PrefsWindow()
     mEditNQSButton->setObjectName(QStringLiteral("EditNQSButton"));
     mEditNQSButton->setFocusPolicy(Qt::NoFocus);
     QFont small = mEditNQSButton->font();
-    small.setPointSize(10);
+    small.setPixelSize(10); // Mac points, a pixel each
     mEditNQSButton->setFont(small);
     mEditNQSButton->setEnabled(false);
     place(mEditNQSButton, 200, 102, 131, 22);
@@ -174,6 +176,33 @@ void PrefsWindow::DataFileExtensionPop_Change()
 {
     if (!Suppressed(mDataFileExtensionPop) && mDataFileExtensionPop->currentIndex() >= 0)
         Prefs::Set(QStringLiteral("QuizDataFileExtension"), false, mDataFileExtensionPop->currentText());
+}
+
+namespace {
+// Close (Ctrl+W) acts on this window when it is in front, and so does Escape.
+bool IsCloseKey(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+           || MainMenuBar().IsItemShortcut(QStringLiteral("FileClose"), event);
+}
+} // namespace
+
+bool PrefsWindow::event(QEvent* event)
+{
+    // Taken before the application's Close shortcut, which would close the document behind.
+    if (event->type() == QEvent::ShortcutOverride && IsCloseKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void PrefsWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (IsCloseKey(event))
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 bool PrefsWindow::Event_CancelClose(bool appQuitting)

@@ -5,6 +5,7 @@
 #include "foundation/dialogservice.h"
 #include "foundation/folderitemextensions.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -34,10 +35,11 @@ RecentItemMenu::RecentItemMenu(const QString& path)
 {
     if (path.isEmpty())
         return;
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!QFileInfo::exists(path))
         return;
-    mFolderItem = info.absoluteFilePath();
+    // Without a trailing "/" (as shell completion writes a package), whose name would be empty.
+    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    mFolderItem = info.filePath();
     mIsValid = true;
     QString name = info.fileName();
     name.replace(QLatin1Char('&'), QStringLiteral("&&"));

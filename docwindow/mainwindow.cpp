@@ -182,25 +182,31 @@ void MainWindow::SetProjectFolder(const QString& packageFolder, const QString& d
     WindowExtensions::SetProxyIcon(this, mProjectFolder, VeltraneTypes::VeltraneProject());
 }
 
+bool MainWindow::GetDirtyFlag() const
+{
+    return mUndoState && !mUndoState->IsAtLastSavePosition();
+}
+
 void MainWindow::SetDirtyFlag()
 {
-    mDirtyFlag = true;
-    WindowExtensions::UpdateDirtyWindowUI(this, true);
     mInUse = true;
+    SetDirtyFlag(true);
 }
 
 void MainWindow::SetDirtyFlag(bool dirty)
 {
-    mDirtyFlag = dirty;
-    if (!dirty && mUndoState)
-        mUndoState->SetLastSaveUndoStackPosition();
-    WindowExtensions::UpdateDirtyWindowUI(this, dirty);
+    if (mUndoState) {
+        if (dirty)
+            mUndoState->NoteDocumentChanged();
+        else
+            mUndoState->SetLastSaveUndoStackPosition();
+    }
+    WindowExtensions::UpdateDirtyWindowUI(this, GetDirtyFlag());
 }
 
 void MainWindow::ClearDirtyFlag()
 {
-    mDirtyFlag = false;
-    WindowExtensions::UpdateDirtyWindowUI(this, false);
+    SetDirtyFlag(false);
 }
 
 bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder)
@@ -246,12 +252,9 @@ bool MainWindow::HandleSave(const QString& packageFolder)
 {
     QString package = mSaveAsAtNextSave ? QString() : packageFolder;
     if (package.isEmpty() || !QFileInfo::exists(package)) {
-        // The dialog gets the name without ".vtdp" and adds no suffix: Qt's dialog would enter
-        // an existing package (a folder) instead of returning it.
         const QString suggested = mProjectFolder.isEmpty()
-                                      ? mProjectName
-                                      : QDir(QFileInfo(mProjectFolder).absolutePath())
-                                            .filePath(FolderItemExtensions::GetBaseName(mProjectFolder));
+                                      ? mProjectName + QStringLiteral(".vtdp")
+                                      : QFileInfo(mProjectFolder).absoluteFilePath();
         package = Dialogs().GetSaveFileName(QStringLiteral("Save As"), suggested,
                                             FileType::NameFilters(VeltraneTypes::VeltraneProject().ToString()), this);
         if (package.isEmpty())

@@ -58,7 +58,7 @@ public:
     void SetProjectFolder(const QString& packageFolder, const QString& dataFile) override;
     bool HandleOpen(const QString& content, const QString& packageFolder) override;
     void SaveAsAtNextSave() override { mSaveAsAtNextSave = true; }
-    bool GetDirtyFlag() const override { return mDirtyFlag; }
+    bool GetDirtyFlag() const override;
     void SetDirtyFlag() override;
     void ClearDirtyFlag() override;
     bool HandleSave(const QString& packageFolder) override;
@@ -173,15 +173,14 @@ private:
     // Closes the settings window without its checks, before its quiz goes.
     void CloseQuizSettingsWindow();
     void PrepareForDestruction();
-    // The media file that the clipboard's or a drop's data gives: its file, else its PDF or
-    // picture saved as a new JPEG of the quiz's temporary storage; "" when none.
-    QString MediaFileFrom(const QMimeData* data);
+    // The media file of the clipboard's or a drop's data: the file taken from it, else its PDF
+    // or picture saved as a new JPEG of the quiz's temporary storage; "" when none.
+    QString MediaFileFrom(const QMimeData* data, QString file);
     // Gives the current question the file as one undoable step and shows the media viewer.
     void AttachMultiMedia(const QString& file);
 
     std::unique_ptr<Quiz> mQuiz;
     std::unique_ptr<UndoState> mUndoState;
-    bool mDirtyFlag = false;
     QString mProjectFolder;
     QString mPreviewFolderItem;
     std::shared_ptr<QPrinter> mPrinterSetup;

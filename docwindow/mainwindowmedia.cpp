@@ -51,6 +51,22 @@ std::optional<QUrl> FileURLOf(const QMimeData* data)
     return std::nullopt;
 }
 
+// The first local file the data carries whose extension is one of the given ones (";"-separated,
+// as ".jpg;.png"); "" without one.
+QString FirstFileWithExtension(const QMimeData* data, const QString& extensions)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    const QStringList accepted = extensions.split(u';', Qt::SkipEmptyParts);
+    for (const QUrl& url : data->urls()) {
+        const QFileInfo file(url.toLocalFile());
+        if (url.isLocalFile() && file.isFile()
+            && accepted.contains(u'.' + file.suffix(), Qt::CaseInsensitive))
+            return file.filePath();
+    }
+    return {};
+}
+
 // The file that the URL names; "" when there is no file there.
 QString FileOfURL(const std::optional<QUrl>& url)
 {
@@ -93,7 +109,8 @@ QString SavePictureAsTempJPEG(TempStorage* storage, const QImage& picture)
 
 bool MainWindow::PasteMultiMedia()
 {
-    const QString file = MediaFileFrom(ClipboardData());
+    const QMimeData* data = ClipboardData();
+    const QString file = MediaFileFrom(data, FileOfURL(FileURLOf(data)));
     if (file.isEmpty())
         return false;
     AttachMultiMedia(file);
@@ -137,7 +154,8 @@ QString MainWindow::GetSupportedMultiMediaFormatNames()
 
 void MainWindow::PasteMultiMediaFromDrag(const QMimeData* item)
 {
-    const QString file = MediaFileFrom(item);
+    // Of several dropped files the first that is media counts, not a text file before it.
+    const QString file = MediaFileFrom(item, FirstFileWithExtension(item, GetAllMultiMediaFormatExtensions()));
     if (!file.isEmpty())
         AttachMultiMedia(file);
 }
@@ -176,11 +194,10 @@ void MainWindow::UpdateMultiMediaViewer()
     }
 }
 
-QString MainWindow::MediaFileFrom(const QMimeData* data)
+QString MainWindow::MediaFileFrom(const QMimeData* data, QString file)
 {
     if (!mQuiz)
         return {};
-    QString file = FileOfURL(FileURLOf(data));
     if (file.isEmpty()) {
         const QImage picture = PictureOf(data);
         if (!picture.isNull())

@@ -33,7 +33,9 @@ public:
 
     // Returns the button pressed; closing the box counts as Cancel when there is one.
     virtual Button ShowMessage(const Message& message, QWidget* parent = nullptr) = 0;
-    // The chosen path, or empty when cancelled. filters as Qt name filters.
+    // The chosen path, or empty when cancelled. filters as Qt name filters; a folder whose
+    // name matches the filter in use is a package, chosen as a file is. Without a folder (or
+    // with a bare suggested name) the dialogs start in the user's documents folder.
     virtual QString GetOpenFileName(const QString& title, const QString& folder,
                                     const QStringList& filters, QWidget* parent = nullptr) = 0;
     // acceptCaption: the save button's caption; empty for the platform's own.

@@ -1,13 +1,90 @@
 #include "foundation/qtdialogservice.h"
 
+#include "foundation/appinfo.h"
+
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
+
+// Where a file dialog without a folder of its own starts.
+QString DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// The patterns of a name filter such as "Veltrane Project (*.vtdp)"; "*" alone names no package.
+QStringList PackagePatterns(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const qsizetype close = filter.lastIndexOf(u')');
+    QStringList patterns;
+    if (open >= 0 && close > open)
+        patterns = filter.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
+    patterns.removeAll(QStringLiteral("*"));
+    return patterns;
+}
+
+// Qt's own file dialog (a native one cannot be relied on to tell what is chosen) that treats a
+// folder whose name matches the filter in use as a package: choosing it, by its button, by
+// typing its name or by a double click, chooses it instead of entering it.
+class PackageFileDialog : public QFileDialog
+{
+public:
+    PackageFileDialog(QWidget* parent, const QString& title, const QString& folder)
+        : QFileDialog(parent, title, folder)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        connect(this, &QFileDialog::directoryEntered, this, [this](const QString& folder) {
+            if (IsPackage(folder))
+                Choose(folder);
+        });
+    }
+
+    // The chosen path, or "" when cancelled.
+    QString Run()
+    {
+        if (exec() != QDialog::Accepted)
+            return QString();
+        if (!mPackage.isEmpty())
+            return mPackage;
+        const QStringList chosen = selectedFiles();
+        return chosen.isEmpty() ? QString() : chosen.first();
+    }
+
+protected:
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1 && QFileInfo(chosen.first()).isDir() && IsPackage(chosen.first()))
+            Choose(chosen.first());
+        else
+            QFileDialog::accept();
+    }
+
+private:
+    bool IsPackage(const QString& folder) const
+    {
+        const QStringList patterns = PackagePatterns(selectedNameFilter());
+        return !patterns.isEmpty() && QDir::match(patterns, QFileInfo(folder).fileName());
+    }
+
+    void Choose(const QString& package)
+    {
+        mPackage = QDir::cleanPath(package);
+        QDialog::accept();
+    }
+
+    QString mPackage;
+};
 
 QMessageBox::Icon ToQtIcon(DialogService::Icon icon)
 {
@@ -25,7 +102,8 @@ QMessageBox::Icon ToQtIcon(DialogService::Icon icon)
 DialogService::Button QtDialogService::ShowMessage(const Message& message, QWidget* parent)
 {
     QMessageBox box(parent);
-    box.setWindowTitle(message.title);
+    // Without a title of its own a box would show the executable's name.
+    box.setWindowTitle(message.title.isEmpty() ? AppInfo::ProductName() : message.title);
     box.setText(message.message);
     box.setInformativeText(message.explanation);
     box.setIcon(ToQtIcon(message.icon));
@@ -69,21 +147,30 @@ DialogService::Button QtDialogService::ShowMessage(const Message& message, QWidg
 QString QtDialogService::GetOpenFileName(const QString& title, const QString& folder,
                                          const QStringList& filters, QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder, filters.join(QStringLiteral(";;")));
+    PackageFileDialog dialog(parent, title, folder.isEmpty() ? DocumentsFolder() : folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    return dialog.Run();
 }
 
 QString QtDialogService::GetSaveFileName(const QString& title, const QString& suggestedPath,
                                          const QStringList& filters, QWidget* parent,
                                          const QString& acceptCaption)
 {
-    if (acceptCaption.isEmpty())
-        return QFileDialog::getSaveFileName(parent, title, suggestedPath, filters.join(QStringLiteral(";;")));
-    QFileDialog dialog(parent, title, suggestedPath, filters.join(QStringLiteral(";;")));
+    // A bare suggested name goes in the documents folder, not the process's working folder.
+    const QFileInfo path(QDir(DocumentsFolder()).filePath(suggestedPath));
+    PackageFileDialog dialog(parent, title, suggestedPath.isEmpty() ? path.filePath() : path.absolutePath());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setLabelText(QFileDialog::Accept, acceptCaption);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!acceptCaption.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, acceptCaption);
+    if (!suggestedPath.isEmpty())
+        dialog.selectFile(path.fileName());
+    return dialog.Run();
 }
 
 QString QtDialogService::GetExistingFolder(const QString& title, const QString& folder,

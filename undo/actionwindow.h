@@ -21,9 +21,10 @@ public:
     // The window's quiz; owned by the window and alive as long as its undo state.
     virtual Quiz* GetQuiz() = 0;
 
-    // Marks the document dirty (modified mark on).
+    // The document changed: the window is in use and marked changed. A change made outside the
+    // undo state's steps stays marked until the next save (UndoState::NoteDocumentChanged).
     virtual void SetDirtyFlag() = 0;
-    // Sets the modified mark; with false the window also records the undo state's save point.
+    // With false the undo state records the saved state; the mark then follows the undo state.
     virtual void SetDirtyFlag(bool dirty) = 0;
 
     // Refreshes the editor pane (page of the current question's kind), the question list and the

@@ -6,6 +6,8 @@
 #include "undo/macrobeginaction.h"
 #include "undo/macroendaction.h"
 
+#include <QScopedValueRollback>
+
 using namespace Qt::StringLiterals;
 
 UndoState::UndoState(ActionWindow* mainWindow, int undoLimit)
@@ -28,6 +30,7 @@ void UndoState::DoAction(std::unique_ptr<Action> action)
 {
     if (!action || action->Failed())
         return;
+    const QScopedValueRollback inStep(mInHistoryStep, true);
 
     Action* last = GetLastAction();
     if (last && last->Combine(action.get())) {
@@ -53,6 +56,7 @@ void UndoState::UndoIt()
 {
     if (mUndoStack.empty())
         return;
+    const QScopedValueRollback inStep(mInHistoryStep, true);
     int nesting = 0;
     do {
         Entry entry = std::move(mUndoStack.back());
@@ -70,6 +74,7 @@ void UndoState::RedoIt()
 {
     if (mRedoStack.empty())
         return;
+    const QScopedValueRollback inStep(mInHistoryStep, true);
     int nesting = 0;
     do {
         Entry entry = std::move(mRedoStack.back());
@@ -118,6 +123,7 @@ void UndoState::EndMacro(const QString& description, RefreshObject refreshObject
         // The group's begin marker went with the history: an end marker alone would be a step
         // that undoes nothing. The group still refreshes and marks the window as its end would.
         mGroupsOpenAtClear = depth - 1;
+        const QScopedValueRollback inStep(mInHistoryStep, true);
         marker->DoIt();
         if (mMainWindow)
             mMainWindow->SetDirtyFlag();
@@ -153,6 +159,13 @@ void UndoState::SetLastSaveUndoStackPosition()
 bool UndoState::IsAtLastSavePosition() const
 {
     return CurrentStateId() == mLastSaveStateId;
+}
+
+void UndoState::NoteDocumentChanged()
+{
+    // A fresh id is the state of no entry, so nothing in the history matches it.
+    if (!mInHistoryStep)
+        mLastSaveStateId = mNextStateId++;
 }
 
 void UndoState::PrepareForDestruction()

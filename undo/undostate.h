@@ -17,7 +17,7 @@ class ActionWindow;
 //
 // Clean or dirty is decided by identity, not by depth: every recorded action (and every merge
 // into one) gives the document a new state id, and the window is clean when the present id is
-// the one remembered at the last save.
+// the one remembered at the last save. This is the window's only record of unsaved changes.
 class UndoState
 {
 public:
@@ -52,6 +52,10 @@ public:
     void SetLastSaveUndoStackPosition();
     // Whether the document is in the state remembered at the last save.
     bool IsAtLastSavePosition() const;
+    // The window reports a change to the document. One made while no action is being done,
+    // undone or redone (a quiz setting, a page setup) is one the history cannot take back: no
+    // undo or redo reaches the saved state again until the next save.
+    void NoteDocumentChanged();
     // Breaks every action's link to the window and drops all actions; the state is not used after.
     void PrepareForDestruction();
 
@@ -76,6 +80,7 @@ private:
     quint64 mLastSaveStateId = 0;
     quint64 mBaseStateId = 0; // the state when the undo stack is empty
     quint64 mNextStateId = 1;
-    int mOpenGroups = 0;        // begin markers recorded whose end has not come yet
-    int mGroupsOpenAtClear = 0; // how many of those the last ClearAll discarded
+    bool mInHistoryStep = false; // an action is being done, undone or redone
+    int mOpenGroups = 0;         // begin markers recorded whose end has not come yet
+    int mGroupsOpenAtClear = 0;  // how many of those the last ClearAll discarded
 };

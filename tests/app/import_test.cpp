@@ -3,6 +3,8 @@
 
 #include "app/app.h"
 #include "app/documentwindow.h"
+#include "app/mainmenubar.h"
+#include "markup/styledtextextensions.h"
 #include "model/answer.h"
 #include "model/mcoption.h"
 #include "model/modeltypes.h"
@@ -14,6 +16,7 @@
 #include "undo/undostate.h"
 
 #include <QMainWindow>
+#include <QMenu>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +34,14 @@ protected:
     }
 
     static Quiz* QuizOf(DocumentWindow* window) { return window->GetActionWindow()->GetQuiz(); }
+
+    // Opens the File menu (by keyboard: no mouse button down) while the keys are held.
+    static void OpenFileMenuHolding(Qt::KeyboardModifiers keys)
+    {
+        App().mReadKeyboardModifiers = [keys] { return keys; };
+        emit MainMenuBar().Menu(u"FileMenu"_s)->aboutToShow();
+        App().mReadKeyboardModifiers = [] { return Qt::KeyboardModifiers(); };
+    }
 
     static QStringList Texts(DocumentWindow* window)
     {
@@ -74,6 +85,20 @@ TEST_F(ImportTest, PairsGoAfterTheCurrentQuestionAsOneUndoStep)
     EXPECT_EQ(Texts(window).size(), 5);
 }
 
+TEST_F(ImportTest, QuestionsShowAsTyped)
+{
+    const QStringList typed = {u"He said \"hi\" & 'bye'"_s, u"<b>not bold</b> > 2"_s, u"typed &quot; and &amp;"_s,
+                               u"\u00dcber \u2713"_s};
+    DocumentWindow* window = App().GetTopMainWindow();
+    App().HandleDelimitedImport(typed, {}, AnswerType::Short, window, false);
+    ASSERT_EQ(QuizOf(window)->GetQuestionCount(), typed.size());
+    for (int i = 0; i < typed.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString html = QuizOf(window)->GetQuestionAtIndex(i)->GetHTMLText();
+        EXPECT_EQ(StyledTextExtensions::HTMLToStyledText(html, true, std::nullopt).Text(), typed[i]);
+    }
+}
+
 TEST_F(ImportTest, ShortAnswersAndMissingAnswers)
 {
     DocumentWindow* window = App().GetTopMainWindow();
@@ -89,7 +114,8 @@ TEST_F(ImportTest, ShortAnswersAndMissingAnswers)
 TEST_F(ImportTest, ImportNewGoesIntoAnUntouchedOrNewWindowWithNothingToUndo)
 {
     DocumentWindow* front = WindowWithQuestions({u"kept"_s});
-    App().mReadKeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    // Shift released before the click: the item said "Import New", so that is the choice.
+    OpenFileMenuHolding(Qt::ShiftModifier);
     mDialogs.mPathAnswers.enqueue(WriteFile(QStringLiteral("new.txt"), "N1\tA1\nN2\tA2\n"));
     EXPECT_TRUE(Choose("ImportPairs"));
     DocumentWindow* imported = App().GetTopMainWindow();
@@ -114,7 +140,7 @@ TEST_F(ImportTest, CancelledOrUnreadableFilesBuildNothing)
     EXPECT_EQ(QuizOf(window)->GetQuestionCount(), 0);
     EXPECT_TRUE(MessagesShown().isEmpty());
 
-    App().mReadKeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::AltModifier); };
+    OpenFileMenuHolding(Qt::ShiftModifier);
     window->SetDirtyFlag();
     mDialogs.mPathAnswers.enqueue(TempPath(QStringLiteral("absent.txt")));
     EXPECT_TRUE(Choose("ImportPairs"));

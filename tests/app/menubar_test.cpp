@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
@@ -89,6 +90,20 @@ TEST(MainMenuBar, IsBuiltOnceWithEmptyRunTimeParts)
     EXPECT_EQ(menus, QStringList({u"FileMenu"_s, u"EditMenu"_s, u"FormatMenu"_s, u"ViewMenu"_s, u"WindowMenu"_s, u"HelpMenu"_s}));
     EXPECT_EQ(MainMenuBar().Menu(QStringLiteral("EditChangeQuestionType"))->actions().last(), ConvertToTitleText());
     EXPECT_EQ(WindowMenu()->actions().last()->objectName(), QStringLiteral("UntitledSeparator0"));
+    // A separator with text would be drawn as a heading showing it.
+    int separators = 0;
+    for (const MainMenuBar::ItemSpec& spec : MainMenuBar::Tree()) {
+        if (spec.kind != Kind::Separator)
+            continue;
+        ++separators;
+        for (QAction* action : MainMenuBar().Menu(QString::fromLatin1(spec.parent))->actions()) {
+            if (action->objectName() == QLatin1String(spec.name)) {
+                EXPECT_TRUE(action->isSeparator()) << spec.name;
+                EXPECT_EQ(action->text(), QString()) << spec.name;
+            }
+        }
+    }
+    EXPECT_GT(separators, 0);
     EXPECT_THROW(MenuItemNamed("NoSuchItem"), std::exception);
 }
 
@@ -168,19 +183,43 @@ TEST_F(MenuRouting, ItemsAreEnabledByWhatIsInReach)
     EXPECT_TRUE(Item("FileNewQuizBasedOn")->isEnabled());
 }
 
-TEST_F(MenuRouting, ImportReadsNewWhileShiftOrAltIsHeld)
+TEST_F(MenuRouting, ImportReadsNewWhenShiftOrOptionIsHeldAsTheFileMenuOpens)
 {
-    const struct { Qt::KeyboardModifiers keys; const char* text; } kCases[] = {
-        {Qt::NoModifier, "Import"},
-        {Qt::ShiftModifier, "Import New"},
-        {Qt::AltModifier, "Import New"},
-        {Qt::ShiftModifier | Qt::AltModifier, "Import New"},
-        {Qt::ControlModifier, "Import"},
+    OpenApp();
+    Splash()->close();
+    QMainWindow* window = App().GetTopMainWindow()->GetWindow();
+    App().BringToFront(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QMenuBar* bar = window->menuBar();
+    QMenu* fileMenu = MainMenuBar().Menu(u"FileMenu"_s);
+    const QPoint fileTitle = bar->actionGeometry(fileMenu->menuAction()).center();
+
+    // Alt opening the menu by keyboard (Alt+F) is the menu key, not Option.
+    const struct { const char* name; Qt::KeyboardModifiers keys; bool byMouse; const char* text; } kCases[] = {
+        {"click", Qt::NoModifier, true, "Import"},
+        {"click with Shift", Qt::ShiftModifier, true, "Import New"},
+        {"click with Option", Qt::AltModifier, true, "Import New"},
+        {"click with Control", Qt::ControlModifier, true, "Import"},
+        {"Alt+F", Qt::AltModifier, false, "Import"},
+        {"Shift+Alt+F", Qt::ShiftModifier | Qt::AltModifier, false, "Import New"},
     };
     for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         App().mReadKeyboardModifiers = [keys = c.keys] { return keys; };
+        if (c.byMouse)
+            QTest::mousePress(bar, Qt::LeftButton, c.keys, fileTitle);
+        else
+            QTest::keyClick(window, Qt::Key_F, c.keys);
+        QTRY_VERIFY_WITH_TIMEOUT(fileMenu->isVisible(), 2000);
+        EXPECT_EQ(FileImport()->text(), QString::fromLatin1(c.text));
+        // Keys pressed or released while the menu is open, or as a submenu opens, change nothing.
+        App().mReadKeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
         MenuRouter::Instance().UpdateMenus();
         EXPECT_EQ(FileImport()->text(), QString::fromLatin1(c.text));
+        fileMenu->hide();
+        if (c.byMouse)
+            QTest::mouseRelease(bar, Qt::LeftButton, c.keys, fileTitle);
+        QTRY_VERIFY_WITH_TIMEOUT(!fileMenu->isVisible(), 2000);
     }
 }
 

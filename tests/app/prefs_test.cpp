@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/documentwindow.h"
 #include "app/prefswindow.h"
+#include "app/splash.h"
 #include "app/recentitemmenu.h"
 #include "model/appquizsettings.h"
 #include "prefs/prefs.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -123,6 +125,36 @@ TEST_F(PrefsTest, TheWindowShowsAndWritesThePreferences)
     EXPECT_EQ(PrefsWindow(), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->TabPanel1()->currentIndex(), 1);
+}
+
+TEST_F(PrefsTest, CloseKeysCloseTheWindowNotTheDocumentBehind)
+{
+    OpenApp();
+    Splash()->close();
+    App().HandleNew();
+    const qsizetype documents = App().DocumentWindowsFrontToBack().size();
+    class PrefsWindow* window = PrefsWindow();
+    const struct { const char* name; Qt::Key key; Qt::KeyboardModifiers keys; } kCases[] = {
+        {"Ctrl+W", Qt::Key_W, Qt::ControlModifier},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        App().BringToFront(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, c.key, c.keys);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(App().DocumentWindowsFrontToBack().size(), documents);
+    }
+    EXPECT_TRUE(MessagesShown().isEmpty());
+}
+
+TEST_F(PrefsTest, TheEditSettingsButtonShowsItsWholeCaption)
+{
+    OpenApp();
+    const QPushButton* button = PrefsWindow()->EditNQSButton();
+    EXPECT_EQ(button->width(), 131);
+    EXPECT_LE(button->sizeHint().width(), button->width());
 }
 
 TEST_F(PrefsTest, TheWindowReadsStoredValues)

@@ -66,6 +66,20 @@ TEST_F(RecentItemsTest, StoredTextIsLoadedAsItStandsLessMissingFiles)
     EXPECT_EQ(RecentItemMenu::ItemsToString(), QString());
 }
 
+TEST_F(RecentItemsTest, APackageNamedWithATrailingSlashIsListedByItsName)
+{
+    OpenApp();
+    const QString package = WriteFile(u"Biology.vtdp/quiz.xml"_s, "<VeltraneDoc version=\"2.5.14\"></VeltraneDoc>")
+                                .section(QLatin1Char('/'), 0, -2);
+    App().HandleOpen(package + u'/');
+    EXPECT_EQ(RecentItemMenu::ItemsToString(), package);
+    EXPECT_EQ(MenuTexts(), QStringList({u"Biology"_s, u"-"_s, u"Clear Menu"_s}));
+    EXPECT_EQ(App().GetTopMainWindow()->GetCoreWindowName(), u"Biology"_s);
+    // The same package without the slash is the same entry.
+    RecentItemMenu::AddItem(package);
+    EXPECT_EQ(RecentItemMenu::ItemsToString(), package);
+}
+
 TEST_F(RecentItemsTest, AMissingEntryLeavesAtOnceAndOffersASearch)
 {
     OpenApp();

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "controls/uberbevelbutton.h"
+#include "controls/ubereditfield.h"
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/questionlist.h"
@@ -126,12 +127,37 @@ TEST_F(MainWindowTest, SavedPositionDecidesCleanAfterUndo)
     EXPECT_FALSE(window->isWindowModified());
     window->_EditUndo_Action();
     EXPECT_TRUE(window->GetDirtyFlag());
-    // ClearDirtyFlag does not move the saved position, nor make the window unused.
+    // ClearDirtyFlag makes the present state the saved one; the window stays in use.
     window->ClearDirtyFlag();
     EXPECT_FALSE(window->GetDirtyFlag());
     EXPECT_TRUE(window->InUse());
     window->_EditRedo_Action();
-    EXPECT_FALSE(window->GetDirtyFlag());
+    EXPECT_TRUE(window->GetDirtyFlag());
+}
+
+TEST_F(MainWindowTest, SettingChangedAfterSaveSurvivesUndoingLaterTyping)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {QStringLiteral("Saved")}, Globals::AnswerType::Essay);
+    mDialogs.mPathAnswers.enqueue(TempPath(QStringLiteral("Settings")));
+    ASSERT_TRUE(window->HandleSave(QString()));
+    ASSERT_FALSE(window->GetDirtyFlag());
+
+    window->GetQuiz()->mQuizSettings->Set(QStringLiteral("QuizTitle"), false, QStringLiteral("Botany"));
+    UberEditField* field = window->EditorPane()->GetFieldWithMinorIndex(0);
+    ASSERT_TRUE(field);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral(" typed"));
+    window->_EditUndo_Action();
+    EXPECT_EQ(Texts(*window->GetQuiz()), QStringList(QStringLiteral("Saved")));
+    EXPECT_TRUE(window->GetDirtyFlag());
+    EXPECT_TRUE(window->isWindowModified());
+
+    const qsizetype asked = mDialogs.mShownMessages.size();
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(mDialogs.mShownMessages.size(), asked + 1);
+    EXPECT_EQ(mDialogs.mShownMessages.last().message, u"Do you want to save changes to the document before closing?");
 }
 
 TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndCancelKeepsTheWindow)

@@ -219,8 +219,10 @@ TEST_F(MediaTest, NothingUsableAttachesNothing)
     const Action* before = mWindow->GetUndoState()->GetLastAction();
     PutOnClipboard({.text = u"words"_s});
     EXPECT_FALSE(mWindow->PasteMultiMedia());
-    std::unique_ptr<QMimeData> drop(Data({.files = {u"gone.jpg"_s}}));
-    mWindow->PasteMultiMediaFromDrag(drop.get());
+    for (const QStringList& files : {QStringList{u"gone.jpg"_s}, QStringList{u"notes.txt"_s}}) {
+        std::unique_ptr<QMimeData> drop(Data({.files = files}));
+        mWindow->PasteMultiMediaFromDrag(drop.get());
+    }
     mWindow->PasteMultiMediaFromDrag(nullptr);
     EXPECT_EQ(CurrentMediaType(), MediaType::None);
     EXPECT_EQ(mWindow->GetUndoState()->GetLastAction(), before);
@@ -255,6 +257,10 @@ TEST_F(MediaTest, DropAttachesItsFileOrItsPdfOrItsPicture)
         {"file before PDF and picture", {.files = {u"tune.mp3"_s}, .picture = true, .pdf = true}, MediaType::Sound, QSize()},
         {"PDF before picture", {.picture = true, .pdf = true}, MediaType::JpegImage, QSize(200, 100)},
         {"picture", {.picture = true}, MediaType::JpegImage, QSize(40, 30)},
+        {"first media file after a text file", {.files = {u"notes.txt"_s, u"photo.jpg"_s, u"tune.mp3"_s}},
+         MediaType::JpegImage, QSize(8, 8)},
+        {"picture beside a text file", {.files = {u"notes.txt"_s}, .picture = true}, MediaType::JpegImage,
+         QSize(40, 30)},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

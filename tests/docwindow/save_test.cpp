@@ -113,10 +113,10 @@ TEST_F(SaveTest, QuizOfSeveralKindsSavedClosedAndReopened)
     ASSERT_EQ(texts.size(), Kinds().size());
     const QString untitled = window->GetCoreWindowName();
 
-    // The name typed without ".vtdp" gets it; the dialog suggested the window's name without it.
+    // The name typed without ".vtdp" gets it; the dialog suggested the window's name with it.
     ASSERT_TRUE(SaveAs(window, TempPath(u"Atlas"_s)));
     const QString package = TempPath(u"Atlas.vtdp"_s);
-    EXPECT_EQ(mDialogs.mSaveSuggestions.last(), untitled);
+    EXPECT_EQ(mDialogs.mSaveSuggestions.last(), untitled + u".vtdp"_s);
     EXPECT_EQ(mDialogs.mFileDialogFilters.last(), QStringList{u"Veltrane Project (*.vtdp)"_s});
     EXPECT_EQ(window->GetProjectFolder(), package);
     EXPECT_EQ(window->GetCoreWindowName(), u"Atlas"_s);
@@ -129,10 +129,10 @@ TEST_F(SaveTest, QuizOfSeveralKindsSavedClosedAndReopened)
     const QByteArray saved = xml.readAll();
     EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<VeltraneDoc version=\"2.5.14\""));
 
-    // Save As on a package window suggests the package's own name, again without ".vtdp".
+    // Save As on a package window suggests the package's own name.
     App().BringToFront(window);
     ASSERT_TRUE(Choose("FileSaveAs"));
-    EXPECT_EQ(mDialogs.mSaveSuggestions.last(), TempPath(u"Atlas"_s));
+    EXPECT_EQ(mDialogs.mSaveSuggestions.last(), package);
     EXPECT_EQ(window->GetProjectFolder(), package);
 
     NewWindow();  // untouched: the shell opens the package into it

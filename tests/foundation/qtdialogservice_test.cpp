@@ -1,8 +1,12 @@
 #include "foundation/qtdialogservice.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -26,6 +30,7 @@ public:
     }
 
     bool mShown = false;
+    QString mTitle;
     QStringList mButtons;
     QString mDefaultButton;  // empty: no button is the default
     bool mAnyButtonMarkedDefault = false;
@@ -39,6 +44,7 @@ private:
         mPoll.stop();
         mShown = true;
         QAbstractButton* answer = nullptr;
+        mTitle = modal->windowTitle();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (box->defaultButton())
                 mDefaultButton = box->defaultButton()->text();
@@ -62,7 +68,138 @@ private:
     QTimer mPoll;
 };
 
+// Acts once on the next file dialog, recording where it started; a dialog still open after
+// that is rejected, so a dialog that did not take the action never leaves the test waiting.
+class FileDialogAnswerer
+{
+public:
+    explicit FileDialogAnswerer(std::function<void(QFileDialog*)> act) : mAct(std::move(act))
+    {
+        QObject::connect(&mPoll, &QTimer::timeout, [this] { AnswerIfShown(); });
+        mPoll.start(10);
+    }
+
+    QString mStartFolder;
+    QString mStartName;
+
+private:
+    void AnswerIfShown()
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (mActed) {
+            mPoll.stop();
+            dialog->reject();
+            return;
+        }
+        mActed = true;
+        mStartFolder = dialog->directory().absolutePath();
+        const QStringList selected = dialog->selectedFiles();
+        mStartName = selected.isEmpty() ? QString() : QFileInfo(selected.first()).fileName();
+        mAct(dialog);
+    }
+
+    std::function<void(QFileDialog*)> mAct;
+    bool mActed = false;
+    QTimer mPoll;
+};
+
+// Presses the dialog's Open or Save button (QFileDialog keeps its accept protected).
+void PressAccept(QFileDialog* dialog)
+{
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+// A home folder of its own, with a documents folder, for the length of one test.
+class TemporaryHome
+{
+public:
+    TemporaryHome() : mOldHome(qgetenv("HOME")), mOldConfig(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", mHome.path().toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
+        QDir(mHome.path()).mkpath(u"Documents"_s);
+    }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", mOldHome);
+        if (mOldConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", mOldConfig);
+    }
+    QString Path(const QString& relative) const { return QDir(mHome.path()).filePath(relative); }
+
+private:
+    QTemporaryDir mHome;
+    QByteArray mOldHome;
+    QByteArray mOldConfig;
+};
+
 } // namespace
+
+TEST(QtDialogService, AMessageWithoutATitleIsTitledWithTheProduct)
+{
+    QtDialogService dialogs;
+    ModalBoxAnswerer answerer(u"Save"_s);
+    DialogService::Message question;
+    question.message = u"Do you want to save changes to the document before closing?"_s;
+    question.actionCaption = u"Save"_s;
+    dialogs.ShowMessage(question, nullptr);
+    ASSERT_TRUE(answerer.mShown);
+    EXPECT_EQ(answerer.mTitle, u"Veltrane"_s);
+}
+
+TEST(QtDialogService, FileDialogsStartInTheDocumentsFolder)
+{
+    TemporaryHome home;
+    QtDialogService dialogs;
+    {
+        FileDialogAnswerer answerer([](QFileDialog* dialog) { dialog->reject(); });
+        EXPECT_EQ(dialogs.GetOpenFileName(u"Open"_s, QString(), {}, nullptr), QString());
+        EXPECT_EQ(answerer.mStartFolder, home.Path(u"Documents"_s));
+    }
+    {
+        FileDialogAnswerer answerer(PressAccept);
+        EXPECT_EQ(dialogs.GetSaveFileName(u"Save As"_s, u"Untitled Quiz.vtdp"_s, {u"Veltrane Project (*.vtdp)"_s},
+                                          nullptr, QString()),
+                  home.Path(u"Documents/Untitled Quiz.vtdp"_s));
+        EXPECT_EQ(answerer.mStartFolder, home.Path(u"Documents"_s));
+        EXPECT_EQ(answerer.mStartName, u"Untitled Quiz.vtdp"_s);
+    }
+}
+
+TEST(QtDialogService, APackageThatTheFilterNamesIsChosenNotEntered)
+{
+    TemporaryHome home;
+    const QString package = home.Path(u"Documents/Biology.vtdp"_s);
+    ASSERT_TRUE(QDir().mkpath(package));
+    ASSERT_TRUE(QDir().mkpath(home.Path(u"Documents/Plain"_s)));
+    const QStringList filters = {u"Veltrane Documents and Projects (*.vtd *.xml *.vtdp)"_s};
+    QtDialogService dialogs;
+    const auto choose = [](const QString& name) {
+        return [name](QFileDialog* dialog) {
+            dialog->selectFile(name);
+            PressAccept(dialog);
+        };
+    };
+    {
+        FileDialogAnswerer answerer(choose(u"Biology.vtdp"_s));
+        EXPECT_EQ(dialogs.GetOpenFileName(u"Open"_s, QString(), filters, nullptr), package);
+    }
+    {
+        // Saving over it by typing its name chooses it too.
+        FileDialogAnswerer answerer(PressAccept);
+        EXPECT_EQ(dialogs.GetSaveFileName(u"Save As"_s, package, {u"Veltrane Project (*.vtdp)"_s}, nullptr, QString()),
+                  package);
+    }
+    {
+        // Any other folder is entered, as before.
+        FileDialogAnswerer answerer(choose(u"Plain"_s));
+        EXPECT_EQ(dialogs.GetOpenFileName(u"Open"_s, QString(), filters, nullptr), QString());
+    }
+}
 
 TEST(QtDialogService, MessageBoxButtonsDefaultsAndAnswers)
 {

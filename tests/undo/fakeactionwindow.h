@@ -15,6 +15,8 @@ public:
     {
         mDirty = true;
         mCalls.append(QStringLiteral("dirty"));
+        if (mUndoState)
+            mUndoState->NoteDocumentChanged();
     }
     void SetDirtyFlag(bool dirty) override
     {

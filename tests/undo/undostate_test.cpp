@@ -278,8 +278,22 @@ TEST_F(UndoStateTest, NestedAndEmptyGroupsAreOneStepEach)
     EXPECT_EQ(mUndo.GetNextRedoText(), u"&Redo Empty"_s);
 }
 
+// Marks the window changed while it is done and undone, as the page margins do.
+class MarkingAction : public Action
+{
+public:
+    explicit MarkingAction(ActionWindow* window)
+        : Action(window, u"Mark"_s)
+    {
+    }
+    void DoIt() override { mMainWindow->SetDirtyFlag(); }
+    void UndoIt() override { mMainWindow->SetDirtyFlag(); }
+};
+
 // The dirty state after each step of a scenario; "S" saves, "U" undoes, "R" redoes, "C" clears
-// the history, "E" ends the run, a letter edits that field (merging while the run lasts).
+// the history, "E" ends the run, "X" changes the document outside the history (a setting),
+// "M" does an action that itself marks the window, a letter edits that field (merging while
+// the run lasts).
 struct DirtyCase
 {
     const char* name;
@@ -300,6 +314,11 @@ const DirtyCase kDirtyCases[] = {
     {"clean, history cleared, edit undone", "a" "S" "C" "Eb" "U", false},
     {"saved on an empty history, edit, undo", "S" "aU", false},
     {"undo past the save, redo back", "aEbEc" "S" "UUURRR", false},
+    {"saved, setting changed, edit undone", "S" "X" "aU", true},
+    {"saved, edit, setting changed, edit undone", "S" "aX" "U", true},
+    {"saved, undone below, setting changed, redone to the save", "aEb" "S" "UXR", true},
+    {"setting changed, saved, edit undone", "X" "S" "aU", false},
+    {"saved, action that marks the window, undone", "S" "MU", false},
 };
 
 TEST_F(UndoStateTest, DirtyStateFollowsTheIdentityOfTheSavedState)
@@ -317,6 +336,8 @@ TEST_F(UndoStateTest, DirtyStateFollowsTheIdentityOfTheSavedState)
             case 'R': undo.RedoIt(); break;
             case 'C': undo.ClearAll(); break;
             case 'E': undo.LastActionNoMoreCombines(); break;
+            case 'X': window.SetDirtyFlag(); break;
+            case 'M': undo.DoAction(std::make_unique<MarkingAction>(&window)); break;
             default:
                 undo.DoAction(std::make_unique<SetFieldAction>(&window, &doc, QString(QLatin1Char(*step)),
                     doc.mFields.value(QString(QLatin1Char(*step))) + u'x'));
