@@ -177,12 +177,10 @@ QString Quiz::GetQuestionNumberText(qint32 index) const
         return {};
     if (!mNumberingPass.empty()) {
         // The number and ". " are all that differ between questions and need no coding; the
-        // span around them is made once, and later numbers leave the state it left.
+        // span around them is made once.
         if (mPassNumberTextStart.isEmpty())
             mPassNumberTextStart = StyledTextExtensions::PlainTextToHTML(QString(), mPassDefaultStyleRun)
                                        .chopped(kFontClose.size());
-        else
-            StyledTextExtensions::LeaveStateOfPointsReading(mPassDefaultStyleRun);
         const QString number = QString::number(mNumberingPass[std::size_t(index)]);
         QString text;
         text.reserve(mPassNumberTextStart.size() + number.size() + 9);
@@ -281,7 +279,7 @@ void Quiz::ReplaceFontAndSize(const QString& oldFace, const QString& oldSize, co
 {
     for (const QuestionPtr& question : mQuestions)
         question->SetHTMLText(
-            StyledTextExtensions::ReplaceHTMLStyle(question->GetHTMLText(), oldFace, oldSize, newFace, newSize));
+            StyledTextExtensions::ReplaceHTMLStyle(question->GetHTMLText(), oldFace, oldSize, newFace, newSize, true));
 }
 
 StyleRun Quiz::GetDefaultStyleRun() const
