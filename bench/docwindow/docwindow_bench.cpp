@@ -2,10 +2,13 @@
 // filling a bare QTreeWidget of the same size with the same row texts. The label of each
 // UpdateUI run gives its ratio to the bare fill of the same count; the end prints both ratios
 // and the growth from 1,000 to 10,000 questions beside the bare fill's.
+// Apart: opening a document of one question of 1, 5 and 17 MB into a window, its text in lines
+// of about 200 characters or in one paragraph.
 #include "app/app.h"
 #include "bench/support/benchapp.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/questionlist.h"
+#include "markup/xmltoolbox.h"
 #include "model/modeltypes.h"
 #include "model/question.h"
 #include "model/quiz.h"
@@ -87,6 +90,42 @@ void BM_QuestionListUpdateUI(benchmark::State& state)
         state.SetLabel("ratio to bare fill " + std::to_string(perRun / gBareSeconds[count]));
 }
 
+// The document body of one essay question of about that many megabytes.
+QString LongQuestionDocument(int megabytes, bool paragraphs)
+{
+    const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog again and again ");
+    QString text = QStringLiteral("<font face='Helvetica' size='12' color='#000000'>");
+    for (int i = 0; text.size() < qsizetype(megabytes) * 1024 * 1024; ++i) {
+        text += words;
+        if (paragraphs && i % 3 == 2)
+            text += QStringLiteral("<br />");
+    }
+    text += QStringLiteral("</font>");
+    return QStringLiteral("<QuizName>Long</QuizName>\n<QAPair>\n<Question>") + XMLToolbox::XMLEncode(text)
+        + QStringLiteral("</Question>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n");
+}
+
+void BM_OpenLongQuestion(benchmark::State& state)
+{
+    const QString document = LongQuestionDocument(int(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        auto* window = dynamic_cast<MainWindow*>(App().HandleNew());
+        if (!window || !window->HandleOpen(document, QString()))
+            state.SkipWithError("open failed");
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " MB, " + (state.range(1) ? "lines" : "one paragraph"));
+}
+
+BENCHMARK(BM_OpenLongQuestion)
+    ->ArgsProduct({{1, 5, 17}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_BareTreeWidgetFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuestionListUpdateUI)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
