@@ -85,6 +85,24 @@ EventSuppressor* Suppressor()
     return CoreApp().mEventSuppressor;
 }
 
+// Whether the text area could lay the text out in a few seconds: its layout and its spelling
+// marks cost about as much as the text is long, but a paragraph is laid out whole at every
+// change, so a long one costs the length squared while typing and stops the program.
+bool CanShow(const QString& text)
+{
+    if (text.size() > UberEditField::kLongestShownText)
+        return false;
+    qsizetype start = 0;
+    for (qsizetype end = text.indexOf(u'\n'); ; end = text.indexOf(u'\n', start)) {
+        const qsizetype length = (end < 0 ? text.size() : end) - start;
+        if (length > UberEditField::kLongestShownParagraph)
+            return false;
+        if (end < 0)
+            return true;
+        start = end + 1;
+    }
+}
+
 // Replaces the cursor's selection with the runs, as one edit of the document.
 void InsertStyledText(QTextCursor& cursor, const StyledText& text)
 {
@@ -173,6 +191,8 @@ StyleRun UberEditField::DefaultStyleRun() const
 
 QString UberEditField::GetText(bool asHTML, bool absoluteSizes)
 {
+    if (mUnshownText)
+        return UnshownTextAs(asHTML, absoluteSizes);
     if (!asHTML || !acceptRichText())
         return toPlainText();
     if (!mHTMLCache.valid || mHTMLCache.absoluteSizes != absoluteSizes) {
@@ -186,15 +206,55 @@ QString UberEditField::GetText(bool asHTML, bool absoluteSizes)
 void UberEditField::SetText(const QString& text, bool isHTML, bool absoluteSizes)
 {
     ++mMuted;
+    if (mUnshownText) {
+        setReadOnly(mUnshownText->wasReadOnly);
+        mUnshownText.reset();
+    }
+    // The HTML is never shorter than its text, so most texts need no look at their paragraphs.
+    const bool mayBeTooLong = text.size() > kLongestShownParagraph;
     if (acceptRichText() && isHTML) {
-        StyledTextExtensions::HTMLToStyledText(text, absoluteSizes, DefaultStyleRun()).ToTextDocument(*document());
-        moveCursor(QTextCursor::Start);
+        StyledText styled = StyledTextExtensions::HTMLToStyledText(text, absoluteSizes, DefaultStyleRun());
+        if (mayBeTooLong && !CanShow(styled.Text())) {
+            KeepUnshownText(text, isHTML, absoluteSizes);
+        } else {
+            styled.ToTextDocument(*document());
+            moveCursor(QTextCursor::Start);
+        }
     } else {
-        setPlainText(isHTML ? StyledTextExtensions::HTMLToPlainText(text) : text);
+        const QString plain = isHTML ? StyledTextExtensions::HTMLToPlainText(text) : text;
+        if (mayBeTooLong && !CanShow(plain))
+            KeepUnshownText(text, isHTML, absoluteSizes);
+        else
+            setPlainText(plain);
     }
     --mMuted;
     Event_TextChange();
     FlushSelChange();
+}
+
+void UberEditField::KeepUnshownText(const QString& text, bool isHTML, bool absoluteSizes)
+{
+    mUnshownText = UnshownText{text, isHTML, absoluteSizes, isReadOnly()};
+    setPlainText(u"This text is too long to be shown and edited here (%L1 characters). It is kept as it is "
+                 "and saved unchanged."_s.arg(text.size()));
+    setReadOnly(true);
+}
+
+QString UberEditField::UnshownTextAs(bool asHTML, bool absoluteSizes) const
+{
+    const UnshownText& kept = *mUnshownText;
+    if (!asHTML || !acceptRichText())
+        return kept.isHTML ? StyledTextExtensions::HTMLToPlainText(kept.text) : kept.text;
+    if (!kept.isHTML) {
+        StyledText styled;
+        StyleRun run = DefaultStyleRun();
+        run.mText = kept.text;
+        styled.AppendStyleRun(run);
+        return StyledTextExtensions::ToHTML(styled, absoluteSizes);
+    }
+    return kept.absoluteSizes == absoluteSizes
+        ? kept.text
+        : StyledTextExtensions::ToHTMLWithRelativeOrAbsoluteSize(kept.text, absoluteSizes);
 }
 
 void UberEditField::SetTextNoTextChange(const QString& text, bool isHTML, bool absoluteSizes)

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class ControlsWindow;
@@ -38,7 +39,14 @@ public:
 
     // Text and HTML. absoluteSizes: font sizes in points, else the relative sizes 1 to 7.
     QString GetText(bool asHTML, bool absoluteSizes) override;
+    // A text with a paragraph or a whole longer than the text area can lay out in a few seconds
+    // is not shown: the field shows a notice, takes no typing, and gives the text back as it was
+    // given until the next SetText.
     void SetText(const QString& text, bool isHTML, bool absoluteSizes);
+    static constexpr qsizetype kLongestShownParagraph = 1 << 18;  // characters
+    static constexpr qsizetype kLongestShownText = 1 << 23;       // characters
+    // Whether the field holds a text too long to show.
+    bool IsKeepingUnshownText() const { return mUnshownText.has_value(); }
     // SetText without NotifyStateChanged; a spelling check in the window is still told.
     void SetTextNoTextChange(const QString& text, bool isHTML, bool absoluteSizes);
     // Raises NotifyStateChanged unless the event suppressor mutes the field or what holds it.
@@ -178,6 +186,9 @@ private:
     StyleRun RunFromFormat(const QTextCharFormat& format) const;
     // The run that HTML text starts from: the window's default run, completed by the field.
     StyleRun DefaultStyleRun() const;
+    // Shows the notice in place of a text too long to show, and keeps the text.
+    void KeepUnshownText(const QString& text, bool isHTML, bool absoluteSizes);
+    QString UnshownTextAs(bool asHTML, bool absoluteSizes) const;
     StyleRun StyleAtInsertionPoint(int position) const;
     // Plain text as the field takes it in: one line in a single-line field.
     QString InsertablePlainText(const QString& text) const;
@@ -195,6 +206,16 @@ private:
         bool absoluteSizes = false;
         QString html;
     } mHTMLCache;
+
+    // A text given to SetText that is too long to show, as it was given.
+    struct UnshownText
+    {
+        QString text;
+        bool isHTML = false;
+        bool absoluteSizes = false;
+        bool wasReadOnly = false;
+    };
+    std::optional<UnshownText> mUnshownText;
 
     bool mOpened = false;
     bool mSingleLine = false;

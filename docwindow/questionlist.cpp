@@ -28,6 +28,9 @@
 namespace {
 
 constexpr int kIconSize = 16;
+// A row shows one elided line: no window is wide enough for more characters than this, and
+// measuring a whole long text for every row on every change would cost more than the change.
+constexpr qsizetype kRowCharacters = 2000;
 
 } // namespace
 
@@ -97,7 +100,8 @@ void QuestionList::UpdateUI()
         const std::shared_ptr<Question> question = quiz.GetQuestionAtIndex(i);
         const Globals::AnswerType type = question->mAnswer ? question->mAnswer->mType : Globals::AnswerType::None;
         const bool numbered = type != Globals::AnswerType::None && type != Globals::AnswerType::TitleText;
-        const QString& plain = question->GetPlainText();
+        const QString& whole = question->GetPlainText();
+        const QString plain = whole.size() <= kRowCharacters ? whole : whole.left(kRowCharacters);
         QString text;
         if (numbered) {
             const QString prefix = QString::number(++number);

@@ -1,7 +1,6 @@
 // The HTML subset back to styled text.
 #include "markup/styledtextextensions.h"
 #include "markup/fontsize.h"
-#include "markup/styledtextstate.h"
 #include "markup/tagsearch.h"
 
 #include "foundation/appinfo.h"
@@ -98,9 +97,9 @@ std::optional<QString> QuotedWordValue(const QString& attributes, const QString&
     return std::nullopt;
 }
 
-StyleRun GetNewStyleRun()
+// The font and size of the default run, nothing else of it.
+StyleRun GetNewStyleRun(const StyleRun& defaults)
 {
-    const StyleRun defaults = GetDefaultStyleRun();
     StyleRun run;
     run.mFont = defaults.mFont;
     run.mSize = defaults.mSize;
@@ -123,12 +122,12 @@ void ApplyStyle(StyleRun& run, const StyleDictionary& style)
         run.mTextColor = *style.mColor;
 }
 
-StyleDictionary StyleOfTag(QStringView name, const QString& attributes)
+StyleDictionary StyleOfTag(QStringView name, const QString& attributes, bool absoluteSizes)
 {
     const auto is = [name](QStringView tag) { return name.compare(tag, Qt::CaseInsensitive) == 0; };
     StyleDictionary style;
     if (is(u"font"))
-        style = FontParamsToStyleDictionary(attributes);
+        style = FontParamsToStyleDictionary(attributes, absoluteSizes);
     else if (is(u"b"))
         style.mBold = true;
     else if (is(u"i"))
@@ -146,8 +145,10 @@ StyleDictionary StyleOfTag(QStringView name, const QString& attributes)
 class HTMLReader
 {
 public:
-    explicit HTMLReader(const QString& text)
+    HTMLReader(const QString& text, bool absoluteSizes, const StyleRun& defaultRun)
         : mText(text)
+        , mAbsoluteSizes(absoluteSizes)
+        , mNewRun(GetNewStyleRun(defaultRun))
         , mNextGreaterThan(text)
     {
         IndexClosingTags();
@@ -155,7 +156,7 @@ public:
 
     StyledText Read()
     {
-        mStyles.push_back(GetNewStyleRun());
+        mStyles.push_back(mNewRun);
         std::vector<Work> work{{Work::Range, 0, mText.size()}};
         while (!work.empty()) {
             const Work item = work.back();
@@ -171,14 +172,14 @@ public:
             }
             ApplyStyleStack(item.from, m.start);
             StyleRun inner = mStyles.back();
-            ApplyStyle(inner, StyleOfTag(m.name, mText.mid(m.nameEnd, m.tagEnd - m.nameEnd)));
+            ApplyStyle(inner, StyleOfTag(m.name, mText.mid(m.nameEnd, m.tagEnd - m.nameEnd), mAbsoluteSizes));
             mStyles.push_back(inner);
             work.push_back({Work::Range, m.end, item.to});
             work.push_back({Work::Pop, 0, 0});
             work.push_back({Work::Range, m.tagEnd + 1, m.contentEnd});
         }
         if (mResult.StyleRunCount() == 0)
-            mResult.AppendStyleRun(GetNewStyleRun());
+            mResult.AppendStyleRun(mNewRun);
         return mResult;
     }
 
@@ -283,6 +284,8 @@ private:
     }
 
     const QString& mText;
+    const bool mAbsoluteSizes;  // sizes in points, else relative sizes 1 to 7
+    const StyleRun mNewRun;  // the style of text outside any tag
     NextGreaterThan mNextGreaterThan;
     std::vector<Closings> mClosings;  // a few names: the subset's tags
     std::vector<StyleRun> mStyles;  // the style in effect at each open tag, outermost first
@@ -293,12 +296,10 @@ private:
 
 StyledText HTMLToStyledText(const QString& html, bool absoluteSizes, const std::optional<StyleRun>& defaultRun)
 {
-    State::gUseAbsoluteSizes = absoluteSizes;
-    SetDefaultStyleRun(defaultRun);
     QString text = html;
     text.remove(u'\r');
     text.remove(u'\n');
-    return HTMLReader(text).Read();
+    return HTMLReader(text, absoluteSizes, GetDefaultStyleRun(defaultRun)).Read();
 }
 
 void AppendStyledText(StyledText& target, const StyledText* source)
@@ -309,7 +310,7 @@ void AppendStyledText(StyledText& target, const StyledText* source)
         target.AppendStyleRun(run);
 }
 
-StyleDictionary FontParamsToStyleDictionary(const QString& attributes)
+StyleDictionary FontParamsToStyleDictionary(const QString& attributes, bool absoluteSizes)
 {
     // An attribute is name=, a quote, the value and the same quote; the name has no spaces,
     // the value ends at the first matching quote, unquoted values are not read. Searches go
@@ -348,7 +349,7 @@ StyleDictionary FontParamsToStyleDictionary(const QString& attributes)
             if (name.compare(u"face"_s, Qt::CaseInsensitive) == 0)
                 style.mFace = UnescapeFace(value);
             else if (!value.isEmpty() && name.compare(u"size"_s, Qt::CaseInsensitive) == 0)
-                style.mSize = ToRelativeOrAbsoluteSize(value, State::gUseAbsoluteSizes, true);
+                style.mSize = ToRelativeOrAbsoluteSize(value, absoluteSizes, true);
             else if (!value.isEmpty() && name.compare(u"color"_s, Qt::CaseInsensitive) == 0)
                 style.mColor = HTMLColorToNativeColor(value);
             pos = close + 1;

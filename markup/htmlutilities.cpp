@@ -1,7 +1,7 @@
 // Utilities that work on HTML subset text directly: size rewriting, font replacement,
 // plain text.
 #include "markup/styledtextextensions.h"
-#include "markup/styledtextstate.h"
+#include "markup/sizetable.h"
 #include "markup/tagsearch.h"
 
 #include "foundation/appinfo.h"
@@ -48,14 +48,14 @@ SizeAttribute FindQuotedDigitsSize(QStringView html, qsizetype from)
 void AppendConvertedDigits(QString& out, QStringView digits, bool toPoints)
 {
     if (toPoints) {
-        const QStringView points = State::PointsOfRelativeSize(digits);
+        const QStringView points = SizeTable::PointsOfRelativeSize(digits);
         out += points.isEmpty() ? digits : points;
         return;
     }
     double points = 0;
     for (const QChar digit : digits)
         points = qMin(points * 10 + (digit.unicode() - u'0'), 1e6);
-    out += State::RelativeSizeOfPoints(points);
+    out += SizeTable::RelativeSizeOfPoints(points);
 }
 
 } // namespace
@@ -114,7 +114,7 @@ void SizeConverter::Convert(bool more, QString& out)
 }
 
 QString ReplaceHTMLStyle(const QString& html, const QString& oldFace, const QString& oldSize,
-                         const QString& newFace, const QString& newSize)
+                         const QString& newFace, const QString& newSize, bool absoluteSizes)
 {
     static const QString kFontOpen = u"<font "_s;
     QString out;
@@ -130,7 +130,7 @@ QString ReplaceHTMLStyle(const QString& html, const QString& oldFace, const QStr
         }
         out += QStringView(html).mid(pos, open - pos);
         const QString attributes = html.mid(open + kFontOpen.size(), gt - open - kFontOpen.size());
-        StyleDictionary style = FontParamsToStyleDictionary(attributes);
+        StyleDictionary style = FontParamsToStyleDictionary(attributes, absoluteSizes);
         if (style.mFace && style.mFace->compare(oldFace, Qt::CaseInsensitive) == 0) {
             style.mFace = newFace;
             if (style.mSize && style.mSize->compare(oldSize, Qt::CaseInsensitive) == 0)

@@ -14,26 +14,24 @@
 // order, "<br />" for line breaks, and only &amp; &lt; &gt; as entities. Sizes are points
 // ("absolute") in documents and the relative sizes 1 to 7 in the web page.
 //
-// The module keeps a size mode and a default run between calls (each conversion leaves
-// its own behind), one pair for each thread: conversions are not re-entrant, but threads may
-// convert side by side, each seeing only what its own calls left.
+// Every call reads only its arguments: the size mode and the default run are passed, never
+// kept, so conversions may run on any thread and side by side.
 namespace StyledTextExtensions {
 
 // Styled text to HTML.
 QString ToHTML(const StyledText& text, bool absoluteSizes);
-// One font span; sets the module's size mode.
+// One font span.
 QString ToHTML(const StyleRun& run, bool absoluteSizes);
 // Merges neighbouring font spans with the same attributes, then neighbouring style tags.
 QString SimplifyHTML(const QString& html);
 // Removes every "</t><t>" that has a "<t>" before it, until none is left.
 QString ReplaceRedundantStyle(const QString& tag, const QString& html);
-// One black span in the run's face and size (points), or Helvetica 13 without a run; the
-// run becomes the module's default run and the mode becomes points.
+// One black span in the run's face and size (points), or Helvetica 13 without a run.
 QString PlainTextToHTML(const QString& text, const std::optional<StyleRun>& run);
 // The size table: relative "1".."7" <-> points 12, 15, 17, 21, 26, 38, 45.
 QString ToRelativeOrAbsoluteSize(const QString& size, bool sourceInPoints, bool resultInPoints);
-// The attribute text of the run's font tag under the current size mode.
-QString GetFontParams(const StyleRun& run);
+// The attribute text of the run's font tag, its size in points or as a relative size.
+QString GetFontParams(const StyleRun& run, bool absoluteSizes);
 // "face='F' size='S' color='C'"; the face is written with ' & < > escaped.
 QString GetFontParams(const QString& face, const QString& size, const QString& color);
 QString NativeColorToHTMLColor(const QColor& color);
@@ -45,22 +43,17 @@ void AddTag(QString& html, const QString& name, const QString& attributes);
 QString HTMLEncode(const QString& text);
 // Every CR, LF or CRLF to "<br />".
 QString ConvertToHTMLLineEndings(const QString& text);
-void SetDefaultStyleRun(const std::optional<StyleRun>& run);
-// The default run, created as Helvetica 13 when there is none.
-StyleRun GetDefaultStyleRun();
+// The run given, or Helvetica 13 without one: the style that text outside font tags takes.
 StyleRun GetDefaultStyleRun(const std::optional<StyleRun>& run);
-// The size mode left by the last conversion: true for points.
-bool UsesAbsoluteSizes();
-// Leaves the module as reading HTML in points with this default run leaves it, for callers
-// that reuse what such a reading gave instead of reading again.
-void LeaveStateOfPointsReading(const std::optional<StyleRun>& run);
 
 // HTML to styled text. Reads any paired tag (font, b, i, u set styles), font attributes in
 // single or double quotes, "<br>" in its forms, and text input fields as underscores.
 // Text outside font tags takes the default run's face and size.
 StyledText HTMLToStyledText(const QString& html, bool absoluteSizes, const std::optional<StyleRun>& defaultRun);
 void AppendStyledText(StyledText& target, const StyledText* source);
-StyleDictionary FontParamsToStyleDictionary(const QString& attributes);
+// Sizes are read as points when absoluteSizes, else "1" to "7" as relative sizes; the
+// dictionary's size is in points.
+StyleDictionary FontParamsToStyleDictionary(const QString& attributes, bool absoluteSizes);
 // "#RRGGBB" to a colour; black for anything else.
 QColor HTMLColorToNativeColor(const QString& text);
 QString ReplaceInputTags(const QString& html);
@@ -93,8 +86,10 @@ private:
     qsizetype mSizeSearchedTo = 0;  // in mPending: no size attribute starts before this
 };
 
+// Rewrites the font tags whose face is oldFace (any case) to newFace, and their size to newSize
+// when it is oldSize; the tags' sizes are read as FontParamsToStyleDictionary reads them.
 QString ReplaceHTMLStyle(const QString& html, const QString& oldFace, const QString& oldSize,
-                         const QString& newFace, const QString& newSize);
+                         const QString& newFace, const QString& newSize, bool absoluteSizes);
 QString FontTagFromStyleDictionary(const StyleDictionary& style);
 QString HTMLToPlainText(const QString& html);
 

@@ -1,7 +1,7 @@
 // Styled text to the HTML subset: spans, the size table, simplification.
 #include "markup/styledtextextensions.h"
 #include "markup/fontsize.h"
-#include "markup/styledtextstate.h"
+#include "markup/sizetable.h"
 #include "markup/tagsearch.h"
 
 #include "foundation/globals.h"
@@ -29,18 +29,6 @@ constexpr SizeStep kSizeTable[] = {
 
 const QString kFontOpen = u"<font "_s;
 const QString kFontClose = u"</font>"_s;
-
-// The default run, created as Helvetica 13 when there is none.
-const StyleRun& GetDefaultStyleRunRef()
-{
-    if (!State::gDefaultStyleRun) {
-        StyleRun run;
-        run.mFont = u"Helvetica"_s;
-        run.mSize = 13;
-        State::gDefaultStyleRun = run;
-    }
-    return *State::gDefaultStyleRun;
-}
 
 // Keeps a face with quotes or angle brackets from breaking its tag; the reader undoes it.
 void AppendEscapedFace(QString& out, const QString& face)
@@ -94,11 +82,11 @@ void AppendHTMLEncoded(QString& out, const QString& text)
     }
 }
 
-// The size attribute of a run under the current size mode.
-QString RunSize(const StyleRun& run)
+// The size attribute of a run in points or as a relative size.
+QString RunSize(const StyleRun& run, bool absoluteSizes)
 {
     const QString points = Globals::IntStr(qRound(FontSize::Bounded(run.mSize)));
-    return ToRelativeOrAbsoluteSize(points, true, State::gUseAbsoluteSizes);
+    return ToRelativeOrAbsoluteSize(points, true, absoluteSizes);
 }
 
 // HTMLEncode followed by ConvertToHTMLLineEndings, appended in one pass.
@@ -140,12 +128,11 @@ void AppendEncodedText(QString& out, QStringView text)
     flush(n);
 }
 
-// One font span appended to the output; sets the module's size mode.
+// One font span appended to the output.
 void AppendRunHTML(QString& out, const StyleRun& run, bool absoluteSizes)
 {
-    State::gUseAbsoluteSizes = absoluteSizes;
     out += kFontOpen;
-    AppendFontParamsUpToColor(out, run.mFont, RunSize(run));
+    AppendFontParamsUpToColor(out, run.mFont, RunSize(run, absoluteSizes));
     AppendHTMLColor(out, run.mTextColor);
     out += u"'>";
     if (run.mBold)
@@ -280,17 +267,6 @@ void SimplifyInPlace(QString& html)
 
 } // namespace
 
-bool UsesAbsoluteSizes()
-{
-    return State::gUseAbsoluteSizes;
-}
-
-void LeaveStateOfPointsReading(const std::optional<StyleRun>& run)
-{
-    State::gUseAbsoluteSizes = true;
-    SetDefaultStyleRun(run);
-}
-
 QString ToHTML(const StyledText& text, bool absoluteSizes)
 {
     // Sized once up front: a span's tags take well under 96 characters.
@@ -328,9 +304,7 @@ QString ReplaceRedundantStyle(const QString& tag, const QString& html)
 
 QString PlainTextToHTML(const QString& text, const std::optional<StyleRun>& run)
 {
-    State::gUseAbsoluteSizes = true;
-    SetDefaultStyleRun(run);
-    const StyleRun& used = GetDefaultStyleRunRef();
+    const StyleRun used = GetDefaultStyleRun(run);
     const QString size = Globals::IntStr(qint64(FontSize::Bounded(used.mSize)));
     QString html;
     html.reserve(kFontOpen.size() + 2 * used.mFont.size() + size.size() + text.size() + text.size() / 4 + 40);
@@ -342,9 +316,7 @@ QString PlainTextToHTML(const QString& text, const std::optional<StyleRun>& run)
     return html;
 }
 
-namespace State {
-thread_local bool gUseAbsoluteSizes = false;
-thread_local std::optional<StyleRun> gDefaultStyleRun;
+namespace SizeTable {
 
 QStringView RelativeSizeOfPoints(double points)
 {
@@ -363,22 +335,22 @@ QStringView PointsOfRelativeSize(QStringView relative)
     }
     return {};
 }
-} // namespace State
+} // namespace SizeTable
 
 QString ToRelativeOrAbsoluteSize(const QString& size, bool sourceInPoints, bool resultInPoints)
 {
     if (sourceInPoints == resultInPoints)
         return size;
     if (resultInPoints) {
-        const QStringView points = State::PointsOfRelativeSize(size);
+        const QStringView points = SizeTable::PointsOfRelativeSize(size);
         return points.isEmpty() ? size : points.toString();
     }
-    return State::RelativeSizeOfPoints(TextNumber::Val(size)).toString();
+    return SizeTable::RelativeSizeOfPoints(TextNumber::Val(size)).toString();
 }
 
-QString GetFontParams(const StyleRun& run)
+QString GetFontParams(const StyleRun& run, bool absoluteSizes)
 {
-    return GetFontParams(run.mFont, RunSize(run), NativeColorToHTMLColor(run.mTextColor));
+    return GetFontParams(run.mFont, RunSize(run, absoluteSizes), NativeColorToHTMLColor(run.mTextColor));
 }
 
 QString GetFontParams(const QString& face, const QString& size, const QString& color)
@@ -445,20 +417,14 @@ QString ConvertToHTMLLineEndings(const QString& text)
     return out;
 }
 
-void SetDefaultStyleRun(const std::optional<StyleRun>& run)
-{
-    State::gDefaultStyleRun = run;
-}
-
-StyleRun GetDefaultStyleRun()
-{
-    return GetDefaultStyleRunRef();
-}
-
 StyleRun GetDefaultStyleRun(const std::optional<StyleRun>& run)
 {
-    SetDefaultStyleRun(run);
-    return GetDefaultStyleRun();
+    if (run)
+        return *run;
+    StyleRun helvetica;
+    helvetica.mFont = u"Helvetica"_s;
+    helvetica.mSize = 13;
+    return helvetica;
 }
 
 } // namespace StyledTextExtensions

@@ -152,9 +152,16 @@ constexpr int kLanes = 16;
 
 // The block loops are built for the wider vector units too, and the widest that the processor
 // has is chosen when the program starts.
-// Not in sanitizer builds, whose instrumented choosers would run before the sanitizer is set up.
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__has_attribute) && !defined(__SANITIZE_THREAD__) \
-    && !defined(__SANITIZE_ADDRESS__)
+// Not in sanitizer builds, whose instrumented choosers would run before the sanitizer is set up:
+// GCC names those builds by macros, clang by features.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#define VT_SANITIZED_BUILD
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define VT_SANITIZED_BUILD
+#endif
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__has_attribute) && !defined(VT_SANITIZED_BUILD)
 #if __has_attribute(target_clones)
 #define VT_WIDEST_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif

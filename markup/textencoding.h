@@ -17,9 +17,12 @@ namespace TextEncodings {
 // The bytes as text in the encoding.
 QString Decode(const QByteArray& bytes, TextEncoding encoding);
 
+// The most bytes that WriteUtf8 writes for one unit of text (a pair of units takes four).
+inline constexpr qsizetype kMaxUtf8BytesPerUnit = 3;
+
 // Writes the bytes of toUtf8() for the units [in, end) (a surrogate without its partner becomes
-// "?") at out, which has room for three bytes a unit, without a temporary array, so that writers
-// can gather a large text line by line; returns the end of what it wrote.
+// "?") at out, which has room for kMaxUtf8BytesPerUnit bytes a unit, without a temporary array,
+// so that writers can gather a large text line by line; returns the end of what it wrote.
 uchar* WriteUtf8(uchar* out, const char16_t* in, const char16_t* end);
 
 } // namespace TextEncodings

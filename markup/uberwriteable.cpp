@@ -8,9 +8,12 @@
 
 namespace {
 
-// Room for one write at the end of a writer's bytes: reserved once at its most (three bytes for
-// each unit of text, six for each unit that is XML-coded), filled through a cursor, and cut to
-// what was written when it goes.
+constexpr qsizetype kTextBytes = TextEncodings::kMaxUtf8BytesPerUnit;
+constexpr qsizetype kCodedBytes = XMLToolbox::kMaxXMLEncodedUtf8BytesPerUnit;
+
+// Room for one write at the end of a writer's bytes: reserved once at its most (kTextBytes for
+// each unit of text, kCodedBytes for each unit that is XML-coded), filled through a cursor, and
+// cut to what was written when it goes.
 class Room
 {
 public:
@@ -77,9 +80,6 @@ private:
     qsizetype mStart;
     uchar* mOut = nullptr;
 };
-
-constexpr qsizetype kTextBytes = 3;
-constexpr qsizetype kCodedBytes = 6;
 
 } // namespace
 

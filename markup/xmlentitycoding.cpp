@@ -96,7 +96,7 @@ QString CharacterFromCode(qint64 code)
 }
 
 // What XMLEncode writes for one character, or nothing when it stays as it is.
-QLatin1StringView Replacement(char16_t u, bool crToBR)
+constexpr QLatin1StringView Replacement(char16_t u, bool crToBR)
 {
     switch (u) {
     case u'"': return QLatin1StringView("&quot;");
@@ -109,7 +109,7 @@ QLatin1StringView Replacement(char16_t u, bool crToBR)
 }
 
 // Control characters below 32 (but the carriage return) become "&#N;".
-qsizetype ControlReferenceLength(char16_t u)
+constexpr qsizetype ControlReferenceLength(char16_t u)
 {
     return u < 10 ? 4 : 5;
 }
@@ -140,10 +140,24 @@ Char* WriteControlReference(Char* out, char16_t u)
 // below 64, so one shift of a mask answers for them.
 constexpr quint64 kMayChangeMask = 0xFFFFFFFFull | (1ull << '"') | (1ull << '&') | (1ull << '<') | (1ull << '>');
 
-inline bool MayChange(char16_t u)
+constexpr bool MayChange(char16_t u)
 {
     return u < 64 && ((kMayChangeMask >> u) & 1);
 }
+
+// Whether every unit that WriteXMLEncodedUtf8 codes fits the room its callers reserve for it.
+constexpr bool EveryCodingFitsItsRoom()
+{
+    for (char16_t u = 0; u < 64; ++u) {
+        if (!MayChange(u) || u == u'\r')
+            continue;
+        const QLatin1StringView r = Replacement(u, false);
+        if ((r.isEmpty() ? ControlReferenceLength(u) : r.size()) > kMaxXMLEncodedUtf8BytesPerUnit)
+            return false;
+    }
+    return TextEncodings::kMaxUtf8BytesPerUnit <= kMaxXMLEncodedUtf8BytesPerUnit;
+}
+static_assert(EveryCodingFitsItsRoom(), "an entity longer than the writers' room would write past it");
 
 template <typename ReplacementOf>
 QString EncodeWith(const QString& text, ReplacementOf replacementOf, bool encodeControls)

@@ -75,8 +75,12 @@ QString MakeXMLTagRegion(const QString& name, const QVariant& content, const Val
 QString XMLEncode(const QString& text, bool crToBR = false);
 // Only "&", "<" and ">"; everything else, line ends and quotes included, stays.
 QString XMLEncodeStrict(const QString& text);
-// Writes the UTF-8 of XMLEncode(text) (no "<br />") at out, which has room for six bytes a
-// unit, without the coded copy; returns the end of what it wrote.
+// The most bytes that WriteXMLEncodedUtf8 writes for one unit of text: its longest entity or
+// reference; the coding's own source checks every one against it.
+inline constexpr qsizetype kMaxXMLEncodedUtf8BytesPerUnit = 6;
+// Writes the UTF-8 of XMLEncode(text) (no "<br />") at out, which has room for
+// kMaxXMLEncodedUtf8BytesPerUnit bytes a unit, without the coded copy; returns the end of what
+// it wrote.
 uchar* WriteXMLEncodedUtf8(uchar* out, QStringView text);
 // XMLEncode of the text without white space at both ends.
 QString TrimAndEncode(const QString& text);

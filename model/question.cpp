@@ -158,10 +158,8 @@ bool Question::HasTextSubsetOf(const StyleRun& defaultRun) const
 
 const QString& Question::TextSubset(const StyleRun& defaultRun)
 {
-    if (HasTextSubsetOf(defaultRun)) {
-        StyledTextExtensions::LeaveStateOfPointsReading(defaultRun);
+    if (HasTextSubsetOf(defaultRun))
         return mTextSubset->subset;
-    }
     mTextSubset = TextSubsetOf{mHTMLText, defaultRun, PrintHTML::QuestionTextSubset(mHTMLText, defaultRun)};
     return mTextSubset->subset;
 }

@@ -14,12 +14,10 @@
 #include "markup/xmltoolbox.h"
 #include "prefs/quizsettings.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
-#include <atomic>
 #include <functional>
-#include <future>
-#include <system_error>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
@@ -177,12 +175,10 @@ QString Quiz::GetQuestionNumberText(qint32 index) const
         return {};
     if (!mNumberingPass.empty()) {
         // The number and ". " are all that differ between questions and need no coding; the
-        // span around them is made once, and later numbers leave the state it left.
+        // span around them is made once.
         if (mPassNumberTextStart.isEmpty())
             mPassNumberTextStart = StyledTextExtensions::PlainTextToHTML(QString(), mPassDefaultStyleRun)
                                        .chopped(kFontClose.size());
-        else
-            StyledTextExtensions::LeaveStateOfPointsReading(mPassDefaultStyleRun);
         const QString number = QString::number(mNumberingPass[std::size_t(index)]);
         QString text;
         text.reserve(mPassNumberTextStart.size() + number.size() + 9);
@@ -281,7 +277,7 @@ void Quiz::ReplaceFontAndSize(const QString& oldFace, const QString& oldSize, co
 {
     for (const QuestionPtr& question : mQuestions)
         question->SetHTMLText(
-            StyledTextExtensions::ReplaceHTMLStyle(question->GetHTMLText(), oldFace, oldSize, newFace, newSize));
+            StyledTextExtensions::ReplaceHTMLStyle(question->GetHTMLText(), oldFace, oldSize, newFace, newSize, true));
 }
 
 StyleRun Quiz::GetDefaultStyleRun() const
@@ -316,29 +312,9 @@ void Quiz::PrepareDerivedTexts(bool printable)
                 jobs.push_back([picture = entry.get()] { picture->PreparePictureSize(); });
         }
     }
-    // The threads take blocks of neighbouring jobs as they go, so that long and short ones even
-    // out; this thread takes its share too. A few jobs are not worth a thread.
-    constexpr std::size_t kJobsPerThread = 128;
-    constexpr std::size_t kBlock = 32;
-    const std::size_t threads = std::clamp<std::size_t>(
-        std::min<std::size_t>(jobs.size() / kJobsPerThread, std::thread::hardware_concurrency()), 1, 8);
-    std::atomic<std::size_t> nextBlock{0};
-    const auto work = [&jobs, &nextBlock] {
-        for (std::size_t start = nextBlock.fetch_add(kBlock); start < jobs.size(); start = nextBlock.fetch_add(kBlock)) {
-            for (std::size_t i = start; i < std::min(start + kBlock, jobs.size()); ++i)
-                jobs[i]();
-        }
-    };
-    std::vector<std::future<void>> workers;
-    try {
-        for (std::size_t i = 1; i < threads; ++i)
-            workers.push_back(std::async(std::launch::async, work));
-    } catch (const std::system_error&) {
-        // No thread to be had: the threads already started and this one do the work.
-    }
-    work();
-    for (std::future<void>& worker : workers)
-        worker.get();
+    // Qt's pool hands out neighbouring jobs in blocks, so that long and short ones even out, and
+    // this thread takes its share.
+    QtConcurrent::blockingMap(jobs, [](const std::function<void()>& job) { job(); });
 }
 
 void Quiz::HandleOpen(const QString& folder, const QString& xml)

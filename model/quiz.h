@@ -71,9 +71,9 @@ public:
                             const QString& newSize);
     StyleRun GetDefaultStyleRun() const;
 
-    // Makes ahead, on worker threads, what a save (and, when printable, the quiz's HTML) reads
-    // from each question's text and has not kept yet (see Question::PrepareDerivedTexts), and
-    // for printing the pictures' sizes. GUI thread; it returns when everything is done.
+    // Makes ahead, on Qt's global thread pool, what a save (and, when printable, the quiz's HTML)
+    // reads from each question's text and has not kept yet (see Question::PrepareDerivedTexts),
+    // and for printing the pictures' sizes. GUI thread; it returns when everything is done.
     void PrepareDerivedTexts(bool printable);
     // Writes the document body.
     void HandleSave(UberWriteable& writer);

@@ -118,8 +118,10 @@ void BM_BareTextEditKeystrokeAndToHtml(benchmark::State& state)
     state.SetLabel(std::to_string(state.range(0)) + " KB");
 }
 
-BENCHMARK(BM_QuestionFieldKeystroke)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareTextEditKeystrokeAndToHtml)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuestionFieldKeystroke)->Arg(1)->Arg(10)->Arg(100)->Arg(1024)->Arg(5120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareTextEditKeystrokeAndToHtml)->Arg(1)->Arg(10)->Arg(100)->Arg(1024)->Arg(5120)->Unit(benchmark::kMicrosecond);
+
+constexpr int kSizes[] = {1, 10, 100, 1024, 5120};
 
 // The median of single keystrokes, for the ratios printed at the end.
 template <class At, class Type>
@@ -140,15 +142,15 @@ void PrintRatios()
 {
     std::map<int, double> field;
     std::map<int, double> bare;
-    for (int kilobytes : {1, 10, 100}) {
-        const int keystrokes = kilobytes == 100 ? 41 : 201;
+    for (int kilobytes : kSizes) {
+        const int keystrokes = kilobytes >= 1024 ? 11 : kilobytes == 100 ? 41 : 201;
         QuestionFieldAt at(kilobytes);
         field[kilobytes] = MedianMicroseconds(at, TypeIntoField, keystrokes);
         BareEditAt bareAt(at);
         bare[kilobytes] = MedianMicroseconds(bareAt, TypeIntoBare, keystrokes);
     }
     std::printf("\nMedian keystroke (us)     field      bare   field/bare\n");
-    for (int kilobytes : {1, 10, 100})
+    for (int kilobytes : kSizes)
         std::printf("%4d KB              %10.1f %10.1f %10.2f\n", kilobytes, field[kilobytes], bare[kilobytes],
                     field[kilobytes] / bare[kilobytes]);
     std::printf("Field 100 KB / 10 KB: %.2f (bare %.2f)\n", field[100] / field[10], bare[100] / bare[10]);

@@ -85,6 +85,36 @@ void BM_SaveQuiz(benchmark::State& state)
     state.counters["save_ms"] = mean * 1e3;
 }
 
+// The first save of a quiz just filled, which has kept nothing from an earlier save: with what
+// it derives from the texts read ahead on worker threads first (second argument 1), or read as
+// the save goes (0). Printing is asked for too, as a web quiz's save asks.
+void BM_FirstSaveTexts(benchmark::State& state)
+{
+    const bool prepare = state.range(1) != 0;
+    double megabytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto quiz = std::make_unique<Quiz>();
+        BenchQuiz::Fill(*quiz, int(state.range(0)));
+        UberMemoryBlock block(TextEncoding::UTF8);
+        state.ResumeTiming();
+        if (prepare)
+            quiz->PrepareDerivedTexts(true);
+        quiz->HandleSave(block);
+        benchmark::DoNotOptimize(quiz->ToHTML(false).size());
+        state.PauseTiming();
+        megabytes = double(block.Size()) / 1e6;
+        quiz.reset();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = megabytes;
+}
+
+BENCHMARK(BM_FirstSaveTexts)
+    ->ArgsProduct({{50, 200, 1000, 10000, 50000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenQuiz)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_SaveQuiz)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 

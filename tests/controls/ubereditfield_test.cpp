@@ -277,6 +277,41 @@ TEST_F(UberEditFieldTest, TextInAndOut)
     EXPECT_EQ(mField->LineCount(), 2);
 }
 
+TEST_F(UberEditFieldTest, ATextTooLongToShowIsKeptAsGiven)
+{
+    const QString paragraph(UberEditField::kLongestShownParagraph + 1, u'a');
+    struct Case { const char* name; QString text; bool isHTML; bool shown; };
+    const Case cases[] = {
+        {"one long paragraph", BoldHTML(u"x"_s, paragraph), true, false},
+        {"long plain text", paragraph, false, false},
+        {"long in paragraphs", BoldHTML(paragraph.left(1000) + u"\n"_s, paragraph.left(1000)).repeated(300), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mField->SetText(c.text, c.isHTML, true);
+        EXPECT_EQ(mField->IsKeepingUnshownText(), !c.shown);
+        EXPECT_EQ(mField->isReadOnly(), !c.shown);
+        if (c.shown)
+            continue;
+        EXPECT_TRUE(mField->toPlainText().contains(u"too long"_s));
+        // Typing and restyling change nothing of the text the field gives back.
+        mField->setFocus();
+        QTest::keyClicks(mField, u"zz"_s);
+        mField->SetSelection(0, 3);
+        mField->SetSelItalic(true);
+        EXPECT_EQ(mField->GetText(c.isHTML, true), c.text);
+        EXPECT_EQ(mField->GetText(false, true),
+                  c.isHTML ? StyledTextExtensions::HTMLToPlainText(c.text) : c.text);
+    }
+    // The next text is shown and edited again.
+    mField->SetText(u"short"_s, false, true);
+    EXPECT_FALSE(mField->IsKeepingUnshownText());
+    EXPECT_FALSE(mField->isReadOnly());
+    QTest::keyClick(mField, Qt::Key_End);
+    QTest::keyClicks(mField, u"er"_s);
+    EXPECT_EQ(mField->GetText(false, true), u"shorter"_s);
+}
+
 TEST_F(UberEditFieldTest, TheHtmlFollowsEveryChange)
 {
     mField->SetTextNoTextChange(u"abc"_s, false, false);

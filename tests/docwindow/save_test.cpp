@@ -3,12 +3,16 @@
 
 #include "app/app.h"
 #include "app/recentitemmenu.h"
+#include "controls/ubereditfield.h"
 #include "docwindow/docwindowhooks.h"
+#include "docwindow/editorpaneinterface.h"
 #include "docwindow/mainwindow.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/pagesetup.h"
+#include "markup/styledtextextensions.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
+#include "markup/xmltoolbox.h"
 #include "model/answer.h"
 #include "model/modeltypes.h"
 #include "model/question.h"
@@ -103,6 +107,38 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(SaveTest, AQuestionTooLongToShowOpensAndSavesUnchanged)
+{
+    // One paragraph longer than the text area lays out in a few seconds, as a crafted document has.
+    QString words;
+    while (words.size() <= UberEditField::kLongestShownParagraph)
+        words += u"The quick brown fox jumps over the lazy dog & again "_s;
+    const QString longText = u"<font face='Helvetica' size='12' color='#000000'>"_s
+        + StyledTextExtensions::HTMLEncode(words) + u"</font>"_s;
+    const QString document = u"<QuizName>Long</QuizName>\n<QAPair>\n<Question>"_s + XMLToolbox::XMLEncode(longText)
+        + u"</Question>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n<QAPair>\n<Question>Short</Question>\n"
+          "<Answer type=\"essay\"></Answer>\n</QAPair>\n"_s;
+    MainWindow* window = NewWindow();
+    ASSERT_TRUE(window->HandleOpen(document, QString()));
+    UberEditField* field = window->EditorPane()->GetFieldWithMinorIndex(0);
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->IsKeepingUnshownText());
+    EXPECT_LT(field->document()->characterCount(), 1000);
+    EXPECT_LT(Rows(window).first().size(), 4000);
+    EXPECT_EQ(Texts(*window->GetQuiz()), (QStringList{longText, u"Short"_s}));
+
+    // Moving on and back, and saving, leave the text as it was read.
+    window->NavigatorMoveToAbsolute(1);
+    window->NavigatorMoveToAbsolute(0);
+    EXPECT_FALSE(window->GetDirtyFlag());
+    const QString package = TempPath(u"long.vtdp"_s);
+    ASSERT_TRUE(SaveAs(window, package));
+    CloseWindow(window);
+    MainWindow* reopened = Reopen(package);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(Texts(*reopened->GetQuiz()), (QStringList{longText, u"Short"_s}));
+}
 
 TEST_F(SaveTest, QuizOfSeveralKindsSavedClosedAndReopened)
 {

@@ -32,10 +32,8 @@ TEST(StyledTextToHTML, WritesOneSimplifiedSpanWithStyleTagsAndBreaks)
         Text({MakeRun(u"Hello "_s), MakeRun(u"world"_s, u"Helvetica"_s, 12, true), MakeRun(u"\rnext"_s)});
     EXPECT_EQ(ToHTML(text, true),
               u"<font face='Helvetica' size='12' color='#000000'>Hello <b>world</b><br />next</font>"_s);
-    EXPECT_TRUE(UsesAbsoluteSizes());
     EXPECT_EQ(ToHTML(text, false),
               u"<font face='Helvetica' size='1' color='#000000'>Hello <b>world</b><br />next</font>"_s);
-    EXPECT_FALSE(UsesAbsoluteSizes());
     EXPECT_EQ(ToHTML(StyledText(), true), QString());
 }
 
@@ -94,12 +92,10 @@ TEST(SimplifyHTML, JoinsNeighbouringStyleTags)
     EXPECT_EQ(ReplaceRedundantStyle(u"i"_s, u"</i><i>"_s), u"</i><i>"_s);
 }
 
-TEST(PlainTextToHTML, WritesBlackSpanInPointsAndSetsTheDefaultRun)
+TEST(PlainTextToHTML, WritesBlackSpanInPoints)
 {
     EXPECT_EQ(PlainTextToHTML(u"x < y"_s, MakeRun(QString(), u"Times"_s, 14.9f)),
               u"<font face='Times' size='14' color='#000000'>x &lt; y</font>"_s);
-    EXPECT_TRUE(UsesAbsoluteSizes());
-    EXPECT_EQ(GetDefaultStyleRun().mFont, u"Times"_s);
     EXPECT_EQ(PlainTextToHTML(u"a\nb"_s, std::nullopt), u"<font face='Helvetica' size='13' color='#000000'>a\nb</font>"_s);
 }
 
@@ -149,7 +145,7 @@ TEST(HTMLToStyledText, FaceWithQuoteStaysInsideItsTag)
     const QString html = ToHTML(MakeRun(u"x"_s, u"Joe's <Font>"_s), true);
     EXPECT_EQ(html, Span(u"face='Joe&#39;s &lt;Font&gt;' size='12' color='#000000'"_s, u"x"_s));
     EXPECT_EQ(HTMLToPlainText(html), u"x"_s);
-    EXPECT_EQ(FontParamsToStyleDictionary(u" face='Joe&#39;s' size='3'"_s).mFace, u"Joe's"_s);
+    EXPECT_EQ(FontParamsToStyleDictionary(u" face='Joe&#39;s' size='3'"_s, true).mFace, u"Joe's"_s);
 }
 
 TEST(HTMLToStyledText, RunWithoutFontNameSurvivesTheRoundTrip)
@@ -174,8 +170,7 @@ TEST(FontParamsToStyleDictionary, EmptyQuotedValuesAreReadAndOnlyAFaceIsTaken)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HTMLToStyledText(QString(), true, std::nullopt);  // point mode
-        const StyleDictionary style = FontParamsToStyleDictionary(c.attributes);
+        const StyleDictionary style = FontParamsToStyleDictionary(c.attributes, true);
         EXPECT_EQ(style.mFace, c.face);
         EXPECT_EQ(style.mSize, c.size);
         EXPECT_EQ(style.mColor.has_value(), c.colour);
@@ -358,10 +353,8 @@ TEST(SizeConverter, PiecesGiveWhatTheWholeTextGives)
 
 TEST(ReplaceHTMLStyle, RewritesOnlyTagsOfTheOldFace)
 {
-    SetDefaultStyleRun(std::nullopt);
-    ToHTML(MakeRun(QString()), true);  // leaves the module in point mode
     auto replace = [](const QString& html) {
-        return ReplaceHTMLStyle(html, u"Helvetica"_s, u"12"_s, u"Times"_s, u"14"_s);
+        return ReplaceHTMLStyle(html, u"Helvetica"_s, u"12"_s, u"Times"_s, u"14"_s, true);
     };
     EXPECT_EQ(replace(u"<font face='Helvetica' size='12' color='#000000'>x</font>"_s),
               u"<font face='Times' size='14' color='#000000'>x</font>"_s);
@@ -370,6 +363,12 @@ TEST(ReplaceHTMLStyle, RewritesOnlyTagsOfTheOldFace)
     EXPECT_EQ(replace(u"<font face='Arial' size='12' color='#000000'>x</font>"_s),
               u"<font face='Arial' size='12' color='#000000'>x</font>"_s);
     EXPECT_EQ(replace(u"a<font face='Helvetica'>b"_s), u"a<font face='Times' size='13' color='#000000'>b"_s);
+    // Read as relative sizes, "1" is 12 points and takes the new size; read as points it does not.
+    const QString relative = u"<font face='Helvetica' size='1' color='#000000'>"_s;
+    EXPECT_EQ(ReplaceHTMLStyle(relative, u"Helvetica"_s, u"12"_s, u"Times"_s, u"14"_s, false),
+              u"<font face='Times' size='14' color='#000000'>"_s);
+    EXPECT_EQ(ReplaceHTMLStyle(relative, u"Helvetica"_s, u"12"_s, u"Times"_s, u"14"_s, true),
+              u"<font face='Times' size='1' color='#000000'>"_s);
 }
 
 TEST(HTMLToPlainText, DropsEveryTagAndDecodes)

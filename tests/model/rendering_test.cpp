@@ -143,20 +143,6 @@ TEST_F(RenderingTest, RenderingFollowsEditsOfTheTextAndTheDefaultStyle)
     EXPECT_EQ(restyled.count(u"face='Georgia'"_s), edited.count(u"face='Verdana'"_s));
 }
 
-TEST_F(RenderingTest, RenderingLeavesTheConversionsInPointsWithTheQuizStyle)
-{
-    // A title has no number: only the reading of its text sets the conversions' state, and a
-    // text read before must leave the same state.
-    mQuiz.AddQuestion(nullptr, AnswerType::TitleText)->SetHTMLText(u"Part <i>one</i>"_s);
-    for (int round = 0; round < 2; ++round) {
-        StyledTextExtensions::ToHTML(StyleRun(), false);
-        StyledTextExtensions::SetDefaultStyleRun(std::nullopt);
-        mQuiz.ToHTML(false);
-        EXPECT_TRUE(StyledTextExtensions::UsesAbsoluteSizes());
-        EXPECT_EQ(StyledTextExtensions::GetDefaultStyleRun().mFont, u"Verdana"_s);
-    }
-}
-
 TEST_F(RenderingTest, EssayTitleAndNumbering)
 {
     mQuiz.AddQuestion(nullptr, AnswerType::TitleText)->SetHTMLText(u"Part one"_s);
