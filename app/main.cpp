@@ -4,6 +4,7 @@
 #include "docwindow/docwindowhooks.h"
 #include "editors/editorpanecontrol.h"
 #include "fonts/fontwindow.h"
+#include "publish/publishwindows.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     RegisterMainWindow();
     RegisterEditorPane();
     RegisterFontWindow();
+    RegisterPublishWindows();
     app.Startup();
     app.Event_Open();
     const QStringList arguments = QCoreApplication::arguments();

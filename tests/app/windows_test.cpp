@@ -10,6 +10,7 @@
 #include "docwindow/mainwindow.h"
 #include "app/windowmenuitem.h"
 #include "prefs/prefs.h"
+#include "publish/publishwindows.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -23,6 +24,12 @@ namespace {
 class WindowsTest : public AppFixture
 {
 protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        RegisterPublishWindows();
+    }
+
     // Closes the document window named so, answering no question.
     void CloseWindow(const QString& name)
     {
