@@ -23,19 +23,19 @@ DecryptOutcome Error(const QString& message, bool focusPassword = false)
 }
 
 // Several results pasted one after another decipher as one damaged text; each piece after a
-// start sequence is one result again. Fewer than two pieces: "".
-QString DecipherEachResult(const QString& pasted, const TEAKey& key)
+// start sequence is one result again, under its heading.
+QString DecipherEachResult(const QList<QStringView>& pieces, const QString& start, const TEAKey& key)
 {
-    const QString start = TEA::GetDefaultSafeStartSequence();
-    QList<QStringView> pieces = QStringView(pasted).split(start);
-    pieces.removeFirst();
-    if (pieces.size() < 2)
-        return QString();
     const QString eol = AppInfo::EndOfLine();
     QString answer;
+    // A deciphered result takes half its digits; one block of memory for all of them.
+    qsizetype digits = 0;
+    for (QStringView piece : pieces)
+        digits += piece.size();
+    answer.reserve(digits / 2 + pieces.size() * 32);
     for (qsizetype n = 0; n < pieces.size(); ++n) {
-        answer += u"Quiz Results #"_s + Globals::IntStr(n + 1) + eol
-                  + TEA::Decipher(start + pieces[n], key) + eol + eol;
+        answer.append(u"Quiz Results #"_s).append(Globals::IntStr(n + 1)).append(eol);
+        answer.append(TEA::Decipher(start + pieces[n], key)).append(eol).append(eol);
     }
     return answer;
 }
@@ -46,7 +46,7 @@ DecryptOutcome Decrypt(const QString& pasted, const QString& password)
 {
     const TEAKey key(password);
     bool enciphered = false, markerOK = false, checksumOK = false;
-    const QString result = TEA::Decipher(pasted, key, enciphered, markerOK, checksumOK);
+    QString result = TEA::Decipher(pasted, key, enciphered, markerOK, checksumOK);
 
     if (result.isEmpty())
         return Error(pasted.isEmpty() ? u"Don't forget to paste the email"_s : u"The text is not encrypted"_s);
@@ -65,11 +65,17 @@ DecryptOutcome Decrypt(const QString& pasted, const QString& password)
         return Error(password.isEmpty() ? u"Don't forget to enter a password"_s : u"Incorrect Password"_s, true);
 
     DecryptOutcome outcome;
-    outcome.text = DecipherEachResult(pasted, key);
-    if (outcome.text.isEmpty()) {
+    const QString start = TEA::GetDefaultSafeStartSequence();
+    QList<QStringView> pieces = QStringView(pasted).split(start);
+    pieces.removeFirst();
+    if (pieces.size() < 2) {
         outcome.text = result;
         outcome.askCorrupted = true;
+        return outcome;
     }
+    // The whole paste's text is not shown: its memory serves the results instead.
+    result = QString();
+    outcome.text = DecipherEachResult(pieces, start, key);
     return outcome;
 }
 

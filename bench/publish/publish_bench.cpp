@@ -86,20 +86,25 @@ double BestSeconds(const std::function<void()>& work, int runs)
 void PrintSummary()
 {
     std::printf("\nSummary (best of runs)\n");
-    double decrypt[3] = {};
+    double decryptTimes[3] = {};
     const int counts[3] = {1, 100, 1000};
     const TEAKey key(kPassword);
     for (int i = 0; i < 3; ++i) {
         const QString pasted = Pasted(counts[i]);
         const QStringList results = Results(counts[i]);
         const int runs = counts[i] == 1000 ? 5 : 15;
-        decrypt[i] = BestSeconds([&] { benchmark::DoNotOptimize(ResultsDecipher::Decrypt(pasted, kPassword)); }, runs);
-        const double each = BestSeconds([&] { DecipherEach(results, key); }, runs);
+        const auto decrypt = [&] { benchmark::DoNotOptimize(ResultsDecipher::Decrypt(pasted, kPassword)); };
+        const auto oneByOne = [&] { DecipherEach(results, key); };
+        // One untimed run of each first: the first run of a large paste pays for fresh memory.
+        decrypt();
+        oneByOne();
+        decryptTimes[i] = BestSeconds(decrypt, runs);
+        const double each = BestSeconds(oneByOne, runs);
         std::printf("%5d results (%7.2f MB pasted): Decrypt %9.3f ms | TEA::Decipher one by one %9.3f ms | "
                     "ratio %5.2fx\n",
-                    counts[i], double(pasted.size()) / 1e6, decrypt[i] * 1e3, each * 1e3, decrypt[i] / each);
+                    counts[i], double(pasted.size()) / 1e6, decryptTimes[i] * 1e3, each * 1e3, decryptTimes[i] / each);
     }
-    std::printf("1000 results / 100 results: %5.2fx (10x the results)\n", decrypt[2] / decrypt[1]);
+    std::printf("1000 results / 100 results: %5.2fx (10x the results)\n", decryptTimes[2] / decryptTimes[1]);
 }
 
 } // namespace
