@@ -238,7 +238,9 @@ void EmailDecrypt::HandleSave(const QString& file)
 {
     QString chosen = file;
     if (chosen.isEmpty()) {
-        const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        // The home folder where there is no Documents folder, rather than wherever the program runs.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString suggested = QDir(QFileInfo(documents).isDir() ? documents : QDir::homePath())
                                       .filePath(u"Quiz Results.txt"_s);
         chosen = Dialogs().GetSaveFileName(u"Save As"_s, suggested, {}, this);
         if (chosen.isEmpty())
