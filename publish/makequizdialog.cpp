@@ -41,6 +41,7 @@ MakeQuizDialog::MakeQuizDialog(MainWindow& window, const QString& variant)
     , mMainWindow(&window)
     , mExportVariant(variant)
 {
+    // An unknown variant is told here and again by Make, which then writes nothing.
     IsKnownVariant();
     setWindowTitle(u"Make Quiz"_s);
     setFixedSize(430, 131);
