@@ -54,6 +54,8 @@ bool App::_EditPreferences_Action()
 
 bool App::_FileDecipherEmail_Action()
 {
+    if (!Hooks().makeEmailDecrypt)
+        return false;
     QWidget* window = Hooks().makeEmailDecrypt();
     SetDocumentFrame(window);
     InsertNewMenuItem(new WindowMenuItem(window));

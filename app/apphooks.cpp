@@ -38,7 +38,6 @@ AppHooks StandIns()
         });
         return window;
     };
-    hooks.makeEmailDecrypt = [] { return new ResultsWindowStandIn; };
     hooks.showExtractQuestionsWindow = [] {};
     hooks.askUserForFolderItem = [](const QString& startFolder) {
         return Dialogs().GetExistingFolder(QStringLiteral("Open"), startFolder);

@@ -22,7 +22,8 @@ struct AppHooks
     std::function<QWidget*()> makeMultimediaViewer;
     // A floating window that edits the settings live and tells the parent when it closes.
     std::function<QWidget*(QuizSettings& settings, WindowParent* parent)> makeQuizSettingsWindow;
-    // A new "Decrypt Email" results window (document frame), not yet shown.
+    // A new "Decrypt Email" results window, not yet shown; none until the results windows
+    // are registered (File > Decrypt Email... then does nothing).
     std::function<QWidget*()> makeEmailDecrypt;
     // Runs the modal "Make a New Quiz" window.
     std::function<void()> showExtractQuestionsWindow;

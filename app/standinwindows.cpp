@@ -1,8 +1,6 @@
 #include "app/standinwindows.h"
 
 #include "app/app.h"
-#include "app/mainmenubar.h"
-#include "app/menurouter.h"
 #include "model/modeltypes.h"
 
 #include <QCloseEvent>
@@ -27,26 +25,6 @@ void FloatingStandIn::closeEvent(QCloseEvent* event)
     event->accept();
     if (mClosing)
         mClosing();
-}
-
-ResultsWindowStandIn::ResultsWindowStandIn()
-{
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Decrypt Email"));
-    resize(630, 377);
-    setMinimumSize(610, 155);
-    MainMenuBar().InstallIn(this);
-    setCentralWidget(new QWidget(this));
-    MenuRouter::Instance().AddMenuHandler(this, MenuLevel::Window, QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
-}
-
-void ResultsWindowStandIn::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    App().RemoveWindowFromMenu(this);
 }
 
 ImportQAPairsStandIn::ImportQAPairsStandIn(DocumentWindow* window, bool newDocument)

@@ -2,7 +2,6 @@
 
 #include "app/importqapairssheet.h"
 
-#include <QMainWindow>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,18 +24,6 @@ protected:
 
 private:
     std::function<void()> mClosing;
-};
-
-// The "Decrypt Email" results window: its frame, menu bar and Window-menu entry.
-class ResultsWindowStandIn : public QMainWindow
-{
-    Q_OBJECT
-
-public:
-    ResultsWindowStandIn();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 };
 
 // Imports the file's lines as pairs split at the first tab (a comma in a ".csv" file),

@@ -289,6 +289,18 @@ void MainWindow::HandlePreview()
         Globals::LaunchHack(QDir(mPreviewFolderItem).filePath(QStringLiteral("index.html")));
 }
 
+QString MainWindow::GetExportProjectName() const
+{
+    QString name = mQuiz->mName;
+    if (name.isEmpty() || name.compare(QLatin1String("untitled"), Qt::CaseInsensitive) == 0) {
+        if (!mProjectFolder.isEmpty())
+            name = FolderItemExtensions::GetBaseName(mProjectFolder);
+        if (name.isEmpty())
+            name = QStringLiteral("untitled");
+    }
+    return name;
+}
+
 void MainWindow::SetViewDividerPosition(int x)
 {
     int newLeft = std::max(x - 5, 100);

@@ -126,6 +126,9 @@ public:
     // Writes the quiz as a web quiz into a new scratch folder, which becomes the preview folder
     // in place of the last one, and opens its page in the browser.
     void HandlePreview();
+    // The name a web quiz or an export is offered: the quiz's name unless it is empty or
+    // "untitled", then the package's base name, then "untitled".
+    QString GetExportProjectName() const;
 
     // Moves the divider between the question list and the editor pane to x (content pixels).
     void SetViewDividerPosition(int x);

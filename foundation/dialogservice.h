@@ -27,6 +27,8 @@ public:
         Icon icon = Icon::Note;
         // No button is the default (Return presses nothing), for questions before overwriting.
         bool noDefaultButton = false;
+        // The cancel button is the default, for questions whose safe answer is to stop.
+        bool cancelIsDefault = false;
     };
 
     virtual ~DialogService() = default;

@@ -130,7 +130,7 @@ DialogService::Button QtDialogService::ShowMessage(const Message& message, QWidg
             }
         }
     } else {
-        box.setDefaultButton(action);
+        box.setDefaultButton(message.cancelIsDefault && cancel ? cancel : action);
     }
     if (cancel)
         box.setEscapeButton(cancel);

@@ -7,6 +7,7 @@
 #include "app/splash.h"
 #include "app/menuaccessors.h"
 #include "app/menurouter.h"
+#include "publish/publishwindows.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -125,6 +126,12 @@ struct RoutedWindow
 
 class MenuRouting : public AppFixture
 {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        RegisterPublishWindows();
+    }
 };
 
 TEST_F(MenuRouting, ACommandGoesToControlContainerWindowApplicationInTurn)

@@ -10,6 +10,7 @@
 #include "docwindow/mainwindow.h"
 #include "app/windowmenuitem.h"
 #include "prefs/prefs.h"
+#include "publish/publishwindows.h"
 
 #include "foundation/tempfolders.h"
 #include <QAction>
@@ -26,6 +27,12 @@ namespace {
 class WindowsTest : public AppFixture
 {
 protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        RegisterPublishWindows();
+    }
+
     // Closes the document window named so, answering no question.
     void CloseWindow(const QString& name)
     {

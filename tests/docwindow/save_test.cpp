@@ -500,4 +500,26 @@ TEST_F(SaveTest, PageSetupKeepsTheDocumentsMarginsAndTakesThePaper)
     EXPECT_EQ(kept.PageHeight(), a5.height());
 }
 
+TEST_F(SaveTest, ExportNameIsTheQuizNameElseThePackageNameElseUntitled)
+{
+    MainWindow* untitled = NewWindow();
+    MainWindow* packaged = NewWindow();
+    ASSERT_TRUE(QDir().mkpath(TempPath(u"Algebra.vtdp"_s)));
+    packaged->SetProjectFolder(TempPath(u"Algebra.vtdp"_s), QString());
+    struct Case { const char* name; MainWindow* window; QString quizName; QString expected; };
+    const Case kCases[] = {
+        {"named quiz", packaged, u"Chapter 3"_s, u"Chapter 3"_s},
+        {"untitled quiz in a package", packaged, u"untitled"_s, u"Algebra"_s},
+        {"letter case ignored", packaged, u"Untitled"_s, u"Algebra"_s},
+        {"no name in a package", packaged, QString(), u"Algebra"_s},
+        {"untitled quiz without a package", untitled, u"untitled"_s, u"untitled"_s},
+        {"no name without a package", untitled, QString(), u"untitled"_s},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        c.window->GetQuiz()->mName = c.quizName;
+        EXPECT_EQ(c.window->GetExportProjectName(), c.expected);
+    }
+}
+
 } // namespace

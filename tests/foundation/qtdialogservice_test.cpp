@@ -222,6 +222,8 @@ TEST(QtDialogService, MessageBoxButtonsDefaultsAndAnswers)
         m.noDefaultButton = noDefault;
         return m;
     };
+    DialogService::Message cancelFirst = message(u"Decrypt"_s, u"Cancel"_s, {}, false);
+    cancelFirst.cancelIsDefault = true;
     const Case cases[] = {
         {"question before replacing: no default button", message(u"Replace"_s, u"Cancel"_s, {}, true),
          u"Cancel"_s, {u"Replace"_s, u"Cancel"_s}, QString(), DialogService::Button::Cancel},
@@ -229,6 +231,8 @@ TEST(QtDialogService, MessageBoxButtonsDefaultsAndAnswers)
          u"Don't Save"_s, {u"Save"_s, u"Cancel"_s, u"Don't Save"_s}, u"Save"_s, DialogService::Button::Alternate},
         {"plain note: OK", message({}, {}, {}, false), u"OK"_s, {u"OK"_s}, u"OK"_s,
          DialogService::Button::Action},
+        {"safe answer first: Cancel is the default", cancelFirst, u"Decrypt"_s, {u"Decrypt"_s, u"Cancel"_s},
+         u"Cancel"_s, DialogService::Button::Action},
     };
     QtDialogService dialogs;
     for (const Case& c : cases) {

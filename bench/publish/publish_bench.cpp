@@ -1,0 +1,119 @@
+// Deciphering pasted results: 1, 100 and 1,000 results of 2 KB pasted together, against
+// TEA::Decipher of the same results one by one in the same run. The summary after Google
+// Benchmark's table prints the growth from 100 to 1,000 results and the cost ratio to the
+// one-by-one deciphering.
+#include "markup/tea.h"
+#include "markup/teakey.h"
+#include "publish/resultsdecipher.h"
+
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPassword = u"Photosynthesis7"_s;
+
+// One result as a web quiz sends it: about 2 KB of text, enciphered with the password's key.
+QString EncipheredResult(int student)
+{
+    QString text = u"Student: Student "_s + QString::number(student) + u"\nScore: 17 of 20\n"_s;
+    for (int question = 1; text.size() < 2000; ++question)
+        text += u"Question "_s + QString::number(question) + u": answered \"chlorophyll\" - right\n"_s;
+    text.truncate(2000);
+    return TEA::Encipher(text, TEAKey(kPassword), 2);
+}
+
+// The first count results; made once, up to 1,000.
+QStringList Results(int count)
+{
+    static QStringList made;
+    while (made.size() < count)
+        made.append(EncipheredResult(int(made.size()) + 1));
+    return made.mid(0, count);
+}
+
+// The results pasted one after another, as from several e-mails.
+QString Pasted(int count)
+{
+    return Results(count).join(u"\n\n"_s);
+}
+
+void DecipherEach(const QStringList& results, const TEAKey& key)
+{
+    for (const QString& result : results)
+        benchmark::DoNotOptimize(TEA::Decipher(result, key));
+}
+
+void BM_DecryptPasted(benchmark::State& state)
+{
+    const QString pasted = Pasted(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ResultsDecipher::Decrypt(pasted, kPassword));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DecryptPasted)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_DecipherOneByOne(benchmark::State& state)
+{
+    const QStringList results = Results(int(state.range(0)));
+    const TEAKey key(kPassword);
+    for (auto _ : state)
+        DecipherEach(results, key);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DecipherOneByOne)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Best of a few runs, in seconds.
+double BestSeconds(const std::function<void()>& work, int runs)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void PrintSummary()
+{
+    std::printf("\nSummary (best of runs)\n");
+    double decryptTimes[3] = {};
+    const int counts[3] = {1, 100, 1000};
+    const TEAKey key(kPassword);
+    for (int i = 0; i < 3; ++i) {
+        const QString pasted = Pasted(counts[i]);
+        const QStringList results = Results(counts[i]);
+        const int runs = counts[i] == 1000 ? 5 : 15;
+        const auto decrypt = [&] { benchmark::DoNotOptimize(ResultsDecipher::Decrypt(pasted, kPassword)); };
+        const auto oneByOne = [&] { DecipherEach(results, key); };
+        // One untimed run of each first: the first run of a large paste pays for fresh memory.
+        decrypt();
+        oneByOne();
+        decryptTimes[i] = BestSeconds(decrypt, runs);
+        const double each = BestSeconds(oneByOne, runs);
+        std::printf("%5d results (%7.2f MB pasted): Decrypt %9.3f ms | TEA::Decipher one by one %9.3f ms | "
+                    "ratio %5.2fx\n",
+                    counts[i], double(pasted.size()) / 1e6, decryptTimes[i] * 1e3, each * 1e3, decryptTimes[i] / each);
+    }
+    std::printf("1000 results / 100 results: %5.2fx (10x the results)\n", decryptTimes[2] / decryptTimes[1]);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}

@@ -1,0 +1,306 @@
+// The "Decrypt Email" results window: deciphering pasted results, its error line and
+// question, the password field, plain paste, printing to PDF and saving as text.
+#include "tests/publish/publishfixture.h"
+
+#include "app/app.h"
+#include "controls/uberpasswordfield.h"
+#include "markup/tea.h"
+#include "markup/teakey.h"
+#include "publish/editfieldnostylepaste.h"
+#include "publish/emaildecrypt.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextCursor>
+
+using namespace Qt::StringLiterals;
+using Button = DialogService::Button;
+
+namespace {
+
+const QString kPassword = u"Photosynthesis7"_s;
+const QString kAnn = u"Student: Ann Lee\nScore: 8 of 10\n1. Mitochondria - right\n2. Ribosome - wrong"_s;
+const QString kBen = u"Student: Ben Ruiz\nScore: 10 of 10"_s;
+const QString kCorruptedQuestion = u"The data has been corrupted.  Do you want to decrypt it anyway?"_s;
+
+// Results as a web quiz sends them.
+QString Results(const QString& text, const QString& password = kPassword)
+{
+    return TEA::Encipher(text, TEAKey(password), 2);
+}
+
+QString Salvaged(const QString& pasted)
+{
+    return TEA::Decipher(pasted, TEAKey(kPassword));
+}
+
+class EmailDecryptTest : public PublishFixture
+{
+protected:
+    // Decrypts as the teacher does: text pasted, password typed, Return in the text field.
+    void Decrypt(EmailDecrypt* window, const QString& pasted, const QString& password)
+    {
+        window->CipherField()->setPlainText(pasted);
+        window->KeyField()->setText(password);
+        window->CipherField()->setFocus();
+        QTest::keyClick(window->CipherField(), Qt::Key_Return);
+    }
+
+    // The text of each printed page, as pdftotext lays it out.
+    static QStringList PdfPages(const QString& pdf)
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+        if (pdftotext.isEmpty()) {
+            ADD_FAILURE() << "pdftotext (poppler-utils) is not installed: run scripts/install-deps.sh";
+            return {};
+        }
+        QProcess process;
+        process.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+        if (!process.waitForFinished(30000))
+            return {};
+        QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    static QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(EmailDecryptTest, EachPasteShowsItsResultOrTellsItsProblem)
+{
+    const QString ann = Results(kAnn);
+    const QString cut = ann.chopped(20);
+    const QString withFooter = ann + u"\n--\nSent 2024 ABC"_s;
+    struct Case {
+        const char* name;
+        QString pasted;
+        QString password;
+        QList<Button> answers;  // to the corrupted-data question, which is asked once for each
+        QString shown;
+        QString error;          // "": the error line stays hidden
+        bool passwordFocus = false;
+    };
+    const Case kCases[] = {
+        {"empty", QString(), kPassword, {}, QString(), u"Don't forget to paste the email"_s},
+        {"plain text", u"Dear teacher, see you on Monday."_s, kPassword, {}, u"Dear teacher, see you on Monday."_s,
+         u"The text is not encrypted"_s},
+        {"18 bare hex digits", u"012345678901234567"_s, kPassword, {}, u"012345678901234567"_s,
+         u"The text is not encrypted"_s},
+        {"19 bare hex digits", u"0123456789012345678"_s, kPassword, {}, u"0123456789012345678"_s,
+         u"Student submitted incomplete results - Can't Decrypt"_s},
+        {"start sequence and 18 digits", u"58324257012345678901234567"_s, kPassword, {},
+         u"58324257012345678901234567"_s, u"The text is not encrypted"_s},
+        {"key length digit 4", u"58344257"_s + ann.mid(8), kPassword, {}, u"58344257"_s + ann.mid(8),
+         u"Can't decrypt with Veltrane 2.5.14"_s},
+        {"wrong password (letter case counts)", ann, kPassword.toLower(), {}, ann, u"Incorrect Password"_s, true},
+        {"empty password", ann, QString(), {}, ann, u"Don't forget to enter a password"_s, true},
+        {"mail text around", u"From: Ann <ann@example.org>\nSubject: quiz results\n\n"_s + ann + u"\n\nsent from my phone"_s,
+         kPassword, {}, kAnn, QString()},
+        {"two results", ann + u"\n\n"_s + Results(kBen), kPassword, {},
+         u"Quiz Results #1\n"_s + kAnn + u"\n\nQuiz Results #2\n"_s + kBen + u"\n\n"_s, QString()},
+        {"cut result, decrypted anyway", cut, kPassword, {Button::Action}, Salvaged(cut), u"The data has been corrupted"_s},
+        {"mail footer with digits, decrypted anyway", withFooter, kPassword, {Button::Action}, Salvaged(withFooter),
+         u"The data has been corrupted"_s},
+        {"cut result, not decrypted", cut, kPassword, {Button::Cancel}, cut, QString()},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EmailDecrypt* window = OpenResultsWindow();
+        ASSERT_TRUE(window);
+        mDialogs.mShownMessages.clear();
+        mDialogs.mButtonAnswers = QQueue<Button>(c.answers);
+        const int beeps = mBeeps;
+        Decrypt(window, c.pasted, c.password);
+
+        EXPECT_EQ(window->CipherField()->toPlainText(), c.shown);
+        EXPECT_EQ(window->ErrorText()->isVisible(), !c.error.isEmpty());
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(window->ErrorText()->text(), c.error);
+        }
+        EXPECT_EQ(mBeeps - beeps, c.error.isEmpty() ? 0 : 1);
+        EXPECT_EQ(window->focusWidget(), c.passwordFocus ? static_cast<QWidget*>(window->KeyField())
+                                                         : static_cast<QWidget*>(window->CipherField()));
+        ASSERT_EQ(mDialogs.mShownMessages.size(), c.answers.size());
+        for (const DialogService::Message& question : mDialogs.mShownMessages) {
+            EXPECT_EQ(question.message, kCorruptedQuestion);
+            EXPECT_EQ(question.actionCaption, u"Decrypt"_s);
+            EXPECT_EQ(question.cancelCaption, u"Cancel"_s);
+            EXPECT_TRUE(question.cancelIsDefault);
+        }
+        window->close();
+    }
+}
+
+TEST_F(EmailDecryptTest, AnErrorLineStaysUntilAGoodResultAndResultsShowFromTheirFirstLine)
+{
+    EmailDecrypt* window = OpenResultsWindow();
+    ASSERT_TRUE(window);
+    Decrypt(window, Results(kAnn), u"wrong"_s);
+    ASSERT_TRUE(window->ErrorText()->isVisible());
+
+    // Several results leave the error line as it was.
+    Decrypt(window, Results(kAnn) + Results(kBen), kPassword);
+    EXPECT_TRUE(window->CipherField()->toPlainText().startsWith(u"Quiz Results #1\n"_s));
+    EXPECT_TRUE(window->ErrorText()->isVisible());
+    EXPECT_EQ(window->ErrorText()->text(), u"Incorrect Password"_s);
+
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines.append(u"Answer "_s + QString::number(i));
+    window->CipherField()->setPlainText(Results(lines.join(u'\n')).replace(u"0"_s, u"0\n"_s));
+    QScrollBar* scrollBar = window->CipherField()->verticalScrollBar();
+    scrollBar->setValue(scrollBar->maximum());
+    ASSERT_GT(scrollBar->value(), 0);
+    window->DecryptButton()->click();
+    EXPECT_FALSE(window->ErrorText()->isVisible());
+    EXPECT_EQ(window->CipherField()->toPlainText(), lines.join(u'\n'));
+    EXPECT_EQ(scrollBar->value(), 0);
+}
+
+TEST_F(EmailDecryptTest, PasswordFieldKeepsSixteenTypedCharactersAndReturnDecrypts)
+{
+    EmailDecrypt* window = OpenResultsWindow();
+    ASSERT_TRUE(window);
+    // Only the first 16 bytes of a password make the key.
+    const QString typed = u"Photosynthesis7-Extra"_s;
+    window->CipherField()->setPlainText(Results(kAnn, typed));
+    QTest::keyClicks(window->KeyField(), typed);
+    EXPECT_EQ(window->KeyField()->text(), typed.left(16));
+    EXPECT_EQ(window->KeyField()->echoMode(), QLineEdit::Password);
+    QTest::keyClick(window->KeyField(), Qt::Key_Return);
+    EXPECT_EQ(window->CipherField()->toPlainText(), kAnn);
+}
+
+TEST_F(EmailDecryptTest, EditPasteInsertsTextWithoutItsStylesAndNothingWithoutText)
+{
+    EmailDecrypt* window = OpenResultsWindow();
+    ASSERT_TRUE(window);
+    window->CipherField()->setFocus();
+    auto* styled = new QMimeData;
+    styled->setHtml(u"<b>Bold</b> <i>results</i>"_s);
+    styled->setText(u"Bold results"_s);
+    QGuiApplication::clipboard()->setMimeData(styled);
+    EXPECT_TRUE(Choose("EditPaste"));
+    EXPECT_EQ(window->CipherField()->toPlainText(), u"Bold results"_s);
+    QTextCursor cursor(window->CipherField()->document());
+    cursor.setPosition(2);
+    EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(window->CipherField()->toHtml().contains(u"font-style:italic"_s));
+
+    auto* picture = new QMimeData;
+    picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setMimeData(picture);
+    EXPECT_TRUE(Choose("EditPaste"));
+    EXPECT_EQ(window->CipherField()->toPlainText(), u"Bold results"_s);
+}
+
+TEST_F(EmailDecryptTest, PrintingLaysTheTextOnPagesWithoutNumbersAfterTheDialogs)
+{
+    EmailDecrypt* window = OpenResultsWindow();
+    ASSERT_TRUE(window);
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines.append(u"Result line "_s + QString::number(i));
+    window->CipherField()->setPlainText(lines.join(u'\n'));
+
+    EXPECT_TRUE(Choose("FilePageSetup"));
+    EXPECT_EQ(mDialogs.mPageSetupDialogsShown, 1);
+    ASSERT_TRUE(window->mPrinterSetup);
+    const QString pdf = TempPath(u"results.pdf"_s);
+    window->mPrinterSetup->setOutputFormat(QPrinter::PdfFormat);
+    window->mPrinterSetup->setOutputFileName(pdf);
+    EXPECT_TRUE(Choose("FilePrint"));
+    EXPECT_EQ(mDialogs.mPrintDialogsShown, 1);
+    EXPECT_EQ(mDialogs.mPageSetupDialogsShown, 1);
+
+    const QStringList pages = PdfPages(pdf);
+    EXPECT_GE(pages.size(), 2);
+    QStringList printed;
+    for (const QString& page : pages) {
+        for (const QString& line : page.split(u'\n', Qt::SkipEmptyParts)) {
+            if (!line.trimmed().isEmpty())
+                printed.append(line.trimmed());
+        }
+    }
+    EXPECT_EQ(printed, lines);
+
+    // A cancelled dialog prints nothing; the Print button asks for the page setup first.
+    QFile::remove(pdf);
+    mDialogs.mPrintAnswers.enqueue(false);
+    EXPECT_TRUE(Choose("FilePrint"));
+    mDialogs.mPageSetupAnswers.enqueue(false);
+    window->PrintButton()->click();
+    EXPECT_EQ(mDialogs.mPageSetupDialogsShown, 2);
+    EXPECT_EQ(mDialogs.mPrintDialogsShown, 2);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    window->PrintButton()->click();
+    EXPECT_EQ(mDialogs.mPageSetupDialogsShown, 3);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+}
+
+TEST_F(EmailDecryptTest, SaveAsWritesATextFileAndSaveWritesItAgainWithoutAsking)
+{
+    EmailDecrypt* window = OpenResultsWindow();
+    ASSERT_TRUE(window);
+    window->CipherField()->setPlainText(u"Quiz Results #1\nAnn Lee: 8 of 10\n"_s);
+    mDialogs.mPathAnswers.enqueue(TempPath(u"notes.doc"_s));
+    EXPECT_TRUE(Choose("FileSaveAs"));
+    ASSERT_EQ(mDialogs.mSaveSuggestions.size(), 1);
+    EXPECT_TRUE(mDialogs.mSaveSuggestions[0].endsWith(u"/Quiz Results.txt"_s));
+    EXPECT_EQ(Contents(TempPath(u"notes.txt"_s)), "Quiz Results #1\nAnn Lee: 8 of 10\n");
+    EXPECT_FALSE(QFileInfo::exists(TempPath(u"notes.doc"_s)));
+
+    window->CipherField()->setPlainText(u"Ben Ruiz: 10 of 10"_s);
+    EXPECT_TRUE(Choose("FileSave"));
+    EXPECT_EQ(mDialogs.mFileDialogTitles.size(), 1);
+    EXPECT_EQ(Contents(TempPath(u"notes.txt"_s)), "Ben Ruiz: 10 of 10");
+
+    // The ".txt" file of another name is replaced only when the teacher agrees.
+    WriteFile(u"other.txt"_s, "kept");
+    mDialogs.mPathAnswers.enqueue(TempPath(u"other.rtf"_s));
+    mDialogs.mButtonAnswers.enqueue(Button::Cancel);
+    EXPECT_TRUE(Choose("FileSaveAs"));
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"The file other.txt already exists."_s));
+    EXPECT_EQ(Contents(TempPath(u"other.txt"_s)), "kept");
+
+    // A file that cannot be written is told; Save keeps writing the last good file.
+    mDialogs.mPathAnswers.enqueue(TempPath(u"missing/results.txt"_s));
+    EXPECT_TRUE(Choose("FileSaveAs"));
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 2);
+    EXPECT_TRUE(mDialogs.mShownMessages[1].message.contains(u"\"results.txt\""_s));
+    EXPECT_EQ(window->mSaveFile, TempPath(u"notes.txt"_s));
+}
+
+TEST_F(EmailDecryptTest, OpensWiderThanItsLayoutAndClosingTakesOnlyItsOwnMenuEntry)
+{
+    EmailDecrypt* first = OpenResultsWindow();
+    EmailDecrypt* second = OpenResultsWindow();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->centralWidget()->size(), QSize(640, 377));
+    // The layout is 630 wide; the controls follow the edges they are locked to.
+    EXPECT_EQ(second->CipherField()->geometry(), QRect(20, 46, 600, 276));
+    EXPECT_EQ(second->KeyField()->geometry(), QRect(169, 335, 359, 22));
+    EXPECT_EQ(second->DecryptButton()->geometry(), QRect(540, 335, 80, 20));
+    EXPECT_EQ(WindowMenuEntries().filter(u"Decrypt Email"_s).size(), 2);
+    EXPECT_TRUE(Choose("FileClose"));
+    EXPECT_EQ(WindowMenuEntries().filter(u"Decrypt Email"_s).size(), 1);
+}
+
+} // namespace

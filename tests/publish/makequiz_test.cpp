@@ -1,0 +1,272 @@
+// File > Make Quiz... on the real document window: the name, the locations, the web quiz
+// written, the instructions and the reveal.
+#include "tests/publish/publishfixture.h"
+
+#include "controls/actioncancelbuttons.h"
+#include "docwindow/mainwindow.h"
+#include "markup/tea.h"
+#include "markup/teakey.h"
+#include "model/modeltypes.h"
+#include "model/quiz.h"
+#include "prefs/prefs.h"
+#include "publish/makequizdialog.h"
+#include "publish/vtlivehelp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRememberedFolder = u"SpecialExportFolderParent"_s;
+const QString kHideInstructions = u"HideWebExportHelpDialog"_s;
+
+class MakeQuizTest : public PublishFixture
+{
+protected:
+    QString MakeFolder(const QString& relativePath)
+    {
+        EXPECT_TRUE(QDir().mkpath(TempPath(relativePath)));
+        return TempPath(relativePath);
+    }
+
+    static QStringList Rows(MakeQuizDialog* dialog)
+    {
+        QStringList rows;
+        for (int i = 0; i < dialog->ParentFolderPop()->count(); ++i)
+            rows.append(dialog->ParentFolderPop()->itemText(i));
+        return rows;
+    }
+
+    // Opens the dialog, types the name if one is given and presses Make.
+    void Make(MainWindow* window, const std::optional<QString>& name = std::nullopt)
+    {
+        MakeQuizDialog* dialog = OpenMakeQuiz(window);
+        ASSERT_TRUE(dialog);
+        if (name)
+            dialog->ExportWebNameField()->setText(*name);
+        dialog->ACButtons()->ActionButton()->click();
+    }
+
+    // The quiz data of the web quiz folder, deciphered with the web quiz's built-in key.
+    static QString QuizData(const QString& webQuiz)
+    {
+        QFile data(QDir(webQuiz).filePath(u"quiz.txt"_s));
+        if (!data.open(QIODevice::ReadOnly))
+            return QString();
+        bool enciphered = false, markerOK = false, checksumOK = false;
+        const QString plain = TEA::Decipher(QString::fromLatin1(data.readAll()), TEAKey(1), enciphered, markerOK, checksumOK);
+        EXPECT_TRUE(enciphered && markerOK && checksumOK);
+        return plain;
+    }
+};
+
+TEST_F(MakeQuizTest, MakeWritesTheWebQuizUnderTheCleanedNameThenInstructsAndReveals)
+{
+    const QString web = MakeFolder(u"Web"_s);
+    Prefs::Set(kRememberedFolder, false, web);
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"Which organelle makes energy?"_s}, Globals::AnswerType::Short);
+    window->ClearDirtyFlag();
+
+    MakeQuizDialog* dialog = OpenMakeQuiz(window);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), u"Make Quiz"_s);
+    EXPECT_EQ(dialog->ACButtons()->ActionButton()->text(), u"Make"_s);
+    EXPECT_EQ(dialog->ExportWebNameField()->text(), u"untitled"_s);
+    EXPECT_EQ(Rows(dialog), QStringList({u"Web"_s, QString(), u"Other..."_s}));
+    QPointer<MakeQuizDialog> guard(dialog);
+    dialog->ExportWebNameField()->selectAll();
+    QTest::keyClicks(dialog->ExportWebNameField(), u"Chapter 3: Cells.  Part 2?"_s);
+    QTest::keyClick(dialog->ExportWebNameField(), Qt::Key_Return);
+
+    const QString made = QDir(web).filePath(u"chapter-3-cells_-part-2"_s);
+    EXPECT_TRUE(QFileInfo::exists(made + u"/index.html"_s));
+    const QString data = QuizData(made);
+    EXPECT_TRUE(data.contains(u"<VeltraneLiveDoc version=\"2.5.14\""_s));
+    EXPECT_TRUE(data.contains(u"<QuizName>Chapter 3: Cells.  Part 2?</QuizName>"_s));
+    EXPECT_TRUE(data.contains(u"Which organelle makes energy?"_s));
+    EXPECT_EQ(window->GetQuiz()->mName, u"Chapter 3: Cells.  Part 2?"_s);
+    EXPECT_EQ(window->mExportFolderListIndex, 0);
+    EXPECT_TRUE(window->GetDirtyFlag());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+
+    // The instructions first; "More Help..." leaves them open; the folder is revealed after OK.
+    VTLiveHelp* help = GetVTLiveHelp();
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_FALSE(RevealPending());
+    help->PushButton2()->click();
+    help->PushButton2()->click();
+    EXPECT_EQ(mOpenedUrls, QList<QUrl>({VTLiveHelp::HelpPage(), VTLiveHelp::HelpPage()}));
+    EXPECT_TRUE(help->isVisible());
+    help->PushButton1()->click();
+    EXPECT_FALSE(help->isVisible());
+    // Without a file manager on the bus, the revealed folder's parent is opened.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mOpenedUrls.size() == 3; }, 3000));
+    EXPECT_EQ(mOpenedUrls.last(), QUrl::fromLocalFile(web));
+}
+
+TEST_F(MakeQuizTest, InstructionsShowAfterEachMakeUntilTheirBoxIsChecked)
+{
+    Prefs::Set(kRememberedFolder, false, MakeFolder(u"Web"_s));
+    MainWindow* window = NewWindow();
+    VTLiveHelp* help = GetVTLiveHelp();
+    Make(window);
+    ASSERT_TRUE(help->isVisible());
+    help->PushButton1()->click();
+
+    Make(window);  // the replace question is answered "Replace"
+    ASSERT_TRUE(help->isVisible());
+    help->DontShowAgainBox()->click();
+    EXPECT_TRUE(Prefs::GetBool(kHideInstructions, false));
+    help->DontShowAgainBox()->click();
+    EXPECT_FALSE(Prefs::GetBool(kHideInstructions, true));
+    help->DontShowAgainBox()->click();
+    help->PushButton1()->click();
+    EXPECT_TRUE(Prefs::GetBool(kHideInstructions, false));
+
+    Make(window);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(RevealPending());
+}
+
+TEST_F(MakeQuizTest, LocationsAreThePackagesFolderTheRememberedFolderAndOther)
+{
+    Prefs::Set(kHideInstructions, false, true);
+    const QString web = MakeFolder(u"Web"_s);
+    MainWindow* unsaved = NewWindow();
+    MakeQuizDialog* dialog = OpenMakeQuiz(unsaved);
+    ASSERT_TRUE(dialog);
+    // Nothing remembered yet: the Desktop (the home folder where there is none).
+    const QString fallback = MakeQuizDialog::RememberedExportFolder();
+    EXPECT_TRUE(fallback == QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                || fallback == QDir::homePath());
+    EXPECT_EQ(Rows(dialog), QStringList({QFileInfo(fallback).fileName(), QString(), u"Other..."_s}));
+
+    // "Other..." asks where, remembers the folder and selects it; a cancelled choice changes nothing.
+    mDialogs.mPathAnswers.enqueue(web);
+    QTest::keyClick(dialog->ParentFolderPop(), Qt::Key_End);
+    EXPECT_EQ(mDialogs.mFileDialogTitles,
+              QStringList({u"Veltrane will create a new folder \"untitled\".  Where do you want to put it?"_s}));
+    EXPECT_EQ(Prefs::GetString(kRememberedFolder, QString()), web);
+    EXPECT_EQ(Rows(dialog), QStringList({u"Web"_s, QString(), u"Other..."_s}));
+    EXPECT_EQ(dialog->ParentFolderPop()->currentIndex(), 0);
+    QTest::keyClick(dialog->ParentFolderPop(), Qt::Key_End);
+    EXPECT_EQ(mDialogs.mFileDialogTitles.size(), 2);
+    EXPECT_EQ(Prefs::GetString(kRememberedFolder, QString()), web);
+    EXPECT_EQ(dialog->ParentFolderPop()->currentIndex(), 0);
+    dialog->ACButtons()->CancelButton()->click();
+
+    // A saved quiz named "untitled" is offered its package's name, and the package's folder first.
+    MainWindow* saved = NewWindow();
+    saved->SetProjectFolder(MakeFolder(u"Bio/Biology.vtdp"_s), QString());
+    saved->GetQuiz()->mName = u"untitled"_s;
+    dialog = OpenMakeQuiz(saved);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->ExportWebNameField()->text(), u"Biology"_s);
+    EXPECT_EQ(Rows(dialog), QStringList({u"Same folder as .vtdp file"_s, u"Web"_s, QString(), u"Other..."_s}));
+    QTest::keyClick(dialog->ParentFolderPop(), Qt::Key_Down);
+    dialog->ACButtons()->ActionButton()->click();
+    EXPECT_TRUE(QFileInfo::exists(TempPath(u"Web/biology/index.html"_s)));
+
+    // The row is remembered by its window only.
+    dialog = OpenMakeQuiz(saved);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->ParentFolderPop()->currentIndex(), 1);
+    QTest::keyClick(dialog->ParentFolderPop(), Qt::Key_Up);
+    dialog->ACButtons()->ActionButton()->click();
+    EXPECT_TRUE(QFileInfo::exists(TempPath(u"Bio/biology/index.html"_s)));
+    dialog = OpenMakeQuiz(NewWindow());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->ParentFolderPop()->currentIndex(), 0);
+}
+
+TEST_F(MakeQuizTest, FolderIsTheCleanedNameAndNeverTheParentItself)
+{
+    Prefs::Set(kHideInstructions, false, true);
+    const QString web = MakeFolder(u"Web"_s);
+    Prefs::Set(kRememberedFolder, false, web);
+    MainWindow* window = NewWindow();
+    struct Case { const char* name; QString typed; QString folder; };
+    const Case kCases[] = {
+        {"empty", QString(), u"untitled"_s},
+        {"only removed characters and blanks", u"  *?:  "_s, u"untitled"_s},
+        // Cut to 31 characters before the colon goes and blanks become dashes.
+        {"long", u"Unit 12 Review: Mitochondria and Chloroplasts"_s, u"unit-12-review-mitochondria-an"_s},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Make(window, c.typed);
+        EXPECT_EQ(window->GetQuiz()->mName, c.typed);
+        EXPECT_TRUE(QFileInfo::exists(QDir(web).filePath(c.folder + u"/index.html"_s)));
+        EXPECT_FALSE(QFileInfo::exists(QDir(web).filePath(u"index.html"_s)));
+    }
+}
+
+TEST_F(MakeQuizTest, ADeclinedReplaceShowsNoInstructionsRevealsNothingAndStillMarksDirty)
+{
+    const QString web = MakeFolder(u"Web"_s);
+    Prefs::Set(kRememberedFolder, false, web);
+    const QString kept = WriteFile(u"Web/untitled/notes.txt"_s, "mine");
+    MainWindow* window = NewWindow();
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    Make(window);
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"The folder untitled already exists."_s));
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_FALSE(QFileInfo::exists(TempPath(u"Web/untitled/index.html"_s)));
+    EXPECT_FALSE(GetVTLiveHelp()->isVisible());
+    EXPECT_FALSE(RevealPending());
+    EXPECT_TRUE(window->GetDirtyFlag());
+    EXPECT_TRUE(window->findChildren<MakeQuizDialog*>().isEmpty()
+                || !window->findChild<MakeQuizDialog*>()->isVisible());
+}
+
+TEST_F(MakeQuizTest, CancelledFolderChoiceKeepsTheDialogOpenAndOnlyANewNameMarksTheWindow)
+{
+    MainWindow* window = NewWindow();
+    window->GetQuiz()->mName = u"Cells"_s;
+    window->mExportFolderListIndex = 2;  // "Other..." of a quiz without a package
+
+    // Cancel drops the typed name.
+    MakeQuizDialog* dialog = OpenMakeQuiz(window);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->ParentFolderPop()->currentText(), u"Other..."_s);
+    EXPECT_TRUE(mDialogs.mFileDialogTitles.isEmpty());
+    dialog->ExportWebNameField()->setText(u"Plants"_s);
+    dialog->ACButtons()->CancelButton()->click();
+    EXPECT_EQ(window->GetQuiz()->mName, u"Cells"_s);
+
+    dialog = OpenMakeQuiz(window);
+    ASSERT_TRUE(dialog);
+    dialog->ACButtons()->ActionButton()->click();
+    EXPECT_EQ(mDialogs.mFileDialogTitles.size(), 1);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(window->GetDirtyFlag());
+
+    dialog->ExportWebNameField()->setText(u"Cells 2"_s);
+    dialog->ACButtons()->ActionButton()->click();
+    EXPECT_TRUE(mDialogs.mFileDialogTitles.last().contains(u"\"cells-2\""_s));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(window->GetQuiz()->mName, u"Cells 2"_s);
+    EXPECT_EQ(window->mExportFolderListIndex, 2);
+    EXPECT_TRUE(window->GetDirtyFlag());
+
+    // Quit closes the dialog and lets the application's quit go on.
+    EXPECT_FALSE(dialog->_FileQuit_Action());
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+} // namespace
