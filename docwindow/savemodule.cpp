@@ -39,12 +39,6 @@ QString ItemPath(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
-// The one message of a failed write, naming what was being saved, the cause and the folder.
-void TellFailure(const QString& what, const FileFailure& failure)
-{
-    MsgBox(u"Couldn't save "_s + what + u": "_s + failure.Describe() + u'.');
-}
-
 void TellNoPlayerOnce()
 {
     if (gNoPlayerMessageShown)
@@ -172,6 +166,11 @@ QString WriteScratchFolder(SaveSource& source, const QString& documentKind, File
 }
 
 } // namespace
+
+void TellFailure(const QString& what, const FileFailure& failure)
+{
+    MsgBox(u"Couldn't save "_s + what + u": "_s + failure.Describe() + u'.');
+}
 
 bool HandleSave(SaveSource& source, const QString& documentKind, const QString& destination)
 {

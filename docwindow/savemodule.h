@@ -30,6 +30,9 @@ QString SaveToTemporaryFolder(SaveSource& source, const QString& documentKind);
 // written; false at the first failure, which the record then holds. Shows nothing.
 bool SaveCore(SaveSource& source, const QString& folder, const QString& documentKind, FileFailure& failure);
 
+// Tells the user once that what (a quoted name) could not be saved, with the cause and folder.
+void TellFailure(const QString& what, const FileFailure& failure);
+
 // The message told, once per run, when a web quiz is written without a player file.
 QString NoPlayerMessage();
 // Makes that message show again at the next web quiz. For tests.

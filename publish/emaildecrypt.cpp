@@ -9,6 +9,7 @@
 #include "docwindow/savemodule.h"
 #include "foundation/appinfo.h"
 #include "foundation/dialogservice.h"
+#include "foundation/filefailure.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/printersetup.h"
 #include "foundation/systemcalls.h"
@@ -28,6 +29,8 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextDocument>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -253,8 +256,11 @@ void EmailDecrypt::HandleSave(const QString& file)
         return;
     const QByteArray bytes = mCipherField->toPlainText().toUtf8();
     QSaveFile out(target);
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        SaveModule::SaveFileError(FolderItemExtensions::ItemName(target));
+        FileFailure failure;
+        failure.Record(errno != 0 ? errno : EIO, QFileInfo(target).absolutePath());
+        SaveModule::TellFailure(u'"' + FolderItemExtensions::ItemName(target) + u'"', failure);
         return;
     }
     mSaveFile = target;
