@@ -3,6 +3,7 @@
 #include "app/documentwindow.h"
 #include "app/windowparent.h"
 #include "controls/controlswindow.h"
+#include "docwindow/docwindowparts.h"
 #include "docwindow/savesource.h"
 #include "prefs/datalistener.h"
 #include "undo/actionwindow.h"
@@ -34,7 +35,7 @@ class MainWindow : public QMainWindow,
     Q_OBJECT
 
 public:
-    MainWindow();
+    explicit MainWindow(DocWindowParts parts);
     ~MainWindow() override;
 
     // Controls of the window.
@@ -179,6 +180,7 @@ private:
     // Gives the current question the file as one undoable step and shows the media viewer.
     void AttachMultiMedia(const QString& file);
 
+    DocWindowParts mParts;
     std::unique_ptr<Quiz> mQuiz;
     std::unique_ptr<UndoState> mUndoState;
     QString mProjectFolder;

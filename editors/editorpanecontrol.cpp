@@ -5,7 +5,6 @@
 #include "controls/anchoring.h"
 #include "controls/getmainwindow.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/docwindowhooks.h"
 #include "docwindow/mainwindow.h"
 #include "editors/clozeeditor.h"
 #include "editors/multiplechoiceeditor.h"
@@ -355,9 +354,4 @@ void EditorPaneControl::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     window->PasteMultiMediaFromDrag(event->mimeData());
-}
-
-void RegisterEditorPane()
-{
-    SetEditorPaneMaker([](QWidget* parent) { return new EditorPaneControl(parent); });
 }

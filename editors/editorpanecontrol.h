@@ -111,6 +111,3 @@ private:
     TextEditor* mTextEditorPane = nullptr;
     MasterFontContainer* mFontPane = nullptr;
 };
-
-// Makes the document windows build this pane.
-void RegisterEditorPane();

@@ -1,5 +1,5 @@
 // The menu bar's items, the routing of a command and the enabling of items.
-#include "tests/app/appfixture.h"
+#include "tests/support/applicationfixture.h"
 
 #include "app/app.h"
 #include "app/documentwindow.h"
@@ -123,7 +123,7 @@ struct RoutedWindow
     }
 };
 
-class MenuRouting : public AppFixture
+class MenuRouting : public ApplicationFixture
 {
 };
 
