@@ -3,12 +3,13 @@
 #include "docwindow/mainwindow.h"
 #include "editors/editorpanecontrol.h"
 #include "fonts/fontwindow.h"
+#include "fonts/masterfontcontainer.h"
 #include "settings/quizsettingswindow.h"
 
 DocWindowParts MakeDocumentWindowParts()
 {
     DocWindowParts parts = StandInDocWindowParts();
-    parts.makeEditorPane = [](QWidget* parent) { return new EditorPaneControl(parent); };
+    parts.makeEditorPane = [](QWidget* parent) { return new EditorPaneControl(parent, new MasterFontContainer); };
     return parts;
 }
 
