@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/appparts.h"
 #include "app/windowparent.h"
 #include "foundation/appservices.h"
 #include "prefs/preflistener.h"
@@ -37,6 +38,11 @@ class App : public QApplication, public AppServices, public WindowParent, public
 public:
     App(int& argc, char** argv);
     ~App() override;
+
+    // The windows of the subsystems above the shell, from the composition root; until then
+    // the stand-ins, with no document window.
+    void SetParts(AppParts parts) { mParts = std::move(parts); }
+    const AppParts& Parts() const { return mParts; }
 
     // Start-up before the event loop: file types, the menu bar and the application's
     // menu handlers. Then Event_Open, then Event_OpenDocument for each file to open.
@@ -160,6 +166,7 @@ private:
     bool HasDocumentOrResultsWindows() const;
     bool IsDocumentWindowShown() const;
 
+    AppParts mParts = StandInAppParts();
     QList<DocumentWindow*> mMainWindows;
     QPointer<QWidget> mFontWindow;
     bool mAppInited = false;

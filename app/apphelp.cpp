@@ -1,7 +1,6 @@
 // The Help commands, About, Preferences, Decrypt Email and the two file imports.
 #include "app/app.h"
 
-#include "app/apphooks.h"
 #include "app/documentframe.h"
 #include "app/mailto.h"
 #include "app/prefswindow.h"
@@ -54,9 +53,9 @@ bool App::_EditPreferences_Action()
 
 bool App::_FileDecipherEmail_Action()
 {
-    if (!Hooks().makeEmailDecrypt)
+    if (!mParts.makeEmailDecrypt)
         return false;
-    QWidget* window = Hooks().makeEmailDecrypt();
+    QWidget* window = mParts.makeEmailDecrypt();
     SetDocumentFrame(window);
     InsertNewMenuItem(new WindowMenuItem(window));
     BringToFront(window);
@@ -65,12 +64,12 @@ bool App::_FileDecipherEmail_Action()
 
 bool App::_ImportBlackboard_Action()
 {
-    Hooks().importBlackboard();
+    mParts.importBlackboard();
     return false;
 }
 
 bool App::_ImportiQuiz_Action()
 {
-    Hooks().importiQuiz();
+    mParts.importiQuiz();
     return false;
 }

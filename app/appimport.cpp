@@ -1,7 +1,6 @@
 // File > Import > Question-Answer Pairs.
 #include "app/app.h"
 
-#include "app/apphooks.h"
 #include "app/documentwindow.h"
 #include "app/importqapairssheet.h"
 #include "app/menuaccessors.h"
@@ -58,7 +57,7 @@ bool App::_ImportPairs_Action()
         window = GetMainWindowForDocument(isNewWindow);
         newDocument = true;
     }
-    std::unique_ptr<ImportQAPairsSheet> sheet = Hooks().makeImportQAPairsSheet(window, newDocument);
+    std::unique_ptr<ImportQAPairsSheet> sheet = mParts.makeImportQAPairsSheet(window, newDocument);
     if (!sheet->SetupImport(file)) {
         MsgBox(QStringLiteral("Couldn't open file.  Check to see that it isn't locked or in use by another application"));
         return true;

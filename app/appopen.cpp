@@ -1,7 +1,6 @@
 // Opening documents and project packages into windows.
 #include "app/app.h"
 
-#include "app/apphooks.h"
 #include "app/documentwindow.h"
 #include "app/recentitemmenu.h"
 #include "foundation/appinfo.h"
@@ -92,7 +91,7 @@ void App::HandleOpen(const QString& requested)
             QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
             if (DocumentWindow* top = GetTopMainWindow(); top && !top->GetProjectFolder().isEmpty())
                 start = QFileInfo(top->GetProjectFolder()).absolutePath();
-            item = Hooks().askUserForFolderItem(start);
+            item = mParts.askUserForFolderItem(start);
         }
         if (item.isEmpty())
             return;

@@ -1,7 +1,6 @@
 // The application preferences and the application-default quiz settings.
 #include "app/app.h"
 
-#include "app/apphooks.h"
 #include "app/recentitemmenu.h"
 #include "model/appquizsettings.h"
 #include "prefs/prefs.h"
@@ -37,7 +36,7 @@ void App::SetQuizSetting(const QString& key, const QVariant& value)
 void App::ShowAppQuizSettings()
 {
     if (!mQuizSettingsWindow) {
-        mQuizSettingsWindow = Hooks().makeQuizSettingsWindow(*mQuizSettings, this);
+        mQuizSettingsWindow = mParts.makeQuizSettingsWindow(*mQuizSettings, this);
         mQuizSettingsWindow->setWindowTitle(QStringLiteral("Newly created quizzes start with these settings"));
     }
     mQuizSettingsWindow->show();

@@ -1,7 +1,6 @@
 // Document windows, the Window menu and the two floating windows.
 #include "app/app.h"
 
-#include "app/apphooks.h"
 #include "app/documentframe.h"
 #include "app/documentwindow.h"
 #include "app/menuaccessors.h"
@@ -12,7 +11,7 @@
 
 DocumentWindow* App::HandleNew()
 {
-    DocumentWindow* window = Hooks().makeDocumentWindow();
+    DocumentWindow* window = mParts.makeDocumentWindow();
     window->SetProjectFolder(QString(), QString());
     mMainWindows.append(window);
     InsertNewMenuItem(new WindowMenuItem(window->GetWindow()));
@@ -96,7 +95,7 @@ void App::RemoveMainWindow(DocumentWindow* window)
     RemoveWindowFromMenu(window->GetWindow());
     mMainWindows.removeOne(window);
     if (mMainWindows.isEmpty())
-        Hooks().closeSpellingPanel();
+        mParts.closeSpellingPanel();
 }
 
 bool App::HasDocumentOrResultsWindows() const
@@ -152,7 +151,7 @@ bool App::_FileNew_Action()
 
 bool App::_FileNewQuizBasedOn_Action()
 {
-    Hooks().showExtractQuestionsWindow();
+    mParts.showExtractQuestionsWindow();
     return true;
 }
 
@@ -173,7 +172,7 @@ bool App::_WindowZoom_Action()
 QWidget* App::GetFontWindow(bool show)
 {
     if (!mFontWindow) {
-        mFontWindow = Hooks().makeFontWindow();
+        mFontWindow = mParts.makeFontWindow();
         if (DocumentWindow* top = GetTopMainWindow()) {
             QWidget* window = top->GetWindow();
             mFontWindow->move(window->x() + window->width() + 5, window->y());
@@ -203,7 +202,7 @@ void App::ClosingFontWindow()
 QWidget* App::GetMultiMediaViewer(bool show)
 {
     if (!mMultiMediaViewer) {
-        mMultiMediaViewer = Hooks().makeMultimediaViewer();
+        mMultiMediaViewer = mParts.makeMultimediaViewer();
         if (DocumentWindow* top = GetTopMainWindow()) {
             QWidget* window = top->GetWindow();
             mMultiMediaViewer->move(window->x() + window->width() + 5,

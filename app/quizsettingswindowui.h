@@ -1,8 +1,8 @@
 #pragma once
 
 // What a document window asks of the quiz settings window it opened through
-// Hooks().makeQuizSettingsWindow. The settings window implements it; a window that does not
-// (the shell's stand-in) has no checks and is closed plainly.
+// App().Parts().makeQuizSettingsWindow. The settings window implements it; a window that does
+// not (the shell's stand-in) has no checks and is closed plainly.
 class QuizSettingsWindowUI
 {
 public:

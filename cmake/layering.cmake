@@ -1,7 +1,13 @@
 # The headless core (foundation, markup, prefs, model, undo) and the engines must build without
 # Qt Widgets, so that their tests run headless and a layering slip fails the build instead of
 # passing review. A source that includes a widget header fails to compile only while nothing the
-# target links carries Widgets' include path; this check keeps it that way at configure time.
+# target links carries Widgets' include path; this check keeps it that way at configure time, and
+# also reads the sources themselves: a core or engine source may include no Qt Widgets header and
+# no header of a folder above it.
+
+# The core folders from the bottom up: a core source includes its own folder and those below
+# it; an engine source its own folder and the core.
+set(VELTRANE_CORE_FOLDERS platform foundation markup prefs model undo)
 
 # Registers targets that must never reach Qt Widgets through what they link.
 function(veltrane_headless)
@@ -58,6 +64,10 @@ function(veltrane_check_headless)
         endforeach()
       endif()
       foreach(entry IN LISTS links)
+        if(NOT TARGET "${entry}" AND entry MATCHES "Qt[0-9]*Widgets")
+          message(FATAL_ERROR "Layering: the headless target '${start}' links Qt Widgets by name: "
+                              "${${chain}${current_id}} -> ${entry}.")
+        endif()
         _veltrane_entry_targets("${entry}" named)
         foreach(next IN LISTS named)
           if(next IN_LIST seen)
@@ -77,4 +87,85 @@ function(veltrane_check_headless)
       endforeach()
     endwhile()
   endforeach()
+endfunction()
+
+# The includes of one file that the layering refuses, each with its reason, into out_var: a Qt
+# Widgets header (by module path or by a name of widget_headers), or a header of one of
+# project_folders that is not among allowed_folders.
+function(veltrane_include_faults source allowed_folders project_folders widget_headers out_var)
+  set(include_line "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+  file(STRINGS "${source}" lines REGEX "${include_line}")
+  set(faults "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "${include_line}" matched "${line}")
+    set(name "${CMAKE_MATCH_1}")
+    if(name MATCHES "^QtWidgets/" OR name IN_LIST widget_headers)
+      list(APPEND faults "${name} (a Qt Widgets header)")
+    elseif(name MATCHES "^([A-Za-z0-9_]+)/")
+      set(folder "${CMAKE_MATCH_1}")
+      if(folder IN_LIST project_folders AND NOT folder IN_LIST allowed_folders)
+        list(APPEND faults "${name} (${folder}/ is above it)")
+      endif()
+    endif()
+  endforeach()
+  set(${out_var} "${faults}" PARENT_SCOPE)
+endfunction()
+
+# The header names that Qt Widgets installs (QWidget, qwidget.h, ...).
+function(_veltrane_widget_headers out_var)
+  set(names "")
+  get_target_property(dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+  foreach(dir IN LISTS dirs)
+    if(dir MATCHES "/QtWidgets$" AND IS_DIRECTORY "${dir}")
+      file(GLOB found RELATIVE "${dir}" "${dir}/*")
+      list(APPEND names ${found})
+    endif()
+  endforeach()
+  set(${out_var} "${names}" PARENT_SCOPE)
+endfunction()
+
+# Fails the configure step when a source of a registered core or engine library includes a Qt
+# Widgets header or a header of a folder above it, naming each include. Tests are left to the
+# link check.
+function(veltrane_check_headless_includes)
+  get_property(targets GLOBAL PROPERTY VELTRANE_HEADLESS_TARGETS)
+  _veltrane_widget_headers(widget_headers)
+  set(project_folders ${VELTRANE_FOLDERS} tests bench)
+  set(faults "")
+  foreach(target IN LISTS targets)
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_filename_component(parent "${dir}" DIRECTORY)
+    if(NOT parent STREQUAL PROJECT_SOURCE_DIR)
+      continue()
+    endif()
+    get_filename_component(folder "${dir}" NAME)
+    list(FIND VELTRANE_CORE_FOLDERS ${folder} index)
+    if(index EQUAL -1)
+      set(allowed ${folder} ${VELTRANE_CORE_FOLDERS})
+    else()
+      list(SUBLIST VELTRANE_CORE_FOLDERS 0 ${index} allowed)
+      list(APPEND allowed ${folder})
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      if(NOT IS_ABSOLUTE "${source}")
+        set(source "${dir}/${source}")
+      endif()
+      if(NOT EXISTS "${source}")
+        continue()
+      endif()
+      veltrane_include_faults("${source}" "${allowed}" "${project_folders}" "${widget_headers}" found)
+      foreach(fault IN LISTS found)
+        file(RELATIVE_PATH shown "${PROJECT_SOURCE_DIR}" "${source}")
+        list(APPEND faults "  ${shown} (${target}): ${fault}")
+      endforeach()
+    endforeach()
+  endforeach()
+  if(faults)
+    list(JOIN faults "\n" text)
+    message(FATAL_ERROR "Layering: headless sources include what lies above them:\n${text}")
+  endif()
 endfunction()

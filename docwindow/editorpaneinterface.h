@@ -12,8 +12,8 @@ enum class AnswerType : qint32;
 }
 
 // What the document window calls in its editor pane: the page of one question kind at a time,
-// refreshed from the current question. The question editors implement it and register their
-// pane as the document windows' (SetEditorPaneMaker in docwindowhooks.h).
+// refreshed from the current question. The question editors implement it; the composition
+// root gives each window the maker of their pane (DocWindowParts::makeEditorPane).
 class EditorPaneInterface : public QWidget
 {
     Q_OBJECT

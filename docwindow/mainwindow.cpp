@@ -11,7 +11,6 @@
 #include "app/savechangesdialog.h"
 #include "controls/anchoring.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/docwindowhooks.h"
 #include "docwindow/documentenvelope.h"
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/questionlist.h"
@@ -22,6 +21,7 @@
 #include "foundation/filetype.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
+#include "foundation/globals.h"
 #include "foundation/multimedialoaderrorsentry.h"
 #include "foundation/pagesetup.h"
 #include "foundation/systemcalls.h"
@@ -64,7 +64,8 @@ UberBevelButton* MakeButton(QWidget* parent, const QString& caption, const QStri
 
 } // namespace
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(DocWindowParts parts)
+    : mParts(std::move(parts))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     mInUse = false;
@@ -114,7 +115,9 @@ void MainWindow::CreateControls()
     anchoring.Lock(mQList, E::Left | E::Top | E::Bottom);
     mQList->SetAutoVScrollbar(true);
 
-    mEditorPane = MakeEditorPane(content);
+    if (!Globals::Assert(bool(mParts.makeEditorPane), QStringLiteral("No editor pane given")))
+        std::terminate();
+    mEditorPane = mParts.makeEditorPane(content);
     mEditorPane->setGeometry(154, 0, 340, 339);
     anchoring.Lock(mEditorPane, E::Left | E::Top | E::Right | E::Bottom);
 

@@ -2,7 +2,8 @@
 
 #include "app/documentwindow.h"
 #include "app/windowparent.h"
-#include "controls/controlswindow.h"
+#include "docwindow/docwindowparts.h"
+#include "docwindow/editorhost.h"
 #include "docwindow/savesource.h"
 #include "prefs/datalistener.h"
 #include "undo/actionwindow.h"
@@ -25,7 +26,7 @@ class UberBevelButton;
 // shell, the controls and the actions reach the document. It deletes itself when closed.
 class MainWindow : public QMainWindow,
                    public DocumentWindow,
-                   public ControlsWindow,
+                   public EditorHost,
                    public ActionWindow,
                    public SaveSource,
                    public DataListener,
@@ -34,7 +35,7 @@ class MainWindow : public QMainWindow,
     Q_OBJECT
 
 public:
-    MainWindow();
+    explicit MainWindow(DocWindowParts parts);
     ~MainWindow() override;
 
     // Controls of the window.
@@ -67,7 +68,7 @@ public:
     void HandleInsertQuestion(std::shared_ptr<Question> question, bool selectIt, const QString& description,
                               Globals::AnswerType answerType) override;
 
-    // ControlsWindow and SaveSource
+    // ControlsWindow (through EditorHost) and SaveSource
     Quiz* GetQuiz() override { return mQuiz.get(); }
     std::shared_ptr<Question> GetCurrentQuestion() override;
     StyleRun GetDefaultStyleRun() override;
@@ -77,7 +78,14 @@ public:
     UberEditListener* GetFontStrip() override;
     void SpellingTextChanged() override {}
 
-    // ActionWindow (the printer and page setups also for SaveSource)
+    // EditorHost
+    void GoToNextQuestion() override;
+    // Attaches the drop's file, PDF or picture to the current question; nothing without one.
+    void PasteMultiMediaFromDrag(const QMimeData* item) override;
+    void DataViewsNeedUpdate() override { mDataViewsNeedUpdate = true; }
+
+    // ActionWindow (the printer and page setups also for SaveSource; UpdateDataViews also
+    // for EditorHost)
     void SetDirtyFlag(bool dirty) override;
     void UpdateDataViews() override;
     void UpdateQuestionList() override;
@@ -110,8 +118,6 @@ public:
     void ExportOptionsDialogDisplayed() { mExportOptionsDisplayedOnce = true; }
     bool ExportOptionsDisplayedOnce() const { return mExportOptionsDisplayedOnce; }
 
-    // Attaches the drop's file, PDF or picture to the current question; nothing without one.
-    void PasteMultiMediaFromDrag(const QMimeData* item);
     // The extensions of the accepted media types, ";"-separated (".jpg;.jpeg;.gif;...").
     QString GetAllMultiMediaFormatExtensions();
     // Makes the shared media viewer (hidden when new) show the current question's media.
@@ -122,7 +128,6 @@ public:
     QWidget* QuizSettingsWindow() const { return mQuizSettingsWindow; }
     void ShowHideExplanations(bool show);
     bool AreExplanationsShown() const { return mShowExplanations; }
-    void DataViewsNeedUpdate() { mDataViewsNeedUpdate = true; }
     // Writes the quiz as a web quiz into a new scratch folder, which becomes the preview folder
     // in place of the last one, and opens its page in the browser.
     void HandlePreview();
@@ -182,6 +187,7 @@ private:
     // Gives the current question the file as one undoable step and shows the media viewer.
     void AttachMultiMedia(const QString& file);
 
+    DocWindowParts mParts;
     std::unique_ptr<Quiz> mQuiz;
     std::unique_ptr<UndoState> mUndoState;
     QString mProjectFolder;

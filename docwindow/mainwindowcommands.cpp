@@ -2,11 +2,9 @@
 #include "docwindow/mainwindow.h"
 
 #include "app/app.h"
-#include "app/apphooks.h"
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/docwindowhooks.h"
 #include "docwindow/documentenvelope.h"
 #include "docwindow/editorpaneinterface.h"
 #include "foundation/dialogservice.h"
@@ -42,9 +40,9 @@ void MainWindow::AddMenuHandlers()
             return true;
         });
     };
-    auto hook = [&](const char* item, std::function<void(MainWindow&)> DocWindowHooks::*member) {
+    auto hook = [&](const char* item, std::function<void(MainWindow&)> DocWindowParts::*member) {
         router.AddMenuHandler(this, MenuLevel::Window, QString::fromLatin1(item), [this, member] {
-            (DocHooks().*member)(*this);
+            (mParts.*member)(*this);
             return true;
         });
     };
@@ -68,9 +66,9 @@ void MainWindow::AddMenuHandlers()
     bind("FilePrintAnswerKey", &MainWindow::_FilePrintAnswerKey_Action);
     bind("FileQuizSettings", &MainWindow::_FileQuizSettings_Action);
     bind("EditCheckSpelling", &MainWindow::_EditCheckSpelling_Action);
-    hook("ExportiQuiz", &DocWindowHooks::exportiQuiz);
-    hook("ExportBlackboard", &DocWindowHooks::exportBlackboard);
-    hook("ExportGIFT", &DocWindowHooks::exportGIFT);
+    hook("ExportiQuiz", &DocWindowParts::exportiQuiz);
+    hook("ExportBlackboard", &DocWindowParts::exportBlackboard);
+    hook("ExportGIFT", &DocWindowParts::exportGIFT);
     insert("InsertEssay", T::Essay);
     bind("ViewShowExplanation", &MainWindow::_ViewShowExplanation_Action);
     bind("FilePageMargins", &MainWindow::_FilePageMargins_Action);
@@ -139,7 +137,7 @@ bool MainWindow::_EditDeleteQuestion_Action()
 
 bool MainWindow::_FileMakeQuiz_Action()
 {
-    DocHooks().makeQuiz(*this);
+    mParts.makeQuiz(*this);
     return true;
 }
 
@@ -151,13 +149,13 @@ bool MainWindow::_FilePreviewQuiz_Action()
 
 bool MainWindow::_FilePrint_Action()
 {
-    DocHooks().print(*this, false);
+    mParts.print(*this, false);
     return true;
 }
 
 bool MainWindow::_FilePrintAnswerKey_Action()
 {
-    DocHooks().print(*this, true);
+    mParts.print(*this, true);
     return true;
 }
 
@@ -188,7 +186,7 @@ bool MainWindow::_FileQuizSettings_Action()
 
 bool MainWindow::_EditCheckSpelling_Action()
 {
-    DocHooks().checkSpelling(*this);
+    mParts.checkSpelling(*this);
     return true;
 }
 
@@ -210,7 +208,7 @@ bool MainWindow::HandlePageMargins()
 {
     if (!Globals::InitNewPrinterSetup(mPrinterSetup, mPageSetup, false, nullptr))
         return false;
-    return DocHooks().pageMargins(*this);
+    return mParts.pageMargins(*this);
 }
 
 void MainWindow::Act_SetPageSetup(std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup)
@@ -225,7 +223,7 @@ void MainWindow::Act_SetPageSetup(std::shared_ptr<QPrinter> printerSetup, std::s
 void MainWindow::HandleShowQuizSettings()
 {
     if (!mQuizSettingsWindow) {
-        QWidget* settings = Hooks().makeQuizSettingsWindow(*mQuiz->mQuizSettings, this);
+        QWidget* settings = App().Parts().makeQuizSettingsWindow(*mQuiz->mQuizSettings, this);
         mQuizSettingsWindow = settings;
         const QRect frame = geometry();
         settings->move(int(frame.left() + (frame.width() - settings->width()) / 2.0),

@@ -2,6 +2,7 @@
 #include "docwindow/mainwindow.h"
 
 #include "controls/systembeep.h"
+#include "controls/uberbevelbutton.h"
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/questionlist.h"
 #include "docwindow/recordnavigator.h"
@@ -119,6 +120,11 @@ void MainWindow::ResetFocus()
 {
     mEditorPane->ResetFocus();
     StoreFocus();
+}
+
+void MainWindow::GoToNextQuestion()
+{
+    mRecordNavigatorPane->NextButton()->Push();
 }
 
 UberEditListener* MainWindow::GetFontStrip()

@@ -5,8 +5,7 @@
 #include "controls/loadmultimediabutton.h"
 #include "controls/uberbevelbutton.h"
 #include "controls/ubereditfield.h"
-#include "docwindow/mainwindow.h"
-#include "docwindow/recordnavigator.h"
+#include "docwindow/editorhost.h"
 #include "editors/pagekeyfilter.h"
 #include "model/clozedata.h"
 #include "model/question.h"
@@ -108,7 +107,7 @@ void ClozeEditor::DataChanged(Data* sender, const QString& key, const QVariant&,
         return;
     ApplyDefaultTextChange(mQuestionTextEdit, change);
     // Text without a font of its own shows in the field's: the views read it anew.
-    if (MainWindow* window = GetDocumentWindow())
+    if (EditorHost* window = GetDocumentWindow())
         window->DataViewsNeedUpdate();
 }
 
@@ -163,8 +162,8 @@ bool ClozeEditor::QuestionTextEdit_NavigationKey(const QString& key, Qt::Keyboar
 {
     if (key != u"\t"_s || !modifiers.testFlag(Qt::ControlModifier))
         return false;
-    if (MainWindow* window = GetDocumentWindow())
-        window->RecordNavigatorPane()->NextButton()->Push();
+    if (EditorHost* window = GetDocumentWindow())
+        window->GoToNextQuestion();
     // When the next question is of another kind this page is hidden and keeps no focus.
     ResetFocus();
     return true;
@@ -182,7 +181,7 @@ void ClozeEditor::InsertPlainSpace()
 
 void ClozeEditor::QuestionTextEdit_NotifyStateChanged()
 {
-    MainWindow* window = GetDocumentWindow();
+    EditorHost* window = GetDocumentWindow();
     if (!window)
         return;
     // At the position of a question not yet created the question is null: the action makes it.

@@ -3,16 +3,14 @@
 #include "app/menurouter.h"
 #include "app/menuaccessors.h"
 #include "controls/anchoring.h"
-#include "controls/getmainwindow.h"
+#include "controls/formatstripinterface.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/docwindowhooks.h"
-#include "docwindow/mainwindow.h"
+#include "docwindow/editorhost.h"
 #include "editors/clozeeditor.h"
 #include "editors/multiplechoiceeditor.h"
 #include "editors/shortanswereditor.h"
 #include "editors/texteditor.h"
 #include "editors/truefalseeditor.h"
-#include "fonts/masterfontcontainer.h"
 #include "foundation/appservices.h"
 #include "foundation/eventsuppressor.h"
 #include "foundation/filetype.h"
@@ -33,8 +31,9 @@
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
 
-EditorPaneControl::EditorPaneControl(QWidget* parent)
+EditorPaneControl::EditorPaneControl(QWidget* parent, FormatStripInterface* formatStrip)
     : EditorPaneInterface(parent)
+    , mFontPane(formatStrip)
 {
     resize(340, 336);
     setFocusPolicy(Qt::NoFocus);
@@ -80,7 +79,7 @@ void EditorPaneControl::CreateControls()
     connect(mTextEditorPane, &QuestionEditor::Open, this, [this] { TextEditorPane_Open(); });
 
     // On no page, so it stays over every page.
-    mFontPane = new MasterFontContainer(this);
+    mFontPane->setParent(this);
     mFontPane->setGeometry(182, 14, 138, 22);
     anchoring.Lock(mFontPane, E::Top | E::Right);
     mFontPane->AddMenuHandlers();
@@ -195,15 +194,15 @@ void EditorPaneControl::EditorSwitcher_Change()
         ShowPage(page);
         return;
     }
-    MainWindow* window = dynamic_cast<MainWindow*>(GetMainWindow(this));
+    EditorHost* window = GetEditorHost(this);
     if (!window) {
         ShowPage(page);
         return;
     }
     std::shared_ptr<Question> question = window->GetCurrentQuestion();
     if (question && mPanelIdx2AnsType.contains(page))
-        window->GetUndoState()->DoAction(
-            std::make_unique<ChangeAnswerTypeAction>(window, question, mPanelIdx2AnsType.value(page)));
+        window->GetUndoState()->DoAction(std::make_unique<ChangeAnswerTypeAction>(
+            window->GetActionWindow(), question, mPanelIdx2AnsType.value(page)));
     ShowPage(page);
     window->UpdateDataViews();
 }
@@ -325,7 +324,7 @@ bool EditorPaneControl::AcceptsDrag(const QMimeData* item) const
         return false;
     if (item->hasImage() || item->hasFormat(u"application/pdf"_s))
         return true;
-    ControlsWindow* window = GetMainWindow(this);
+    EditorHost* window = GetEditorHost(this);
     if (!window || !item->hasUrls())
         return false;
     const QStringList patterns = FileType::Patterns(window->GetSupportedMultiMediaFormatNames());
@@ -350,14 +349,9 @@ void EditorPaneControl::dragMoveEvent(QDragMoveEvent* event)
 
 void EditorPaneControl::dropEvent(QDropEvent* event)
 {
-    MainWindow* window = dynamic_cast<MainWindow*>(GetMainWindow(this));
+    EditorHost* window = GetEditorHost(this);
     if (!window || !AcceptsDrag(event->mimeData()))
         return;
     event->acceptProposedAction();
     window->PasteMultiMediaFromDrag(event->mimeData());
-}
-
-void RegisterEditorPane()
-{
-    SetEditorPaneMaker([](QWidget* parent) { return new EditorPaneControl(parent); });
 }

@@ -7,7 +7,7 @@
 #include <QList>
 
 class ClozeEditor;
-class MasterFontContainer;
+class FormatStripInterface;
 class MultipleChoiceEditor;
 class QComboBox;
 class QGroupBox;
@@ -23,13 +23,15 @@ class TrueFalseEditor;
 // switching the pane to the question's kind (a refresh: no action) and filling the page now
 // shown; a pick in the pop-up by the user changes the current question's kind as one undoable
 // step. The pane also answers the Change Question Type and Set / Toggle Correct Answer
-// commands and takes dropped media for the current question.
+// commands and takes dropped media for the current question. It reaches its window only
+// through EditorHost.
 class EditorPaneControl : public EditorPaneInterface
 {
     Q_OBJECT
 
 public:
-    explicit EditorPaneControl(QWidget* parent = nullptr);
+    // The pane takes the format strip as its child.
+    EditorPaneControl(QWidget* parent, FormatStripInterface* formatStrip);
 
     // EditorPaneInterface
     Globals::AnswerType GetCurrentAnswerType() const override;
@@ -57,7 +59,7 @@ public:
     ClozeEditor* FillInBlankEditorPane() const { return mFillInBlankEditorPane; }
     TrueFalseEditor* TrueFalseEditorPane() const { return mTrueFalseEditorPane; }
     TextEditor* TextEditorPane() const { return mTextEditorPane; }
-    MasterFontContainer* FontPane() const { return mFontPane; }
+    FormatStripInterface* FontPane() const { return mFontPane; }
 
     // The menu commands the pane binds.
     bool _ConvertToMultipleChoice_Action();
@@ -109,8 +111,5 @@ private:
     ClozeEditor* mClozeEditorPane = nullptr;
     TextEditor* mEssayEditorPane = nullptr;
     TextEditor* mTextEditorPane = nullptr;
-    MasterFontContainer* mFontPane = nullptr;
+    FormatStripInterface* mFontPane = nullptr;
 };
-
-// Makes the document windows build this pane.
-void RegisterEditorPane();

@@ -6,8 +6,7 @@
 #include "controls/questiontexteditfield.h"
 #include "controls/randomtoggler.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/mainwindow.h"
-#include "docwindow/recordnavigator.h"
+#include "docwindow/editorhost.h"
 #include "editors/multiplechoicelist.h"
 #include "editors/optionswindow.h"
 #include "model/answer.h"
@@ -184,8 +183,8 @@ void MultipleChoiceEditor::MCList_FocusNext(bool goOn)
         ResetFocus();
         return;
     }
-    if (MainWindow* window = GetDocumentWindow())
-        window->RecordNavigatorPane()->NextButton()->Push();
+    if (EditorHost* window = GetDocumentWindow())
+        window->GoToNextQuestion();
 }
 
 void MultipleChoiceEditor::MCList_FocusPrevious()

@@ -2,9 +2,8 @@
 
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
-#include "controls/getmainwindow.h"
 #include "controls/singlelinetext.h"
-#include "docwindow/mainwindow.h"
+#include "docwindow/editorhost.h"
 #include "foundation/appservices.h"
 #include "foundation/eventsuppressor.h"
 #include "model/answer.h"
@@ -101,9 +100,9 @@ void MultipleChoiceList::Event_Open()
     Init();
 }
 
-MainWindow* MultipleChoiceList::Window() const
+EditorHost* MultipleChoiceList::Window() const
 {
-    return dynamic_cast<MainWindow*>(GetMainWindow(this));
+    return GetEditorHost(this);
 }
 
 void MultipleChoiceList::Init()
@@ -212,11 +211,11 @@ bool MultipleChoiceList::MouseDown(int x, int y)
 
 void MultipleChoiceList::MarkChoiceCorrect(int index)
 {
-    MainWindow* window = Window();
+    EditorHost* window = Window();
     if (!window)
         return;
     window->GetUndoState()->DoAction(std::make_unique<ChangeMCDatChoiceIdxAction>(
-        window, window->GetCurrentQuestion(), mMCData, index, Globals::AnswerType::Multiple));
+        window->GetActionWindow(), window->GetCurrentQuestion(), mMCData, index, Globals::AnswerType::Multiple));
 }
 
 bool MultipleChoiceList::IsCurrentSelectionCorrect() const
@@ -256,7 +255,7 @@ void MultipleChoiceList::TabbedInto(Qt::KeyboardModifiers modifiers)
 
 void MultipleChoiceList::AddOrRemoveCurrentChoice(IsAddRemoveOrChange kind)
 {
-    MainWindow* window = Window();
+    EditorHost* window = Window();
     if (!window || !mMCData)
         return;
     int index = ListIndex();
@@ -268,7 +267,7 @@ void MultipleChoiceList::AddOrRemoveCurrentChoice(IsAddRemoveOrChange kind)
         index = mMCData->GetChoiceCount() - 1;
     }
     window->GetUndoState()->DoAction(std::make_unique<ChangeMCDatChoiceAction>(
-        window, window->GetCurrentQuestion(), mMCData, kind, index, nullptr));
+        window->GetActionWindow(), window->GetCurrentQuestion(), mMCData, kind, index, nullptr));
     if (kind == IsAddRemoveOrChange::Add)
         SetListIndex(index);
 }
@@ -276,13 +275,13 @@ void MultipleChoiceList::AddOrRemoveCurrentChoice(IsAddRemoveOrChange kind)
 void MultipleChoiceList::ChoiceTextChanged(int row, int column, const QString& description)
 {
     Q_UNUSED(column) // the whole choice is written each time
-    MainWindow* window = Window();
+    EditorHost* window = Window();
     if (!window || !mMCData || !AreRowAndColumnValid(row, 0))
         return;
     const QTreeWidgetItem* item = topLevelItem(row);
     auto record = std::make_shared<MCOption>(row, item->text(1), mMCData->IsAnswerCorrect(row), item->text(2));
-    auto action = std::make_unique<ChangeMCDatChoiceAction>(window, window->GetCurrentQuestion(), mMCData,
-                                                            IsAddRemoveOrChange::Change, row, record);
+    auto action = std::make_unique<ChangeMCDatChoiceAction>(window->GetActionWindow(), window->GetCurrentQuestion(),
+                                                            mMCData, IsAddRemoveOrChange::Change, row, record);
     if (!description.isEmpty())
         action->SetDescription(description);
     window->GetUndoState()->DoAction(std::move(action));
@@ -440,7 +439,7 @@ bool MultipleChoiceList::Event_CellKeyDown(int row, int column, const QKeyEvent*
         return true;
     }
     if (IsArrowOrForwardDelete(key)) {
-        if (MainWindow* window = Window())
+        if (EditorHost* window = Window())
             window->GetUndoState()->LastActionNoMoreCombines();
     }
     return false;
@@ -463,7 +462,7 @@ void MultipleChoiceList::Event_CellLostFocus(int row, int column)
 {
     if (CoreApp().mEventSuppressor->AreEventsSuppressed(this))
         return;
-    MainWindow* window = Window();
+    EditorHost* window = Window();
     if (!window)
         return;
     // Leaving a cell of the default list attaches the list, as shown, to the question.
@@ -585,7 +584,7 @@ bool MultipleChoiceList::Event_DragReorderRows(int newPosition, int parentRow)
 {
     Q_UNUSED(parentRow) // the list is flat
     const int from = ListIndex();
-    MainWindow* window = Window();
+    EditorHost* window = Window();
     if (from < 0 || from == newPosition || !window || !mMCData)
         return true;
     const std::shared_ptr<MCOption> stored = mMCData->GetMCOption(from);
@@ -600,12 +599,12 @@ bool MultipleChoiceList::Event_DragReorderRows(int newPosition, int parentRow)
         MacroActionSentry group(window->GetUndoState(), u"Move Choice"_s);
         std::shared_ptr<Question> question = window->GetCurrentQuestion();
         window->GetUndoState()->DoAction(std::make_unique<ChangeMCDatChoiceAction>(
-            window, question, data, IsAddRemoveOrChange::Remove, from, nullptr));
+            window->GetActionWindow(), question, data, IsAddRemoveOrChange::Remove, from, nullptr));
         // Without a question the removal created one; the addition goes to that same question.
         if (!question)
             question = window->GetCurrentQuestion();
         window->GetUndoState()->DoAction(std::make_unique<ChangeMCDatChoiceAction>(
-            window, question, data, IsAddRemoveOrChange::Add, newPosition, record));
+            window->GetActionWindow(), question, data, IsAddRemoveOrChange::Add, newPosition, record));
     }
     SetListIndex(newPosition);
     setUpdatesEnabled(true);

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class MainWindow;
+class EditorHost;
 class MultipleChoiceData;
 namespace Globals {
 enum class IsAddRemoveOrChange : qint32;
@@ -106,7 +106,7 @@ private:
     // The index the dragged row gets when dropped at the point of the rows' area.
     int DropPosition(const QPoint& at, int from) const;
     void LayoutColumns();
-    MainWindow* Window() const;
+    EditorHost* Window() const;
 
     std::shared_ptr<MultipleChoiceData> mMCData;
     QString mCellTextFont;

@@ -1,9 +1,8 @@
 #include "editors/questioneditor.h"
 
-#include "controls/getmainwindow.h"
 #include "controls/uberbevelbutton.h"
 #include "controls/ubereditfield.h"
-#include "docwindow/mainwindow.h"
+#include "docwindow/editorhost.h"
 #include "foundation/globals.h"
 #include "model/question.h"
 #include "model/quiz.h"
@@ -23,14 +22,14 @@ QuestionEditor::QuestionEditor(QWidget* parent)
 {
 }
 
-MainWindow* QuestionEditor::GetDocumentWindow() const
+EditorHost* QuestionEditor::GetDocumentWindow() const
 {
-    return dynamic_cast<MainWindow*>(GetMainWindow(this));
+    return GetEditorHost(this);
 }
 
 QuizSettings* QuestionEditor::GetQuizSettings()
 {
-    MainWindow* window = GetDocumentWindow();
+    EditorHost* window = GetDocumentWindow();
     return window ? window->GetQuiz()->mQuizSettings.get() : nullptr;
 }
 

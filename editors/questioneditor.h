@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-class MainWindow;
+class EditorHost;
 class Question;
 class QuizSettings;
 class UberBevelButton;
@@ -48,7 +48,7 @@ public:
     virtual void UpdateUI(const std::shared_ptr<Question>& question) = 0;
 
     // The document window that holds the page, or null.
-    MainWindow* GetDocumentWindow() const;
+    EditorHost* GetDocumentWindow() const;
 
 signals:
     void Open();

@@ -5,8 +5,7 @@
 #include "controls/loadmultimediabutton.h"
 #include "controls/questiontexteditfield.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/mainwindow.h"
-#include "docwindow/recordnavigator.h"
+#include "docwindow/editorhost.h"
 #include "editors/pagekeyfilter.h"
 #include "editors/singlelinefield.h"
 #include "foundation/globals.h"
@@ -100,11 +99,11 @@ void ShortAnswerEditor::UpdateUI()
 
 void ShortAnswerEditor::AnswerTextEdit_NotifyStateChanged()
 {
-    MainWindow* window = GetDocumentWindow();
+    EditorHost* window = GetDocumentWindow();
     if (!window)
         return;
     window->GetUndoState()->DoAction(std::make_unique<ChangeSADatTxtAction>(
-        window, window->GetCurrentQuestion(), TextSource(static_cast<ActionEditField*>(mAnswerTextEdit)), mSAData));
+        window->GetActionWindow(), window->GetCurrentQuestion(), TextSource(static_cast<ActionEditField*>(mAnswerTextEdit)), mSAData));
 }
 
 bool ShortAnswerEditor::AnswerTextEdit_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers)
@@ -114,8 +113,8 @@ bool ShortAnswerEditor::AnswerTextEdit_KeyDown(const QString& key, Qt::KeyboardM
     if (!isTab && !isReturn)
         return false;
     if (isReturn || modifiers.testFlag(Qt::ControlModifier)) {
-        if (MainWindow* window = GetDocumentWindow())
-            window->RecordNavigatorPane()->NextButton()->Push();
+        if (EditorHost* window = GetDocumentWindow())
+            window->GoToNextQuestion();
     }
     ResetFocus();
     return true;

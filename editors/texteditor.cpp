@@ -5,8 +5,7 @@
 #include "controls/loadmultimediabutton.h"
 #include "controls/questiontexteditfield.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/mainwindow.h"
-#include "docwindow/recordnavigator.h"
+#include "docwindow/editorhost.h"
 #include "editors/misspellinghighlighter.h"
 #include "editors/pagekeyfilter.h"
 #include "model/question.h"
@@ -94,8 +93,8 @@ bool TextEditor::QuestionTextEdit_KeyDown(const QString& key, Qt::KeyboardModifi
 {
     if (key != QString(QChar(9)) || !modifiers.testFlag(Qt::ControlModifier))
         return false;
-    if (MainWindow* window = GetDocumentWindow())
-        window->RecordNavigatorPane()->NextButton()->Push();
+    if (EditorHost* window = GetDocumentWindow())
+        window->GoToNextQuestion();
     ResetFocus();
     return true;
 }

@@ -5,8 +5,7 @@
 #include "controls/loadmultimediabutton.h"
 #include "controls/questiontexteditfield.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/mainwindow.h"
-#include "docwindow/recordnavigator.h"
+#include "docwindow/editorhost.h"
 #include "editors/optionswindow.h"
 #include "editors/pagekeyfilter.h"
 #include "editors/singlelinefield.h"
@@ -184,11 +183,11 @@ void TrueFalseEditor::TrueFalseChoiceRadio_Action(int index)
 {
     if (CoreApp().mEventSuppressor->AreEventsSuppressed(mTrueFalseChoiceRadio[index]))
         return;
-    MainWindow* window = GetDocumentWindow();
+    EditorHost* window = GetDocumentWindow();
     if (!window)
         return;
     window->GetUndoState()->DoAction(std::make_unique<ChangeMCDatChoiceIdxAction>(
-        window, window->GetCurrentQuestion(), mTFData, index, Globals::AnswerType::TrueFalse));
+        window->GetActionWindow(), window->GetCurrentQuestion(), mTFData, index, Globals::AnswerType::TrueFalse));
 }
 
 void TrueFalseEditor::ExplanationField_NotifyStateChanged(int index)
@@ -196,21 +195,21 @@ void TrueFalseEditor::ExplanationField_NotifyStateChanged(int index)
     UberEditField* field = mExplanationField[index];
     if (CoreApp().mEventSuppressor->AreEventsSuppressed(field))
         return;
-    MainWindow* window = GetDocumentWindow();
+    EditorHost* window = GetDocumentWindow();
     if (!window)
         return;
     auto option = std::make_shared<MCOption>(index, mTFData->GetAnswerChoiceText(index, MCOptionComponent::Text),
                                              mTFData->IsAnswerCorrect(index), field->GetText(false, false));
     window->GetUndoState()->DoAction(std::make_unique<ChangeMCDatChoiceAction>(
-        window, window->GetCurrentQuestion(), mTFData, Globals::IsAddRemoveOrChange::Change, index, option));
+        window->GetActionWindow(), window->GetCurrentQuestion(), mTFData, Globals::IsAddRemoveOrChange::Change, index, option));
 }
 
 bool TrueFalseEditor::QuestionTextEdit_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers)
 {
     if (key != QString(QChar(9)) || !modifiers.testFlag(Qt::ControlModifier))
         return false;
-    if (MainWindow* window = GetDocumentWindow())
-        window->RecordNavigatorPane()->NextButton()->Push();
+    if (EditorHost* window = GetDocumentWindow())
+        window->GoToNextQuestion();
     ResetFocus();
     return true;
 }

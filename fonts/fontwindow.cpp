@@ -1,7 +1,6 @@
 #include "fonts/fontwindow.h"
 
 #include "app/app.h"
-#include "app/apphooks.h"
 #include "controls/uberlistbox.h"
 #include "fonts/windowfontcontainer.h"
 
@@ -46,9 +45,4 @@ void FontWindow::closeEvent(QCloseEvent* event)
     event->accept();
     mPane->Event_Close();
     App().ClosingFontWindow();
-}
-
-void RegisterFontWindow()
-{
-    Hooks().makeFontWindow = [] { return new FontWindow; };
 }

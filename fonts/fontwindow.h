@@ -24,6 +24,3 @@ protected:
 private:
     WindowFontContainer* mPane = nullptr;
 };
-
-// Makes the shell build this window as its Fonts window (replaces the stand-in).
-void RegisterFontWindow();

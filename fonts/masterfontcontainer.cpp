@@ -39,7 +39,7 @@ UberBevelButton* MakeButton(QWidget* parent, int left, int width, const QString&
 } // namespace
 
 MasterFontContainer::MasterFontContainer(QWidget* parent)
-    : QWidget(parent)
+    : FormatStripInterface(parent)
 {
     setFixedSize(138, 22);
     setFocusPolicy(Qt::NoFocus);

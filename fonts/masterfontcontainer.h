@@ -1,11 +1,10 @@
 #pragma once
 
 #include "controls/ubereditfield.h"
-#include "controls/ubereditlistener.h"
+#include "controls/formatstripinterface.h"
 #include "fonts/fontwindow.h"
 
 #include <QPointer>
-#include <QWidget>
 
 class FontWindow;
 class UberBevelButton;
@@ -19,7 +18,7 @@ class UberEditField;
 //
 // The editor pane makes it as a child, places it (138 x 22), calls Event_Open once and
 // AddMenuHandlers once, and Event_Close when the window closes.
-class MasterFontContainer : public QWidget, public UberEditListener
+class MasterFontContainer : public FormatStripInterface
 {
     Q_OBJECT
 
@@ -34,10 +33,10 @@ public:
 
     // Binds the six Format commands and the Format menu's update to this strip, as a
     // container of the window that holds it.
-    void AddMenuHandlers();
-    void Event_Open();
+    void AddMenuHandlers() override;
+    void Event_Open() override;
     // The window is closing: the Fonts window is let go (it stays as it is, unlinked).
-    void Event_Close();
+    void Event_Close() override;
     void Event_EnableMenuItems();
 
     // The Format commands; each returns false (the command goes on to the item's own action).

@@ -1,7 +1,6 @@
 // The quiz settings window's frame: its controls and their places, activation and closing.
 #include "settings/quizsettingswindow.h"
 
-#include "app/apphooks.h"
 #include "app/windowparent.h"
 #include "controls/uberpasswordfield.h"
 #include "foundation/appservices.h"
@@ -424,11 +423,4 @@ QString QuizSettingsWindow::ExampleEmailAddress()
 QColor QuizSettingsWindow::PlaceholderColor()
 {
     return QColor(1, 1, 1);
-}
-
-void RegisterQuizSettingsWindow()
-{
-    Hooks().makeQuizSettingsWindow = [](QuizSettings& settings, WindowParent* parent) {
-        return new QuizSettingsWindow(settings, parent);
-    };
 }

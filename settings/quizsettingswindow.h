@@ -188,6 +188,3 @@ private:
     UberPasswordField* mCipherPasswordField = nullptr;
     std::array<QCheckBox*, 3> mHypeCheckBox{};
 };
-
-// Makes the shell's quiz settings windows QuizSettingsWindows.
-void RegisterQuizSettingsWindow();

@@ -11,8 +11,7 @@
 #include "app/mainmenubar.h"
 #include "app/menuaccessors.h"
 #include "app/menurouter.h"
-#include "docwindow/docwindowhooks.h"
-#include "editors/editorpanecontrol.h"
+#include "program/compositionroot.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -34,8 +33,7 @@ int RunChild(const char* mode, int argc, char** argv)
 {
     if (std::strcmp(mode, "--start-app") == 0) {
         class App app(argc, argv);
-        RegisterMainWindow();
-        RegisterEditorPane();
+        app.SetParts(MakeApplicationParts());
         app.Startup();
         app.Event_Open();
         QWidget* window = app.GetTopMainWindow()->GetWindow();

@@ -3,9 +3,8 @@
 #include "app/app.h"
 #include "app/resourcefiles.h"
 #include "app/splash.h"
-#include "docwindow/docwindowhooks.h"
-#include "editors/editorpanecontrol.h"
 #include "prefs/prefs.h"
+#include "program/compositionroot.h"
 
 BenchApp::BenchApp(int& argc, char** argv)
 {
@@ -13,8 +12,7 @@ BenchApp::BenchApp(int& argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CONFIG_HOME", mConfig.path().toLocal8Bit());
     mApp = std::make_unique<class App>(argc, argv);
-    RegisterMainWindow();
-    RegisterEditorPane();
+    mApp->SetParts(MakeApplicationParts());
     mApp->Startup();
     Prefs::ResetModule(mConfig.path());
 }

@@ -1,5 +1,5 @@
 // The internal-error box, its mail link, and the help commands' links.
-#include "tests/app/appfixture.h"
+#include "tests/support/applicationfixture.h"
 
 #include <QTest>
 
@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ErrorsTest : public AppFixture
+class ErrorsTest : public ApplicationFixture
 {
 protected:
     QString Field(const QUrl& url, const char* name)

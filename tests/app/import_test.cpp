@@ -1,5 +1,5 @@
 // File > Import > Question-Answer Pairs.
-#include "tests/app/appfixture.h"
+#include "tests/support/applicationfixture.h"
 
 #include "app/app.h"
 #include "app/documentwindow.h"
@@ -24,12 +24,12 @@ namespace {
 
 using Globals::AnswerType;
 
-class ImportTest : public AppFixture
+class ImportTest : public ApplicationFixture
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        ApplicationFixture::SetUp();
         OpenApp();
     }
 

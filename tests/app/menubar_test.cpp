@@ -1,5 +1,5 @@
 // The menu bar's items, the routing of a command and the enabling of items.
-#include "tests/app/appfixture.h"
+#include "tests/support/applicationfixture.h"
 
 #include "app/app.h"
 #include "app/documentwindow.h"
@@ -7,7 +7,6 @@
 #include "app/splash.h"
 #include "app/menuaccessors.h"
 #include "app/menurouter.h"
-#include "publish/publishwindows.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -124,14 +123,8 @@ struct RoutedWindow
     }
 };
 
-class MenuRouting : public AppFixture
+class MenuRouting : public ApplicationFixture
 {
-protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        RegisterPublishWindows();
-    }
 };
 
 TEST_F(MenuRouting, ACommandGoesToControlContainerWindowApplicationInTurn)

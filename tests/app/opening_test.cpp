@@ -1,8 +1,7 @@
 // Opening documents and packages into windows.
-#include "tests/app/appfixture.h"
+#include "tests/support/applicationfixture.h"
 
 #include "app/app.h"
-#include "app/apphooks.h"
 #include "app/documentwindow.h"
 #include "app/recentitemmenu.h"
 #include "app/runtimeexception.h"
@@ -30,6 +29,7 @@ QByteArray Document(const QByteArray& version, const QByteArray& quizName, const
 class RecordingWindow : public MainWindow
 {
 public:
+    using MainWindow::MainWindow;
     bool HandleOpen(const QString& content, const QString& packageFolder) override
     {
         mContent = content;
@@ -43,19 +43,33 @@ public:
     static inline bool mThrow = false;
 };
 
-class OpeningTest : public AppFixture
+class OpeningTest : public ApplicationFixture
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        ApplicationFixture::SetUp();
         RecordingWindow::mThrow = false;
-        Hooks().makeDocumentWindow = [] { return new RecordingWindow; };
         OpenApp();
+    }
+
+    // Windows that record what opening hands them, and a file browser that records where it
+    // starts.
+    AppParts RunParts() override
+    {
+        AppParts parts = ApplicationFixture::RunParts();
+        parts.makeDocumentWindow = [document = DocumentParts()] { return new RecordingWindow(document); };
+        parts.askUserForFolderItem = [this, ask = parts.askUserForFolderItem](const QString& start) {
+            mBrowserStarts.append(start);
+            return ask(start);
+        };
+        return parts;
     }
 
     RecordingWindow* Front() { return dynamic_cast<RecordingWindow*>(App().GetTopMainWindow()); }
     int WindowCount() { return int(App().DocumentWindowsFrontToBack().size()); }
+
+    QStringList mBrowserStarts;
 };
 
 TEST_F(OpeningTest, DataFilesAreCheckedReadAndNamed)
@@ -99,7 +113,6 @@ TEST_F(OpeningTest, DataFilesAreCheckedReadAndNamed)
         SCOPED_TRACE(c.name);
         AppTestAccess::EndRun();
         mDialogs.mShownMessages.clear();
-        Hooks().makeDocumentWindow = [] { return new RecordingWindow; };
         OpenApp();
         const QString path = WriteFile(QString::fromLatin1(c.file), c.content);
         App().HandleOpen(path);
@@ -209,15 +222,10 @@ TEST_F(OpeningTest, TheOpenDialogOrTheBrowserChoosesTheItem)
     // With Shift held the browser starts in the folder of the front window's package.
     WriteFile(QStringLiteral("Shelf/Geo.vtdp/quiz.xml"), Document("2.5.14", "Geo"));
     App().HandleOpen(TempPath(QStringLiteral("Shelf/Geo.vtdp")));
-    QString startFolder;
-    Hooks().askUserForFolderItem = [&startFolder](const QString& start) {
-        startFolder = start;
-        return QString();
-    };
     App().mReadKeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
     const int before = WindowCount();
     App().HandleOpen(QString());
-    EXPECT_EQ(startFolder, TempPath(QStringLiteral("Shelf")));
+    EXPECT_EQ(mBrowserStarts, QStringList{TempPath(QStringLiteral("Shelf"))});
     EXPECT_EQ(WindowCount(), before);
 }
 

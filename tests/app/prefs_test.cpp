@@ -1,5 +1,5 @@
 // The application preferences, the default quiz settings and the preferences window.
-#include "tests/app/appfixture.h"
+#include "tests/support/applicationfixture.h"
 
 #include "app/app.h"
 #include "app/documentwindow.h"
@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class PrefsTest : public AppFixture
+class PrefsTest : public ApplicationFixture
 {
 protected:
     QByteArray PreferencesFile()

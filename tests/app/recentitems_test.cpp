@@ -1,5 +1,5 @@
 // File > Open Recent.
-#include "tests/app/appfixture.h"
+#include "tests/support/applicationfixture.h"
 
 #include "app/app.h"
 #include "app/documentwindow.h"
@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class RecentItemsTest : public AppFixture
+class RecentItemsTest : public ApplicationFixture
 {
 protected:
     QStringList MenuTexts() const

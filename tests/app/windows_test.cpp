@@ -1,8 +1,7 @@
 // Document windows, the Window menu, the floating windows, closing and quitting.
-#include "tests/app/appfixture.h"
+#include "tests/support/applicationfixture.h"
 
 #include "app/app.h"
-#include "app/apphooks.h"
 #include "app/documentwindow.h"
 #include "app/menuaccessors.h"
 #include "app/menurouter.h"
@@ -10,7 +9,6 @@
 #include "docwindow/mainwindow.h"
 #include "app/windowmenuitem.h"
 #include "prefs/prefs.h"
-#include "publish/publishwindows.h"
 
 #include "foundation/tempfolders.h"
 #include <QAction>
@@ -24,15 +22,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class WindowsTest : public AppFixture
+class WindowsTest : public ApplicationFixture
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        RegisterPublishWindows();
-    }
-
     // Closes the document window named so, answering no question.
     void CloseWindow(const QString& name)
     {
@@ -174,6 +166,7 @@ TEST_F(WindowsTest, FloatingWindowsArePlacedBesideTheFrontDocumentOnce)
 class SavingWindow : public MainWindow
 {
 public:
+    using MainWindow::MainWindow;
     bool HandleSave(const QString& folder) override
     {
         mSavedInto.append(folder);
@@ -185,9 +178,10 @@ public:
 
 TEST_F(WindowsTest, ClosingAChangedWindowAsksAndActsOnTheAnswer)
 {
-    Hooks().makeDocumentWindow = [] { return new SavingWindow; };
+    AppParts parts = RunParts();
+    parts.makeDocumentWindow = [document = DocumentParts()] { return new SavingWindow(document); };
     SavingWindow::mSavedInto.clear();
-    OpenApp();
+    OpenApp(parts);
     App().HandleNew(); // keeps the application running when one window goes
     struct Case { DialogService::Button answer; bool saves; bool closes; int saveCalls; };
     const Case kCases[] = {
@@ -254,8 +248,9 @@ TEST_F(WindowsTest, QuitClosesFrontToBackAndStopsAtCancel)
 TEST_F(WindowsTest, ClosingTheLastWindowQuitsAndClosesTheSpellingPanel)
 {
     int panelCloses = 0;
-    Hooks().closeSpellingPanel = [&panelCloses] { ++panelCloses; };
-    OpenApp();
+    AppParts parts = RunParts();
+    parts.closeSpellingPanel = [&panelCloses] { ++panelCloses; };
+    OpenApp(parts);
     App().GetTopMainWindow()->GetWindow()->close();
     EXPECT_EQ(panelCloses, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return App().mIsQuitting; }, 2000));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/app/appfixture.h"
+#include "tests/support/appfixture.h"
 #include "tests/controls/fakecontrolswindow.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "controls/getmainwindow.h"
 
-#include "tests/app/appfixture.h"
+#include "tests/support/appfixture.h"
 #include "tests/controls/fakecontrolswindow.h"
 
 #include <QDialog>

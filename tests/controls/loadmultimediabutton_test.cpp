@@ -1,7 +1,6 @@
 #include "controls/loadmultimediabutton.h"
 
 #include "app/app.h"
-#include "app/apphooks.h"
 #include "app/resourcefiles.h"
 #include "controls/multimediaviewerui.h"
 #include "foundation/filetypes.h"
@@ -39,13 +38,15 @@ public:
 class LoadMultimediaButtonTest : public ControlsFixture
 {
 protected:
-    void InstallHooks() override
+    AppParts RunParts() override
     {
-        Hooks().makeMultimediaViewer = [this] {
+        AppParts parts = ControlsFixture::RunParts();
+        parts.makeMultimediaViewer = [this] {
             auto* viewer = new CountingViewer;
             mViewer = viewer;
             return viewer;
         };
+        return parts;
     }
 
     void SetUp() override

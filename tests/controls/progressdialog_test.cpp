@@ -1,6 +1,6 @@
 #include "controls/progressdialog.h"
 
-#include "tests/app/appfixture.h"
+#include "tests/support/appfixture.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,7 +4,6 @@
 #include "app/app.h"
 #include "app/menurouter.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/docwindowhooks.h"
 #include "docwindow/editorpaneinterface.h"
 #include "controls/ubereditfield.h"
 #include "docwindow/mainwindow.h"
@@ -114,20 +113,32 @@ TEST_F(CommandsTest, ConfirmedPageSetupMarksDirtyCancelledLeavesClean)
     EXPECT_TRUE(window->GetPageSetup());
 }
 
-TEST_F(CommandsTest, MarginsAreOneUndoStepAndACancelledDialogLeavesNothing)
+// Windows whose margins dialog answers as mAcceptMargins says.
+class MarginsTest : public DocWindowFixture
 {
-    bool accept = false;
-    DocHooks().pageMargins = [&](MainWindow& w) {
-        if (accept)
-            w.Act_SetPageSetup(w.GetPrinterSetup(), std::make_shared<PageSetup>());
-        return accept;
-    };
+protected:
+    DocWindowParts DocumentParts() override
+    {
+        DocWindowParts parts = DocWindowFixture::DocumentParts();
+        parts.pageMargins = [this](MainWindow& w) {
+            if (mAcceptMargins)
+                w.Act_SetPageSetup(w.GetPrinterSetup(), std::make_shared<PageSetup>());
+            return mAcceptMargins;
+        };
+        return parts;
+    }
+
+    bool mAcceptMargins = false;
+};
+
+TEST_F(MarginsTest, MarginsAreOneUndoStepAndACancelledDialogLeavesNothing)
+{
     MainWindow* window = NewWindow();
     App().BringToFront(window);
     ASSERT_TRUE(Choose("FilePageMargins"));
     EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
     EXPECT_FALSE(window->GetDirtyFlag());
-    accept = true;
+    mAcceptMargins = true;
     ASSERT_TRUE(Choose("FilePageMargins"));
     MenuRouter::Instance().UpdateMenus();
     EXPECT_EQ(Item("EditUndo")->text(), u"&Undo Page Margins");

@@ -2,7 +2,6 @@
 
 #include "app/app.h"
 #include "controls/systembeep.h"
-#include "docwindow/docwindowhooks.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/questionlist.h"
 #include "foundation/folderitemextensions.h"
@@ -15,8 +14,7 @@
 
 void DocWindowFixture::SetUp()
 {
-    AppFixture::SetUp();
-    ResetDocWindowHooks();
+    ApplicationFixture::SetUp();
     EmphasisDelay::SetWaiter([](int) {});
     SetSystemBeepForTesting([this] { ++mBeeps; });
     OpenApp();
@@ -27,8 +25,7 @@ void DocWindowFixture::TearDown()
     SetSystemBeepForTesting({});
     EmphasisDelay::SetWaiter({});
     FolderItemExtensions::SetFileOperationHookForTesting({});
-    AppFixture::TearDown();
-    ResetDocWindowHooks();
+    ApplicationFixture::TearDown();
 }
 
 MainWindow* DocWindowFixture::NewWindow()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/app/appfixture.h"
+#include "tests/support/applicationfixture.h"
 
 #include <QPointer>
 
@@ -12,7 +12,7 @@ enum class AnswerType : qint32;
 
 // A run of the application whose document windows are made through the shell, with the
 // beep counted and the actions' emphasis pauses skipped.
-class DocWindowFixture : public AppFixture
+class DocWindowFixture : public ApplicationFixture
 {
 protected:
     void SetUp() override;

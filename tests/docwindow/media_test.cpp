@@ -4,7 +4,6 @@
 #include "tests/support/testpdf.h"
 
 #include "app/app.h"
-#include "app/apphooks.h"
 #include "controls/multimediaviewerui.h"
 #include "docwindow/mainwindow.h"
 #include "model/modeltypes.h"
@@ -61,13 +60,15 @@ struct Content
 class MediaTest : public DocWindowFixture
 {
 protected:
-    void InstallHooks() override
+    AppParts RunParts() override
     {
-        Hooks().makeMultimediaViewer = [this] {
+        AppParts parts = DocWindowFixture::RunParts();
+        parts.makeMultimediaViewer = [this] {
             auto* viewer = new TestViewer;
             mViewer = viewer;
             return viewer;
         };
+        return parts;
     }
 
     void SetUp() override

@@ -4,7 +4,6 @@
 #include "app/app.h"
 #include "app/recentitemmenu.h"
 #include "controls/ubereditfield.h"
-#include "docwindow/docwindowhooks.h"
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/mainwindow.h"
 #include "foundation/folderitemextensions.h"
@@ -459,7 +458,6 @@ TEST_F(SaveTest, AnotherPlatformsPageSetupIsWrittenBackAsReadUntilOneIsSetHere)
     // ...but written back unchanged, also once the window made a printer setup of its own for
     // a margins dialog that was cancelled.
     AddQuestions(window, {u"Edited here"_s}, AnswerType::Essay);
-    DocHooks().pageMargins = [](MainWindow&) { return false; };
     App().BringToFront(window);
     ASSERT_TRUE(Choose("FilePageMargins"));
     ASSERT_TRUE(window->GetPrinterSetup());

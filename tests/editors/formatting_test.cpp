@@ -32,12 +32,6 @@ namespace {
 class FormattingTest : public EditorsFixture
 {
 protected:
-    void SetUp() override
-    {
-        EditorsFixture::SetUp();
-        RegisterFontWindow();
-    }
-
     // A window on an essay question with the text given, its question text focused and all selected.
     QuestionTextEditField* FocusedEssay(MainWindow* window, const QString& text)
     {

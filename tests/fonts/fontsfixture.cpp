@@ -12,7 +12,6 @@
 void FontsFixture::SetUp()
 {
     FieldFixture::SetUp();
-    RegisterFontWindow();
     mWindow->BindUndoMenuCommands();
     // Takes the window's first focus, so that no question text has it until a test gives it.
     AddField<QLineEdit>();
@@ -27,6 +26,13 @@ void FontsFixture::SetUp()
         mField->SetTextNoTextChange(question ? question->GetHTMLText() : QString(), bool(question), bool(question));
     };
     ShowWindow();
+}
+
+AppParts FontsFixture::RunParts()
+{
+    AppParts parts = FieldFixture::RunParts();
+    parts.makeFontWindow = [] { return new FontWindow; };
+    return parts;
 }
 
 void FontsFixture::FocusAndSelectAll(UberEditField* field)

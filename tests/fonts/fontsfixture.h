@@ -11,12 +11,13 @@ class UberEditField;
 class WindowFontContainer;
 
 // A fake document window holding a format strip and two question-text fields (the strip
-// registered by each, as in the editor pane), with the real Fonts window registered with the
-// shell. The current question's text is put into the first field at each refresh.
+// registered by each, as in the editor pane), with the real Fonts window as the shell's. The current question's text is put into the first field at each refresh.
 class FontsFixture : public FieldFixture
 {
 protected:
     void SetUp() override;
+    // The shell's stand-ins with the real Fonts window.
+    AppParts RunParts() override;
 
     // Focuses the field and selects all of its text (the strip follows both).
     void FocusAndSelectAll(UberEditField* field);

@@ -5,7 +5,6 @@
 #include "docwindow/savemodule.h"
 #include "publish/emaildecrypt.h"
 #include "publish/makequizdialog.h"
-#include "publish/publishwindows.h"
 
 #include <QTest>
 #include <QTimer>
@@ -16,11 +15,6 @@ void PublishFixture::SetUp()
     SaveModule::ResetNoPlayerMessageForTesting();
     // A reveal asked for by an earlier test of this process runs out first.
     EXPECT_TRUE(QTest::qWaitFor([] { return !RevealPending(); }, 3000));
-}
-
-void PublishFixture::InstallHooks()
-{
-    RegisterPublishWindows();
 }
 
 MakeQuizDialog* PublishFixture::OpenMakeQuiz(MainWindow* window)

@@ -5,12 +5,11 @@
 class EmailDecrypt;
 class MakeQuizDialog;
 
-// A run of the application with the web quiz and results windows registered.
+// A run of the whole application, whose parts include the web quiz and results windows.
 class PublishFixture : public DocWindowFixture
 {
 protected:
     void SetUp() override;
-    void InstallHooks() override;
 
     // Chooses File > Make Quiz... in the window (brought to the front) and returns the dialog.
     MakeQuizDialog* OpenMakeQuiz(MainWindow* window);

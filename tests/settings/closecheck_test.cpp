@@ -3,7 +3,6 @@
 #include "tests/settings/settingsfixture.h"
 
 #include "app/app.h"
-#include "app/apphooks.h"
 #include "controls/uberpasswordfield.h"
 #include "docwindow/mainwindow.h"
 #include "model/quiz.h"
@@ -86,9 +85,15 @@ TEST_F(CloseCheckTest, EditsMarkTheDocumentChangedButSwitchingTabsDoesNot)
     EXPECT_EQ(window->GetQuiz()->mQuizSettings->GetString(u"ScoringMultipleChoice"_s, {}), u"3"_s);
 }
 
-TEST_F(CloseCheckTest, RegisteredWindowEditsTheDefaultsOfNewQuizzes)
+// Runs with the settings windows exactly as the composition root makes them.
+class RootPartsTest : public CloseCheckTest
 {
-    RegisterQuizSettingsWindow();
+protected:
+    AppParts RunParts() override { return DocWindowFixture::RunParts(); }
+};
+
+TEST_F(RootPartsTest, RootsWindowEditsTheDefaultsOfNewQuizzes)
+{
     App().ShowAppQuizSettings();
     QPointer<QuizSettingsWindow> settings = qobject_cast<QuizSettingsWindow*>(App().mQuizSettingsWindow.data());
     ASSERT_TRUE(settings);

@@ -1,6 +1,6 @@
 #include "tests/settings/settingsfixture.h"
 
-#include "app/apphooks.h"
+#include "app/app.h"
 #include "settings/quizsettingswindow.h"
 
 #include <QLineEdit>
@@ -22,20 +22,22 @@ void SettingsFixture::TearDown()
     DocWindowFixture::TearDown();
 }
 
-void SettingsFixture::InstallHooks()
+AppParts SettingsFixture::RunParts()
 {
-    Hooks().makeQuizSettingsWindow = [this](QuizSettings& settings, WindowParent* parent) {
+    AppParts parts = DocWindowFixture::RunParts();
+    parts.makeQuizSettingsWindow = [this](QuizSettings& settings, WindowParent* parent) {
         return new QuizSettingsWindow(settings, parent, [this](const QString& password, QWidget*) {
             mConfirmRequests.append(password);
             return mConfirmAnswers.isEmpty() || mConfirmAnswers.dequeue();
         });
     };
+    return parts;
 }
 
 QuizSettingsWindow* SettingsFixture::OpenWindow(QuizSettings& store)
 {
     store.AddDataListener(&mSpy);
-    mWindow = qobject_cast<QuizSettingsWindow*>(Hooks().makeQuizSettingsWindow(store, &mOpener));
+    mWindow = qobject_cast<QuizSettingsWindow*>(App().Parts().makeQuizSettingsWindow(store, &mOpener));
     EXPECT_TRUE(mWindow);
     if (!mWindow)
         return nullptr;

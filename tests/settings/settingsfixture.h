@@ -43,7 +43,8 @@ class SettingsFixture : public DocWindowFixture
 {
 protected:
     void TearDown() override;
-    void InstallHooks() override;
+    // The settings windows of the run ask for password confirmation as scripted.
+    AppParts RunParts() override;
 
     // A new window on the store, opened by mOpener, shown and active; the spy hears the store
     // from before the window is made.

@@ -1,8 +1,6 @@
-// Test main of the shell: the real application object, started up once, for every test, making
-// the real document windows.
+// Main of the tests that run the application: the real application object, started up once,
+// for every test. Each test's fixture hands it the parts of its run.
 #include "app/app.h"
-#include "docwindow/docwindowhooks.h"
-#include "editors/editorpanecontrol.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +24,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     gStandardHandler = qInstallMessageHandler(QuietPlatformWarnings);
     class App app(argc, argv);
-    RegisterMainWindow();
-    RegisterEditorPane();
     app.Startup();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

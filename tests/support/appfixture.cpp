@@ -1,7 +1,6 @@
-#include "tests/app/appfixture.h"
+#include "tests/support/appfixture.h"
 
 #include "app/app.h"
-#include "app/apphooks.h"
 #include "app/documentwindow.h"
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
@@ -12,6 +11,7 @@
 #include "model/appquizsettings.h"
 #include "prefs/prefs.h"
 #include "prefs/quizsettings.h"
+#include "tests/support/testdocumentwindow.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -47,7 +47,7 @@ void AppFixture::SetUp()
     ASSERT_TRUE(mTemp.isValid());
     QDir(mTemp.path()).mkpath(QStringLiteral("config"));
     Prefs::ResetModule(TempPath(QStringLiteral("config")));
-    ResetHooks();
+    App().SetParts(RunParts());
     SetResourcesFolderForTesting(QStringLiteral(VELTRANE_RESOURCES_PATH));
     gCatcher = new UrlCatcher(&mOpenedUrls);
     for (const char* scheme : {"mailto", "http", "https", "file"})
@@ -61,13 +61,24 @@ void AppFixture::TearDown()
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     delete gCatcher;
     gCatcher = nullptr;
-    ResetHooks();
 }
 
 void AppFixture::OpenApp()
 {
-    InstallHooks();
     App().Event_Open();
+}
+
+void AppFixture::OpenApp(AppParts parts)
+{
+    App().SetParts(std::move(parts));
+    OpenApp();
+}
+
+AppParts AppFixture::RunParts()
+{
+    AppParts parts = StandInAppParts();
+    parts.makeDocumentWindow = [] { return new TestDocumentWindow; };
+    return parts;
 }
 
 bool AppFixture::Choose(const char* itemName)

@@ -1,11 +1,7 @@
 // The program's entry point: the application object, its start-up, the documents named on
 // the command line, and the event loop.
 #include "app/app.h"
-#include "docwindow/docwindowhooks.h"
-#include "editors/editorpanecontrol.h"
-#include "fonts/fontwindow.h"
-#include "settings/quizsettingswindow.h"
-#include "publish/publishwindows.h"
+#include "program/compositionroot.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,11 +27,7 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     class App app(argc, argv);
-    RegisterMainWindow();
-    RegisterEditorPane();
-    RegisterFontWindow();
-    RegisterQuizSettingsWindow();
-    RegisterPublishWindows();
+    app.SetParts(MakeApplicationParts());
     app.Startup();
     app.Event_Open();
     const QStringList arguments = QCoreApplication::arguments();

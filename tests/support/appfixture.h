@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/appparts.h"
 #include "tests/support/scripteddialogservice.h"
 
 #include <QStringList>
@@ -14,17 +15,21 @@ class QWidget;
 
 // Runs of the application for one test each: a private configuration folder, the scripted
 // dialog service, and links caught instead of opened. TearDown ends the run and puts the
-// application object back as it was built.
+// application object back as it was built. The application object itself is made once, by
+// the test main.
 class AppFixture : public ::testing::Test
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The application's Open event, as at start-up, after InstallHooks.
+    // The application's Open event, as at start-up; with parts, handed to the application
+    // object first in place of the run's.
     void OpenApp();
-    // Replaces the shell's hooks that a test needs in place before the first window opens.
-    virtual void InstallHooks() {}
+    void OpenApp(AppParts parts);
+    // The parts SetUp hands to the application object: here the stand-ins, with document
+    // windows that hold no quiz. A fixture that needs other parts returns them.
+    virtual AppParts RunParts();
     // Chooses the menu item as the user would (update pass first); true when it was taken.
     bool Choose(const char* itemName);
     QAction* Item(const char* itemName);

@@ -11,11 +11,12 @@ class QuizSettings;
 class QWidget;
 class WindowParent;
 
-// How the shell makes the windows of the subsystems above it. Each starts as a small
-// stand-in; the subsystem that builds the real window replaces its entry at start-up.
-struct AppHooks
+// The windows of the subsystems above the shell, as the shell makes them. The composition
+// root builds them and hands them to the application object (App::SetParts); a test passes
+// other ones in their place.
+struct AppParts
 {
-    // A new document window, not yet shown: the maker registered with SetDocumentWindowMaker.
+    // A new document window, not yet shown.
     std::function<DocumentWindow*()> makeDocumentWindow;
     // The floating "Fonts" and "Multimedia" windows, hidden when made.
     std::function<QWidget*()> makeFontWindow;
@@ -37,9 +38,6 @@ struct AppHooks
     std::function<void()> closeSpellingPanel;
 };
 
-// The hooks in force (never empty: the stand-ins until replaced).
-AppHooks& Hooks();
-// Puts every stand-in back, and the registered document window maker.
-void ResetHooks();
-// How the shell makes its document windows; the document window registers it at start-up.
-void SetDocumentWindowMaker(std::function<DocumentWindow*()> maker);
+// Small stand-ins for every window but the document window, which has none: the parts of
+// the windows not built yet.
+AppParts StandInAppParts();

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
 
 class EditorPaneInterface;
 class MainWindow;
 class QWidget;
 
-// How the document window reaches the windows and writers built above or beside it. Each
-// starts as a plain stand-in; the subsystem that builds the real one replaces its entry at
-// start-up.
-struct DocWindowHooks
+// What a document window makes or opens that is built above or beside it: its editor pane,
+// and the windows and writers of its print, margins, Make Quiz, spelling and export commands.
+// The composition root builds them; each window keeps its own copy.
+struct DocWindowParts
 {
+    // The window's editor pane, a child of parent.
+    std::function<EditorPaneInterface*(QWidget* parent)> makeEditorPane;
     // Prints the quiz or its answer key.
     std::function<void(MainWindow& window, bool answerKey)> print;
     // Runs the modal margins dialog over the window; true when accepted (the window's setups
@@ -26,15 +26,5 @@ struct DocWindowHooks
     std::function<void(MainWindow& window)> exportGIFT;
 };
 
-// The hooks in force (never empty: the stand-ins until replaced).
-DocWindowHooks& DocHooks();
-// Puts every stand-in back.
-void ResetDocWindowHooks();
-
-// Makes the shell create MainWindow for its document windows.
-void RegisterMainWindow();
-
-// How a document window makes its editor pane (a child of parent); the question editors
-// register theirs at start-up, before the first window.
-void SetEditorPaneMaker(std::function<EditorPaneInterface*(QWidget* parent)> maker);
-EditorPaneInterface* MakeEditorPane(QWidget* parent);
+// Plain stand-ins for the commands' windows not built yet; no editor pane.
+DocWindowParts StandInDocWindowParts();

@@ -1,0 +1,8 @@
+#include "docwindow/editorhost.h"
+
+#include "controls/getmainwindow.h"
+
+EditorHost* GetEditorHost(const QObject* control)
+{
+    return dynamic_cast<EditorHost*>(GetMainWindow(control));
+}

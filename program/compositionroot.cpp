@@ -1,0 +1,29 @@
+#include "program/compositionroot.h"
+
+#include "docwindow/mainwindow.h"
+#include "editors/editorpanecontrol.h"
+#include "fonts/fontwindow.h"
+#include "fonts/masterfontcontainer.h"
+#include "publish/emaildecrypt.h"
+#include "publish/makequizdialog.h"
+#include "settings/quizsettingswindow.h"
+
+DocWindowParts MakeDocumentWindowParts()
+{
+    DocWindowParts parts = StandInDocWindowParts();
+    parts.makeEditorPane = [](QWidget* parent) { return new EditorPaneControl(parent, new MasterFontContainer); };
+    parts.makeQuiz = [](MainWindow& window) { (new MakeQuizDialog(window, QStringLiteral("Make")))->ShowWithin(); };
+    return parts;
+}
+
+AppParts MakeApplicationParts(const DocWindowParts& document)
+{
+    AppParts parts = StandInAppParts();
+    parts.makeDocumentWindow = [document] { return new MainWindow(document); };
+    parts.makeFontWindow = [] { return new FontWindow; };
+    parts.makeQuizSettingsWindow = [](QuizSettings& settings, WindowParent* parent) {
+        return new QuizSettingsWindow(settings, parent);
+    };
+    parts.makeEmailDecrypt = [] { return new EmailDecrypt; };
+    return parts;
+}
