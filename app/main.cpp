@@ -4,6 +4,7 @@
 #include "docwindow/docwindowhooks.h"
 #include "editors/editorpanecontrol.h"
 #include "fonts/fontwindow.h"
+#include "print/printwindows.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     RegisterMainWindow();
     RegisterEditorPane();
     RegisterFontWindow();
+    RegisterPrintWindows();
     app.Startup();
     app.Event_Open();
     const QStringList arguments = QCoreApplication::arguments();

@@ -1,7 +1,9 @@
 #include "docwindow/docwindowhooks.h"
 
 #include "app/apphooks.h"
+#include "controls/progressdialog.h"
 #include "docwindow/mainwindow.h"
+#include "foundation/folderitemextensions.h"
 #include "foundation/globals.h"
 
 namespace {
@@ -9,7 +11,11 @@ namespace {
 DocWindowHooks StandIns()
 {
     DocWindowHooks hooks;
-    hooks.print = [](MainWindow&, bool) {};
+    hooks.print = [](MainWindow&, const QString&, const QString& scratchFolder, std::shared_ptr<QPrinter>,
+                     std::shared_ptr<PageSetup>) {
+        ProgressDialog().Finish();
+        FolderItemExtensions::DeleteFolderItemIfExists(scratchFolder, 0);
+    };
     hooks.pageMargins = [](MainWindow&) { return false; };
     hooks.makeQuiz = [](MainWindow&) {};
     hooks.checkSpelling = [](MainWindow&) {};

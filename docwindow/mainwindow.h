@@ -124,6 +124,8 @@ public:
     // Writes the quiz as a web quiz into a new scratch folder, which becomes the preview folder
     // in place of the last one, and opens its page in the browser.
     void HandlePreview();
+    // Prints the quiz or its answer key through the print preview (Alt held: shown first).
+    void HandlePrint(bool answerKey);
 
     // Moves the divider between the question list and the editor pane to x (content pixels).
     void SetViewDividerPosition(int x);

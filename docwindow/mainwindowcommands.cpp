@@ -5,9 +5,11 @@
 #include "app/apphooks.h"
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
+#include "controls/progressdialog.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/docwindowhooks.h"
 #include "docwindow/editorpaneinterface.h"
+#include "docwindow/savemodule.h"
 #include "foundation/dialogservice.h"
 #include "foundation/pagesetup.h"
 #include "foundation/printersetup.h"
@@ -150,14 +152,28 @@ bool MainWindow::_FilePreviewQuiz_Action()
 
 bool MainWindow::_FilePrint_Action()
 {
-    DocHooks().print(*this, false);
+    HandlePrint(false);
     return true;
 }
 
 bool MainWindow::_FilePrintAnswerKey_Action()
 {
-    DocHooks().print(*this, true);
+    HandlePrint(true);
     return true;
+}
+
+void MainWindow::HandlePrint(bool answerKey)
+{
+    if (!Globals::InitNewPrinterSetup(mPrinterSetup, mPageSetup, false, nullptr))
+        return;
+    ProgressDialog().Init(QStringLiteral("Please Wait"));
+    // Pictures of the print HTML are named relative to a package folder.
+    const QString scratchFolder = SaveModule::SaveToTemporaryFolder(*this, QStringLiteral("VeltraneDoc"));
+    if (scratchFolder.isEmpty()) {
+        ProgressDialog().Finish();
+        return;
+    }
+    DocHooks().print(*this, mQuiz->ToHTML(answerKey), scratchFolder, mPrinterSetup, mPageSetup);
 }
 
 bool MainWindow::_FilePageSetup_Action()
