@@ -12,6 +12,7 @@
 #include "foundation/eventsuppressor.h"
 #include "foundation/filetypes.h"
 #include "foundation/qtdialogservice.h"
+#include "foundation/tempfolders.h"
 #include "markup/tea.h"
 #include "model/appquizsettings.h"
 #include "platform/revealinfinder.h"
@@ -79,6 +80,7 @@ void App::InitFileTypes()
 
 void App::Event_Open()
 {
+    Globals::RemoveLeftoverTemporaryFolders();
     InitRevealFileTimer();
     mEncryptionKeyLength = 2;
     TEA::SetMaxDecipherKeyLengthAllowed(2);
@@ -111,6 +113,8 @@ void App::Event_Close()
 {
     Prefs::RemovePrefListener(this);
     SavePreferences();
+    // The windows are closed: nothing uses the temporary folder any more.
+    Globals::RemoveOwnTemporaryFolders();
     mIsQuitting = true;
 }
 

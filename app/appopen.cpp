@@ -22,6 +22,9 @@
 #include <QMainWindow>
 #include <QStandardPaths>
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 const QString kDocRoot = QStringLiteral("VeltraneDoc");
@@ -32,6 +35,22 @@ QString CanonicalPath(const QString& item)
 {
     const QString canonical = QFileInfo(item).canonicalFilePath();
     return canonical.isEmpty() ? QFileInfo(item).absoluteFilePath() : canonical;
+}
+
+// Where the content of the first root tag of that name lies in text: its index and length, a
+// length of 0 when there is none. The same region as XMLToolbox::GetXMLTagRegion, found
+// without copying it.
+std::pair<qsizetype, qsizetype> RootRegion(const QString& text, const QString& root)
+{
+    const int start = XMLToolbox::GetXMLTagPos(text, root, 0);
+    const int startLength = start == 0 ? 0 : XMLToolbox::GetXMLTagLen(text, start);
+    if (startLength == 0)
+        return {0, 0};
+    const int from = start + startLength + 1;
+    const int end = XMLToolbox::GetXMLTagPos(text, QLatin1Char('/') + root, from);
+    if (end == 0)
+        return {0, 0};
+    return {from - 1, end - from};
 }
 
 bool IsProjectPackage(const QString& folder)
@@ -129,22 +148,28 @@ void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFi
         MsgBox(QStringLiteral("Couldn't open file.  Check to see that it isn't locked or in use by another application"));
         return;
     }
-    const QString text = UberTextInputStream(std::move(file), std::nullopt).ReadAll(TextEncoding::UTF8);
+    QString text = UberTextInputStream(std::move(file), std::nullopt).ReadAll(TextEncoding::UTF8);
 
     QString startTag = XMLToolbox::GetXMLTag(text, kDocRoot);
     if (startTag.isEmpty())
         startTag = XMLToolbox::GetXMLTag(text, kLiveDocRoot);
-    QString content = XMLToolbox::GetXMLTagRegion(text, kDocRoot);
-    if (content.isEmpty())
-        content = XMLToolbox::GetXMLTagRegion(text, kLiveDocRoot);
-    if (content.isEmpty()) {
+    auto [from, length] = RootRegion(text, kDocRoot);
+    if (length == 0)
+        std::tie(from, length) = RootRegion(text, kLiveDocRoot);
+    const bool salvaged = length == 0;
+    if (salvaged) {
         if (startTag.isEmpty()) {
             MsgBox(QStringLiteral("Couldn't open file.  Unrecognized File Format"));
             return;
         }
         MsgBox(QStringLiteral("This file has been corrupted.  Veltrane will attempt to salvage as much of the file as possible."));
-        content = text;
+    } else {
+        // The content is cut out of the text in place: a copy of a large document would double
+        // the memory that opening it takes.
+        text.truncate(from + length);
+        text.remove(0, from);
     }
+    const QString content = std::move(text);
     const QString version = XMLToolbox::GetXMLTagParamStr(startTag, xmlParam_version(), QString());
     if (Version::CompareVersionStrings(version, AppInfo::Version()) == 1) {
         MsgBox(QStringLiteral("This file was saved with a newer version of Veltrane (namely version ") + version
@@ -168,6 +193,8 @@ void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFi
         return;
     }
     window->SetProjectFolder(projectFolder, dataFile);
+    if (salvaged)
+        window->SaveAsAtNextSave();
     RecentItemMenu::AddItem(window->GetProjectFolder().isEmpty() ? dataFile : window->GetProjectFolder());
 }
 

@@ -22,13 +22,9 @@ void App::LoadPreferences()
 void App::SavePreferences()
 {
     Prefs::Set(QStringLiteral("RecentItems"), true, RecentItemMenu::ItemsToString());
-    if (mQuizSettings) {
-        // The results password is kept for the run only: the preferences file is no place
-        // for it, enciphered under a key every copy of the program knows.
-        QuizSettings stored(*mQuizSettings);
-        stored.Set(QStringLiteral("EmailPassword"), true, QString());
-        Prefs::Set(QStringLiteral("QuizSettings"), true, stored.ToString(false));
-    }
+    // The results password goes in enciphered, as in a document: the file is the user's own.
+    if (mQuizSettings)
+        Prefs::Set(QStringLiteral("QuizSettings"), true, mQuizSettings->ToString(false));
     Prefs::SavePreferences();
 }
 

@@ -35,6 +35,9 @@ public:
     // Reads a document's content text; media are found in packageFolder ("" for none).
     // False when nothing could be read. May throw on damaged input.
     virtual bool HandleOpen(const QString& content, const QString& packageFolder) = 0;
+    // The document was salvaged from a damaged file: its next save asks for a name, as Save As
+    // does, so that the damaged package stays as it was.
+    virtual void SaveAsAtNextSave() = 0;
 
     virtual bool GetDirtyFlag() const = 0;
     virtual void SetDirtyFlag() = 0;

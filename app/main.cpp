@@ -5,6 +5,7 @@
 #include "editors/editorpanecontrol.h"
 #include "fonts/fontwindow.h"
 #include "print/printwindows.h"
+#include "settings/quizsettingswindow.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     RegisterEditorPane();
     RegisterFontWindow();
     RegisterPrintWindows();
+    RegisterQuizSettingsWindow();
     app.Startup();
     app.Event_Open();
     const QStringList arguments = QCoreApplication::arguments();

@@ -83,7 +83,10 @@ void HandleSaveCore(UberWriteable& writer, const QString& rootName, SaveSource& 
                                             XMLToolbox::TrimAndEncode(AppInfo::Version()),
                                             App::xmlParam_suggestedVTLVersion(), kSuggestedVTLVersion));
     if (rootName == ProjectDocumentKind()) {
-        if (const std::shared_ptr<QPrinter> printerSetup = source.GetPrinterSetup()) {
+        if (const QString kept = source.GetKeptPageSetup(); !kept.isEmpty()) {
+            for (const QString& line : kept.split(AppInfo::EndOfLine()))
+                writer.WriteLine(line);
+        } else if (const std::shared_ptr<QPrinter> printerSetup = source.GetPrinterSetup()) {
             std::shared_ptr<PageSetup> pageSetup = source.GetPageSetup();
             // A window keeps both together; without its page setup the printer's own margins stand.
             if (!pageSetup)
@@ -121,6 +124,18 @@ bool ReadPageSetup(const QString& text, std::shared_ptr<QPrinter>& printerSetup,
     printerSetup = std::move(newPrinterSetup);
     pageSetup = std::move(newPageSetup);
     return true;
+}
+
+QString KeptPageSetup(const QString& text)
+{
+    int position = 0;
+    QStringList lines;
+    if (const QString setup = XMLToolbox::GetXMLTagRegion(text, xmlTag_PageSetupString(), position, true);
+        !setup.isEmpty())
+        lines.append(setup);
+    if (const QString margins = XMLToolbox::GetXMLTag(text, xmlTag_MarginPoints()); !margins.isEmpty())
+        lines.append(u'<' + margins);
+    return lines.join(AppInfo::EndOfLine());
 }
 
 } // namespace DocumentEnvelope

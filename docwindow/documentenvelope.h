@@ -32,8 +32,9 @@ inline QString xmlParam_bottom() { return QStringLiteral("bottom"); }
 inline constexpr int kMinimumPrintablePoints = 72;
 
 // Writes the envelope and the source's quiz body line by line. The printer setup and margins
-// go only into a project document (rootName "VeltraneDoc") of a source that has a printer
-// setup. Checks nothing: the caller asks the writer afterwards.
+// go only into a project document (rootName "VeltraneDoc"): those the source kept from the
+// document it opened, else its own when it has a printer setup. Checks nothing: the caller asks
+// the writer afterwards.
 void HandleSaveCore(UberWriteable& writer, const QString& rootName, SaveSource& source);
 
 // The printer setup and page setup that the document text (the content of its root element)
@@ -44,5 +45,9 @@ void HandleSaveCore(UberWriteable& writer, const QString& rootName, SaveSource& 
 // output was touched.
 bool ReadPageSetup(const QString& text, std::shared_ptr<QPrinter>& printerSetup,
                    std::shared_ptr<PageSetup>& pageSetup);
+// The PageSetupString element and the MarginPoints tag of the document text exactly as written,
+// one a line, for a document whose page setup ReadPageSetup did not take (another platform's):
+// the window keeps them to write them back. "" when the text carries neither whole.
+QString KeptPageSetup(const QString& text);
 
 } // namespace DocumentEnvelope

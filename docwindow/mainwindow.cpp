@@ -5,6 +5,7 @@
 #include "app/documentframe.h"
 #include "app/mainmenubar.h"
 #include "app/projectwindowname.h"
+#include "app/quizsettingswindowui.h"
 #include "app/recentitemmenu.h"
 #include "app/resourcefiles.h"
 #include "app/savechangesdialog.h"
@@ -22,7 +23,6 @@
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/multimedialoaderrorsentry.h"
-#include "foundation/msgbox.h"
 #include "foundation/pagesetup.h"
 #include "foundation/systemcalls.h"
 #include "foundation/windowextensions.h"
@@ -222,8 +222,7 @@ bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder
     quiz->HandleOpen(packageFolder, content);
 
     // The settings window edits the settings of the quiz that goes.
-    if (mQuizSettingsWindow)
-        mQuizSettingsWindow->close();
+    CloseQuizSettingsWindow();
     // The window and its editor pages go on listening, now to the new quiz's settings.
     mQuiz->mQuizSettings->MoveDataListenersTo(*quiz->mQuizSettings);
     mUndoState->ClearAll();
@@ -233,6 +232,7 @@ bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder
         mPrinterSetup = std::move(printerSetup);
         mPageSetup = std::move(pageSetup);
     }
+    mKeptPageSetup = hasPageSetup ? QString() : DocumentEnvelope::KeptPageSetup(content);
 
     mQuiz->mQuizSettings->SynchronizeListeners();
     ShowHideExplanations(mQuiz->mQuizSettings->GetBool(QStringLiteral("ShowExplanationsInEditor"), false));
@@ -244,7 +244,7 @@ bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder
 
 bool MainWindow::HandleSave(const QString& packageFolder)
 {
-    QString package = packageFolder;
+    QString package = mSaveAsAtNextSave ? QString() : packageFolder;
     if (package.isEmpty() || !QFileInfo::exists(package)) {
         // The dialog gets the name without ".vtdp" and adds no suffix: Qt's dialog would enter
         // an existing package (a folder) instead of returning it.
@@ -260,17 +260,18 @@ bool MainWindow::HandleSave(const QString& packageFolder)
     package = FolderItemExtensions::GetFolderItemWithExtension(package, VeltraneTypes::VeltraneProject().Extensions);
 
     // The dialog asked about the name as typed, if at all; another package or file already at
-    // the forced name is replaced only when the user agrees.
+    // the forced name is replaced only when the user agrees, and so is the damaged package a
+    // salvaged document came from.
     const QFileInfo target(package);
-    const bool ownPackage = !mProjectFolder.isEmpty()
+    const bool ownPackage = !mSaveAsAtNextSave && !mProjectFolder.isEmpty()
                             && target.absoluteFilePath() == QFileInfo(mProjectFolder).absoluteFilePath();
     if (target.exists() && !ownPackage && !Globals::WantToReplaceFolderItem(package))
         return false;
 
-    if (!SaveModule::HandleSave(*this, DocumentEnvelope::ProjectDocumentKind(), package)) {
-        MsgBox(QStringLiteral("Couldn't create the file.  Check to see that the file isn't locked or otherwise in use."));
+    // The writer has told the user why it failed.
+    if (!SaveModule::HandleSave(*this, DocumentEnvelope::ProjectDocumentKind(), package))
         return false;
-    }
+    mSaveAsAtNextSave = false;
     SetProjectFolder(package, QString());
     RecentItemMenu::AddItem(mProjectFolder);
     SetDirtyFlag(false);
@@ -328,9 +329,11 @@ void MainWindow::DeletePreviewQuiz()
 
 bool MainWindow::Event_CancelClose()
 {
-    if (!GetDirtyFlag())
-        return false;
-    return !SaveChangesDialog::AskUser(this);
+    if (GetDirtyFlag() && !SaveChangesDialog::AskUser(this))
+        return true;
+    // A check of the settings window that fails keeps the document open with it.
+    auto* settings = dynamic_cast<QuizSettingsWindowUI*>(mQuizSettingsWindow.data());
+    return settings && !settings->PassesCloseChecks();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -347,13 +350,21 @@ void MainWindow::Event_Close()
 {
     mClosed = true;
     setFocus(Qt::OtherFocusReason);
-    if (mQuizSettingsWindow)
-        mQuizSettingsWindow->close();
+    CloseQuizSettingsWindow();
     mEditorPane->Event_Close();
     mQuiz->mQuizSettings->RemoveDataListener(this);
     App().RemoveMainWindow(this);
     DeletePreviewQuiz();
     PrepareForDestruction();
+}
+
+void MainWindow::CloseQuizSettingsWindow()
+{
+    // Its checks were asked before, if at all: the settings it edits are about to go.
+    if (auto* settings = dynamic_cast<QuizSettingsWindowUI*>(mQuizSettingsWindow.data()))
+        settings->CloseWithoutChecks();
+    else if (mQuizSettingsWindow)
+        mQuizSettingsWindow->close();
 }
 
 void MainWindow::PrepareForDestruction()

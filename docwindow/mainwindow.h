@@ -57,6 +57,7 @@ public:
     QString GetProjectFolder() const override { return mProjectFolder; }
     void SetProjectFolder(const QString& packageFolder, const QString& dataFile) override;
     bool HandleOpen(const QString& content, const QString& packageFolder) override;
+    void SaveAsAtNextSave() override { mSaveAsAtNextSave = true; }
     bool GetDirtyFlag() const override { return mDirtyFlag; }
     void SetDirtyFlag() override;
     void ClearDirtyFlag() override;
@@ -85,6 +86,7 @@ public:
     Globals::AnswerType EditorPaneCurrentAnswerType() override;
     std::shared_ptr<QPrinter> GetPrinterSetup() override { return mPrinterSetup; }
     std::shared_ptr<PageSetup> GetPageSetup() override { return mPageSetup; }
+    QString GetKeptPageSetup() override { return mKeptPageSetup; }
     bool HandlePageMargins() override;
     void Act_SetPageSetup(std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup) override;
 
@@ -170,6 +172,8 @@ private:
     void Event_EnableMenuItems();
     bool Event_CancelClose();
     void Event_Close();
+    // Closes the settings window without its checks, before its quiz goes.
+    void CloseQuizSettingsWindow();
     void PrepareForDestruction();
     // The media file that the clipboard's or a drop's data gives: its file, else its PDF or
     // picture saved as a new JPEG of the quiz's temporary storage; "" when none.
@@ -184,6 +188,11 @@ private:
     QString mPreviewFolderItem;
     std::shared_ptr<QPrinter> mPrinterSetup;
     std::shared_ptr<PageSetup> mPageSetup;
+    // Another platform's page setup elements of the opened document, written back as read until
+    // the user sets a page setup or margins here.
+    QString mKeptPageSetup;
+    // Set after a salvaged open: the next save asks for a package as Save As does.
+    bool mSaveAsAtNextSave = false;
     bool mExportOptionsDisplayedOnce = false;
     QPointer<QWidget> mFocusControl;
     bool mInUse = false;

@@ -8,6 +8,7 @@
 #include "controls/progressdialog.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/docwindowhooks.h"
+#include "docwindow/documentenvelope.h"
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/savemodule.h"
 #include "foundation/dialogservice.h"
@@ -178,9 +179,20 @@ void MainWindow::HandlePrint(bool answerKey)
 
 bool MainWindow::_FilePageSetup_Action()
 {
-    // A confirmed page setup is part of the document: it marks the window dirty.
-    if (Globals::InitNewPrinterSetup(mPrinterSetup, mPageSetup, true, this))
-        Act_SetPageSetup(mPrinterSetup, std::make_shared<PageSetup>(mPrinterSetup->pageLayout()));
+    // A confirmed page setup is part of the document: it marks the window dirty. The paper is the
+    // one chosen; the margins stay the document's while they leave room to print on it.
+    const std::shared_ptr<PageSetup> margins = mPageSetup;
+    if (!Globals::InitNewPrinterSetup(mPrinterSetup, mPageSetup, true, this))
+        return true;
+    auto pageSetup = std::make_shared<PageSetup>(mPrinterSetup->pageLayout());
+    if (margins) {
+        PageSetup kept = *pageSetup;
+        kept.TakeMarginsFrom(*margins);
+        if (kept.mWidth >= DocumentEnvelope::kMinimumPrintablePoints
+            && kept.mHeight >= DocumentEnvelope::kMinimumPrintablePoints)
+            *pageSetup = kept;
+    }
+    Act_SetPageSetup(mPrinterSetup, pageSetup);
     return true;
 }
 
@@ -221,6 +233,8 @@ void MainWindow::Act_SetPageSetup(std::shared_ptr<QPrinter> printerSetup, std::s
 {
     mPageSetup = std::move(pageSetup);
     mPrinterSetup = std::move(printerSetup);
+    // The user's own setup now counts: another platform's that was kept is not written any more.
+    mKeptPageSetup.clear();
     SetDirtyFlag();
 }
 

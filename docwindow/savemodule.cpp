@@ -5,6 +5,7 @@
 #include "docwindow/webquizpage.h"
 
 #include "app/resourcefiles.h"
+#include "foundation/filefailure.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/globals.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 namespace SaveModule {
@@ -36,15 +39,10 @@ QString ItemPath(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
-// Creates the file with exactly these bytes; false when any step fails.
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, const QString& creator)
+// The one message of a failed write, naming what was being saved, the cause and the folder.
+void TellFailure(const QString& what, const FileFailure& failure)
 {
-    const std::unique_ptr<QFile> file = FolderItemExtensions::CreateTextFileWithCreator(path, creator);
-    if (!file)
-        return false;
-    const bool written = file->write(bytes) == bytes.size() && file->flush();
-    file->close();
-    return written && file->error() == QFileDevice::NoError;
+    MsgBox(u"Couldn't save "_s + what + u": "_s + failure.Describe() + u'.');
 }
 
 void TellNoPlayerOnce()
@@ -55,34 +53,122 @@ void TellNoPlayerOnce()
     MsgBox(NoPlayerMessage());
 }
 
-// A new text file of the folder for the source's quiz; null after the message when there is no
-// quiz or the file cannot be made.
-std::unique_ptr<QFile> CreateFolderFile(SaveSource& source, const QString& folder, const QString& name)
+// The name of the web quiz data file: "quiz" + "QuizDataFileExtension".
+QString QuizDataFileName()
 {
-    std::unique_ptr<QFile> file =
-        source.GetQuiz() ? FolderItemExtensions::CreateTextFileWithCreator(ItemPath(folder, name), kAnyCreator) : nullptr;
+    QString extension = Prefs::GetString(u"QuizDataFileExtension"_s, u".txt"_s);
+    if (extension.isEmpty())
+        extension = u".txt"_s;
+    return u"quiz"_s + extension;
+}
+
+// Writes one file of the folder with exactly these bytes. Linux files carry no type or
+// creator codes, so the file type only names them.
+bool SaveFile(const QString& folder, const QString& name, const QByteArray& contents, const FileType& type,
+              FileFailure& failure)
+{
+    const std::unique_ptr<QFile> file =
+        FolderItemExtensions::CreateTextFileWithCreator(ItemPath(folder, name), type.MacCreator, &failure);
     if (!file)
-        SaveFileError(name);
-    return file;
+        return false;
+    const bool written = file->write(contents) == contents.size();
+    file->close();
+    if (!written)
+        failure.Record(EIO, folder);
+    return written;
 }
 
 // This copy ships without the player: a player file whose resource is empty is left out.
-bool SavePlayerFile(const QString& folder, const QString& name, const QByteArray& contents)
+bool SavePlayerFile(const QString& folder, const QString& name, const QByteArray& contents, FileFailure& failure)
 {
     if (contents.isEmpty()) {
         TellNoPlayerOnce();
         return true;
     }
-    return SaveFile(folder, name, contents, MultimediaFileTypes::FlashInteractiveFile());
+    return SaveFile(folder, name, contents, MultimediaFileTypes::FlashInteractiveFile(), failure);
+}
+
+bool SaveXML(SaveSource& source, const QString& folder, const QString& documentKind, FileFailure& failure)
+{
+    std::unique_ptr<QFile> file =
+        FolderItemExtensions::CreateTextFileWithCreator(ItemPath(folder, u"quiz.xml"_s), kAnyCreator, &failure);
+    if (!file)
+        return false;
+    FileTextWriter writer(std::move(file));
+    DocumentEnvelope::HandleSaveCore(writer, documentKind, source);
+    if (writer.Close())
+        return true;
+    failure.Record(EIO, folder);
+    return false;
+}
+
+// A web quiz's data in two steps: Start gathers the text and begins enciphering and writing it
+// on a worker thread (null when the file cannot be made); Finish waits for it. The worker's
+// failure goes into its own record, which the caller reads only after Finish.
+std::unique_ptr<UberTextOutputStream> StartSavingWebQuizData(SaveSource& source, const QString& folder,
+                                                              FileFailure& failure)
+{
+    std::unique_ptr<QFile> file =
+        FolderItemExtensions::CreateTextFileWithCreator(ItemPath(folder, QuizDataFileName()), kAnyCreator, &failure);
+    if (!file)
+        return nullptr;
+    auto stream = std::make_unique<UberTextOutputStream>(std::move(file), true);
+    DocumentEnvelope::HandleSaveCore(*stream, DocumentEnvelope::WebQuizDocumentKind(), source);
+    stream->StartClosing();
+    return stream;
+}
+
+bool FinishSavingWebQuizData(UberTextOutputStream& stream, const QString& folder, FileFailure& failure)
+{
+    if (stream.Close())
+        return true;
+    failure.Record(EIO, folder);
+    return false;
+}
+
+bool SaveWebHTML(SaveSource& source, const QString& folder, FileFailure& failure)
+{
+    std::unique_ptr<QFile> file =
+        FolderItemExtensions::CreateTextFileWithCreator(ItemPath(folder, u"index.html"_s), kAnyCreator, &failure);
+    if (!file)
+        return false;
+    FileTextWriter writer(std::move(file));
+    WebQuizPage::WriteFilledTemplate(QString::fromUtf8(template_indexHTML()), *source.GetQuiz(),
+                                     WebQuizPage::CurrentYear(), [&writer](const QString& part) { writer.Write(part); });
+    if (writer.Close())
+        return true;
+    failure.Record(EIO, folder);
+    return false;
 }
 
 // The files of a web quiz besides its data and media.
-bool SaveWebFiles(SaveSource& source, const QString& folder)
+bool SaveWebFiles(SaveSource& source, const QString& folder, FileFailure& failure)
 {
-    return SavePlayerFile(folder, u"vt_live.swf"_s, vt_liveSWF())
-        && SavePlayerFile(folder, u"vt_flv_skin.swf"_s, vt_flv_skinSWF())
-        && SaveWebHTML(source, folder)
-        && SaveFile(folder, u"localization.xml"_s, template_localizationXML(), VeltraneTypes::XMLFile());
+    return SavePlayerFile(folder, u"vt_live.swf"_s, vt_liveSWF(), failure)
+        && SavePlayerFile(folder, u"vt_flv_skin.swf"_s, vt_flv_skinSWF(), failure)
+        && SaveWebHTML(source, folder, failure)
+        && SaveFile(folder, u"localization.xml"_s, template_localizationXML(), VeltraneTypes::XMLFile(), failure);
+}
+
+// The web quiz's data is enciphered and written on a worker thread while its page is made.
+bool SaveWebQuiz(SaveSource& source, const QString& folder, FileFailure& failure)
+{
+    FileFailure dataFailure;
+    const std::unique_ptr<UberTextOutputStream> data = StartSavingWebQuizData(source, folder, dataFailure);
+    const bool saved = data && SaveWebFiles(source, folder, failure);
+    const bool dataSaved = data && FinishSavingWebQuizData(*data, folder, dataFailure);
+    if (!dataSaved && dataFailure.Failed())
+        failure.Record(dataFailure.error, dataFailure.folder);
+    return saved && dataSaved;
+}
+
+// SaveToTemporaryFolder without its message: "" after a failure, which the record then holds.
+QString WriteScratchFolder(SaveSource& source, const QString& documentKind, FileFailure& failure)
+{
+    const QString scratch = Globals::MakeTempSubFolder(failure);
+    if (scratch.isEmpty() || !SaveCore(source, scratch, documentKind, failure))
+        return QString();
+    return scratch;
 }
 
 } // namespace
@@ -94,14 +180,11 @@ bool HandleSave(SaveSource& source, const QString& documentKind, const QString& 
     if (documentKind == DocumentEnvelope::WebQuizDocumentKind() && FolderItemExtensions::IsValid(destination, false)
         && !Globals::WantToReplaceFolderItem(destination))
         return false;
-    const QString scratch = SaveToTemporaryFolder(source, documentKind);
-    if (scratch.isEmpty()) {
-        MsgBox(u"Save Error -- Couldn't Create Scratch Folder"_s);
-        return false;
-    }
+    FileFailure failure;
+    const QString scratch = WriteScratchFolder(source, documentKind, failure);
     // The scratch folder is moved into place when it can be, else copied and then deleted.
-    if (!FolderItemExtensions::MoveFolderItemTo(scratch, destination)) {
-        MsgBox(u"Save Error -- Couldn't Copy Temporary Folder"_s);
+    if (scratch.isEmpty() || !FolderItemExtensions::MoveFolderItemTo(scratch, destination, &failure)) {
+        TellFailure(u'"' + FolderItemExtensions::ItemName(destination) + u'"', failure);
         return false;
     }
     const int code = FolderItemExtensions::DeleteFolderItemIfExists(scratch, 0);
@@ -112,126 +195,33 @@ bool HandleSave(SaveSource& source, const QString& documentKind, const QString& 
 
 QString SaveToTemporaryFolder(SaveSource& source, const QString& documentKind)
 {
-    const QString scratch = Globals::CreateTempSubFolder();
+    FileFailure failure;
+    const QString scratch = WriteScratchFolder(source, documentKind, failure);
     if (scratch.isEmpty()) {
-        MsgBox(u"Couldn't create the scratch folder"_s);
+        TellFailure(u"the quiz"_s, failure);
         QApplication::beep();
-        return QString();
     }
-    if (!SaveCore(source, scratch, documentKind))
-        return QString();
     return scratch;
 }
 
-bool SaveCore(SaveSource& source, const QString& folder, const QString& documentKind)
+bool SaveCore(SaveSource& source, const QString& folder, const QString& documentKind, FileFailure& failure)
 {
-    // The media files are copied on a worker thread while the texts are written; only the first
-    // failure is told.
     Quiz* quiz = source.GetQuiz();
-    const std::unique_ptr<PendingMediaFiles> media = quiz && quiz->mMultiMediaContainer
-        ? quiz->mMultiMediaContainer->StartSaveFiles(folder, documentKind)
-        : nullptr;
-    if (!media) {
-        SaveFileError(u"multimedia"_s);
+    if (!quiz || !quiz->mMultiMediaContainer) {
+        failure.Record(EINVAL, folder);
         return false;
     }
+    // The media files are copied on a worker thread while the texts are written.
+    const std::unique_ptr<PendingMediaFiles> media =
+        quiz->mMultiMediaContainer->StartSaveFiles(folder, documentKind, failure);
+    if (!media)
+        return false;
     // What the texts derive from each question's text is read ahead on several threads.
     const bool webQuiz = documentKind == DocumentEnvelope::WebQuizDocumentKind();
     quiz->PrepareDerivedTexts(webQuiz);
-    if (webQuiz) {
-        // The data is enciphered and written on a worker thread while the page is made.
-        const std::unique_ptr<UberTextOutputStream> data = StartSavingWebQuizData(source, folder);
-        if (!data || !SaveWebFiles(source, folder) || !FinishSavingWebQuizData(*data))
-            return false;
-    } else if (!SaveXML(source, folder, documentKind)) {
-        return false;
-    }
-    if (!media->Finish()) {
-        SaveFileError(u"multimedia"_s);
-        return false;
-    }
-    return true;
-}
-
-bool SaveXML(SaveSource& source, const QString& folder, const QString& documentKind)
-{
-    if (documentKind == DocumentEnvelope::WebQuizDocumentKind()) {
-        const std::unique_ptr<UberTextOutputStream> data = StartSavingWebQuizData(source, folder);
-        return data && FinishSavingWebQuizData(*data);
-    }
-    const QString name = u"quiz.xml"_s;
-    std::unique_ptr<QFile> file = CreateFolderFile(source, folder, name);
-    if (!file)
-        return false;
-    FileTextWriter writer(std::move(file));
-    DocumentEnvelope::HandleSaveCore(writer, documentKind, source);
-    if (!writer.Close()) {
-        SaveFileError(name);
-        return false;
-    }
-    return true;
-}
-
-std::unique_ptr<UberTextOutputStream> StartSavingWebQuizData(SaveSource& source, const QString& folder)
-{
-    std::unique_ptr<QFile> file = CreateFolderFile(source, folder, QuizDataFileName());
-    if (!file)
-        return nullptr;
-    // The data is enciphered as a whole once it is gathered, beside whatever the caller does next.
-    auto stream = std::make_unique<UberTextOutputStream>(std::move(file), true);
-    DocumentEnvelope::HandleSaveCore(*stream, DocumentEnvelope::WebQuizDocumentKind(), source);
-    stream->StartClosing();
-    return stream;
-}
-
-bool FinishSavingWebQuizData(UberTextOutputStream& stream)
-{
-    if (!stream.Close()) {
-        SaveFileError(QuizDataFileName());
-        return false;
-    }
-    return true;
-}
-
-bool SaveWebHTML(SaveSource& source, const QString& folder)
-{
-    const QString name = u"index.html"_s;
-    std::unique_ptr<QFile> file = CreateFolderFile(source, folder, name);
-    if (!file)
-        return false;
-    Quiz* quiz = source.GetQuiz();
-    FileTextWriter writer(std::move(file));
-    WebQuizPage::WriteFilledTemplate(QString::fromUtf8(template_indexHTML()), *quiz, WebQuizPage::CurrentYear(),
-                                     [&writer](const QString& part) { writer.Write(part); });
-    if (!writer.Close()) {
-        SaveFileError(name);
-        return false;
-    }
-    return true;
-}
-
-bool SaveFile(const QString& folder, const QString& name, const QByteArray& contents, const FileType& type)
-{
-    if (!QFileInfo(folder).isDir() || !WriteWholeFile(ItemPath(folder, name), contents, type.MacCreator)) {
-        SaveFileError(name);
-        return false;
-    }
-    return true;
-}
-
-void SaveFileError(const QString& name)
-{
-    MsgBox(u"Error: Couldn't properly save \""_s + name
-           + u"\" Check to see that the volume isn't locked or full, that \""_s + name
-           + u"\" isn't in use, and that you have sufficient access privileges to write this file."_s);
-}
-
-QString QuizDataFileName()
-{
-    QString extension = Prefs::GetString(u"QuizDataFileExtension"_s, u".txt"_s);
-    if (extension.isEmpty())
-        extension = u".txt"_s;
-    return u"quiz"_s + extension;
+    const bool textsSaved =
+        webQuiz ? SaveWebQuiz(source, folder, failure) : SaveXML(source, folder, documentKind, failure);
+    return textsSaved && media->Finish(failure);
 }
 
 QString NoPlayerMessage()

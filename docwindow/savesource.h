@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class PageSetup;
@@ -20,4 +22,8 @@ public:
     // printer setup writes neither into its project document.
     virtual std::shared_ptr<QPrinter> GetPrinterSetup() = 0;
     virtual std::shared_ptr<PageSetup> GetPageSetup() = 0;
+    // The page setup elements of an opened document that were not applied (another platform's),
+    // as read, one a line; written back in place of the window's own until the user sets a page
+    // setup or margins. "" for none.
+    virtual QString GetKeptPageSetup() { return QString(); }
 };

@@ -1,5 +1,6 @@
 #include "foundation/folderitemextensions.h"
 
+#include "foundation/filefailure.h"
 #include "foundation/filetype.h"
 #include "foundation/globals.h"
 #include "foundation/msgbox.h"
@@ -15,8 +16,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +101,19 @@ int Rename(const QString& from, const QString& to)
     return ::rename(Native(from).constData(), Native(to).constData());
 }
 
+// Swaps the two items in one step; 0, or -1 with errno set (EINVAL where the file system cannot).
+int Exchange(const QString& from, const QString& to)
+{
+    if (FailedByHook(FileOperation::Exchange, to))
+        return -1;
+    return ::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), RENAME_EXCHANGE);
+}
+
+bool ExchangeUnsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
 // Whether items can be added to and taken from the folder.
 bool IsWritableFolder(const QString& folder)
 {
@@ -106,13 +122,19 @@ bool IsWritableFolder(const QString& folder)
     return ::access(Native(folder).constData(), W_OK | X_OK) == 0;
 }
 
+// The start of the hidden names beside the destination under which its copies are built: the
+// destination's name (cut short, so that the whole stays a valid name) tells whose they are.
+QString CopyPrefix(const QString& destination)
+{
+    return QStringLiteral(".vtcopy-") + ItemName(destination).left(40) + u'-';
+}
+
 // A name beside the destination that nothing uses yet, for building a copy.
 QString FreeSiblingPath(const QString& destination)
 {
-    const QString parent = ParentPath(destination);
+    const QString start = ChildPath(ParentPath(destination), CopyPrefix(destination));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = ChildPath(
-            parent, QStringLiteral(".vtcopy-") + Globals::IntStr(QRandomGenerator::global()->bounded(1, 1 << 30)));
+        const QString candidate = start + Globals::IntStr(QRandomGenerator::global()->bounded(1, 1 << 30));
         struct stat info;
         if (LStat(candidate, info) == ENOENT)
             return candidate;
@@ -120,22 +142,69 @@ QString FreeSiblingPath(const QString& destination)
     return QString();
 }
 
+// A folder held through its open descriptor with a lock, which the kernel drops when the process
+// ends however it ends: a copy folder that nobody holds was left by a process that died.
+class FolderLock
+{
+public:
+    FolderLock() = default;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock()
+    {
+        if (mFd >= 0)
+            ::close(mFd);
+    }
+    // Takes the folder's lock without waiting; false when it cannot be opened or is held.
+    bool TryLock(const QString& folder)
+    {
+        if (mFd >= 0)
+            ::close(mFd);
+        mFd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return mFd >= 0 && ::flock(mFd, LOCK_EX | LOCK_NB) == 0;
+    }
+
+private:
+    int mFd = -1;
+};
+
+// Deletes the copy folders of the destination that processes which died left beside it.
+void RemoveLeftoverCopies(const QString& destination)
+{
+    const QString parent = ParentPath(destination);
+    const QString prefix = CopyPrefix(destination);
+    QStringList names;
+    ListChildren(parent, names);
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix))
+            continue;
+        const QString leftover = ChildPath(parent, name);
+        struct stat info;
+        FolderLock lock;
+        if (LStat(leftover, info) == 0 && S_ISDIR(info.st_mode) && lock.TryLock(leftover))
+            DeleteFolderItemIfExists(leftover, 0);
+    }
+}
+
 // Copies the bytes and permission bits of a plain file into a new file. The copy is always
 // made at a fresh path that only replaces anything by rename once complete, so it is written in
 // place, without the temporary file and sync of QFile::copy, which cost many times the copy
-// itself in a folder of media files. A partial copy is removed.
-bool CopyFile(const QString& source, const QString& destination, mode_t mode)
+// itself in a folder of media files. A partial copy is removed. Records why it failed.
+bool CopyFile(const QString& source, const QString& destination, mode_t mode, FileFailure& failure)
 {
     const int in = ::open(Native(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (in < 0)
+    if (in < 0) {
+        failure.Record(errno, ParentPath(source));
         return false;
+    }
     const QByteArray target = Native(destination);
     const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
+        failure.Record(errno, ParentPath(destination));
         ::close(in);
         return false;
     }
-    bool ok = true;
+    int error = 0;
     // The kernel copies the bytes itself where it can (as cp does); a file system that cannot,
     // or a copy that stops short, goes on through a buffer from where it stopped.
     for (;;) {
@@ -151,60 +220,88 @@ bool CopyFile(const QString& source, const QString& destination, mode_t mode)
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
-            ok = got == 0;
+            if (got < 0)
+                error = errno;
             break;
         }
-        for (ssize_t done = 0; ok && done < got;) {
+        for (ssize_t done = 0; error == 0 && done < got;) {
             const ssize_t put = ::write(out, buffer.constData() + done, size_t(got - done));
             if (put < 0 && errno == EINTR)
                 continue;
-            ok = put > 0;
-            done += put;
+            if (put <= 0)
+                error = put < 0 ? errno : ENOSPC;
+            else
+                done += put;
         }
-        if (!ok)
+        if (error != 0)
             break;
     }
     ::close(in);
-    ok = ::fchmod(out, mode & 07777) == 0 && ok;
-    ok = ::close(out) == 0 && ok;
-    if (!ok)
-        ::unlink(target.constData());
-    return ok;
+    if (error == 0 && ::fchmod(out, mode & 07777) != 0)
+        error = errno;
+    if (::close(out) != 0 && error == 0)
+        error = errno;
+    if (error == 0)
+        return true;
+    failure.Record(error, ParentPath(destination));
+    ::unlink(target.constData());
+    return false;
 }
 
-bool CopyTree(const QString& source, const QString& destination, int level, const QString& shownName)
+bool CopyTree(const QString& source, const QString& destination, int level, FileFailure& failure);
+
+// Copies the children of the source folder into the existing destination folder.
+bool CopyChildren(const QString& source, const QString& destination, int level, FileFailure& failure)
 {
-    if (level >= kNestingLimit)
+    QStringList names;
+    if (const int error = ListChildren(source, names); error != 0) {
+        failure.Record(error, source);
         return false;
+    }
+    std::reverse(names.begin(), names.end());
+    for (const QString& name : names) {
+        if (!CopyTree(ChildPath(source, name), ChildPath(destination, name), level + 1, failure))
+            return false;
+    }
+    return true;
+}
+
+bool CopyTree(const QString& source, const QString& destination, int level, FileFailure& failure)
+{
+    if (level >= kNestingLimit) {
+        failure.Record(ELOOP, ParentPath(source));
+        return false;
+    }
     struct stat info;
-    if (LStat(source, info) != 0)
+    if (const int error = LStat(source, info); error != 0) {
+        failure.Record(error, ParentPath(source));
         return false;
+    }
     if (S_ISLNK(info.st_mode)) {
         // A link is copied as a link to the same target, never through it.
         QByteArray raw(PATH_MAX, '\0');
         const ssize_t length = ::readlink(Native(source).constData(), raw.data(), raw.size());
-        if (length < 0)
+        if (length < 0) {
+            failure.Record(errno, ParentPath(source));
             return false;
+        }
         raw.truncate(length);
-        return ::symlink(raw.constData(), Native(destination).constData()) == 0;
+        if (::symlink(raw.constData(), Native(destination).constData()) == 0)
+            return true;
+        failure.Record(errno, ParentPath(destination));
+        return false;
     }
     if (S_ISREG(info.st_mode))
-        return CopyFile(source, destination, info.st_mode);
-    if (!S_ISDIR(info.st_mode))
+        return CopyFile(source, destination, info.st_mode, failure);
+    if (!S_ISDIR(info.st_mode)) {
+        failure.Record(EINVAL, ParentPath(source));
         return false;
+    }
     if (::mkdir(Native(destination).constData(), 0777) != 0) {
-        MsgBox(InvalidItemMessage(shownName, CodeFromErrno(errno)));
+        failure.Record(errno, ParentPath(destination));
         return false;
     }
-    QStringList names;
-    if (ListChildren(source, names) != 0)
-        return false;
-    std::reverse(names.begin(), names.end());
-    for (const QString& name : names) {
-        if (!CopyTree(ChildPath(source, name), ChildPath(destination, name), level + 1, name))
-            return false;
-    }
-    return true;
+    return CopyChildren(source, destination, level, failure);
 }
 
 } // namespace
@@ -315,62 +412,156 @@ bool Equals(const QString& a, const QString& b)
 
 namespace {
 
-// Puts the source in place of the destination: moved there when moveSource and the two share
-// a file system, else copied.
-bool ReplaceFolderItem(const QString& source, const QString& destination, int level, bool moveSource)
+// Where a failure goes: into the caller's record, or, when the caller keeps none, to the user as
+// the message (none for an empty one).
+class FailureReport
 {
-    if (source.isEmpty() || destination.isEmpty())
-        return false;
-    struct stat info;
-    if (LStat(source, info) != 0 || level >= kNestingLimit)
-        return false;
+public:
+    explicit FailureReport(FileFailure* record) : mRecord(record ? record : &mOwn), mTell(!record) {}
+    FileFailure& Record() { return *mRecord; }
+    void Fail(int error, const QString& folder, const QString& message)
+    {
+        mRecord->Record(error, folder);
+        if (mTell && !message.isEmpty())
+            MsgBox(message);
+    }
+
+private:
+    FileFailure mOwn;
+    FileFailure* mRecord;
+    bool mTell;
+};
+
+// Builds the copy of the source beside the destination: a folder source moved there when
+// moveSource and the two share a file system, else copied. The copy path, or "" after the failure;
+// a folder copy is held by the lock. moved tells whether the source itself went.
+QString BuildCopy(const QString& source, const QString& destination, int level, bool moveSource,
+                  FolderLock& lock, bool& moved, FailureReport& report)
+{
     const QString shownName = ItemName(destination);
-    // The old destination is dealt with first: one that cannot be moved out of its folder
-    // cannot be replaced, whatever the copy would do.
+    struct stat info;
+    LStat(source, info);
+    const QString copy = FreeSiblingPath(destination);
+    if (copy.isEmpty()) {
+        report.Fail(EEXIST, ParentPath(destination), InvalidItemMessage(shownName, kErrAccessDenied));
+        return QString();
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        if (CopyTree(source, copy, level, report.Record()))
+            return copy;
+        return QString();
+    }
+    // The copy's folder is made first: it takes the name, and it has the permissions a new folder
+    // gets, which a moved scratch folder then takes over.
+    if (::mkdir(Native(copy).constData(), 0777) != 0) {
+        const int error = errno;
+        report.Fail(error, ParentPath(destination), InvalidItemMessage(shownName, CodeFromErrno(error)));
+        return QString();
+    }
+    struct stat madeInfo;
+    LStat(copy, madeInfo);
+    if (moveSource && lock.TryLock(source) && Rename(source, copy) == 0) {
+        moved = true;
+        ::chmod(Native(copy).constData(), madeInfo.st_mode & 07777);
+        return copy;
+    }
+    if (!lock.TryLock(copy)) {
+        const int error = errno;
+        report.Fail(error, ParentPath(destination), InvalidItemMessage(shownName, CodeFromErrno(error)));
+        ::rmdir(Native(copy).constData());
+        return QString();
+    }
+    if (!CopyChildren(source, copy, level, report.Record())) {
+        DeleteFolderItemIfExists(copy, 0);
+        return QString();
+    }
+    return copy;
+}
+
+// Puts the source in place of the destination: moved there when moveSource and the two share
+// a file system, else copied. The destination is replaced in one step where the file system
+// can swap two items, so that a process killed at any moment leaves it whole, old or new.
+bool ReplaceFolderItem(const QString& source, const QString& destination, int level, bool moveSource,
+                       FileFailure* failure)
+{
+    FailureReport report(failure);
+    if (source.isEmpty() || destination.isEmpty() || level >= kNestingLimit) {
+        report.Fail(ENOENT, ParentPath(source), QString());
+        return false;
+    }
+    struct stat info;
+    if (const int error = LStat(source, info); error != 0) {
+        report.Fail(error, ParentPath(source), QString());
+        return false;
+    }
+    const QString shownName = ItemName(destination);
+    const QString parent = ParentPath(destination);
     struct stat destinationInfo;
     const bool destinationExists = LStat(destination, destinationInfo) == 0;
-    if (destinationExists && !IsWritableFolder(ParentPath(destination))) {
-        MsgBox(QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder"));
+    // The copy is built beside the destination and the old one must be able to leave: both need
+    // a writable folder, and an existing folder that is locked against writing stays as it is.
+    const QString deleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder");
+    struct stat parentInfo;
+    const int parentError = ::stat(Native(parent).constData(), &parentInfo) == 0 ? 0 : errno;
+    if (parentError != 0 || !S_ISDIR(parentInfo.st_mode)) {
+        const int error = parentError != 0 ? parentError : ENOTDIR;
+        report.Fail(error, parent, InvalidItemMessage(shownName, CodeFromErrno(error)));
         return false;
     }
-    const QString scratch = FreeSiblingPath(destination);
-    if (scratch.isEmpty()) {
-        MsgBox(InvalidItemMessage(shownName, kErrAccessDenied));
+    if (!IsWritableFolder(parent)) {
+        const int error = errno;
+        report.Fail(error, parent,
+                    destinationExists ? deleteMessage : InvalidItemMessage(shownName, CodeFromErrno(error)));
         return false;
     }
-    const bool moved = moveSource && S_ISDIR(info.st_mode) && Rename(source, scratch) == 0;
+    if (destinationExists && S_ISDIR(destinationInfo.st_mode) && !IsWritableFolder(destination)) {
+        report.Fail(errno, destination, deleteMessage);
+        return false;
+    }
+    RemoveLeftoverCopies(destination);
+
+    FolderLock lock;
+    bool moved = false;
+    const QString copy = BuildCopy(source, destination, level, moveSource, lock, moved, report);
+    if (copy.isEmpty())
+        return false;
     // A failure below gives a moved source back, and drops a copy.
     const auto discard = [&] {
-        if (!moved || Rename(scratch, source) != 0)
-            DeleteFolderItemIfExists(scratch, 0);
+        if (!moved || Rename(copy, source) != 0)
+            DeleteFolderItemIfExists(copy, 0);
     };
-    if (moved) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(Native(scratch).constData(), 0777 & ~mask);
-    } else if (!CopyTree(source, scratch, level, shownName)) {
-        DeleteFolderItemIfExists(scratch, 0);
-        return false;
-    }
-    // The old destination steps aside whole, so that a failure leaves it as it was.
-    QString aside;
     if (destinationExists) {
-        aside = FreeSiblingPath(destination);
-        if (aside.isEmpty() || Rename(destination, aside) != 0) {
-            MsgBox(QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder"));
+        if (Exchange(copy, destination) == 0) {
+            // The old destination now has the copy's name; one that cannot be removed completely
+            // stays hidden beside the new one until its next save.
+            DeleteFolderItemIfExists(copy, 0);
+            return true;
+        }
+        if (!ExchangeUnsupported(errno)) {
+            const int error = errno;
+            report.Fail(error, parent, InvalidItemMessage(shownName, CodeFromErrno(error)));
             discard();
             return false;
         }
     }
-    if (Rename(scratch, destination) != 0) {
-        const int code = CodeFromErrno(errno);
+    // No swap here: the old destination steps aside whole, so that a failure leaves it as it was.
+    QString aside;
+    if (destinationExists) {
+        aside = FreeSiblingPath(destination);
+        if (aside.isEmpty() || Rename(destination, aside) != 0) {
+            report.Fail(aside.isEmpty() ? EEXIST : errno, parent, deleteMessage);
+            discard();
+            return false;
+        }
+    }
+    if (Rename(copy, destination) != 0) {
+        const int error = errno;
         if (!aside.isEmpty())
             Rename(aside, destination);
-        MsgBox(InvalidItemMessage(shownName, code));
+        report.Fail(error, parent, InvalidItemMessage(shownName, CodeFromErrno(error)));
         discard();
         return false;
     }
-    // The copy is in place; an old tree that cannot be removed completely stays hidden beside it.
     if (!aside.isEmpty())
         DeleteFolderItemIfExists(aside, 0);
     return true;
@@ -378,20 +569,21 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
 
 } // namespace
 
-bool CopyFolderItemTo(const QString& source, const QString& destination, int level)
+bool CopyFolderItemTo(const QString& source, const QString& destination, int level, FileFailure* failure)
 {
-    return ReplaceFolderItem(source, destination, level, false);
+    return ReplaceFolderItem(source, destination, level, false, failure);
 }
 
 bool CopyFileToNewPath(const QString& source, const QString& destination)
 {
     struct stat info;
-    return LStat(source, info) == 0 && S_ISREG(info.st_mode) && CopyFile(source, destination, info.st_mode);
+    FileFailure failure;
+    return LStat(source, info) == 0 && S_ISREG(info.st_mode) && CopyFile(source, destination, info.st_mode, failure);
 }
 
-bool MoveFolderItemTo(const QString& source, const QString& destination)
+bool MoveFolderItemTo(const QString& source, const QString& destination, FileFailure* failure)
 {
-    return ReplaceFolderItem(source, destination, 0, true);
+    return ReplaceFolderItem(source, destination, 0, true, failure);
 }
 
 int DeleteFolderItemIfExists(const QString& item, int level)
@@ -452,14 +644,59 @@ bool IsValid(const QString& item, bool showMessage)
     return false;
 }
 
-std::unique_ptr<QFile> CreateTextFileWithCreator(const QString& item, const QString& creator)
+namespace {
+
+// A file that records why a write to it failed. Opened on a descriptor, QFile forgets its name.
+class CheckedFile final : public QFile
+{
+public:
+    CheckedFile(const QString& path, FileFailure* failure) : mPath(path), mFailure(failure) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (FailedByHook(FileOperation::Write, mPath)) {
+            Record(errno);
+            return -1;
+        }
+        const qint64 written = QFile::writeData(data, length);
+        if (written < length)
+            Record(written < 0 && error() != QFileDevice::ResourceError ? errno : ENOSPC);
+        return written;
+    }
+
+private:
+    void Record(int error)
+    {
+        if (mFailure)
+            mFailure->Record(error, ParentPath(mPath));
+    }
+
+    QString mPath;
+    FileFailure* mFailure;
+};
+
+} // namespace
+
+std::unique_ptr<QFile> CreateTextFileWithCreator(const QString& item, const QString& creator, FileFailure* failure)
 {
     Q_UNUSED(creator);
     if (item.isEmpty())
         return nullptr;
-    auto file = std::make_unique<QFile>(item);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Opened here rather than by QFile, which keeps no errno to tell the user.
+    const int fd = ::open(Native(item).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (failure)
+            failure->Record(errno, ParentPath(item));
         return nullptr;
+    }
+    auto file = std::make_unique<CheckedFile>(item, failure);
+    if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (failure)
+            failure->Record(EIO, ParentPath(item));
+        return nullptr;
+    }
     return file;
 }
 

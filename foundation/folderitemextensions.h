@@ -7,6 +7,7 @@
 
 class QFile;
 class QImage;
+struct FileFailure;
 struct FileType;
 
 // File and folder helpers. An item is a path; the empty path stands for "no item".
@@ -54,26 +55,35 @@ bool ItemIsOfType(const QString& item, const FileType& fileType, bool both);
 bool Equals(const QString& a, const QString& b);
 
 // Copies the source (file or tree) onto the destination. The copy is built beside the
-// destination and replaces it only when complete. False on any failure, after telling the
-// user when a folder cannot be made or the destination cannot be replaced (a source that is
-// missing or too deep fails silently); the destination is then as it was.
-bool CopyFolderItemTo(const QString& source, const QString& destination, int level);
+// destination, under a hidden name starting ".vtcopy-" and the destination's name, and replaces
+// it only when complete: in one step where the file system can swap two items, so that a
+// process killed at any moment leaves the destination whole. Copies that processes which died
+// left beside the destination are removed first. An existing folder that cannot be written to
+// is not replaced. False on any failure, and the destination is then as it was: with a failure
+// record, the record says why and nothing is shown; without one, the user is told when a folder
+// cannot be made or the destination cannot be replaced (a source that is missing or too deep
+// fails silently).
+bool CopyFolderItemTo(const QString& source, const QString& destination, int level,
+                      FileFailure* failure = nullptr);
 // Copies a regular file to a path where nothing is yet, keeping its permissions; false (and no
 // file left) when the path is taken or any step fails. No message.
 bool CopyFileToNewPath(const QString& source, const QString& destination);
 // As CopyFolderItemTo, for a source folder that is not needed afterwards: on the same file
 // system it is moved into place whole (and given the permissions a new folder gets); elsewhere
 // it is copied and stays where it was.
-bool MoveFolderItemTo(const QString& source, const QString& destination);
+bool MoveFolderItemTo(const QString& source, const QString& destination, FileFailure* failure = nullptr);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is
 // gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
 // the code of the delete that failed (kErrInUse after five tries). Stops at the first failure.
 int DeleteFolderItemIfExists(const QString& item, int level);
 // Whether the item exists; when not and showMessage, tells the user why.
 bool IsValid(const QString& item, bool showMessage);
-// Creates (or empties) the text file and returns it open for writing, nullptr on failure.
-// Linux files carry no creator code; the creator is accepted and not stored.
-std::unique_ptr<QFile> CreateTextFileWithCreator(const QString& item, const QString& creator);
+// Creates (or empties) the text file and returns it open for writing, unbuffered, nullptr on
+// failure. Linux files carry no creator code; the creator is accepted and not stored. The failure
+// record, when given, gets why the file could not be made or a write to it failed; it must
+// outlive the file.
+std::unique_ptr<QFile> CreateTextFileWithCreator(const QString& item, const QString& creator,
+                                                 FileFailure* failure = nullptr);
 // Writes the picture as JPEG (quality on the 0..1024 scale, 768 being high quality) beside
 // the file and then swaps it in; returns the writer's result.
 bool SaveAsHighQualityJPEG(const QString& file, const QImage& picture, int quality);
@@ -87,9 +97,11 @@ int CodeFromErrno(int error);
 
 // The file-system calls above that remove, rename or check an item, for tests that need one of
 // them to fail as a locked folder would whatever the user's rights (root ignores file modes).
-enum class FileOperation { Remove, Rename, CheckWritable };
+// A hook may also throw, to stop a save between two steps as a killed process would.
+enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write };
 // Asked before each such call with the item it works on: the item removed, the new name of a
-// rename, the folder checked. A non-zero errno makes the call fail with it instead of running.
+// rename, the item swapped with a copy, the folder checked, the file written. A non-zero errno
+// makes the call fail with it instead of running.
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.
 void SetFileOperationHookForTesting(FileOperationHook hook);

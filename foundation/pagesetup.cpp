@@ -29,6 +29,14 @@ std::shared_ptr<PageSetup> PageSetup::Clone() const
     return clone;
 }
 
+void PageSetup::TakeMarginsFrom(const PageSetup& other)
+{
+    SetTopMargin(other.TopMargin());
+    SetLeftMargin(other.LeftMargin());
+    SetBottomMargin(other.BottomMargin());
+    SetRightMargin(other.RightMargin());
+}
+
 void PageSetup::SetTopMargin(int v)
 {
     mHeight -= v - TopMargin();

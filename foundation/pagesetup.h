@@ -27,6 +27,8 @@ public:
     void SetBottomMargin(int v);
     int RightMargin() const { return mRightMargin; }
     void SetRightMargin(int v);
+    // The other's four margins on this paper.
+    void TakeMarginsFrom(const PageSetup& other);
     // Paper-size setters keep the margins and resize the printable area.
     int PageHeight() const { return mHeight + TopMargin() + BottomMargin(); }
     void SetPageHeight(int v);

@@ -1,5 +1,7 @@
 #include "foundation/tempfolders.h"
 
+#include "foundation/filefailure.h"
+#include "foundation/folderitemextensions.h"
 #include "foundation/globals.h"
 #include "foundation/msgbox.h"
 
@@ -9,16 +11,43 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace Globals {
 
 namespace {
 
+const QString kSessionPrefix = QStringLiteral("run-");
+
 bool gShowFallbackMessage = true;
 QString gPrimaryParentOverride;
 QString gFallbackOverride;
+
+// A temporary folder of this process, held locked through its open descriptor: the kernel drops
+// the lock when the process ends, however it ends.
+struct Session
+{
+    QString root;
+    QString folder;
+    int fd = -1;
+};
+
+std::vector<Session>& Sessions()
+{
+    static std::vector<Session> sessions;
+    return sessions;
+}
+
+bool IsFolder(const QString& path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 // Makes the folder (mode 0700) when missing; true when it is a real folder (not a link)
 // owned by this user that nobody else can enter.
@@ -52,6 +81,85 @@ QString FallbackRoot()
     return cache + QStringLiteral("/veltrane-temp");
 }
 
+// Opens the folder (never through a link) and takes its lock without waiting; the descriptor,
+// or -1 when the folder cannot be opened or another process holds the lock.
+int OpenLocked(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Everything inside the folder, then the folder. Each child counts as a top item, so that a
+// scratch folder inside is deleted as deep as when its owner deletes it.
+void DeleteTemporaryFolder(const QString& folder)
+{
+    const QStringList children =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& child : children)
+        FolderItemExtensions::DeleteFolderItemIfExists(folder + u'/' + child, 0);
+    FolderItemExtensions::DeleteFolderItemIfExists(folder, 0);
+}
+
+// This process's folder inside the root, made and locked when there is none yet or it has gone.
+QString SessionFolderIn(const QString& root)
+{
+    for (Session& session : Sessions()) {
+        if (session.root != root)
+            continue;
+        if (IsFolder(session.folder))
+            return session.folder;
+        ::close(session.fd);
+        session = Sessions().back();
+        Sessions().pop_back();
+        break;
+    }
+    QByteArray path = QFile::encodeName(root + u'/' + kSessionPrefix + QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(path.data()))
+        return QString();
+    const QString folder = QFile::decodeName(path);
+    const int fd = OpenLocked(folder);
+    if (fd < 0) {
+        ::rmdir(path.constData());
+        return QString();
+    }
+    Sessions().push_back({root, folder, fd});
+    return folder;
+}
+
+bool IsOwnSession(const QString& folder)
+{
+    for (const Session& session : Sessions()) {
+        if (session.folder == folder)
+            return true;
+    }
+    return false;
+}
+
+void RemoveLeftoversIn(const QString& root)
+{
+    struct stat info;
+    if (root.isEmpty() || ::lstat(QFile::encodeName(root).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid != ::getuid())
+        return;
+    const QStringList names = QDir(root).entryList({kSessionPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QString folder = root + u'/' + name;
+        if (IsOwnSession(folder))
+            continue;
+        const int fd = OpenLocked(folder);
+        if (fd < 0)
+            continue;
+        DeleteTemporaryFolder(folder);
+        ::close(fd);
+    }
+}
+
 int DrawNumber()
 {
     return QRandomGenerator::global()->bounded(1, 65537);
@@ -81,41 +189,55 @@ QString FallBackTemporaryFolder()
     }
     gShowFallbackMessage = false;
     const QString root = FallbackRoot();
-    return !root.isEmpty() && EnsurePrivateFolder(root) ? root : QString();
+    return !root.isEmpty() && EnsurePrivateFolder(root) ? SessionFolderIn(root) : QString();
 }
 
 QString TemporaryFolderHack()
 {
     const QString root = PrimaryRoot();
-    if (EnsurePrivateFolder(root))
-        return root;
+    if (EnsurePrivateFolder(root)) {
+        const QString folder = SessionFolderIn(root);
+        if (!folder.isEmpty())
+            return folder;
+    }
     return FallBackTemporaryFolder();
+}
+
+QString MakeTempSubFolder(FileFailure& failure)
+{
+    const QString folder = TemporaryFolderHack();
+    if (folder.isEmpty()) {
+        failure.Record(errno, QDir::tempPath());
+        return QString();
+    }
+    // Bounded, so that a full or broken folder cannot keep us here.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const QString candidate = folder + QStringLiteral("/VeltraneTemp") + IntStr(DrawNumber());
+        if (::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0)
+            return candidate;
+        if (errno != EEXIST)
+            break;
+    }
+    failure.Record(errno, folder);
+    return QString();
 }
 
 QString CreateTempSubFolder()
 {
-    const QString root = TemporaryFolderHack();
-    if (!root.isEmpty()) {
-        // Bounded, so that a full or broken root cannot keep us here.
-        for (int attempt = 0; attempt < 1000; ++attempt) {
-            const QString candidate = root + QStringLiteral("/VeltraneTemp") + IntStr(DrawNumber());
-            if (::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0)
-                return candidate;
-            if (errno != EEXIST)
-                break;
-        }
-    }
-    MsgBox(QStringLiteral("Couldn't create scratch folder"));
-    return QString();
+    FileFailure failure;
+    const QString scratch = MakeTempSubFolder(failure);
+    if (scratch.isEmpty())
+        MsgBox(QStringLiteral("Couldn't create scratch folder"));
+    return scratch;
 }
 
 QString GetTemporaryFolderItemHack()
 {
-    const QString root = TemporaryFolderHack();
-    if (root.isEmpty())
+    const QString folder = TemporaryFolderHack();
+    if (folder.isEmpty())
         return QString();
     for (int attempt = 0; attempt < 101; ++attempt) {
-        const QString candidate = root + QStringLiteral("/temp") + IntStr(DrawNumber());
+        const QString candidate = folder + QStringLiteral("/temp") + IntStr(DrawNumber());
         struct stat info;
         if (::lstat(QFile::encodeName(candidate).constData(), &info) != 0 && errno == ENOENT)
             return candidate;
@@ -123,8 +245,26 @@ QString GetTemporaryFolderItemHack()
     return QString();
 }
 
+void RemoveLeftoverTemporaryFolders()
+{
+    RemoveLeftoversIn(PrimaryRoot());
+    RemoveLeftoversIn(FallbackRoot());
+}
+
+void RemoveOwnTemporaryFolders()
+{
+    for (const Session& session : Sessions()) {
+        DeleteTemporaryFolder(session.folder);
+        ::close(session.fd);
+    }
+    Sessions().clear();
+}
+
 void SetTemporaryLocationsForTesting(const QString& primaryParent, const QString& fallback)
 {
+    for (const Session& session : Sessions())
+        ::close(session.fd);
+    Sessions().clear();
     gPrimaryParentOverride = primaryParent;
     gFallbackOverride = fallback;
 }

@@ -3,26 +3,41 @@
 #include <QFileDevice>
 #include <QString>
 
-// Where temporary files and scratch folders go. Everything lives under a private root of
-// the user (mode 0700, owned by the user, not a symbolic link); nothing here deletes a
-// folder that already exists.
+struct FileFailure;
+
+// Where temporary files and scratch folders go. Each process keeps them in a folder of its own
+// ("run-" and a random name) inside a private root of the user (mode 0700, owned by the user,
+// not a symbolic link), and holds a lock on that folder while it runs, so that the folders of
+// processes that died can be told from those still in use. Nothing here deletes a folder that
+// another running process may use.
 namespace Globals {
 
-// The private temporary root, made when missing. When the primary root cannot be used
-// safely, the fallback root (telling the user once per run); "" when neither can.
+// This process's temporary folder inside the private root, made when missing. When the primary
+// root cannot be used safely, one inside the fallback root (telling the user once per run); ""
+// when neither can.
 QString TemporaryFolderHack();
-// A new, empty scratch folder "VeltraneTemp<n>" inside the root, or "" after telling the
-// user "Couldn't create scratch folder". Names are drawn until one can be created.
+// A new, empty scratch folder "VeltraneTemp<n>" inside the temporary folder, or "" after telling
+// the user "Couldn't create scratch folder". Names are drawn until one can be created.
 QString CreateTempSubFolder();
-// A file name "temp<n>" in the root that does not exist yet (not created), or "".
+// The same without a message: on "" the failure holds why.
+QString MakeTempSubFolder(FileFailure& failure);
+// A file name "temp<n>" in the temporary folder that does not exist yet (not created), or "".
 QString GetTemporaryFolderItemHack();
-// The fallback root; tells the user at its first call in a run. "" when it is unusable.
+// The temporary folder inside the fallback root; tells the user at its first call in a run.
+// "" when it is unusable.
 QString FallBackTemporaryFolder();
 // The permission bits as the Unix mode (0 to 511).
 int PermissionsAsInteger(QFileDevice::Permissions permissions);
 
-// Where the roots are made: the parent of the primary root and the fallback root.
-// For tests; empty paths restore the platform's locations.
+// Deletes the temporary folders that processes no longer running left in either root. Run at
+// start-up.
+void RemoveLeftoverTemporaryFolders();
+// Deletes this process's temporary folders with everything in them. Run at a normal quit; a
+// later call of the functions above makes a new one.
+void RemoveOwnTemporaryFolders();
+
+// Where the roots are made: the parent of the primary root and the fallback root. Forgets this
+// process's folders without deleting them. For tests; empty paths restore the platform's locations.
 void SetTemporaryLocationsForTesting(const QString& primaryParent, const QString& fallback);
 // Makes the fallback message show again at the next fallback. For tests.
 void ResetFallbackMessageForTesting();

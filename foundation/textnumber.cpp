@@ -110,7 +110,9 @@ QString Format(double value, const QString& pattern, const QLocale& locale)
         intDigits.remove(0, 1);
     while (intDigits.size() < minInt)
         intDigits.prepend(u'0');
-    if (intDigits.isEmpty())
+    // A "#" before the point writes no lone zero ahead of decimals (".25"), but a value that
+    // shows no digit at all is still written as "0".
+    if (intDigits.isEmpty() && fracDigits.isEmpty())
         intDigits = QStringLiteral("0");
     const bool negative = value < 0 && (intDigits.count(u'0') != intDigits.size()
                                         || fracDigits.count(u'0') != fracDigits.size());

@@ -16,7 +16,8 @@ int ValInt(const QString& text);
 // Formats the value with a pattern of "#" (optional digit), "0" (required digit),
 // "," (group thousands) and "." (decimal mark); other characters are copied, "-" stands
 // for the sign of a negative value (a negative value without "-" in the pattern gets one
-// in front). The separators come from the locale.
+// in front). The separators come from the locale. An integer part of "#" only writes no
+// zero before decimals: 0.25 with "#.0#" is ".25", with "0.0#" it is "0.25".
 QString Format(double value, const QString& pattern, const QLocale& locale = QLocale());
 
 } // namespace TextNumber

@@ -89,7 +89,7 @@ const QFontMetricsF& FontGraphics::Metrics()
     return mCurrent->metrics;
 }
 
-double FontGraphics::StringWidth(const QString& text)
+double FontGraphics::StringWidth(QStringView text)
 {
     if (text.isEmpty())
         return 0.0;
@@ -100,17 +100,17 @@ double FontGraphics::StringWidth(const QString& text)
     constexpr qsizetype kMostKept = 20000;
     auto& widths = mCurrent->widths;
     const auto wordWidth = [&](QStringView word) {
-        const QString key = word.toString();
-        const auto found = widths.constFind(key);
-        if (found != widths.constEnd())
-            return *found;
-        if (widths.size() >= kMostKept)
+        const auto found = widths.find(word);
+        if (found != widths.end())
+            return found->second;
+        if (widths.size() >= std::size_t(kMostKept))
             widths.clear();
+        const QString key = word.toString();
         const double width = mCurrent->metrics.horizontalAdvance(key);
-        widths.insert(key, width);
+        widths.emplace(key, width);
         return width;
     };
-    const QStringView view(text);
+    const QStringView view = text;
     double sum = 0.0;
     qsizetype blanks = 0;
     qsizetype start = 0;

@@ -5,7 +5,10 @@
 #include <QFont>
 #include <QHash>
 #include <QFontMetricsF>
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 // Keeps the text attributes of a graphics context and measures text with Qt's font
 // metrics at a pixel size equal to the size in units, unhinted, so that measuring does
@@ -23,7 +26,7 @@ public:
     void SetForeColor(const QColor& color) override { mForeColor = color; }
     QColor ForeColor() const override { return mForeColor; }
 
-    double StringWidth(const QString& text) override;
+    double StringWidth(QStringView text) override;
     int TextHeight() override;
     int TextAscent() override;
 
@@ -43,12 +46,23 @@ private:
     bool mUnderline = false;
     QColor mForeColor = Qt::black;
 
+    // Words are looked up by view, so that a word already measured is not copied, with the
+    // standard library's hash: Qt's hash of a short string costs more than the lookup saves.
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(QStringView word) const noexcept
+        {
+            return std::hash<std::u16string_view>{}(std::u16string_view(word.utf16(), std::size_t(word.size())));
+        }
+    };
+    using WordWidths = std::unordered_map<QString, double, WordHash, std::equal_to<>>;
+
     // Fonts, metrics and measured widths, by attributes: layout switches between a few
     // styles all the time, and a page laid out again measures the same texts again.
     struct Made {
         QFont font;
         QFontMetricsF metrics;
-        QHash<QString, double> widths;
+        WordWidths widths;
     };
     bool mFontDirty = true;
     std::shared_ptr<Made> mCurrent;

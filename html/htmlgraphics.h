@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringView>
 
 class QImage;
 
@@ -24,7 +25,7 @@ public:
     virtual QColor ForeColor() const = 0;
 
     // Measuring in the current text attributes.
-    virtual double StringWidth(const QString& text) = 0;
+    virtual double StringWidth(QStringView text) = 0;
     // Line spacing of the current face and size, in whole units.
     virtual int TextHeight() = 0;
     virtual int TextAscent() = 0;

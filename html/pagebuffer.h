@@ -23,7 +23,7 @@ public:
     void SetForeColor(const QColor& color) override;
     QColor ForeColor() const override { return mColor; }
 
-    double StringWidth(const QString& text) override { return mTarget.StringWidth(text); }
+    double StringWidth(QStringView text) override { return mTarget.StringWidth(text); }
     int TextHeight() override { return mTarget.TextHeight(); }
     int TextAscent() override { return mTarget.TextAscent(); }
 

@@ -10,7 +10,6 @@
 #include <functional>
 #include <vector>
 #include <cstring>
-#include <sys/mman.h>
 
 using namespace Qt::StringLiterals;
 
@@ -126,18 +125,6 @@ template <typename Char>
 void AppendSafe(Char*& out, const QByteArray& bytes)
 {
     AppendSafe(out, reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
-}
-
-// The safe form of a large text is two to four times its size in fresh memory. Touching that
-// in small pages costs more than the cipher itself, so the whole 2 MB pages inside it are
-// asked for as huge pages; a kernel without them ignores the hint.
-void AdviseHugePages(void* data, qsizetype bytes)
-{
-    constexpr quintptr kHugePage = 2 << 20;
-    const quintptr first = (quintptr(data) + kHugePage - 1) & ~(kHugePage - 1);
-    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(kHugePage - 1);
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
 char16_t* SafeData(QString& safe)
@@ -444,7 +431,6 @@ QString Encipher(const QString& text, const TEAKey& key, int keyLength)
     const qsizetype rawSize = kClearHeaderBytes + RoundUpToBlocks(marker.size() + utf8.size());
     QString safe(2 * (GetStringStartSequence(keyLength).size() + rawSize), Qt::Uninitialized);
     char16_t* out = SafeData(safe);
-    AdviseHugePages(out, 2 * safe.size());
     EncipherPieces(marker, utf8, key.GetKey(), keyLength, [&out](QByteArrayView digits) {
         for (const char digit : digits)
             *out++ = char16_t(digit);

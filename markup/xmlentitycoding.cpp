@@ -48,6 +48,21 @@ const QHash<QString, QString>& SingleEntities()
     return table;
 }
 
+// The entities of markup itself come by the dozen in every coded text: they are told apart by
+// comparison, as hashing a short string costs more than all of them.
+QChar MarkupEntity(QStringView name)
+{
+    if (name == u"lt")
+        return u'<';
+    if (name == u"gt")
+        return u'>';
+    if (name == u"quot")
+        return u'"';
+    if (name == u"amp")
+        return u'&';
+    return {};
+}
+
 const QHash<QString, CasedEntity>& CasedEntities()
 {
     static const QHash<QString, CasedEntity> table = {
@@ -244,6 +259,10 @@ QString XMLDecode(const QString& text)
             out += CharacterFromCode(TextNumber::ValInt(name.mid(1).toString()));
             continue;
         }
+        if (const QChar markup = MarkupEntity(name); !markup.isNull()) {
+            out += markup;
+            continue;
+        }
         const QString key = name.toString().toLower();
         const auto single = SingleEntities().constFind(key);
         if (single != SingleEntities().constEnd()) {
@@ -258,6 +277,8 @@ QString XMLDecode(const QString& text)
         }
         out += candidate;
     }
+    // A coded text is longer than the text: what was reserved for it would stay with the result.
+    out.squeeze();
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "model/xmlform.h"
 
 #include "foundation/errorhandler.h"
+#include "foundation/filefailure.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/globals.h"
 #include "markup/uberwriteable.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -139,16 +142,20 @@ QString MultiMediaContainer::GetOutputFileFromInputFile(const QString& mediaFold
 
 bool MultiMediaContainer::HandleSaveFiles(const QString& folder, const QString& documentKind)
 {
-    const std::unique_ptr<PendingMediaFiles> files = StartSaveFiles(folder, documentKind);
-    return files && files->Finish();
+    FileFailure failure;
+    const std::unique_ptr<PendingMediaFiles> files = StartSaveFiles(folder, documentKind, failure);
+    return files && files->Finish(failure);
 }
 
 std::unique_ptr<PendingMediaFiles> MultiMediaContainer::StartSaveFiles(const QString& folder,
-                                                                       const QString& documentKind)
+                                                                       const QString& documentKind,
+                                                                       FileFailure& failure)
 {
     const QString mediaFolder = QDir(folder).filePath(kMediaFolderName);
-    if (!QDir().mkpath(mediaFolder))
+    if (!QDir().mkpath(mediaFolder)) {
+        failure.Record(errno, folder);
         return nullptr;
+    }
     CompileMMObjectsInUseList();
     std::vector<PendingMediaFiles::File> copies;
     std::vector<PendingMediaFiles::File> here;
@@ -170,10 +177,10 @@ namespace {
 
 // A media file into a save's folder: copied straight to a name that is free (as always in a new
 // scratch folder), else through the replacing copy.
-bool CopyMediaFile(const QString& source, const QString& destination)
+bool CopyMediaFile(const QString& source, const QString& destination, FileFailure& failure)
 {
     return FolderItemExtensions::CopyFileToNewPath(source, destination)
-        || FolderItemExtensions::CopyFolderItemTo(source, destination, 0);
+        || FolderItemExtensions::CopyFolderItemTo(source, destination, 0, &failure);
 }
 
 } // namespace
@@ -188,23 +195,26 @@ bool MultiMediaContainer::MayShrinkForSave(const QString& source, const QString&
 }
 
 bool MultiMediaContainer::CompressAndSaveFile(const QString& source, const QString& destination,
-                                              const QString& documentKind)
+                                              const QString& documentKind, FileFailure& failure)
 {
     if (!MayShrinkForSave(source, documentKind))
-        return CopyMediaFile(source, destination);
+        return CopyMediaFile(source, destination, failure);
     qint32 maxWidth = -1;
     qint32 maxHeight = -1;
     GetMMMaxValues(maxWidth, maxHeight);
     const QImage picture = PictureFile::Read(source);
     if (picture.isNull())
-        return CopyMediaFile(source, destination);
+        return CopyMediaFile(source, destination, failure);
     qint32 width = picture.width();
     qint32 height = picture.height();
     MultiMediaObject::ConstrainSize(width, height, maxWidth, maxHeight);
     if (width < 1 || height < 1 || (width == picture.width() && height == picture.height()))
-        return CopyMediaFile(source, destination);
-    return FolderItemExtensions::SaveAsHighQualityJPEG(
-        destination, FolderItemExtensions::Resize(picture, width, height), 768);
+        return CopyMediaFile(source, destination, failure);
+    if (FolderItemExtensions::SaveAsHighQualityJPEG(destination, FolderItemExtensions::Resize(picture, width, height),
+                                                    768))
+        return true;
+    failure.Record(EIO, QFileInfo(destination).absolutePath());
+    return false;
 }
 
 void MultiMediaContainer::HandleSaveMMTable(UberWriteable& writer)
@@ -226,11 +236,17 @@ void MultiMediaContainer::HandleOpenMMTable(const QString& packageFolder, const 
 {
     if (packageFolder.isEmpty())
         return;
-    const QString mediaFolder = QDir(packageFolder).filePath(kMediaFolderName);
-    if (!QFileInfo(mediaFolder).isDir())
+    QString mediaFolder = QDir(packageFolder).filePath(kMediaFolderName);
+    const QFileInfo mediaInfo(mediaFolder);
+    if (!mediaInfo.isDir())
         return;
     if (XMLToolbox::GetXMLTagRegion(text, xmlTag_MultiMediaTable()).isEmpty())
         return;
+    // A media folder that is a link, or lies elsewhere than in the package, is never read: its
+    // files count as missing.
+    if (mediaInfo.isSymLink()
+        || mediaInfo.canonicalFilePath() != QDir(QFileInfo(packageFolder).canonicalFilePath()).filePath(kMediaFolderName))
+        mediaFolder.clear();
     mObjects.clear();
     int position = 0;
     for (;;) {

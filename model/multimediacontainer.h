@@ -10,6 +10,7 @@
 
 class ContainerOwner;
 class TempStorage;
+struct FileFailure;
 class UberWriteable;
 
 // The reference-counted media table of a quiz. A question holds an index into it (-1 for none);
@@ -41,10 +42,14 @@ public:
     // is "VeltraneDoc" or "VeltraneLiveDoc". False as soon as a folder, copy or picture fails.
     bool HandleSaveFiles(const QString& folder, const QString& documentKind);
     // The same, started: the folder is made and the plain copies begin on a worker thread;
-    // PendingMediaFiles::Finish does the rest. Null when the folder cannot be made.
-    std::unique_ptr<PendingMediaFiles> StartSaveFiles(const QString& folder, const QString& documentKind);
-    // Writes one media file: a copy, or a scaled JPEG for a web quiz. False when it failed.
-    bool CompressAndSaveFile(const QString& source, const QString& destination, const QString& documentKind);
+    // PendingMediaFiles::Finish does the rest. Null when the folder cannot be made, which the
+    // record then says.
+    std::unique_ptr<PendingMediaFiles> StartSaveFiles(const QString& folder, const QString& documentKind,
+                                                      FileFailure& failure);
+    // Writes one media file: a copy, or a scaled JPEG for a web quiz. False when it failed, which
+    // the record then says.
+    bool CompressAndSaveFile(const QString& source, const QString& destination, const QString& documentKind,
+                             FileFailure& failure);
     void HandleSaveMMTable(UberWriteable& writer);
     // Reads the table element; packageFolder empty or without "multimedia" reads nothing.
     void HandleOpenMMTable(const QString& packageFolder, const QString& text);

@@ -28,9 +28,11 @@ bool IsBareFileName(const QString& fileName)
         && !fileName.contains(u'\\') && !fileName.contains(QChar(0));
 }
 
+// The file in the media folder; empty when it is missing or refused, and for every name when the
+// folder itself was refused ("").
 QString MediaFileInFolder(const QString& mediaFolder, const QString& fileName)
 {
-    if (!IsBareFileName(fileName))
+    if (mediaFolder.isEmpty() || !IsBareFileName(fileName))
         return {};
     const QString path = QDir(mediaFolder).filePath(fileName);
     const QFileInfo info(path);
@@ -89,9 +91,13 @@ void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& ele
     mPlaceHolder = false;
     const QString fileName =
         XMLToolbox::XMLDecode(XMLToolbox::GetXMLTagParamStr(elementText, xmlParam_fileName(), QString()));
+    // A name with a path is refused: the entry stands for nothing, as one no question used.
+    if (!IsBareFileName(fileName)) {
+        mPlaceHolder = true;
+        return;
+    }
     const QString file = MediaFileInFolder(mediaFolder, fileName);
-    if (IsBareFileName(fileName))
-        mNamedExtension = FolderItemExtensions::GetExtension(fileName);
+    mNamedExtension = FolderItemExtensions::GetExtension(fileName);
     if (!file.isEmpty()) {
         SetFileInternal(file);
         mLoadFailure = mFile.isEmpty();
@@ -99,10 +105,11 @@ void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& ele
             mType = GetMediaType(fileName);
         return;
     }
-    // A missing or refused file: the entry keeps the name it had but holds no working copy.
+    // A missing file, or one refused for a link: the entry keeps the name it had but holds no
+    // working copy.
     mFile.clear();
     mOriginalFile.clear();
-    mType = fileName.contains(u'/') ? MediaType::None : GetMediaType(fileName);
+    mType = GetMediaType(fileName);
 }
 
 bool MultiMediaObject::Equals(const QString& file) const

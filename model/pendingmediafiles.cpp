@@ -34,16 +34,17 @@ PendingMediaFiles::~PendingMediaFiles()
         mFailedCopies.wait();
 }
 
-bool PendingMediaFiles::Finish()
+bool PendingMediaFiles::Finish(FileFailure& failure)
 {
     const std::vector<File> failed = mFailedCopies.valid() ? mFailedCopies.get() : std::vector<File>();
-    // A name already taken (never so in a new scratch folder) goes through the replacing copy.
+    // A name already taken (never so in a new scratch folder) goes through the replacing copy,
+    // which also finds why a copy failed.
     for (const File& file : failed) {
-        if (!FolderItemExtensions::CopyFolderItemTo(file.source, file.destination, 0))
+        if (!FolderItemExtensions::CopyFolderItemTo(file.source, file.destination, 0, &failure))
             return false;
     }
     for (const File& file : mHere) {
-        if (!mContainer.CompressAndSaveFile(file.source, file.destination, mDocumentKind))
+        if (!mContainer.CompressAndSaveFile(file.source, file.destination, mDocumentKind, failure))
             return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class MultiMediaContainer;
+struct FileFailure;
 
 // The media files of a save while they are written. The plain copies run on a worker thread,
 // which touches nothing but the files, while the save writes its texts; Finish waits for them
@@ -28,8 +29,8 @@ public:
     PendingMediaFiles(const PendingMediaFiles&) = delete;
     PendingMediaFiles& operator=(const PendingMediaFiles&) = delete;
 
-    // True when every file is written; false at the first that fails.
-    bool Finish();
+    // True when every file is written; false at the first that fails, which the record then says.
+    bool Finish(FileFailure& failure);
 
 private:
     MultiMediaContainer& mContainer;

@@ -1,6 +1,6 @@
-// Opening and saving synthetic quizzes of mixed kinds, against one QXmlStreamReader token pass
-// over the same bytes.
-#include "model/modelrandom.h"
+// Opening and saving synthetic quizzes of mixed kinds. Opening is compared with one
+// QXmlStreamReader token pass over the same text, in turns; the end prints the ratios.
+#include "bench/support/benchquiz.h"
 #include "model/quiz.h"
 
 #include "markup/ubermemoryblock.h"
@@ -11,115 +11,65 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 
 using namespace Qt::StringLiterals;
-using Globals::AnswerType;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QString StyledText(int n)
+double Seconds(Clock::time_point start)
 {
-    return u"<font face=\"Helvetica\" size=\"12\" color=\"#000000\">Question <b>number "_s + QString::number(n)
-        + u"</b> with <i>styled</i> text &amp; accents: é, ü, 日本</font><br />"
-          "<font face=\"Times\" size=\"14\" color=\"#FF0000\">A second line that makes the text longer.</font>"_s;
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void FillQuiz(Quiz& quiz, int count)
-{
-    for (int n = 0; n < count; ++n) {
-        const QuestionPtr q = quiz.AddQuestion(nullptr, AnswerType(1 + n % 7));
-        switch (q->mAnswer->mType) {
-        case AnswerType::FillIn:
-        case AnswerType::Cloze:
-            q->SetHTMLText(u"<font face=\"Helvetica\" size=\"12\" color=\"#000000\">The <u>cat</u> sat on the "
-                           "<u>mat</u> near <u>Zürich</u> in question "_s + QString::number(n) + u".</font>"_s);
-            break;
-        case AnswerType::Short:
-            q->SetHTMLText(StyledText(n));
-            q->mAnswer->SetShortAnswerData(std::make_shared<ShortAnswerData>());
-            q->mAnswer->GetShortAnswerData()->mText = u"Answer "_s + QString::number(n);
-            break;
-        case AnswerType::Multiple: {
-            q->SetHTMLText(StyledText(n));
-            auto data = std::make_shared<MultipleChoiceData>(qint32(4));
-            for (qint32 i = 0; i < 4; ++i)
-                data->SetAnswerChoiceText(i, Globals::MCOptionComponent::Explanation,
-                                          u"Because \"option\" "_s + QString::number(i) + u" is so & so"_s);
-            q->mAnswer->SetMultipleChoiceData(data);
-            break;
-        }
-        default:
-            q->SetHTMLText(StyledText(n));
-            break;
-        }
-    }
-}
-
-QString Body(int count)
-{
-    static std::map<int, QString> bodies;
-    auto& body = bodies[count];
-    if (body.isEmpty()) {
-        ModelRandom::Seed(1);
-        Quiz quiz;
-        FillQuiz(quiz, count);
-        UberMemoryBlock block(TextEncoding::UTF8);
-        quiz.HandleSave(block);
-        body = u"<VeltraneDoc version=\"2.5.14\">\n"_s + block.ToString() + u"</VeltraneDoc>\n"_s;
-    }
-    return body;
-}
-
+// One QXmlStreamReader token pass over the text.
 double XmlPassSeconds(const QString& text)
 {
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        const auto start = Clock::now();
-        QXmlStreamReader reader(text);
-        qint64 tokens = 0;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            ++tokens;
-        }
-        benchmark::DoNotOptimize(tokens);
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    const auto start = Clock::now();
+    QXmlStreamReader reader(text);
+    qint64 tokens = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        ++tokens;
     }
-    return best;
+    benchmark::DoNotOptimize(tokens);
+    return Seconds(start);
 }
+
+// The best open and the best XML pass of each size, taken in turns so that both meet the same load.
+std::map<int, std::pair<double, double>> gOpenAndPass;
 
 void BM_OpenQuiz(benchmark::State& state)
 {
-    const QString text = Body(int(state.range(0)));
+    const int count = int(state.range(0));
+    const QString text = BenchQuiz::Document(count);
     const double megabytes = double(text.toUtf8().size()) / 1e6;
-    double total = 0;
+    double bestOpen = 1e9;
+    double bestPass = 1e9;
     for (auto _ : state) {
-        state.PauseTiming();
         auto quiz = std::make_unique<Quiz>();
-        state.ResumeTiming();
         const auto start = Clock::now();
         quiz->HandleOpen(QString(), text);
-        total += std::chrono::duration<double>(Clock::now() - start).count();
+        const double open = Seconds(start);
         benchmark::DoNotOptimize(quiz->GetQuestionCount());
-        state.PauseTiming();
         quiz.reset();
-        state.ResumeTiming();
+        bestOpen = std::min(bestOpen, open);
+        bestPass = std::min(bestPass, XmlPassSeconds(text));
+        state.SetIterationTime(open);
     }
-    const double mean = total / double(state.iterations());
-    const double xmlPass = XmlPassSeconds(text);
+    gOpenAndPass[count] = {bestOpen, bestPass};
     state.counters["MB"] = megabytes;
-    state.counters["MB_per_s"] = megabytes / mean;
-    state.counters["open_ms"] = mean * 1e3;
-    state.counters["xml_pass_ms"] = xmlPass * 1e3;
-    state.counters["open_to_xml_pass"] = mean / xmlPass;
+    state.counters["MB_per_s"] = megabytes / bestOpen;
+    state.counters["open_to_xml_pass"] = bestOpen / bestPass;
 }
 
 void BM_SaveQuiz(benchmark::State& state)
 {
     Quiz quiz;
-    quiz.HandleOpen(QString(), Body(int(state.range(0))));
+    quiz.HandleOpen(QString(), BenchQuiz::Document(int(state.range(0))));
     double megabytes = 0;
     double total = 0;
     for (auto _ : state) {
@@ -135,7 +85,7 @@ void BM_SaveQuiz(benchmark::State& state)
     state.counters["save_ms"] = mean * 1e3;
 }
 
-BENCHMARK(BM_OpenQuiz)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenQuiz)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_SaveQuiz)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
@@ -146,6 +96,9 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    for (const auto& [count, times] : gOpenAndPass)
+        std::printf("open of %d questions: %.1f ms, one QXmlStreamReader pass: %.1f ms, ratio %.2f (best of each)\n",
+                    count, times.first * 1e3, times.second * 1e3, times.first / times.second);
     benchmark::Shutdown();
     return 0;
 }

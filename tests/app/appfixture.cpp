@@ -123,10 +123,13 @@ void AppTestAccess::EndRun()
     for (QWidget* window : QApplication::topLevelWidgets())
         window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A window with a parent goes with it, so only the others are deleted here.
+    QWidgetList parentless;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!qobject_cast<QMenu*>(window) && window->isWindow())
-            delete window;
+        if (!qobject_cast<QMenu*>(window) && window->isWindow() && !window->parentWidget())
+            parentless.append(window);
     }
+    qDeleteAll(parentless);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QAction* action : WindowMenu()->actions()) {
         if (qobject_cast<WindowMenuItem*>(action))

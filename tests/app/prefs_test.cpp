@@ -40,7 +40,7 @@ TEST_F(PrefsTest, AFirstStartStoresTheDefaults)
     EXPECT_EQ(&AppQuizSettings::Get(), App().mQuizSettings.get());
 }
 
-TEST_F(PrefsTest, QuitWritesRecentItemsAndDefaultSettingsButNoPassword)
+TEST_F(PrefsTest, QuitWritesRecentItemsAndDefaultSettingsWithThePasswordEnciphered)
 {
     OpenApp();
     const QString a = WriteFile(QStringLiteral("a.vtd"), "x");
@@ -59,14 +59,16 @@ TEST_F(PrefsTest, QuitWritesRecentItemsAndDefaultSettingsButNoPassword)
     EXPECT_EQ(Prefs::GetString(QStringLiteral("RecentItems"), QString()), b + QChar(0) + a);
     const QString stored = Prefs::GetString(QStringLiteral("QuizSettings"), QString());
     EXPECT_FALSE(stored.contains(QStringLiteral("s3cret")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("<Key>EncryptedEmailPassword</Key>")));
     QuizSettings reread(stored);
-    EXPECT_EQ(reread.GetString(QStringLiteral("EmailPassword"), QString()), QString());
     EXPECT_EQ(reread.GetInteger(QStringLiteral("TimeLimit"), 0), 25);
     EXPECT_FALSE(PreferencesFile().contains("s3cret"));
     Prefs::ResetModule(TempPath(QStringLiteral("config")));
     OpenApp();
     EXPECT_EQ(RecentItemMenu::GetFolderItem(0), b);
     EXPECT_EQ(App().mQuizSettings->GetInteger(QStringLiteral("TimeLimit"), 0), 25);
+    // The default results password survives the restart.
+    EXPECT_EQ(App().mQuizSettings->GetString(QStringLiteral("EmailPassword"), QString()), QStringLiteral("s3cret"));
 }
 
 TEST_F(PrefsTest, DocumentSettingsReachTheDefaultsOnlyWhileAutomatic)

@@ -11,8 +11,11 @@
 #include "app/windowmenuitem.h"
 #include "prefs/prefs.h"
 
+#include "foundation/tempfolders.h"
 #include <QAction>
 #include <QMainWindow>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 
@@ -215,7 +218,13 @@ TEST_F(WindowsTest, ClosingAChangedWindowAsksAndActsOnTheAnswer)
 
 TEST_F(WindowsTest, QuitClosesFrontToBackAndStopsAtCancel)
 {
+    // A process that died left its temporary folder; the start removes it.
+    const QString temporary = Globals::TemporaryFolderHack();
+    const QString leftover = QFileInfo(temporary).absolutePath() + QStringLiteral("/run-left-by-a-dead-process");
+    ASSERT_TRUE(QDir().mkpath(leftover + QStringLiteral("/VeltraneTemp1")));
     OpenApp();
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    ASSERT_FALSE(Globals::CreateTempSubFolder().isEmpty());
     DocumentWindow* back = App().GetTopMainWindow();
     DocumentWindow* front = App().HandleNew();
     back->SetDirtyFlag();
@@ -231,6 +240,8 @@ TEST_F(WindowsTest, QuitClosesFrontToBackAndStopsAtCancel)
     EXPECT_TRUE(Choose("FileQuit"));
     EXPECT_TRUE(App().mIsQuitting);
     EXPECT_TRUE(Prefs::HasKey(QStringLiteral("RecentItems")));
+    // A normal quit leaves no temporary folder behind.
+    EXPECT_FALSE(QFileInfo::exists(temporary));
 }
 
 TEST_F(WindowsTest, ClosingTheLastWindowQuitsAndClosesTheSpellingPanel)

@@ -49,12 +49,18 @@ TEST_F(BrowserPreviewTest, ChromiumShowsEveryQuestionOfThePreview)
     ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is not installed: run scripts/install-deps.sh";
 
     MainWindow* window = NewWindow();
-    const QStringList texts = {u"Which planet is largest?"_s, u"Water boils at sea level."_s,
-                               u"Name the capital of Peru."_s, u"Describe a volcano."_s, u"Part Two Geography"_s};
+    QStringList texts = {u"Which planet is largest?"_s, u"Water boils at sea level."_s,
+                         u"Name the capital of Peru."_s, u"Describe a volcano."_s, u"Part Two Geography"_s};
     const AnswerType kinds[] = {AnswerType::Multiple, AnswerType::TrueFalse, AnswerType::Short, AnswerType::Essay,
                                 AnswerType::TitleText};
     for (qsizetype i = 0; i < texts.size(); ++i)
         AddQuestions(window, {texts.at(i)}, kinds[i]);
+    // Many more than one screen holds: the page must not cut them off.
+    QStringList more;
+    for (int i = 1; i <= 60; ++i)
+        more.append(u"Essay question number "_s + QString::number(i) + u'.');
+    AddQuestions(window, more, AnswerType::Essay);
+    texts += more;
     App().BringToFront(window);
     ASSERT_TRUE(Choose("FilePreviewQuiz"));
     ASSERT_EQ(mOpenedUrls.size(), 1);

@@ -5,6 +5,7 @@
 #include "docwindow/docwindowhooks.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/questionlist.h"
+#include "foundation/folderitemextensions.h"
 #include "model/modeltypes.h"
 #include "model/question.h"
 #include "model/quiz.h"
@@ -25,6 +26,7 @@ void DocWindowFixture::TearDown()
 {
     SetSystemBeepForTesting({});
     EmphasisDelay::SetWaiter({});
+    FolderItemExtensions::SetFileOperationHookForTesting({});
     AppFixture::TearDown();
     ResetDocWindowHooks();
 }

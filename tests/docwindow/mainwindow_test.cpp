@@ -159,8 +159,7 @@ TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndCancelKeepsTheWindow)
     mDialogs.mPathAnswers.enqueue(blocker + QStringLiteral("/Quiz"));
     EXPECT_FALSE(dirty->close());
     EXPECT_TRUE(dirty->GetDirtyFlag());
-    EXPECT_EQ(mDialogs.mShownMessages.last().message,
-              u"Couldn't create the file.  Check to see that the file isn't locked or otherwise in use.");
+    EXPECT_TRUE(mDialogs.mShownMessages.last().message.startsWith(u"Couldn't save \"Quiz.vtdp\": Not a directory"));
 
     mDialogs.mButtonAnswers.enqueue(DialogService::Button::Alternate);
     EXPECT_TRUE(dirty->close());

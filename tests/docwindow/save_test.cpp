@@ -3,7 +3,9 @@
 
 #include "app/app.h"
 #include "app/recentitemmenu.h"
+#include "docwindow/docwindowhooks.h"
 #include "docwindow/mainwindow.h"
+#include "foundation/folderitemextensions.h"
 #include "foundation/pagesetup.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
@@ -17,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <QDir>
 #include <QFile>
@@ -28,8 +31,6 @@ using namespace Qt::StringLiterals;
 using Globals::AnswerType;
 
 namespace {
-
-const QString kCouldNotCreate = u"Couldn't create the file.  Check to see that the file isn't locked or otherwise in use."_s;
 
 class SaveTest : public DocWindowFixture
 {
@@ -68,6 +69,20 @@ protected:
         EXPECT_TRUE(Choose("FileSaveAs"));
         EXPECT_EQ(mDialogs.mFileDialogTitles.size(), dialogs + 1);
         return !window->GetDirtyFlag() && !window->GetProjectFolder().isEmpty();
+    }
+
+    QStringList ShownTexts() const
+    {
+        QStringList texts;
+        for (const DialogService::Message& message : mDialogs.mShownMessages)
+            texts.append(message.message);
+        return texts;
+    }
+
+    static QByteArray ReadBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     void CloseWindow(MainWindow* window)
@@ -189,24 +204,60 @@ TEST_F(SaveTest, SaveAsOntoAnotherExistingPackageAsksBeforeReplacing)
     EXPECT_EQ(mDialogs.mShownMessages.size(), messages);
 }
 
-TEST_F(SaveTest, FailedWriteKeepsTheWindowDirtyAndUnnamed)
+TEST_F(SaveTest, AFailedSaveTellsOnceWhyAndInWhichFolderAndTheWindowStaysChanged)
 {
     const QString blocker = WriteFile(u"blocker"_s, "a plain file");
+    const QString locked = TempPath(u"locked"_s);
+    ASSERT_TRUE(QDir().mkpath(locked));
+    // As a folder without write permission behaves for any user (root ignores file modes).
+    FolderItemExtensions::SetFileOperationHookForTesting([&](FolderItemExtensions::FileOperation operation,
+                                                              const QString& item) {
+        return operation == FolderItemExtensions::FileOperation::CheckWritable && item == locked ? EACCES : 0;
+    });
+    struct Case { const char* name; QString typed; QString message; };
+    const Case cases[] = {
+        {"a file in place of the folder", blocker + u"/Quiz"_s,
+         u"Couldn't save \"Quiz.vtdp\": Not a directory (the folder \""_s + blocker + u"\")."_s},
+        {"a folder without write permission", locked + u"/Quiz"_s,
+         u"Couldn't save \"Quiz.vtdp\": there is no permission to write in the folder \""_s + locked + u"\"."_s},
+    };
     MainWindow* window = NewWindow();
     AddQuestions(window, {u"Unsaved"_s}, AnswerType::Essay);
     const QString name = window->GetCoreWindowName();
-    EXPECT_FALSE(SaveAs(window, blocker + u"/Quiz"_s));
-    EXPECT_EQ(mDialogs.mShownMessages.last().message, kCouldNotCreate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.mShownMessages.clear();
+        EXPECT_FALSE(SaveAs(window, c.typed));
+        EXPECT_EQ(ShownTexts(), QStringList{c.message});
+        EXPECT_TRUE(window->GetDirtyFlag());
+        EXPECT_TRUE(window->isWindowModified());
+        EXPECT_TRUE(window->GetProjectFolder().isEmpty());
+        EXPECT_EQ(window->GetCoreWindowName(), name);
+        EXPECT_TRUE(RecentItemMenu::GetFolderItem(0).isEmpty());
+    }
+
+    // A package that is locked against writing stays as it was.
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    ASSERT_TRUE(SaveAs(window, TempPath(u"Kept"_s)));
+    const QString package = window->GetProjectFolder();
+    const QByteArray saved = ReadBytes(package + u"/quiz.xml"_s);
+    AddQuestions(window, {u"Later"_s}, AnswerType::Essay);
+    FolderItemExtensions::SetFileOperationHookForTesting([&](FolderItemExtensions::FileOperation operation,
+                                                              const QString& item) {
+        return operation == FolderItemExtensions::FileOperation::CheckWritable && item == package ? EACCES : 0;
+    });
+    mDialogs.mShownMessages.clear();
+    EXPECT_FALSE(window->HandleSave(package));
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    EXPECT_EQ(ShownTexts(), QStringList{u"Couldn't save \"Kept.vtdp\": there is no permission to write in the folder \""_s
+                                        + package + u"\"."_s});
     EXPECT_TRUE(window->GetDirtyFlag());
-    EXPECT_TRUE(window->isWindowModified());
-    EXPECT_TRUE(window->GetProjectFolder().isEmpty());
-    EXPECT_EQ(window->GetCoreWindowName(), name);
-    EXPECT_TRUE(RecentItemMenu::GetFolderItem(0).isEmpty());
+    EXPECT_EQ(ReadBytes(package + u"/quiz.xml"_s), saved);
 
     // A cancelled dialog fails silently.
-    const qsizetype messages = mDialogs.mShownMessages.size();
+    mDialogs.mShownMessages.clear();
     EXPECT_FALSE(window->HandleSave(QString()));
-    EXPECT_EQ(mDialogs.mShownMessages.size(), messages);
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
     EXPECT_TRUE(window->GetDirtyFlag());
 }
 
@@ -314,6 +365,103 @@ TEST_F(SaveTest, OpeningReplacesTheQuizAndKeepsPageSetupWithoutAValidOne)
     EXPECT_EQ(window->GetPageSetup(), pageSetup);
     // The old quiz's history is gone with it.
     EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+}
+
+TEST_F(SaveTest, AfterASalvagedOpenTheFirstSaveAsksForANameAndTheDamagedPackageStays)
+{
+    // The document is cut inside its settings: no question names the picture any more.
+    const QString package = TempPath(u"Damaged.vtdp"_s);
+    const QByteArray damaged = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                               "<VeltraneDoc version=\"2.5.14\" suggestedVTLVersion=\"10\">\n"
+                               "<QuizName>Cut</QuizName>\n<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+                               "<MultiMediaObject fileName=\"mm_0.jpg\" refCount=\"1\"/>\n</MultiMediaTable>\n"
+                               "<QuizSettings>\n<Key>TimeLi";
+    WriteFile(u"Damaged.vtdp/quiz.xml"_s, damaged);
+    WriteFile(u"Damaged.vtdp/multimedia/mm_0.jpg"_s, "picture");
+    MainWindow* window = Reopen(package);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(ShownTexts().contains(
+        u"This file has been corrupted.  Veltrane will attempt to salvage as much of the file as possible."_s));
+    App().BringToFront(window);
+
+    // Save asks for a name; cancelled, nothing is written.
+    qsizetype dialogs = mDialogs.mFileDialogTitles.size();
+    ASSERT_TRUE(Choose("FileSave"));
+    EXPECT_EQ(mDialogs.mFileDialogTitles.size(), dialogs + 1);
+    // The same name is replaced only when the user agrees.
+    mDialogs.mPathAnswers.enqueue(TempPath(u"Damaged"_s));
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    ASSERT_TRUE(Choose("FileSave"));
+    EXPECT_TRUE(mDialogs.mShownMessages.last().message.contains(u"already exists"_s));
+    EXPECT_EQ(ReadBytes(package + u"/quiz.xml"_s), damaged);
+    EXPECT_EQ(ReadBytes(package + u"/multimedia/mm_0.jpg"_s), "picture");
+
+    // Another name takes the document; from then on Save writes there without asking.
+    ASSERT_TRUE(SaveAs(window, TempPath(u"Mended"_s)));
+    EXPECT_EQ(window->GetProjectFolder(), TempPath(u"Mended.vtdp"_s));
+    AddQuestions(window, {u"Later"_s}, AnswerType::Essay);
+    dialogs = mDialogs.mFileDialogTitles.size();
+    ASSERT_TRUE(Choose("FileSave"));
+    EXPECT_EQ(mDialogs.mFileDialogTitles.size(), dialogs);
+    EXPECT_FALSE(window->GetDirtyFlag());
+    EXPECT_EQ(ReadBytes(package + u"/multimedia/mm_0.jpg"_s), "picture");
+}
+
+TEST_F(SaveTest, AnotherPlatformsPageSetupIsWrittenBackAsReadUntilOneIsSetHere)
+{
+    const QString setup = u"<PageSetupString platform=\"Mac \">AAAABBBB\nCCCCDDDD</PageSetupString>"_s;
+    const QString margins = u"<MarginPoints top=\"30\" left=\"20\" right=\"25\" bottom=\"50\"/>"_s;
+    WriteFile(u"Mac.vtdp/quiz.xml"_s,
+              (u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<VeltraneDoc version=\"2.5.14\">\n"_s + setup + u'\n'
+               + margins + u"\n<QuizName>From a Mac</QuizName>\n</VeltraneDoc>\n"_s)
+                  .toUtf8());
+    const QString package = TempPath(u"Mac.vtdp"_s);
+    MainWindow* window = Reopen(package);
+    ASSERT_TRUE(window);
+    // Not applied here...
+    EXPECT_FALSE(window->GetPrinterSetup());
+    // ...but written back unchanged, also once the window made a printer setup of its own for
+    // a margins dialog that was cancelled.
+    AddQuestions(window, {u"Edited here"_s}, AnswerType::Essay);
+    DocHooks().pageMargins = [](MainWindow&) { return false; };
+    App().BringToFront(window);
+    ASSERT_TRUE(Choose("FilePageMargins"));
+    ASSERT_TRUE(window->GetPrinterSetup());
+    ASSERT_TRUE(window->HandleSave(package));
+    QString written = QString::fromUtf8(ReadBytes(package + u"/quiz.xml"_s));
+    EXPECT_TRUE(written.contains(setup + u'\n' + margins + u'\n')) << written.toStdString();
+    EXPECT_FALSE(written.contains(u"Linux "_s));
+
+    // The user's own page setup replaces it.
+    App().BringToFront(window);
+    ASSERT_TRUE(Choose("FilePageSetup"));
+    ASSERT_TRUE(window->HandleSave(package));
+    written = QString::fromUtf8(ReadBytes(package + u"/quiz.xml"_s));
+    EXPECT_FALSE(written.contains(u"Mac "_s));
+    EXPECT_TRUE(written.contains(u"<PageSetupString platform=\"Linux \">"_s));
+}
+
+TEST_F(SaveTest, PageSetupKeepsTheDocumentsMarginsAndTakesThePaper)
+{
+    MainWindow* window = NewWindow();
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    auto pageSetup = std::make_shared<PageSetup>(printer->pageLayout());
+    pageSetup->SetTopMargin(30);
+    pageSetup->SetLeftMargin(20);
+    pageSetup->SetRightMargin(25);
+    pageSetup->SetBottomMargin(50);
+    window->Act_SetPageSetup(printer, pageSetup);
+    // The dialog's choice: A5 paper.
+    ASSERT_TRUE(printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait,
+                                                   QMarginsF(10, 10, 10, 10), QPageLayout::Point)));
+    App().BringToFront(window);
+    ASSERT_TRUE(Choose("FilePageSetup"));
+    const PageSetup& kept = *window->GetPageSetup();
+    EXPECT_EQ((std::array{kept.TopMargin(), kept.LeftMargin(), kept.RightMargin(), kept.BottomMargin()}),
+              (std::array{30, 20, 25, 50}));
+    const QSize a5 = QPageSize(QPageSize::A5).sizePoints();
+    EXPECT_EQ(kept.PageWidth(), a5.width());
+    EXPECT_EQ(kept.PageHeight(), a5.height());
 }
 
 } // namespace

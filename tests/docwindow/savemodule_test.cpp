@@ -4,6 +4,7 @@
 #include "docwindow/savemodule.h"
 
 #include "app/resourcefiles.h"
+#include "foundation/filefailure.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/pagesetup.h"
 #include "foundation/tempfolders.h"
@@ -28,14 +29,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kScratchMessage = u"Save Error -- Couldn't Create Scratch Folder"_s;
-const QString kCopyMessage = u"Save Error -- Couldn't Copy Temporary Folder"_s;
-
-QString SaveError(const QString& name)
+// The one message of a failed save of the item.
+QString FailureMessage(const QString& name, const QString& cause)
 {
-    return u"Error: Couldn't properly save \""_s + name
-        + u"\" Check to see that the volume isn't locked or full, that \""_s + name
-        + u"\" isn't in use, and that you have sufficient access privileges to write this file."_s;
+    return u"Couldn't save \""_s + name + u"\": "_s + cause + u'.';
 }
 
 class SaveModuleTest : public DocWindowTest
@@ -218,16 +215,15 @@ TEST_F(SaveModuleTest, PlayerFilesAreCopiedByteForByteWhenPresent)
     EXPECT_TRUE(ReadBytes(web + u"/index.html"_s).startsWith("<object data=\"vt_live.swf?version=2.5.14\"><br />"));
 }
 
-TEST_F(SaveModuleTest, FirstFailingItemStopsTheFolderWithItsMessage)
+TEST_F(SaveModuleTest, FirstFailingItemStopsTheFolderAndRecordsWhy)
 {
     // Each item in turn is blocked by something already in its place that cannot be replaced.
-    struct Case { const char* name; QString blocker; bool blockerIsFolder; QString message; QStringList written; };
+    struct Case { const char* name; QString blocker; bool blockerIsFolder; QStringList written; };
     const Case cases[] = {
-        {"media", u"multimedia"_s, false, SaveError(u"multimedia"_s), {u"multimedia"_s}},
-        {"quiz data", u"quiz.txt"_s, true, SaveError(u"quiz.txt"_s), {u"multimedia"_s, u"quiz.txt"_s}},
-        {"page", u"index.html"_s, true, SaveError(u"index.html"_s),
-         {u"index.html"_s, u"multimedia"_s, u"quiz.txt"_s}},
-        {"localisation", u"localization.xml"_s, true, SaveError(u"localization.xml"_s),
+        {"media", u"multimedia"_s, false, {u"multimedia"_s}},
+        {"quiz data", u"quiz.txt"_s, true, {u"multimedia"_s, u"quiz.txt"_s}},
+        {"page", u"index.html"_s, true, {u"index.html"_s, u"multimedia"_s, u"quiz.txt"_s}},
+        {"localisation", u"localization.xml"_s, true,
          {u"index.html"_s, u"localization.xml"_s, u"multimedia"_s, u"quiz.txt"_s}},
     };
     int round = 0;
@@ -241,51 +237,134 @@ TEST_F(SaveModuleTest, FirstFailingItemStopsTheFolderWithItsMessage)
             QDir().mkpath(folder + u'/' + c.blocker + u"/inside"_s);
         else
             MakeFile(QDir(mScratch.path()).relativeFilePath(folder + u'/' + c.blocker), "in the way");
-        EXPECT_FALSE(SaveModule::SaveCore(mSource, folder, u"VeltraneLiveDoc"_s));
-        ASSERT_FALSE(ShownMessages().isEmpty());
-        EXPECT_EQ(ShownMessages().last(), c.message);
+        FileFailure failure;
+        EXPECT_FALSE(SaveModule::SaveCore(mSource, folder, u"VeltraneLiveDoc"_s, failure));
+        EXPECT_TRUE(failure.Failed());
+        EXPECT_EQ(failure.folder, folder);
+        if (c.blockerIsFolder)
+            EXPECT_EQ(failure.error, EISDIR);
+        // The writer itself tells nothing of the failure: its caller gives the one message.
+        for (const QString& message : ShownMessages())
+            EXPECT_EQ(message, SaveModule::NoPlayerMessage());
         EXPECT_EQ(Items(folder), c.written);
     }
 }
 
-TEST_F(SaveModuleTest, FailedWriteKeepsTheOldPackageAndLeavesTheScratchFolder)
+TEST_F(SaveModuleTest, AFailedSaveGivesOneMessageNamingTheCauseAndFolderAndKeepsTheOldPackage)
+{
+    const QString package = MakeOldPackage();
+    const QString parent = mScratch.path();
+    struct Case { const char* name; FolderItemExtensions::FileOperation operation; QString item; int error;
+                  QString cause; };
+    const Case cases[] = {
+        {"read-only package", FolderItemExtensions::FileOperation::CheckWritable, package, EACCES,
+         u"there is no permission to write in the folder \""_s + package + u'"'},
+        {"folder without write permission", FolderItemExtensions::FileOperation::CheckWritable, parent, EACCES,
+         u"there is no permission to write in the folder \""_s + parent + u'"'},
+        {"full disk", FolderItemExtensions::FileOperation::Write, u"quiz.xml"_s, ENOSPC, u"the disk is full"_s},
+        {"copy not put in place", FolderItemExtensions::FileOperation::Exchange, package, EACCES,
+         u"there is no permission to write in the folder \""_s + parent + u'"'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.mShownMessages.clear();
+        FolderItemExtensions::SetFileOperationHookForTesting(
+            [&c](FolderItemExtensions::FileOperation operation, const QString& item) {
+                return operation == c.operation && (item == c.item || item.endsWith(u'/' + c.item)) ? c.error : 0;
+            });
+        EXPECT_FALSE(Save(u"VeltraneDoc"_s, package));
+        FolderItemExtensions::SetFileOperationHookForTesting({});
+        ASSERT_EQ(ShownMessages().size(), 1) << ShownMessages().join(u'|').toStdString();
+        EXPECT_TRUE(ShownMessages().constFirst().startsWith(FailureMessage(u"Old.vtdp"_s, c.cause).chopped(1)))
+            << ShownMessages().constFirst().toStdString();
+        ExpectOldPackage(package);
+        EXPECT_EQ(Items(parent).filter(u".vtcopy"_s), QStringList());
+    }
+}
+
+TEST_F(SaveModuleTest, AMissingWorkingCopyFailsTheSaveAndLeavesTheScratchFolder)
 {
     const QString package = MakeOldPackage();
     // The working copy of the picture has gone: the media cannot be written.
     QFile::remove(mSource.mQuiz->GetMediaFileForQuestion(mSource.mQuiz->GetQuestionAtIndex(0).get()));
     EXPECT_FALSE(Save(u"VeltraneDoc"_s, package));
-    EXPECT_EQ(ShownMessages(), (QStringList{SaveError(u"multimedia"_s), kScratchMessage}));
+    ASSERT_EQ(ShownMessages().size(), 1);
+    EXPECT_TRUE(ShownMessages().constFirst().startsWith(u"Couldn't save \"Old.vtdp\": No such file or directory"_s))
+        << ShownMessages().constFirst().toStdString();
     ExpectOldPackage(package);
     EXPECT_EQ(ScratchFoldersLeft().size(), 1);
 }
 
-TEST_F(SaveModuleTest, FailedCopyKeepsTheOldPackageAndLeavesTheScratchFolder)
-{
-    const QString package = MakeOldPackage();
-    // The finished copy cannot take the old package's place.
-    FolderItemExtensions::SetFileOperationHookForTesting(
-        [package, failed = false](FolderItemExtensions::FileOperation operation, const QString& item) mutable {
-            if (failed || operation != FolderItemExtensions::FileOperation::Rename || item != package)
-                return 0;
-            failed = true;
-            return EACCES;
-        });
-    EXPECT_FALSE(Save(u"VeltraneDoc"_s, package));
-    ASSERT_FALSE(ShownMessages().isEmpty());
-    EXPECT_EQ(ShownMessages().last(), kCopyMessage);
-    ExpectOldPackage(package);
-    EXPECT_EQ(Items(TestPath(QString())).filter(u".vtcopy"_s), QStringList());
-    EXPECT_EQ(ScratchFoldersLeft().size(), 1);
-}
-
-TEST_F(SaveModuleTest, DestinationUnderAPlainFileFailsWithTheCopyMessage)
+TEST_F(SaveModuleTest, DestinationUnderAPlainFileFailsWithOneMessage)
 {
     const QString destination = PlainFile() + u"/Quiz.vtdp"_s;
     EXPECT_FALSE(Save(u"VeltraneDoc"_s, destination));
-    ASSERT_FALSE(ShownMessages().isEmpty());
-    EXPECT_EQ(ShownMessages().last(), kCopyMessage);
+    EXPECT_EQ(ShownMessages(), QStringList{FailureMessage(u"Quiz.vtdp"_s, u"Not a directory (the folder \""_s
+                                                                              + TestPath(u"plain"_s) + u"\")"_s)});
     EXPECT_EQ(ReadBytes(TestPath(u"plain"_s)), "not a folder");
     EXPECT_EQ(ScratchFoldersLeft().size(), 1);
+}
+
+// Stands for the process being killed: nothing after it runs.
+struct Killed
+{
+};
+
+TEST_F(SaveModuleTest, ASaveKilledBetweenAnyTwoStepsLeavesAWholePackageAndTheNextSaveRemovesItsLeftovers)
+{
+    const QString package = MakeOldPackage();
+    const QString parent = mScratch.path();
+    ModelRandom::Seed(7);
+    const QByteArray newDocument = EnvelopeText(mSource, u"VeltraneDoc"_s).toUtf8();
+    // Every step of the replacement beside the package, counted; the save is stopped before each
+    // in turn until one save runs through.
+    for (int stopAt = 1;; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        int steps = 0;
+        FolderItemExtensions::SetFileOperationHookForTesting(
+            [&](FolderItemExtensions::FileOperation, const QString& item) {
+                if ((item == package || item.startsWith(parent + u"/.vtcopy-"_s)) && ++steps == stopAt)
+                    throw Killed();
+                return 0;
+            });
+        bool killed = false;
+        try {
+            Save(u"VeltraneDoc"_s, package);
+        } catch (const Killed&) {
+            killed = true;
+        }
+        FolderItemExtensions::SetFileOperationHookForTesting({});
+        const QByteArray document = ReadBytes(package + u"/quiz.xml"_s);
+        if (document == "old document") {
+            ExpectOldPackage(package);
+        } else {
+            EXPECT_EQ(document, newDocument);
+            EXPECT_EQ(Items(package + u"/multimedia"_s), (QStringList{u"mm_0.jpg"_s, u"mm_1.mp3"_s}));
+        }
+        if (!killed)
+            break;
+        // The next save of the package clears what the killed one left beside it.
+        ASSERT_TRUE(Save(u"VeltraneDoc"_s, package));
+        EXPECT_EQ(Items(parent).filter(u".vtcopy"_s), QStringList());
+        EXPECT_EQ(ReadBytes(package + u"/quiz.xml"_s), newDocument);
+        QDir(package).removeRecursively();
+        MakeOldPackage();
+    }
+}
+
+TEST_F(SaveModuleTest, WithoutASwapOnTheFileSystemThePackageIsStillReplacedWhole)
+{
+    const QString package = MakeOldPackage();
+    // Another save's copy, left by a process that died, and a hidden item of someone else's.
+    MakeFile(u".vtcopy-Old.vtdp-123/quiz.xml"_s, "left over");
+    MakeFile(u".vtcopy-Other.vtdp-7/quiz.xml"_s, "not ours");
+    FolderItemExtensions::SetFileOperationHookForTesting([](FolderItemExtensions::FileOperation operation, const QString&) {
+        return operation == FolderItemExtensions::FileOperation::Exchange ? EINVAL : 0;
+    });
+    ASSERT_TRUE(Save(u"VeltraneDoc"_s, package));
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(u'|').toStdString();
+    EXPECT_EQ(ReadBytes(package + u"/quiz.xml"_s), EnvelopeText(mSource, u"VeltraneDoc"_s).toUtf8());
+    EXPECT_EQ(Items(mScratch.path()).filter(u".vtcopy"_s), QStringList{u".vtcopy-Other.vtdp-7"_s});
 }
 
 TEST_F(SaveModuleTest, ScratchFolderThatCannotBeDeletedIsToldButTheSaveStands)
@@ -313,8 +392,8 @@ TEST_F(SaveModuleTest, NoScratchFolderNoSave)
     Globals::SetTemporaryLocationsForTesting(plain + u"/tmp"_s, plain + u"/fallback"_s);
     EXPECT_FALSE(Save(u"VeltraneDoc"_s, TestPath(u"Quiz.vtdp"_s)));
     const QStringList messages = ShownMessages();
-    ASSERT_GE(messages.size(), 2);
-    EXPECT_EQ(messages.mid(messages.size() - 2), (QStringList{u"Couldn't create the scratch folder"_s, kScratchMessage}));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().startsWith(u"Couldn't save \"Quiz.vtdp\": "_s)) << messages.last().toStdString();
     EXPECT_FALSE(QFileInfo::exists(TestPath(u"Quiz.vtdp"_s)));
 }
 

@@ -265,7 +265,7 @@ TEST_F(FolderTest, ACopyThatCannotBePutInPlacePutsTheOldDestinationBack)
     // Only the copy's move into place fails; moving the old destination back still works.
     bool refused = false;
     FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
-        if (op != FX::FileOperation::Rename || item != P(u"dest"_s) || refused)
+        if ((op != FX::FileOperation::Rename && op != FX::FileOperation::Exchange) || item != P(u"dest"_s) || refused)
             return 0;
         refused = true;
         return EXDEV;
@@ -330,7 +330,7 @@ TEST_F(FolderTest, AMovedFolderTakesThePlaceWithNewFolderPermissionsOrIsCopiedOr
     WriteFile(P(u"src/quiz.xml"_s), "newest");
     bool refused = false;
     FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
-        if (op != FX::FileOperation::Rename || item != P(u"dest"_s) || refused)
+        if ((op != FX::FileOperation::Rename && op != FX::FileOperation::Exchange) || item != P(u"dest"_s) || refused)
             return 0;
         refused = true;
         return EXDEV;

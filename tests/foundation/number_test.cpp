@@ -36,6 +36,22 @@ TEST(Format, FollowsThePatternWithTheLocalesSeparators)
     EXPECT_EQ(TextNumber::Format(42, u"-#"_s, c), u"42"_s);
 }
 
+TEST(Format, HashBeforeThePointWritesNoLoneZero)
+{
+    const QLocale c(QLocale::C);
+    struct Case { double value; const char16_t* pattern; const char16_t* expected; };
+    const Case cases[] = {
+        {0.25, u"#.0#", u".25"}, {0.25, u"0.0#", u"0.25"}, {18 / 72.0, u"#.0#", u".25"},
+        {-0.5, u"-#.#", u"-.5"}, {8.5, u"#.0#", u"8.5"}, {11, u"#.0#", u"11.0"},
+        {0, u"###.#", u"0"}, {0.04, u"###.#", u"0"}, {0, u"-#", u"0"}, {0, u"#.0#", u".0"},
+    };
+    for (const Case& c0 : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c0.pattern).toStdString() + " " + std::to_string(c0.value));
+        EXPECT_EQ(TextNumber::Format(c0.value, QString::fromUtf16(c0.pattern), c), QString::fromUtf16(c0.expected));
+    }
+    EXPECT_EQ(TextNumber::Format(0.25, u"#.0#"_s, QLocale(QLocale::German, QLocale::Germany)), u",25"_s);
+}
+
 class UniversalFormatInLocale : public ::testing::Test
 {
 protected:

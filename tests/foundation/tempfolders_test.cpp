@@ -5,10 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,11 +54,14 @@ TEST(PermissionsAsInteger, GivesTheUnixMode)
     EXPECT_EQ(Globals::PermissionsAsInteger({}), 0);
 }
 
-TEST_F(TempFolderTest, TheRootIsMadePrivateToTheUser)
+TEST_F(TempFolderTest, EachProcessHasItsOwnFolderInARootPrivateToTheUser)
 {
-    const QString root = Globals::TemporaryFolderHack();
-    EXPECT_EQ(root, PrimaryRoot());
-    EXPECT_EQ(Mode(root), 0700);
+    const QString folder = Globals::TemporaryFolderHack();
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), PrimaryRoot());
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(u"run-"_s));
+    EXPECT_EQ(Mode(PrimaryRoot()), 0700);
+    EXPECT_EQ(Mode(folder), 0700);
+    EXPECT_EQ(Globals::TemporaryFolderHack(), folder);
     EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
 }
 
@@ -61,7 +69,7 @@ TEST_F(TempFolderTest, AnOpenRootIsClosedAgain)
 {
     ASSERT_TRUE(QDir().mkdir(PrimaryRoot()));
     ASSERT_EQ(::chmod(QFile::encodeName(PrimaryRoot()).constData(), 0777), 0);
-    EXPECT_EQ(Globals::TemporaryFolderHack(), PrimaryRoot());
+    EXPECT_EQ(QFileInfo(Globals::TemporaryFolderHack()).absolutePath(), PrimaryRoot());
     EXPECT_EQ(Mode(PrimaryRoot()), 0700);
 }
 
@@ -70,8 +78,9 @@ TEST_F(TempFolderTest, ALinkInPlaceOfTheRootFallsBackAndTellsOnce)
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), PrimaryRoot()));
     const QString first = Globals::TemporaryFolderHack();
-    EXPECT_EQ(first, mFallbackParent.path() + u"/fallback"_s);
-    EXPECT_EQ(Mode(first), 0700);
+    const QString fallback = mFallbackParent.path() + u"/fallback"_s;
+    EXPECT_EQ(QFileInfo(first).absolutePath(), fallback);
+    EXPECT_EQ(Mode(fallback), 0700);
     EXPECT_EQ(Globals::TemporaryFolderHack(), first);
     ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Please Note: Veltrane had to use a fallback"_s));
@@ -117,6 +126,69 @@ TEST_F(TempFolderTest, TemporaryFileNamesAreFreeAndNotCreated)
 {
     const QString name = Globals::GetTemporaryFolderItemHack();
     ASSERT_FALSE(name.isEmpty());
-    EXPECT_TRUE(name.startsWith(PrimaryRoot() + u"/temp"_s));
+    EXPECT_TRUE(name.startsWith(Globals::TemporaryFolderHack() + u"/temp"_s));
     EXPECT_FALSE(QFileInfo::exists(name));
+}
+
+TEST_F(TempFolderTest, OnlyTheFoldersOfProcessesNoLongerRunningAreRemovedAtStart)
+{
+    const QString own = Globals::TemporaryFolderHack();
+    const QString ownScratch = Globals::CreateTempSubFolder();
+    const QString root = PrimaryRoot();
+    const QString fallback = mFallbackParent.path() + u"/fallback"_s;
+    // Left by processes that died: nobody holds them.
+    for (const QString& dead : QStringList{root + u"/run-dead"_s, fallback + u"/run-dead"_s}) {
+        ASSERT_TRUE(QDir().mkpath(dead + u"/VeltraneTemp5/multimedia"_s));
+        QFile media(dead + u"/VeltraneTemp5/multimedia/mm_0.jpg"_s);
+        ASSERT_TRUE(media.open(QIODevice::WriteOnly));
+    }
+    // Not ours to judge: no lock tells whether it is in use.
+    ASSERT_TRUE(QDir().mkpath(root + u"/VeltraneTemp9"_s));
+    // Held by a process that is still running.
+    const QString alive = root + u"/run-alive"_s;
+    ASSERT_TRUE(QDir().mkpath(alive + u"/VeltraneTemp7"_s));
+    QProcess holder;
+    // Only flock holds the lock (-o: its command gets no copy of it); in a group of its own, so
+    // that the holder and its command are killed together.
+    holder.setChildProcessModifier([] { ::setpgid(0, 0); });
+    holder.start(u"flock"_s, {u"-o"_s, alive, u"sleep"_s, u"600"_s});
+    ASSERT_TRUE(holder.waitForStarted());
+    // Bounded wait until the holder has the lock.
+    bool held = false;
+    for (int attempt = 0; attempt < 1000 && !held; ++attempt) {
+        const int fd = ::open(QFile::encodeName(alive).constData(), O_RDONLY | O_DIRECTORY);
+        held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        if (!held)
+            QThread::msleep(10);
+    }
+    ASSERT_TRUE(held);
+
+    Globals::RemoveLeftoverTemporaryFolders();
+    EXPECT_FALSE(QFileInfo::exists(root + u"/run-dead"_s));
+    EXPECT_FALSE(QFileInfo::exists(fallback + u"/run-dead"_s));
+    EXPECT_TRUE(QFileInfo::exists(alive + u"/VeltraneTemp7"_s));
+    EXPECT_TRUE(QFileInfo::exists(root + u"/VeltraneTemp9"_s));
+    EXPECT_TRUE(QFileInfo::exists(ownScratch));
+
+    // Killed, however it ends, the process no longer holds its folder.
+    ASSERT_EQ(::kill(-pid_t(holder.processId()), SIGKILL), 0);
+    ASSERT_TRUE(holder.waitForFinished());
+    Globals::RemoveLeftoverTemporaryFolders();
+    EXPECT_FALSE(QFileInfo::exists(alive));
+    EXPECT_TRUE(QFileInfo::exists(ownScratch));
+    EXPECT_EQ(Globals::TemporaryFolderHack(), own);
+}
+
+TEST_F(TempFolderTest, AQuitRemovesTheProcesssOwnFolder)
+{
+    const QString own = Globals::TemporaryFolderHack();
+    const QString scratch = Globals::CreateTempSubFolder();
+    ASSERT_TRUE(QDir().mkpath(scratch + u"/multimedia"_s));
+    Globals::RemoveOwnTemporaryFolders();
+    EXPECT_FALSE(QFileInfo::exists(own));
+    // Later needs get a new folder.
+    const QString next = Globals::TemporaryFolderHack();
+    EXPECT_NE(next, own);
+    EXPECT_TRUE(QFileInfo(next).isDir());
 }

@@ -27,7 +27,7 @@ public:
     QColor ForeColor() const override { return mColor; }
 
     int EffectiveSize() const { return mSize > 0 ? mSize : 12; }
-    double StringWidth(const QString& text) override { return text.size() * EffectiveSize() / 2.0; }
+    double StringWidth(QStringView text) override { return text.size() * EffectiveSize() / 2.0; }
     int TextHeight() override { return EffectiveSize() + 4; }
     int TextAscent() override { return EffectiveSize(); }
 

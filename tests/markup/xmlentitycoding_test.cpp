@@ -54,7 +54,7 @@ TEST(XMLDecode, NamedEntities)
         {u"&NBSP;"_s, Ch(0xA0)}, {u"&times;"_s, Ch(0xB7)}, {u"&nl;"_s, u"\r"_s}, {u"&euro;"_s, Ch(0x20AC)},
         {u"&yacute;"_s, Ch(0xFF)}, {u"&Yacute;"_s, Ch(0x178)}, {u"&apple;"_s, Ch(0xF8FF)},
         {u"&sup2;"_s, u"<sup>2</sup>"_s}, {u"&frac12;"_s, u"<sup>1</sup>/<sub>2</sub>"_s},
-        {u"&perc;&quot;&brvbar;"_s, u"%\"|"_s},
+        {u"&perc;&quot;&brvbar;"_s, u"%\"|"_s}, {u"&LT;&Gt;&AMP;&Quot;&lt;&gt;"_s, u"<>&\"<>"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(XMLDecode(c.in), c.out) << c.in.toStdString();

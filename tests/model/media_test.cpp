@@ -5,6 +5,7 @@
 #include "model/quiz.h"
 #include "model/tempstorage.h"
 
+#include "foundation/filefailure.h"
 #include "foundation/errorhandler.h"
 #include "foundation/multimedialoaderrorsentry.h"
 #include "prefs/quizsettings.h"
@@ -256,16 +257,19 @@ TEST_F(MediaTest, WebQuizPicturesAreScaledToTheLimits)
     const QString source = MakePicture(u"w.jpg"_s, 161, 80, "JPG");
     const QString destination = mScratch.filePath(u"out.jpg"_s);
     mQuiz.mQuizSettings->Set(u"MM_MaxWidth"_s, true, 100);
-    ASSERT_TRUE(Table().CompressAndSaveFile(source, destination, u"VeltraneLiveDoc"_s));
+    FileFailure failure;
+    ASSERT_TRUE(Table().CompressAndSaveFile(source, destination, u"VeltraneLiveDoc"_s, failure));
     EXPECT_EQ(QImageReader(destination).size(), QSize(99, 49));
-    ASSERT_TRUE(Table().CompressAndSaveFile(source, destination, u"VeltraneDoc"_s));
+    ASSERT_TRUE(Table().CompressAndSaveFile(source, destination, u"VeltraneDoc"_s, failure));
     EXPECT_EQ(QImageReader(destination).size(), QSize(161, 80));
     mQuiz.mQuizSettings->Set(u"MM_MaxWidth"_s, true, 300);
     mQuiz.mQuizSettings->Set(u"MM_MaxHeight"_s, true, 300);
     const QString fits = MakePicture(u"f.jpg"_s, 300, 200, "JPG");
-    ASSERT_TRUE(Table().CompressAndSaveFile(fits, destination, u"VeltraneLiveDoc"_s));
+    ASSERT_TRUE(Table().CompressAndSaveFile(fits, destination, u"VeltraneLiveDoc"_s, failure));
     EXPECT_EQ(QImageReader(destination).size(), QSize(300, 200));
-    EXPECT_FALSE(Table().CompressAndSaveFile(mScratch.filePath(u"gone.jpg"_s), destination, u"VeltraneDoc"_s));
+    EXPECT_FALSE(failure.Failed());
+    EXPECT_FALSE(Table().CompressAndSaveFile(mScratch.filePath(u"gone.jpg"_s), destination, u"VeltraneDoc"_s, failure));
+    EXPECT_EQ(failure.error, ENOENT);
 }
 
 TEST_F(MediaTest, UnusedEntriesSaveAsPlaceholdersAndPurgeOnReading)
@@ -359,6 +363,53 @@ TEST_F(MediaTest, DocumentsNameOnlyFilesInsideTheirOwnMediaFolder)
     EXPECT_FALSE(mm.GetFile(0).isEmpty());
     for (qint32 i = 1; i < 4; ++i)
         EXPECT_TRUE(mm.GetFile(i).isEmpty()) << i;
+}
+
+TEST_F(MediaTest, AMediaFolderThatIsALinkIsNeverReadItsFilesCountAsMissing)
+{
+    // The link leads to a folder outside that holds a file of the name the table gives.
+    MakeFile(u"outside/mm_0.mp3"_s);
+    const QString package = mScratch.filePath(u"pkg"_s);
+    QDir().mkpath(package);
+    ASSERT_TRUE(QFile::link(mScratch.filePath(u"outside"_s), package + u"/multimedia"_s));
+    const QString document =
+        u"<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+        "<MultiMediaObject fileName=\"mm_0.mp3\" refCount=\"1\"/>\n</MultiMediaTable>\n"
+        "<QAPair>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"_s;
+    mQuiz.HandleOpen(package, document);
+    const Question& question = *mQuiz.GetQuestionAtIndex(0);
+    EXPECT_TRUE(mQuiz.GetMediaFileForQuestion(&question).isEmpty());
+    // Nothing of the outside folder reaches a save; the table keeps naming the missing file.
+    const QString out = mScratch.filePath(u"out"_s);
+    EXPECT_TRUE(Table().HandleSaveFiles(out, u"VeltraneDoc"_s));
+    EXPECT_TRUE(QDir(out + u"/multimedia"_s).isEmpty());
+    EXPECT_TRUE(Save(mQuiz).contains(u"<MultiMediaObject fileName=\"mm_0.mp3\" refCount=\"1\"/>"_s));
+}
+
+TEST_F(MediaTest, EntriesNamingAPathAreReportedAndLeftOutOfTheSavedTable)
+{
+    const QString package = mScratch.filePath(u"pkg"_s);
+    MakeFile(u"pkg/multimedia/mm_0.mp3"_s);
+    MakeFile(u"pkg/multimedia/mm_2.mp3"_s);
+    MakeFile(u"pkg/secret.mp3"_s);
+    const QString document =
+        u"<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+        "<MultiMediaObject fileName=\"mm_0.mp3\" refCount=\"1\"/>\n"
+        "<MultiMediaObject fileName=\"../secret.mp3\" refCount=\"1\"/>\n"
+        "<MultiMediaObject fileName=\"mm_2.mp3\" refCount=\"1\"/>\n</MultiMediaTable>\n"
+        "<QAPair>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"
+        "<QAPair>\n<MMObjectIndex>1</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"
+        "<QAPair>\n<MMObjectIndex>2</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"_s;
+    MultiMediaLoadErrorSentry sentry(&mQuiz);
+    mQuiz.HandleOpen(package, document);
+    EXPECT_EQ(sentry.mErrorType, ErrorHandler::ErrorType::MediaIndexOutOfRange);
+    EXPECT_EQ(sentry.mErrorInQuestionNumber, 2);
+    EXPECT_EQ(mQuiz.GetQuestionAtIndex(1)->GetMMObjectIndex(), -1);
+    const QString body = Save(mQuiz);
+    EXPECT_EQ(body.count(u"<MultiMediaObject "_s), 2) << body.toStdString();
+    EXPECT_TRUE(body.contains(u"<MultiMediaObject fileName=\"mm_0.mp3\" refCount=\"1\"/>"_s));
+    EXPECT_TRUE(body.contains(u"<MultiMediaObject fileName=\"mm_1.mp3\" refCount=\"1\"/>"_s));
+    EXPECT_FALSE(body.contains(u"secret"_s));
 }
 
 TEST_F(MediaTest, IndexesPastTheTableOrOnAPlaceholderAreMissingMedia)

@@ -71,6 +71,40 @@ protected:
     QString mUndoBefore;
 };
 
+TEST_F(MarginsTest, FieldsShowTheMarginsAndPaperInTheChosenUnit)
+{
+    struct Case { const char* name; QLocale locale; QString margin; QString inches; QString centimetres; QString cmMargin; };
+    const Case cases[] = {
+        {"English", QLocale(QLocale::English, QLocale::UnitedStates), u".25"_s, u"8.5 x 11.0"_s,
+         u"21.59 x 27.94"_s, u".64"_s},
+        {"German", QLocale(QLocale::German, QLocale::Germany), u",25"_s, u"8,5 x 11,0"_s, u"21,59 x 27,94"_s,
+         u",64"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocale::setDefault(c.locale);
+        MarginsDialog::cMeasurementUnits = u"Inches"_s;
+        Margins([&](MarginsDialog& sheet) {
+            EXPECT_EQ(sheet.UnitsPop()->currentText(), u"Inches"_s);
+            EXPECT_EQ(Fields(sheet), QStringList(4, c.margin));
+            EXPECT_EQ(sheet.PageSizeLabel()->text(), u"Page Size: "_s + c.inches);
+            EXPECT_TRUE(sheet.LeftField()->hasSelectedText());
+            // Typed text is dropped when the unit changes, not converted.
+            sheet.TopField()->setText(u"3"_s);
+            sheet.UnitsPop()->setCurrentText(u"Centimeters"_s);
+            EXPECT_EQ(Fields(sheet), QStringList(4, c.cmMargin));
+            EXPECT_EQ(sheet.PageSizeLabel()->text(), u"Page Size: "_s + c.centimetres);
+            Cancel(sheet);
+        });
+        // The unit chosen in a cancelled sheet is the next sheet's.
+        Margins([&](MarginsDialog& sheet) {
+            EXPECT_EQ(sheet.UnitsPop()->currentText(), u"Centimeters"_s);
+            Cancel(sheet);
+        });
+    }
+    EXPECT_EQ(mWindow->GetUndoState()->GetNextUndoText(), mUndoBefore);
+}
+
 TEST_F(MarginsTest, OneInchTopMarginIsOneUndoStepAndMovesTheFirstLine54PointsDown)
 {
     auto firstLineTop = [this] {

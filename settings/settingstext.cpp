@@ -1,0 +1,39 @@
+#include "settings/settingstext.h"
+
+#include "foundation/textnumber.h"
+#include "foundation/universalformat.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace SettingsText {
+
+QString NormalizeScoringString(const QString& text)
+{
+    QString normalized = UniversalFormat::UniversalFormat(TextNumber::Val(text), u"###.#"_s);
+    if (normalized.endsWith(u'.'))
+        normalized.chop(1);
+    return normalized;
+}
+
+int TimeLimitInMinutes(const QString& hours, const QString& minutes)
+{
+    const double total = std::trunc(TextNumber::Val(hours) * 60.0 + TextNumber::Val(minutes));
+    constexpr double kMax = std::numeric_limits<int>::max();
+    constexpr double kMin = std::numeric_limits<int>::min();
+    return int(std::clamp(total, kMin, kMax));
+}
+
+bool LooksLikeEmailAddress(const QString& text)
+{
+    // Unanchored, and its dots match any character: words around an address still pass.
+    static const QRegularExpression kShape(u".+@.+\\..+"_s);
+    return kShape.match(text).hasMatch();
+}
+
+} // namespace SettingsText

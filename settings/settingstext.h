@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The text rules of the quiz settings window that need none of its controls.
+namespace SettingsText {
+
+// The canonical text of a point value: its leading number with at most one decimal,
+// rounded, "." as the point under every locale and no trailing point ("2." gives "2",
+// "12.34" gives "12.3", text that is no number gives "0").
+QString NormalizeScoringString(const QString& text);
+
+// Whole minutes of the hours and minutes texts, fractions of an hour counting
+// ("1.5" and "10" give 100); each text's leading number, 0 for none.
+int TimeLimitInMinutes(const QString& hours, const QString& minutes);
+
+// True when the text holds something shaped like an address anywhere in it: a character,
+// "@", a character, any character, a character.
+bool LooksLikeEmailAddress(const QString& text);
+
+} // namespace SettingsText
