@@ -75,6 +75,28 @@ TEST_F(PreviewTest, PreviewShowsThePagesThatPrintPrints)
     EXPECT_FALSE(QFileInfo::exists(mScratchFolders[0]));
 }
 
+TEST_F(PreviewTest, TheShownPageCarriesItsNumberCentredAtItsFoot)
+{
+    PrintPreviewWindow* preview = ShowPreview(1);
+    ASSERT_TRUE(preview);
+    preview->VScroller()->setValue(preview->VScroller()->maximum());
+    const QImage shown = preview->PrintPreviewCanvas()->grab().toImage();
+    // The dark pixels of the band at the page's foot, where nothing but the number is drawn.
+    const double unitsPerPixel = preview->PrintPreviewCanvas()->UnitsPerPixel();
+    const int pageBottom = int((mWindow->GetPageSetup()->mHeight - 0.5) / unitsPerPixel) - preview->VScroller()->value();
+    int left = shown.width(), right = -1;
+    for (int y = pageBottom - int(14 / unitsPerPixel); y < pageBottom && y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qGray(shown.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(right, 0) << "no page number";
+    EXPECT_NEAR((left + right) / 2.0, mWindow->GetPageSetup()->mWidth / unitsPerPixel / 2, 3);
+}
+
 TEST_F(PreviewTest, CancelAndEscapeCloseWithoutPrinting)
 {
     for (const bool escape : {false, true}) {
