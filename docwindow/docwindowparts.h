@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
+#include <memory>
 
 class EditorPaneInterface;
 class MainWindow;
+class PageSetup;
+class QPrinter;
 class QWidget;
 
 // What a document window makes or opens that is built above or beside it: its editor pane,
@@ -13,8 +18,12 @@ struct DocWindowParts
 {
     // The window's editor pane, a child of parent.
     std::function<EditorPaneInterface*(QWidget* parent)> makeEditorPane;
-    // Prints the quiz or its answer key.
-    std::function<void(MainWindow& window, bool answerKey)> print;
+    // Prints the print HTML of the window's quiz, or previews it first, and deletes the scratch
+    // folder (the copy of the package its pictures resolve against) when done. The window's
+    // progress window is up and is finished by it.
+    std::function<void(MainWindow& window, const QString& html, const QString& scratchFolder,
+                       std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup)>
+        print;
     // Runs the modal margins dialog over the window; true when accepted (the window's setups
     // are then replaced through Act_SetPageSetup).
     std::function<bool(MainWindow& window)> pageMargins;

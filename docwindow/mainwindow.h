@@ -134,6 +134,8 @@ public:
     // The name a web quiz or an export is offered: the quiz's name unless it is empty or
     // "untitled", then the package's base name, then "untitled".
     QString GetExportProjectName() const;
+    // Prints the quiz or its answer key through the print preview (Alt held: shown first).
+    void HandlePrint(bool answerKey);
 
     // Moves the divider between the question list and the editor pane to x (content pixels).
     void SetViewDividerPosition(int x);

@@ -4,9 +4,11 @@
 #include "app/app.h"
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
+#include "controls/progressdialog.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/documentenvelope.h"
 #include "docwindow/editorpaneinterface.h"
+#include "docwindow/savemodule.h"
 #include "foundation/dialogservice.h"
 #include "foundation/pagesetup.h"
 #include "foundation/printersetup.h"
@@ -149,14 +151,28 @@ bool MainWindow::_FilePreviewQuiz_Action()
 
 bool MainWindow::_FilePrint_Action()
 {
-    mParts.print(*this, false);
+    HandlePrint(false);
     return true;
 }
 
 bool MainWindow::_FilePrintAnswerKey_Action()
 {
-    mParts.print(*this, true);
+    HandlePrint(true);
     return true;
+}
+
+void MainWindow::HandlePrint(bool answerKey)
+{
+    if (!Globals::InitNewPrinterSetup(mPrinterSetup, mPageSetup, false, nullptr))
+        return;
+    ProgressDialog().Init(QStringLiteral("Please Wait"));
+    // Pictures of the print HTML are named relative to a package folder.
+    const QString scratchFolder = SaveModule::SaveToTemporaryFolder(*this, QStringLiteral("VeltraneDoc"));
+    if (scratchFolder.isEmpty()) {
+        ProgressDialog().Finish();
+        return;
+    }
+    mParts.print(*this, mQuiz->ToHTML(answerKey), scratchFolder, mPrinterSetup, mPageSetup);
 }
 
 bool MainWindow::_FilePageSetup_Action()

@@ -66,9 +66,24 @@ double HTMLCanvas::UnitsPerPixel() const
     return PainterGraphics::UnitsPerPixel(logicalDpiX());
 }
 
+void HTMLCanvas::SetPageSize(int width, int height)
+{
+    mPageWidth = width;
+    mPageHeight = height;
+    update();
+}
+
+bool HTMLCanvas::HasOwnPageSize() const
+{
+    return mFormatForPrinter && mPageWidth > 0 && mPageHeight > 0;
+}
+
 void HTMLCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // Pages of their own size may leave part of the canvas uncovered.
+    if (HasOwnPageSize())
+        painter.fillRect(rect(), palette().window());
     PainterGraphics g(painter);
     Render(g);
     if (mTrackedItem && mTrackGood) {
@@ -80,7 +95,10 @@ void HTMLCanvas::paintEvent(QPaintEvent*)
 
 void HTMLCanvas::Render(HTMLGraphics& g)
 {
-    RenderCore(g, 0, mCurScrollPosition, g.Width(), g.Height(), mUseBackgroundColor);
+    if (HasOwnPageSize())
+        RenderCore(g, 0, mCurScrollPosition, mPageWidth, mPageHeight, mUseBackgroundColor);
+    else
+        RenderCore(g, 0, mCurScrollPosition, g.Width(), g.Height(), mUseBackgroundColor);
 }
 
 void HTMLCanvas::PrintPages(HTMLGraphics& g, int x, int y, int width, int height)

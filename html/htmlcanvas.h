@@ -50,6 +50,9 @@ public:
     void FormatForScrollingScreen() { mFormatForPrinter = false; }
     void SetHeaderHeight(int height) { mHeaderHeight = height; }
     void SetFooterHeight(int height) { mFooterHeight = height; }
+    // The page the printer format lays out on the screen, in layout units; 0 by 0 (the default)
+    // makes each page the canvas's own size.
+    void SetPageSize(int width, int height);
     // Stops the layout in progress after its current line.
     void CancelLayout() { mCancelRequested = true; }
     bool LayoutCancelRequested() const { return mCancelRequested; }
@@ -111,11 +114,14 @@ protected:
 
 private:
     QPoint ToUnits(const QPointF& pixel) const;
+    bool HasOwnPageSize() const;
 
     bool mFormatForPrinter = false;
     int mPageCount = 0;
     int mHeaderHeight = 0;
     int mFooterHeight = 0;
+    int mPageWidth = 0;
+    int mPageHeight = 0;
     bool mEraseBackground = true;
     bool mCancelRequested = false;
     int mLayoutsRunning = 0;

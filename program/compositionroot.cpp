@@ -8,10 +8,11 @@
 #include "publish/makequizdialog.h"
 #include "settings/quizsettingswindow.h"
 
-DocWindowParts MakeDocumentWindowParts()
+DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs)
 {
     DocWindowParts parts = StandInDocWindowParts();
     parts.makeEditorPane = [](QWidget* parent) { return new EditorPaneControl(parent, new MasterFontContainer); };
+    AddPrintWindows(parts, printDialogs);
     parts.makeQuiz = [](MainWindow& window) { (new MakeQuizDialog(window, QStringLiteral("Make")))->ShowWithin(); };
     return parts;
 }

@@ -2,16 +2,19 @@
 
 #include "app/appparts.h"
 #include "docwindow/docwindowparts.h"
+#include "print/printwindows.h"
 
 // The composition root: the one place where the application's parts are built. main, the
 // GUI tests and the window benchmarks all start from these; a test that wants another part
 // replaces it in what these return, before handing the parts to the application object.
 
 // What each document window makes: the question editors' pane with the font panel's format
-// strip, and stand-ins for the print, margins, Make Quiz, spelling and export windows.
-DocWindowParts MakeDocumentWindowParts();
+// strip, the print preview and margins sheet (their modal dialogs run through `printDialogs`;
+// empty runners exec them), the Make Quiz dialog, and stand-ins for the spelling and export
+// windows.
+DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs = {});
 
 // What the shell makes: document windows built with `document`, the Fonts window, the quiz
-// settings window, and stand-ins for the windows not built yet (media viewer, file browser,
-// results, Make a New Quiz, the imports and the spelling panel).
+// settings window, the results window, and stand-ins for the windows not built yet (media
+// viewer, file browser, Make a New Quiz, the imports and the spelling panel).
 AppParts MakeApplicationParts(const DocWindowParts& document = MakeDocumentWindowParts());
