@@ -4,6 +4,7 @@
 #include "docwindow/docwindowhooks.h"
 #include "editors/editorpanecontrol.h"
 #include "fonts/fontwindow.h"
+#include "media/mediawindows.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     RegisterMainWindow();
     RegisterEditorPane();
     RegisterFontWindow();
+    RegisterMediaWindows();
     app.Startup();
     app.Event_Open();
     const QStringList arguments = QCoreApplication::arguments();
