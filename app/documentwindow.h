@@ -7,6 +7,7 @@
 class ActionWindow;
 class QMainWindow;
 class Question;
+class Quiz;
 class UndoState;
 namespace Globals {
 enum class AnswerType : qint32;
@@ -48,6 +49,11 @@ public:
     // Saves into the package folder, asking for one when it is "" or gone; false when the
     // user cancelled or writing failed (the window has told the user).
     virtual bool HandleSave(const QString& packageFolder) = 0;
+
+    // The window's quiz (its current question is the one shown).
+    virtual Quiz* GetQuiz() = 0;
+    // Gives the keyboard focus back to the control that had it when StoreFocus last ran.
+    virtual void RestoreFocus() = 0;
 
     virtual UndoState* GetUndoState() = 0;
     // The target that a group of actions refreshes when it ends.

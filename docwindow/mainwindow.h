@@ -113,7 +113,7 @@ public:
     // Deletes the current question as one undoable step; beeps without one.
     void HandleDeleteQuestion(const QString& description);
     void StoreFocus();
-    void RestoreFocus();
+    void RestoreFocus() override;
     void ResetFocus();
     void ExportOptionsDialogDisplayed() { mExportOptionsDisplayedOnce = true; }
     bool ExportOptionsDisplayedOnce() const { return mExportOptionsDisplayedOnce; }

@@ -4,6 +4,7 @@
 #include "editors/editorpanecontrol.h"
 #include "fonts/fontwindow.h"
 #include "fonts/masterfontcontainer.h"
+#include "media/mediawindows.h"
 #include "publish/emaildecrypt.h"
 #include "publish/makequizdialog.h"
 #include "settings/quizsettingswindow.h"
@@ -26,5 +27,6 @@ AppParts MakeApplicationParts(const DocWindowParts& document)
         return new QuizSettingsWindow(settings, parent);
     };
     parts.makeEmailDecrypt = [] { return new EmailDecrypt; };
+    AddMediaWindows(parts);
     return parts;
 }

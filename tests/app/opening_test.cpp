@@ -59,9 +59,10 @@ protected:
     {
         AppParts parts = ApplicationFixture::RunParts();
         parts.makeDocumentWindow = [document = DocumentParts()] { return new RecordingWindow(document); };
-        parts.askUserForFolderItem = [this, ask = parts.askUserForFolderItem](const QString& start) {
+        // The browser is recorded and answers that nothing was chosen.
+        parts.askUserForFolderItem = [this](const QString& start) {
             mBrowserStarts.append(start);
-            return ask(start);
+            return QString();
         };
         return parts;
     }

@@ -29,6 +29,8 @@ public:
     UndoState* GetUndoState() override { return nullptr; }
     ActionWindow* GetActionWindow() override { return nullptr; }
     void HandleInsertQuestion(std::shared_ptr<Question>, bool, const QString&, Globals::AnswerType) override {}
+    Quiz* GetQuiz() override { return nullptr; }
+    void RestoreFocus() override {}
 
 protected:
     void closeEvent(QCloseEvent* event) override;
