@@ -38,6 +38,6 @@ struct AppParts
     std::function<void()> closeSpellingPanel;
 };
 
-// Small stand-ins for every window but the document window, which has none: the parts of
-// the windows not built yet.
+// Small stand-ins for the windows not built yet (Make a New Quiz, the imports and the spelling
+// panel); the composition root gives every other part.
 AppParts StandInAppParts();

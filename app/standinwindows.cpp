@@ -7,26 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-FloatingStandIn::FloatingStandIn(const QString& title, int width, int height, std::function<void()> closing)
-    : QWidget(nullptr, Qt::Tool)
-    , mClosing(std::move(closing))
-{
-    setWindowTitle(title);
-    resize(width, height);
-}
-
-void FloatingStandIn::closeEvent(QCloseEvent* event)
-{
-    if (!App().mIsQuitting) {
-        hide();
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (mClosing)
-        mClosing();
-}
-
 ImportQAPairsStandIn::ImportQAPairsStandIn(DocumentWindow* window, bool newDocument)
     : mMainWindow(window)
     , mIsNewDocument(newDocument)

@@ -3,28 +3,13 @@
 #include "app/importqapairssheet.h"
 
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
 class DocumentWindow;
 
-// Plain windows that stand in for those of later subsystems until they are registered.
-
-// A floating window that hides on close until the application quits, then tells `closing`.
-class FloatingStandIn : public QWidget
-{
-    Q_OBJECT
-
-public:
-    FloatingStandIn(const QString& title, int width, int height, std::function<void()> closing);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    std::function<void()> mClosing;
-};
+// Plain windows that stand in for those of later subsystems until the composition root builds
+// them.
 
 // Imports the file's lines as pairs split at the first tab (a comma in a ".csv" file),
 // as multiple-choice questions, without showing a sheet.

@@ -7,10 +7,13 @@
 #include "app/recentitemmenu.h"
 #include "app/resourcefiles.h"
 #include "app/windowmenuitem.h"
+#include "app/windowparent.h"
+#include "foundation/dialogservice.h"
 #include "app/menuaccessors.h"
 #include "model/appquizsettings.h"
 #include "prefs/prefs.h"
 #include "prefs/quizsettings.h"
+#include "tests/support/floatingtestwindow.h"
 #include "tests/support/testdocumentwindow.h"
 
 #include <QAction>
@@ -78,6 +81,24 @@ AppParts AppFixture::RunParts()
 {
     AppParts parts = StandInAppParts();
     parts.makeDocumentWindow = [] { return new TestDocumentWindow; };
+    parts.makeFontWindow = [] {
+        return new FloatingTestWindow(QStringLiteral("Fonts"), 200, 300, [] { App().ClosingFontWindow(); });
+    };
+    parts.makeMultimediaViewer = [] {
+        return new FloatingTestWindow(QStringLiteral("Multimedia"), 200, 180, [] { App().ClosingMultiMediaViewer(); });
+    };
+    parts.makeQuizSettingsWindow = [](QuizSettings&, WindowParent* parent) {
+        auto* window = new QWidget(nullptr, Qt::Tool);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(window, &QObject::destroyed, [parent, window] {
+            if (parent)
+                parent->ChildWindowClosing(window);
+        });
+        return window;
+    };
+    parts.askUserForFolderItem = [](const QString& startFolder) {
+        return Dialogs().GetExistingFolder(QStringLiteral("Open"), startFolder);
+    };
     return parts;
 }
 
