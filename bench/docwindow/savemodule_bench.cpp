@@ -4,13 +4,13 @@
 // ratios (package at most 2x, web quiz at most 3x) and the growth from 1,000 to 10,000 questions,
 // and, apart, the texts that a save writes (document text, web page, enciphered data) and the
 // quiz HTML that printing takes.
+#include "bench/support/answeringdialogs.h"
 #include "docwindow/documentenvelope.h"
 #include "docwindow/savemodule.h"
 #include "docwindow/savesource.h"
 #include "docwindow/webquizpage.h"
 
 #include "app/resourcefiles.h"
-#include "foundation/dialogservice.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/tempfolders.h"
 #include "markup/filetextwriter.h"
@@ -42,22 +42,6 @@ using Globals::AnswerType;
 namespace {
 
 constexpr int kMediaFiles = 200;
-
-// Answers every question with its action button and cancels file dialogs, silently.
-class SilentDialogs final : public DialogService
-{
-public:
-    Button ShowMessage(const Message&, QWidget*) override { return Button::Action; }
-    QString GetOpenFileName(const QString&, const QString&, const QStringList&, QWidget*) override { return {}; }
-    QString GetSaveFileName(const QString&, const QString&, const QStringList&, QWidget*, const QString&) override
-    {
-        return {};
-    }
-    QString GetExistingFolder(const QString&, const QString&, QWidget*) override { return {}; }
-    bool ShowPageSetupDialog(QPrinter&, QWidget*) override { return false; }
-    bool ShowPrintDialog(QPrinter&, QWidget*) override { return false; }
-    QColor GetColor(const QColor&, const QString&, QWidget*) override { return {}; }
-};
 
 class BenchSource final : public SaveSource
 {
@@ -389,7 +373,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SilentDialogs dialogs;
+    AnsweringDialogs dialogs(false);
     SetDialogs(&dialogs);
     Globals::SetTemporaryLocationsForTesting(WorkPath(QString()), WorkPath(u"fallback"_s));
     Prefs::ResetModule(WorkPath(u"config"_s));

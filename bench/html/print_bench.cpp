@@ -1,12 +1,12 @@
 // Prints a quiz's HTML to PDF through the print preview window, beside QTextDocument::print of
 // the same HTML, and times one scroll step of the shown preview beside one PrintPages layout of
 // the same document. Prints the ratios and the growth from 100 to 1,000 questions.
+#include "bench/support/answeringdialogs.h"
 #include "bench/support/benchapp.h"
 
 #include "app/app.h"
 #include "controls/progressdialog.h"
 #include "docwindow/mainwindow.h"
-#include "foundation/dialogservice.h"
 #include "foundation/pagesetup.h"
 #include "html/htmlcanvas.h"
 #include "html/paintergraphics.h"
@@ -28,22 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Accepts the print dialog; nothing else is asked here.
-class AcceptingDialogs final : public DialogService
-{
-public:
-    Button ShowMessage(const Message&, QWidget*) override { return Button::Action; }
-    QString GetOpenFileName(const QString&, const QString&, const QStringList&, QWidget*) override { return {}; }
-    QString GetSaveFileName(const QString&, const QString&, const QStringList&, QWidget*, const QString&) override
-    {
-        return {};
-    }
-    QString GetExistingFolder(const QString&, const QString&, QWidget*) override { return {}; }
-    bool ShowPageSetupDialog(QPrinter&, QWidget*) override { return true; }
-    bool ShowPrintDialog(QPrinter&, QWidget*) override { return true; }
-    QColor GetColor(const QColor&, const QString&, QWidget*) override { return {}; }
-};
 
 // The print form of a quiz: numbered question text, a fill-in blank, four choices, a safe
 // page break after each question.
@@ -192,7 +176,7 @@ int main(int argc, char** argv)
 {
     BenchApp app(argc, argv);
     app.OpenRun(QString());
-    AcceptingDialogs dialogs;
+    AnsweringDialogs dialogs(true);
     SetDialogs(&dialogs);
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter;
