@@ -1,5 +1,5 @@
 // The preview's page as a browser shows it: Chromium prints it to a PDF, pdftotext reads it back.
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/docwindowfixture.h"
 
 #include "app/app.h"
 #include "docwindow/mainwindow.h"

@@ -1,5 +1,5 @@
 // The window's menu commands and their enabling.
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/docwindowfixture.h"
 
 #include "app/app.h"
 #include "app/menurouter.h"

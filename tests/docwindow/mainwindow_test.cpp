@@ -1,5 +1,5 @@
 // The document window made through the shell: its layout, name, dirty state, divider and closing.
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/docwindowfixture.h"
 
 #include "app/app.h"
 #include "controls/uberbevelbutton.h"

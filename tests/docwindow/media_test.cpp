@@ -1,6 +1,6 @@
 // Media from the clipboard and from drops, the accepted media types, and the media viewer's
 // refresh, through a real document window.
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/docwindowfixture.h"
 #include "tests/support/testpdf.h"
 
 #include "app/app.h"

@@ -1,5 +1,5 @@
 // The question list: rows, selection, drag reordering, keys and whole-question clipboard.
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/docwindowfixture.h"
 
 #include "app/app.h"
 #include "app/menurouter.h"

@@ -1,5 +1,5 @@
 // Current question, insertion, deletion and refresh, through the window's commands and undo.
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/docwindowfixture.h"
 
 #include "app/app.h"
 #include "controls/uberbevelbutton.h"

@@ -1,5 +1,5 @@
 // The record navigator: enabled states of its buttons and menu items, moves and the go-to field.
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/docwindowfixture.h"
 
 #include "app/app.h"
 #include "app/menurouter.h"

@@ -1,5 +1,5 @@
 // Saving, reopening and previewing through the shell, end to end.
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/docwindowfixture.h"
 
 #include "app/app.h"
 #include "app/recentitemmenu.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/docwindowfixture.h"
 
 class EditorPaneControl;
 class MainWindow;

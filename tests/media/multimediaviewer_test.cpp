@@ -1,6 +1,6 @@
 // The Multimedia window on the real application object and document windows: a page for each
 // kind of media, the delayed refresh, the layout, drag-resizing, sound, and hiding.
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/docwindowfixture.h"
 
 #include "app/app.h"
 #include "docwindow/mainwindow.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/docwindowfixture.h"
 
 #include "app/windowparent.h"
 #include "prefs/datalistener.h"

@@ -1,4 +1,4 @@
-#include "tests/docwindow/docwindowfixture.h"
+#include "tests/support/docwindowfixture.h"
 
 #include "app/app.h"
 #include "controls/systembeep.h"
