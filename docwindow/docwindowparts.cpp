@@ -4,8 +4,5 @@ DocWindowParts StandInDocWindowParts()
 {
     DocWindowParts parts;
     parts.checkSpelling = [](MainWindow&) {};
-    parts.exportiQuiz = [](MainWindow&) {};
-    parts.exportBlackboard = [](MainWindow&) {};
-    parts.exportGIFT = [](MainWindow&) {};
     return parts;
 }

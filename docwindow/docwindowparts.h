@@ -35,6 +35,6 @@ struct DocWindowParts
     std::function<void(MainWindow& window)> exportGIFT;
 };
 
-// Plain stand-ins for the commands whose windows are not built yet (spelling and the exports);
-// no editor pane, print, margins or Make Quiz: the composition root gives those.
+// A plain stand-in for the command whose window is not built yet (spelling); no editor pane,
+// print, margins, Make Quiz or exports: the composition root gives those.
 DocWindowParts StandInDocWindowParts();

@@ -4,6 +4,7 @@
 #include "editors/editorpanecontrol.h"
 #include "fonts/fontwindow.h"
 #include "fonts/masterfontcontainer.h"
+#include "interchange/interchangecommands.h"
 #include "media/mediawindows.h"
 #include "publish/emaildecrypt.h"
 #include "publish/makequizdialog.h"
@@ -15,6 +16,7 @@ DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs)
     parts.makeEditorPane = [](QWidget* parent) { return new EditorPaneControl(parent, new MasterFontContainer); };
     AddPrintWindows(parts, printDialogs);
     parts.makeQuiz = [](MainWindow& window) { (new MakeQuizDialog(window, QStringLiteral("Make")))->ShowWithin(); };
+    AddExportCommands(parts);
     return parts;
 }
 
@@ -28,5 +30,6 @@ AppParts MakeApplicationParts(const DocWindowParts& document)
     };
     parts.makeEmailDecrypt = [] { return new EmailDecrypt; };
     AddMediaWindows(parts);
+    AddImportCommands(parts);
     return parts;
 }

@@ -10,11 +10,12 @@
 
 // What each document window makes: the question editors' pane with the font panel's format
 // strip, the print preview and margins sheet (their modal dialogs run through `printDialogs`;
-// empty runners exec them), the Make Quiz dialog, and stand-ins for the spelling and export
-// windows.
+// empty runners exec them), the Make Quiz dialog, the Blackboard, GIFT and iQuiz exports, and a
+// stand-in for the spelling window.
 DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs = {});
 
 // What the shell makes: document windows built with `document`, the Fonts window, the quiz
-// settings window, the results window, the media viewer, the Shift+Open file browser, and
-// stand-ins for the windows not built yet (Make a New Quiz, the imports and the spelling panel).
+// settings window, the results window, the media viewer, the Shift+Open file browser, the
+// Blackboard and iQuiz imports, and stand-ins for the windows not built yet (Make a New Quiz,
+// the pairs import and the spelling panel).
 AppParts MakeApplicationParts(const DocWindowParts& document = MakeDocumentWindowParts());

@@ -2,6 +2,8 @@
 
 #include "interchange/importwindow.h"
 #include "interchange/ixstate.h"
+#include "tests/interchange/quizbuilder.h"
+#include "tests/interchange/testdata.h"
 
 #include "tests/support/fakeapp.h"
 #include "tests/support/scripteddialogservice.h"
@@ -34,12 +36,6 @@ public:
     bool mDirty = false;
 };
 
-struct Option
-{
-    QString text;
-    QString explanation;
-};
-
 // Every interchange test runs with a recording application object and dialog service, its own
 // application-default quiz settings and its own scratch folder.
 class InterchangeTest : public ::testing::Test
@@ -49,12 +45,6 @@ protected:
     ~InterchangeTest() override;
 
     static std::unique_ptr<Quiz> NewQuiz();
-    // Appends questions; html is the question's HTML text, correct the correct option (-1: none).
-    static void AddMC(Quiz& quiz, const QString& html, const std::vector<Option>& options, int correct);
-    static void AddTF(Quiz& quiz, const QString& html, bool isTrue, const QString& trueExplanation = {},
-                      const QString& falseExplanation = {});
-    static void AddShort(Quiz& quiz, const QString& html, const QString& answer);
-    static void AddEssay(Quiz& quiz, const QString& html);
     // The quiz of the export's worked example: a choice among planets and a true/false on ice.
     static std::unique_ptr<Quiz> WorkedQuiz();
 
@@ -71,10 +61,3 @@ protected:
     std::unique_ptr<QuizSettings> mAppSettings;
     QTemporaryDir mScratch;
 };
-
-// The fixture file of the test data folder.
-QByteArray ReadTestData(const QString& name);
-// Fails with a line-by-line diff (CR, LF and TAB shown) when the bytes differ from the golden file.
-void ExpectGolden(const QByteArray& actual, const QString& goldenName);
-// The texts of the quiz's choice options, in order.
-QStringList OptionTexts(const Quiz& quiz, int questionIndex);
