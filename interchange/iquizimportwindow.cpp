@@ -45,7 +45,9 @@ void iQuizImportWindow::CreateControls()
     mQuizList->setRootIsDecorated(false);
     mQuizList->setSelectionMode(QAbstractItemView::SingleSelection);
     mQuizList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mQuizList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mQuizList->header()->setStretchLastSection(true);
+    mQuizList->header()->setMinimumSectionSize(20);
     mQuizList->setColumnWidth(0, mQuizList->width() * 7 / 10);
 
     mQuizNameText = new QLabel(this);

@@ -78,7 +78,8 @@ void HandleTag(Quiz& quiz, QString tag, const QStringList& fields)
         return;
     }
     for (const SettingsRecord& record : SettingsRecords()) {
-        if (record.key != kIQuizTitle && Is(tag, record.tag)) {
+        // HIDDEN and VERSION are fixed values of the file, not settings of the quiz.
+        if (!record.key.isEmpty() && record.key != kIQuizTitle && Is(tag, record.tag)) {
             settings.Set(record.key, false, fields[0]);
             return;
         }

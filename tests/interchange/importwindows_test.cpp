@@ -133,6 +133,9 @@ TEST_F(ImportWindowsTest, AniQuizExportComesBackThroughTheImportWindow)
     EXPECT_EQ(quiz.mQuizSettings->GetInteger(kIQuizAskCount, 0), 10);
     ExpectAccentedQuestions(quiz);
     EXPECT_TRUE(imported->GetDirtyFlag());
+    // The records of the settings block fail no check on the way.
+    for (const QString& message : MessagesShown())
+        EXPECT_FALSE(message.startsWith(u"Internal Error"_s)) << message.toStdString();
 }
 
 TEST_F(ImportWindowsTest, TheListHoldsEachKnownLanguageOfEachQuizFolder)

@@ -84,6 +84,8 @@ TEST_F(IQuizTest, TheWorkedFileGivesItsSettingsAndQuestions)
     EXPECT_EQ(tf.GetMCOption(1)->mExplanation, u"The river runs through the city."_s);
     EXPECT_EQ(tf.GetMCOption(0)->mExplanation, QString());
     EXPECT_TRUE(window->mDirty);
+    // HIDDEN and VERSION change nothing, and fail no check on the way.
+    EXPECT_EQ(mApp->mErrorMessages, QStringList());
 }
 
 TEST_F(IQuizTest, SettingsRecordsUseTheirFirstLineAndNeedOne)
