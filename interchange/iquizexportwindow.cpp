@@ -76,8 +76,8 @@ void iQuizExportWindow::CreateControls()
     mLanguagePop = new QComboBox(this);
     place(u"Language:"_s, mLanguagePop, 272, 181);
     mAskCountField = new IntegerField(this);
-    place(u"Number of Questions Asked:"_s, mAskCountField, 270, 185)
-        ->setToolTip(u"Number of Questions asked each game play"_s);
+    mAskCountField->setToolTip(u"Number of Questions asked each game play"_s);
+    place(u"Number of Questions Asked:"_s, mAskCountField, 270, 185)->setToolTip(mAskCountField->toolTip());
     mLoseCountField = new IntegerField(this);
     place(u"Number of Incorrect Answers Allowed:"_s, mLoseCountField, 270, 185);
     mWinMessageField = new QLineEdit(u"You won!"_s, this);

@@ -178,6 +178,29 @@ TEST_F(ExportWindowsTest, TheSheetOffersTheFolderAndOKStoresAndExportsTheSetting
     QTest::mouseClick(sheet->OKCancelButtons()->CancelButton(), Qt::LeftButton);
 }
 
+TEST_F(ExportWindowsTest, ComingBackToTheSheetResetsTitleAndGroupButKeepsTheRest)
+{
+    MakeiQuizFolder();
+    MainWindow* window = WorkedWindow(u"Unit 3"_s);
+    ASSERT_TRUE(window);
+    iQuizExportWindow* sheet = StartiQuizExport(window);
+    ASSERT_TRUE(sheet);
+    // A quiz folder made while the sheet was in the background is offered too.
+    AddiQuizFile(u"Birds/trivia.txt"_s, "GROUP\rNature\r");
+    sheet->QuizList()->setEditText(u"typed"_s);
+    sheet->GroupList()->setEditText(u"typed group"_s);
+    sheet->LanguagePop()->setCurrentText(u"German"_s);
+    sheet->WinMessageField()->setText(u"Bravo"_s);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(sheet, &activate);
+    EXPECT_EQ(Rows(sheet->QuizList()), (QStringList{u"Unit 3"_s, u"Birds"_s}));
+    EXPECT_EQ(sheet->QuizList()->currentText(), u"Unit 3"_s);
+    EXPECT_EQ(Rows(sheet->GroupList()), QStringList{u"Nature"_s});
+    EXPECT_EQ(sheet->GroupList()->currentText(), QString());
+    EXPECT_EQ(sheet->LanguagePop()->currentText(), u"German"_s);
+    EXPECT_EQ(sheet->WinMessageField()->text(), u"Bravo"_s);
+}
+
 TEST_F(ExportWindowsTest, ATitleThatNamesNoSingleFolderIsRefusedAndTheSheetStays)
 {
     const QString iQuizFolder = MakeiQuizFolder();
