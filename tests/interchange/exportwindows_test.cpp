@@ -175,7 +175,11 @@ TEST_F(ExportWindowsTest, TheSheetOffersTheFolderAndOKStoresAndExportsTheSetting
     EXPECT_EQ(Rows(sheet->QuizList()).first(), u"Capitals"_s);
     EXPECT_EQ(sheet->GroupList()->currentText(), u"Europe"_s);
     EXPECT_EQ(sheet->LanguagePop()->currentText(), u"French"_s);
-    QTest::mouseClick(sheet->OKCancelButtons()->CancelButton(), Qt::LeftButton);
+    // A cleared group is stored as cleared, so the file has no group record.
+    sheet->GroupList()->setEditText(QString());
+    Ok(sheet);
+    EXPECT_EQ(settings.GetString(kIQuizGroupName, u"none"_s), QString());
+    EXPECT_TRUE(ReadFile(file).startsWith("TITLE\rCapitals\r\rHIDDEN\rNO\r\r"));
 }
 
 TEST_F(ExportWindowsTest, ComingBackToTheSheetResetsTitleAndGroupButKeepsTheRest)
