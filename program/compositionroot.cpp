@@ -4,6 +4,7 @@
 #include "editors/editorpanecontrol.h"
 #include "fonts/fontwindow.h"
 #include "fonts/masterfontcontainer.h"
+#include "interchange/newquestionswindows.h"
 #include "media/mediawindows.h"
 #include "publish/emaildecrypt.h"
 #include "publish/makequizdialog.h"
@@ -18,7 +19,7 @@ DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs)
     return parts;
 }
 
-AppParts MakeApplicationParts(const DocWindowParts& document)
+AppParts MakeApplicationParts(const DocWindowParts& document, const NewQuestionsDialogRunners& newQuestions)
 {
     AppParts parts = StandInAppParts();
     parts.makeDocumentWindow = [document] { return new MainWindow(document); };
@@ -28,5 +29,6 @@ AppParts MakeApplicationParts(const DocWindowParts& document)
     };
     parts.makeEmailDecrypt = [] { return new EmailDecrypt; };
     AddMediaWindows(parts);
+    AddNewQuestionsWindows(parts, newQuestions);
     return parts;
 }

@@ -2,6 +2,7 @@
 
 #include "app/appparts.h"
 #include "docwindow/docwindowparts.h"
+#include "interchange/newquestionswindows.h"
 #include "print/printwindows.h"
 
 // The composition root: the one place where the application's parts are built. main, the
@@ -15,6 +16,9 @@
 DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs = {});
 
 // What the shell makes: document windows built with `document`, the Fonts window, the quiz
-// settings window, the results window, the media viewer, the Shift+Open file browser, and
-// stand-ins for the windows not built yet (Make a New Quiz, the imports and the spelling panel).
-AppParts MakeApplicationParts(const DocWindowParts& document = MakeDocumentWindowParts());
+// settings window, the results window, the media viewer, the Shift+Open file browser, the
+// question-answer pairs sheet and Make a New Quiz (their modal runs through `newQuestions`; empty
+// runners exec them), and stand-ins for the windows not built yet (the Blackboard and iQuiz
+// imports and the spelling panel).
+AppParts MakeApplicationParts(const DocWindowParts& document = MakeDocumentWindowParts(),
+                              const NewQuestionsDialogRunners& newQuestions = {});
