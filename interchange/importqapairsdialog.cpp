@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "controls/uberlistbox.h"
+#include "foundation/folderitemextensions.h"
 #include "interchange/importengine.h"
 #include "interchange/qapairstext.h"
 #include "model/modeltypes.h"
@@ -144,7 +145,8 @@ bool ImportQAPairsDialog::SetupImport(const QString& file)
         const QSignalBlocker blockTrim(mTrimWhiteSpaceBox);
         const QSignalBlocker blockFormat(mImportFormatPopup);
         mEncodingPopup->setCurrentIndex(int(QAPairsText::GuessEncodingRow(mImportString)));
-        if (file.endsWith(u".csv"_s, Qt::CaseInsensitive)) {
+        // Letter case is ignored, as in the application's other text comparisons: ".CSV" counts.
+        if (FolderItemExtensions::GetExtension(file).compare(u".csv"_s, Qt::CaseInsensitive) == 0) {
             mDelimiterPopup->setCurrentIndex(1);
             mTrimWhiteSpaceBox->setChecked(false);
             while (mImportFormatPopup->count() > int(FormatRow::AnswerQuestion) + 1)
