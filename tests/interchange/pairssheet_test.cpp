@@ -264,6 +264,16 @@ TEST_F(PairsSheetTest, ImportNewMakesAChangedDocumentWithNothingToUndo)
     EXPECT_TRUE(made->GetUndoState()->UndoListEmpty());
 }
 
+TEST_F(PairsSheetTest, ImportingNoRowsOfAFileStillMarksTheWindow)
+{
+    Import(u"blank.txt"_s, " \t \n\n", [](ImportQAPairsDialog& sheet) {
+        EXPECT_TRUE(Preview(sheet).isEmpty());
+        PressImport(sheet);
+    });
+    EXPECT_EQ(mFront->GetQuiz()->GetQuestionCount(), 0);
+    EXPECT_TRUE(mFront->GetDirtyFlag());
+}
+
 TEST_F(PairsSheetTest, CancelOrAnEmptyFileChangesNothing)
 {
     Import(u"pairs.txt"_s, "q\ta\n", [](ImportQAPairsDialog& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); });

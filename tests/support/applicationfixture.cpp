@@ -1,10 +1,10 @@
 #include "tests/support/applicationfixture.h"
 
-#include "program/compositionroot.h"
 #include "interchange/extractquestionswindow.h"
 #include "interchange/importqapairsdialog.h"
 #include "print/editprintpreviewmessage.h"
 #include "print/marginsdialog.h"
+#include "program/compositionroot.h"
 
 #include <QPushButton>
 
