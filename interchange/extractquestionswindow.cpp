@@ -38,15 +38,15 @@ ExtractQuestionsWindow::ExtractQuestionsWindow(const QList<DocumentWindow*>& win
 
 void ExtractQuestionsWindow::CreateControls()
 {
-    mStaticText1 = new QLabel(u"Randomly choose questions from:"_s, this);
-    mStaticText1->setGeometry(20, 14, 222, 20);
-    mStaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* staticText1 = new QLabel(u"Randomly choose questions from:"_s, this);
+    staticText1->setGeometry(20, 14, 222, 20);
+    staticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mQuizMenu = new QComboBox(this);
     mQuizMenu->setGeometry(248, 13, 179, 22);
 
-    mStaticText2 = new QLabel(u"New quiz question count:"_s, this);
-    mStaticText2->setGeometry(20, 45, 222, 20);
-    mStaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* staticText2 = new QLabel(u"New quiz question count:"_s, this);
+    staticText2->setGeometry(20, 45, 222, 20);
+    staticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mExtractCountField = new QLineEdit(this);
     mExtractCountField->setGeometry(248, 43, 48, 22);
 

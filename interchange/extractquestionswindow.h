@@ -7,7 +7,6 @@
 class ActionCancelButtons;
 class DocumentWindow;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class Quiz;
 
@@ -37,9 +36,7 @@ private:
     std::vector<Quiz*> mQuizzes;
     Quiz* mQuiz = nullptr;
 
-    QLabel* mStaticText1 = nullptr;
     QComboBox* mQuizMenu = nullptr;
-    QLabel* mStaticText2 = nullptr;
     QLineEdit* mExtractCountField = nullptr;
     ActionCancelButtons* mActionCancelButtons1 = nullptr;
 };
