@@ -197,7 +197,6 @@ void ImportQAPairsDialog::DelimiterPopup_Change()
         mOtherDelimiterField->selectAll();
         mOtherDelimiterField->setFocus();
     } else {
-        // Disabled first, so that emptying it keeps the delimiter of "Other".
         mOtherDelimiterField->setEnabled(false);
         mOtherDelimiterField->clear();
     }
