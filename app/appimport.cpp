@@ -59,7 +59,8 @@ bool App::_ImportPairs_Action()
     }
     std::unique_ptr<ImportQAPairsSheet> sheet = mParts.makeImportQAPairsSheet(window, newDocument);
     if (!sheet->SetupImport(file)) {
-        MsgBox(QStringLiteral("Couldn't open file.  Check to see that it isn't locked or in use by another application"));
+        if (!sheet->FailureTold())
+            MsgBox(QStringLiteral("Couldn't open file.  Check to see that it isn't locked or in use by another application"));
         return true;
     }
     if (sheet->ShowModalWithin(window->GetWindow()))

@@ -38,6 +38,6 @@ struct AppParts
     std::function<void()> closeSpellingPanel;
 };
 
-// Small stand-ins for the windows not built yet (Make a New Quiz, the pairs import and the
-// spelling panel); the composition root gives every other part.
+// A small stand-in for the window not built yet (the spelling panel); the composition root
+// gives every other part.
 AppParts StandInAppParts();

@@ -62,7 +62,7 @@ QString AskUserForFile(QWidget* parent, const QString& formatName)
     return Dialogs().GetOpenFileName(prompt, QString(), QStringList(), parent);
 }
 
-std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser)
+std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser, bool* toldUser)
 {
     if (file.isEmpty())
         return std::nullopt;
@@ -72,8 +72,11 @@ std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser
     // A device that tells no size (a pipe) is read only up to one byte past the limit.
     QByteArray bytes = in.size() > kMaxImportFileSize ? QByteArray() : in.read(kMaxImportFileSize + 1);
     if (in.size() > kMaxImportFileSize || bytes.size() > kMaxImportFileSize) {
-        if (tellUser)
+        if (tellUser) {
             TellTooLarge(file);
+            if (toldUser)
+                *toldUser = true;
+        }
         return std::nullopt;
     }
     return bytes;

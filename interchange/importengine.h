@@ -24,8 +24,8 @@ inline constexpr qint64 kMaxImportFileSize = 64 * 1024 * 1024;
 // The open dialog of an import, any file allowed; empty when cancelled.
 QString AskUserForFile(QWidget* parent, const QString& formatName);
 // The file's bytes; nothing for a missing, unreadable or too large file (the last told to the
-// user when tellUser).
-std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser);
+// user when tellUser, and then *toldUser is set).
+std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser, bool* toldUser = nullptr);
 // The whole file as text with every line end one CR: a byte-order mark names the encoding,
 // otherwise valid UTF-8 is read as UTF-8 and anything else as Mac OS Roman. Nothing for a
 // missing, unreadable or too large file (the last told to the user when tellUser).

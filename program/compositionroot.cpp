@@ -5,6 +5,7 @@
 #include "fonts/fontwindow.h"
 #include "fonts/masterfontcontainer.h"
 #include "interchange/interchangecommands.h"
+#include "interchange/newquestionswindows.h"
 #include "media/mediawindows.h"
 #include "publish/emaildecrypt.h"
 #include "publish/makequizdialog.h"
@@ -20,7 +21,7 @@ DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs)
     return parts;
 }
 
-AppParts MakeApplicationParts(const DocWindowParts& document)
+AppParts MakeApplicationParts(const DocWindowParts& document, const NewQuestionsDialogRunners& newQuestions)
 {
     AppParts parts = StandInAppParts();
     parts.makeDocumentWindow = [document] { return new MainWindow(document); };
@@ -31,5 +32,6 @@ AppParts MakeApplicationParts(const DocWindowParts& document)
     parts.makeEmailDecrypt = [] { return new EmailDecrypt; };
     AddMediaWindows(parts);
     AddImportCommands(parts);
+    AddNewQuestionsWindows(parts, newQuestions);
     return parts;
 }

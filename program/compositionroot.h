@@ -2,6 +2,7 @@
 
 #include "app/appparts.h"
 #include "docwindow/docwindowparts.h"
+#include "interchange/newquestionswindows.h"
 #include "print/printwindows.h"
 
 // The composition root: the one place where the application's parts are built. main, the
@@ -16,6 +17,8 @@ DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs = 
 
 // What the shell makes: document windows built with `document`, the Fonts window, the quiz
 // settings window, the results window, the media viewer, the Shift+Open file browser, the
-// Blackboard and iQuiz imports, and stand-ins for the windows not built yet (Make a New Quiz,
-// the pairs import and the spelling panel).
-AppParts MakeApplicationParts(const DocWindowParts& document = MakeDocumentWindowParts());
+// Blackboard and iQuiz imports, the question-answer pairs sheet and Make a New Quiz (their modal
+// runs through `newQuestions`; empty runners exec them), and stand-ins for the windows not built
+// yet (the spelling panel).
+AppParts MakeApplicationParts(const DocWindowParts& document = MakeDocumentWindowParts(),
+                              const NewQuestionsDialogRunners& newQuestions = {});

@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/documentwindow.h"
 #include "app/mainmenubar.h"
+#include "interchange/importqapairsdialog.h"
 #include "markup/styledtextextensions.h"
 #include "model/answer.h"
 #include "model/mcoption.h"
@@ -17,6 +18,7 @@
 
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +33,13 @@ protected:
     {
         ApplicationFixture::SetUp();
         OpenApp();
+    }
+    // The pairs sheet is confirmed as it comes up, with its settings as the file gave them.
+    NewQuestionsDialogRunners NewQuestionsRunners() override
+    {
+        NewQuestionsDialogRunners runners = ApplicationFixture::NewQuestionsRunners();
+        runners.showPairsSheet = [](ImportQAPairsDialog& sheet) { sheet.ImportButton()->click(); };
+        return runners;
     }
 
     static Quiz* QuizOf(DocumentWindow* window) { return window->GetActionWindow()->GetQuiz(); }

@@ -1,12 +1,25 @@
 #include "tests/support/applicationfixture.h"
 
-#include "program/compositionroot.h"
+#include "interchange/extractquestionswindow.h"
+#include "interchange/importqapairsdialog.h"
 #include "print/editprintpreviewmessage.h"
 #include "print/marginsdialog.h"
+#include "program/compositionroot.h"
+
+#include <QPushButton>
 
 AppParts ApplicationFixture::RunParts()
 {
-    return MakeApplicationParts(DocumentParts());
+    return MakeApplicationParts(DocumentParts(), NewQuestionsRunners());
+}
+
+NewQuestionsDialogRunners ApplicationFixture::NewQuestionsRunners()
+{
+    // Cancelled at once, as the print windows' dialogs are.
+    NewQuestionsDialogRunners cancelAtOnce;
+    cancelAtOnce.showPairsSheet = [](ImportQAPairsDialog& sheet) { sheet.DontImportButton()->click(); };
+    cancelAtOnce.showExtractQuestions = [](ExtractQuestionsWindow& dialog) { dialog.reject(); };
+    return cancelAtOnce;
 }
 
 DocWindowParts ApplicationFixture::DocumentParts()
