@@ -7,6 +7,7 @@
 #include "markup/styledtextextensions.h"
 #include "model/question.h"
 #include "model/quiz.h"
+#include "undo/undostate.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -114,6 +115,10 @@ void TextItem::ReplaceWordInText(const QString& oldWord, const QString& newWord,
         return;
     QWidget* field = GetAssociatedEditField();
     const int length = int(oldWord.size());
+    // Each replacement is an undo step of its own: it merges neither with the typing before it
+    // nor with the next replacement in the same field.
+    UndoState* undo = mMainWindow->GetUndoState();
+    undo->LastActionNoMoreCombines();
     if (auto* edit = qobject_cast<UberEditField*>(field)) {
         edit->SetSelStart(WordStart(endPosition, length));
         edit->SetSelLength(length);
@@ -123,4 +128,5 @@ void TextItem::ReplaceWordInText(const QString& oldWord, const QString& newWord,
         cell->setSelection(WordStart(endPosition, length), length);
         cell->insert(newWord);
     }
+    undo->LastActionNoMoreCombines();
 }
