@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <map>
 
@@ -95,6 +97,17 @@ protected:
         QStringList words;
         for (int row = 0; row < spelling->SuggestionsList()->count(); ++row)
             words.append(spelling->SuggestionsList()->item(row)->text());
+        return words;
+    }
+    // The words of the word field that carry the as-you-type misspelling mark.
+    static QStringList MarkedWords(SpellingWindow* spelling)
+    {
+        QStringList words;
+        const QTextBlock block = spelling->MisspelledWordField()->document()->firstBlock();
+        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                words.append(block.text().mid(range.start, range.length));
+        }
         return words;
     }
     static void Press(SpellingWindow* spelling, SpellingWindow::Action action)
@@ -184,6 +197,8 @@ TEST_F(BuiltInCheckTest, CheckJudgesTheWordFieldAndKeepsTheSameWordPending)
     MainWindow* window = EssayWindow({u"teh cat"_s});
     SpellingWindow* spelling = CheckSpelling(window);
     ASSERT_TRUE(spelling);
+    // The word field marks as the editors' fields do, with the system's spelling service.
+    EXPECT_EQ(MarkedWords(spelling), QStringList{u"teh"_s});
     spelling->MisspelledWordField()->setPlainText(u"dgo"_s);
     Press(spelling, SpellingWindow::Check);
     EXPECT_EQ(Word(spelling), u"dgo"_s);
