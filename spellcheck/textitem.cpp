@@ -91,7 +91,7 @@ void TextItem::ShowWordContext(const QString& word, int endPosition)
     QWidget* field = GetAssociatedEditField();
     // An option's explanation has its cell only while explanations are shown: show them rather
     // than stop at a word the user cannot see or replace.
-    if (!field && !mMainWindow->AreExplanationsShown()) {
+    if (!field && mMinorIndex > 0 && !mMainWindow->AreExplanationsShown()) {
         mMainWindow->ShowHideExplanations(true);
         field = GetAssociatedEditField();
     }
