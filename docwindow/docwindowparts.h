@@ -34,7 +34,3 @@ struct DocWindowParts
     std::function<void(MainWindow& window)> exportBlackboard;
     std::function<void(MainWindow& window)> exportGIFT;
 };
-
-// A plain stand-in for the command whose window is not built yet (spelling); no editor pane,
-// print, margins, Make Quiz or exports: the composition root gives those.
-DocWindowParts StandInDocWindowParts();

@@ -10,12 +10,14 @@
 #include "publish/emaildecrypt.h"
 #include "publish/makequizdialog.h"
 #include "settings/quizsettingswindow.h"
+#include "spellcheck/spellingwindows.h"
 
 DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs)
 {
-    DocWindowParts parts = StandInDocWindowParts();
+    DocWindowParts parts;
     parts.makeEditorPane = [](QWidget* parent) { return new EditorPaneControl(parent, new MasterFontContainer); };
     AddPrintWindows(parts, printDialogs);
+    AddSpellingWindows(parts);
     parts.makeQuiz = [](MainWindow& window) { (new MakeQuizDialog(window, QStringLiteral("Make")))->ShowWithin(); };
     AddExportCommands(parts);
     return parts;

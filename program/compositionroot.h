@@ -11,8 +11,8 @@
 
 // What each document window makes: the question editors' pane with the font panel's format
 // strip, the print preview and margins sheet (their modal dialogs run through `printDialogs`;
-// empty runners exec them), the Make Quiz dialog, the Blackboard, GIFT and iQuiz exports, and a
-// stand-in for the spelling window.
+// empty runners exec them), the Make Quiz dialog, the spelling check, and the Blackboard, GIFT
+// and iQuiz exports.
 DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs = {});
 
 // What the shell makes: document windows built with `document`, the Fonts window, the quiz

@@ -1,8 +1,0 @@
-#include "docwindow/docwindowparts.h"
-
-DocWindowParts StandInDocWindowParts()
-{
-    DocWindowParts parts;
-    parts.checkSpelling = [](MainWindow&) {};
-    return parts;
-}
