@@ -3,8 +3,10 @@
 // through its scratch folder, against `cp -r` of the finished folder in the same run. Prints the
 // ratios (package at most 2x, web quiz at most 3x) and the growth from 1,000 to 10,000 questions,
 // and, apart, the texts that a save writes (document text, web page, enciphered data) and the
-// quiz HTML that printing takes.
+// quiz HTML that printing takes. Last, the first save of a package just opened (text only, no
+// media) against QXmlStreamWriter writing the same elements and texts to a file, at most 1.5x.
 #include "bench/support/answeringdialogs.h"
+#include "bench/support/benchquiz.h"
 #include "docwindow/documentenvelope.h"
 #include "docwindow/savemodule.h"
 #include "docwindow/savesource.h"
@@ -30,6 +32,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <benchmark/benchmark.h>
 
@@ -295,6 +299,102 @@ void BM_WebQuizData(benchmark::State& state)
     }
 }
 
+// The document text of a saved quiz of count questions, made once per size.
+const QString& SavedDocument(int count)
+{
+    static std::map<int, QString> documents;
+    QString& document = documents[count];
+    if (document.isEmpty())
+        document = BenchQuiz::Document(count);
+    return document;
+}
+
+// The first save of a package just opened, as File > Save after File > Open writes it: nothing
+// is kept yet from an earlier save, and there are no media files.
+void BM_FirstSaveAfterOpen(benchmark::State& state)
+{
+    const QString& document = SavedDocument(int(state.range(0)));
+    const QString destination = WorkPath(u"opened.vtdp"_s);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto source = std::make_unique<BenchSource>();
+        source->mQuiz.HandleOpen(QString(), document);
+        state.ResumeTiming();
+        if (!SaveModule::HandleSave(*source, DocumentEnvelope::ProjectDocumentKind(), destination))
+            state.SkipWithError("save failed");
+        state.PauseTiming();
+        Remove(destination);
+        source.reset();
+        state.ResumeTiming();
+    }
+}
+
+// One token of a document, as QXmlStreamWriter writes it back.
+struct XmlToken
+{
+    QXmlStreamReader::TokenType type;
+    QString name;
+    QXmlStreamAttributes attributes;
+    QString text;
+};
+
+// The elements, attributes and texts of the quiz.xml that the save of a just-opened quiz writes.
+std::vector<XmlToken> SavedTokens(int count)
+{
+    const QString& document = SavedDocument(int(count));
+    const QString destination = WorkPath(u"tokens.vtdp"_s);
+    BenchSource source;
+    source.mQuiz.HandleOpen(QString(), document);
+    SaveModule::HandleSave(source, DocumentEnvelope::ProjectDocumentKind(), destination);
+    QFile file(QDir(destination).filePath(u"quiz.xml"_s));
+    file.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&file);
+    std::vector<XmlToken> tokens;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            tokens.push_back({reader.tokenType(), reader.name().toString(), reader.attributes(), {}});
+            break;
+        case QXmlStreamReader::EndElement:
+            tokens.push_back({reader.tokenType(), {}, {}, {}});
+            break;
+        case QXmlStreamReader::Characters:
+            tokens.push_back({reader.tokenType(), {}, {}, reader.text().toString()});
+            break;
+        default:
+            break;
+        }
+    }
+    Remove(destination);
+    return tokens;
+}
+
+// QXmlStreamWriter writing the same elements, attributes and texts to a file of the work folder.
+void BM_XmlWriterSameDocument(benchmark::State& state)
+{
+    const std::vector<XmlToken> tokens = SavedTokens(int(state.range(0)));
+    for (auto _ : state) {
+        QFile file(WorkPath(u"written.xml"_s));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QXmlStreamWriter writer(&file);
+        writer.writeStartDocument();
+        for (const XmlToken& token : tokens) {
+            if (token.type == QXmlStreamReader::StartElement) {
+                writer.writeStartElement(token.name);
+                writer.writeAttributes(token.attributes);
+            } else if (token.type == QXmlStreamReader::EndElement) {
+                writer.writeEndElement();
+            } else {
+                writer.writeCharacters(token.text);
+            }
+        }
+        writer.writeEndDocument();
+        if (writer.hasError() || !file.flush())
+            state.SkipWithError("write failed");
+    }
+    state.counters["MB"] = double(QFileInfo(WorkPath(u"written.xml"_s)).size()) / 1e6;
+}
+
 BENCHMARK(BM_WebQuizPage)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_WebQuizData)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DocumentText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -305,6 +405,8 @@ BENCHMARK(BM_SaveWebQuiz)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_CopyWebQuiz)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FirstSavePackage)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstSaveWebQuiz)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstSaveAfterOpen)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_XmlWriterSameDocument)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Keeps each run's time per iteration to print the ratios and the growth at the end.
 class SummaryReporter final : public benchmark::ConsoleReporter
@@ -329,7 +431,7 @@ public:
         const auto t = [this](const std::string& name) { return mMillis.count(name) ? mMillis[name] : 0.0; };
         const auto ratio = [](const char* what, double ours, double base, double limit) {
             if (ours > 0 && base > 0)
-                std::printf("%s: %.1f ms vs %.1f ms, ratio %.2f (limit %.0fx): %s\n", what, ours, base, ours / base,
+                std::printf("%s: %.1f ms vs %.1f ms, ratio %.2f (limit %gx): %s\n", what, ours, base, ours / base,
                             limit, ours <= limit * base ? "ok" : "TOO SLOW");
         };
         std::printf("\n");
@@ -353,6 +455,11 @@ public:
         if (text > 0 && html > 0 && page > 0 && data > 0)
             std::printf("10,000 questions: document text %.1f ms, web page %.1f ms, enciphered web data %.1f ms; "
                         "quiz HTML in memory %.1f ms\n", text, page, data, html);
+        for (const char* count : {"10000", "50000"})
+            ratio((std::string("first save after opening, ") + count
+                   + " questions, against QXmlStreamWriter writing the same document").c_str(),
+                  t(std::string("BM_FirstSaveAfterOpen/") + count), t(std::string("BM_XmlWriterSameDocument/") + count),
+                  1.5);
         for (const char* name : {"BM_DocumentText", "BM_SavePackage", "BM_SaveWebQuiz"}) {
             const double small = t(std::string(name) + "/1000");
             const double large = t(std::string(name) + "/10000");
