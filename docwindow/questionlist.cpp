@@ -32,6 +32,45 @@ constexpr int kIconSize = 16;
 // measuring a whole long text for every row on every change would cost more than the change.
 constexpr qsizetype kRowCharacters = 2000;
 
+// A row of the list, whose text is made from its question only when the row is shown: a large
+// quiz would otherwise read the plain text of every question at each refresh.
+class QuestionRow final : public QTreeWidgetItem
+{
+public:
+    // number is the question's number in the list, 0 for a row shown without one.
+    QuestionRow(std::shared_ptr<const Question> question, int number)
+        : mQuestion(std::move(question)), mNumber(number)
+    {
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return Text();
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QString Text() const
+    {
+        const QString& whole = mQuestion->GetPlainText();
+        if (mNumber == 0)
+            return whole.left(kRowCharacters);
+        const QStringView plain = QStringView(whole).left(kRowCharacters);
+        const QString prefix = QString::number(mNumber);
+        QString text;
+        text.reserve(prefix.size() + 2 + plain.size());
+        text += prefix;
+        text += u". ";
+        text += plain;
+        return text;
+    }
+
+    std::shared_ptr<const Question> mQuestion;
+    int mNumber;
+};
+
 } // namespace
 
 QuestionList::QuestionList(QWidget* parent)
@@ -97,24 +136,10 @@ void QuestionList::UpdateUI()
     // kind have none): asking the quiz row by row would count from the top for every row.
     int number = 0;
     for (int i = 0; i < count; ++i) {
-        const std::shared_ptr<Question> question = quiz.GetQuestionAtIndex(i);
+        std::shared_ptr<Question> question = quiz.GetQuestionAtIndex(i);
         const Globals::AnswerType type = question->mAnswer ? question->mAnswer->mType : Globals::AnswerType::None;
         const bool numbered = type != Globals::AnswerType::None && type != Globals::AnswerType::TitleText;
-        const QString& whole = question->GetPlainText();
-        const QString plain = whole.size() <= kRowCharacters ? whole : whole.left(kRowCharacters);
-        QString text;
-        if (numbered) {
-            const QString prefix = QString::number(++number);
-            text.reserve(prefix.size() + 2 + plain.size());
-            text += prefix;
-            text += u". ";
-            text += plain;
-        } else {
-            text = plain;
-        }
-        auto* item = new QTreeWidgetItem(QStringList{text});
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-        items.append(item);
+        items.append(new QuestionRow(std::move(question), numbered ? ++number : 0));
     }
     addTopLevelItems(items);
     setEnabled(count > 0);

@@ -117,30 +117,38 @@ QString ReplaceHTMLStyle(const QString& html, const QString& oldFace, const QStr
                          const QString& newFace, const QString& newSize, bool absoluteSizes)
 {
     static const QString kFontOpen = u"<font "_s;
+    // The text is copied only from the first tag that changes: opening a document re-applies the
+    // default style to every question, which most texts already have.
     QString out;
-    out.reserve(html.size());
+    qsizetype copied = 0;
     qsizetype pos = 0;
     for (;;) {
         const qsizetype open = TagSearch::IndexOfIgnoringCase(html, kFontOpen, pos);
         // The attribute text has at least one character, so the ">" is looked for after it.
         const qsizetype gt = open < 0 ? -1 : html.indexOf(u'>', open + kFontOpen.size() + 1);
-        if (gt < 0) {
-            out += QStringView(html).mid(pos);
-            return out;
-        }
-        out += QStringView(html).mid(pos, open - pos);
+        if (gt < 0)
+            break;
         const QString attributes = html.mid(open + kFontOpen.size(), gt - open - kFontOpen.size());
         StyleDictionary style = FontParamsToStyleDictionary(attributes, absoluteSizes);
         if (style.mFace && style.mFace->compare(oldFace, Qt::CaseInsensitive) == 0) {
             style.mFace = newFace;
             if (style.mSize && style.mSize->compare(oldSize, Qt::CaseInsensitive) == 0)
                 style.mSize = newSize;
-            out += FontTagFromStyleDictionary(style);
-        } else {
-            out += QStringView(html).mid(open, gt + 1 - open);
+            const QString tag = FontTagFromStyleDictionary(style);
+            if (tag != QStringView(html).sliced(open, gt + 1 - open)) {
+                if (out.isNull())
+                    out.reserve(html.size());
+                out += QStringView(html).sliced(copied, open - copied);
+                out += tag;
+                copied = gt + 1;
+            }
         }
         pos = gt + 1;
     }
+    if (copied == 0)
+        return html;
+    out += QStringView(html).sliced(copied);
+    return out;
 }
 
 QString FontTagFromStyleDictionary(const StyleDictionary& style)

@@ -25,16 +25,18 @@ QString VariantText(const QVariant& value)
 
 int GetXMLTagPos(const QString& text, const QString& name, int start)
 {
-    // One forward search for "<name", checking the character after it, gives the same
-    // answer as the smallest of five searches and never rescans the text.
-    const QString needle = QLatin1Char('<') + name;
+    // Each "<" is found with the fast exact search and the name after it compared ignoring case:
+    // a case-insensitive search for "<name" folds every character of the text on its way.
+    const QStringView view(text);
+    const qsizetype nameSize = name.size();
     qsizetype from = start < 1 ? 0 : start - 1;
-    while (from <= text.size()) {
-        const qsizetype at = text.indexOf(needle, from, Qt::CaseInsensitive);
+    while (from < view.size()) {
+        const qsizetype at = view.indexOf(u'<', from);
         if (at < 0)
             return 0;
-        const qsizetype after = at + needle.size();
-        if (after < text.size() && IsTagNameTerminator(text.at(after)))
+        const qsizetype after = at + 1 + nameSize;
+        if (after < view.size() && IsTagNameTerminator(view[after])
+            && view.sliced(at + 1, nameSize).compare(name, Qt::CaseInsensitive) == 0)
             return int(at + 1);
         from = at + 1;
     }

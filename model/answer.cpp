@@ -36,15 +36,27 @@ QString UnknownTypeMessage(AnswerType type)
 } // namespace
 
 Answer::Answer(AnswerType type)
-    : mType(type),
-      mMultipleChoiceData(std::make_shared<MultipleChoiceData>(qint32(-1))),
-      mTrueFalseData(std::make_shared<MultipleChoiceData>(true))
+    : mType(type)
 {
 }
 
 Answer::Answer(const QString& answerContent, AnswerType type, Question& question) : Answer(AnswerType::None)
 {
     HandleOpen(answerContent, type, question);
+}
+
+MultipleChoiceDataPtr Answer::GetMultipleChoiceData() const
+{
+    if (!mMultipleChoiceData)
+        mMultipleChoiceData = std::make_shared<MultipleChoiceData>(qint32(-1));
+    return mMultipleChoiceData;
+}
+
+MultipleChoiceDataPtr Answer::GetTrueFalseData() const
+{
+    if (!mTrueFalseData)
+        mTrueFalseData = std::make_shared<MultipleChoiceData>(true);
+    return mTrueFalseData;
 }
 
 void Answer::SetMultipleChoiceData(MultipleChoiceDataPtr data)
@@ -76,14 +88,11 @@ void Answer::ConvertAnswerData(AnswerType newType)
     if (mEmpty)
         return;
     switch (newType) {
-    case AnswerType::Multiple:
-        if (!mMultipleChoiceData)
-            SetMultipleChoiceData(std::make_shared<MultipleChoiceData>(*this));
-        return;
     case AnswerType::Short:
         if (!mShortAnswerData)
             SetShortAnswerData(std::make_shared<ShortAnswerData>(*this));
         return;
+    case AnswerType::Multiple:
     case AnswerType::TrueFalse:
     case AnswerType::FillIn:
     case AnswerType::Cloze:
@@ -136,12 +145,10 @@ void Answer::HandleSave(UberWriteable& writer) const
     XMLForm::WriteStartTag(writer, xmlTag(), {{xmlParam_type(), GetStringFromType(mType)}}, false);
     switch (mType) {
     case AnswerType::Multiple:
-        if (mMultipleChoiceData)
-            mMultipleChoiceData->HandleSave(writer);
+        GetMultipleChoiceData()->HandleSave(writer);
         break;
     case AnswerType::TrueFalse:
-        if (mTrueFalseData)
-            mTrueFalseData->HandleSave(writer);
+        GetTrueFalseData()->HandleSave(writer);
         break;
     case AnswerType::Short:
         if (mShortAnswerData)
@@ -162,9 +169,9 @@ QString Answer::ToHTML(bool answerKey, const StyleRun& run) const
 {
     switch (mType) {
     case AnswerType::Multiple:
-        return mMultipleChoiceData ? mMultipleChoiceData->ToHTML(answerKey, run) : QString();
+        return GetMultipleChoiceData()->ToHTML(answerKey, run);
     case AnswerType::TrueFalse:
-        return mTrueFalseData ? mTrueFalseData->ToHTML(answerKey, run) : QString();
+        return GetTrueFalseData()->ToHTML(answerKey, run);
     case AnswerType::Short:
         return ShortAnswerData::ToHTML(mShortAnswerData.get(), answerKey, run);
     case AnswerType::FillIn:
@@ -182,7 +189,7 @@ qint32 Answer::TI_GetNextMinorIndex(qint32 minorIndex) const
 {
     switch (mType) {
     case AnswerType::Multiple:
-        return mMultipleChoiceData ? mMultipleChoiceData->TI_GetNextMinorIndex(minorIndex) : -1;
+        return GetMultipleChoiceData()->TI_GetNextMinorIndex(minorIndex);
     case AnswerType::Short:
         return minorIndex == 0 ? 1 : -1;
     case AnswerType::FillIn:
@@ -201,7 +208,7 @@ QString Answer::TI_GetText(qint32 minorIndex) const
 {
     switch (mType) {
     case AnswerType::Multiple:
-        return mMultipleChoiceData ? mMultipleChoiceData->TI_GetText(minorIndex) : QString();
+        return GetMultipleChoiceData()->TI_GetText(minorIndex);
     case AnswerType::Short:
         return mShortAnswerData ? mShortAnswerData->TI_GetText(minorIndex) : QString();
     case AnswerType::FillIn:

@@ -24,8 +24,9 @@ public:
 
     // Stores data as the options of the current kind (multiple choice or true or false).
     void SetMultipleChoiceData(MultipleChoiceDataPtr data);
-    MultipleChoiceDataPtr GetMultipleChoiceData() const { return mMultipleChoiceData; }
-    MultipleChoiceDataPtr GetTrueFalseData() const { return mTrueFalseData; }
+    // The options of each kind; the defaults (from the preferences) are made at the first call.
+    MultipleChoiceDataPtr GetMultipleChoiceData() const;
+    MultipleChoiceDataPtr GetTrueFalseData() const;
     void SetShortAnswerData(ShortAnswerDataPtr data);
     ShortAnswerDataPtr GetShortAnswerData() const { return mShortAnswerData; }
     void SetClozeData(ClozeDataPtr data);
@@ -51,11 +52,13 @@ public:
     Globals::AnswerType mType = Globals::AnswerType::None;
 
 private:
-    MultipleChoiceDataPtr mMultipleChoiceData;
+    // Null until asked for or set: most answers of a large quiz never need the other kinds'
+    // options, and making them for every question would cost more memory than the texts.
+    mutable MultipleChoiceDataPtr mMultipleChoiceData;
     ShortAnswerDataPtr mShortAnswerData;
     ClozeDataPtr mClozeData;
     bool mEmpty = true;
-    MultipleChoiceDataPtr mTrueFalseData;
+    mutable MultipleChoiceDataPtr mTrueFalseData;
 };
 
 using AnswerPtr = std::shared_ptr<Answer>;

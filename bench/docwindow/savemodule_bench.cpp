@@ -3,8 +3,11 @@
 // through its scratch folder, against `cp -r` of the finished folder in the same run. Prints the
 // ratios (package at most 2x, web quiz at most 3x) and the growth from 1,000 to 10,000 questions,
 // and, apart, the texts that a save writes (document text, web page, enciphered data) and the
-// quiz HTML that printing takes.
+// quiz HTML that printing takes. Last, the first save of a package just opened (text only, no
+// media) against QXmlStreamWriter writing the same elements and texts to a file, at most 1.5x.
 #include "bench/support/answeringdialogs.h"
+#include "bench/support/benchquiz.h"
+#include "bench/support/runtimesreporter.h"
 #include "docwindow/documentenvelope.h"
 #include "docwindow/savemodule.h"
 #include "docwindow/savesource.h"
@@ -30,6 +33,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <benchmark/benchmark.h>
 
@@ -295,6 +300,102 @@ void BM_WebQuizData(benchmark::State& state)
     }
 }
 
+// The document text of a saved quiz of count questions, made once per size.
+const QString& SavedDocument(int count)
+{
+    static std::map<int, QString> documents;
+    QString& document = documents[count];
+    if (document.isEmpty())
+        document = BenchQuiz::Document(count);
+    return document;
+}
+
+// The first save of a package just opened, as File > Save after File > Open writes it: nothing
+// is kept yet from an earlier save, and there are no media files.
+void BM_FirstSaveAfterOpen(benchmark::State& state)
+{
+    const QString& document = SavedDocument(int(state.range(0)));
+    const QString destination = WorkPath(u"opened.vtdp"_s);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto source = std::make_unique<BenchSource>();
+        source->mQuiz.HandleOpen(QString(), document);
+        state.ResumeTiming();
+        if (!SaveModule::HandleSave(*source, DocumentEnvelope::ProjectDocumentKind(), destination))
+            state.SkipWithError("save failed");
+        state.PauseTiming();
+        Remove(destination);
+        source.reset();
+        state.ResumeTiming();
+    }
+}
+
+// One token of a document, as QXmlStreamWriter writes it back.
+struct XmlToken
+{
+    QXmlStreamReader::TokenType type;
+    QString name;
+    QXmlStreamAttributes attributes;
+    QString text;
+};
+
+// The elements, attributes and texts of the quiz.xml that the save of a just-opened quiz writes.
+std::vector<XmlToken> SavedTokens(int count)
+{
+    const QString& document = SavedDocument(int(count));
+    const QString destination = WorkPath(u"tokens.vtdp"_s);
+    BenchSource source;
+    source.mQuiz.HandleOpen(QString(), document);
+    SaveModule::HandleSave(source, DocumentEnvelope::ProjectDocumentKind(), destination);
+    QFile file(QDir(destination).filePath(u"quiz.xml"_s));
+    file.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&file);
+    std::vector<XmlToken> tokens;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            tokens.push_back({reader.tokenType(), reader.name().toString(), reader.attributes(), {}});
+            break;
+        case QXmlStreamReader::EndElement:
+            tokens.push_back({reader.tokenType(), {}, {}, {}});
+            break;
+        case QXmlStreamReader::Characters:
+            tokens.push_back({reader.tokenType(), {}, {}, reader.text().toString()});
+            break;
+        default:
+            break;
+        }
+    }
+    Remove(destination);
+    return tokens;
+}
+
+// QXmlStreamWriter writing the same elements, attributes and texts to a file of the work folder.
+void BM_XmlWriterSameDocument(benchmark::State& state)
+{
+    const std::vector<XmlToken> tokens = SavedTokens(int(state.range(0)));
+    for (auto _ : state) {
+        QFile file(WorkPath(u"written.xml"_s));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QXmlStreamWriter writer(&file);
+        writer.writeStartDocument();
+        for (const XmlToken& token : tokens) {
+            if (token.type == QXmlStreamReader::StartElement) {
+                writer.writeStartElement(token.name);
+                writer.writeAttributes(token.attributes);
+            } else if (token.type == QXmlStreamReader::EndElement) {
+                writer.writeEndElement();
+            } else {
+                writer.writeCharacters(token.text);
+            }
+        }
+        writer.writeEndDocument();
+        if (writer.hasError() || !file.flush())
+            state.SkipWithError("write failed");
+    }
+    state.counters["MB"] = double(QFileInfo(WorkPath(u"written.xml"_s)).size()) / 1e6;
+}
+
 BENCHMARK(BM_WebQuizPage)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_WebQuizData)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DocumentText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -305,66 +406,47 @@ BENCHMARK(BM_SaveWebQuiz)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_CopyWebQuiz)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FirstSavePackage)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstSaveWebQuiz)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstSaveAfterOpen)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_XmlWriterSameDocument)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Keeps each run's time per iteration to print the ratios and the growth at the end.
-class SummaryReporter final : public benchmark::ConsoleReporter
+// The ratios and the growth, from the times of the runs.
+void PrintSummary(const RunTimesReporter& runs)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            // With repetitions the median stands for a benchmark; the other aggregates are left.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            // "BM_SavePackage/10000/iterations:10" is kept as "BM_SavePackage/10000".
-            std::string name = run.run_name.str();
-            name = name.substr(0, name.find("/iterations:"));
-            mMillis[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+    const auto ratio = [&runs](const std::string& what, const std::string& ours, const std::string& base,
+                               double limit) {
+        if (const double r = runs.Ratio(ours, base); r > 0)
+            std::printf("%s: %.1f ms vs %.1f ms, ratio %.2f (limit %gx): %s\n", what.c_str(), runs.Millis(ours),
+                        runs.Millis(base), r, limit, r <= limit ? "ok" : "TOO SLOW");
+    };
+    std::printf("\n");
+    ratio("package, 10,000 questions, against cp -r of the package", "BM_SavePackage/10000", "BM_CopyPackage/10000", 2);
+    ratio("web quiz, 10,000 questions, against cp -r of the package", "BM_SaveWebQuiz/10000", "BM_CopyPackage/10000",
+          3);
+    ratio("web quiz, 10,000 questions, against cp -r of the web quiz", "BM_SaveWebQuiz/10000", "BM_CopyWebQuiz/10000",
+          3);
+    // Later saves reuse what earlier ones read from unchanged texts; the first has nothing yet.
+    ratio("first save of a new quiz, package, against cp -r of the package", "BM_FirstSavePackage/10000",
+          "BM_CopyPackage/10000", 2);
+    ratio("first save of a new quiz, web quiz, against cp -r of the web quiz", "BM_FirstSaveWebQuiz/10000",
+          "BM_CopyWebQuiz/10000", 3);
+    for (const std::string count : {"10000", "50000"})
+        ratio("first save after opening, " + count + " questions, against QXmlStreamWriter writing the same document",
+              "BM_FirstSaveAfterOpen/" + count, "BM_XmlWriterSameDocument/" + count, 1.5);
+    // The texts alone, each on one thread; a save writes them beside its media copies (and a
+    // web quiz's data beside its page), so they do not add up to the save.
+    const double text = runs.Millis("BM_DocumentText/10000");
+    const double html = runs.Millis("BM_QuizHTML/10000");
+    const double page = runs.Millis("BM_WebQuizPage/10000");
+    const double data = runs.Millis("BM_WebQuizData/10000");
+    if (text > 0 && html > 0 && page > 0 && data > 0)
+        std::printf("10,000 questions: document text %.1f ms, web page %.1f ms, enciphered web data %.1f ms; "
+                    "quiz HTML in memory %.1f ms\n", text, page, data, html);
+    for (const std::string name : {"BM_DocumentText", "BM_SavePackage", "BM_SaveWebQuiz"}) {
+        if (const double growth = runs.Ratio(name + "/10000", name + "/1000"); growth > 0)
+            std::printf("%s growth 1,000 -> 10,000 questions: %.2fx the time (limit 12x): %s\n", name.c_str(), growth,
+                        growth <= 12 ? "linear" : "TOO SLOW");
     }
-
-    void PrintSummary()
-    {
-        const auto t = [this](const std::string& name) { return mMillis.count(name) ? mMillis[name] : 0.0; };
-        const auto ratio = [](const char* what, double ours, double base, double limit) {
-            if (ours > 0 && base > 0)
-                std::printf("%s: %.1f ms vs %.1f ms, ratio %.2f (limit %.0fx): %s\n", what, ours, base, ours / base,
-                            limit, ours <= limit * base ? "ok" : "TOO SLOW");
-        };
-        std::printf("\n");
-        ratio("package, 10,000 questions, against cp -r of the package", t("BM_SavePackage/10000"),
-              t("BM_CopyPackage/10000"), 2);
-        ratio("web quiz, 10,000 questions, against cp -r of the package", t("BM_SaveWebQuiz/10000"),
-              t("BM_CopyPackage/10000"), 3);
-        ratio("web quiz, 10,000 questions, against cp -r of the web quiz", t("BM_SaveWebQuiz/10000"),
-              t("BM_CopyWebQuiz/10000"), 3);
-        // Later saves reuse what earlier ones read from unchanged texts; the first has nothing yet.
-        ratio("first save of a new quiz, package, against cp -r of the package", t("BM_FirstSavePackage/10000"),
-              t("BM_CopyPackage/10000"), 2);
-        ratio("first save of a new quiz, web quiz, against cp -r of the web quiz", t("BM_FirstSaveWebQuiz/10000"),
-              t("BM_CopyWebQuiz/10000"), 3);
-        // The texts alone, each on one thread; a save writes them beside its media copies (and a
-        // web quiz's data beside its page), so they do not add up to the save.
-        const double text = t("BM_DocumentText/10000");
-        const double html = t("BM_QuizHTML/10000");
-        const double page = t("BM_WebQuizPage/10000");
-        const double data = t("BM_WebQuizData/10000");
-        if (text > 0 && html > 0 && page > 0 && data > 0)
-            std::printf("10,000 questions: document text %.1f ms, web page %.1f ms, enciphered web data %.1f ms; "
-                        "quiz HTML in memory %.1f ms\n", text, page, data, html);
-        for (const char* name : {"BM_DocumentText", "BM_SavePackage", "BM_SaveWebQuiz"}) {
-            const double small = t(std::string(name) + "/1000");
-            const double large = t(std::string(name) + "/10000");
-            if (small > 0 && large > 0)
-                std::printf("%s growth 1,000 -> 10,000 questions: %.2fx the time (limit 12x): %s\n", name,
-                            large / small, large <= 12 * small ? "linear" : "TOO SLOW");
-        }
-    }
-
-private:
-    std::map<std::string, double> mMillis;
-};
+}
 
 } // namespace
 
@@ -381,9 +463,9 @@ int main(int argc, char** argv)
     SetResourcesFolderForTesting(QStringLiteral(VELTRANE_RESOURCES_PATH));
 
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    RunTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
+    PrintSummary(reporter);
     benchmark::Shutdown();
     Sources().clear();
     ResetResourcesFolderForTesting();

@@ -1,6 +1,8 @@
 // Parses and lays out the print HTML of a quiz into Letter pages, beside Qt's own
 // QTextDocument layout and pagination of comparable HTML. Prints pages per second, the
 // growth from 1,000 to 5,000 questions and the ratio of the two layouts.
+#include "bench/support/runtimesreporter.h"
+
 #include "html/htmlitemholder.h"
 #include "html/htmlparser.h"
 #include "html/htmlrenderer.h"
@@ -14,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <iterator>
-#include <map>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -139,38 +140,24 @@ void BM_QTextDocumentLayout(benchmark::State& state)
 BENCHMARK(BM_VeltraneLayout)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTextDocumentLayout)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration to print the growth and the ratio at the end.
-class SummaryReporter final : public benchmark::ConsoleReporter
+// The ratios and the growth, from the times of the runs.
+void PrintSummary(const RunTimesReporter& runs)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            mMillis[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+    const auto t = [&runs](const std::string& name) { return runs.Millis(name); };
+    std::printf("\n");
+    for (const char* n : {"100", "1000", "5000"}) {
+        const double ours = t(std::string("BM_VeltraneLayout/") + n);
+        const double qt = t(std::string("BM_QTextDocumentLayout/") + n);
+        if (ours > 0 && qt > 0)
+            std::printf("%5s questions: engine %.1f ms, QTextDocument %.1f ms, engine/Qt time ratio %.2f\n", n,
+                        ours, qt, ours / qt);
     }
-
-    void PrintSummary()
-    {
-        const auto t = [this](const char* name) { return mMillis.count(name) ? mMillis[name] : 0.0; };
-        std::printf("\n");
-        for (const char* n : {"100", "1000", "5000"}) {
-            const double ours = t((std::string("BM_VeltraneLayout/") + n).c_str());
-            const double qt = t((std::string("BM_QTextDocumentLayout/") + n).c_str());
-            if (ours > 0 && qt > 0)
-                std::printf("%5s questions: engine %.1f ms, QTextDocument %.1f ms, engine/Qt time ratio %.2f\n", n,
-                            ours, qt, ours / qt);
-        }
-        const double t1 = t("BM_VeltraneLayout/1000");
-        const double t5 = t("BM_VeltraneLayout/5000");
-        if (t1 > 0 && t5 > 0)
-            std::printf("growth 1,000 -> 5,000 questions: %.2fx the time (limit 6x): %s\n", t5 / t1,
-                        t5 <= 6 * t1 ? "linear" : "TOO SLOW");
-    }
-
-private:
-    std::map<std::string, double> mMillis;
-};
+    const double t1 = t("BM_VeltraneLayout/1000");
+    const double t5 = t("BM_VeltraneLayout/5000");
+    if (t1 > 0 && t5 > 0)
+        std::printf("growth 1,000 -> 5,000 questions: %.2fx the time (limit 6x): %s\n", t5 / t1,
+                    t5 <= 6 * t1 ? "linear" : "TOO SLOW");
+}
 
 } // namespace
 
@@ -180,9 +167,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    RunTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
+    PrintSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 // the same document. Prints the ratios and the growth from 100 to 1,000 questions.
 #include "bench/support/answeringdialogs.h"
 #include "bench/support/benchapp.h"
+#include "bench/support/runtimesreporter.h"
 
 #include "app/app.h"
 #include "controls/progressdialog.h"
@@ -22,7 +23,6 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -133,42 +133,28 @@ BENCHMARK(BM_QTextDocumentPrint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisec
 BENCHMARK(BM_PreviewScrollStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintPagesLayout)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration to print the ratios and the growth at the end.
-class SummaryReporter final : public benchmark::ConsoleReporter
+// The ratios and the growth, from the times of the runs.
+void PrintSummary(const RunTimesReporter& runs)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            mMillis[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+    const auto t = [&runs](const std::string& name) { return runs.Millis(name); };
+    std::printf("\n");
+    for (const char* n : {"100", "1000"}) {
+        const double preview = t(std::string("BM_PrintThroughPreview/") + n);
+        const double qt = t(std::string("BM_QTextDocumentPrint/") + n);
+        const double step = t(std::string("BM_PreviewScrollStep/") + n);
+        const double layout = t(std::string("BM_PrintPagesLayout/") + n);
+        if (preview > 0 && qt > 0)
+            std::printf("%4s questions: print through the preview %.1f ms, QTextDocument::print %.1f ms, "
+                        "ratio %.2f (limit 2)\n", n, preview, qt, preview / qt);
+        if (step > 0 && layout > 0)
+            std::printf("%4s questions: scroll step %.1f ms, one PrintPages layout %.1f ms, ratio %.2f "
+                        "(limit 1.3)\n", n, step, layout, step / layout);
     }
-
-    void PrintSummary()
-    {
-        const auto t = [this](const std::string& name) { return mMillis.count(name) ? mMillis[name] : 0.0; };
-        std::printf("\n");
-        for (const char* n : {"100", "1000"}) {
-            const double preview = t(std::string("BM_PrintThroughPreview/") + n);
-            const double qt = t(std::string("BM_QTextDocumentPrint/") + n);
-            const double step = t(std::string("BM_PreviewScrollStep/") + n);
-            const double layout = t(std::string("BM_PrintPagesLayout/") + n);
-            if (preview > 0 && qt > 0)
-                std::printf("%4s questions: print through the preview %.1f ms, QTextDocument::print %.1f ms, "
-                            "ratio %.2f (limit 2)\n", n, preview, qt, preview / qt);
-            if (step > 0 && layout > 0)
-                std::printf("%4s questions: scroll step %.1f ms, one PrintPages layout %.1f ms, ratio %.2f "
-                            "(limit 1.3)\n", n, step, layout, step / layout);
-        }
-        const double t100 = t("BM_PrintThroughPreview/100");
-        const double t1000 = t("BM_PrintThroughPreview/1000");
-        if (t100 > 0 && t1000 > 0)
-            std::printf("growth 100 -> 1,000 questions: %.2fx the time (limit 12x)\n", t1000 / t100);
-    }
-
-private:
-    std::map<std::string, double> mMillis;
-};
+    const double t100 = t("BM_PrintThroughPreview/100");
+    const double t1000 = t("BM_PrintThroughPreview/1000");
+    if (t100 > 0 && t1000 > 0)
+        std::printf("growth 100 -> 1,000 questions: %.2fx the time (limit 12x)\n", t1000 / t100);
+}
 
 } // namespace
 
@@ -179,9 +165,9 @@ int main(int argc, char** argv)
     AnsweringDialogs dialogs(true);
     SetDialogs(&dialogs);
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    RunTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
+    PrintSummary(reporter);
     benchmark::Shutdown();
     SetDialogs(nullptr);
     return 0;

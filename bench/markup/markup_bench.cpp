@@ -1,16 +1,17 @@
 // Throughput of the cipher against a bare TEA block loop, and growth of the XML and HTML
 // conversions with the size of their text. After Google Benchmark's own table, a summary
-// prints the figures that matter: MB/s, the cipher's cost ratio, and time ratios at 10x text.
+// prints the figures that matter, from the best of its runs: MB/s, the cipher's cost ratio, and
+// time ratios at 10x text.
 #include "markup/styledtextextensions.h"
 #include "markup/tea.h"
 #include "markup/xmltoolbox.h"
 
+#include "bench/support/runtimesreporter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +50,13 @@ StyledText QuizStyledText(qsizetype size)
     return text;
 }
 
+// Three runs of each, of which the summary takes the best: a single run of 10 MB pays for fresh
+// memory on a busy machine.
+void BestOfThree(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Repetitions(3)->ComputeStatistics("min", BestOfRuns)->ReportAggregatesOnly(true);
+}
+
 const TEAKey& Key()
 {
     static const TEAKey key(u"teacher's password"_s);
@@ -85,7 +93,7 @@ void BM_BareTEALoop(benchmark::State& state)
         BareTEALoop(bytes);
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(BM_BareTEALoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareTEALoop)->Unit(benchmark::kMillisecond)->Apply(BestOfThree);
 
 void BM_Encipher(benchmark::State& state)
 {
@@ -94,7 +102,7 @@ void BM_Encipher(benchmark::State& state)
         benchmark::DoNotOptimize(TEA::Encipher(text, Key(), 2));
     state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
 }
-BENCHMARK(BM_Encipher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encipher)->Unit(benchmark::kMillisecond)->Apply(BestOfThree);
 
 void BM_Decipher(benchmark::State& state)
 {
@@ -104,7 +112,7 @@ void BM_Decipher(benchmark::State& state)
         benchmark::DoNotOptimize(TEA::Decipher(enciphered, Key()));
     state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
 }
-BENCHMARK(BM_Decipher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decipher)->Unit(benchmark::kMillisecond)->Apply(BestOfThree);
 
 void BM_XMLEncode(benchmark::State& state)
 {
@@ -113,7 +121,7 @@ void BM_XMLEncode(benchmark::State& state)
         benchmark::DoNotOptimize(XMLToolbox::XMLEncode(text));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_XMLEncode)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XMLEncode)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond)->Apply(BestOfThree);
 
 void BM_XMLDecode(benchmark::State& state)
 {
@@ -122,7 +130,7 @@ void BM_XMLDecode(benchmark::State& state)
         benchmark::DoNotOptimize(XMLToolbox::XMLDecode(encoded));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_XMLDecode)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XMLDecode)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond)->Apply(BestOfThree);
 
 void BM_ToHTML(benchmark::State& state)
 {
@@ -131,7 +139,7 @@ void BM_ToHTML(benchmark::State& state)
         benchmark::DoNotOptimize(StyledTextExtensions::ToHTML(text, true));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ToHTML)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToHTML)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond)->Apply(BestOfThree);
 
 void BM_HTMLToStyledText(benchmark::State& state)
 {
@@ -140,59 +148,33 @@ void BM_HTMLToStyledText(benchmark::State& state)
         benchmark::DoNotOptimize(StyledTextExtensions::HTMLToStyledText(html, true, std::nullopt));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_HTMLToStyledText)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HTMLToStyledText)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond)->Apply(BestOfThree);
 
-// Best of a few runs, in seconds.
-double BestSeconds(const std::function<void()>& work, int runs = 5)
+// One line of times at the three sizes of a conversion and the growth at ten times the text.
+void PrintGrowth(const RunTimesReporter& runs, const std::string& name)
 {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+    const double t100k = runs.Millis(name + "/" + std::to_string(100 * kKB));
+    const double t1m = runs.Millis(name + "/" + std::to_string(kMB));
+    const double t10m = runs.Millis(name + "/" + std::to_string(10 * kMB));
+    if (t100k > 0 && t1m > 0 && t10m > 0)
+        std::printf("%-18s 100 KB %8.2f ms | 1 MB %8.2f ms | 10 MB %9.2f ms | 1MB/100KB %5.2fx | 10MB/1MB %5.2fx\n",
+                    name.substr(3).c_str(), t100k, t1m, t10m, t1m / t100k, t10m / t1m);
 }
 
-void PrintGrowth(const char* name, const std::function<std::function<void()>(qsizetype)>& makeWork)
+// The throughput, the cipher's cost ratios and the growth, from the times of the runs.
+void PrintSummary(const RunTimesReporter& runs)
 {
-    const double t100k = BestSeconds(makeWork(100 * kKB), 7);
-    const double t1m = BestSeconds(makeWork(kMB), 5);
-    const double t10m = BestSeconds(makeWork(10 * kMB), 3);
-    std::printf("%-18s 100 KB %8.2f ms | 1 MB %8.2f ms | 10 MB %9.2f ms | 1MB/100KB %5.2fx | 10MB/1MB %5.2fx\n",
-                name, t100k * 1e3, t1m * 1e3, t10m * 1e3, t1m / t100k, t10m / t1m);
-}
-
-void PrintSummary()
-{
-    const QString text = QuizText(10 * kMB);
-    QByteArray bytes = text.toUtf8();
-    const double mb = double(bytes.size()) / kMB;
-    const QString enciphered = TEA::Encipher(text, Key(), 2);
-    const double bare = BestSeconds([&] { BareTEALoop(bytes); });
-    const double enc = BestSeconds([&] { benchmark::DoNotOptimize(TEA::Encipher(text, Key(), 2)); });
-    const double dec = BestSeconds([&] { benchmark::DoNotOptimize(TEA::Decipher(enciphered, Key())); });
-    std::printf("\nSummary (best of runs)\n");
-    std::printf("Cipher on %.1f MB of UTF-8: bare TEA loop %.1f ms (%.1f MB/s) | Encipher %.1f ms (%.1f MB/s, "
-                "%.2fx bare) | Decipher %.1f ms (%.1f MB/s, %.2fx bare)\n",
-                mb, bare * 1e3, mb / bare, enc * 1e3, mb / enc, enc / bare, dec * 1e3, mb / dec, dec / bare);
-    PrintGrowth("XMLEncode", [](qsizetype size) {
-        auto text = std::make_shared<QString>(QuizText(size));
-        return std::function<void()>([text] { benchmark::DoNotOptimize(XMLToolbox::XMLEncode(*text)); });
-    });
-    PrintGrowth("XMLDecode", [](qsizetype size) {
-        auto text = std::make_shared<QString>(XMLToolbox::XMLEncode(QuizText(size)));
-        return std::function<void()>([text] { benchmark::DoNotOptimize(XMLToolbox::XMLDecode(*text)); });
-    });
-    PrintGrowth("ToHTML", [](qsizetype size) {
-        auto text = std::make_shared<StyledText>(QuizStyledText(size));
-        return std::function<void()>([text] { benchmark::DoNotOptimize(StyledTextExtensions::ToHTML(*text, true)); });
-    });
-    PrintGrowth("HTMLToStyledText", [](qsizetype size) {
-        auto html = std::make_shared<QString>(StyledTextExtensions::ToHTML(QuizStyledText(size), true));
-        return std::function<void()>(
-            [html] { benchmark::DoNotOptimize(StyledTextExtensions::HTMLToStyledText(*html, true, std::nullopt)); });
-    });
+    const double mb = double(QuizText(10 * kMB).toUtf8().size()) / kMB;
+    const double bare = runs.Millis("BM_BareTEALoop");
+    const double enc = runs.Millis("BM_Encipher");
+    const double dec = runs.Millis("BM_Decipher");
+    std::printf("\nSummary\n");
+    if (bare > 0 && enc > 0 && dec > 0)
+        std::printf("Cipher on %.1f MB of UTF-8: bare TEA loop %.1f ms (%.1f MB/s) | Encipher %.1f ms (%.1f MB/s, "
+                    "%.2fx bare) | Decipher %.1f ms (%.1f MB/s, %.2fx bare)\n",
+                    mb, bare, mb / bare * 1e3, enc, mb / enc * 1e3, enc / bare, dec, mb / dec * 1e3, dec / bare);
+    for (const char* name : {"BM_XMLEncode", "BM_XMLDecode", "BM_ToHTML", "BM_HTMLToStyledText"})
+        PrintGrowth(runs, name);
 }
 
 } // namespace
@@ -200,8 +182,9 @@ void PrintSummary()
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RunTimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintSummary();
+    PrintSummary(reporter);
     return 0;
 }

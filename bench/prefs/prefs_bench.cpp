@@ -1,10 +1,13 @@
 // Opening settings: a quiz's settings string of 1,000 and 10,000 Pref blocks, and the
 // application's preferences file at 100 KB and 1 MB, read from disk into both stores.
-// After Google Benchmark's own table, a summary prints each time and the ratio at ten
-// times the size, which must stay at most 12x for the reading to count as linear.
+// After Google Benchmark's own table, a summary prints each time (the best of ten runs, so that
+// a busy machine weighs less) and the ratio at ten times the size, which must stay at most 12x
+// for the reading to count as linear.
 #include "prefs/preferences.h"
 #include "prefs/prefs.h"
 #include "prefs/quizsettings.h"
+
+#include "bench/support/runtimesreporter.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -15,10 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -114,7 +115,7 @@ void BM_OpenQuizSettings(benchmark::State& state)
         OpenQuizSettings(text);
     state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_OpenQuizSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenQuizSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(10)->ComputeStatistics("min", BestOfRuns)->ReportAggregatesOnly(true);
 
 void BM_LoadPreferencesFile(benchmark::State& state)
 {
@@ -123,43 +124,26 @@ void BM_LoadPreferencesFile(benchmark::State& state)
         LoadPreferences(folder.Path());
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LoadPreferencesFile)->Arg(100 * kKB)->Arg(kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPreferencesFile)->Arg(100 * kKB)->Arg(kMB)->Unit(benchmark::kMillisecond)->Repetitions(10)->ComputeStatistics("min", BestOfRuns)->ReportAggregatesOnly(true);
 
-double Seconds(const std::function<void()>& work, int times)
+// One line of the two sizes' times and the ratio at ten times the size.
+void PrintGrowth(const RunTimesReporter& runs, const char* name, const char* small, const char* large,
+                 const std::string& smallRun, const std::string& largeRun)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < times; ++i)
-        work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / times;
+    const double ratio = runs.Ratio(largeRun, smallRun);
+    if (ratio > 0)
+        std::printf("%-22s %-14s %9.2f ms | %-14s %9.2f ms | 10x size %5.2fx time (%s)\n", name, small,
+                    runs.Millis(smallRun), large, runs.Millis(largeRun), ratio, ratio <= 12.0 ? "linear" : "TOO SLOW");
 }
 
-// The best time of each work, in seconds. The two are timed in turns, so that a busy
-// machine weighs on both alike; the small work runs ten times per turn to match the large.
-void PrintGrowth(const char* name, const char* small, const char* large, const std::function<void()>& smallWork,
-                 const std::function<void()>& largeWork)
+// The growth, from the times of the runs.
+void PrintSummary(const RunTimesReporter& runs)
 {
-    double tSmall = 1e300;
-    double tLarge = 1e300;
-    for (int round = 0; round < 10; ++round) {
-        tSmall = std::min(tSmall, Seconds(smallWork, 10));
-        tLarge = std::min(tLarge, Seconds(largeWork, 1));
-    }
-    const double ratio = tLarge / tSmall;
-    std::printf("%-22s %-14s %9.2f ms | %-14s %9.2f ms | 10x size %5.2fx time (%s)\n", name, small,
-                tSmall * 1e3, large, tLarge * 1e3, ratio, ratio <= 12.0 ? "linear" : "TOO SLOW");
-}
-
-void PrintSummary()
-{
-    std::printf("\nSummary (best of ten turns)\n");
-    const QString small = QuizSettingsText(1000);
-    const QString large = QuizSettingsText(10000);
-    PrintGrowth("Open quiz settings", "1,000 blocks", "10,000 blocks", [&] { OpenQuizSettings(small); },
-                [&] { OpenQuizSettings(large); });
-    const PreferencesFolder smallFile(PreferencesFileText(100 * kKB));
-    const PreferencesFolder largeFile(PreferencesFileText(kMB));
-    PrintGrowth("Load preferences file", "100 KB", "1 MB", [&] { LoadPreferences(smallFile.Path()); },
-                [&] { LoadPreferences(largeFile.Path()); });
+    std::printf("\nSummary\n");
+    PrintGrowth(runs, "Open quiz settings", "1,000 blocks", "10,000 blocks", "BM_OpenQuizSettings/1000",
+                "BM_OpenQuizSettings/10000");
+    PrintGrowth(runs, "Load preferences file", "100 KB", "1 MB", "BM_LoadPreferencesFile/" + std::to_string(100 * kKB),
+                "BM_LoadPreferencesFile/" + std::to_string(kMB));
 }
 
 } // namespace
@@ -167,8 +151,9 @@ void PrintSummary()
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RunTimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintSummary();
+    PrintSummary(reporter);
     return 0;
 }

@@ -1,19 +1,19 @@
 // Deciphering pasted results: 1, 100 and 1,000 results of 2 KB pasted together, against
 // TEA::Decipher of the same results one by one in the same run. The summary after Google
-// Benchmark's table prints the growth from 100 to 1,000 results and the cost ratio to the
-// one-by-one deciphering.
+// Benchmark's table prints, from the same runs, the growth from 100 to 1,000 results and the
+// cost ratio to the one-by-one deciphering.
 #include "markup/tea.h"
 #include "markup/teakey.h"
 #include "publish/resultsdecipher.h"
+
+#include "bench/support/runtimesreporter.h"
 
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -71,40 +71,21 @@ void BM_DecipherOneByOne(benchmark::State& state)
 }
 BENCHMARK(BM_DecipherOneByOne)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Best of a few runs, in seconds.
-double BestSeconds(const std::function<void()>& work, int runs)
+// The growth and the ratios, from the times of the runs.
+void PrintSummary(const RunTimesReporter& runs)
 {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::printf("\nSummary\n");
+    for (const int count : {1, 100, 1000}) {
+        const std::string n = std::to_string(count);
+        const double ratio = runs.Ratio("BM_DecryptPasted/" + n, "BM_DecipherOneByOne/" + n);
+        if (ratio > 0)
+            std::printf("%5d results (%7.2f MB pasted): Decrypt %9.3f ms | TEA::Decipher one by one %9.3f ms | "
+                        "ratio %5.2fx\n",
+                        count, double(Pasted(count).size()) / 1e6, runs.Millis("BM_DecryptPasted/" + n),
+                        runs.Millis("BM_DecipherOneByOne/" + n), ratio);
     }
-    return best;
-}
-
-void PrintSummary()
-{
-    std::printf("\nSummary (best of runs)\n");
-    double decryptTimes[3] = {};
-    const int counts[3] = {1, 100, 1000};
-    const TEAKey key(kPassword);
-    for (int i = 0; i < 3; ++i) {
-        const QString pasted = Pasted(counts[i]);
-        const QStringList results = Results(counts[i]);
-        const int runs = counts[i] == 1000 ? 5 : 15;
-        const auto decrypt = [&] { benchmark::DoNotOptimize(ResultsDecipher::Decrypt(pasted, kPassword)); };
-        const auto oneByOne = [&] { DecipherEach(results, key); };
-        // One untimed run of each first: the first run of a large paste pays for fresh memory.
-        decrypt();
-        oneByOne();
-        decryptTimes[i] = BestSeconds(decrypt, runs);
-        const double each = BestSeconds(oneByOne, runs);
-        std::printf("%5d results (%7.2f MB pasted): Decrypt %9.3f ms | TEA::Decipher one by one %9.3f ms | "
-                    "ratio %5.2fx\n",
-                    counts[i], double(pasted.size()) / 1e6, decryptTimes[i] * 1e3, each * 1e3, decryptTimes[i] / each);
-    }
-    std::printf("1000 results / 100 results: %5.2fx (10x the results)\n", decryptTimes[2] / decryptTimes[1]);
+    if (const double growth = runs.Ratio("BM_DecryptPasted/1000", "BM_DecryptPasted/100"); growth > 0)
+        std::printf("1000 results / 100 results: %5.2fx (10x the results)\n", growth);
 }
 
 } // namespace
@@ -112,8 +93,9 @@ void PrintSummary()
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RunTimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintSummary();
+    PrintSummary(reporter);
     return 0;
 }

@@ -363,6 +363,11 @@ TEST(ReplaceHTMLStyle, RewritesOnlyTagsOfTheOldFace)
     EXPECT_EQ(replace(u"<font face='Arial' size='12' color='#000000'>x</font>"_s),
               u"<font face='Arial' size='12' color='#000000'>x</font>"_s);
     EXPECT_EQ(replace(u"a<font face='Helvetica'>b"_s), u"a<font face='Times' size='13' color='#000000'>b"_s);
+    // Re-applying the style a tag already has keeps it; a later tag that differs is still rewritten.
+    const QString kept = u"a<font face='Times' size='14' color='#000000'>b</font>"_s;
+    EXPECT_EQ(ReplaceHTMLStyle(kept, u"Times"_s, u"14"_s, u"Times"_s, u"14"_s, true), kept);
+    EXPECT_EQ(ReplaceHTMLStyle(kept + u"<font face='times'>c"_s, u"Times"_s, u"14"_s, u"Times"_s, u"14"_s, true),
+              kept + u"<font face='Times' size='13' color='#000000'>c"_s);
     // Read as relative sizes, "1" is 12 points and takes the new size; read as points it does not.
     const QString relative = u"<font face='Helvetica' size='1' color='#000000'>"_s;
     EXPECT_EQ(ReplaceHTMLStyle(relative, u"Helvetica"_s, u"12"_s, u"Times"_s, u"14"_s, false),

@@ -153,6 +153,28 @@ TEST_F(TextStreamsTest, KeyedInputReadsPlainFilesUnchanged)
     EXPECT_FALSE(in.ReadError());
 }
 
+TEST_F(TextStreamsTest, LargeFilesReadAsOneDecodeOfAllTheirBytes)
+{
+    // A large file is read in blocks of 1 MiB; sequences of two to four bytes, whole and broken,
+    // are put across the first block's end at every offset.
+    constexpr qsizetype kBlock = qsizetype(1) << 20;
+    const QByteArray kSequences[] = {"\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80", "\xE6\x97", "\x97\x97\x97\x97", "\xF0"};
+    const QString path = PathOf(u"large.xml"_s);
+    for (const QByteArray& sequence : kSequences) {
+        for (qsizetype offset = 1; offset <= sequence.size(); ++offset) {
+            QByteArray bytes(kBlock - offset, 'a');
+            bytes += sequence + QByteArray(100, 'b') + sequence;
+            {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(bytes);
+            }
+            SCOPED_TRACE(sequence.toHex().toStdString() + " at " + std::to_string(offset));
+            EXPECT_EQ(ReadFile(path, std::nullopt), QString::fromUtf8(bytes));
+        }
+    }
+}
+
 TEST_F(TextStreamsTest, StreamsWithoutDeviceReportEveryCall)
 {
     UberTextOutputStream out(nullptr, false);
