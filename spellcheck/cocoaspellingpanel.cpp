@@ -1,0 +1,135 @@
+#include "spellcheck/cocoaspellingpanel.h"
+
+#include "controls/systembeep.h"
+#include "platform/systemspellchecker.h"
+#include "spellcheck/panelcheck.h"
+#include "spellcheck/spellingpanel.h"
+
+#include <QPointer>
+#include <QtDebug>
+
+namespace CocoaSpellingPanel {
+
+bool mInitSuccessful = false;
+PanelCheck* mSpellingThread = nullptr;
+
+namespace {
+
+// Top-level for the run, like the other floating windows; never deleted before the end.
+QPointer<SpellingPanel> gPanel;
+
+void ShowLanguagesOf(const SystemSpellChecker& checker)
+{
+    gPanel->ShowLanguages(checker.Languages(), checker.Language());
+}
+
+} // namespace
+
+void Initialize()
+{
+    SystemSpellChecker& checker = SystemSpellChecker::Shared();
+    if (!checker.HasDictionary()) {
+        SystemBeep();
+        return;
+    }
+    gPanel = new SpellingPanel;
+    ShowLanguagesOf(checker);
+    QObject::connect(gPanel, &SpellingPanel::ActionPushed, gPanel, &SpellButtonPushed);
+    QObject::connect(gPanel, &SpellingPanel::Closing, gPanel, &WillClose);
+    QObject::connect(gPanel, &SpellingPanel::LanguageChosen, gPanel, [](const QString& language) {
+        SystemSpellChecker::Shared().SetLanguage(language);
+        DictionaryChanged();
+    });
+    // A check that puts its window's language back shows it in the pop-up.
+    QObject::connect(&checker, &SystemSpellChecker::LanguageChanged, gPanel,
+                     [&checker] { ShowLanguagesOf(checker); });
+    mInitSuccessful = true;
+}
+
+void Update(const QString& word)
+{
+    if (!mInitSuccessful)
+        return;
+    gPanel->ShowWord(word, SystemSpellChecker::Shared().Suggestions(word));
+    if (!Visible())
+        Show();
+}
+
+QString GetReplacementWord(const QString& word)
+{
+    if (!gPanel)
+        return word;
+    const QString field = gPanel->WordFieldText();
+    if (field != word)
+        return field;
+    const QString guess = gPanel->SelectedGuess();
+    return guess.isEmpty() ? word : guess;
+}
+
+void Show()
+{
+    if (!mInitSuccessful)
+        return;
+    gPanel->show();
+    gPanel->raise();
+}
+
+void Close()
+{
+    if (mInitSuccessful)
+        gPanel->close();
+}
+
+bool Visible()
+{
+    return mInitSuccessful && gPanel->isVisible();
+}
+
+void SpellButtonPushed(int code)
+{
+    if (!mSpellingThread)
+        return;
+    mSpellingThread->SetAction(code);
+    ResumeSpellingThread();
+}
+
+void DictionaryChanged()
+{
+    if (!mSpellingThread)
+        return;
+    mSpellingThread->DictionaryChanged();
+    ResumeSpellingThread();
+}
+
+void WillClose()
+{
+    if (mSpellingThread)
+        mSpellingThread->DisconnectFromMainWindow();
+}
+
+void ResumeSpellingThread()
+{
+    if (mSpellingThread->IsRunning()) {
+        mSpellingThread->Resume();
+        return;
+    }
+    SystemBeep();
+    qWarning("Thread didn't resume");
+    Close();
+}
+
+void Unregister(const PanelCheck* check)
+{
+    if (!check || check != mSpellingThread)
+        return;
+    mSpellingThread = nullptr;
+    if (gPanel)
+        gPanel->ShowWord(QString(), {});
+}
+
+SpellingPanel* Window()
+{
+    return gPanel;
+}
+
+} // namespace CocoaSpellingPanel
