@@ -11,6 +11,5 @@ AppParts StandInAppParts()
     parts.makeImportQAPairsSheet = [](DocumentWindow* window, bool newDocument) -> std::unique_ptr<ImportQAPairsSheet> {
         return std::make_unique<ImportQAPairsStandIn>(window, newDocument);
     };
-    parts.closeSpellingPanel = [] {};
     return parts;
 }

@@ -38,6 +38,6 @@ struct AppParts
     std::function<void()> closeSpellingPanel;
 };
 
-// Small stand-ins for the windows not built yet (Make a New Quiz, the imports and the spelling
-// panel); the composition root gives every other part.
+// Small stand-ins for the windows not built yet (Make a New Quiz and the imports); the
+// composition root gives every other part.
 AppParts StandInAppParts();

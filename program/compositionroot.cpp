@@ -8,6 +8,7 @@
 #include "publish/emaildecrypt.h"
 #include "publish/makequizdialog.h"
 #include "settings/quizsettingswindow.h"
+#include "spellcheck/spellingwindows.h"
 
 DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs)
 {
@@ -28,5 +29,6 @@ AppParts MakeApplicationParts(const DocWindowParts& document)
     };
     parts.makeEmailDecrypt = [] { return new EmailDecrypt; };
     AddMediaWindows(parts);
+    AddSpellingPanel(parts);
     return parts;
 }

@@ -15,6 +15,7 @@
 DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs = {});
 
 // What the shell makes: document windows built with `document`, the Fonts window, the quiz
-// settings window, the results window, the media viewer, the Shift+Open file browser, and
-// stand-ins for the windows not built yet (Make a New Quiz, the imports and the spelling panel).
+// settings window, the results window, the media viewer, the Shift+Open file browser, the
+// spelling panel's closing, and stand-ins for the windows not built yet (Make a New Quiz and
+// the imports).
 AppParts MakeApplicationParts(const DocWindowParts& document = MakeDocumentWindowParts());

@@ -99,6 +99,7 @@ AppParts AppFixture::RunParts()
     parts.askUserForFolderItem = [](const QString& startFolder) {
         return Dialogs().GetExistingFolder(QStringLiteral("Open"), startFolder);
     };
+    parts.closeSpellingPanel = [] {};
     return parts;
 }
 
