@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QLineEdit;
 class Question;
 class UberEditField;
 class UberEditListener;
@@ -35,6 +36,10 @@ public:
     // The text field of the page shown for a text item (0 the question text, then the
     // answer's texts as the page numbers them), or null.
     virtual UberEditField* GetFieldWithMinorIndex(int minorIndex) = 0;
+    // For a text item held in a cell of the page's choice list (an option's text or
+    // explanation), starts editing that cell and answers its editor; else null. A change of the
+    // editor's text becomes an undoable change of the option, as typing does.
+    virtual QLineEdit* GetCellEditorWithMinorIndex(int minorIndex) = 0;
     // The pane's format strip, which the question-text fields report focus and selection to;
     // null when the pane has none.
     virtual UberEditListener* GetFontStrip() = 0;

@@ -246,6 +246,12 @@ UberEditField* EditorPaneControl::GetFieldWithMinorIndex(int minorIndex)
     return editor ? editor->GetFieldWithMinorIndex(minorIndex) : nullptr;
 }
 
+QLineEdit* EditorPaneControl::GetCellEditorWithMinorIndex(int minorIndex)
+{
+    auto* choices = dynamic_cast<MultipleChoiceEditor*>(GetQuestionEditor());
+    return choices ? choices->GetCellEditorWithMinorIndex(minorIndex) : nullptr;
+}
+
 UberEditListener* EditorPaneControl::GetFontStrip()
 {
     return mFontPane;

@@ -41,6 +41,7 @@ public:
     void ResetFocus() override;
     int EditorPanelLeft() const override { return 20; }
     UberEditField* GetFieldWithMinorIndex(int minorIndex) override;
+    QLineEdit* GetCellEditorWithMinorIndex(int minorIndex) override;
     UberEditListener* GetFontStrip() override;
     void Event_Open() override;
     void Event_Close() override;

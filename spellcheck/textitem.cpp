@@ -1,0 +1,126 @@
+#include "spellcheck/textitem.h"
+
+#include "controls/ubereditfield.h"
+#include "docwindow/editorpaneinterface.h"
+#include "docwindow/mainwindow.h"
+#include "docwindow/recordnavigator.h"
+#include "markup/styledtextextensions.h"
+#include "model/question.h"
+#include "model/quiz.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <optional>
+
+namespace {
+
+// The 0-based selection start of the word of the given length that ends before the 1-based
+// end position.
+int WordStart(int endPosition, int length)
+{
+    return endPosition - length - 1;
+}
+
+} // namespace
+
+TextItem::TextItem(MainWindow& window)
+    : mMainWindow(&window)
+{
+}
+
+Quiz* TextItem::GetQuiz() const
+{
+    return mMainWindow ? mMainWindow->GetQuiz() : nullptr;
+}
+
+std::shared_ptr<Question> TextItem::QuestionAtCursor() const
+{
+    Quiz* quiz = GetQuiz();
+    return quiz ? quiz->GetQuestionAtIndex(mMajorIndex) : nullptr;
+}
+
+QString TextItem::GetText() const
+{
+    const std::shared_ptr<Question> question = QuestionAtCursor();
+    if (!question)
+        return QString();
+    // The question's field is filled from this very conversion, so positions in the text are
+    // positions in the field, whatever entities and line breaks the HTML holds.
+    if (mMinorIndex == 0)
+        return StyledTextExtensions::HTMLToStyledText(question->GetHTMLText(), true, std::nullopt).Text();
+    return question->TI_GetText(mMinorIndex);
+}
+
+void TextItem::PointNext()
+{
+    const std::shared_ptr<Question> question = QuestionAtCursor();
+    if (!question) {
+        mMajorIndex = -1;
+        return;
+    }
+    mMinorIndex = question->TI_GetNextMinorIndex(mMinorIndex);
+    if (IsPointingEOF(mMinorIndex)) {
+        mMinorIndex = 0;
+        if (mMajorIndex < GetQuiz()->GetQuestionCount() - 1)
+            ++mMajorIndex;
+        else
+            mMajorIndex = -1;
+    }
+}
+
+QWidget* TextItem::GetAssociatedEditField()
+{
+    EditorPaneInterface* pane = mMainWindow ? mMainWindow->EditorPane() : nullptr;
+    if (!pane)
+        return nullptr;
+    if (UberEditField* field = pane->GetFieldWithMinorIndex(mMinorIndex))
+        return field;
+    return pane->GetCellEditorWithMinorIndex(mMinorIndex);
+}
+
+void TextItem::ShowWordContext(const QString& word, int endPosition)
+{
+    // Without its question (deleted meanwhile) the editor would show another one, or the blank
+    // position where typing makes a new question.
+    if (!QuestionAtCursor())
+        return;
+    mMainWindow->RecordNavigatorPane()->MoveToAbsolute(mMajorIndex);
+    QWidget* field = GetAssociatedEditField();
+    // An option's explanation has its cell only while explanations are shown: show them rather
+    // than stop at a word the user cannot see or replace.
+    if (!field && !mMainWindow->AreExplanationsShown()) {
+        mMainWindow->ShowHideExplanations(true);
+        field = GetAssociatedEditField();
+    }
+    const int length = int(word.size());
+    if (auto* edit = qobject_cast<UberEditField*>(field)) {
+        edit->ShowWordContext(word, endPosition);
+        // The line that holds the word becomes the first line shown.
+        QTextCursor start = edit->textCursor();
+        start.setPosition(start.selectionStart());
+        QScrollBar* scroll = edit->verticalScrollBar();
+        scroll->setValue(scroll->value() + edit->cursorRect(start).top());
+    } else if (auto* cell = qobject_cast<QLineEdit*>(field)) {
+        cell->setFocus(Qt::OtherFocusReason);
+        cell->setSelection(WordStart(endPosition, length), length);
+    }
+}
+
+void TextItem::ReplaceWordInText(const QString& oldWord, const QString& newWord, int endPosition)
+{
+    if (!QuestionAtCursor())
+        return;
+    QWidget* field = GetAssociatedEditField();
+    const int length = int(oldWord.size());
+    if (auto* edit = qobject_cast<UberEditField*>(field)) {
+        edit->SetSelStart(WordStart(endPosition, length));
+        edit->SetSelLength(length);
+        edit->SetSelText(newWord);
+    } else if (auto* cell = qobject_cast<QLineEdit*>(field)) {
+        // As if typed: the list carries the cell's change into the option.
+        cell->setSelection(WordStart(endPosition, length), length);
+        cell->insert(newWord);
+    }
+}

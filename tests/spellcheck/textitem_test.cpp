@@ -1,0 +1,168 @@
+#include "tests/spellcheck/spellcheckfixture.h"
+
+#include "controls/ubereditfield.h"
+#include "docwindow/mainwindow.h"
+#include "model/question.h"
+#include "model/quiz.h"
+#include "spellcheck/textitem.h"
+#include "spelling/dictionarycore.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Visit
+{
+    int major;
+    int minor;
+    QString text;
+    bool operator==(const Visit&) const = default;
+};
+
+void PrintTo(const Visit& visit, std::ostream* os)
+{
+    *os << visit.major << "." << visit.minor << " \"" << visit.text.toStdString() << "\"";
+}
+
+// Moves the item to the text (major, minor).
+void PointAt(TextItem& item, int major, int minor)
+{
+    while (!item.IsPointingEOF() && (item.MajorIndex() != major || item.MinorIndex() != minor))
+        item.PointNext();
+}
+
+} // namespace
+
+class TextItemTest : public SpellcheckFixture
+{
+};
+
+TEST_F(TextItemTest, WalkVisitsEveryTextOfEveryKindInOrder)
+{
+    MainWindow* window = EveryKindWindow();
+    TextItem item(*window);
+    QList<Visit> visits;
+    for (; !item.IsPointingEOF(); item.PointNext()) {
+        // The question's own text is checked against its field below.
+        visits.append({item.MajorIndex(), item.MinorIndex(), item.MinorIndex() == 0 ? QString() : item.GetText()});
+    }
+    const QList<Visit> expected = {
+        {0, 0, {}}, {0, 1, u"Yes teh sky"_s}, {0, 2, u"Becuase of air"_s}, {0, 3, u"No"_s}, {0, 4, u""_s},
+        {1, 0, {}}, {2, 0, {}}, {2, 1, u"Parris"_s}, {3, 0, {}}, {4, 0, {}}, {5, 0, {}}, {6, 0, {}},
+    };
+    EXPECT_EQ(visits, expected);
+    EXPECT_EQ(item.MajorIndex(), -1);
+    EXPECT_EQ(item.MinorIndex(), 0);
+}
+
+TEST_F(TextItemTest, AnEmptyQuizHasOneEmptyTextAndEndsAtTheFirstStep)
+{
+    MainWindow* window = NewWindow();
+    TextItem item(*window);
+    EXPECT_FALSE(item.IsPointingEOF());
+    EXPECT_EQ(item.GetText(), u""_s);
+    item.PointNext();
+    EXPECT_TRUE(item.IsPointingEOF());
+}
+
+// Each word of each text, shown by its end position, is what the shown field selects: the text
+// and the field agree character for character through entities, line breaks, characters outside
+// the Basic Multilingual Plane and the choice list's cells.
+TEST_F(TextItemTest, EveryWordIsSelectedInTheFieldThatShowsItsText)
+{
+    MainWindow* window = EveryKindWindow();
+    TextItem item(*window);
+    int wordsShown = 0;
+    for (; !item.IsPointingEOF(); item.PointNext()) {
+        const QString text = item.GetText();
+        int position = 1;
+        for (QString word = DictionaryCore::GetNextWord(text, position); !word.isEmpty();
+             word = DictionaryCore::GetNextWord(text, position)) {
+            SCOPED_TRACE((u"%1.%2 %3"_s.arg(item.MajorIndex()).arg(item.MinorIndex()).arg(word)).toStdString());
+            item.ShowWordContext(word, position);
+            EXPECT_EQ(window->GetQuiz()->GetCurrentIndex(), item.MajorIndex());
+            QWidget* field = QApplication::focusWidget();
+            ASSERT_TRUE(field);
+            EXPECT_EQ(FieldText(field), text);
+            EXPECT_EQ(SelectedText(field), word);
+            ++wordsShown;
+        }
+    }
+    EXPECT_GT(wordsShown, 20);
+}
+
+TEST_F(TextItemTest, ShowingAWordInAHiddenExplanationShowsTheExplanations)
+{
+    MainWindow* window = EveryKindWindow();
+    window->ShowHideExplanations(false);
+    TextItem item(*window);
+    PointAt(item, 0, 2);
+    item.ShowWordContext(u"Becuase"_s, 8);
+    EXPECT_TRUE(window->AreExplanationsShown());
+    QWidget* field = QApplication::focusWidget();
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(field));
+    EXPECT_EQ(SelectedText(field), u"Becuase");
+}
+
+TEST_F(TextItemTest, TheLineOfTheWordIsScrolledToTheTop)
+{
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines.append(u"line %1"_s.arg(i));
+    lines[45] = u"line teh"_s;
+    MainWindow* window = EssayWindow({lines.join(u"<br>"_s)});
+    TextItem item(*window);
+    const QString text = item.GetText();
+    const int end = int(text.indexOf(u"teh"_s)) + 4;
+    item.ShowWordContext(u"teh"_s, end);
+    auto* field = qobject_cast<UberEditField*>(QApplication::focusWidget());
+    ASSERT_TRUE(field);
+    EXPECT_GT(field->verticalScrollBar()->value(), 0);
+    QTextCursor start = field->textCursor();
+    start.setPosition(start.selectionStart());
+    EXPECT_LT(std::abs(field->cursorRect(start).top()), field->fontMetrics().height());
+}
+
+// Each replacement lands in the text's own field, as one edit that one Undo takes back.
+TEST_F(TextItemTest, AReplacementIsOneUndoableEditOfTheTextsField)
+{
+    struct Case
+    {
+        const char* name;
+        int major;
+        int minor;
+        QString oldWord;
+        QString newWord;
+        QString replaced; // the text afterwards
+    };
+    const Case cases[] = {
+        {"question text", 0, 0, u"teh"_s, u"the"_s, u"Is the &quot;sky&quot; blue?\nSay \U0001D11E yess"_s},
+        {"after the non-BMP character", 0, 0, u"yess"_s, u"yes"_s, u"Is teh &quot;sky&quot; blue?\nSay \U0001D11E yes"_s},
+        {"option text in its cell", 0, 1, u"teh"_s, u"the"_s, u"Yes the sky"_s},
+        {"explanation in its cell", 0, 2, u"Becuase"_s, u"Because"_s, u"Because of air"_s},
+        {"expected answer", 2, 1, u"Parris"_s, u"Paris"_s, u"Paris"_s},
+        {"to nothing", 5, 0, u"Discus"_s, QString(), u" freely"_s},
+    };
+    MainWindow* window = EveryKindWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextItem item(*window);
+        PointAt(item, c.major, c.minor);
+        const QString before = item.GetText();
+        const int end = int(before.indexOf(c.oldWord)) + int(c.oldWord.size()) + 1;
+        item.ShowWordContext(c.oldWord, end);
+        QWidget* field = QApplication::focusWidget();
+        item.ReplaceWordInText(c.oldWord, c.newWord, end);
+        EXPECT_EQ(item.GetText(), c.replaced);
+        EXPECT_EQ(FieldText(field), c.replaced);
+        if (auto* edit = qobject_cast<UberEditField*>(field)) {
+            EXPECT_EQ(edit->SelStart(), end - c.oldWord.size() - 1 + c.newWord.size());
+        }
+        ASSERT_TRUE(window->_EditUndo_Action());
+        EXPECT_EQ(item.GetText(), before);
+    }
+}
