@@ -15,6 +15,19 @@ PanelCheck* mSpellingThread = nullptr;
 
 namespace {
 
+// What the panel drives once its check has ended and gone.
+class EndedCheck : public PanelCheck
+{
+public:
+    void SetAction(int) override {}
+    void DictionaryChanged() override {}
+    void DisconnectFromMainWindow() override {}
+    void Resume() override {}
+    bool IsRunning() const override { return false; }
+};
+
+EndedCheck gEndedCheck;
+
 // Top-level for the run, like the other floating windows; never deleted before the end.
 QPointer<SpellingPanel> gPanel;
 
@@ -125,6 +138,12 @@ void Unregister(const PanelCheck* check)
     mSpellingThread = nullptr;
     if (gPanel)
         gPanel->ShowWord(QString(), {});
+}
+
+void CheckGone(const PanelCheck* check)
+{
+    if (check && check == mSpellingThread)
+        mSpellingThread = &gEndedCheck;
 }
 
 SpellingPanel* Window()

@@ -36,9 +36,12 @@ void WillClose();
 // log and the panel closed instead.
 void ResumeSpellingThread();
 
-// A check that goes away: when it is the registered one, the panel drives no check and its
+// A check whose window went: when it is the registered one, the panel drives no check and its
 // word is cleared.
 void Unregister(const PanelCheck* check);
+// A check that is deleted: when it is the registered one, the panel goes on driving an ended
+// check, so that an action brings the alert rather than nothing.
+void CheckGone(const PanelCheck* check);
 
 // The window, or none before a successful Initialize.
 SpellingPanel* Window();
