@@ -3,7 +3,6 @@
 DocWindowParts StandInDocWindowParts()
 {
     DocWindowParts parts;
-    parts.checkSpelling = [](MainWindow&) {};
     parts.exportiQuiz = [](MainWindow&) {};
     parts.exportBlackboard = [](MainWindow&) {};
     parts.exportGIFT = [](MainWindow&) {};

@@ -35,6 +35,6 @@ struct DocWindowParts
     std::function<void(MainWindow& window)> exportGIFT;
 };
 
-// Plain stand-ins for the commands whose windows are not built yet (spelling and the exports);
-// no editor pane, print, margins or Make Quiz: the composition root gives those.
+// Plain stand-ins for the commands whose windows are not built yet (the exports); no editor
+// pane, print, margins, Make Quiz or spelling check: the composition root gives those.
 DocWindowParts StandInDocWindowParts();

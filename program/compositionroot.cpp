@@ -15,6 +15,7 @@ DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs)
     DocWindowParts parts = StandInDocWindowParts();
     parts.makeEditorPane = [](QWidget* parent) { return new EditorPaneControl(parent, new MasterFontContainer); };
     AddPrintWindows(parts, printDialogs);
+    AddSpellingWindows(parts);
     parts.makeQuiz = [](MainWindow& window) { (new MakeQuizDialog(window, QStringLiteral("Make")))->ShowWithin(); };
     return parts;
 }

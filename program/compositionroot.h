@@ -10,8 +10,8 @@
 
 // What each document window makes: the question editors' pane with the font panel's format
 // strip, the print preview and margins sheet (their modal dialogs run through `printDialogs`;
-// empty runners exec them), the Make Quiz dialog, and stand-ins for the spelling and export
-// windows.
+// empty runners exec them), the Make Quiz dialog, the spelling check, and stand-ins for the
+// export windows.
 DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs = {});
 
 // What the shell makes: document windows built with `document`, the Fonts window, the quiz

@@ -28,7 +28,7 @@ public:
 
 EndedCheck gEndedCheck;
 
-// Top-level for the run, like the other floating windows; never deleted before the end.
+// Top-level, made on first use; made again should something delete it.
 QPointer<SpellingPanel> gPanel;
 
 void ShowLanguagesOf(const SystemSpellChecker& checker)
@@ -36,16 +36,12 @@ void ShowLanguagesOf(const SystemSpellChecker& checker)
     gPanel->ShowLanguages(checker.Languages(), checker.Language());
 }
 
-} // namespace
-
-void Initialize()
+SpellingPanel& Panel()
 {
-    SystemSpellChecker& checker = SystemSpellChecker::Shared();
-    if (!checker.HasDictionary()) {
-        SystemBeep();
-        return;
-    }
+    if (gPanel)
+        return *gPanel;
     gPanel = new SpellingPanel;
+    SystemSpellChecker& checker = SystemSpellChecker::Shared();
     ShowLanguagesOf(checker);
     QObject::connect(gPanel, &SpellingPanel::ActionPushed, gPanel, &SpellButtonPushed);
     QObject::connect(gPanel, &SpellingPanel::Closing, gPanel, &WillClose);
@@ -56,6 +52,17 @@ void Initialize()
     // A check that puts its window's language back shows it in the pop-up.
     QObject::connect(&checker, &SystemSpellChecker::LanguageChanged, gPanel,
                      [&checker] { ShowLanguagesOf(checker); });
+    return *gPanel;
+}
+
+} // namespace
+
+void Initialize()
+{
+    if (!SystemSpellChecker::Shared().HasDictionary()) {
+        SystemBeep();
+        return;
+    }
     mInitSuccessful = true;
 }
 
@@ -63,7 +70,7 @@ void Update(const QString& word)
 {
     if (!mInitSuccessful)
         return;
-    gPanel->ShowWord(word, SystemSpellChecker::Shared().Suggestions(word));
+    Panel().ShowWord(word, SystemSpellChecker::Shared().Suggestions(word));
     if (!Visible())
         Show();
 }
@@ -83,19 +90,19 @@ void Show()
 {
     if (!mInitSuccessful)
         return;
-    gPanel->show();
-    gPanel->raise();
+    Panel().show();
+    Panel().raise();
 }
 
 void Close()
 {
-    if (mInitSuccessful)
+    if (mInitSuccessful && gPanel)
         gPanel->close();
 }
 
 bool Visible()
 {
-    return mInitSuccessful && gPanel->isVisible();
+    return mInitSuccessful && gPanel && gPanel->isVisible();
 }
 
 void SpellButtonPushed(int code)
@@ -148,7 +155,7 @@ void CheckGone(const PanelCheck* check)
 
 SpellingPanel* Window()
 {
-    return gPanel;
+    return mInitSuccessful ? &Panel() : nullptr;
 }
 
 } // namespace CocoaSpellingPanel

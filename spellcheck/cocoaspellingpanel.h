@@ -15,7 +15,7 @@ extern bool mInitSuccessful;
 // before it goes away.
 extern PanelCheck* mSpellingThread;
 
-// Makes the panel when the shared checker has a dictionary; otherwise beeps.
+// Succeeds when the shared checker has a dictionary; otherwise beeps.
 void Initialize();
 // Shows the word and the checker's guesses for it, and brings the panel up when hidden.
 void Update(const QString& word);
@@ -43,7 +43,7 @@ void Unregister(const PanelCheck* check);
 // check, so that an action brings the alert rather than nothing.
 void CheckGone(const PanelCheck* check);
 
-// The window, or none before a successful Initialize.
+// The window (made when needed), or none before a successful Initialize.
 SpellingPanel* Window();
 
 } // namespace CocoaSpellingPanel

@@ -2,6 +2,7 @@
 // driven through its spelling panel's controls as a teacher would.
 #include "tests/spellcheck/spellcheckfixture.h"
 
+#include "app/app.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/recordnavigator.h"
 #include "model/answer.h"
@@ -12,6 +13,7 @@
 #include "spellcheck/cocoaspellingpanel.h"
 #include "spellcheck/cocoaspellingthread.h"
 #include "spellcheck/spellingpanel.h"
+#include "spellcheck/spellingwindow.h"
 #include "spellcheck/textitem.h"
 #include "spelling/dictionarycore.h"
 #include "undo/undostate.h"
@@ -69,6 +71,21 @@ protected:
         item->setSelected(true);
     }
     static void TypeInPanel(const QString& word) { Panel()->WordField()->setText(word); }
+    // Chooses Check Spelling in the window, Shift held or not.
+    void CheckSpelling(MainWindow* window, bool shift)
+    {
+        App().mReadKeyboardModifiers = [shift] { return shift ? Qt::ShiftModifier : Qt::NoModifier; };
+        App().BringToFront(window);
+        EXPECT_TRUE(Choose("EditCheckSpelling"));
+    }
+    static SpellingWindow* BuiltInWindow(MainWindow* window)
+    {
+        for (SpellingWindow* spelling : window->findChildren<SpellingWindow*>()) {
+            if (spelling->isVisible())
+                return spelling;
+        }
+        return nullptr;
+    }
     // The question text field the window shows.
     static QTextEdit* QuestionField(MainWindow* window)
     {
@@ -92,6 +109,60 @@ TEST_F(SystemCheckTest, ChangeReplacesTheWordInItsFieldAsOneUndoStep)
     window->_EditUndo_Action();
     EXPECT_EQ(PlainTexts(window), QStringList{u"A teh cat"_s});
     EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+}
+
+TEST_F(SystemCheckTest, CheckSpellingRunsTheSystemCheckUnlessShiftIsHeld)
+{
+    MainWindow* window = EssayWindow({u"A teh cat"_s});
+    CheckSpelling(window, false);
+    EXPECT_TRUE(CocoaSpellingPanel::Visible());
+    EXPECT_EQ(Word(), u"teh"_s);
+    EXPECT_FALSE(BuiltInWindow(window));
+    Push(FindNext);
+
+    CheckSpelling(window, true);
+    EXPECT_FALSE(CocoaSpellingPanel::Visible());
+    SpellingWindow* builtIn = BuiltInWindow(window);
+    ASSERT_TRUE(builtIn);
+    builtIn->SpellButton(SpellingWindow::Cancel)->click();
+}
+
+TEST_F(SystemCheckTest, ShiftWhileAnotherWindowWaitsLeavesThePanelWithThatWindowsCheck)
+{
+    MainWindow* waiting = EssayWindow({u"A teh cat"_s});
+    CheckSpelling(waiting, false);
+    ASSERT_EQ(Word(), u"teh"_s);
+    PanelCheck* check = CocoaSpellingPanel::mSpellingThread;
+    MainWindow* other = EssayWindow({u"Recieve it"_s});
+    CheckSpelling(other, true);
+    SpellingWindow* builtIn = BuiltInWindow(other);
+    ASSERT_TRUE(builtIn);
+    builtIn->SpellButton(SpellingWindow::Cancel)->click();
+    EXPECT_EQ(CocoaSpellingPanel::mSpellingThread, check);
+    EXPECT_FALSE(other->mCocoaSpellingThread);
+    EXPECT_TRUE(waiting->mCocoaSpellingThread);
+
+    // The panel still drives the first window's check.
+    CocoaSpellingPanel::Show();
+    ChooseGuess(u"the"_s);
+    Push(Change);
+    EXPECT_EQ(PlainTexts(waiting), QStringList{u"A the cat"_s});
+    EXPECT_EQ(PlainTexts(other), QStringList{u"Recieve it"_s});
+}
+
+TEST_F(SystemCheckTest, WithoutADictionaryCheckSpellingBeepsAndRunsTheBuiltInCheck)
+{
+    if (CocoaSpellingPanel::mInitSuccessful)
+        GTEST_SKIP() << "an earlier test of this process set the panel up";
+    SystemSpellChecker::Shared().SetLanguage(u"zz_ZZ"_s);
+    MainWindow* window = EssayWindow({u"A teh cat"_s});
+    CheckSpelling(window, false);
+    EXPECT_EQ(mBeeps, 1);
+    EXPECT_FALSE(CocoaSpellingPanel::mInitSuccessful);
+    EXPECT_FALSE(window->mCocoaSpellingThread);
+    SpellingWindow* builtIn = BuiltInWindow(window);
+    ASSERT_TRUE(builtIn);
+    builtIn->SpellButton(SpellingWindow::Cancel)->click();
 }
 
 TEST_F(SystemCheckTest, AQuizWithoutMisspellingsSaysSoOnceAndNeverShowsThePanel)
