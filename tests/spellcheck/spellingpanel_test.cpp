@@ -31,6 +31,18 @@ public:
     bool mRunning = true;
 };
 
+TEST(SpellingPanelBeforeSetUp, DoesNothingAndIsNotVisible)
+{
+    if (CocoaSpellingPanel::mInitSuccessful)
+        GTEST_SKIP() << "an earlier test of this process set the panel up";
+    CocoaSpellingPanel::Update(u"teh"_s);
+    CocoaSpellingPanel::Show();
+    CocoaSpellingPanel::Close();
+    EXPECT_FALSE(CocoaSpellingPanel::Visible());
+    EXPECT_EQ(CocoaSpellingPanel::Window(), nullptr);
+    EXPECT_EQ(CocoaSpellingPanel::GetReplacementWord(u"teh"_s), u"teh"_s);
+}
+
 class SpellingPanelTest : public ::testing::Test
 {
 protected:

@@ -3,6 +3,7 @@
 #include "tests/spellcheck/spellcheckfixture.h"
 
 #include "app/app.h"
+#include "docwindow/editorpaneinterface.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/recordnavigator.h"
 #include "model/answer.h"
@@ -18,6 +19,7 @@
 #include "spelling/dictionarycore.h"
 #include "undo/undostate.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -93,21 +95,33 @@ protected:
     }
 };
 
-TEST_F(SystemCheckTest, ChangeReplacesTheWordInItsFieldAsOneUndoStep)
+TEST_F(SystemCheckTest, EachChangeReplacesTheWordInItsFieldAsOneUndoStep)
 {
     MainWindow* window = EssayWindow({u"A teh cat"_s});
     window->GetUndoState()->ClearAll();
+    // Typing before the check is a step of its own.
+    QTextEdit* field = QuestionField(window);
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field, u" wil recieve"_s);
     Start(window);
     EXPECT_TRUE(CocoaSpellingPanel::Visible());
     EXPECT_EQ(Word(), u"teh"_s);
-    EXPECT_EQ(SelectedText(QuestionField(window)), u"teh"_s);
+    EXPECT_EQ(SelectedText(field), u"teh"_s);
     ChooseGuess(u"the"_s);
     Push(Change);
-    EXPECT_EQ(PlainTexts(window), QStringList{u"A the cat"_s});
+    EXPECT_EQ(Word(), u"wil"_s);
+    TypeInPanel(u"will"_s);
+    Push(Change);
+    ChooseGuess(u"receive"_s);
+    Push(Change);
+    EXPECT_EQ(PlainTexts(window), QStringList{u"A the cat will receive"_s});
     EXPECT_FALSE(CocoaSpellingPanel::Visible()) << "the check ended and closed its panel";
     EXPECT_TRUE(MessagesShown().isEmpty());
-    window->_EditUndo_Action();
-    EXPECT_EQ(PlainTexts(window), QStringList{u"A teh cat"_s});
+    for (const QString& before : {u"A the cat will recieve"_s, u"A the cat wil recieve"_s, u"A teh cat wil recieve"_s,
+                                  u"A teh cat"_s}) {
+        window->_EditUndo_Action();
+        EXPECT_EQ(PlainTexts(window), QStringList{before});
+    }
     EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
 }
 
@@ -351,6 +365,16 @@ TEST_F(SystemCheckTest, AWindowClosedWhileTheCheckWaitsLeavesThePanelEmptyAndDri
     EXPECT_EQ(mBeeps, 0);
     EXPECT_TRUE(MessagesShown().isEmpty());
     EXPECT_EQ(PlainTexts(keep), QStringList{u"Fine"_s});
+
+    // The last document window takes the panel with it.
+    EXPECT_TRUE(CocoaSpellingPanel::Visible());
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* other = qobject_cast<MainWindow*>(top)) {
+            other->ClearDirtyFlag();
+            other->close();
+        }
+    }
+    EXPECT_FALSE(CocoaSpellingPanel::Visible());
 }
 
 TEST_F(SystemCheckTest, ASecondCheckOfTheWindowEndsTheWaitingOneSilentlyAndStartsOver)
@@ -394,6 +418,32 @@ TEST_F(SystemCheckTest, AnOptionTextIsCorrectedThroughTheChoiceListsCellAsOneUnd
     EXPECT_EQ(Word(), u"Becuase"_s) << "the option's explanation comes next";
     window->_EditUndo_Action();
     EXPECT_EQ(option(), u"Yes teh sky"_s);
+}
+
+TEST_F(SystemCheckTest, AChangeIsRetakenWhenTheCellNoLongerHoldsTheWordAtItsPlace)
+{
+    MainWindow* window = EveryKindWindow();
+    Start(window);
+    for (int skip = 0; skip < 3; ++skip)
+        Push(FindNext);
+    ASSERT_EQ(Word(), u"teh"_s);
+    // The cell tells the quiz of every key but not the check.
+    QLineEdit* cell = window->EditorPane()->GetCellEditorWithMinorIndex(1);
+    ASSERT_TRUE(cell);
+    cell->setCursorPosition(0);
+    cell->insert(u"Oh "_s);
+    auto option = [window] {
+        return window->GetQuiz()->GetQuestionAtIndex(0)->mAnswer->GetMultipleChoiceData()->GetAnswerChoiceText(
+            0, Globals::MCOptionComponent::Text);
+    };
+    ASSERT_EQ(option(), u"Oh Yes teh sky"_s);
+    ChooseGuess(u"the"_s);
+    Push(Change);
+    EXPECT_EQ(option(), u"Oh Yes teh sky"_s) << "nothing lands at the old place";
+    EXPECT_EQ(Word(), u"teh"_s);
+    ChooseGuess(u"the"_s);
+    Push(Change);
+    EXPECT_EQ(option(), u"Oh Yes the sky"_s);
 }
 
 TEST_F(SystemCheckTest, APanelHandedOverAndTakenBackPresentsItsWordAgain)
