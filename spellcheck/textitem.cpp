@@ -7,6 +7,7 @@
 #include "markup/styledtextextensions.h"
 #include "model/question.h"
 #include "model/quiz.h"
+#include "undo/undostate.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -90,7 +91,7 @@ void TextItem::ShowWordContext(const QString& word, int endPosition)
     QWidget* field = GetAssociatedEditField();
     // An option's explanation has its cell only while explanations are shown: show them rather
     // than stop at a word the user cannot see or replace.
-    if (!field && !mMainWindow->AreExplanationsShown()) {
+    if (!field && mMinorIndex > 0 && !mMainWindow->AreExplanationsShown()) {
         mMainWindow->ShowHideExplanations(true);
         field = GetAssociatedEditField();
     }
@@ -114,6 +115,10 @@ void TextItem::ReplaceWordInText(const QString& oldWord, const QString& newWord,
         return;
     QWidget* field = GetAssociatedEditField();
     const int length = int(oldWord.size());
+    // Each replacement is an undo step of its own: it merges neither with the typing before it
+    // nor with the next replacement in the same field.
+    UndoState* undo = mMainWindow->GetUndoState();
+    undo->LastActionNoMoreCombines();
     if (auto* edit = qobject_cast<UberEditField*>(field)) {
         edit->SetSelStart(WordStart(endPosition, length));
         edit->SetSelLength(length);
@@ -123,4 +128,5 @@ void TextItem::ReplaceWordInText(const QString& oldWord, const QString& newWord,
         cell->setSelection(WordStart(endPosition, length), length);
         cell->insert(newWord);
     }
+    undo->LastActionNoMoreCombines();
 }

@@ -41,7 +41,7 @@ public:
     // selects the word, its line scrolled to the top. Without a field only the question is
     // shown; without a question at the cursor nothing happens.
     void ShowWordContext(const QString& word, int endPosition);
-    // Replaces the word in the text's field as one undoable edit; relies on ShowWordContext
+    // Replaces the word in the text's field as one undo step of its own; relies on ShowWordContext
     // having shown the question. Without a field or a question at the cursor nothing changes.
     void ReplaceWordInText(const QString& oldWord, const QString& newWord, int endPosition);
 

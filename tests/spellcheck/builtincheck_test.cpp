@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <map>
 
@@ -99,6 +101,17 @@ protected:
             words.append(spelling->SuggestionsList()->item(row)->text());
         return words;
     }
+    // The words of the word field that carry the as-you-type misspelling mark.
+    static QStringList MarkedWords(SpellingWindow* spelling)
+    {
+        QStringList words;
+        const QTextBlock block = spelling->MisspelledWordField()->document()->firstBlock();
+        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                words.append(block.text().mid(range.start, range.length));
+        }
+        return words;
+    }
     static void Press(SpellingWindow* spelling, SpellingWindow::Action action)
     {
         QTest::mouseClick(spelling->SpellButton(action), Qt::LeftButton);
@@ -137,22 +150,30 @@ TEST_F(BuiltInCheckTest, ChosenSuggestionReplacesTheWordAsOneUndoStep)
     EXPECT_EQ(PlainTexts(window), QStringList{u"The cat sat on the matt"_s});
 }
 
-TEST_F(BuiltInCheckTest, TheReplacementIsItsOwnUndoStepAfterTyping)
+// Typing before the check and each replacement in the same field are undone one at a time.
+TEST_F(BuiltInCheckTest, EachReplacementIsItsOwnUndoStep)
 {
     MainWindow* window = EssayWindow({u"teh"_s});
     auto* field = window->EditorPane()->GetFieldWithMinorIndex(0);
     ASSERT_TRUE(field);
     field->setFocus();
     field->moveCursor(QTextCursor::End);
-    QTest::keyClicks(field, u" dog"_s);
-    ASSERT_EQ(PlainTexts(window), QStringList{u"teh dog"_s});
+    QTest::keyClicks(field, u" dgo"_s);
+    ASSERT_EQ(PlainTexts(window), QStringList{u"teh dgo"_s});
     SpellingWindow* spelling = CheckSpelling(window);
     ASSERT_TRUE(spelling);
     spelling->MisspelledWordField()->setPlainText(u"the"_s);
     Press(spelling, SpellingWindow::Replace);
-    EXPECT_EQ(PlainTexts(window), QStringList{u"the dog"_s});
-    ASSERT_TRUE(window->_EditUndo_Action());
-    EXPECT_EQ(PlainTexts(window), QStringList{u"teh dog"_s});
+    spelling->MisspelledWordField()->setPlainText(u"dog"_s);
+    Press(spelling, SpellingWindow::Replace);
+    EXPECT_TRUE(CheckEnded(window));
+    const QStringList steps[] = {{u"the dog"_s}, {u"the dgo"_s}, {u"teh dgo"_s}, {u"teh"_s}};
+    EXPECT_EQ(PlainTexts(window), steps[0]);
+    for (int undone = 1; undone < 4; ++undone) {
+        SCOPED_TRACE(undone);
+        ASSERT_TRUE(window->_EditUndo_Action());
+        EXPECT_EQ(PlainTexts(window), steps[undone]);
+    }
 }
 
 TEST_F(BuiltInCheckTest, ReturnAndDoubleClickReplace)
@@ -178,6 +199,8 @@ TEST_F(BuiltInCheckTest, CheckJudgesTheWordFieldAndKeepsTheSameWordPending)
     MainWindow* window = EssayWindow({u"teh cat"_s});
     SpellingWindow* spelling = CheckSpelling(window);
     ASSERT_TRUE(spelling);
+    // The word field marks as the editors' fields do, with the system's spelling service.
+    EXPECT_EQ(MarkedWords(spelling), QStringList{u"teh"_s});
     spelling->MisspelledWordField()->setPlainText(u"dgo"_s);
     Press(spelling, SpellingWindow::Check);
     EXPECT_EQ(Word(spelling), u"dgo"_s);
