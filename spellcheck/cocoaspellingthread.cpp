@@ -8,7 +8,6 @@
 #include "spelling/dictionarycore.h"
 #include "spellcheck/cocoaspellingpanel.h"
 #include "spellcheck/textitem.h"
-#include "undo/undostate.h"
 
 #include <QLineEdit>
 #include <QTextCursor>
@@ -142,10 +141,7 @@ CocoaSpellingThread::Step CocoaSpellingThread::AfterResume(TextItem& item)
             Restart();
             return Step::Scan;
         }
-        // Each replacement is an undo step of its own, not merged with typing or another one.
-        GetMainWindow()->GetUndoState()->LastActionNoMoreCombines();
         SynchronizeSpellCheckText(item, mText, mWord, replacement, mPosition);
-        GetMainWindow()->GetUndoState()->LastActionNoMoreCombines();
         break;
     case 3:
         DictionaryCore::mUserDictionary.append(replacement);
