@@ -39,8 +39,8 @@ public:
     App(int& argc, char** argv);
     ~App() override;
 
-    // The windows of the subsystems above the shell, from the composition root; until then
-    // the stand-ins, with no document window.
+    // The windows of the subsystems above the shell, from the composition root; none until
+    // they are handed over.
     void SetParts(AppParts parts) { mParts = std::move(parts); }
     const AppParts& Parts() const { return mParts; }
 
@@ -166,7 +166,7 @@ private:
     bool HasDocumentOrResultsWindows() const;
     bool IsDocumentWindowShown() const;
 
-    AppParts mParts = StandInAppParts();
+    AppParts mParts;
     QList<DocumentWindow*> mMainWindows;
     QPointer<QWidget> mFontWindow;
     bool mAppInited = false;

@@ -23,8 +23,8 @@ struct AppParts
     std::function<QWidget*()> makeMultimediaViewer;
     // A floating window that edits the settings live and tells the parent when it closes.
     std::function<QWidget*(QuizSettings& settings, WindowParent* parent)> makeQuizSettingsWindow;
-    // A new "Decrypt Email" results window, not yet shown; none until the results windows
-    // are registered (File > Decrypt Email... then does nothing).
+    // A new "Decrypt Email" results window, not yet shown; none when the results windows
+    // are not given (File > Decrypt Email... then does nothing).
     std::function<QWidget*()> makeEmailDecrypt;
     // Runs the modal "Make a New Quiz" window.
     std::function<void()> showExtractQuestionsWindow;
@@ -37,7 +37,3 @@ struct AppParts
     // Closes the system spelling panel when there is one.
     std::function<void()> closeSpellingPanel;
 };
-
-// A small stand-in for the window not built yet (the spelling panel); the composition root
-// gives every other part.
-AppParts StandInAppParts();

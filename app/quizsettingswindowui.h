@@ -2,7 +2,7 @@
 
 // What a document window asks of the quiz settings window it opened through
 // App().Parts().makeQuizSettingsWindow. The settings window implements it; a window that does
-// not (the shell's stand-in) has no checks and is closed plainly.
+// not (a test's double) has no checks and is closed plainly.
 class QuizSettingsWindowUI
 {
 public:

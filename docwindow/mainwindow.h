@@ -5,6 +5,7 @@
 #include "docwindow/docwindowparts.h"
 #include "docwindow/editorhost.h"
 #include "docwindow/savesource.h"
+#include "docwindow/spellingtextwatcher.h"
 #include "prefs/datalistener.h"
 #include "undo/actionwindow.h"
 
@@ -76,7 +77,8 @@ public:
     bool PasteMultiMedia() override;
     QString GetSupportedMultiMediaFormatNames() override;
     UberEditListener* GetFontStrip() override;
-    void SpellingTextChanged() override {}
+    // Tells the attached system spelling check, when there is one.
+    void SpellingTextChanged() override;
 
     // EditorHost
     void GoToNextQuestion() override;
@@ -164,6 +166,10 @@ public:
     QString mCoreWindowName;
     QString mProjectName;
     int mExportFolderListIndex = 0;
+    // The system spelling check attached to the spelling panel, not owned: the check sets it
+    // and clears it before it lets the window go or goes away.
+    SpellingTextWatcher* mCocoaSpellingThread = nullptr;
+    // The system checker's language of this window's last check; kept in memory only.
     QString mSpellCheckerLanguage;
     QImage mDividerWidgetPicture;
 

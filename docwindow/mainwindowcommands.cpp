@@ -200,6 +200,12 @@ bool MainWindow::_FileQuizSettings_Action()
     return true;
 }
 
+void MainWindow::SpellingTextChanged()
+{
+    if (mCocoaSpellingThread)
+        mCocoaSpellingThread->TextChanged();
+}
+
 bool MainWindow::_EditCheckSpelling_Action()
 {
     mParts.checkSpelling(*this);

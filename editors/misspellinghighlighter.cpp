@@ -10,6 +10,8 @@ using namespace Qt::StringLiterals;
 MisspellingHighlighter::MisspellingHighlighter(QTextDocument* document)
     : QSyntaxHighlighter(document)
 {
+    connect(&SystemSpellChecker::Shared(), &SystemSpellChecker::LanguageChanged, this,
+            &QSyntaxHighlighter::rehighlight);
 }
 
 void MisspellingHighlighter::highlightBlock(const QString& text)

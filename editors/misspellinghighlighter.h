@@ -4,8 +4,8 @@
 
 class QTextDocument;
 
-// Marks the words of a text that the system's spelling service does not know, as the user
-// types. The marks are layout formats only: they are not part of the document's text or
+// Marks the words of a text that the shared system checker does not know, as the user
+// types, and marks the whole text again when the checker's language changes. The marks are layout formats only: they are not part of the document's text or
 // styles, so the field's HTML and its undo history never see them.
 class MisspellingHighlighter : public QSyntaxHighlighter
 {

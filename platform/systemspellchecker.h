@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
 struct str_enchant_broker;
 struct str_enchant_dict;
@@ -8,16 +10,17 @@ struct str_enchant_dict;
 // The system's spelling service: words checked against Enchant's dictionary of a language.
 // It fails soft: without Enchant's dictionary for the language every word counts as correct.
 // GUI thread only.
-class SystemSpellChecker
+class SystemSpellChecker : public QObject
 {
-public:
-    // language: an Enchant tag such as "en_US".
-    explicit SystemSpellChecker(const QString& language = QStringLiteral("en_US"));
-    ~SystemSpellChecker();
-    SystemSpellChecker(const SystemSpellChecker&) = delete;
-    SystemSpellChecker& operator=(const SystemSpellChecker&) = delete;
+    Q_OBJECT
 
-    // The application's one checker for American English, made on first use.
+public:
+    // language: an Enchant tag such as "en_US"; "" as for SetLanguage.
+    explicit SystemSpellChecker(const QString& language = QStringLiteral("en_US"));
+    ~SystemSpellChecker() override;
+
+    // The application's one checker: the system check and its panel set its language, and
+    // the editors' as-you-type marks follow it. Made on first use, in the locale's language.
     static SystemSpellChecker& Shared();
 
     // Whether a dictionary was found for the language.
@@ -25,8 +28,26 @@ public:
     // True when the dictionary knows the word, or when there is no dictionary; an empty
     // word is correct.
     bool IsWordCorrect(const QString& word) const;
+    // Enchant's guesses for the word, best first; none without a dictionary.
+    QStringList Suggestions(const QString& word) const;
+
+    // Switches to the dictionary of the tag. "" means the locale's tag when Enchant has a
+    // dictionary for it, else "en_US". A tag without a dictionary is kept, and every word then
+    // counts as correct.
+    void SetLanguage(const QString& language);
+    // The tag in use, never "".
+    QString Language() const { return mLanguage; }
+    // The tags of every installed dictionary, sorted, each once.
+    QStringList Languages() const;
+
+signals:
+    // The language changed: text marked with the old dictionary needs marking again.
+    void LanguageChanged();
 
 private:
+    void RequestDictionary();
+
     str_enchant_broker* mBroker = nullptr;
     str_enchant_dict* mDict = nullptr;
+    QString mLanguage;
 };

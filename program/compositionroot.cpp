@@ -25,7 +25,7 @@ DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs)
 
 AppParts MakeApplicationParts(const DocWindowParts& document, const NewQuestionsDialogRunners& newQuestions)
 {
-    AppParts parts = StandInAppParts();
+    AppParts parts;
     parts.makeDocumentWindow = [document] { return new MainWindow(document); };
     parts.makeFontWindow = [] { return new FontWindow; };
     parts.makeQuizSettingsWindow = [](QuizSettings& settings, WindowParent* parent) {
@@ -35,5 +35,6 @@ AppParts MakeApplicationParts(const DocWindowParts& document, const NewQuestions
     AddMediaWindows(parts);
     AddImportCommands(parts);
     AddNewQuestionsWindows(parts, newQuestions);
+    AddSpellingPanel(parts);
     return parts;
 }

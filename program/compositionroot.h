@@ -18,7 +18,6 @@ DocWindowParts MakeDocumentWindowParts(const PrintDialogRunners& printDialogs = 
 // What the shell makes: document windows built with `document`, the Fonts window, the quiz
 // settings window, the results window, the media viewer, the Shift+Open file browser, the
 // Blackboard and iQuiz imports, the question-answer pairs sheet and Make a New Quiz (their modal
-// runs through `newQuestions`; empty runners exec them), and stand-ins for the windows not built
-// yet (the spelling panel).
+// runs through `newQuestions`; empty runners exec them), and the spelling panel's closing.
 AppParts MakeApplicationParts(const DocWindowParts& document = MakeDocumentWindowParts(),
                               const NewQuestionsDialogRunners& newQuestions = {});

@@ -1,14 +1,24 @@
 #include "spellcheck/spellingwindows.h"
 
 #include "app/app.h"
+#include "app/appparts.h"
 #include "docwindow/docwindowparts.h"
 #include "docwindow/mainwindow.h"
 #include "spellcheck/builtinspellingthread.h"
+#include "spellcheck/cocoaspellingpanel.h"
+#include "spellcheck/cocoaspellingthread.h"
 #include "undo/undostate.h"
+
+#include <memory>
 
 void AddSpellingWindows(DocWindowParts& parts)
 {
     parts.checkSpelling = [](MainWindow& window) { CheckSpelling(window); };
+}
+
+void AddSpellingPanel(AppParts& parts)
+{
+    parts.closeSpellingPanel = [] { CocoaSpellingPanel::Close(); };
 }
 
 void CheckSpelling(MainWindow& window)
@@ -18,7 +28,12 @@ void CheckSpelling(MainWindow& window)
     MakeSpellingCheck(window, shiftHeld)->Run();
 }
 
-SpellingThread* MakeSpellingCheck(MainWindow& window, bool)
+SpellingThread* MakeSpellingCheck(MainWindow& window, bool shiftHeld)
 {
+    if (!shiftHeld) {
+        auto system = std::make_unique<CocoaSpellingThread>(window);
+        if (system->mInitSuccessful)
+            return system.release();
+    }
     return new BuiltInSpellingThread(window);
 }

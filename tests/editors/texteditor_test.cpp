@@ -194,4 +194,19 @@ TEST_F(TextEditorTest, MisspellingsAreMarkedOutsideTheTextAndTheUndoHistory)
     EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
 }
 
+TEST_F(TextEditorTest, MisspellingMarksFollowTheSharedCheckersLanguage)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"A teh cat"_s}, AnswerType::Essay);
+    window->UpdateDataViews();
+    QuestionTextEditField* field = Pane(window)->EssayEditorPane()->QuestionTextEdit();
+    SystemSpellChecker& checker = SystemSpellChecker::Shared();
+    const QString language = checker.Language();
+    EXPECT_EQ(MarkedWords(field), QStringList{u"teh"_s});
+    checker.SetLanguage(u"zz_ZZ"_s);
+    EXPECT_TRUE(MarkedWords(field).isEmpty());
+    checker.SetLanguage(language);
+    EXPECT_EQ(MarkedWords(field), QStringList{u"teh"_s});
+}
+
 } // namespace

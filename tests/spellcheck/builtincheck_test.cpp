@@ -61,6 +61,8 @@ protected:
     void SetUp() override
     {
         SpellcheckFixture::SetUp();
+        // Check Spelling runs the built-in engine while Shift is held.
+        App().mReadKeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
         SetPhoneticDictSource(&mDictionary);
         DictionarySpellPhon::sPhonDictionaryLoaded = false;
     }

@@ -79,7 +79,7 @@ void AppFixture::OpenApp(AppParts parts)
 
 AppParts AppFixture::RunParts()
 {
-    AppParts parts = StandInAppParts();
+    AppParts parts;
     parts.makeDocumentWindow = [] { return new TestDocumentWindow; };
     parts.makeFontWindow = [] {
         return new FloatingTestWindow(QStringLiteral("Fonts"), 200, 300, [] { App().ClosingFontWindow(); });
@@ -99,6 +99,7 @@ AppParts AppFixture::RunParts()
     parts.askUserForFolderItem = [](const QString& startFolder) {
         return Dialogs().GetExistingFolder(QStringLiteral("Open"), startFolder);
     };
+    parts.closeSpellingPanel = [] {};
     return parts;
 }
 

@@ -27,8 +27,8 @@ protected:
     // object first in place of the run's.
     void OpenApp();
     void OpenApp(AppParts parts);
-    // The parts SetUp hands to the application object: here the stand-ins, with document
-    // windows that hold no quiz. A fixture that needs other parts returns them.
+    // The parts SetUp hands to the application object: here doubles, with document windows
+    // that hold no quiz. A fixture that needs other parts returns them.
     virtual AppParts RunParts();
     // Chooses the menu item as the user would (update pass first); true when it was taken.
     bool Choose(const char* itemName);

@@ -1,8 +1,0 @@
-#include "app/appparts.h"
-
-AppParts StandInAppParts()
-{
-    AppParts parts;
-    parts.closeSpellingPanel = [] {};
-    return parts;
-}
