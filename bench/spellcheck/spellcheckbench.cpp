@@ -1,6 +1,8 @@
 #include "bench/spellcheck/spellcheckbench.h"
 
 #include "app/app.h"
+#include "bench/support/answeringdialogs.h"
+#include "bench/support/benchapp.h"
 #include "docwindow/mainwindow.h"
 #include "model/answer.h"
 #include "model/question.h"
@@ -13,7 +15,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
+#include <map>
 #include <random>
 
 namespace SpellcheckBench {
@@ -121,6 +126,18 @@ QStringList WordsOfTheWalk(MainWindow& window)
     return words;
 }
 
+namespace {
+
+// Seconds per run of the whole check and of the plain loop, and the words judged, by question count.
+struct Timings
+{
+    std::map<int, double> check;
+    std::map<int, double> loop;
+    std::map<int, qsizetype> words;
+};
+
+// Runs the check, which must end without waiting (a quiz without misspellings), and lets go of
+// what it left for deletion. Seconds of the check alone.
 double SecondsOfCheck(SpellingThread* check)
 {
     QElapsedTimer timer;
@@ -129,6 +146,12 @@ double SecondsOfCheck(SpellingThread* check)
     const double seconds = timer.nsecsElapsed() / 1e9;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return seconds;
+}
+
+void SetPerWord(benchmark::State& state, qsizetype words)
+{
+    state.counters["per_word"] = benchmark::Counter(double(words), benchmark::Counter::kIsIterationInvariantRate
+                                                                       | benchmark::Counter::kInvert);
 }
 
 void PrintSummary(const char* engine, const Timings& timings)
@@ -148,6 +171,69 @@ void PrintSummary(const char* engine, const Timings& timings)
         std::printf("%s, 1,000 -> 10,000 questions: %.2fx the time (limit 12x): %s\n", engine, growth,
                     growth <= 12 ? "ok" : "TOO SLOW");
     }
+}
+
+} // namespace
+
+int RunEngineBenchmarks(int argc, char** argv, const Engine& engine)
+{
+    BenchApp app(argc, argv);
+    app.OpenRun(QStringLiteral(VELTRANE_RESOURCES_PATH));
+    if (engine.prepare)
+        engine.prepare();
+    // The check of a quiz without misspellings ends with its message, answered at once.
+    AnsweringDialogs dialogs(false);
+    SetDialogs(&dialogs);
+
+    // Made on first use, so that a filtered run makes only what it measures.
+    QStringList correctWords;
+    std::map<int, MainWindow*> windows;
+    const auto windowOf = [&](int count) {
+        MainWindow*& window = windows[count];
+        if (!window) {
+            if (correctWords.isEmpty())
+                correctWords = CorrectWords(engine.isCorrect, 5000);
+            window = NewWindowWithQuiz(count, correctWords);
+        }
+        return window;
+    };
+    Timings timings;
+    for (const int count : {1000, 10000}) {
+        benchmark::RegisterBenchmark("BM_PlainLoop", [&, count](benchmark::State& state) {
+            const QStringList words = WordsOfTheWalk(*windowOf(count));
+            QElapsedTimer timer;
+            double seconds = 0;
+            for (auto _ : state) {
+                timer.start();
+                for (const QString& word : words)
+                    benchmark::DoNotOptimize(engine.isCorrect(word));
+                const double run = timer.nsecsElapsed() / 1e9;
+                state.SetIterationTime(run);
+                seconds += run;
+            }
+            timings.loop[count] = seconds / double(state.iterations());
+            SetPerWord(state, words.size());
+        })->Arg(count)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Check", [&, count](benchmark::State& state) {
+            MainWindow* window = windowOf(count);
+            const qsizetype words = WordsOfTheWalk(*window).size();
+            double seconds = 0;
+            for (auto _ : state) {
+                const double run = SecondsOfCheck(engine.makeCheck(*window));
+                state.SetIterationTime(run);
+                seconds += run;
+            }
+            timings.check[count] = seconds / double(state.iterations());
+            timings.words[count] = words;
+            SetPerWord(state, words);
+        })->Arg(count)->UseManualTime()->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    PrintSummary(engine.name, timings);
+    benchmark::Shutdown();
+    SetDialogs(nullptr);
+    return 0;
 }
 
 } // namespace SpellcheckBench

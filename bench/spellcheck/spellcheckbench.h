@@ -32,20 +32,20 @@ MainWindow* NewWindowWithQuiz(int questionCount, const QStringList& words);
 // The words of two or more characters that a check of the window's quiz judges, in the walk's order.
 QStringList WordsOfTheWalk(MainWindow& window);
 
-// Runs the check, which must end without waiting (a quiz without misspellings), and lets go of
-// what it left for deletion. Seconds of the check alone.
-double SecondsOfCheck(SpellingThread* check);
-
-// Seconds per run of the whole check and of the plain loop, by question count.
-struct Timings
+// One engine under test: how it judges a word on its own (the plain loop's baseline, and the
+// filter of the quiz's words), a new whole check of a window, and what to set up once the
+// application runs.
+struct Engine
 {
-    std::map<int, double> check;
-    std::map<int, double> loop;
-    std::map<int, qsizetype> words;
+    const char* name;
+    std::function<bool(const QString&)> isCorrect;
+    std::function<SpellingThread*(MainWindow&)> makeCheck;
+    std::function<void()> prepare;
 };
 
-// Prints, for each question count, the time per word of the check and of the loop and their
-// ratio (target 2x), and the growth of the check from 1,000 to 10,000 questions (limit 12x).
-void PrintSummary(const char* engine, const Timings& timings);
+// Opens the application, runs the engine's whole check and its plain loop at 1,000 and 10,000
+// questions, and prints, for each count, the time per word of both and their ratio (target 2x),
+// and the growth of the check from 1,000 to 10,000 questions (limit 12x).
+int RunEngineBenchmarks(int argc, char** argv, const Engine& engine);
 
 } // namespace SpellcheckBench
