@@ -79,12 +79,7 @@ double XmlPassSeconds(const QString& path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     QXmlStreamReader reader(&file);
-    qint64 tokens = 0;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        ++tokens;
-    }
-    benchmark::DoNotOptimize(tokens);
+    benchmark::DoNotOptimize(BenchQuiz::ReadAllTokens(reader));
     return Seconds(start);
 }
 

@@ -462,11 +462,7 @@ int main(int argc, char** argv)
     Prefs::CreateDataIfNeeded();
     SetResourcesFolderForTesting(QStringLiteral(VELTRANE_RESOURCES_PATH));
 
-    benchmark::Initialize(&argc, argv);
-    RunTimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
-    benchmark::Shutdown();
+    RunBenchmarksWithSummary(argc, argv, PrintSummary);
     Sources().clear();
     ResetResourcesFolderForTesting();
     Globals::SetTemporaryLocationsForTesting(QString(), QString());

@@ -164,11 +164,7 @@ int main(int argc, char** argv)
     app.OpenRun(QString());
     AnsweringDialogs dialogs(true);
     SetDialogs(&dialogs);
-    benchmark::Initialize(&argc, argv);
-    RunTimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
-    benchmark::Shutdown();
+    RunBenchmarksWithSummary(argc, argv, PrintSummary);
     SetDialogs(nullptr);
     return 0;
 }

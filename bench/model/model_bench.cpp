@@ -30,12 +30,7 @@ double XmlPassSeconds(const QString& text)
 {
     const auto start = Clock::now();
     QXmlStreamReader reader(text);
-    qint64 tokens = 0;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        ++tokens;
-    }
-    benchmark::DoNotOptimize(tokens);
+    benchmark::DoNotOptimize(BenchQuiz::ReadAllTokens(reader));
     return Seconds(start);
 }
 

@@ -150,10 +150,6 @@ void PrintSummary(const RunTimesReporter& runs)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RunTimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintSummary(reporter);
+    RunBenchmarksWithSummary(argc, argv, PrintSummary);
     return 0;
 }

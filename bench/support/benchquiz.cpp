@@ -8,6 +8,8 @@
 #include "model/quiz.h"
 #include "model/shortanswerdata.h"
 
+#include <QXmlStreamReader>
+
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
 
@@ -63,6 +65,16 @@ QString Document(int count)
     UberMemoryBlock block(TextEncoding::UTF8);
     quiz.HandleSave(block);
     return u"<VeltraneDoc version=\"2.5.14\">\n"_s + block.ToString() + u"</VeltraneDoc>\n"_s;
+}
+
+qint64 ReadAllTokens(QXmlStreamReader& reader)
+{
+    qint64 tokens = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        ++tokens;
+    }
+    return tokens;
 }
 
 } // namespace BenchQuiz

@@ -37,3 +37,12 @@ double RunTimesReporter::Ratio(const std::string& name, const std::string& baseN
     const double base = Millis(baseName);
     return time > 0 && base > 0 ? time / base : 0.0;
 }
+
+void RunBenchmarksWithSummary(int& argc, char** argv, const std::function<void(const RunTimesReporter&)>& summary)
+{
+    benchmark::Initialize(&argc, argv);
+    RunTimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    summary(reporter);
+    benchmark::Shutdown();
+}

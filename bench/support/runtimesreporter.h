@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,3 +27,7 @@ public:
 private:
     std::map<std::string, double> mMillis;
 };
+
+// Runs the benchmarks the command line selects with a RunTimesReporter, then the summary that
+// prints their ratios from it.
+void RunBenchmarksWithSummary(int& argc, char** argv, const std::function<void(const RunTimesReporter&)>& summary);
