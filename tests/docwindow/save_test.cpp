@@ -74,14 +74,6 @@ protected:
         return !window->GetDirtyFlag() && !window->GetProjectFolder().isEmpty();
     }
 
-    QStringList ShownTexts() const
-    {
-        QStringList texts;
-        for (const DialogService::Message& message : mDialogs.mShownMessages)
-            texts.append(message.message);
-        return texts;
-    }
-
     static QByteArray ReadBytes(const QString& path)
     {
         QFile file(path);
@@ -263,7 +255,7 @@ TEST_F(SaveTest, AFailedSaveTellsOnceWhyAndInWhichFolderAndTheWindowStaysChanged
         SCOPED_TRACE(c.name);
         mDialogs.mShownMessages.clear();
         EXPECT_FALSE(SaveAs(window, c.typed));
-        EXPECT_EQ(ShownTexts(), QStringList{c.message});
+        EXPECT_EQ(mDialogs.MessagesShown(), QStringList{c.message});
         EXPECT_TRUE(window->GetDirtyFlag());
         EXPECT_TRUE(window->isWindowModified());
         EXPECT_TRUE(window->GetProjectFolder().isEmpty());
@@ -284,7 +276,7 @@ TEST_F(SaveTest, AFailedSaveTellsOnceWhyAndInWhichFolderAndTheWindowStaysChanged
     mDialogs.mShownMessages.clear();
     EXPECT_FALSE(window->HandleSave(package));
     FolderItemExtensions::SetFileOperationHookForTesting({});
-    EXPECT_EQ(ShownTexts(), QStringList{u"Couldn't save \"Kept.vtdp\": there is no permission to write in the folder \""_s
+    EXPECT_EQ(mDialogs.MessagesShown(), QStringList{u"Couldn't save \"Kept.vtdp\": there is no permission to write in the folder \""_s
                                         + package + u"\"."_s});
     EXPECT_TRUE(window->GetDirtyFlag());
     EXPECT_EQ(ReadBytes(package + u"/quiz.xml"_s), saved);
@@ -415,7 +407,7 @@ TEST_F(SaveTest, AfterASalvagedOpenTheFirstSaveAsksForANameAndTheDamagedPackageS
     WriteFile(u"Damaged.vtdp/multimedia/mm_0.jpg"_s, "picture");
     MainWindow* window = Reopen(package);
     ASSERT_TRUE(window);
-    EXPECT_TRUE(ShownTexts().contains(
+    EXPECT_TRUE(mDialogs.MessagesShown().contains(
         u"This file has been corrupted.  Veltrane will attempt to salvage as much of the file as possible."_s));
     App().BringToFront(window);
 

@@ -136,10 +136,3 @@ QStringList DocWindowTest::ScratchFoldersLeft() const
     return folders;
 }
 
-QStringList DocWindowTest::ShownMessages() const
-{
-    QStringList texts;
-    for (const DialogService::Message& message : mDialogs.mShownMessages)
-        texts.append(message.message);
-    return texts;
-}

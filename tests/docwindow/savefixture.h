@@ -57,7 +57,6 @@ protected:
     static QStringList Items(const QString& folder);
     // The scratch folders left in the temporary root, apart from the source quiz's own.
     QStringList ScratchFoldersLeft() const;
-    QStringList ShownMessages() const;
 
     ScopedFakeApp mApp;
     ScriptedDialogService mDialogs;

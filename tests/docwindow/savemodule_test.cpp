@@ -73,7 +73,7 @@ TEST_F(SaveModuleTest, PackageOfEveryKindIsWrittenAndReadsBack)
     const QString package = TestPath(u"Quiz.vtdp"_s);
 
     ASSERT_TRUE(Save(u"VeltraneDoc"_s, package));
-    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(u'|').toStdString();
+    EXPECT_TRUE(mDialogs.MessagesShown().isEmpty()) << mDialogs.MessagesShown().join(u'|').toStdString();
     EXPECT_EQ(Items(package), (QStringList{u"multimedia"_s, u"quiz.xml"_s}));
     EXPECT_EQ(Items(package + u"/multimedia"_s), (QStringList{u"mm_0.jpg"_s, u"mm_1.mp3"_s}));
     EXPECT_EQ(ReadBytes(package + u"/multimedia/mm_1.mp3"_s), "ID3 sound");
@@ -109,7 +109,7 @@ TEST_F(SaveModuleTest, PackageIsReplacedWithoutAskingWebQuizFolderOnlyWhenTheUse
     const QString package = MakeOldPackage();
     MakeFile(u"Old.vtdp/stale.txt"_s, "stale");
     ASSERT_TRUE(Save(u"VeltraneDoc"_s, package));
-    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(u'|').toStdString();
+    EXPECT_TRUE(mDialogs.MessagesShown().isEmpty()) << mDialogs.MessagesShown().join(u'|').toStdString();
     EXPECT_EQ(Items(package), (QStringList{u"multimedia"_s, u"quiz.xml"_s}));
     EXPECT_NE(ReadBytes(package + u"/quiz.xml"_s), "old document");
 
@@ -138,9 +138,9 @@ TEST_F(SaveModuleTest, WebQuizFolderHoldsEncipheredDataPageAndLocalisation)
 
     // This build has no player files: they are left out, and the user is told once per run.
     EXPECT_EQ(Items(web), (QStringList{u"index.html"_s, u"localization.xml"_s, u"multimedia"_s, u"quiz.txt"_s}));
-    EXPECT_EQ(ShownMessages(), QStringList{SaveModule::NoPlayerMessage()});
+    EXPECT_EQ(mDialogs.MessagesShown(), QStringList{SaveModule::NoPlayerMessage()});
     ASSERT_TRUE(Save(u"VeltraneLiveDoc"_s, TestPath(u"Web2"_s)));
-    EXPECT_EQ(ShownMessages(), QStringList{SaveModule::NoPlayerMessage()});
+    EXPECT_EQ(mDialogs.MessagesShown(), QStringList{SaveModule::NoPlayerMessage()});
 
     EXPECT_EQ(Items(web + u"/multimedia"_s), (QStringList{u"mm_0.jpg"_s, u"mm_1.mp3"_s}));
     EXPECT_EQ(ReadBytes(web + u"/localization.xml"_s), template_localizationXML());
@@ -241,10 +241,11 @@ TEST_F(SaveModuleTest, FirstFailingItemStopsTheFolderAndRecordsWhy)
         EXPECT_FALSE(SaveModule::SaveCore(mSource, folder, u"VeltraneLiveDoc"_s, failure));
         EXPECT_TRUE(failure.Failed());
         EXPECT_EQ(failure.folder, folder);
-        if (c.blockerIsFolder)
+        if (c.blockerIsFolder) {
             EXPECT_EQ(failure.error, EISDIR);
+        }
         // The writer itself tells nothing of the failure: its caller gives the one message.
-        for (const QString& message : ShownMessages())
+        for (const QString& message : mDialogs.MessagesShown())
             EXPECT_EQ(message, SaveModule::NoPlayerMessage());
         EXPECT_EQ(Items(folder), c.written);
     }
@@ -274,9 +275,9 @@ TEST_F(SaveModuleTest, AFailedSaveGivesOneMessageNamingTheCauseAndFolderAndKeeps
             });
         EXPECT_FALSE(Save(u"VeltraneDoc"_s, package));
         FolderItemExtensions::SetFileOperationHookForTesting({});
-        ASSERT_EQ(ShownMessages().size(), 1) << ShownMessages().join(u'|').toStdString();
-        EXPECT_TRUE(ShownMessages().constFirst().startsWith(FailureMessage(u"Old.vtdp"_s, c.cause).chopped(1)))
-            << ShownMessages().constFirst().toStdString();
+        ASSERT_EQ(mDialogs.MessagesShown().size(), 1) << mDialogs.MessagesShown().join(u'|').toStdString();
+        EXPECT_TRUE(mDialogs.MessagesShown().constFirst().startsWith(FailureMessage(u"Old.vtdp"_s, c.cause).chopped(1)))
+            << mDialogs.MessagesShown().constFirst().toStdString();
         ExpectOldPackage(package);
         EXPECT_EQ(Items(parent).filter(u".vtcopy"_s), QStringList());
     }
@@ -288,9 +289,9 @@ TEST_F(SaveModuleTest, AMissingWorkingCopyFailsTheSaveAndLeavesTheScratchFolder)
     // The working copy of the picture has gone: the media cannot be written.
     QFile::remove(mSource.mQuiz->GetMediaFileForQuestion(mSource.mQuiz->GetQuestionAtIndex(0).get()));
     EXPECT_FALSE(Save(u"VeltraneDoc"_s, package));
-    ASSERT_EQ(ShownMessages().size(), 1);
-    EXPECT_TRUE(ShownMessages().constFirst().startsWith(u"Couldn't save \"Old.vtdp\": No such file or directory"_s))
-        << ShownMessages().constFirst().toStdString();
+    ASSERT_EQ(mDialogs.MessagesShown().size(), 1);
+    EXPECT_TRUE(mDialogs.MessagesShown().constFirst().startsWith(u"Couldn't save \"Old.vtdp\": No such file or directory"_s))
+        << mDialogs.MessagesShown().constFirst().toStdString();
     ExpectOldPackage(package);
     EXPECT_EQ(ScratchFoldersLeft().size(), 1);
 }
@@ -299,7 +300,7 @@ TEST_F(SaveModuleTest, DestinationUnderAPlainFileFailsWithOneMessage)
 {
     const QString destination = PlainFile() + u"/Quiz.vtdp"_s;
     EXPECT_FALSE(Save(u"VeltraneDoc"_s, destination));
-    EXPECT_EQ(ShownMessages(), QStringList{FailureMessage(u"Quiz.vtdp"_s, u"Not a directory (the folder \""_s
+    EXPECT_EQ(mDialogs.MessagesShown(), QStringList{FailureMessage(u"Quiz.vtdp"_s, u"Not a directory (the folder \""_s
                                                                               + TestPath(u"plain"_s) + u"\")"_s)});
     EXPECT_EQ(ReadBytes(TestPath(u"plain"_s)), "not a folder");
     EXPECT_EQ(ScratchFoldersLeft().size(), 1);
@@ -362,7 +363,7 @@ TEST_F(SaveModuleTest, WithoutASwapOnTheFileSystemThePackageIsStillReplacedWhole
         return operation == FolderItemExtensions::FileOperation::Exchange ? EINVAL : 0;
     });
     ASSERT_TRUE(Save(u"VeltraneDoc"_s, package));
-    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(u'|').toStdString();
+    EXPECT_TRUE(mDialogs.MessagesShown().isEmpty()) << mDialogs.MessagesShown().join(u'|').toStdString();
     EXPECT_EQ(ReadBytes(package + u"/quiz.xml"_s), EnvelopeText(mSource, u"VeltraneDoc"_s).toUtf8());
     EXPECT_EQ(Items(mScratch.path()).filter(u".vtcopy"_s), QStringList{u".vtcopy-Other.vtdp-7"_s});
 }
@@ -382,7 +383,7 @@ TEST_F(SaveModuleTest, ScratchFolderThatCannotBeDeletedIsToldButTheSaveStands)
         });
     const QString package = TestPath(u"Quiz.vtdp"_s);
     EXPECT_TRUE(Save(u"VeltraneDoc"_s, package));
-    EXPECT_EQ(ShownMessages(), QStringList{u"Save Error -- Couldn't Delete Scratch Folder (Err #102)"_s});
+    EXPECT_EQ(mDialogs.MessagesShown(), QStringList{u"Save Error -- Couldn't Delete Scratch Folder (Err #102)"_s});
     EXPECT_EQ(Items(package), (QStringList{u"multimedia"_s, u"quiz.xml"_s}));
 }
 
@@ -391,7 +392,7 @@ TEST_F(SaveModuleTest, NoScratchFolderNoSave)
     const QString plain = PlainFile();
     Globals::SetTemporaryLocationsForTesting(plain + u"/tmp"_s, plain + u"/fallback"_s);
     EXPECT_FALSE(Save(u"VeltraneDoc"_s, TestPath(u"Quiz.vtdp"_s)));
-    const QStringList messages = ShownMessages();
+    const QStringList messages = mDialogs.MessagesShown();
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().startsWith(u"Couldn't save \"Quiz.vtdp\": "_s)) << messages.last().toStdString();
     EXPECT_FALSE(QFileInfo::exists(TestPath(u"Quiz.vtdp"_s)));

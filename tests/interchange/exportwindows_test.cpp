@@ -2,6 +2,7 @@
 // sheet over a temporary iQuiz folder: what is asked, what is written, what is stored.
 #include "tests/interchange/windowsfixture.h"
 
+#include "tests/interchange/giftparser.h"
 #include "tests/interchange/quizbuilder.h"
 #include "tests/interchange/testdata.h"
 
@@ -22,10 +23,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -106,13 +105,8 @@ TEST_F(ExportWindowsTest, TheGIFTParserReadsTheFileTheMenuCommandWrote)
     mDialogs.mPathAnswers.enqueue(file);
     ASSERT_TRUE(Choose("ExportGIFT"));
 
-    const QString folder = QStringLiteral(GIFT_PARSER_DIR);
-    QProcess node;
-    node.setWorkingDirectory(folder);
-    node.start(u"node"_s, {folder + u"/parse.js"_s, file});
-    ASSERT_TRUE(node.waitForFinished(60000));
-    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
-    const QJsonArray questions = QJsonDocument::fromJson(node.readAllStandardOutput()).array();
+    const QJsonArray questions = ParseGIFTFile(file);
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(questions.size(), 3);
     EXPECT_EQ(questions[0][u"type"_s].toString(), u"MC"_s);
     EXPECT_TRUE(questions[0][u"choices"_s][1][u"isCorrect"_s].toBool());

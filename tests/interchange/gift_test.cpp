@@ -1,5 +1,6 @@
 // Reads our GIFT with a real GIFT parser (gift-pegjs, installed into the build tree by the
 // interchange_gift_parser_install test).
+#include "tests/interchange/giftparser.h"
 #include "tests/interchange/interchangefixture.h"
 
 #include "interchange/exportengine.h"
@@ -8,9 +9,7 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
@@ -23,15 +22,7 @@ protected:
     QJsonArray Parse(const Quiz& quiz)
     {
         const QString file = MakeFile(u"export.gift"_s, Export(quiz, IXPort::IXPortType::GIFT));
-        const QString folder = QStringLiteral(GIFT_PARSER_DIR);
-        QProcess node;
-        node.setWorkingDirectory(folder);
-        node.start(u"node"_s, {folder + u"/parse.js"_s, file});
-        EXPECT_TRUE(node.waitForFinished(60000));
-        EXPECT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
-        const QJsonDocument document = QJsonDocument::fromJson(node.readAllStandardOutput());
-        EXPECT_TRUE(document.isArray());
-        return document.array();
+        return ParseGIFTFile(file);
     }
 
     static QString Text(const QJsonValue& value) { return value[u"text"_s].toString(); }

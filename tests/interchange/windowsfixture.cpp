@@ -77,8 +77,8 @@ Quiz* InterchangeWindowsTest::FrontQuiz()
 iQuizExportWindow* InterchangeWindowsTest::WaitForExportSheet(MainWindow* window)
 {
     iQuizExportWindow* sheet = nullptr;
-    QTest::qWaitFor([&] { return (sheet = window->findChild<iQuizExportWindow*>()) != nullptr; }, 3000);
-    return sheet;
+    const bool shown = QTest::qWaitFor([&] { return (sheet = window->findChild<iQuizExportWindow*>()) != nullptr; }, 3000);
+    return shown ? sheet : nullptr;
 }
 
 iQuizImportWindow* InterchangeWindowsTest::OpenImportWindow()

@@ -130,10 +130,7 @@ QString AppFixture::WriteFile(const QString& relativePath, const QByteArray& con
 
 QStringList AppFixture::MessagesShown() const
 {
-    QStringList messages;
-    for (const DialogService::Message& message : mDialogs.mShownMessages)
-        messages.append(message.message);
-    return messages;
+    return mDialogs.MessagesShown();
 }
 
 QStringList AppFixture::WindowMenuEntries() const

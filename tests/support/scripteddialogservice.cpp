@@ -59,3 +59,11 @@ QColor ScriptedDialogService::GetColor(const QColor& initial, const QString& tit
     mColorDialogTitles.append(title);
     return mColorAnswers.isEmpty() ? QColor() : mColorAnswers.dequeue();
 }
+
+QStringList ScriptedDialogService::MessagesShown() const
+{
+    QStringList texts;
+    for (const Message& message : mShownMessages)
+        texts.append(message.message);
+    return texts;
+}

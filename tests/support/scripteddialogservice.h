@@ -28,6 +28,8 @@ public:
     QQueue<Button> mButtonAnswers;
     QQueue<QString> mPathAnswers;
     QList<Message> mShownMessages;
+    // The text of each message shown, in order.
+    QStringList MessagesShown() const;
     QStringList mFileDialogTitles;
     QList<QStringList> mFileDialogFilters; // of the open and save dialogs
     QStringList mSaveSuggestions;           // the suggested path of each save dialog
