@@ -10,6 +10,7 @@
 #include "model/quiz.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -22,13 +23,43 @@ namespace IXPort {
 
 namespace {
 
-// Encoded for the format; in iQuiz an empty field would be an empty line, which ends a record.
-QString EncodeField(QString text, const IXState& state)
+// Encoded for the format. A GIFT reader takes some starts of a text as markup ("//" a comment,
+// "%50%" a weight, "[html]" a text format): its default format named before them keeps them text.
+QString Encode(QString text, IXPortType format)
 {
-    EncodeControlCharacters(text, state.mIXPortType);
-    if (text.isEmpty() && state.mIXPortType == IXPortType::iQuiz)
-        return u" "_s;
+    static const QRegularExpression giftMarkupStart(u"^\\s*(//|%|\\[(html|markdown|plain|moodle)\\])"_s,
+                                                    QRegularExpression::CaseInsensitiveOption);
+    EncodeControlCharacters(text, format);
+    if (format == IXPortType::GIFT && giftMarkupStart.match(text).hasMatch())
+        text.prepend(u"[moodle]"_s);
     return text;
+}
+
+// Encoded; in iQuiz an empty field would be an empty line, which ends a record.
+QString EncodeField(const QString& text, const IXState& state)
+{
+    const QString encoded = Encode(text, state.mIXPortType);
+    if (encoded.isEmpty() && state.mIXPortType == IXPortType::iQuiz)
+        return u" "_s;
+    return encoded;
+}
+
+// A GIFT reader rejects a blank option or answer and reads one holding "->" as a matching pair.
+bool GIFTCanHoldAnswer(const QString& text)
+{
+    return !text.trimmed().isEmpty() && !text.contains(u"->");
+}
+
+// Besides its options' texts, a lone correct option would read as a short answer.
+bool GIFTCanHoldChoices(const MultipleChoiceData& data, qint32 count, qint32 correct)
+{
+    if (count == 1 && correct == 0)
+        return false;
+    for (qint32 j = 0; j < count; ++j) {
+        if (!GIFTCanHoldAnswer(data.GetAnswerChoiceText(j, Globals::MCOptionComponent::Text)))
+            return false;
+    }
+    return true;
 }
 
 // The answer part of a multiple-choice record; nothing when the question is to be left out.
@@ -38,12 +69,15 @@ std::optional<QString> MultipleChoiceBody(const MultipleChoiceData& data, const 
     qint32 n = count;
     if (state.mMaxMCOptions > 0)
         n = std::min(n, state.mMaxMCOptions);
-    if (n == 0 && state.mIXPortType == IXPortType::iQuiz)
-        return std::nullopt;  // a question without options has no number line to stand on
+    // Without options an iQuiz record has no number line to stand on, and GIFT reads an essay.
+    if (n == 0 && state.mIXPortType != IXPortType::Blackboard)
+        return std::nullopt;
     // An index outside the options marks none of them.
     qint32 correct = data.Get1Answer();
     if (correct >= count)
         correct = -1;
+    if (state.mIXPortType == IXPortType::GIFT && !GIFTCanHoldChoices(data, n, correct))
+        return std::nullopt;
     const auto option = [&](qint32 index, bool isCorrect) {
         return PrepareAnswerOptionText(state, isCorrect ? state.tkCorrect : state.tkIncorrect,
                                        state.mUseExplanationsMC,
@@ -67,8 +101,9 @@ std::optional<QString> MultipleChoiceBody(const MultipleChoiceData& data, const 
 
 std::optional<QString> TrueFalseBody(const MultipleChoiceData& data, const IXState& state)
 {
+    // Neither option correct (a document written elsewhere): no format can say so.
     const qint32 c = data.Get1Answer();
-    if (!Globals::Assert(c == 0 || c == 1, u"Out of Range true false"_s))
+    if (c != 0 && c != 1)
         return std::nullopt;
     const QString word = c == 0 ? state.tkTrue : state.tkFalse;
     QString answer = state.mMCCF == MCCorrectFormat::NumberAfterOptions ? QString() : word;
@@ -110,9 +145,9 @@ void WriteQuestion(QTextStream& stream, const Question& question, const IXState&
         break;
     case Globals::AnswerType::Short:
         tag = state.tkSA;
-        if (const ShortAnswerDataPtr data = answer->GetShortAnswerData()) {
-            QString text = data->mText;
-            EncodeControlCharacters(text, state.mIXPortType);
+        if (const ShortAnswerDataPtr data = answer->GetShortAnswerData();
+            data && (state.mIXPortType != IXPortType::GIFT || GIFTCanHoldAnswer(data->mText))) {
+            const QString text = Encode(data->mText, state.mIXPortType);
             body = state.mMCCF == MCCorrectFormat::TokenBeforeOption ? state.tkCorrect + text : text;
         } else {
             body.reset();
@@ -251,7 +286,7 @@ QString PrepareAnswerOptionText(const IXState& state, const QString& token, bool
 {
     // Option texts are plain in the model: encoded only, never read as HTML.
     text = EncodeField(text, state);
-    EncodeControlCharacters(explanation, state.mIXPortType);
+    explanation = Encode(explanation, state.mIXPortType);
     QString result;
     switch (state.mMCCF) {
     case MCCorrectFormat::TokenBeforeOption:
@@ -272,8 +307,8 @@ QString PrepareAnswerOptionText(const IXState& state, const QString& token, bool
 QString AppendTFExplanation(const IXState& state, const QString& text, QString correctExplanation,
                             QString otherExplanation)
 {
-    EncodeControlCharacters(correctExplanation, state.mIXPortType);
-    EncodeControlCharacters(otherExplanation, state.mIXPortType);
+    correctExplanation = Encode(correctExplanation, state.mIXPortType);
+    otherExplanation = Encode(otherExplanation, state.mIXPortType);
     if (correctExplanation.isEmpty() && otherExplanation.isEmpty())
         return text;
     return text + state.tkExplanation + state.mSubItemDelim + otherExplanation + state.tkExplanation

@@ -136,15 +136,17 @@ TEST_F(ExportTest, iQuizWritesASpaceForAnEmptyFieldAndLeavesOutAChoiceWithoutOpt
     EXPECT_TRUE(iquiz.endsWith("VERSION\r1\r\rMC\r \ra\r \r1\r\rTF\r \rFalse\r\r")) << iquiz.toStdString();
 }
 
-TEST_F(ExportTest, ATrueFalseQuestionWithoutACorrectOptionIsLeftOutAfterTheAssertion)
+TEST_F(ExportTest, ATrueFalseQuestionWithoutACorrectOptionIsLeftOutQuietly)
 {
     auto quiz = NewQuiz();
-    AddTF(*quiz, u"Odd"_s, true);
+    AddTF(*quiz, u"Odd"_s, true, u"why"_s);
     quiz->GetQuestionAtIndex(0)->mAnswer->GetTrueFalseData()->SetCorrectAnswers({});
-    AddEssay(*quiz, u"E"_s);
-    EXPECT_EQ(Export(*quiz, IXPortType::Blackboard), "ESS\tE\t\r");
-    ASSERT_EQ(mApp->mErrorMessages.size(), 1);
-    EXPECT_TRUE(mApp->mErrorMessages[0].endsWith(u"Out of Range true false"_s));
+    AddShort(*quiz, u"S"_s, u"s"_s);
+    EXPECT_EQ(Export(*quiz, IXPortType::Blackboard), "FIB\tS\ts\r");
+    EXPECT_EQ(Export(*quiz, IXPortType::GIFT), "S {=s}\r\r");
+    EXPECT_FALSE(Export(*quiz, IXPortType::iQuiz).contains("TF"));
+    EXPECT_TRUE(mApp->mErrorMessages.isEmpty());
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
 }
 
 TEST_F(ExportTest, SuggestedNamesAreSafeAndCutBeforeTheExtension)

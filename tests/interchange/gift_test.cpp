@@ -87,4 +87,64 @@ TEST_F(GIFTParserTest, SpecialCharactersAndLineBreaksComeBackAsTyped)
     EXPECT_EQ(Text(questions[2][u"choices"_s][0][u"text"_s]), u"C:\\dir~"_s);
 }
 
+// Each text that GIFT would reject or read as something else, in a question before a plain one:
+// a question that GIFT can hold reads back as written, one it cannot is left out, and the file
+// always parses.
+TEST_F(GIFTParserTest, WritesOnlyWhatReadsBackAsWritten)
+{
+    struct Case
+    {
+        const char* name;
+        QString stem;
+        std::vector<Option> options;  // a short answer: its one answer, with correct 0
+        int correct;
+        bool isShort;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"empty option", u"Pick"_s, {{QString(), {}}, {u"b"_s, {}}}, 1, false, false},
+        {"blank option", u"Pick"_s, {{u"a"_s, {}}, {u"  \t"_s, {}}}, 0, false, false},
+        {"no options", u"Pick"_s, {}, -1, false, false},
+        {"lone correct option", u"Pick"_s, {{u"a"_s, {}}}, 0, false, false},
+        {"arrow in the correct option", u"Pick"_s, {{u"a->b"_s, {}}, {u"c"_s, {}}}, 0, false, false},
+        {"arrow in a wrong option", u"Pick"_s, {{u"a"_s, {}}, {u"b -> c"_s, {}}}, 0, false, false},
+        {"empty short answer", u"Name it"_s, {{QString(), {}}}, 0, true, false},
+        {"arrow in a short answer", u"Name it"_s, {{u"x->y"_s, {}}}, 0, true, false},
+        {"comment start", u"// not a comment"_s, {{u"a"_s, {}}, {u"b"_s, {}}}, 0, false, true},
+        {"weight start", u"Price?"_s, {{u"%50% off"_s, u"%1%"_s}, {u" %full%"_s, {}}}, 1, false, true},
+        {"format start", u" [html] <b>bold</b>"_s, {{u"[PLAIN]a"_s, u"[html]b"_s}, {u"c"_s, {}}}, 1, false, true},
+        {"weight in a short answer", u"Rate"_s, {{u"%100%"_s, {}}}, 0, true, true},
+        {"arrow in the question", u"a -&gt; b?"_s, {{u"yes"_s, {}}}, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto quiz = NewQuiz();
+        if (c.isShort)
+            AddShort(*quiz, c.stem, c.options[0].text);
+        else
+            AddMC(*quiz, c.stem, c.options, c.correct);
+        AddShort(*quiz, u"Capital of France?"_s, u"Paris"_s);
+        const QJsonArray questions = Parse(*quiz);
+        const qsizetype expected = c.kept ? 2 : 1;
+        EXPECT_EQ(questions.size(), expected);
+        if (questions.size() != expected)
+            continue;
+        EXPECT_EQ(Text(questions.last()[u"stem"_s]), u"Capital of France?"_s);
+        if (!c.kept)
+            continue;
+        const QJsonObject question = questions[0].toObject();
+        EXPECT_EQ(question[u"type"_s].toString(), c.isShort ? u"Short"_s : u"MC"_s);
+        EXPECT_EQ(Text(question[u"stem"_s]), quiz->GetQuestionAtIndex(0)->GetPlainText().trimmed());
+        const QJsonArray choices = question[u"choices"_s].toArray();
+        ASSERT_EQ(choices.size(), qsizetype(c.options.size()));
+        for (int i = 0; i < choices.size(); ++i) {
+            EXPECT_EQ(Text(choices[i][u"text"_s]), c.options[i].text.trimmed());
+            EXPECT_EQ(choices[i][u"isCorrect"_s].toBool(), i == c.correct);
+            EXPECT_TRUE(choices[i][u"weight"_s].isNull());
+            if (!c.isShort)
+                EXPECT_EQ(Text(choices[i][u"feedback"_s]), c.options[i].explanation);
+        }
+    }
+}
+
 } // namespace
