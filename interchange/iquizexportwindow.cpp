@@ -126,8 +126,9 @@ void iQuizExportWindow::UpdateQuizList()
     mQuizList->clear();
     mQuizList->addItem(mSuggestedQuizName);
     const QDir folder(miQuizFolder);
+    // Each row keeps the folder it stands for: the name shown may have lost an extension.
     for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        mQuizList->addItem(FolderItemExtensions::GetBaseName(folder.filePath(name)));
+        mQuizList->addItem(FolderItemExtensions::GetBaseName(folder.filePath(name)), name);
     mQuizList->setCurrentIndex(0);
     mQuizList->setEditText(mSuggestedQuizName);
 }
@@ -144,6 +145,18 @@ void iQuizExportWindow::UpdateGroupList()
     }
     mGroupList->setEditText(
         mMainWindow->GetQuiz()->mQuizSettings->GetString(IXPort::iQuiz::kIQuizGroupName, QString()));
+}
+
+QString iQuizExportWindow::ListedQuizFolder(const QString& title) const
+{
+    const int current = mQuizList->currentIndex();
+    if (current > 0 && mQuizList->itemText(current) == title)
+        return mQuizList->itemData(current).toString();
+    for (int row = 1; row < mQuizList->count(); ++row) {
+        if (mQuizList->itemText(row) == title)
+            return mQuizList->itemData(row).toString();
+    }
+    return QString();
 }
 
 QStringList iQuizExportWindow::GetLocalizedQuizFiles() const
@@ -178,7 +191,7 @@ void iQuizExportWindow::OKCancelButtons_ActionButtonPressed()
     settings.Set(kIQuizWinMessage, false, mWinMessageField->text());
     settings.Set(kIQuizLoseMessage, false, mLoseMessageField->text());
 
-    mExportItem = GetDataFileFromName(miQuizFolder, title, language);
+    mExportItem = GetDataFileFromName(miQuizFolder, title, language, ListedQuizFolder(title));
     if (mExportItem.isEmpty())
         return;
     IXPort::InitiateExportCore(*mMainWindow->GetQuiz(), mExportItem, IXPort::IXPortType::iQuiz, true);

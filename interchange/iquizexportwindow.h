@@ -46,6 +46,9 @@ private:
     void OKCancelButtons_CancelButtonPressed();
     void UpdateQuizList();
     void UpdateGroupList();
+    // The folder of the listed quiz that the title names, the chosen row first; empty when the
+    // title names none.
+    QString ListedQuizFolder(const QString& title) const;
     // The data files of every quiz folder (hidden ones too), folder by folder.
     QStringList GetLocalizedQuizFiles() const;
     bool FolderExists() const;

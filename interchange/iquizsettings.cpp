@@ -97,20 +97,22 @@ bool AskUserWhereToSave(QString& folder)
     }
 }
 
-QString GetDataFileFromName(const QString& iQuizFolder, const QString& title, const QString& languageName)
+QString GetDataFileFromName(const QString& iQuizFolder, const QString& title, const QString& languageName,
+                            const QString& folderName)
 {
     if (iQuizFolder.isEmpty())
         return QString();
-    if (!NamesOneFolder(title)) {
-        TellUnusableTitle(title);
+    const QString name = folderName.isEmpty() ? title : folderName;
+    if (!NamesOneFolder(name)) {
+        TellUnusableTitle(name);
         return QString();
     }
-    const QString quizFolder = QDir(iQuizFolder).filePath(title);
+    const QString quizFolder = QDir(iQuizFolder).filePath(name);
     const QFileInfo info(quizFolder);
     // A link could lead out of the chosen folder.
     if (info.isSymLink())
         return QString();
-    if (!info.exists() && !QDir(iQuizFolder).mkdir(title))
+    if (!info.exists() && !QDir(iQuizFolder).mkdir(name))
         return QString();
     if (!QFileInfo(quizFolder).isDir())
         return QString();

@@ -36,10 +36,12 @@ void HandleExportSettings(const Quiz& quiz, QTextStream& stream);
 
 // Asks where to save when the iQuiz folder is missing; true with the chosen folder in folder.
 bool AskUserWhereToSave(QString& folder);
-// The data file for the title and language inside the folder, creating the title's folder when
-// needed; empty when there is nothing to write: no folder, a title that does not name one folder
-// inside it (told to the user), a folder that cannot be made, or an existing file the user
+// The data file for the language in the quiz's folder inside the iQuiz folder, creating the
+// quiz's folder when needed. That folder is named by folderName, or by the title when folderName
+// is empty. Empty when there is nothing to write: no iQuiz folder, a name that does not name one
+// folder inside it (told to the user), a folder that cannot be made, or an existing file the user
 // chose not to replace.
-QString GetDataFileFromName(const QString& iQuizFolder, const QString& title, const QString& languageName);
+QString GetDataFileFromName(const QString& iQuizFolder, const QString& title, const QString& languageName,
+                            const QString& folderName = QString());
 
 } // namespace IXPort::iQuiz

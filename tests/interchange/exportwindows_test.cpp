@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -245,6 +246,37 @@ TEST_F(ExportWindowsTest, AnExistingDataFileIsReplacedOnlyWhenTheUserSaysSo)
     Ok(sheet);
     EXPECT_TRUE(ReadFile(file).startsWith("TITLE\rCapitals\r\r"));
     QTRY_VERIFY_WITH_TIMEOUT(!open, 2000);
+}
+
+TEST_F(ExportWindowsTest, AListedQuizIsReplacedInItsOwnFolder)
+{
+    AddiQuizFile(u"Capitals 2.0/trivia-fr.txt"_s, "old");
+    const QString iQuizFolder = MakeiQuizFolder();
+    const QString file = QDir(iQuizFolder).filePath(u"Capitals 2.0/trivia-fr.txt"_s);
+    MainWindow* window = WorkedWindow(u"Unit 3"_s);
+    ASSERT_TRUE(window);
+    // Chosen from the list, then (on the next export) named by the title it stored.
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen ? "chosen" : "stored title");
+        iQuizExportWindow* sheet = StartiQuizExport(window);
+        ASSERT_TRUE(sheet);
+        if (chosen) {
+            ASSERT_EQ(sheet->QuizList()->itemText(1), u"Capitals 2"_s);
+            sheet->QuizList()->setCurrentIndex(1);
+        }
+        EXPECT_EQ(sheet->QuizList()->currentText(), u"Capitals 2"_s);
+        sheet->LanguagePop()->setCurrentText(u"French"_s);
+        mDialogs.mShownMessages.clear();
+        QPointer<iQuizExportWindow> open = sheet;
+        Ok(sheet);
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_EQ(mDialogs.mShownMessages[0].message,
+                  u"The French language version of \"Capitals 2\" already exists.  Do you want to replace it?"_s);
+        EXPECT_TRUE(ReadFile(file).startsWith("TITLE\rCapitals 2\r\r"));
+        EXPECT_EQ(QDir(iQuizFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{u"Capitals 2.0"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(!open, 2000);
+        QFile::resize(file, 0);
+    }
 }
 
 TEST_F(ExportWindowsTest, WithoutAniQuizFolderTheUserPicksWhereTheQuizGoes)
