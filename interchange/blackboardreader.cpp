@@ -1,6 +1,6 @@
 #include "interchange/blackboardreader.h"
 
-#include "markup/xmltoolbox.h"
+#include "markup/styledtextextensions.h"
 #include "model/quiz.h"
 
 using namespace Qt::StringLiterals;
@@ -31,7 +31,7 @@ void AddMultipleChoice(Quiz& quiz, const QStringList& fields)
         if (field.isEmpty())
             continue;
         if (i == 0)
-            question->SetHTMLText(XMLToolbox::XMLEncode(field, false));
+            question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(field));
         else if (i % 2 == 1)
             data->AddChoice(qint32(i - 1), field, false);
         else if (Is(field, u"correct"))
@@ -42,7 +42,7 @@ void AddMultipleChoice(Quiz& quiz, const QStringList& fields)
 void AddTrueFalse(Quiz& quiz, const QStringList& fields)
 {
     auto question = std::make_shared<Question>(Globals::AnswerType::TrueFalse);
-    question->SetHTMLText(XMLToolbox::XMLEncode(Field(fields, 0), false));
+    question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(Field(fields, 0)));
     question->mAnswer = std::make_shared<Answer>(Globals::AnswerType::TrueFalse);
     question->mAnswer->SetMultipleChoiceData(std::make_shared<MultipleChoiceData>(Is(Field(fields, 1), u"true")));
     quiz.AddQuestion(question, Globals::AnswerType::TrueFalse);
@@ -53,7 +53,7 @@ void AddShortAnswer(Quiz& quiz, const QStringList& fields)
     auto data = std::make_shared<ShortAnswerData>();
     data->mText = Field(fields, 1);
     auto question = std::make_shared<Question>(Globals::AnswerType::Short);
-    question->SetHTMLText(XMLToolbox::XMLEncode(Field(fields, 0), false));
+    question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(Field(fields, 0)));
     question->mAnswer = std::make_shared<Answer>(Globals::AnswerType::Short);
     question->mAnswer->SetShortAnswerData(data);
     quiz.AddQuestion(question, Globals::AnswerType::Short);
@@ -63,7 +63,7 @@ void AddEssay(Quiz& quiz, const QStringList& fields)
 {
     // An essay record without a question still adds its question, as the other kinds do.
     auto question = std::make_shared<Question>(Globals::AnswerType::Essay);
-    question->SetHTMLText(XMLToolbox::XMLEncode(Field(fields, 0), false));
+    question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(Field(fields, 0)));
     quiz.AddQuestion(question, Globals::AnswerType::Essay);
 }
 

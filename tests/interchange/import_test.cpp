@@ -3,6 +3,7 @@
 #include "interchange/blackboardreader.h"
 #include "interchange/importengine.h"
 
+#include "markup/styledtextextensions.h"
 #include "model/quiz.h"
 
 using namespace Qt::StringLiterals;
@@ -90,6 +91,33 @@ TEST_F(ImportTest, FilesOfEveryShapeGiveTheirQuestionsOrNone)
     }
     EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
     EXPECT_TRUE(mApp->mErrorMessages.isEmpty());
+}
+
+// The question list, the editor and every export show a question as the file holds it.
+TEST_F(ImportTest, QuestionsShowWhatTheFileHolds)
+{
+    struct Case { const char* name; QByteArray bytes; IXPortType format; QStringList shown; };
+    const Case cases[] = {
+        {"blackboard",
+         "MC\tSay \"hi\" & <b>\tA\tcorrect\rTF\t\"Yes\"\ttrue\rFIB\ta\x01" "b\tx\rESS\t'q' \"\"\r",
+         IXPortType::Blackboard, {u"Say \"hi\" & <b>"_s, u"\"Yes\""_s, u"a\u0001b"_s, u"'q' \"\""_s}},
+        {"iquiz", "MC\rSay \"hi\"\ra\r1\r\rTF\ra\x01" "b \"c\"\rTRUE\r\r", IXPortType::iQuiz,
+         {u"Say \"hi\""_s, u"a\u0001b \"c\""_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto window = Import(c.bytes, c.format);
+        ASSERT_TRUE(window);
+        const Quiz& quiz = *window->mQuiz;
+        ASSERT_EQ(quiz.GetQuestionCount(), c.shown.size());
+        for (int i = 0; i < c.shown.size(); ++i) {
+            const QuestionPtr question = quiz.GetQuestionAtIndex(i);
+            EXPECT_EQ(question->GetPlainText(), c.shown[i]);
+            EXPECT_EQ(StyledTextExtensions::HTMLToStyledText(question->GetHTMLText(), true, std::nullopt).Text(),
+                      c.shown[i]);
+        }
+        EXPECT_TRUE(Export(quiz, c.format).contains("Say \"hi\""));
+    }
 }
 
 TEST_F(ImportTest, AWindowWithNothingImportedStaysUntouched)
@@ -216,7 +244,7 @@ TEST_F(ImportTest, BlackboardKeepsEveryOptionAndCodesOnlyTheQuestion)
     for (int i = 0; i < 25; ++i)
         fields << u"<b>%1"_s.arg(i) << u"incorrect"_s;
     const auto quiz = ReadLine(u"MC"_s, fields);
-    EXPECT_EQ(quiz->GetQuestionAtIndex(0)->GetHTMLText(), u"&lt;b&gt; &amp; &quot;x&quot;"_s);
+    EXPECT_EQ(quiz->GetQuestionAtIndex(0)->GetHTMLText(), u"&lt;b&gt; &amp; \"x\""_s);
     const QStringList options = OptionTexts(*quiz, 0);
     ASSERT_EQ(options.size(), 25);
     EXPECT_EQ(options[24], u"<b>24"_s);
