@@ -26,16 +26,15 @@ void AddMultipleChoice(Quiz& quiz, const QStringList& fields)
     question->mAnswer = std::make_shared<Answer>(Globals::AnswerType::Multiple);
     question->mAnswer->SetMultipleChoiceData(data);
     quiz.AddQuestion(question, Globals::AnswerType::Multiple);
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const QString& field = fields[i];
-        if (field.isEmpty())
+    question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(Field(fields, 0)));
+    // Options and their statuses come in pairs; an empty option is not added, and its status
+    // then marks nothing. Until a mark the correct index stays past the last option.
+    for (qsizetype i = 1; i < fields.size(); i += 2) {
+        if (fields[i].isEmpty())
             continue;
-        if (i == 0)
-            question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(field));
-        else if (i % 2 == 1)
-            data->AddChoice(qint32(i - 1), field, false);
-        else if (Is(field, u"correct"))
-            data->Set1Answer(qint32(i / 2 - 1));
+        const qint32 added = data->AddChoice(data->GetChoiceCount(), fields[i], false);
+        if (Is(Field(fields, i + 1), u"correct"))
+            data->Set1Answer(added);
     }
 }
 

@@ -226,8 +226,10 @@ TEST_F(ImportTest, BlackboardChoiceStatusesCountByTheirPlaceAndTheLastMarkWins)
         {"no mark", u"MC"_s, {u"q"_s, u"a"_s, u"x"_s, u"b"_s, u"correct "_s, u"c"_s, u"yes"_s},
          {u"a"_s, u"b"_s, u"c"_s}, 3},
         {"only a question", u"MC"_s, {u"q"_s}, {}, 0},
-        {"empty option keeps the count", u"MC"_s,
-         {u"q"_s, QString(), u"incorrect"_s, u"B"_s, u"correct"_s, u"C"_s, u"incorrect"_s}, {u"B"_s, u"C"_s}, 2},
+        {"a mark after an empty option stays with its option", u"MC"_s,
+         {u"q"_s, QString(), u"incorrect"_s, u"B"_s, u"correct"_s, u"C"_s, u"incorrect"_s}, {u"B"_s, u"C"_s}, 0},
+        {"the mark of an empty option marks nothing", u"MC"_s,
+         {u"q"_s, u"A"_s, u"incorrect"_s, QString(), u"correct"_s, u"C"_s, u"incorrect"_s}, {u"A"_s, u"C"_s}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
