@@ -44,7 +44,7 @@ EncodingRow GuessEncodingRow(const QByteArray& bytes)
         return EncodingRow::UTF8;
     if (IsUTF16(mark) || bytes.isEmpty() || bytes.front() == '\0')
         return EncodingRow::UTF16;
-    return EncodingRow::MacRoman;
+    return bytes.isValidUtf8() ? EncodingRow::UTF8 : EncodingRow::MacRoman;
 }
 
 QString Decode(const QByteArray& bytes, EncodingRow encoding)

@@ -24,8 +24,9 @@ TEST_F(QAPairsTextTest, TheGuessFollowsTheMarkOrTheFirstByte)
         {"utf-16 little-endian mark", "\xFF\xFEq\0", EncodingRow::UTF16},
         {"zero first byte", QByteArray("\0q", 2), EncodingRow::UTF16},
         {"empty", "", EncodingRow::UTF16},
-        {"plain", "q\ta", EncodingRow::MacRoman},
-        {"utf-8 without a mark", "caf\xC3\xA9", EncodingRow::MacRoman},
+        {"plain", "q\ta", EncodingRow::UTF8},
+        {"utf-8 without a mark", "caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80", EncodingRow::UTF8},
+        {"not utf-8", "caf\x8E", EncodingRow::MacRoman},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
