@@ -71,6 +71,9 @@ void App::HandleDelimitedImport(const QStringList& questions, const QStringList&
 {
     if (!Globals::Assert(window != nullptr, QStringLiteral("Delimited Import has nil main window")))
         return;
+    // An import that adds nothing is no step of the history and leaves the window unchanged.
+    if (questions.isEmpty())
+        return;
     UndoState* undoState = window->GetUndoState();
     {
         MacroActionSentry group(undoState, QStringLiteral("Import"), window->GetActionWindow());

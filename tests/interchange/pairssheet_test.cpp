@@ -267,14 +267,15 @@ TEST_F(PairsSheetTest, ImportNewMakesAChangedDocumentWithNothingToUndo)
     EXPECT_TRUE(made->GetUndoState()->UndoListEmpty());
 }
 
-TEST_F(PairsSheetTest, ImportingNoRowsOfAFileStillMarksTheWindow)
+TEST_F(PairsSheetTest, ImportingNoRowsOfAFileAddsNoUndoStep)
 {
     Import(u"blank.txt"_s, " \t \n\n", [](ImportQAPairsDialog& sheet) {
         EXPECT_TRUE(Preview(sheet).isEmpty());
         PressImport(sheet);
     });
     EXPECT_EQ(mFront->GetQuiz()->GetQuestionCount(), 0);
-    EXPECT_TRUE(mFront->GetDirtyFlag());
+    EXPECT_TRUE(mFront->GetUndoState()->UndoListEmpty());
+    EXPECT_FALSE(mFront->GetDirtyFlag());
 }
 
 TEST_F(PairsSheetTest, CancelOrAnEmptyFileChangesNothing)
