@@ -31,13 +31,17 @@ void TellTooLarge(const QString& file)
     Dialogs().ShowMessage(box);
 }
 
+// Only the file's own mark goes: a U+FEFF after it is text.
+constexpr QStringDecoder::Flags kDecoderFlags =
+    QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+
 QString Decode(QByteArray bytes)
 {
     if (const auto encoding = Globals::GetBOMTextEncodingNTrimString(bytes)) {
-        QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
+        QStringDecoder decoder(*encoding, kDecoderFlags);
         return decoder.decode(bytes);
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, kDecoderFlags);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;

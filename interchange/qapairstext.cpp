@@ -20,7 +20,8 @@ bool IsUTF16(std::optional<QStringConverter::Encoding> mark)
 
 QString DecodeUnicode(QByteArray bytes, QStringConverter::Encoding encoding)
 {
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    // The mark is already gone: a U+FEFF after it is text.
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(bytes);
 }
 

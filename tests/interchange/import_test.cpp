@@ -93,6 +93,23 @@ TEST_F(ImportTest, FilesOfEveryShapeGiveTheirQuestionsOrNone)
     EXPECT_TRUE(mApp->mErrorMessages.isEmpty());
 }
 
+TEST_F(ImportTest, OnlyTheFilesOwnMarkIsRemoved)
+{
+    struct Case { const char* name; QByteArray bytes; QString text; };
+    const Case cases[] = {
+        {"utf-8", "\xEF\xBB\xBF\xEF\xBB\xBFx", u"\uFEFFx"_s},
+        {"utf-16 big-endian", QByteArray("\xFE\xFF\xFE\xFF\0x", 6), u"\uFEFFx"_s},
+        {"utf-16 little-endian", QByteArray("\xFF\xFE\xFF\xFEx\0", 6), u"\uFEFFx"_s},
+        {"utf-32 little-endian", QByteArray("\xFF\xFE\0\0\xFF\xFE\0\0x\0\0\0", 12), u"\uFEFFx"_s},
+        // Not whole UTF-32 after FF FE 00 00: UTF-16 from U+0000.
+        {"utf-16 little-endian from U+0000", QByteArray("\xFF\xFE\0\0x\0", 6), QStringView(u"\0x", 2).toString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IXPort::ReadImportFileText(MakeFile(u"marks.txt"_s, c.bytes), false), c.text);
+    }
+}
+
 // The question list, the editor and every export show a question as the file holds it.
 TEST_F(ImportTest, QuestionsShowWhatTheFileHolds)
 {
