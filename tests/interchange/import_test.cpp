@@ -6,6 +6,12 @@
 #include "markup/styledtextextensions.h"
 #include "model/quiz.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <thread>
+
 using namespace Qt::StringLiterals;
 using IXPort::IXPortType;
 
@@ -108,6 +114,28 @@ TEST_F(ImportTest, OnlyTheFilesOwnMarkIsRemoved)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(IXPort::ReadImportFileText(MakeFile(u"marks.txt"_s, c.bytes), false), c.text);
     }
+}
+
+TEST_F(ImportTest, AReadTakesTheRoomOfWhatItReads)
+{
+    const QByteArray small = "ESS\tq\rESS\tr\r\r\r";
+    const std::optional<QByteArray> bytes = IXPort::ReadImportFileBytes(MakeFile(u"small.txt"_s, small), false);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, small);
+    EXPECT_LT(bytes->capacity(), 64);
+    EXPECT_EQ(IXPort::ReadImportFileBytes(MakeFile(u"empty.txt"_s, QByteArray()), false), QByteArray());
+
+    // A pipe tells no size and is read to its end.
+    const QString pipe = mScratch.filePath(u"pipe"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::thread writer([&] {
+        QFile out(pipe);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(small);
+    });
+    const std::optional<QByteArray> piped = IXPort::ReadImportFileBytes(pipe, false);
+    writer.join();
+    EXPECT_EQ(piped, small);
 }
 
 // The question list, the editor and every export show a question as the file holds it.
