@@ -8,7 +8,6 @@
 #include "foundation/globals.h"
 #include "foundation/msgbox.h"
 #include "markup/styledtextextensions.h"
-#include "markup/xmltoolbox.h"
 #include "model/answer.h"
 #include "model/modeltypes.h"
 #include "model/multiplechoicedata.h"
@@ -26,8 +25,7 @@ std::shared_ptr<Question> QuestionFromPair(const QString& questionText, const QS
                                            Globals::AnswerType type)
 {
     auto question = std::make_shared<Question>(type);
-    // Coded as typing codes a question: only what the question's HTML reads back as entities.
-    question->SetHTMLText(StyledTextExtensions::ConvertToHTMLLineEndings(XMLToolbox::XMLEncodeStrict(questionText)));
+    question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(questionText));
     if (type == Globals::AnswerType::Multiple) {
         auto choices = std::make_shared<MultipleChoiceData>(0);
         question->mAnswer->SetMultipleChoiceData(choices);
@@ -72,6 +70,9 @@ void App::HandleDelimitedImport(const QStringList& questions, const QStringList&
                                 Globals::AnswerType answerType, DocumentWindow* window, bool newDocument)
 {
     if (!Globals::Assert(window != nullptr, QStringLiteral("Delimited Import has nil main window")))
+        return;
+    // An import that adds nothing is no step of the history and leaves the window unchanged.
+    if (questions.isEmpty())
         return;
     UndoState* undoState = window->GetUndoState();
     {

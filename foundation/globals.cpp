@@ -5,6 +5,7 @@
 #include "foundation/textnumber.h"
 
 #include <QElapsedTimer>
+#include <QtEndian>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -99,11 +100,29 @@ const ByteOrderMark kMarks[] = {
     {QByteArray("\xFF\xFE", 2), QStringConverter::Utf16LE},
 };
 
+// FF FE 00 00 also begins UTF-16LE text whose first character is U+0000; it is the UTF-32LE
+// mark only when whole UTF-32 follows it.
+bool IsWholeUtf32LE(QByteArrayView text)
+{
+    if (text.size() % 4 != 0)
+        return false;
+    for (qsizetype i = 0; i < text.size(); i += 4) {
+        const char32_t code = qFromLittleEndian<quint32>(text.data() + i);
+        if (code > QChar::LastValidCodePoint || QChar::isSurrogate(code))
+            return false;
+    }
+    return true;
+}
+
 const ByteOrderMark* FindMark(const QByteArray& text)
 {
     for (const ByteOrderMark& mark : kMarks) {
-        if (text.startsWith(mark.bytes))
-            return &mark;
+        if (!text.startsWith(mark.bytes))
+            continue;
+        const QByteArrayView rest = QByteArrayView(text).sliced(mark.bytes.size());
+        if (mark.encoding == QStringConverter::Utf32LE && !IsWholeUtf32LE(rest))
+            continue;
+        return &mark;
     }
     return nullptr;
 }

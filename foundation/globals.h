@@ -40,7 +40,8 @@ QString GetSafeFileName(const QString& name);
 QString GetSafeURLAndFileName(const QString& name);
 
 // The encoding named by a leading byte-order mark (UTF-8, UTF-32 and UTF-16 in either
-// byte order), or nothing.
+// byte order), or nothing. FF FE 00 00 names UTF-32LE only when whole UTF-32 follows it (a
+// length that is a multiple of 4, valid code points), and UTF-16LE otherwise.
 std::optional<QStringConverter::Encoding> GetTextEncodingFromBOM(const QByteArray& text);
 // The same, and removes the mark from the caller's text.
 std::optional<QStringConverter::Encoding> GetBOMTextEncodingNTrimString(QByteArray& text);

@@ -1,6 +1,6 @@
 #include "interchange/blackboardreader.h"
 
-#include "markup/xmltoolbox.h"
+#include "markup/styledtextextensions.h"
 #include "model/quiz.h"
 
 using namespace Qt::StringLiterals;
@@ -26,23 +26,22 @@ void AddMultipleChoice(Quiz& quiz, const QStringList& fields)
     question->mAnswer = std::make_shared<Answer>(Globals::AnswerType::Multiple);
     question->mAnswer->SetMultipleChoiceData(data);
     quiz.AddQuestion(question, Globals::AnswerType::Multiple);
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const QString& field = fields[i];
-        if (field.isEmpty())
+    question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(Field(fields, 0)));
+    // Options and their statuses come in pairs; an empty option is not added, and its status
+    // then marks nothing. Until a mark the correct index stays past the last option.
+    for (qsizetype i = 1; i < fields.size(); i += 2) {
+        if (fields[i].isEmpty())
             continue;
-        if (i == 0)
-            question->SetHTMLText(XMLToolbox::XMLEncode(field, false));
-        else if (i % 2 == 1)
-            data->AddChoice(qint32(i - 1), field, false);
-        else if (Is(field, u"correct"))
-            data->Set1Answer(qint32(i / 2 - 1));
+        const qint32 added = data->AddChoice(data->GetChoiceCount(), fields[i], false);
+        if (Is(Field(fields, i + 1), u"correct"))
+            data->Set1Answer(added);
     }
 }
 
 void AddTrueFalse(Quiz& quiz, const QStringList& fields)
 {
     auto question = std::make_shared<Question>(Globals::AnswerType::TrueFalse);
-    question->SetHTMLText(XMLToolbox::XMLEncode(Field(fields, 0), false));
+    question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(Field(fields, 0)));
     question->mAnswer = std::make_shared<Answer>(Globals::AnswerType::TrueFalse);
     question->mAnswer->SetMultipleChoiceData(std::make_shared<MultipleChoiceData>(Is(Field(fields, 1), u"true")));
     quiz.AddQuestion(question, Globals::AnswerType::TrueFalse);
@@ -53,7 +52,7 @@ void AddShortAnswer(Quiz& quiz, const QStringList& fields)
     auto data = std::make_shared<ShortAnswerData>();
     data->mText = Field(fields, 1);
     auto question = std::make_shared<Question>(Globals::AnswerType::Short);
-    question->SetHTMLText(XMLToolbox::XMLEncode(Field(fields, 0), false));
+    question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(Field(fields, 0)));
     question->mAnswer = std::make_shared<Answer>(Globals::AnswerType::Short);
     question->mAnswer->SetShortAnswerData(data);
     quiz.AddQuestion(question, Globals::AnswerType::Short);
@@ -63,7 +62,7 @@ void AddEssay(Quiz& quiz, const QStringList& fields)
 {
     // An essay record without a question still adds its question, as the other kinds do.
     auto question = std::make_shared<Question>(Globals::AnswerType::Essay);
-    question->SetHTMLText(XMLToolbox::XMLEncode(Field(fields, 0), false));
+    question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(Field(fields, 0)));
     quiz.AddQuestion(question, Globals::AnswerType::Essay);
 }
 

@@ -130,10 +130,11 @@ CSVTable ImportText(const QString& text, const QString& delimiter)
 
 QString DecodeCSV(QString cell)
 {
-    if (cell.startsWith(u'"'))
+    if (cell.startsWith(u'"')) {
         cell.remove(0, 1);
-    if (cell.endsWith(u'"'))
-        cell.chop(1);
+        if (cell.endsWith(u'"'))
+            cell.chop(1);
+    }
     if (cell.contains(u"\"\""_s))
         cell.replace(u"\"\""_s, u"\""_s);
     return cell;

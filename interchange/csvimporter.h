@@ -39,7 +39,8 @@ public:
 
 // The table of the text; never fails. A delimiter is skipped whole; an empty one cuts nothing.
 CSVTable ImportText(const QString& text, const QString& delimiter);
-// The cell without one leading and one trailing quote, doubled quotes made single.
+// The cell without its opening quote and the closing quote of that quoting, doubled quotes made
+// single.
 QString DecodeCSV(QString cell);
 
 } // namespace CSVImporter

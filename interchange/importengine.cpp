@@ -31,17 +31,38 @@ void TellTooLarge(const QString& file)
     Dialogs().ShowMessage(box);
 }
 
+// Only the file's own mark goes: a U+FEFF after it is text.
+constexpr QStringDecoder::Flags kDecoderFlags =
+    QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+
 QString Decode(QByteArray bytes)
 {
     if (const auto encoding = Globals::GetBOMTextEncodingNTrimString(bytes)) {
-        QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
+        QStringDecoder decoder(*encoding, kDecoderFlags);
         return decoder.decode(bytes);
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, kDecoderFlags);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
     return TextEncodings::Decode(bytes, TextEncoding::MacRoman);
+}
+
+// A file is read in one piece of its size, so the bytes take no more room than they need; a
+// device that tells no size (a pipe) piece by piece, up to maxSize.
+QByteArray ReadAtMost(QIODevice& in, qint64 maxSize)
+{
+    if (!in.isSequential() && in.size() > 0)
+        return in.read(std::min(in.size(), maxSize));
+    constexpr qint64 kPiece = 64 * 1024;
+    QByteArray bytes;
+    while (bytes.size() < maxSize) {
+        const QByteArray piece = in.read(std::min(kPiece, maxSize - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    return bytes;
 }
 
 QString WithCRLineEnds(QString text)
@@ -69,8 +90,7 @@ std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // A device that tells no size (a pipe) is read only up to one byte past the limit.
-    QByteArray bytes = in.size() > kMaxImportFileSize ? QByteArray() : in.read(kMaxImportFileSize + 1);
+    const QByteArray bytes = in.size() > kMaxImportFileSize ? QByteArray() : ReadAtMost(in, kMaxImportFileSize + 1);
     if (in.size() > kMaxImportFileSize || bytes.size() > kMaxImportFileSize) {
         if (tellUser) {
             TellTooLarge(file);

@@ -3,7 +3,7 @@
 #include "interchange/iquizsettings.h"
 
 #include "foundation/textnumber.h"
-#include "markup/xmltoolbox.h"
+#include "markup/styledtextextensions.h"
 #include "model/quiz.h"
 #include "prefs/quizsettings.h"
 
@@ -30,7 +30,7 @@ void AddMultipleChoice(Quiz& quiz, const QStringList& fields)
     const qsizetype last = fields.size() - 1;
     for (qsizetype i = 0; i <= last; ++i) {
         if (i == 0) {
-            question->SetHTMLText(XMLToolbox::XMLEncode(fields[0], false));
+            question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(fields[0]));
         } else if (i == last) {
             const int number = TextNumber::ValInt(fields[i]);
             data->Set1Answer(number == std::numeric_limits<int>::min() ? number : number - 1);
@@ -46,7 +46,7 @@ void AddTrueFalse(Quiz& quiz, const QStringList& fields)
     const bool isTrue = last >= 1 && Is(fields[last], u"TRUE");
     const QString explanation = last >= 2 ? fields[last - 1] : QString();
     auto question = std::make_shared<Question>(Globals::AnswerType::TrueFalse);
-    question->SetHTMLText(XMLToolbox::XMLEncode(fields.value(0), false));
+    question->SetHTMLText(StyledTextExtensions::PlainTextAsHTML(fields.value(0)));
     question->mAnswer = std::make_shared<Answer>(Globals::AnswerType::TrueFalse);
     auto data = std::make_shared<MultipleChoiceData>(isTrue);
     question->mAnswer->SetMultipleChoiceData(data);

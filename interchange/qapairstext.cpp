@@ -20,7 +20,8 @@ bool IsUTF16(std::optional<QStringConverter::Encoding> mark)
 
 QString DecodeUnicode(QByteArray bytes, QStringConverter::Encoding encoding)
 {
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    // The mark is already gone: a U+FEFF after it is text.
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(bytes);
 }
 
@@ -44,7 +45,7 @@ EncodingRow GuessEncodingRow(const QByteArray& bytes)
         return EncodingRow::UTF8;
     if (IsUTF16(mark) || bytes.isEmpty() || bytes.front() == '\0')
         return EncodingRow::UTF16;
-    return EncodingRow::MacRoman;
+    return bytes.isValidUtf8() ? EncodingRow::UTF8 : EncodingRow::MacRoman;
 }
 
 QString Decode(const QByteArray& bytes, EncodingRow encoding)

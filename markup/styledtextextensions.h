@@ -43,6 +43,9 @@ void AddTag(QString& html, const QString& name, const QString& attributes);
 QString HTMLEncode(const QString& text);
 // Every CR, LF or CRLF to "<br />".
 QString ConvertToHTMLLineEndings(const QString& text);
+// Plain text as bare HTML that reads back as the same text: "&" "<" ">" as entities and line
+// ends as "<br />"; quotes and control characters stay as they are.
+QString PlainTextAsHTML(const QString& text);
 // The run given, or Helvetica 13 without one: the style that text outside font tags takes.
 StyleRun GetDefaultStyleRun(const std::optional<StyleRun>& run);
 

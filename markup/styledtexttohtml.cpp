@@ -3,6 +3,7 @@
 #include "markup/fontsize.h"
 #include "markup/sizetable.h"
 #include "markup/tagsearch.h"
+#include "markup/xmltoolbox.h"
 
 #include "foundation/globals.h"
 #include "foundation/textnumber.h"
@@ -415,6 +416,11 @@ QString ConvertToHTMLLineEndings(const QString& text)
         }
     }
     return out;
+}
+
+QString PlainTextAsHTML(const QString& text)
+{
+    return ConvertToHTMLLineEndings(XMLToolbox::XMLEncodeStrict(text));
 }
 
 StyleRun GetDefaultStyleRun(const std::optional<StyleRun>& run)

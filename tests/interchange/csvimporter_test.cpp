@@ -38,7 +38,9 @@ TEST(CSVImporter, SingleLinesCutIntoTheirCells)
         {u"a\"\"b,z"_s, {u"a\"b"_s, u"z"_s}},
         {u"ab\"c,d\"e,f"_s, {u"ab\"c,d\"e"_s, u"f"_s}},
         {u"\"abc,def"_s, {u"abc"_s, u"def"_s}},
-        {u" \"x\",z"_s, {u" \"x"_s, u"z"_s}},
+        // A closing quote goes only with the opening one.
+        {u" \"x\",z"_s, {u" \"x\""_s, u"z"_s}},
+        {u"ans <1> & \"2\",z"_s, {u"ans <1> & \"2\""_s, u"z"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());

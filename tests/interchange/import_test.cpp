@@ -3,7 +3,14 @@
 #include "interchange/blackboardreader.h"
 #include "interchange/importengine.h"
 
+#include "markup/styledtextextensions.h"
 #include "model/quiz.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using IXPort::IXPortType;
@@ -90,6 +97,72 @@ TEST_F(ImportTest, FilesOfEveryShapeGiveTheirQuestionsOrNone)
     }
     EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
     EXPECT_TRUE(mApp->mErrorMessages.isEmpty());
+}
+
+TEST_F(ImportTest, OnlyTheFilesOwnMarkIsRemoved)
+{
+    struct Case { const char* name; QByteArray bytes; QString text; };
+    const Case cases[] = {
+        {"utf-8", "\xEF\xBB\xBF\xEF\xBB\xBFx", u"\uFEFFx"_s},
+        {"utf-16 big-endian", QByteArray("\xFE\xFF\xFE\xFF\0x", 6), u"\uFEFFx"_s},
+        {"utf-16 little-endian", QByteArray("\xFF\xFE\xFF\xFEx\0", 6), u"\uFEFFx"_s},
+        {"utf-32 little-endian", QByteArray("\xFF\xFE\0\0\xFF\xFE\0\0x\0\0\0", 12), u"\uFEFFx"_s},
+        // Not whole UTF-32 after FF FE 00 00: UTF-16 from U+0000.
+        {"utf-16 little-endian from U+0000", QByteArray("\xFF\xFE\0\0x\0", 6), QStringView(u"\0x", 2).toString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IXPort::ReadImportFileText(MakeFile(u"marks.txt"_s, c.bytes), false), c.text);
+    }
+}
+
+TEST_F(ImportTest, AReadTakesTheRoomOfWhatItReads)
+{
+    const QByteArray small = "ESS\tq\rESS\tr\r\r\r";
+    const std::optional<QByteArray> bytes = IXPort::ReadImportFileBytes(MakeFile(u"small.txt"_s, small), false);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, small);
+    EXPECT_LT(bytes->capacity(), 64);
+    EXPECT_EQ(IXPort::ReadImportFileBytes(MakeFile(u"empty.txt"_s, QByteArray()), false), QByteArray());
+
+    // A pipe tells no size and is read to its end.
+    const QString pipe = mScratch.filePath(u"pipe"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::thread writer([&] {
+        QFile out(pipe);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(small);
+    });
+    const std::optional<QByteArray> piped = IXPort::ReadImportFileBytes(pipe, false);
+    writer.join();
+    EXPECT_EQ(piped, small);
+}
+
+// The question list, the editor and every export show a question as the file holds it.
+TEST_F(ImportTest, QuestionsShowWhatTheFileHolds)
+{
+    struct Case { const char* name; QByteArray bytes; IXPortType format; QStringList shown; };
+    const Case cases[] = {
+        {"blackboard",
+         "MC\tSay \"hi\" & <b>\tA\tcorrect\rTF\t\"Yes\"\ttrue\rFIB\ta\x01" "b\tx\rESS\t'q' \"\"\r",
+         IXPortType::Blackboard, {u"Say \"hi\" & <b>"_s, u"\"Yes\""_s, u"a\u0001b"_s, u"'q' \"\""_s}},
+        {"iquiz", "MC\rSay \"hi\"\ra\r1\r\rTF\ra\x01" "b \"c\"\rTRUE\r\r", IXPortType::iQuiz,
+         {u"Say \"hi\""_s, u"a\u0001b \"c\""_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto window = Import(c.bytes, c.format);
+        ASSERT_TRUE(window);
+        const Quiz& quiz = *window->mQuiz;
+        ASSERT_EQ(quiz.GetQuestionCount(), c.shown.size());
+        for (int i = 0; i < c.shown.size(); ++i) {
+            const QuestionPtr question = quiz.GetQuestionAtIndex(i);
+            EXPECT_EQ(question->GetPlainText(), c.shown[i]);
+            EXPECT_EQ(StyledTextExtensions::HTMLToStyledText(question->GetHTMLText(), true, std::nullopt).Text(),
+                      c.shown[i]);
+        }
+        EXPECT_TRUE(Export(quiz, c.format).contains("Say \"hi\""));
+    }
 }
 
 TEST_F(ImportTest, AWindowWithNothingImportedStaysUntouched)
@@ -198,8 +271,10 @@ TEST_F(ImportTest, BlackboardChoiceStatusesCountByTheirPlaceAndTheLastMarkWins)
         {"no mark", u"MC"_s, {u"q"_s, u"a"_s, u"x"_s, u"b"_s, u"correct "_s, u"c"_s, u"yes"_s},
          {u"a"_s, u"b"_s, u"c"_s}, 3},
         {"only a question", u"MC"_s, {u"q"_s}, {}, 0},
-        {"empty option keeps the count", u"MC"_s,
-         {u"q"_s, QString(), u"incorrect"_s, u"B"_s, u"correct"_s, u"C"_s, u"incorrect"_s}, {u"B"_s, u"C"_s}, 2},
+        {"a mark after an empty option stays with its option", u"MC"_s,
+         {u"q"_s, QString(), u"incorrect"_s, u"B"_s, u"correct"_s, u"C"_s, u"incorrect"_s}, {u"B"_s, u"C"_s}, 0},
+        {"the mark of an empty option marks nothing", u"MC"_s,
+         {u"q"_s, u"A"_s, u"incorrect"_s, QString(), u"correct"_s, u"C"_s, u"incorrect"_s}, {u"A"_s, u"C"_s}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +291,7 @@ TEST_F(ImportTest, BlackboardKeepsEveryOptionAndCodesOnlyTheQuestion)
     for (int i = 0; i < 25; ++i)
         fields << u"<b>%1"_s.arg(i) << u"incorrect"_s;
     const auto quiz = ReadLine(u"MC"_s, fields);
-    EXPECT_EQ(quiz->GetQuestionAtIndex(0)->GetHTMLText(), u"&lt;b&gt; &amp; &quot;x&quot;"_s);
+    EXPECT_EQ(quiz->GetQuestionAtIndex(0)->GetHTMLText(), u"&lt;b&gt; &amp; \"x\""_s);
     const QStringList options = OptionTexts(*quiz, 0);
     ASSERT_EQ(options.size(), 25);
     EXPECT_EQ(options[24], u"<b>24"_s);

@@ -153,7 +153,7 @@ TEST_F(IQuizTest, TrueFalseRecordsPutTheExplanationOnTheWrongOption)
 TEST_F(IQuizTest, QuestionTextsAreCodedAndOptionsKeptAsTheyStand)
 {
     const auto quiz = Read(u"MC"_s, {u"a < b & \"c\""_s, u"<b>x</b>"_s, u"1"_s});
-    EXPECT_EQ(quiz->GetQuestionAtIndex(0)->GetHTMLText(), u"a &lt; b &amp; &quot;c&quot;"_s);
+    EXPECT_EQ(quiz->GetQuestionAtIndex(0)->GetHTMLText(), u"a &lt; b &amp; \"c\""_s);
     EXPECT_EQ(OptionTexts(*quiz, 0), QStringList{u"<b>x</b>"_s});
 }
 

@@ -142,7 +142,9 @@ TEST_F(PairsSheetTest, TheEncodingIsGuessedAndEveryChoiceRebuildsThePreview)
         // Either byte order of the mark reads as UTF-16.
         {"utf-16 little-endian mark", QByteArray("\xFF\xFEq\0\t\0\xE9\0", 8), u"Unicode (UTF-16)"_s, u"q|é"_s},
         {"zero first byte", QByteArray("\0q\0\t\0a", 6), u"Unicode (UTF-16)"_s, u"q|a"_s},
-        {"no mark", "caf\x8E\ta", u"Mac Standard (Mac OS Roman)"_s, u"café|a"_s},
+        {"utf-8 without a mark", "caf\xC3\xA9\t\xE4\xB8\xAD \xF0\x9F\x98\x80", u"Unicode (UTF-8)"_s,
+         u"café|中 😀"_s},
+        {"no mark, not utf-8", "caf\x8E\ta", u"Mac Standard (Mac OS Roman)"_s, u"café|a"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,14 +267,15 @@ TEST_F(PairsSheetTest, ImportNewMakesAChangedDocumentWithNothingToUndo)
     EXPECT_TRUE(made->GetUndoState()->UndoListEmpty());
 }
 
-TEST_F(PairsSheetTest, ImportingNoRowsOfAFileStillMarksTheWindow)
+TEST_F(PairsSheetTest, ImportingNoRowsOfAFileAddsNoUndoStep)
 {
     Import(u"blank.txt"_s, " \t \n\n", [](ImportQAPairsDialog& sheet) {
         EXPECT_TRUE(Preview(sheet).isEmpty());
         PressImport(sheet);
     });
     EXPECT_EQ(mFront->GetQuiz()->GetQuestionCount(), 0);
-    EXPECT_TRUE(mFront->GetDirtyFlag());
+    EXPECT_TRUE(mFront->GetUndoState()->UndoListEmpty());
+    EXPECT_FALSE(mFront->GetDirtyFlag());
 }
 
 TEST_F(PairsSheetTest, CancelOrAnEmptyFileChangesNothing)

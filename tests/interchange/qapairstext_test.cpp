@@ -24,8 +24,11 @@ TEST_F(QAPairsTextTest, TheGuessFollowsTheMarkOrTheFirstByte)
         {"utf-16 little-endian mark", "\xFF\xFEq\0", EncodingRow::UTF16},
         {"zero first byte", QByteArray("\0q", 2), EncodingRow::UTF16},
         {"empty", "", EncodingRow::UTF16},
-        {"plain", "q\ta", EncodingRow::MacRoman},
-        {"utf-8 without a mark", "caf\xC3\xA9", EncodingRow::MacRoman},
+        // FF FE 00 00 followed by what is no whole UTF-32 is UTF-16 from U+0000.
+        {"utf-16 little-endian from U+0000", QByteArray("\xFF\xFE\0\0q\0", 6), EncodingRow::UTF16},
+        {"plain", "q\ta", EncodingRow::UTF8},
+        {"utf-8 without a mark", "caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80", EncodingRow::UTF8},
+        {"not utf-8", "caf\x8E", EncodingRow::MacRoman},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,6 +46,10 @@ TEST_F(QAPairsTextTest, DecodingDropsOnlyTheChosenEncodingsMark)
     EXPECT_EQ(QAPairsText::Decode(QByteArray("\xFF\xFEq\0\xE9\0", 6), EncodingRow::UTF16), u"qé"_s);
     EXPECT_EQ(QAPairsText::Decode(QByteArray("\xFE\xFF\0q\0\xE9", 6), EncodingRow::UTF16), u"qé"_s);
     EXPECT_EQ(QAPairsText::Decode(QByteArray("\0q\0\r\0\n\0a", 8), EncodingRow::UTF16), u"q\na"_s);
+    // Only the mark goes: a U+FEFF after it is text.
+    EXPECT_EQ(QAPairsText::Decode("\xEF\xBB\xBF\xEF\xBB\xBFq", EncodingRow::UTF8), u"\uFEFFq"_s);
+    EXPECT_EQ(QAPairsText::Decode(QByteArray("\xFE\xFF\xFE\xFF\0q", 6), EncodingRow::UTF16), u"\uFEFFq"_s);
+    EXPECT_EQ(QAPairsText::Decode(QByteArray("\xFF\xFE\0\0q\0", 6), EncodingRow::UTF16), QStringView(u"\0q", 2));
 }
 
 TEST_F(QAPairsTextTest, EachLayoutReadsItsPairs)
