@@ -28,6 +28,8 @@ QString FileFailure::Describe() const
     case ENOSPC:
     case EDQUOT:
         return u"the disk is full ("_s + where + u')';
+    case ELOOP:
+        return where + u" holds folders nested too deeply"_s;
     default:
         return QString::fromLocal8Bit(std::strerror(error)) + u" ("_s + where + u')';
     }

@@ -304,6 +304,36 @@ bool CopyTree(const QString& source, const QString& destination, int level, File
     return CopyChildren(source, destination, level, failure);
 }
 
+// Whether the item and everything in it can be deleted, so that a replaced folder goes whole or
+// not at all: nothing in it lies at the nesting limit, and every folder in it can be read and
+// emptied. Records why not; a tree too deep counts against the top item.
+bool CanDeleteWhole(const QString& top, const QString& item, int level, FileFailure& failure)
+{
+    struct stat info;
+    if (const int error = LStat(item, info); error != 0) {
+        failure.Record(error, ParentPath(item));
+        return false;
+    }
+    if (level >= kNestingLimit) {
+        failure.Record(ELOOP, top);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode))
+        return true;
+    if (!IsWritableFolder(item)) {
+        failure.Record(errno, item);
+        return false;
+    }
+    QStringList names;
+    if (const int error = ListChildren(item, names); error != 0) {
+        failure.Record(error, item);
+        return false;
+    }
+    return std::all_of(names.cbegin(), names.cend(), [&](const QString& name) {
+        return CanDeleteWhole(top, ChildPath(item, name), level + 1, failure);
+    });
+}
+
 } // namespace
 
 int CodeFromErrno(int error)
@@ -514,8 +544,8 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
                     destinationExists ? deleteMessage : InvalidItemMessage(shownName, CodeFromErrno(error)));
         return false;
     }
-    if (destinationExists && S_ISDIR(destinationInfo.st_mode) && !IsWritableFolder(destination)) {
-        report.Fail(errno, destination, deleteMessage);
+    if (FileFailure why; destinationExists && !CanDeleteWhole(destination, destination, 0, why)) {
+        report.Fail(why.error, why.folder, deleteMessage);
         return false;
     }
     RemoveLeftoverCopies(destination);

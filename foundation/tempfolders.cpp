@@ -245,6 +245,14 @@ QString GetTemporaryFolderItemHack()
     return QString();
 }
 
+QStringList TemporaryRoots()
+{
+    QStringList roots{PrimaryRoot()};
+    if (const QString fallback = FallbackRoot(); !fallback.isEmpty())
+        roots.append(fallback);
+    return roots;
+}
+
 void RemoveLeftoverTemporaryFolders()
 {
     RemoveLeftoversIn(PrimaryRoot());

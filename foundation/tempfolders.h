@@ -2,6 +2,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 struct FileFailure;
 
@@ -26,6 +27,9 @@ QString GetTemporaryFolderItemHack();
 // The temporary folder inside the fallback root; tells the user at its first call in a run.
 // "" when it is unusable.
 QString FallBackTemporaryFolder();
+// The roots, primary and fallback, that hold the temporary folders of this process and of the
+// others running; a root whose place cannot be told is left out.
+QStringList TemporaryRoots();
 // The permission bits as the Unix mode (0 to 511).
 int PermissionsAsInteger(QFileDevice::Permissions permissions);
 

@@ -322,9 +322,39 @@ struct CleanedText
     int keyLength = -1;  // from the start sequence; -1 when there is none
 };
 
-// Reads the upper-case hex digits after the first start sequence (of the whole text when
-// there is none) straight into bytes; an odd last digit makes a byte on its own. The
-// bytes have room behind them to complete the last cipher block.
+bool IsLineEnd(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// What a line of an enciphered block holds: digits, blanks and the marks a reply puts before it.
+bool IsBlockCharacter(char16_t c)
+{
+    return HexValue(c) >= 0 || c == u'>' || (QChar::isSpace(c) && !IsLineEnd(c));
+}
+
+// Where the enciphered block that begins at p ends: at the first later line that holds anything
+// else (a signature, the next mail's header), so that digits in that text are not read as data.
+// The block began within its first line, which ends it where other text starts.
+const char16_t* BlockEnd(const char16_t* p, const char16_t* end)
+{
+    for (; p < end && !IsLineEnd(*p); ++p) {
+        if (!IsBlockCharacter(*p))
+            return p;
+    }
+    while (p < end) {
+        const char16_t* lineStart = ++p;
+        for (; p < end && !IsLineEnd(*p); ++p) {
+            if (!IsBlockCharacter(*p))
+                return lineStart;
+        }
+    }
+    return end;
+}
+
+// Reads the upper-case hex digits of the enciphered block after the first start sequence (of
+// the whole text when there is none) straight into bytes; an odd last digit makes a byte on its
+// own. The bytes have room behind them to complete the last cipher block.
 CleanedText CleanSafeString(const QString& text)
 {
     CleanedText result;
@@ -347,6 +377,8 @@ CleanedText CleanSafeString(const QString& text)
     int high = -1;
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData()) + start;
     const char16_t* end = reinterpret_cast<const char16_t*>(text.constData()) + text.size();
+    if (result.keyLength >= 0)
+        end = BlockEnd(p, end);
     for (; p < end; ++p) {
         const int v = HexValue(*p);
         if (v < 0)

@@ -1,7 +1,9 @@
 #include "model/modelrandom.h"
 
-#include <QRandomGenerator>
+#include <QCryptographicHash>
+#include <QtEndian>
 
+#include <array>
 #include <optional>
 
 namespace ModelRandom {
@@ -28,6 +30,15 @@ int InRange(int low, int high)
     if (high <= low)
         return low;
     return low + int(Generator().bounded(quint32(high - low) + 1u));
+}
+
+QRandomGenerator GeneratorForKey(QByteArrayView key)
+{
+    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+    std::array<quint32, 8> words;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        words[i] = qFromBigEndian<quint32>(digest.constData() + 4 * i);
+    return QRandomGenerator(words.data(), qsizetype(words.size()));
 }
 
 } // namespace ModelRandom

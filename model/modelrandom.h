@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QByteArrayView>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <vector>
-
-class QRandomGenerator;
 
 // The one source of chance of the quiz model: option orders, the word bank and the place of a
 // short answer among new options. Tests seed it to make those orders repeatable.
@@ -20,11 +19,21 @@ void Unseed();
 // A whole number from low to high, both included.
 int InRange(int low, int high);
 
+// A generator whose draws follow from the key alone: the same key gives the same draws in every
+// run and on every machine, whatever Seed says.
+QRandomGenerator GeneratorForKey(QByteArrayView key);
+
+template <typename T>
+void Shuffle(std::vector<T>& items, QRandomGenerator& generator)
+{
+    for (std::size_t i = items.size(); i > 1; --i)
+        std::swap(items[i - 1], items[std::size_t(generator.bounded(quint32(i)))]);
+}
+
 template <typename T>
 void Shuffle(std::vector<T>& items)
 {
-    for (std::size_t i = items.size(); i > 1; --i)
-        std::swap(items[i - 1], items[static_cast<std::size_t>(InRange(0, int(i) - 1))]);
+    Shuffle(items, Generator());
 }
 
 } // namespace ModelRandom

@@ -176,8 +176,15 @@ std::vector<qint32> MultipleChoiceData::GetMCIndexArray() const
 {
     std::vector<qint32> order(mChoices.size());
     std::iota(order.begin(), order.end(), 0);
-    if (mRandomize)
-        ModelRandom::Shuffle(order);
+    if (mRandomize) {
+        // The order follows from the options, so that a quiz and its answer key printed from the
+        // same document list them alike.
+        QByteArray key;
+        for (const MCOptionPtr& option : mChoices)
+            key += (option ? option->mText : QString()).toUtf8() + '\0';
+        QRandomGenerator generator = ModelRandom::GeneratorForKey(key);
+        ModelRandom::Shuffle(order, generator);
+    }
     return order;
 }
 

@@ -51,7 +51,8 @@ public:
     // The stored option itself, or nullptr.
     MCOptionPtr GetMCOption(qint32 index) const;
     qint32 GetChoiceCount() const;
-    // The option indexes in presentation order (shuffled afresh when randomised).
+    // The option indexes in presentation order: when randomised, shuffled in an order that
+    // depends only on the options' texts.
     std::vector<qint32> GetMCIndexArray() const;
 
     bool GetRandomizeProperty() const { return mRandomize; }

@@ -1,13 +1,17 @@
 #include "publish/makequizdialog.h"
 
 #include "app/app.h"
+#include "app/documentwindow.h"
 #include "app/menurouter.h"
 #include "controls/actioncancelbuttons.h"
 #include "docwindow/documentenvelope.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/savemodule.h"
 #include "foundation/dialogservice.h"
+#include "foundation/folderitemextensions.h"
 #include "foundation/globals.h"
+#include "foundation/msgbox.h"
+#include "foundation/replacerefusal.h"
 #include "model/quiz.h"
 #include "prefs/prefs.h"
 #include "publish/vtlivehelp.h"
@@ -32,6 +36,21 @@ QString FolderName(const QString& folder)
 {
     const QString name = QFileInfo(folder).fileName();
     return name.isEmpty() ? QDir::toNativeSeparators(folder) : name;
+}
+
+// Why an existing destination must not be replaced by the web quiz, or "" when the teacher may
+// be asked: it holds or is part of an open document's package, the temporary folders or other
+// project packages.
+QString ReasonNotToReplace(const QString& destination)
+{
+    if (!FolderItemExtensions::IsValid(destination, false))
+        return QString();
+    QStringList openPackages;
+    for (const DocumentWindow* window : App().DocumentWindowsFrontToBack()) {
+        if (const QString package = window->GetProjectFolder(); !package.isEmpty())
+            openPackages.append(package);
+    }
+    return Globals::ReasonNotToReplaceFolder(destination, openPackages);
 }
 
 } // namespace
@@ -180,14 +199,22 @@ void MakeQuizDialog::ACButtons_ActionButtonPressed()
     quiz->mName = typed;
     mMainWindow->mExportFolderListIndex = mParentFolderPop->currentIndex();
     if (IsKnownVariant()) {
-        const QString parent = GetExportParentFolder();
-        if (parent.isEmpty()) {
-            // The dialog stays open; the name is part of the document and must not be lost unasked.
+        // The dialog stays open; the name is part of the document and must not be lost unasked.
+        const auto stayOpen = [this, renamed] {
             if (renamed)
                 mMainWindow->SetDirtyFlag();
+        };
+        const QString parent = GetExportParentFolder();
+        if (parent.isEmpty()) {
+            stayOpen();
             return;
         }
         const QString destination = QDir(parent).filePath(GetExportFolderName());
+        if (const QString refusal = ReasonNotToReplace(destination); !refusal.isEmpty()) {
+            MsgBox(refusal);
+            stayOpen();
+            return;
+        }
         if (SaveModule::HandleSave(*mMainWindow, DocumentEnvelope::WebQuizDocumentKind(), destination))
             ShowInstructionsThenReveal(destination);
     }

@@ -22,8 +22,8 @@ DecryptOutcome Error(const QString& message, bool focusPassword = false)
     return outcome;
 }
 
-// Several results pasted one after another decipher as one damaged text; each piece after a
-// start sequence is one result again, under its heading.
+// Several results pasted one after another: each piece after a start sequence is one result,
+// under its heading.
 QString DecipherEachResult(const QList<QStringView>& pieces, const QString& start, const TEAKey& key)
 {
     const QString eol = AppInfo::EndOfLine();
@@ -52,12 +52,6 @@ DecryptOutcome Decrypt(const QString& pasted, const QString& password)
         return Error(pasted.isEmpty() ? u"Don't forget to paste the email"_s : u"The text is not encrypted"_s);
     if (!enciphered)
         return Error(u"Student submitted incomplete results - Can't Decrypt"_s);
-    if (markerOK && checksumOK) {
-        DecryptOutcome outcome;
-        outcome.text = result;
-        outcome.errorLine = DecryptOutcome::ErrorLine::Hidden;
-        return outcome;
-    }
     // A start sequence of a key length this version does not decipher.
     if (!markerOK && !checksumOK && result == pasted)
         return Error(u"Can't decrypt with "_s + AppInfo::ProductName() + u' ' + AppInfo::Version());
@@ -68,14 +62,19 @@ DecryptOutcome Decrypt(const QString& pasted, const QString& password)
     const QString start = TEA::GetDefaultSafeStartSequence();
     QList<QStringView> pieces = QStringView(pasted).split(start);
     pieces.removeFirst();
-    if (pieces.size() < 2) {
-        outcome.text = result;
-        outcome.askCorrupted = true;
+    // Several results pasted one after another, whether or not the first one's block ends
+    // before the next mail: each is shown under its heading.
+    if (pieces.size() >= 2) {
+        // The whole paste's text is not shown: its memory serves the results instead.
+        result = QString();
+        outcome.text = DecipherEachResult(pieces, start, key);
         return outcome;
     }
-    // The whole paste's text is not shown: its memory serves the results instead.
-    result = QString();
-    outcome.text = DecipherEachResult(pieces, start, key);
+    outcome.text = result;
+    if (checksumOK)
+        outcome.errorLine = DecryptOutcome::ErrorLine::Hidden;
+    else
+        outcome.askCorrupted = true;
     return outcome;
 }
 

@@ -1,8 +1,10 @@
+#include "foundation/filefailure.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "tests/support/scripteddialogservice.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -56,6 +58,18 @@ protected:
             ++mFailedCalls;
             return error;
         });
+    }
+
+    // Every item under the temporary folder, hidden ones included, by its path inside it.
+    QStringList Tree() const
+    {
+        QStringList items;
+        QDirIterator it(mDir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            items.append(QDir(mDir.path()).relativeFilePath(it.next()));
+        items.sort();
+        return items;
     }
 
     QTemporaryDir mDir;
@@ -199,13 +213,44 @@ TEST_F(FolderTest, ACopyThatFailsLeavesTheDestinationAsItWas)
     EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
 }
 
-TEST_F(FolderTest, ADestinationTooDeepToDeleteIsStillReplacedWhole)
+// A destination goes whole or stays whole: one that could be deleted only in part (an item at
+// the nesting limit, a folder inside that cannot be emptied) is not replaced, and that is told.
+TEST_F(FolderTest, ADestinationThatCannotBeDeletedWholeIsKeptWholeAndTheFailureTold)
 {
-    WriteFile(P(u"src/quiz.xml"_s), "new");
-    WriteFile(P(u"dest/a/b/deep.txt"_s), "old");
-    ASSERT_TRUE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
-    EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), "new");
-    EXPECT_FALSE(Exists(P(u"dest/a"_s)));
+    struct Case { const char* name; QString lockedFolder; int error; QString failedFolder; };
+    const Case kCases[] = {
+        {"an item at the nesting limit", QString(), ELOOP, P(u"dest"_s)},
+        {"a folder that cannot be emptied", P(u"dest/b.vtdp/multimedia"_s), EACCES, P(u"dest/b.vtdp/multimedia"_s)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(P(u"src/quiz.xml"_s), "new");
+        WriteFile(P(u"dest/a.vtdp/quiz.xml"_s), "a");
+        WriteFile(P(u"dest/b.vtdp/quiz.xml"_s), "b");
+        if (c.lockedFolder.isEmpty())
+            WriteFile(P(u"dest/b.vtdp/multimedia/map.jpg"_s), "map");
+        else
+            ASSERT_TRUE(QDir().mkpath(c.lockedFolder));
+        FailWhere(FX::FileOperation::CheckWritable, EACCES, [&](const QString& item) { return item == c.lockedFolder; });
+        const QStringList before = Tree();
+
+        mDialogs.mShownMessages.clear();
+        EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_EQ(mDialogs.mShownMessages[0].message, u"Folder Copy Error -- Couldn't Delete Pre-Existing Folder"_s);
+        EXPECT_EQ(Tree(), before);
+
+        FileFailure failure;
+        EXPECT_FALSE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
+        EXPECT_EQ(failure.error, c.error);
+        EXPECT_EQ(failure.folder, c.failedFolder);
+        EXPECT_EQ(Tree(), before);
+        EXPECT_EQ(ReadFile(P(u"dest/b.vtdp/quiz.xml"_s)), "b");
+
+        FX::SetFileOperationHookForTesting({});
+        ASSERT_EQ(FX::DeleteFolderItemIfExists(P(u"dest/b.vtdp/multimedia"_s), 0), 0);
+        ASSERT_EQ(FX::DeleteFolderItemIfExists(P(u"dest"_s), 0), 0);
+    }
 }
 
 TEST_F(FolderTest, CopiedFilesKeepEveryByteAndTheirPermissions)

@@ -123,16 +123,42 @@ TEST_F(TEATest, WrongKeyGivesBytesWithFalseFlags)
     EXPECT_NE(got, u"secret results"_s);
 }
 
-TEST_F(TEATest, PastedMailTextAroundTheRunIsIgnored)
+namespace {
+
+// The block as a mail program wraps it: lines of width digits, each after the prefix and
+// followed by the line end.
+QString Wrapped(const QString& digits, qsizetype width, const QString& prefix, const QString& lineEnd)
 {
-    const QString enciphered = TEA::Encipher(u"Score: 9/10"_s, mKey, 2);
-    QString mail = u"Re: results\nDear teacher, here they are:\n"_s;
-    for (qsizetype i = 0; i < enciphered.size(); i += 72)
-        mail += u"> "_s + enciphered.mid(i, 72) + u"\r\n"_s;
-    mail += u"> \n> thanks"_s;
-    Flags f;
-    EXPECT_EQ(Decipher(mail, mKey, f), u"Score: 9/10"_s);
-    EXPECT_TRUE(f.marker && f.checksum);
+    QString lines;
+    for (qsizetype i = 0; i < digits.size(); i += width)
+        lines += prefix + digits.mid(i, width) + lineEnd;
+    return lines;
+}
+
+} // namespace
+
+// The enciphered block of a pasted mail ends at the first line of other text: digits in a
+// signature or in the next mail's header are not read as data.
+TEST_F(TEATest, PastedMailIsReadUpToTheFirstLineOfOtherText)
+{
+    const QString score = u"Score: 9/10"_s;
+    const QString block = TEA::Encipher(score, mKey, 2);
+    const QString other = TEA::Encipher(u"Score: 4/10"_s, mKey, 2);
+    const QString cases[] = {
+        u"Re: results 2B\nDear teacher, here they are:\n"_s + block + u"\n\n-- \nroom 12B, tel. 555-0123"_s,
+        block + u"\nAda, 0123\n"_s,
+        block + u" sent 2024 ABC"_s,
+        block + u"\n\nFrom: Ben <ben@example.org>\nDate: 12 Dec 2026 10:15\n\n"_s + other,
+        u"> Here:\r\n"_s + Wrapped(block, 72, u"> "_s, u"\r\n"_s) + u">\r\n> thanks, room 12B"_s,
+        u"Here:\n"_s + Wrapped(block, 19, u">> "_s, u"\n"_s) + u">>\n>> \tEd 4B"_s,
+        Wrapped(block, 10, QString(), u"\r"_s) + u"Bye"_s,
+    };
+    for (const QString& mail : cases) {
+        SCOPED_TRACE(mail.toStdString());
+        Flags f;
+        EXPECT_EQ(Decipher(mail, mKey, f), score);
+        EXPECT_TRUE(f.enciphered && f.marker && f.checksum);
+    }
 }
 
 TEST_F(TEATest, TextsWithoutStartSequence)
@@ -174,8 +200,8 @@ const QString kResults = u"Name: Ada Lovelace\nQuiz: Fractions\nScore: 9/10\nTim
 
 } // namespace
 
-// What the results window meets: a result that lost its end, that has other text after it,
-// or that has a second result behind it. Each is deciphered as far as it goes, with the
+// What the results window meets: a result that lost its end, or that has a second result
+// right behind it. Each is deciphered as far as it goes, with the
 // marker found (the key is right) and the checksum wrong (the data is damaged).
 TEST_F(TEATest, DamagedResultsAreDecipheredWithMarkerFoundAndChecksumWrong)
 {
@@ -189,8 +215,6 @@ TEST_F(TEATest, DamagedResultsAreDecipheredWithMarkerFoundAndChecksumWrong)
         // The odd last digit makes a byte of its own.
         {"cut after 21 cipher digits", result.left(kHeaderDigits + 21), 6},
         {"cut after 40 cipher digits", result.left(kHeaderDigits + 40), 14},
-        // "2024ABC": seven more digits, read as data.
-        {"followed by other text", result + u" Sent 2024 ABC"_s, kResults.size()},
         {"two results pasted together", result + u"\n\n"_s + other, kResults.size()},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,10 @@
 
 #include "controls/progressdialog.h"
 #include "docwindow/mainwindow.h"
+#include "model/answer.h"
 #include "model/modeltypes.h"
+#include "model/multiplechoicedata.h"
+#include "model/question.h"
 #include "model/quiz.h"
 
 #include <QClipboard>
@@ -119,6 +122,46 @@ TEST_F(PrintTest, FirstPrintMakesTheSetupsWithoutADialogOrTheDirtyMark)
     EXPECT_TRUE(window->GetPageSetup());
     EXPECT_FALSE(window->GetDirtyFlag());
     EXPECT_EQ(mDialogs.mPageSetupDialogsShown, 0);
+}
+
+TEST_F(PrintTest, QuizAndAnswerKeyListTheRandomisedOptionsInTheSameOrder)
+{
+    const QStringList heroes = {u"Zeus"_s, u"Héraclès"_s, u"Персей"_s, u"Ulysse"_s, u"Athéna"_s};
+    MainWindow* window = QuizWindow(3);
+    ASSERT_TRUE(window);
+    for (int q = 0; q < 3; ++q) {
+        const MultipleChoiceDataPtr data = window->GetQuiz()->GetQuestionAtIndex(q)->mAnswer->GetMultipleChoiceData();
+        ASSERT_TRUE(data);
+        while (data->GetChoiceCount() > 0)
+            data->RemoveChoice(0);
+        for (int i = 0; i < heroes.size(); ++i)
+            data->AddChoice(i, heroes[i] + QString::number(q + 1), i == q);
+        data->Set1Answer(q);
+        data->SetRandomizeProperty(true);
+    }
+    // The options of each question as printed, question by question.
+    const auto printedOrders = [&](const char* command, const QString& name) {
+        const QString pdf = UsePdfPrinter(window, name);
+        EXPECT_TRUE(Choose(command));
+        QList<QStringList> orders(3);
+        for (const PrintedPage& page : ReadPdf(pdf)) {
+            for (const QString& word : Words(page)) {
+                const int q = word.right(1).toInt() - 1;
+                if (q >= 0 && q < 3 && heroes.contains(word.chopped(1)))
+                    orders[q].append(word.chopped(1));
+            }
+        }
+        return orders;
+    };
+    const QList<QStringList> quiz = printedOrders("FilePrint", u"quiz.pdf"_s);
+    const QList<QStringList> key = printedOrders("FilePrintAnswerKey", u"key.pdf"_s);
+    const QList<QStringList> quizAgain = printedOrders("FilePrint", u"again.pdf"_s);
+    for (int q = 0; q < 3; ++q) {
+        SCOPED_TRACE(q + 1);
+        EXPECT_EQ(quiz[q].size(), heroes.size());
+        EXPECT_EQ(key[q], quiz[q]);
+        EXPECT_EQ(quizAgain[q], quiz[q]);
+    }
 }
 
 } // namespace

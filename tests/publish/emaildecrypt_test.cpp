@@ -86,7 +86,11 @@ TEST_F(EmailDecryptTest, EachPasteShowsItsResultOrTellsItsProblem)
 {
     const QString ann = Results(kAnn);
     const QString cut = ann.chopped(20);
-    const QString withFooter = ann + u"\n--\nSent 2024 ABC"_s;
+    const QString withSignature = u"From: Ann Lee\nSubject: quiz 2B\n\n"_s + ann + u"\n\n-- \nAnn Lee, room 12B, tel. 555-0123"_s;
+    QString quoted = u"> Here are my results:\n"_s;
+    for (qsizetype i = 0; i < ann.size(); i += 60)
+        quoted += u"> "_s + ann.mid(i, 60) + u'\n';
+    quoted += u">\n> Ann, room 12B"_s;
     struct Case {
         const char* name;
         QString pasted;
@@ -114,9 +118,13 @@ TEST_F(EmailDecryptTest, EachPasteShowsItsResultOrTellsItsProblem)
          kPassword, {}, kAnn, QString()},
         {"two results", ann + u"\n\n"_s + Results(kBen), kPassword, {},
          u"Quiz Results #1\n"_s + kAnn + u"\n\nQuiz Results #2\n"_s + kBen + u"\n\n"_s, QString()},
+        {"signature with hex-looking text", withSignature, kPassword, {}, kAnn, QString()},
+        {"reply marks and a wrapped block", quoted, kPassword, {}, kAnn, QString()},
+        {"two mails with headers", u"Date: 12 Dec 2026\n\n"_s + ann
+                                       + u"\n\nFrom: Ben Ruiz\nDate: Sun, 13 Dec 2026 10:15:42 +0100\nSubject: 4B\n\n"_s
+                                       + Results(kBen) + u"\nBen, 4B"_s,
+         kPassword, {}, u"Quiz Results #1\n"_s + kAnn + u"\n\nQuiz Results #2\n"_s + kBen + u"\n\n"_s, QString()},
         {"cut result, decrypted anyway", cut, kPassword, {Button::Action}, Salvaged(cut), u"The data has been corrupted"_s},
-        {"mail footer with digits, decrypted anyway", withFooter, kPassword, {Button::Action}, Salvaged(withFooter),
-         u"The data has been corrupted"_s},
         {"cut result, not decrypted", cut, kPassword, {Button::Cancel}, cut, QString()},
     };
     for (const Case& c : kCases) {

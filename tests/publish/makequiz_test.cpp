@@ -4,6 +4,7 @@
 
 #include "controls/actioncancelbuttons.h"
 #include "docwindow/mainwindow.h"
+#include "foundation/tempfolders.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
 #include "model/modeltypes.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -232,6 +234,67 @@ TEST_F(MakeQuizTest, ADeclinedReplaceShowsNoInstructionsRevealsNothingAndStillMa
     EXPECT_TRUE(window->GetDirtyFlag());
     EXPECT_TRUE(window->findChildren<MakeQuizDialog*>().isEmpty()
                 || !window->findChild<MakeQuizDialog*>()->isVisible());
+}
+
+// Make Quiz never replaces a folder whose loss would take the teacher's packages, the open
+// document or the application's temporary folders with it: it says why and stays open.
+TEST_F(MakeQuizTest, AFolderHoldingPackagesTheOpenDocumentOrTheTemporaryFoldersIsNotReplaced)
+{
+    Prefs::Set(kHideInstructions, false, true);
+    Globals::SetTemporaryLocationsForTesting(MakeFolder(u"tmp"_s), TempPath(u"fallback"_s));
+    const QString temporaryRoot = Globals::TemporaryRoots().first();
+    ASSERT_TRUE(Globals::TemporaryFolderHack().startsWith(temporaryRoot + u'/'));
+    WriteFile(u"Web/quizzes/Geo.vtdp/quiz.xml"_s, "<VeltraneDoc>geo</VeltraneDoc>");
+    WriteFile(u"Web/quizzes/Other.vtdp/quiz.xml"_s, "<VeltraneDoc>other</VeltraneDoc>");
+    WriteFile(u"Web/quizzes/Other.vtdp/multimedia/map.jpg"_s, "map");
+    MainWindow* window = NewWindow();
+    ASSERT_TRUE(window);
+    mDialogs.mPathAnswers.enqueue(MakeFolder(u"Web/open"_s) + u"/Geo.vtdp"_s);
+    ASSERT_TRUE(window->HandleSave(QString()));
+    const auto tree = [this] {
+        QStringList items;
+        QDirIterator it(TempPath(QString()), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString item = it.next();
+            items.append(item + u' ' + QString::number(QFileInfo(item).size()));
+        }
+        items.sort();
+        return items;
+    };
+
+    struct Case { const char* name; QString parent; QString typed; QString folder; QString reason; };
+    const Case kCases[] = {
+        {"a folder of two packages", TempPath(u"Web"_s), u"Quizzes"_s, u"quizzes"_s,
+         u"it holds the project packages \"Geo.vtdp\" and \"Other.vtdp\""_s},
+        {"the open document's folder", TempPath(u"Web"_s), u"Open"_s, u"open"_s,
+         u"it holds the open document \"Geo.vtdp\""_s},
+        {"inside the open document", TempPath(u"Web/open/Geo.vtdp"_s), u"Multimedia"_s, u"multimedia"_s,
+         u"it is part of the open document \"Geo.vtdp\""_s},
+        {"the temporary folders", QFileInfo(temporaryRoot).absolutePath(), QFileInfo(temporaryRoot).fileName(),
+         QFileInfo(temporaryRoot).fileName(), u"it holds the temporary folders of Veltrane"_s},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Prefs::Set(kRememberedFolder, false, c.parent);
+        const QStringList before = tree();
+        mDialogs.mShownMessages.clear();
+        MakeQuizDialog* dialog = OpenMakeQuiz(window);
+        ASSERT_TRUE(dialog);
+        dialog->ExportWebNameField()->setText(c.typed);
+        dialog->ParentFolderPop()->setCurrentIndex(1);  // the remembered folder, after the package's
+        dialog->ACButtons()->ActionButton()->click();
+
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_EQ(mDialogs.mShownMessages[0].message,
+                  u"The folder \""_s + c.folder + u"\" is not replaced, because "_s + c.reason
+                      + u". Choose another name or place."_s);
+        EXPECT_EQ(tree(), before);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(RevealPending());
+        dialog->ACButtons()->CancelButton()->click();
+    }
+    Globals::SetTemporaryLocationsForTesting(QString(), QString());
 }
 
 TEST_F(MakeQuizTest, CancelledFolderChoiceKeepsTheDialogOpenAndOnlyANewNameMarksTheWindow)
