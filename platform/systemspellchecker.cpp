@@ -86,7 +86,8 @@ void SystemSpellChecker::Open(const QString& language)
 
 SystemSpellChecker::~SystemSpellChecker()
 {
-    WaitForDictionary();
+    // A loading never started is not started now.
+    mLoading.waitForFinished();
     if (mDict)
         enchant_broker_free_dict(mBroker, mDict);
     if (mBroker)
