@@ -85,7 +85,7 @@ void MainWindow::UpdateDataViews()
 
 void MainWindow::UpdateQuestionList()
 {
-    mQList->UpdateUI();
+    mQList->UpdateCurrentRow();
 }
 
 void MainWindow::NavigatorMoveToAbsolute(int index)

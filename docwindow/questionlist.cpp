@@ -147,6 +147,26 @@ void QuestionList::UpdateUI()
     SetListIndex(quiz.GetCurrentIndex());
 }
 
+void QuestionList::UpdateCurrentRow()
+{
+    MainWindow* window = Window();
+    if (!window)
+        return;
+    const Quiz& quiz = *window->GetQuiz();
+    const int index = quiz.GetCurrentIndex();
+    QTreeWidgetItem* row = topLevelItem(index);
+    if (!row || topLevelItemCount() != quiz.GetQuestionCount()) {
+        UpdateUI();
+        return;
+    }
+    // A row reads its text from its question when it is drawn.
+    viewport()->update(visualItemRect(row));
+    if (ListIndex() != index) {
+        ScopedEventSuppression suppress(this);
+        SetListIndex(index);
+    }
+}
+
 void QuestionList::Event_Change()
 {
     if (CoreApp().mEventSuppressor->AreEventsSuppressed(this))

@@ -21,6 +21,9 @@ public:
 
     // Rebuilds the rows from the quiz and selects the current question, without navigating.
     void UpdateUI();
+    // The current question's text changed: only its row is drawn again (the rows are
+    // rebuilt when they no longer match the quiz's questions).
+    void UpdateCurrentRow();
     // Puts the current question on the clipboard; false without one.
     bool HandleCopy();
     void HandleClear();

@@ -2,29 +2,127 @@
 
 #include "platform/systemspellchecker.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextDocument>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Marking time that a change, and each idle slice after it, may take: short enough not to be
+// felt between keystrokes.
+constexpr qint64 kSliceNanoseconds = 10'000'000;
+
+} // namespace
 
 MisspellingHighlighter::MisspellingHighlighter(QTextDocument* document)
     : QSyntaxHighlighter(document)
 {
-    connect(&SystemSpellChecker::Shared(), &SystemSpellChecker::LanguageChanged, this,
-            &QSyntaxHighlighter::rehighlight);
+    mTurn.setSingleShot(true);
+    mTurn.setInterval(0);
+    connect(&mTurn, &QTimer::timeout, this, [this] { mSpentNanoseconds = 0; });
+    mCatchUp.setSingleShot(true);
+    mCatchUp.setInterval(0);
+    connect(&mCatchUp, &QTimer::timeout, this, &MisspellingHighlighter::CatchUp);
+    SystemSpellChecker& checker = SystemSpellChecker::Shared();
+    connect(&checker, &SystemSpellChecker::LanguageChanged, this, &QSyntaxHighlighter::rehighlight);
+    connect(&checker, &SystemSpellChecker::DictionaryLoaded, this, &MisspellingHighlighter::CatchUp);
 }
 
 void MisspellingHighlighter::highlightBlock(const QString& text)
+{
+    if (!HasTimeLeft()) {
+        Defer();
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (const QTextLayout::FormatRange& mark : Misspellings(text))
+        setFormat(mark.start, mark.length, mark.format);
+    mSpentNanoseconds += timer.nsecsElapsed();
+    if (!mTurn.isActive())
+        mTurn.start();
+}
+
+QList<QTextLayout::FormatRange> MisspellingHighlighter::Misspellings(const QString& text)
 {
     // Letters, with apostrophes inside a word ("don't"); digits and marks end a word.
     static const QRegularExpression word(u"\\p{L}+(?:['\u2019]\\p{L}+)*"_s);
     QTextCharFormat mark;
     mark.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     mark.setUnderlineColor(Qt::red);
+    QList<QTextLayout::FormatRange> marks;
     SystemSpellChecker& checker = SystemSpellChecker::Shared();
     for (auto it = word.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        if (!checker.IsWordCorrect(match.captured()))
-            setFormat(int(match.capturedStart()), int(match.capturedLength()), mark);
+        if (!checker.IsWordCorrect(match.capturedView()))
+            marks.append({int(match.capturedStart()), int(match.capturedLength()), mark});
     }
+    return marks;
+}
+
+bool MisspellingHighlighter::HasTimeLeft() const
+{
+    return SystemSpellChecker::Shared().IsLoaded() && mSpentNanoseconds < kSliceNanoseconds;
+}
+
+void MisspellingHighlighter::Defer()
+{
+    const QTextBlock block = currentBlock();
+    int from = block.position();
+    int to = from + block.length() - 1;
+    if (!mUnmarked.isNull()) {
+        from = std::min(from, mUnmarked.selectionStart());
+        to = std::max(to, mUnmarked.selectionEnd());
+    } else {
+        mUnmarked = QTextCursor(document());
+    }
+    // While the document is being cleared, its blocks and a cursor kept through it may still
+    // tell the old extent.
+    const int last = document()->characterCount() - 1;
+    mUnmarked.setPosition(std::min(from, last));
+    mUnmarked.setPosition(std::min(to, last), QTextCursor::KeepAnchor);
+    if (SystemSpellChecker::Shared().IsLoaded())
+        mCatchUp.start();
+}
+
+void MisspellingHighlighter::CatchUp()
+{
+    if (!SystemSpellChecker::Shared().IsLoaded())
+        return;
+    // The marks go straight into the blocks' layouts, and the document lays the blocks out once
+    // for the slice: QSyntaxHighlighter::rehighlightBlock would lay out the document at each block.
+    QElapsedTimer slice;
+    slice.start();
+    int changedFrom = -1;
+    int changedTo = -1;
+    while (!mUnmarked.isNull() && slice.nsecsElapsed() < kSliceNanoseconds) {
+        // A cursor kept through a clearing of the document may point past its end.
+        const int last = document()->characterCount() - 1;
+        const QTextBlock block = document()->findBlock(std::min(mUnmarked.selectionStart(), last));
+        const int end = std::min(mUnmarked.selectionEnd(), last);
+        const QTextBlock next = block.next();
+        if (!next.isValid() || next.position() > end) {
+            mUnmarked = QTextCursor();
+        } else {
+            mUnmarked.setPosition(next.position());
+            mUnmarked.setPosition(end, QTextCursor::KeepAnchor);
+        }
+        QList<QTextLayout::FormatRange> marks = Misspellings(block.text());
+        if (marks != block.layout()->formats()) {
+            block.layout()->setFormats(marks);
+            if (changedFrom < 0)
+                changedFrom = block.position();
+            changedTo = block.position() + block.length();
+        }
+    }
+    if (changedFrom >= 0)
+        document()->markContentsDirty(changedFrom, changedTo - changedFrom);
+    if (!mUnmarked.isNull())
+        mCatchUp.start();
 }

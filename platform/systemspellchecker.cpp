@@ -1,7 +1,12 @@
 #include "platform/systemspellchecker.h"
 
+#include <QDir>
 #include <QLocale>
+#include <QMutex>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <enchant-provider.h>
 #include <enchant.h>
 
 using namespace Qt::StringLiterals;
@@ -18,17 +23,71 @@ QString LanguageOrLocale(str_enchant_broker* broker, const QString& language)
     return u"en_US"_s;
 }
 
+// Enchant's personal word list of the language and its list of words removed from the
+// dictionary.
+QStringList PersonalLists(const QString& language)
+{
+    char* folder = enchant_get_user_config_dir();
+    if (!folder)
+        return {};
+    const QDir config(QString::fromLocal8Bit(folder));
+    free(folder);
+    return {config.filePath(language + u".dic"_s), config.filePath(language + u".exc"_s)};
+}
+
+// The shared checker loads its dictionary on another thread while other checkers may open
+// theirs: Enchant's loading is kept to one thread at a time.
+QMutex& EnchantLoading()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
 } // namespace
 
 SystemSpellChecker::SystemSpellChecker(const QString& language)
-    : mBroker(enchant_broker_init())
 {
+    Open(language);
+}
+
+SystemSpellChecker::SystemSpellChecker(const QString& language, InBackground)
+    : mLanguage(language)
+    , mLoadScheduled(true)
+{
+    // Once the event loop turns: the loading's own start-up (Enchant's providers) would
+    // compete with the first window's.
+    QTimer::singleShot(0, this, &SystemSpellChecker::StartLoading);
+}
+
+void SystemSpellChecker::StartLoading() const
+{
+    if (!mLoadScheduled)
+        return;
+    mLoadScheduled = false;
+    auto* self = const_cast<SystemSpellChecker*>(this);
+    mLoading = QtConcurrent::run([self, language = mLanguage] { self->Open(language); });
+    // The continuation runs on this thread, once its event loop turns.
+    mLoading.then(self, [self] { emit self->DictionaryLoaded(); });
+}
+
+void SystemSpellChecker::WaitForDictionary() const
+{
+    StartLoading();
+    mLoading.waitForFinished();
+}
+
+void SystemSpellChecker::Open(const QString& language)
+{
+    const QMutexLocker lock(&EnchantLoading());
+    mBroker = enchant_broker_init();
     mLanguage = LanguageOrLocale(mBroker, language);
     RequestDictionary();
 }
 
 SystemSpellChecker::~SystemSpellChecker()
 {
+    // A loading never started is not started now.
+    mLoading.waitForFinished();
     if (mDict)
         enchant_broker_free_dict(mBroker, mDict);
     if (mBroker)
@@ -37,7 +96,7 @@ SystemSpellChecker::~SystemSpellChecker()
 
 SystemSpellChecker& SystemSpellChecker::Shared()
 {
-    static SystemSpellChecker checker{QString()};
+    static SystemSpellChecker checker{QString(), InBackground{}};
     return checker;
 }
 
@@ -49,19 +108,38 @@ void SystemSpellChecker::RequestDictionary()
     const QByteArray tag = mLanguage.toUtf8();
     if (mBroker && enchant_broker_dict_exists(mBroker, tag.constData()))
         mDict = enchant_broker_request_dict(mBroker, tag.constData());
+    mVerdicts.Reset(mDict ? PersonalLists(mLanguage) : QStringList());
 }
 
-bool SystemSpellChecker::IsWordCorrect(const QString& word) const
+bool SystemSpellChecker::HasDictionary() const
 {
+    WaitForDictionary();
+    return mDict != nullptr;
+}
+
+QString SystemSpellChecker::Language() const
+{
+    WaitForDictionary();
+    return mLanguage;
+}
+
+bool SystemSpellChecker::IsWordCorrect(QStringView word) const
+{
+    WaitForDictionary();
     if (!mDict || word.isEmpty())
         return true;
+    if (const std::optional<bool> known = mVerdicts.Find(word))
+        return *known;
     // Enchant takes UTF-8; 0 means the word is known.
     const QByteArray utf8 = word.toUtf8();
-    return enchant_dict_check(mDict, utf8.constData(), utf8.size()) == 0;
+    const bool correct = enchant_dict_check(mDict, utf8.constData(), utf8.size()) == 0;
+    mVerdicts.Remember(word, correct);
+    return correct;
 }
 
 QStringList SystemSpellChecker::Suggestions(const QString& word) const
 {
+    WaitForDictionary();
     QStringList guesses;
     if (!mDict || word.isEmpty())
         return guesses;
@@ -77,6 +155,7 @@ QStringList SystemSpellChecker::Suggestions(const QString& word) const
 
 void SystemSpellChecker::SetLanguage(const QString& language)
 {
+    WaitForDictionary();
     const QString tag = LanguageOrLocale(mBroker, language);
     if (tag == mLanguage)
         return;
@@ -87,6 +166,7 @@ void SystemSpellChecker::SetLanguage(const QString& language)
 
 QStringList SystemSpellChecker::Languages() const
 {
+    WaitForDictionary();
     QStringList tags;
     if (!mBroker)
         return tags;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/spellingverdicts.h"
+
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,7 +12,8 @@ struct str_enchant_dict;
 
 // The system's spelling service: words checked against Enchant's dictionary of a language.
 // It fails soft: without Enchant's dictionary for the language every word counts as correct.
-// GUI thread only.
+// Verdicts are remembered per language (see SpellingVerdicts). GUI thread only; only the
+// shared checker's first dictionary is loaded on another thread, and every call waits for it.
 class SystemSpellChecker : public QObject
 {
     Q_OBJECT
@@ -20,14 +24,17 @@ public:
     ~SystemSpellChecker() override;
 
     // The application's one checker: the system check and its panel set its language, and
-    // the editors' as-you-type marks follow it. Made on first use, in the locale's language.
+    // the editors' as-you-type marks follow it. Made on first use, in the locale's language,
+    // its dictionary loading in the background so that the first window need not wait.
     static SystemSpellChecker& Shared();
 
+    // False while the dictionary is still loading; DictionaryLoaded tells when it is done.
+    bool IsLoaded() const { return !mLoadScheduled && mLoading.isFinished(); }
     // Whether a dictionary was found for the language.
-    bool HasDictionary() const { return mDict != nullptr; }
+    bool HasDictionary() const;
     // True when the dictionary knows the word, or when there is no dictionary; an empty
     // word is correct.
-    bool IsWordCorrect(const QString& word) const;
+    bool IsWordCorrect(QStringView word) const;
     // Enchant's guesses for the word, best first; none without a dictionary.
     QStringList Suggestions(const QString& word) const;
 
@@ -36,18 +43,32 @@ public:
     // counts as correct.
     void SetLanguage(const QString& language);
     // The tag in use, never "".
-    QString Language() const { return mLanguage; }
+    QString Language() const;
     // The tags of every installed dictionary, sorted, each once.
     QStringList Languages() const;
 
 signals:
     // The language changed: text marked with the old dictionary needs marking again.
     void LanguageChanged();
+    // The dictionary loading in the background is ready.
+    void DictionaryLoaded();
 
 private:
+    struct InBackground {};
+    SystemSpellChecker(const QString& language, InBackground);
+
+    void Open(const QString& language);
     void RequestDictionary();
+    // Starts the loading that the constructor scheduled, if it has not started yet.
+    void StartLoading() const;
+    // Waits for a dictionary loading in the background.
+    void WaitForDictionary() const;
 
     str_enchant_broker* mBroker = nullptr;
     str_enchant_dict* mDict = nullptr;
     QString mLanguage;
+    // Starting and waiting for the loading are no change of the checker.
+    mutable bool mLoadScheduled = false;
+    mutable QFuture<void> mLoading;
+    mutable SpellingVerdicts mVerdicts;
 };

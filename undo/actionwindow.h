@@ -30,7 +30,7 @@ public:
     // Refreshes the editor pane (page of the current question's kind), the question list and the
     // media viewer from the current question, without making actions. Changes no model data.
     virtual void UpdateDataViews() = 0;
-    // Rebuilds only the rows of the question list.
+    // The current question's texts changed: its row of the question list shows them.
     virtual void UpdateQuestionList() = 0;
     // The record navigator's MoveToAbsolute: makes the question at index current (clamped),
     // shows its number and refreshes the views.

@@ -2,11 +2,13 @@
 //
 // Start: one process from the application object through Open to the first window shown,
 // against one that only makes a QApplication and shows a QMainWindow with the same menus;
-// both run as child processes of this one (a process holds one application object).
+// both run as child processes of this one (a process holds one application object), in rounds;
+// the summary prints the ratio of their medians.
 // Update pass: MenuRouter::UpdateMenus with 1, 10 and 100 document windows, against
 // setting each command item's enabled state once.
 #include "app/app.h"
 #include "bench/support/benchapp.h"
+#include "bench/support/runtimesreporter.h"
 #include "app/documentwindow.h"
 #include "app/mainmenubar.h"
 #include "app/menuaccessors.h"
@@ -68,8 +70,8 @@ void RunProcess(benchmark::State& state, const char* mode)
 
 void BM_StartBare(benchmark::State& state) { RunProcess(state, "--start-bare"); }
 void BM_StartApp(benchmark::State& state) { RunProcess(state, "--start-app"); }
-BENCHMARK(BM_StartBare)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_StartApp)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartBare)->Apply([](auto* b) { InRounds(b, 5)->Unit(benchmark::kMillisecond)->Iterations(8); });
+BENCHMARK(BM_StartApp)->Apply([](auto* b) { InRounds(b, 5)->Unit(benchmark::kMillisecond)->Iterations(8); });
 
 void OpenWindows(int count)
 {
@@ -116,8 +118,12 @@ int main(int argc, char** argv)
     BenchApp app(argc, argv);
     gSelf = QCoreApplication::applicationFilePath();
     app.OpenRun(QString());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarksWithSummary(argc, argv, [](const RunTimesReporter& times) {
+        const double ratio = times.Ratio("BM_StartApp", "BM_StartBare");
+        if (ratio > 0)
+            std::printf("\nStart to the first window, against the bare window (medians): %.2fx (goal at most 1.3x): %s\n",
+                        ratio, ratio <= 1.3 ? "ok" : "TOO SLOW");
+        PrintLoadAverage();
+    });
     return 0;
 }

@@ -1,10 +1,22 @@
 #include "bench/support/runtimesreporter.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 double BestOfRuns(const std::vector<double>& times)
 {
     return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
+}
+
+double WorstOfRuns(const std::vector<double>& times)
+{
+    return times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
+}
+
+benchmark::internal::Benchmark* InRounds(benchmark::internal::Benchmark* benchmark, int rounds)
+{
+    return benchmark->Repetitions(rounds)->ComputeStatistics("best", BestOfRuns)->ComputeStatistics("worst", WorstOfRuns);
 }
 
 void RunTimesReporter::ReportRuns(const std::vector<Run>& runs)
@@ -45,4 +57,11 @@ void RunBenchmarksWithSummary(int& argc, char** argv, const std::function<void(c
     benchmark::RunSpecifiedBenchmarks(&reporter);
     summary(reporter);
     benchmark::Shutdown();
+}
+
+void PrintLoadAverage()
+{
+    double load[3];
+    if (getloadavg(load, 3) == 3)
+        std::printf("Load average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
 }

@@ -9,6 +9,10 @@
 
 // The best of a benchmark's repetitions, as its "min": ->ComputeStatistics("min", BestOfRuns).
 double BestOfRuns(const std::vector<double>& times);
+double WorstOfRuns(const std::vector<double>& times);
+// Rounds of the benchmark whose median stands for it, with the best and the worst round
+// beside it in the table (as "best" and "worst", so that the median is kept for the ratios).
+benchmark::internal::Benchmark* InRounds(benchmark::internal::Benchmark* benchmark, int rounds);
 
 // Google Benchmark's console table, keeping each benchmark's real time per iteration for the
 // ratios and growth that a benchmark prints after the table. With repetitions, the median
@@ -27,6 +31,10 @@ public:
 private:
     std::map<std::string, double> mMillis;
 };
+
+// Prints the machine's load averages (1, 5 and 15 minutes): the figures of a shared machine
+// need them beside.
+void PrintLoadAverage();
 
 // Runs the benchmarks the command line selects with a RunTimesReporter, then the summary that
 // prints their ratios from it.

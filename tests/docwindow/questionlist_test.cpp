@@ -3,6 +3,8 @@
 
 #include "app/app.h"
 #include "app/menurouter.h"
+#include "controls/ubereditfield.h"
+#include "docwindow/editorpaneinterface.h"
 #include "docwindow/recordnavigator.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/questionlist.h"
@@ -69,6 +71,29 @@ TEST_F(QuestionListTest, SelectingARowMakesItCurrent)
     EXPECT_EQ(window->GetQuiz()->GetCurrentIndex(), 1);
     EXPECT_EQ(window->RecordNavigatorPane()->findChild<QLineEdit*>()->text(), u"2");
     EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+}
+
+TEST_F(QuestionListTest, TypingRedrawsTheCurrentRowWithoutRebuildingTheList)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"a"_s, u"b"_s, u"c"_s}, AnswerType::Essay);
+    window->NavigatorMoveToAbsolute(1);
+    QuestionList* list = window->QList();
+    // A rebuilt row would not carry the mark.
+    for (int row = 0; row < list->ListCount(); ++row)
+        list->topLevelItem(row)->setData(0, Qt::UserRole, row);
+    UberEditField* field = window->EditorPane()->GetFieldWithMinorIndex(0);
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field, u"ee"_s);
+    EXPECT_EQ(Rows(window), (QStringList{u"1. a"_s, u"2. bee"_s, u"3. c"_s}));
+    EXPECT_EQ(list->ListIndex(), 1);
+    for (int row = 0; row < list->ListCount(); ++row)
+        EXPECT_EQ(list->topLevelItem(row)->data(0, Qt::UserRole), row);
+
+    window->_EditUndo_Action();
+    EXPECT_EQ(Rows(window), (QStringList{u"1. a"_s, u"2. b"_s, u"3. c"_s}));
+    EXPECT_EQ(list->ListIndex(), 1);
 }
 
 TEST_F(QuestionListTest, DroppedRowBecomesOneUndoableMove)

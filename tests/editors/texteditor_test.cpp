@@ -17,6 +17,8 @@
 #include "platform/systemspellchecker.h"
 #include "undo/undostate.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -41,16 +43,23 @@ protected:
             rows.append(pop->itemText(row));
         return rows;
     }
-    // The text of the first block's ranges that carry the misspelling mark.
-    static QStringList MarkedWords(QTextEdit* field)
+    // The text of the block's ranges that carry the misspelling mark; the first block's by default.
+    static QStringList MarkedWords(QTextEdit* field, QTextBlock block = {})
     {
         QStringList words;
-        const QTextBlock block = field->document()->firstBlock();
+        if (!block.isValid())
+            block = field->document()->firstBlock();
         for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
             if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
                 words.append(block.text().mid(range.start, range.length));
         }
         return words;
+    }
+    // Waits for the marks: the shared checker's dictionary may still be loading, and a long
+    // change is marked while the program is idle.
+    static bool MarksBecome(QTextEdit* field, const QStringList& words, const QTextBlock& block = {})
+    {
+        return QTest::qWaitFor([&] { return MarkedWords(field, block) == words; }, 10000);
     }
 };
 
@@ -168,7 +177,7 @@ TEST_F(TextEditorTest, MisspellingsAreMarkedOutsideTheTextAndTheUndoHistory)
     QuestionTextEditField* field = Pane(window)->EssayEditorPane()->QuestionTextEdit();
     field->moveCursor(QTextCursor::End);
     QTest::keyClicks(field, u" mamal that swims"_s);
-    EXPECT_EQ(MarkedWords(field), QStringList{u"mamal"_s});
+    EXPECT_TRUE(MarksBecome(field, {u"mamal"_s}));
     const QString html = field->GetText(true, true);
     EXPECT_FALSE(html.contains(u"<u>"_s, Qt::CaseInsensitive));
 
@@ -194,6 +203,28 @@ TEST_F(TextEditorTest, MisspellingsAreMarkedOutsideTheTextAndTheUndoHistory)
     EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
 }
 
+TEST_F(TextEditorTest, LongPasteIsMarkedAfterwardsAndItsUndoRestoresTheQuestion)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"Name <b>a</b> planet"_s}, AnswerType::Essay);
+    window->GetUndoState()->ClearAll();
+    const QString before = window->GetCurrentQuestion()->GetHTMLText();
+    QuestionTextEditField* field = Pane(window)->EssayEditorPane()->QuestionTextEdit();
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    const QString line = u"which planet is teh nearest\n"_s;
+    QApplication::clipboard()->setText(line.repeated(20000));
+    field->_EditPaste_Action();
+    EXPECT_EQ(field->document()->blockCount(), 20001);
+    EXPECT_TRUE(MarksBecome(field, {u"teh"_s}, field->document()->lastBlock().previous()));
+    EXPECT_EQ(MarkedWords(field, field->document()->findBlockByNumber(10000)), QStringList{u"teh"_s});
+    // The marks made no step of their own.
+    window->_EditUndo_Action();
+    EXPECT_EQ(window->GetCurrentQuestion()->GetHTMLText(), before);
+    EXPECT_EQ(field->toPlainText(), u"Name a planet"_s);
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+}
+
 TEST_F(TextEditorTest, MisspellingMarksFollowTheSharedCheckersLanguage)
 {
     MainWindow* window = NewWindow();
@@ -202,7 +233,7 @@ TEST_F(TextEditorTest, MisspellingMarksFollowTheSharedCheckersLanguage)
     QuestionTextEditField* field = Pane(window)->EssayEditorPane()->QuestionTextEdit();
     SystemSpellChecker& checker = SystemSpellChecker::Shared();
     const QString language = checker.Language();
-    EXPECT_EQ(MarkedWords(field), QStringList{u"teh"_s});
+    EXPECT_TRUE(MarksBecome(field, {u"teh"_s}));
     checker.SetLanguage(u"zz_ZZ"_s);
     EXPECT_TRUE(MarkedWords(field).isEmpty());
     checker.SetLanguage(language);

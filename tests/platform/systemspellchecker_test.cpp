@@ -2,8 +2,12 @@
 // that the project's install script adds.
 #include "platform/systemspellchecker.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,45 @@ TEST(SystemSpellCheckerTest, LanguageWithoutDictionaryAcceptsEveryWordAndTellsTh
     checker.SetLanguage(u"en_US"_s);
     EXPECT_EQ(changed.count(), 2);
     EXPECT_FALSE(checker.IsWordCorrect(u"teh"_s));
+}
+
+TEST(SystemSpellCheckerTest, SharedCheckerLoadsInTheBackgroundAndAnswersOnceLoaded)
+{
+    SystemSpellChecker& shared = SystemSpellChecker::Shared();
+    QSignalSpy loaded(&shared, &SystemSpellChecker::DictionaryLoaded);
+    // A call before the dictionary is there waits for it.
+    EXPECT_FALSE(shared.IsWordCorrect(u"teh"_s));
+    EXPECT_TRUE(shared.IsLoaded());
+    EXPECT_TRUE(loaded.wait(5000));
+    EXPECT_EQ(loaded.count(), 1);
+}
+
+// Writes the words as Enchant's personal list file of the folder, dated later than any
+// earlier write (Enchant tells a change by the file's time in whole seconds).
+void WriteList(const QString& path, const QString& words, int secondsLater)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(words.toUtf8());
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(secondsLater), QFileDevice::FileModificationTime));
+}
+
+TEST(SystemSpellCheckerTest, RememberedVerdictsFollowWordsLearnedAndForgottenInThePersonalLists)
+{
+    QTemporaryDir config;
+    qputenv("ENCHANT_CONFIG_DIR", config.path().toLocal8Bit());
+    SystemSpellChecker checker(u"en_US"_s);
+    qunsetenv("ENCHANT_CONFIG_DIR");
+    EXPECT_FALSE(checker.IsWordCorrect(u"Veltranic"_s));
+    EXPECT_TRUE(checker.IsWordCorrect(u"planet"_s));
+
+    WriteList(config.filePath(u"en_US.dic"_s), u"Veltranic\n"_s, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checker.IsWordCorrect(u"Veltranic"_s); }));
+    WriteList(config.filePath(u"en_US.exc"_s), u"planet\n"_s, 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !checker.IsWordCorrect(u"planet"_s); }));
+    WriteList(config.filePath(u"en_US.dic"_s), QString(), 6);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !checker.IsWordCorrect(u"Veltranic"_s); }));
 }
 
 } // namespace

@@ -199,8 +199,9 @@ TEST_F(BuiltInCheckTest, CheckJudgesTheWordFieldAndKeepsTheSameWordPending)
     MainWindow* window = EssayWindow({u"teh cat"_s});
     SpellingWindow* spelling = CheckSpelling(window);
     ASSERT_TRUE(spelling);
-    // The word field marks as the editors' fields do, with the system's spelling service.
-    EXPECT_EQ(MarkedWords(spelling), QStringList{u"teh"_s});
+    // The word field marks as the editors' fields do, with the system's spelling service, once
+    // its dictionary has loaded.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return MarkedWords(spelling) == QStringList{u"teh"_s}; }));
     spelling->MisspelledWordField()->setPlainText(u"dgo"_s);
     Press(spelling, SpellingWindow::Check);
     EXPECT_EQ(Word(spelling), u"dgo"_s);
