@@ -10,13 +10,18 @@
 #include "app/windowmenuitem.h"
 #include "prefs/prefs.h"
 
+#include "foundation/qtdialogservice.h"
 #include "foundation/tempfolders.h"
+#include "spellcheck/cocoaspellingpanel.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -160,6 +165,40 @@ TEST_F(WindowsTest, FloatingWindowsArePlacedBesideTheFrontDocumentOnce)
     EXPECT_FALSE(fonts->isVisible());
     App().RemoveFontWindow(viewer);
     EXPECT_TRUE(App().FontWindowExists());
+}
+
+TEST_F(WindowsTest, TheSaveQuestionHidesTheFloatingWindowsUntilItIsAnswered)
+{
+    OpenApp();
+    DocumentWindow* document = App().GetTopMainWindow();
+    QWidget* fonts = App().GetFontWindow(true);
+    QWidget* viewer = App().GetMultiMediaViewer(false);
+    CocoaSpellingPanel::Initialize();
+    CocoaSpellingPanel::Show();
+    ASSERT_TRUE(CocoaSpellingPanel::Visible());
+    document->SetDirtyFlag();
+
+    bool hiddenWhileAsked = false;
+    QTimer answerer;
+    answerer.callOnTimeout([&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            answerer.stop();
+            hiddenWhileAsked = !fonts->isVisible() && !CocoaSpellingPanel::Visible();
+            box->reject();
+        }
+    });
+    answerer.start(10);
+    QtDialogService boxes;
+    SetDialogs(&boxes);
+    const bool closed = document->GetWindow()->close();
+    SetDialogs(&mDialogs);
+
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(hiddenWhileAsked);
+    EXPECT_TRUE(fonts->isVisible());
+    EXPECT_TRUE(CocoaSpellingPanel::Visible());
+    EXPECT_FALSE(viewer->isVisible()) << "a floating window hidden before stays hidden";
+    CocoaSpellingPanel::Close();
 }
 
 // A document window whose save is scripted.
