@@ -16,7 +16,7 @@ bool FloaterHider::IsFloater(const QWidget* window)
 
 bool FloaterHider::IsSheet(const QWidget* window)
 {
-    if (!window->isWindow() || window->windowModality() != Qt::WindowModal || IsFloater(window))
+    if (!window->isWindow() || !window->isModal() || IsFloater(window))
         return false;
     const QWidget* parent = window->parentWidget();
     return parent && !IsFloater(parent->window());
@@ -26,15 +26,12 @@ bool FloaterHider::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     // Only the program's own showing and hiding: minimising a window does not count.
-    if ((type == QEvent::Show || type == QEvent::Hide) && !event->spontaneous() && watched->isWidgetType()) {
-        auto* window = static_cast<QWidget*>(watched);
-        if (IsSheet(window)) {
-            if (type == QEvent::Show)
-                BadSheetHackBegin(window);
-            else
-                BadSheetHackEnd(window);
-        }
-    }
+    if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType())
+        return false;
+    if (type == QEvent::Show && IsSheet(static_cast<QWidget*>(watched)))
+        BadSheetHackBegin(static_cast<QWidget*>(watched));
+    else if (type == QEvent::Hide)
+        BadSheetHackEnd(watched);
     return false;
 }
 

@@ -6,19 +6,19 @@
 
 class QWidget;
 
-// While a window-modal dialog is up over a window that is not itself floating, the
-// application's floating windows (its tool windows: the Fonts window, the media viewer, the
-// quiz settings and preferences windows, the spelling panel) are hidden, so that none covers
-// the dialog or changes a document under its question. They come back, in the order they went,
-// when the last such dialog closes. Made once by the application object, it watches the
-// showing and hiding of every window.
+// While a modal dialog is up over a window that is not itself floating (a window-modal dialog
+// standing for a sheet, a file dialog a document window opens), the application's floating
+// windows (its tool windows: the Fonts window, the media viewer, the quiz settings and
+// preferences windows, the spelling panel) are hidden, so that none covers the dialog or changes
+// a document under its question. They come back, in the order they went, when the last such
+// dialog closes. Made once by the application object, it watches every window show and hide.
 class FloaterHider : public QObject
 {
 public:
     FloaterHider();
 
     static bool IsFloater(const QWidget* window);
-    // A window-modal dialog over a window that is not floating.
+    // A modal dialog over a window that is not floating.
     static bool IsSheet(const QWidget* window);
     bool FloatersAreHidden() const { return !mFloatersHidden.isEmpty(); }
 
