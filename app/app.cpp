@@ -11,6 +11,7 @@
 #include "app/splash.h"
 #include "foundation/eventsuppressor.h"
 #include "foundation/filetypes.h"
+#include "foundation/floaterhider.h"
 #include "foundation/qtdialogservice.h"
 #include "foundation/tempfolders.h"
 #include "markup/tea.h"
@@ -46,6 +47,7 @@ App::App(int& argc, char** argv)
     mEventSuppressor = mOwnedEventSuppressor.get();
     mDialogService = std::make_unique<QtDialogService>();
     SetDialogs(mDialogService.get());
+    mFloaterHider = std::make_unique<FloaterHider>();
 }
 
 App::~App()

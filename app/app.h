@@ -18,6 +18,7 @@
 
 class DocumentWindow;
 class EventSuppressor;
+class FloaterHider;
 class QtDialogService;
 class QTimer;
 class QuizSettings;
@@ -175,6 +176,7 @@ private:
     QString mRevealFileItem;
     std::unique_ptr<EventSuppressor> mOwnedEventSuppressor;
     std::unique_ptr<QtDialogService> mDialogService;
+    std::unique_ptr<FloaterHider> mFloaterHider;
     QList<QPointer<QWidget>> mWindowOrder; // front first
     bool mQuitting = false;                  // QuitApplication is closing windows
 };

@@ -5,6 +5,7 @@
 #include "app/documentwindow.h"
 #include "app/menuaccessors.h"
 #include "app/windowmenuitem.h"
+#include "foundation/windowextensions.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -175,7 +176,7 @@ QWidget* App::GetFontWindow(bool show)
         mFontWindow = mParts.makeFontWindow();
         if (DocumentWindow* top = GetTopMainWindow()) {
             QWidget* window = top->GetWindow();
-            mFontWindow->move(window->x() + window->width() + 5, window->y());
+            WindowExtensions::MoveOntoScreen(mFontWindow, {window->x() + window->width() + 5, window->y()}, window);
         }
     }
     if (show)
@@ -205,8 +206,10 @@ QWidget* App::GetMultiMediaViewer(bool show)
         mMultiMediaViewer = mParts.makeMultimediaViewer();
         if (DocumentWindow* top = GetTopMainWindow()) {
             QWidget* window = top->GetWindow();
-            mMultiMediaViewer->move(window->x() + window->width() + 5,
-                                    window->y() + window->height() - mMultiMediaViewer->height());
+            WindowExtensions::MoveOntoScreen(mMultiMediaViewer,
+                                             {window->x() + window->width() + 5,
+                                              window->y() + window->height() - mMultiMediaViewer->height()},
+                                             window);
         }
     }
     if (show)

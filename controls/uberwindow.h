@@ -5,8 +5,9 @@
 // The base of the application's dialogs that sit on a document window (web quiz, editor
 // options, spelling, iQuiz export, question-answer pairs import). It passes the window's
 // close, activation and pointer events on to its subclass. These dialogs are window-modal
-// dialogs rather than sheets, so the floating windows stay where they are while the pointer
-// is over one: nothing is hidden or shown again.
+// dialogs rather than sheets; the application hides its floating windows for as long as one
+// is up, as for every modal dialog over a window (FloaterHider), not only while the pointer
+// is over it.
 class UberWindow : public QDialog
 {
     Q_OBJECT

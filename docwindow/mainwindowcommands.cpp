@@ -12,6 +12,7 @@
 #include "foundation/dialogservice.h"
 #include "foundation/pagesetup.h"
 #include "foundation/printersetup.h"
+#include "foundation/windowextensions.h"
 #include "model/modeltypes.h"
 #include "model/quiz.h"
 #include "prefs/quizsettings.h"
@@ -248,8 +249,10 @@ void MainWindow::HandleShowQuizSettings()
         QWidget* settings = App().Parts().makeQuizSettingsWindow(*mQuiz->mQuizSettings, this);
         mQuizSettingsWindow = settings;
         const QRect frame = geometry();
-        settings->move(int(frame.left() + (frame.width() - settings->width()) / 2.0),
-                       int(frame.top() + (frame.height() - settings->height()) / 2.0));
+        WindowExtensions::MoveOntoScreen(settings,
+                                         {int(frame.left() + (frame.width() - settings->width()) / 2.0),
+                                          int(frame.top() + (frame.height() - settings->height()) / 2.0)},
+                                         this);
         settings->setWindowTitle(QLatin1Char('"') + mCoreWindowName + QStringLiteral("\" Quiz Settings"));
     }
     mQuizSettingsWindow->show();

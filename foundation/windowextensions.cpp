@@ -4,7 +4,23 @@
 #include "foundation/filetype.h"
 #include "platform/fsspec.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+QMargins FrameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+} // namespace
 
 namespace WindowExtensions {
 
@@ -26,6 +42,23 @@ void UpdateDirtyWindowUI(QWidget* window, bool dirty)
 {
     if (window && CoreApp().IsOSX())
         window->setWindowModified(dirty);
+}
+
+void MoveOntoScreen(QWidget* window, QPoint position, const QWidget* beside)
+{
+    const bool framed = window->testAttribute(Qt::WA_WState_Created) || !beside;
+    QRect frame(position, window->size().grownBy(FrameMargins(framed ? window : beside)));
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = beside ? beside->screen() : window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    frame.moveRight(std::min(frame.right(), area.right()));
+    frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+    frame.moveLeft(std::max(frame.left(), area.left()));
+    frame.moveTop(std::max(frame.top(), area.top()));
+    window->move(frame.topLeft());
 }
 
 } // namespace WindowExtensions

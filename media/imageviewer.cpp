@@ -30,11 +30,8 @@ QScrollBar* MakeScroller(Qt::Orientation orientation, QWidget* parent)
     return bar;
 }
 
-// One wheel notch is 120 eighths of a degree; turning away from the user scrolls up.
-int WheelNotches(int angleDelta)
-{
-    return -angleDelta / 120;
-}
+// One wheel notch, in eighths of a degree.
+constexpr int kNotch = 120;
 
 } // namespace
 
@@ -221,15 +218,25 @@ void ImageViewer::SetCursor()
 
 void ImageViewer::HandleMouseWheel(int deltaX, int deltaY)
 {
-    if (deltaY != 0)
-        mVScroller->setValue(mVScroller->value() + kWheelStep * deltaY);
-    if (deltaX != 0)
-        mHScroller->setValue(mHScroller->value() + kWheelStep * deltaX);
+    ScrollBy(kWheelStep * deltaX, kWheelStep * deltaY);
+}
+
+void ImageViewer::ScrollBy(int dx, int dy)
+{
+    if (dy != 0)
+        mVScroller->setValue(mVScroller->value() + dy);
+    if (dx != 0)
+        mHScroller->setValue(mHScroller->value() + dx);
 }
 
 void ImageViewer::wheelEvent(QWheelEvent* event)
 {
-    HandleMouseWheel(WheelNotches(event->angleDelta().x()), WheelNotches(event->angleDelta().y()));
+    // Turning away from the user scrolls up. High-resolution wheels and touchpads send parts of
+    // a notch, which add up until they make whole pixels.
+    mWheelRest -= event->angleDelta() * kWheelStep;
+    const QPoint pixels(mWheelRest.x() / kNotch, mWheelRest.y() / kNotch);
+    mWheelRest -= pixels * kNotch;
+    ScrollBy(pixels.x(), pixels.y());
     event->accept();
 }
 

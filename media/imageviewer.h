@@ -59,6 +59,7 @@ private:
     void CenterImageY();
     void SetSizeButtonCaption();
     void SetCursor();
+    void ScrollBy(int dx, int dy);
     bool ImageCanScroll() const { return mHMax > 0 || mVMax > 0; }
     void LayoutControls();
     void PaintPane(QPainter& painter);
@@ -84,6 +85,8 @@ private:
     int mHMax = 0;
     int mVMax = 0;
     bool mZooming = false;
+    // The wheel's turn not yet scrolled, in 120ths of a pixel.
+    QPoint mWheelRest;
 
     ImagePane* mPane;
     QScrollBar* mVScroller;

@@ -31,6 +31,10 @@ SoundPreviewBar::SoundPreviewBar(QWidget* parent)
         if (mPlayer)
             mPlayer->setPosition(position);
     });
+    // Long enough for a slow start of the system's player.
+    mStallTimer.setInterval(3000);
+    mStallTimer.setSingleShot(true);
+    connect(&mStallTimer, &QTimer::timeout, this, &SoundPreviewBar::GiveUp);
     ShowState();
 }
 
@@ -49,6 +53,12 @@ void SoundPreviewBar::EnsurePlayer()
     connect(mPlayer, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
         if (!mPosition->isSliderDown())
             mPosition->setValue(int(position));
+        if (mStallTimer.isActive())
+            mStallTimer.start();
+    });
+    connect(mPlayer, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+        if (error != QMediaPlayer::NoError)
+            GiveUp();
     });
 }
 
@@ -58,11 +68,14 @@ void SoundPreviewBar::SetSound(const QString& file)
     mPlayer->stop();
     mPlayer->setSource(file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file));
     mPosition->setValue(0);
+    mCannotPlay = false;
+    ShowState();
 }
 
 void SoundPreviewBar::Play()
 {
-    if (mPlayer && !mPlayer->source().isEmpty())
+    // A file the player could not read would only stall.
+    if (mPlayer && !mPlayer->source().isEmpty() && mPlayer->mediaStatus() != QMediaPlayer::InvalidMedia)
         mPlayer->play();
 }
 
@@ -72,9 +85,20 @@ void SoundPreviewBar::Stop()
         mPlayer->stop();
 }
 
+void SoundPreviewBar::GiveUp()
+{
+    mCannotPlay = true;
+    Stop();
+    ShowState();
+}
+
 void SoundPreviewBar::ShowState()
 {
     const bool playing = mPlayer && mPlayer->playbackState() == QMediaPlayer::PlayingState;
+    if (playing)
+        mStallTimer.start();
+    else
+        mStallTimer.stop();
     mPlayButton->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
-    mPlayButton->setToolTip(playing ? tr("Stop") : tr("Play"));
+    mPlayButton->setToolTip(playing ? tr("Stop") : mCannotPlay ? tr("This sound cannot be played") : tr("Play"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class QMediaPlayer;
@@ -8,6 +9,8 @@ class QToolButton;
 
 // A play/stop bar for one sound file. The player is made when the first sound is set, so that
 // the windows that hold the bar open even where the system's media plugins are missing.
+// Playback that fails, or does not move on for a while (as where there is no sound output),
+// is stopped, and the button says that the sound cannot be played.
 class SoundPreviewBar : public QWidget
 {
     Q_OBJECT
@@ -21,12 +24,18 @@ public:
     void Stop();
     // Null until a sound was set.
     QMediaPlayer* Player() const { return mPlayer; }
+    QToolButton* PlayButton() const { return mPlayButton; }
+    // Runs while playing; when it fires before the position moved on, playback has stalled.
+    QTimer& StallTimer() { return mStallTimer; }
 
 private:
     void EnsurePlayer();
     void ShowState();
+    void GiveUp();
 
     QMediaPlayer* mPlayer = nullptr;
     QToolButton* mPlayButton;
     QSlider* mPosition;
+    QTimer mStallTimer;
+    bool mCannotPlay = false;
 };

@@ -10,13 +10,19 @@
 #include "app/windowmenuitem.h"
 #include "prefs/prefs.h"
 
+#include "foundation/qtdialogservice.h"
 #include "foundation/tempfolders.h"
+#include "spellcheck/cocoaspellingpanel.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -143,7 +149,8 @@ TEST_F(WindowsTest, FloatingWindowsArePlacedBesideTheFrontDocumentOnce)
 
     OpenApp();
     QWidget* document = App().GetTopMainWindow()->GetWindow();
-    document->setGeometry(100, 50, 640, 377);
+    // Partly off the small test screen's left edge, so that there is room on its right.
+    document->setGeometry(-300, 50, 640, 377);
     fonts = App().GetFontWindow(true);
     const QPoint placed = fonts->pos();
     EXPECT_EQ(fonts->x(), document->x() + document->width() + 5);
@@ -160,6 +167,65 @@ TEST_F(WindowsTest, FloatingWindowsArePlacedBesideTheFrontDocumentOnce)
     EXPECT_FALSE(fonts->isVisible());
     App().RemoveFontWindow(viewer);
     EXPECT_TRUE(App().FontWindowExists());
+}
+
+TEST_F(WindowsTest, WindowsPlacedBesideOrOverADocumentAtTheScreensEdgeStayOnTheScreen)
+{
+    OpenApp();
+    auto* document = dynamic_cast<MainWindow*>(App().GetTopMainWindow());
+    ASSERT_TRUE(document);
+    const QRect area = document->screen()->availableGeometry();
+    // At the right edge: the floating windows keep their side's top or bottom and move in.
+    document->move(area.right() + 1 - document->frameGeometry().width(), area.top() + 40);
+    QWidget* fonts = App().GetFontWindow(true);
+    QWidget* viewer = App().GetMultiMediaViewer(true);
+    EXPECT_EQ(fonts->y(), document->y());
+    EXPECT_EQ(viewer->geometry().bottom(), document->geometry().bottom());
+    // Half off the bottom left corner: the quiz settings window is not centred over it.
+    document->move(area.left() - document->width() / 2, area.bottom() - 100);
+    document->HandleShowQuizSettings();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto settings = std::find_if(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && window->windowTitle().endsWith(u"Quiz Settings"_s);
+    });
+    ASSERT_NE(settings, windows.end());
+    for (QWidget* window : {fonts, viewer, *settings}) {
+        EXPECT_TRUE(area.contains(window->frameGeometry())) << window->windowTitle().toStdString();
+    }
+}
+
+TEST_F(WindowsTest, TheSaveQuestionHidesTheFloatingWindowsUntilItIsAnswered)
+{
+    OpenApp();
+    DocumentWindow* document = App().GetTopMainWindow();
+    QWidget* fonts = App().GetFontWindow(true);
+    QWidget* viewer = App().GetMultiMediaViewer(false);
+    CocoaSpellingPanel::Initialize();
+    CocoaSpellingPanel::Show();
+    ASSERT_TRUE(CocoaSpellingPanel::Visible());
+    document->SetDirtyFlag();
+
+    bool hiddenWhileAsked = false;
+    QTimer answerer;
+    answerer.callOnTimeout([&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            answerer.stop();
+            hiddenWhileAsked = !fonts->isVisible() && !CocoaSpellingPanel::Visible();
+            box->reject();
+        }
+    });
+    answerer.start(10);
+    QtDialogService boxes;
+    SetDialogs(&boxes);
+    const bool closed = document->GetWindow()->close();
+    SetDialogs(&mDialogs);
+
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(hiddenWhileAsked);
+    EXPECT_TRUE(fonts->isVisible());
+    EXPECT_TRUE(CocoaSpellingPanel::Visible());
+    EXPECT_FALSE(viewer->isVisible()) << "a floating window hidden before stays hidden";
+    CocoaSpellingPanel::Close();
 }
 
 // A document window whose save is scripted.

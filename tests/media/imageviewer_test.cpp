@@ -130,6 +130,30 @@ TEST_F(ImageViewerTest, WheelScrollsTenPixelsANotch)
     EXPECT_EQ(mViewer.VScroller()->value(), 30);
 }
 
+TEST_F(ImageViewerTest, PartsOfANotchAddUpAsTheyCome)
+{
+    ChooseZoom(100);
+    mViewer.SetImage(Picture(1000, 1000), 0, 0);
+    const QPoint centre = mViewer.Pane()->rect().center();
+    struct Case { const char* name; QPoint step; int count; QPoint scrolled; };
+    const Case cases[] = {
+        {"a high-resolution wheel's eighths of a notch towards the user", {0, -15}, 8, {0, 10}},
+        {"a touchpad's small strokes to the left", {5, 0}, 36, {-15, 0}},
+        {"one notch's worth in two halves", {0, 60}, 2, {0, -10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mViewer.HScroller()->setValue(100);
+        mViewer.VScroller()->setValue(100);
+        for (int i = 0; i < c.count; ++i) {
+            QWheelEvent turn(centre, mViewer.mapToGlobal(centre), {}, c.step, Qt::NoButton, Qt::NoModifier,
+                             Qt::ScrollUpdate, false);
+            QCoreApplication::sendEvent(mViewer.Pane(), &turn);
+        }
+        EXPECT_EQ(QPoint(mViewer.HScroller()->value(), mViewer.VScroller()->value()), QPoint(100, 100) + c.scrolled);
+    }
+}
+
 TEST_F(ImageViewerTest, DraggingMovesThePictureWithTheMouse)
 {
     ChooseZoom(100);

@@ -192,6 +192,22 @@ TEST_F(MultimediaViewerTest, SoundLoadsStoppedAndStopsOnAnotherQuestion)
     EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
 }
 
+TEST_F(MultimediaViewerTest, PlaybackThatDoesNotMoveOnEnds)
+{
+    // Where the machine has no sound output, as here, the player starts and its position stays.
+    ShowQuestion(2);
+    SoundPreviewBar* bar = Viewer()->SoundPreviewControl();
+    QMediaPlayer* player = bar->Player();
+    ASSERT_TRUE(QTest::qWaitFor([player] { return player->mediaStatus() == QMediaPlayer::LoadedMedia; }, 5000));
+    bar->StallTimer().setInterval(300);
+    QSignalSpy states(player, &QMediaPlayer::playbackStateChanged);
+    bar->Play();
+    ASSERT_TRUE(QTest::qWaitFor([&states] { return states.size() >= 2; }, 5000));
+    EXPECT_EQ(states.first().first().value<QMediaPlayer::PlaybackState>(), QMediaPlayer::PlayingState);
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_NE(bar->PlayButton()->toolTip(), u"Stop"_s);
+}
+
 TEST_F(MultimediaViewerTest, CloseBoxHidesForGoodButDeactivationOnlyUntilTheNextRefresh)
 {
     MultimediaViewer* viewer = qobject_cast<MultimediaViewer*>(App().GetMultiMediaViewer(true));

@@ -1,0 +1,83 @@
+// Floating windows go while a modal dialog is up over a window, and come back after.
+#include "foundation/floaterhider.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDialog* ModalDialog(QWidget* over, Qt::WindowModality modality = Qt::WindowModal)
+{
+    auto* dialog = new QDialog(over);
+    dialog->setWindowModality(modality);
+    return dialog;
+}
+
+class FloaterHiderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mDocument.show();
+        mFonts.show();
+        mSettings.show();
+    }
+
+    bool FloatersShown() const { return mFonts.isVisible() && mSettings.isVisible(); }
+
+    FloaterHider mHider;
+    QWidget mDocument;
+    QWidget mFonts{nullptr, Qt::Tool};
+    QWidget mClosedFloater{nullptr, Qt::Tool};
+    // A floating window that belongs to the document window.
+    QWidget mSettings{&mDocument, Qt::Tool};
+};
+
+TEST_F(FloaterHiderTest, HiddenWhileTheLastDialogOverAWindowIsUp)
+{
+    // A file dialog is modal to the whole application.
+    QDialog* fileDialog = ModalDialog(&mDocument, Qt::ApplicationModal);
+    fileDialog->show();
+    EXPECT_FALSE(mFonts.isVisible());
+    delete fileDialog;
+    EXPECT_TRUE(mFonts.isVisible());
+
+    QDialog* sheet = ModalDialog(&mDocument);
+    sheet->open();
+    EXPECT_FALSE(mFonts.isVisible());
+    EXPECT_FALSE(mSettings.isVisible());
+    EXPECT_TRUE(mHider.FloatersAreHidden());
+
+    QDialog* question = ModalDialog(sheet);
+    question->open();
+    question->reject();
+    EXPECT_FALSE(mFonts.isVisible()) << "the sheet is still up";
+
+    sheet->reject();
+    EXPECT_TRUE(FloatersShown());
+    EXPECT_FALSE(mClosedFloater.isVisible());
+    EXPECT_FALSE(mHider.FloatersAreHidden());
+
+    delete sheet;
+}
+
+TEST_F(FloaterHiderTest, DialogsThatAreNoSheetHideNothing)
+{
+    struct Case { const char* name; QWidget* over; Qt::WindowModality modality; };
+    const Case cases[] = {
+        {"modeless over the document", &mDocument, Qt::NonModal},
+        {"window-modal over a floating window", &mSettings, Qt::WindowModal},
+        {"modal over nothing", nullptr, Qt::ApplicationModal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog dialog(c.over);
+        dialog.setWindowModality(c.modality);
+        dialog.show();
+        EXPECT_TRUE(FloatersShown());
+        EXPECT_FALSE(mHider.FloatersAreHidden());
+    }
+}
+
+} // namespace
