@@ -171,7 +171,6 @@ void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFi
         text.truncate(from + length);
         text.remove(0, from);
     }
-    const QString content = std::move(text);
     const QString version = XMLToolbox::GetXMLTagParamStr(startTag, xmlParam_version(), QString());
     if (Version::CompareVersionStrings(version, AppInfo::Version()) == 1) {
         MsgBox(QStringLiteral("This file was saved with a newer version of Veltrane (namely version ") + version
@@ -185,7 +184,7 @@ void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFi
     // failed read leaves no window claiming the file.
     bool read = false;
     try {
-        read = window->HandleOpen(content, IsProjectPackage(projectFolder) ? projectFolder : QString());
+        read = window->HandleOpen(std::move(text), IsProjectPackage(projectFolder) ? projectFolder : QString());
     } catch (...) {
         ReportException(std::current_exception());
     }

@@ -34,8 +34,9 @@ public:
     // keeps a package as its folder and names the window.
     virtual void SetProjectFolder(const QString& packageFolder, const QString& dataFile) = 0;
     // Reads a document's content text; media are found in packageFolder ("" for none).
-    // False when nothing could be read. May throw on damaged input.
-    virtual bool HandleOpen(const QString& content, const QString& packageFolder) = 0;
+    // False when nothing could be read. May throw on damaged input. The window takes the text,
+    // so that it can let it go once the quiz is read.
+    virtual bool HandleOpen(QString content, const QString& packageFolder) = 0;
     // The document was salvaged from a damaged file: its next save asks for a name, as Save As
     // does, so that the damaged package stays as it was.
     virtual void SaveAsAtNextSave() = 0;

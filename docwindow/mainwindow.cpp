@@ -212,7 +212,7 @@ void MainWindow::ClearDirtyFlag()
     SetDirtyFlag(false);
 }
 
-bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder)
+bool MainWindow::HandleOpen(QString content, const QString& packageFolder)
 {
     mOpeningFile = true;
     struct Reset
@@ -242,6 +242,8 @@ bool MainWindow::HandleOpen(const QString& content, const QString& packageFolder
         mPageSetup = std::move(pageSetup);
     }
     mKeptPageSetup = hasPageSetup ? QString() : DocumentEnvelope::KeptPageSetup(content);
+    // The views' rows would otherwise come on top of the whole text at the peak of a large open.
+    content = QString();
 
     mQuiz->mQuizSettings->SynchronizeListeners();
     ShowHideExplanations(mQuiz->mQuizSettings->GetBool(QStringLiteral("ShowExplanationsInEditor"), false));

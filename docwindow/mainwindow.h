@@ -58,7 +58,7 @@ public:
     bool InUse() const override { return mInUse; }
     QString GetProjectFolder() const override { return mProjectFolder; }
     void SetProjectFolder(const QString& packageFolder, const QString& dataFile) override;
-    bool HandleOpen(const QString& content, const QString& packageFolder) override;
+    bool HandleOpen(QString content, const QString& packageFolder) override;
     void SaveAsAtNextSave() override { mSaveAsAtNextSave = true; }
     bool GetDirtyFlag() const override;
     void SetDirtyFlag() override;

@@ -4,6 +4,7 @@
 #include "markup/tea.h"
 
 #include <QFileDevice>
+#include <QStringDecoder>
 
 #include <cstring>
 
@@ -11,41 +12,64 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The rest of the device decoded as UTF-8 a block at a time: reading a large file whole into
-// fresh memory first costs about as much as decoding it. A block stops before a sequence that
-// it would cut, which then begins the next block, so the text equals one decode of all bytes.
-// failed is set when the device fails to read.
+// The end of the whole UTF-8 sequences of the bytes: a sequence cut short by their end starts
+// there.
+qsizetype CompleteSequencesEnd(const char* bytes, qsizetype size)
+{
+    for (qsizetype i = size - 1; i >= 0 && i >= size - 3; --i) {
+        const uchar c = uchar(bytes[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return size - i < length ? i : size;
+    }
+    return size;
+}
+
+// The rest of the device decoded as UTF-8 a block at a time straight into the text: reading a
+// large file whole into fresh memory first costs about as much as decoding it. A block stops
+// before a sequence that it would cut, which then begins the next block; the decoder keeps only
+// whether the text has begun, so a byte-order mark is dropped at the start alone, and the text
+// equals one decode of all bytes. failed is set when the device fails to read.
 QString ReadRestAsUtf8(QIODevice& device, bool& failed)
 {
-    constexpr qsizetype kBlock = qsizetype(1) << 20;
+    constexpr qsizetype kBlock = qsizetype(1) << 16;
+    QStringDecoder decoder(QStringConverter::Utf8);
     QString text;
-    if (!device.isSequential())
-        text.reserve(qMax(qint64(0), device.size() - device.pos()));
+    // A byte never makes more than one UTF-16 unit, so the bytes left are room enough; reserved
+    // first, since a resize alone would leave room to grow as well.
+    if (!device.isSequential()) {
+        const qsizetype room = decoder.requiredSpace(qMax(qint64(0), device.size() - device.pos()));
+        text.reserve(room);
+        text.resize(room);
+    }
+    qsizetype length = 0;
+    const auto append = [&text, &length](QStringDecoder& decoder, QByteArrayView bytes) {
+        const qsizetype needed = length + decoder.requiredSpace(bytes.size());
+        if (needed > text.size())
+            text.resize(qMax(needed, 2 * text.size()));
+        length = decoder.appendToBuffer(text.data() + length, bytes) - text.constData();
+    };
     QByteArray block(kBlock, Qt::Uninitialized);
     qsizetype kept = 0;
     for (;;) {
         const qint64 got = device.read(block.data() + kept, kBlock - kept);
         if (got < 0)
             failed = true;
-        if (got <= 0) {
-            text += QString::fromUtf8(block.constData(), kept);
-            return text;
-        }
-        const qsizetype filled = kept + qsizetype(got);
-        qsizetype cut = filled;
-        for (qsizetype i = filled - 1; i >= 0 && i >= filled - 3; --i) {
-            const uchar c = uchar(block.at(i));
-            if ((c & 0xC0) == 0x80)
-                continue;
-            const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            if (filled - i < length)
-                cut = i;
+        if (got <= 0)
             break;
-        }
-        text += QString::fromUtf8(block.constData(), cut);
+        const qsizetype filled = kept + qsizetype(got);
+        const qsizetype cut = CompleteSequencesEnd(block.constData(), filled);
+        append(decoder, QByteArrayView(block.constData(), cut));
         kept = filled - cut;
         std::memmove(block.data(), block.constData() + cut, size_t(kept));
     }
+    // A sequence cut short by the end of the file: a decoder without state gives what one decode
+    // gives for it, where the stateful one would wait for its rest.
+    QStringDecoder last(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    append(last, QByteArrayView(block.constData(), kept));
+    text.truncate(length);
+    return text;
 }
 
 } // namespace

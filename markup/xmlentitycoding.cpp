@@ -237,7 +237,8 @@ QString TrimAndEncode(const QString& text)
 
 QString XMLDecode(const QString& text)
 {
-    if (text.isEmpty())
+    // A text without entities is its own decoding, and shares its memory.
+    if (!text.contains(u'&'))
         return text;
     QString out;
     out.reserve(text.size());

@@ -40,7 +40,7 @@ ClozeData::ClozeData(const QString& html, const StyleRun& run)
 }
 
 ClozeData::ClozeData(const QString& html, const StyleRun& run, Unshuffled)
-    : mSourceHTML(html), mSourceRun(run)
+    : mSource(std::make_unique<const Source>(Source{html, run}))
 {
     QString source = html;
     source.replace(kBlankMarker, u'-');
@@ -85,7 +85,7 @@ void ClozeData::Reshuffle()
 
 bool ClozeData::IsMadeFrom(const QString& html, const StyleRun& run) const
 {
-    return mSourceRun && *mSourceRun == run && mSourceHTML == html;
+    return mSource && mSource->run == run && mSource->html == html;
 }
 
 std::vector<MCOptionPtr> ClozeData::BankInBlankOrder() const
@@ -129,8 +129,7 @@ void ClozeData::HandleSave(UberWriteable& writer) const
 
 void ClozeData::HandleOpen(const QString& answerContent, Question& question)
 {
-    mSourceHTML.clear();
-    mSourceRun.reset();
+    mSource.reset();
     mCodedPlainText = QString();
     const QString text = XMLToolbox::XMLDecode(XMLToolbox::GetXMLTagRegion(answerContent, xmlTag_Text()));
     mHTMLText = StyledTextExtensions::ConvertToHTMLLineEndings(StyledTextExtensions::HTMLEncode(text));

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class ClozeBlankField;
@@ -63,9 +62,14 @@ private:
     QString mHTMLText;
     std::vector<QString> mChoices;
     std::vector<MCOptionPtr> mChoicesShuffled;
-    // What the parts were made from; a read answer has no source.
-    QString mSourceHTML;
-    std::optional<StyleRun> mSourceRun;
+    // What the parts were made from; a read answer, as every answer of a quiz just opened, has
+    // none and so takes no room for it.
+    struct Source
+    {
+        QString html;
+        StyleRun run;
+    };
+    std::unique_ptr<const Source> mSource;
     // The plain text as the document holds it, made at the first save.
     mutable QString mCodedPlainText;
 };

@@ -29,6 +29,16 @@ bool IsClozeKind(AnswerType type)
 {
     return type == AnswerType::FillIn || type == AnswerType::Cloze;
 }
+
+// A grading read as one of the usual ones becomes that literal, which takes no memory of its own
+// for each question of a large quiz.
+QString SharedHowGraded(const QString& value)
+{
+    for (const QString& usual : {u"AutoGrade"_s, u"HandGrade"_s, u"NoGrade"_s})
+        if (value == usual)
+            return usual;
+    return value;
+}
 } // namespace
 
 Question::Question(AnswerType type)
@@ -46,13 +56,21 @@ StyledText Question::GetStyledText(bool useAbsoluteSizes, const StyleRun& defaul
     return StyledTextExtensions::HTMLToStyledText(mHTMLText, useAbsoluteSizes, defaultRun);
 }
 
+Question::DerivedTexts& Question::Derived() const
+{
+    if (!mDerived)
+        mDerived = std::make_unique<DerivedTexts>();
+    return *mDerived;
+}
+
 const QString& Question::GetPlainText() const
 {
-    if (mPlainText.isNull() || mPlainTextOf != mHTMLText) {
-        mPlainTextOf = mHTMLText;
-        mPlainText = StyledTextExtensions::HTMLToPlainText(mHTMLText);
+    DerivedTexts& derived = Derived();
+    if (derived.plainText.isNull() || derived.plainTextOf != mHTMLText) {
+        derived.plainTextOf = mHTMLText;
+        derived.plainText = StyledTextExtensions::HTMLToPlainText(mHTMLText);
     }
-    return mPlainText;
+    return derived.plainText;
 }
 
 void Question::SetHTMLText(const StyledText& text, bool useAbsoluteSizes)
@@ -100,22 +118,22 @@ void Question::RenewClozeData(Quiz& quiz)
     // Reading the text is most of the work; an unchanged text keeps its blanks.
     const StyleRun run = quiz.GetDefaultStyleRun();
     const ClozeDataPtr& current = mAnswer->GetClozeData();
+    std::shared_ptr<ClozeData> prepared = mDerived ? std::move(mDerived->preparedCloze) : nullptr;
     if (current && current->IsMadeFrom(mHTMLText, run)) {
         current->Reshuffle();
-    } else if (mPreparedCloze && mPreparedCloze->IsMadeFrom(mHTMLText, run)) {
-        mPreparedCloze->Reshuffle();
-        mAnswer->SetClozeData(mPreparedCloze);
+    } else if (prepared && prepared->IsMadeFrom(mHTMLText, run)) {
+        prepared->Reshuffle();
+        mAnswer->SetClozeData(prepared);
     } else {
         mAnswer->SetClozeData(std::make_shared<ClozeData>(mHTMLText, run));
     }
-    mPreparedCloze.reset();
 }
 
 bool Question::HasClozeDataOf(const StyleRun& defaultRun) const
 {
     const ClozeDataPtr current = mAnswer->GetClozeData();
     return (current && current->IsMadeFrom(mHTMLText, defaultRun))
-        || (mPreparedCloze && mPreparedCloze->IsMadeFrom(mHTMLText, defaultRun));
+        || (mDerived && mDerived->preparedCloze && mDerived->preparedCloze->IsMadeFrom(mHTMLText, defaultRun));
 }
 
 bool Question::NeedsDerivedTexts(const StyleRun& defaultRun, bool printable) const
@@ -129,7 +147,7 @@ void Question::PrepareDerivedTexts(const StyleRun& defaultRun, bool printable)
 {
     if (IsClozeKind(mAnswer->mType)) {
         if (!HasClozeDataOf(defaultRun))
-            mPreparedCloze = std::make_shared<ClozeData>(mHTMLText, defaultRun, ClozeData::Unshuffled());
+            Derived().preparedCloze = std::make_shared<ClozeData>(mHTMLText, defaultRun, ClozeData::Unshuffled());
         return;
     }
     CodedText();
@@ -139,29 +157,31 @@ void Question::PrepareDerivedTexts(const StyleRun& defaultRun, bool printable)
 
 bool Question::HasCodedText() const
 {
-    return !mCodedText.isNull() && mCodedTextOf == mHTMLText;
+    return mDerived && !mDerived->codedText.isNull() && mDerived->codedTextOf == mHTMLText;
 }
 
 const QString& Question::CodedText()
 {
+    DerivedTexts& derived = Derived();
     if (!HasCodedText()) {
-        mCodedTextOf = mHTMLText;
-        mCodedText = XMLForm::Encode(mHTMLText);
+        derived.codedTextOf = mHTMLText;
+        derived.codedText = XMLForm::Encode(mHTMLText);
     }
-    return mCodedText;
+    return derived.codedText;
 }
 
 bool Question::HasTextSubsetOf(const StyleRun& defaultRun) const
 {
-    return mTextSubset && mTextSubset->html == mHTMLText && mTextSubset->defaultRun == defaultRun;
+    return mDerived && mDerived->textSubset && mDerived->textSubset->html == mHTMLText
+        && mDerived->textSubset->defaultRun == defaultRun;
 }
 
 const QString& Question::TextSubset(const StyleRun& defaultRun)
 {
-    if (HasTextSubsetOf(defaultRun))
-        return mTextSubset->subset;
-    mTextSubset = TextSubsetOf{mHTMLText, defaultRun, PrintHTML::QuestionTextSubset(mHTMLText, defaultRun)};
-    return mTextSubset->subset;
+    std::optional<DerivedTexts::TextSubsetOf>& kept = Derived().textSubset;
+    if (!HasTextSubsetOf(defaultRun))
+        kept = DerivedTexts::TextSubsetOf{mHTMLText, defaultRun, PrintHTML::QuestionTextSubset(mHTMLText, defaultRun)};
+    return kept->subset;
 }
 
 void Question::HandleSave(UberWriteable& writer, Quiz& quiz, bool oneQuestionForm)
@@ -200,7 +220,7 @@ void Question::HandleOpen(const QString& xml, Quiz& quiz, bool acceptMediaPath)
             ErrorHandler::ReportError(ErrorHandler::ErrorType::PasteMediaNotCopied);
     }
 
-    mHowGraded = XMLToolbox::XMLDecode(XMLToolbox::GetXMLTagRegion(xml, xmlTag_HowGraded()));
+    mHowGraded = SharedHowGraded(XMLToolbox::XMLDecode(XMLToolbox::GetXMLTagRegion(xml, xmlTag_HowGraded())));
     if (mHowGraded.isEmpty())
         mHowGraded = XMLForm::ReadBool(XMLToolbox::GetXMLTagRegion(xml, xmlTag_GradedByHand())) ? u"HandGrade"_s
                                                                                                : u"AutoGrade"_s;

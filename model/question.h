@@ -84,21 +84,29 @@ private:
     bool HasTextSubsetOf(const StyleRun& defaultRun) const;
     const QString& TextSubset(const StyleRun& defaultRun);
 
-    QString mHTMLText;
-    struct TextSubsetOf
+    // What saves, renderings and the lists read from the text, kept with what it was made from;
+    // made at the first need, since most questions of a large quiz just opened need none of it.
+    struct DerivedTexts
     {
-        QString html;
-        StyleRun defaultRun;
-        QString subset;
+        struct TextSubsetOf
+        {
+            QString html;
+            StyleRun defaultRun;
+            QString subset;
+        };
+        std::optional<TextSubsetOf> textSubset;
+        // Blanks read ahead by PrepareDerivedTexts, taken by the next RenewClozeData.
+        std::shared_ptr<ClozeData> preparedCloze;
+        // The text coded for the document and the plain text, each with the text it was made from.
+        QString codedTextOf;
+        QString codedText;
+        QString plainTextOf;
+        QString plainText;
     };
-    std::optional<TextSubsetOf> mTextSubset;
-    // Blanks read ahead by PrepareDerivedTexts, taken by the next RenewClozeData.
-    std::shared_ptr<ClozeData> mPreparedCloze;
-    // The text coded for the document and the plain text, each with the text it was made from.
-    QString mCodedTextOf;
-    QString mCodedText;
-    mutable QString mPlainTextOf;
-    mutable QString mPlainText;
+    DerivedTexts& Derived() const;
+
+    QString mHTMLText;
+    mutable std::unique_ptr<DerivedTexts> mDerived;
     qint32 mIndex = -1;
     qint32 mMMObjectIndex = -1;
     QString mHowGraded;

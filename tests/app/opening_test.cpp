@@ -30,7 +30,7 @@ class RecordingWindow : public MainWindow
 {
 public:
     using MainWindow::MainWindow;
-    bool HandleOpen(const QString& content, const QString& packageFolder) override
+    bool HandleOpen(QString content, const QString& packageFolder) override
     {
         mContent = content;
         mPackageFolder = packageFolder;

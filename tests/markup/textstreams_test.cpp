@@ -155,14 +155,16 @@ TEST_F(TextStreamsTest, KeyedInputReadsPlainFilesUnchanged)
 
 TEST_F(TextStreamsTest, LargeFilesReadAsOneDecodeOfAllTheirBytes)
 {
-    // A large file is read in blocks of 1 MiB; sequences of two to four bytes, whole and broken,
-    // are put across the first block's end at every offset.
+    // A large file is read in blocks; sequences of two to four bytes, whole and broken, and a
+    // U+FEFF (which only a file's first bytes drop) are put at the start, at the end, and across
+    // the 1 MiB mark (a block's end) and just after it.
     constexpr qsizetype kBlock = qsizetype(1) << 20;
-    const QByteArray kSequences[] = {"\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80", "\xE6\x97", "\x97\x97\x97\x97", "\xF0"};
+    const QByteArray kSequences[] = {"\xC3\xA9",         "\xE6\x97\xA5", "\xF0\x9F\x98\x80", "\xE6\x97",
+                                     "\x97\x97\x97\x97", "\xF0",         "\xEF\xBB\xBF"};
     const QString path = PathOf(u"large.xml"_s);
     for (const QByteArray& sequence : kSequences) {
-        for (qsizetype offset = 1; offset <= sequence.size(); ++offset) {
-            QByteArray bytes(kBlock - offset, 'a');
+        for (qsizetype offset = 0; offset <= sequence.size(); ++offset) {
+            QByteArray bytes = sequence + QByteArray(kBlock - offset - sequence.size(), 'a');
             bytes += sequence + QByteArray(100, 'b') + sequence;
             {
                 QFile f(path);
