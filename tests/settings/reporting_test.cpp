@@ -5,12 +5,16 @@
 #include "controls/uberpasswordfield.h"
 #include "settings/quizsettingswindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -174,6 +178,36 @@ TEST_F(ReportingTest, TypingStopsAtTwentyCharactersButAStoredLongerPasswordStays
     EXPECT_EQ(field->text(), longPassword.left(20));
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(field->text(), longPassword.left(19));
+    // Pasting stops there too.
+    QGuiApplication::clipboard()->setText(longPassword);
+    field->selectAll();
+    QTest::keySequence(field, QKeySequence::Paste);
+    EXPECT_EQ(field->text(), longPassword.left(20));
+    EXPECT_EQ(mStore.GetString(u"EmailPassword"_s, {}), longPassword.left(20));
+}
+
+TEST_F(ReportingTest, AnAddressIsCheckedWhenTheTeacherGoesToAnotherWindowButNotUnderItsOwnQuestion)
+{
+    ASSERT_TRUE(OpenOnEmail(u"teacher@school.org"_s, u"Secret"_s));
+    QLineEdit* field = mWindow->InstructorEmailField();
+    TypeInto(field, u"ab@c"_s);
+    // A dialog of the application over the window is no leaving of the field.
+    QDialog question(mWindow);
+    QTimer::singleShot(0, &question, [&question] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&question));
+        question.reject();
+    });
+    question.exec();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(MessagesShown().isEmpty());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTRY_COMPARE(MessagesShown(), QStringList{kMalformedAddress});
+    // The teacher stays in the window they went to.
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
 }
 
 TEST_F(ReportingTest, NoReportAsksBeforeTheStudentLosesTheResultsToo)
