@@ -2,7 +2,9 @@
 // address and a new password, which ask once per value.
 #include "tests/settings/settingsfixture.h"
 
+#include "app/app.h"
 #include "controls/uberpasswordfield.h"
+#include "docwindow/mainwindow.h"
 #include "settings/quizsettingswindow.h"
 
 #include <QApplication>
@@ -208,6 +210,20 @@ TEST_F(ReportingTest, AnAddressIsCheckedWhenTheTeacherGoesToAnotherWindowButNotU
     QTRY_COMPARE(MessagesShown(), QStringList{kMalformedAddress});
     // The teacher stays in the window they went to.
     QTRY_COMPARE(QApplication::activeWindow(), &other);
+}
+
+TEST_F(ReportingTest, TheFieldsTakeTheEditMenusCommandsOverTheDocumentWindow)
+{
+    App().BringToFront(NewWindow());
+    ASSERT_TRUE(OpenOnEmail(u"teacher@school.org"_s, u"Secret"_s));
+    QLineEdit* field = mWindow->InstructorEmailField();
+    field->setFocus();
+    field->deselect();
+    EXPECT_EQ(EditCommandsEnabled(), (QList<bool>{false, false, true, true}));
+    EXPECT_TRUE(Choose("EditSelectAll"));
+    EXPECT_EQ(field->selectedText(), u"teacher@school.org"_s);
+    EXPECT_TRUE(Choose("EditCopy"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"teacher@school.org"_s);
 }
 
 TEST_F(ReportingTest, NoReportAsksBeforeTheStudentLosesTheResultsToo)
