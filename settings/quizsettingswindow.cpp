@@ -310,10 +310,11 @@ bool QuizSettingsWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::FocusOut)
         return false;
-    // The field keeps the focus under a menu, and under a question of the window's own; focus
-    // that leaves with the window for another one has been moved by the user.
+    // The field keeps the focus under a menu, and under a question of the application's own;
+    // focus that leaves with the window for another one has been moved by the user.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && QApplication::activeModalWidget()))
+    const QWidget* goneTo = QApplication::activeWindow();
+    if (reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && goneTo && goneTo->isModal()))
         return false;
     std::function<void()> lostFocus;
     for (int i = 0; i < 2; ++i) {

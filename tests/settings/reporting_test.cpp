@@ -200,6 +200,9 @@ TEST_F(ReportingTest, AnAddressIsCheckedWhenTheTeacherGoesToAnotherWindowButNotU
         question.reject();
     });
     question.exec();
+    mWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mWindow));
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 2000));
     QCoreApplication::processEvents();
     EXPECT_TRUE(MessagesShown().isEmpty());
 
@@ -207,9 +210,10 @@ TEST_F(ReportingTest, AnAddressIsCheckedWhenTheTeacherGoesToAnotherWindowButNotU
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    QTRY_COMPARE(MessagesShown(), QStringList{kMalformedAddress});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !MessagesShown().isEmpty(); }, 2000));
+    EXPECT_EQ(MessagesShown(), QStringList{kMalformedAddress});
     // The teacher stays in the window they went to.
-    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    EXPECT_TRUE(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }, 2000));
 }
 
 TEST_F(ReportingTest, TheFieldsTakeTheEditMenusCommandsOverTheDocumentWindow)
