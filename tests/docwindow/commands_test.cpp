@@ -130,9 +130,10 @@ TEST_F(CommandsTest, PageSetupShowsTheDocumentsMarginsAndTakesWhatIsTypedThereAs
             printer.setPageLayout(layout);
         }
     };
-    typedTop = 20;
     ASSERT_TRUE(Choose("FilePageSetup"));
     ASSERT_TRUE(window->GetPageSetup());
+    typedTop = 20;
+    ASSERT_TRUE(Choose("FilePageSetup"));
     EXPECT_EQ(window->GetPageSetup()->TopMargin(), 57);
     EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), u"&Undo Page Setup"_s);
     EXPECT_TRUE(window->GetDirtyFlag());
@@ -150,8 +151,8 @@ TEST_F(CommandsTest, PageSetupShowsTheDocumentsMarginsAndTakesWhatIsTypedThereAs
     EXPECT_EQ(MessagesShown(), QStringList{PageSetup::TooLittleRoomMessage()});
     EXPECT_EQ(window->GetPageSetup(), before);
 
-    window->GetUndoState()->UndoIt();
-    window->GetUndoState()->UndoIt();
+    for (int step = 0; step < 3; ++step)
+        window->GetUndoState()->UndoIt();
     EXPECT_FALSE(window->GetPageSetup());
     EXPECT_FALSE(window->GetPrinterSetup());
 }
