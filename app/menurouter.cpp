@@ -3,9 +3,11 @@
 #include "app/app.h"
 #include "app/mainmenubar.h"
 #include "app/recentitemmenu.h"
+#include "app/textfieldcommands.h"
 #include "app/windowmenuitem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QWidget>
 
@@ -43,19 +45,53 @@ void MenuRouter::SetEnableMenuItems(QObject* owner, MenuLevel level, std::functi
         EntryFor(owner, level).update = std::move(update);
 }
 
+QObject* MenuRouter::ControlAround(QWidget* focus) const
+{
+    // The inner parts of a compound control take the focus for it.
+    for (QObject* object = focus; object && !(object->isWidgetType() && static_cast<QWidget*>(object)->isWindow());
+         object = object->parent()) {
+        auto it = mEntries.constFind(object);
+        if (it != mEntries.cend() && it->level == MenuLevel::Control)
+            return object;
+    }
+    return nullptr;
+}
+
+QWidget* MenuRouter::FloatingWindowInFront()
+{
+    QWidget* active = QApplication::activeWindow();
+    return active && active->windowType() == Qt::Tool && active != App().GetFrontWindow() ? active : nullptr;
+}
+
+void MenuRouter::AdoptTextField(QWidget* focus)
+{
+    if (!TextFieldCommands::IsTextField(focus))
+        return;
+    // A field inside a control with handlers of its own (a list's cell editor) is that control's.
+    QObject* control = ControlAround(focus);
+    if (control && control != focus)
+        return;
+    Entry& entry = EntryFor(focus, MenuLevel::Control);
+    for (const QString& name : TextFieldCommands::ItemNames()) {
+        if (!entry.handlers.contains(name))
+            entry.handlers.insert(name, [focus, name] { return TextFieldCommands::Run(focus, name); });
+    }
+    if (!entry.update)
+        entry.update = [focus] { TextFieldCommands::EnableMenuItems(focus); };
+}
+
 QList<QObject*> MenuRouter::OwnersInReach() const
 {
     QList<QObject*> owners;
+    // A floating window's focused field comes first: the commands are for the window the
+    // teacher is typing in, and the rest for the document window in front.
+    if (QWidget* floating = FloatingWindowInFront()) {
+        if (QObject* control = ControlAround(floating->focusWidget()))
+            owners.append(control);
+    }
     if (QWidget* front = App().GetFrontWindow()) {
-        // The focused control, or the nearest control around it that bound handlers
-        // (the inner parts of a compound control take the focus for it).
-        for (QObject* object = front->focusWidget(); object && object != front; object = object->parent()) {
-            auto it = mEntries.constFind(object);
-            if (it != mEntries.cend() && it->level == MenuLevel::Control) {
-                owners.append(object);
-                break;
-            }
-        }
+        if (QObject* control = ControlAround(front->focusWidget()))
+            owners.append(control);
         for (QObject* container : mContainers) {
             auto* widget = qobject_cast<QWidget*>(container);
             if (widget && widget->window() == front)
@@ -99,14 +135,26 @@ bool MenuRouter::RunOwnAction(const QString& itemName)
 
 void MenuRouter::UpdateMenus()
 {
+    QWidget* floating = FloatingWindowInFront();
+    if (floating)
+        AdoptTextField(floating->focusWidget());
+    if (QWidget* front = App().GetFrontWindow())
+        AdoptTextField(front->focusWidget());
+    const QObject* floatingControl = floating ? ControlAround(floating->focusWidget()) : nullptr;
     QList<const QHash<QString, MenuHandler>*> tables;
     QList<std::function<void()>> updates;
+    std::function<void()> lastWord;
     for (QObject* owner : OwnersInReach()) {
         const Entry& entry = mEntries[owner];
         tables.append(&entry.handlers);
-        if (entry.update)
+        // A floating window's field has the last word on the items it enables.
+        if (owner == floatingControl)
+            lastWord = entry.update;
+        else if (entry.update)
             updates.append(entry.update);
     }
+    if (lastWord)
+        updates.append(lastWord);
     for (QAction* item : MainMenuBar().CommandItems()) {
         const QString name = item->objectName();
         // Quit is always there to choose.

@@ -16,11 +16,12 @@ enum class MenuLevel { Control, Container, Window, Application };
 // True ends the search for a taker of the command; false passes it on.
 using MenuHandler = std::function<bool()>;
 
-// Routes menu commands by item name: to the focused control of the front window, then
-// the containers of that window, then the window, then the application, and last to the
-// item's own action. Before a menu shows (and before a shortcut fires) it enables every
-// item with a handler in reach and runs the menu-update handlers. Bindings live as long
-// as the object that made them.
+// Routes menu commands by item name: to the focused control of an active floating window, to
+// the focused control of the front window, then the containers of that window, then the window,
+// then the application, and last to the item's own action. Qt's own text fields take Cut,
+// Copy, Paste and Select All where they bind nothing else. Before a menu shows (and before a
+// shortcut fires) it enables every item with a handler in reach and runs the menu-update
+// handlers. Bindings live as long as the object that made them.
 class MenuRouter : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,12 @@ private:
     };
 
     Entry& EntryFor(QObject* owner, MenuLevel level);
+    // The focused widget's nearest control with handlers, up to its window; null for none.
+    QObject* ControlAround(QWidget* focus) const;
+    // The active floating window, when one is active over the front window.
+    static QWidget* FloatingWindowInFront();
+    // Gives a focused Qt text field the Edit menu's commands that it does not take itself.
+    void AdoptTextField(QWidget* focus);
     // The objects whose bindings a command can reach now, in routing order.
     QList<QObject*> OwnersInReach() const;
     bool RunOwnAction(const QString& itemName);

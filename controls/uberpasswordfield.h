@@ -14,4 +14,16 @@ public:
 
     // True when the field holds exactly the text: the same characters, case counting.
     bool PasswordEqual(const QString& text) const;
+
+    // Typing, pasting and dropping stop at this many characters. A longer password shown with
+    // ShowPassword stays whole: editing may shorten it, never lengthen it.
+    void SetTypingLimit(int limit);
+    // Shows the password whole, whatever the typing limit.
+    void ShowPassword(const QString& password);
+
+private:
+    // The room the user's editing has: the limit, or the longer password shown.
+    void FitMaxLength();
+
+    int mTypingLimit = 0;
 };

@@ -6,10 +6,11 @@
 #include "app/menurouter.h"
 #include "controls/progressdialog.h"
 #include "controls/uberbevelbutton.h"
-#include "docwindow/documentenvelope.h"
 #include "docwindow/editorpaneinterface.h"
+#include "docwindow/printersetupstring.h"
 #include "docwindow/savemodule.h"
 #include "foundation/dialogservice.h"
+#include "foundation/msgbox.h"
 #include "foundation/pagesetup.h"
 #include "foundation/printersetup.h"
 #include "foundation/windowextensions.h"
@@ -178,20 +179,19 @@ void MainWindow::HandlePrint(bool answerKey)
 
 bool MainWindow::_FilePageSetup_Action()
 {
-    // A confirmed page setup is part of the document: it marks the window dirty. The paper is the
-    // one chosen; the margins stay the document's while they leave room to print on it.
-    const std::shared_ptr<PageSetup> margins = mPageSetup;
-    if (!Globals::InitNewPrinterSetup(mPrinterSetup, mPageSetup, true, this))
+    // The dialog works on a copy that shows the document's margins: the paper and margins it
+    // gives back become one undoable step, and a cancel leaves everything as it was.
+    const std::shared_ptr<QPrinter> printerSetup = PrinterSetupString::Copy(mPrinterSetup);
+    if (mPageSetup)
+        printerSetup->setPageLayout(mPageSetup->WithMargins(printerSetup->pageLayout()));
+    if (!Dialogs().ShowPageSetupDialog(*printerSetup, this))
         return true;
-    auto pageSetup = std::make_shared<PageSetup>(mPrinterSetup->pageLayout());
-    if (margins) {
-        PageSetup kept = *pageSetup;
-        kept.TakeMarginsFrom(*margins);
-        if (kept.mWidth >= DocumentEnvelope::kMinimumPrintablePoints
-            && kept.mHeight >= DocumentEnvelope::kMinimumPrintablePoints)
-            *pageSetup = kept;
+    auto pageSetup = std::make_shared<PageSetup>(printerSetup->pageLayout());
+    if (!pageSetup->LeavesRoomToPrint()) {
+        MsgBox(PageSetup::TooLittleRoomMessage());
+        return true;
     }
-    Act_SetPageSetup(mPrinterSetup, pageSetup);
+    mUndoState->DoAction(std::make_unique<PageMarginsAction>(this, printerSetup, pageSetup));
     return true;
 }
 

@@ -129,4 +129,15 @@ bool Set(QPrinter& printer, const QByteArray& setupString)
     return printer.setPageLayout(*layout);
 }
 
+std::shared_ptr<QPrinter> Copy(const std::shared_ptr<QPrinter>& printer)
+{
+    auto copy = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (!printer)
+        return copy;
+    Set(*copy, Get(*printer));
+    copy->setOutputFormat(printer->outputFormat());
+    copy->setOutputFileName(printer->outputFileName());
+    return copy;
+}
+
 } // namespace PrinterSetupString

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <memory>
+
 class QPrinter;
 
 // The printer setup string of a document: our serialisation of a printer's page layout (paper,
@@ -15,5 +17,8 @@ QByteArray Get(const QPrinter& printer);
 // of ours or the printer refuses the layout; the printer may then have taken the name already,
 // so callers apply it to a fresh printer and drop that printer on false.
 bool Set(QPrinter& printer, const QByteArray& setupString);
+
+// A new printer with the printer's setup string, output format and file; a default one for none.
+std::shared_ptr<QPrinter> Copy(const std::shared_ptr<QPrinter>& printer);
 
 } // namespace PrinterSetupString

@@ -198,7 +198,9 @@ bool CopyFile(const QString& source, const QString& destination, mode_t mode, Fi
         return false;
     }
     const QByteArray target = Native(destination);
-    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int out = FailedByHook(FileOperation::Write, destination)
+        ? -1
+        : ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
         failure.Record(errno, ParentPath(destination));
         ::close(in);
@@ -462,6 +464,15 @@ private:
     bool mTell;
 };
 
+// Records a failure of building the copy. One inside the copy is told as the destination's
+// folder, which the user chose: the copy's hidden name means nothing to them and is gone by the
+// time they read it.
+void FailInCopy(const FileFailure& inCopy, const QString& copy, const QString& destination, FailureReport& report)
+{
+    const bool insideCopy = inCopy.folder == copy || inCopy.folder.startsWith(copy + u'/');
+    report.Fail(inCopy.error, insideCopy ? ParentPath(destination) : inCopy.folder, QString());
+}
+
 // Builds the copy of the source beside the destination: a folder source moved there when
 // moveSource and the two share a file system, else copied. The copy path, or "" after the failure;
 // a folder copy is held by the lock. moved tells whether the source itself went.
@@ -477,8 +488,10 @@ QString BuildCopy(const QString& source, const QString& destination, int level, 
         return QString();
     }
     if (!S_ISDIR(info.st_mode)) {
-        if (CopyTree(source, copy, level, report.Record()))
+        FileFailure inCopy;
+        if (CopyTree(source, copy, level, inCopy))
             return copy;
+        FailInCopy(inCopy, copy, destination, report);
         return QString();
     }
     // The copy's folder is made first: it takes the name, and it has the permissions a new folder
@@ -501,8 +514,10 @@ QString BuildCopy(const QString& source, const QString& destination, int level, 
         ::rmdir(Native(copy).constData());
         return QString();
     }
-    if (!CopyChildren(source, copy, level, report.Record())) {
+    FileFailure inCopy;
+    if (!CopyChildren(source, copy, level, inCopy)) {
         DeleteFolderItemIfExists(copy, 0);
+        FailInCopy(inCopy, copy, destination, report);
         return QString();
     }
     return copy;

@@ -1,5 +1,6 @@
 #include "foundation/pagesetup.h"
 
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QRect>
 
@@ -15,6 +16,22 @@ PageSetup::PageSetup(const QPageLayout& printerLayout)
     mHeight = printable.height();
     mRightMargin = paper.width() - printable.width() - LeftMargin();
     mBottomMargin = paper.height() - printable.height() - TopMargin();
+}
+
+QPageLayout PageSetup::WithMargins(QPageLayout printerLayout) const
+{
+    const QPageLayout::Unit units = printerLayout.units();
+    printerLayout.setUnits(QPageLayout::Point);
+    printerLayout.setMargins(QMarginsF(LeftMargin(), TopMargin(), RightMargin(), BottomMargin()));
+    printerLayout.setUnits(units);
+    return printerLayout;
+}
+
+QString PageSetup::TooLittleRoomMessage()
+{
+    return QStringLiteral("These margins leave too little of the page to print on. Please make them smaller, so that "
+                          "at least one inch remains between the left and right margins and between the top and "
+                          "bottom margins.");
 }
 
 void PageSetup::Copy(const PageSetup& other)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class QPageLayout;
@@ -14,6 +16,9 @@ public:
     // The page of a printer setup, from its page layout (QPrinter::pageLayout): paper size as
     // chosen, margins equal to the printer's unprintable borders.
     explicit PageSetup(const QPageLayout& printerLayout);
+    // The printer's layout with this page's margins, in the layout's own units; the layout
+    // unchanged where it refuses them (margins inside the printer's unprintable borders).
+    QPageLayout WithMargins(QPageLayout printerLayout) const;
 
     void Copy(const PageSetup& other);
     std::shared_ptr<PageSetup> Clone() const;
@@ -34,6 +39,12 @@ public:
     void SetPageHeight(int v);
     int PageWidth() const { return mWidth + LeftMargin() + RightMargin(); }
     void SetPageWidth(int v);
+
+    // The least width and height, in points, that margins the user sets must leave to print on.
+    static constexpr int kLeastPrintable = 72;
+    bool LeavesRoomToPrint() const { return mWidth >= kLeastPrintable && mHeight >= kLeastPrintable; }
+    // What the user is told of margins that leave less.
+    static QString TooLittleRoomMessage();
 
     bool operator==(const PageSetup& other) const = default;
 

@@ -29,9 +29,8 @@ QString GroupThousands(const QString& digits, const QString& separator)
     return grouped;
 }
 
-} // namespace
-
-double Val(const QString& text)
+// The number the text begins with, its decimal mark the one given.
+double LeadingNumber(const QString& text, QStringView decimalMark)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -45,8 +44,10 @@ double Val(const QString& text)
         ++i;
         ++digits;
     }
-    if (i < n && text[i] == u'.') {
-        ++i;
+    qsizetype mark = -1;
+    if (QStringView(text).sliced(i).startsWith(decimalMark)) {
+        mark = i;
+        i += decimalMark.size();
         while (i < n && IsDigit(text[i])) {
             ++i;
             ++digits;
@@ -66,8 +67,26 @@ double Val(const QString& text)
         }
     }
     bool ok = false;
-    const double value = QStringView(text).mid(start, end - start).toDouble(&ok);
+    double value = 0.0;
+    if (mark < 0 || decimalMark == u".") {
+        value = QStringView(text).mid(start, end - start).toDouble(&ok);
+    } else {
+        QString number = text.mid(start, end - start);
+        value = number.replace(mark - start, decimalMark.size(), u'.').toDouble(&ok);
+    }
     return ok && std::isfinite(value) ? value : 0.0;
+}
+
+} // namespace
+
+double Val(const QString& text)
+{
+    return LeadingNumber(text, u".");
+}
+
+double LocaleVal(const QString& text, const QLocale& locale)
+{
+    return LeadingNumber(text, locale.decimalPoint());
 }
 
 int ValInt(const QString& text)

@@ -10,6 +10,9 @@ namespace TextNumber {
 // exponent read as far as they go); 0 when the text does not begin with a number.
 double Val(const QString& text);
 
+// Val with the locale's decimal mark in place of ".": "3,5cm" reads as 3.5 in German.
+double LocaleVal(const QString& text, const QLocale& locale = QLocale());
+
 // Val converted to a 32-bit integer by dropping the fraction (clamped to the int range).
 int ValInt(const QString& text);
 

@@ -28,24 +28,12 @@ namespace {
 constexpr double kPointsPerCentimeter = 28.346;
 constexpr double kPointsPerInch = 72.0;
 
-// A copy of the window's printer: its setup string, output format and file.
-std::shared_ptr<QPrinter> CopyOfPrinter(const std::shared_ptr<QPrinter>& printer)
-{
-    auto copy = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    if (!printer)
-        return copy;
-    PrinterSetupString::Set(*copy, PrinterSetupString::Get(*printer));
-    copy->setOutputFormat(printer->outputFormat());
-    copy->setOutputFileName(printer->outputFileName());
-    return copy;
-}
-
 } // namespace
 
 MarginsDialog::MarginsDialog(MainWindow& window)
     : QDialog(&window)
     , mPageSetup(window.GetPageSetup() ? window.GetPageSetup()->Clone() : std::make_shared<PageSetup>())
-    , mPrinterSetup(CopyOfPrinter(window.GetPrinterSetup()))
+    , mPrinterSetup(PrinterSetupString::Copy(window.GetPrinterSetup()))
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(u"Page Margins"_s);
@@ -131,11 +119,8 @@ QString MarginsDialog::ConvertPointsToUnitsString(int points) const
 
 int MarginsDialog::ConvertUnitStringToPoints(const QString& text) const
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        return 0;
-    const double points = std::fabs(value * PointsPerUnit());
+    // A unit typed after the number ("3.5cm") is no reason to lose the number.
+    const double points = std::fabs(TextNumber::LocaleVal(text.trimmed()) * PointsPerUnit());
     // Beyond the range of a margin, the largest one: the margins are refused anyway.
     return int(std::min(points, double(std::numeric_limits<int>::max())));
 }
@@ -203,9 +188,8 @@ void MarginsDialog::ActionCancelButtons1_ActionButtonPressed()
 {
     PageSetup candidate = *mPageSetup;
     SetMarginFields(candidate);
-    if (candidate.mWidth < kLeastPrintable || candidate.mHeight < kLeastPrintable) {
-        MsgBox(u"These margins leave too little of the page to print on. Please make them smaller, so that at "
-               "least one inch remains between the left and right margins and between the top and bottom margins."_s);
+    if (!candidate.LeavesRoomToPrint()) {
+        MsgBox(PageSetup::TooLittleRoomMessage());
         return;
     }
     mPageSetup->Copy(candidate);

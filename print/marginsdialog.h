@@ -42,9 +42,6 @@ public:
     // The unit chosen last in any margins sheet of this run ("Inches" at start).
     static QString cMeasurementUnits;
 
-    // Least printable width and height the margins must leave, in points.
-    static constexpr int kLeastPrintable = 72;
-
 protected:
     void reject() override;
 

@@ -41,7 +41,7 @@ void QuizSettingsWindow::Event_Open()
         SetEmailBlackText();
     else
         SetEmailGreyText();
-    mCipherPasswordField->setText(store.GetString(u"EmailPassword"_s, QString()));
+    mCipherPasswordField->ShowPassword(store.GetString(u"EmailPassword"_s, QString()));
     InitDefaultFontPop();
     mDefaultSizeCombo->setEditText(Globals::StrIntStr(store.GetString(u"DefaultTextSize"_s, QString())));
     UpdateMMContraintControls(0);

@@ -19,9 +19,6 @@ namespace {
 
 enum ReportingStyle { kPrinter = 0, kEmail = 1, kDontReport = 2 };
 
-// Passwords are typed up to this length; a longer stored one is shown whole.
-constexpr int kMaxTypedPasswordLength = 20;
-
 void SetTextColor(QLineEdit* field, const QColor& color)
 {
     QPalette palette = field->palette();
@@ -107,16 +104,6 @@ void QuizSettingsWindow::CipherPasswordField_LostFocus()
         ConfirmPasswordIfNew();
 }
 
-bool QuizSettingsWindow::CipherPasswordField_KeyDown(const QString& key)
-{
-    // The limit holds for typing only: a maximum length would cut a longer stored password,
-    // which would then count as a new one.
-    if (key.isEmpty() || key.front().unicode() < 32 || key.front().unicode() == 127)
-        return false;
-    const qsizetype kept = mCipherPasswordField->text().size() - mCipherPasswordField->selectedText().size();
-    return kept + key.size() > kMaxTypedPasswordLength;
-}
-
 void QuizSettingsWindow::SetEmailGreyText()
 {
     ScopedEventSuppression suppress(mInstructorEmailField);
@@ -130,7 +117,7 @@ void QuizSettingsWindow::SetEmailBlackText()
     ScopedEventSuppression password(mCipherPasswordField);
     SetTextColor(mInstructorEmailField, NormalTextColor());
     mInstructorEmailField->setText(mQuizSettings.GetString(u"EmailTo"_s, QString()));
-    mCipherPasswordField->setText(mQuizSettings.GetString(u"EmailPassword"_s, QString()));
+    mCipherPasswordField->ShowPassword(mQuizSettings.GetString(u"EmailPassword"_s, QString()));
 }
 
 bool QuizSettingsWindow::ValidateEmailIfNew()

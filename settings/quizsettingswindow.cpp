@@ -235,6 +235,7 @@ void QuizSettingsWindow::CreateReportingTab(QWidget* page)
     mCipherPasswordPrompt = at.Label(u"Encryption password:"_s, 69, 194, 171, true);
     mCipherPasswordPrompt->setEnabled(false);
     mCipherPasswordField = at.Place(new UberPasswordField, 252, 193, 254, 22);
+    mCipherPasswordField->SetTypingLimit(20);
     mCipherPasswordField->setEnabled(false);
 }
 
@@ -305,15 +306,15 @@ bool QuizSettingsWindow::eventFilter(QObject* watched, QEvent* event)
             if (watched == mScoringField[i])
                 return ScoringField_KeyDown(i, key);
         }
-        if (watched == mCipherPasswordField)
-            return CipherPasswordField_KeyDown(key);
         return false;
     }
     if (event->type() != QEvent::FocusOut)
         return false;
-    // Focus that leaves with the window, or for a menu or a dialog, has not been moved by the user.
+    // The field keeps the focus under a menu, and under a question of the application's own;
+    // focus that leaves with the window for another one has been moved by the user.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    const QWidget* goneTo = QApplication::activeWindow();
+    if (reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && goneTo && goneTo->isModal()))
         return false;
     std::function<void()> lostFocus;
     for (int i = 0; i < 2; ++i) {
@@ -336,8 +337,13 @@ bool QuizSettingsWindow::eventFilter(QObject* watched, QEvent* event)
     // nor for a window that closed meanwhile.
     if (lostFocus) {
         QTimer::singleShot(0, this, [this, lostFocus = std::move(lostFocus)] {
-            if (isVisible())
-                lostFocus();
+            if (!isVisible())
+                return;
+            // A check's question brings this window back; the user went to another one.
+            const QPointer<QWidget> wentTo = QApplication::activeWindow();
+            lostFocus();
+            if (wentTo && wentTo != this)
+                wentTo->activateWindow();
         });
     }
     return false;

@@ -133,7 +133,6 @@ private:
     void InstructorEmailField_LostFocus();
     void CipherPasswordField_TextChange();
     void CipherPasswordField_LostFocus();
-    bool CipherPasswordField_KeyDown(const QString& key);
     void SetEmailGreyText();
     void SetEmailBlackText();
     bool ValidateEmailIfNew();

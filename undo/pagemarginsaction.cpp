@@ -5,7 +5,21 @@
 using namespace Qt::StringLiterals;
 
 PageMarginsAction::PageMarginsAction(ActionWindow* mainWindow)
-    : Action(mainWindow, u"Page Margins"_s)
+    : PageMarginsAction(mainWindow, u"Page Margins"_s)
+{
+}
+
+PageMarginsAction::PageMarginsAction(ActionWindow* mainWindow, std::shared_ptr<QPrinter> printerSetup,
+                                     std::shared_ptr<PageSetup> pageSetup)
+    : PageMarginsAction(mainWindow, u"Page Setup"_s)
+{
+    mNewPrinterSetup = std::move(printerSetup);
+    mNewPageSetup = std::move(pageSetup);
+    mFirstTime = false;
+}
+
+PageMarginsAction::PageMarginsAction(ActionWindow* mainWindow, const QString& description)
+    : Action(mainWindow, description)
 {
     if (mMainWindow) {
         mOriginalPrinterSetup = mMainWindow->GetPrinterSetup();

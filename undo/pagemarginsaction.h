@@ -14,11 +14,16 @@ class PageMarginsAction : public Action
 {
 public:
     explicit PageMarginsAction(ActionWindow* mainWindow);
+    // "Page Setup": the paper and margins already chosen in the page setup dialog.
+    PageMarginsAction(ActionWindow* mainWindow, std::shared_ptr<QPrinter> printerSetup,
+                      std::shared_ptr<PageSetup> pageSetup);
 
     void DoIt() override;
     void UndoIt() override;
 
 private:
+    PageMarginsAction(ActionWindow* mainWindow, const QString& description);
+
     std::shared_ptr<PageSetup> mOriginalPageSetup;
     std::shared_ptr<QPrinter> mOriginalPrinterSetup;
     std::shared_ptr<PageSetup> mNewPageSetup;

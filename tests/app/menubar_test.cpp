@@ -183,6 +183,38 @@ TEST_F(MenuRouting, ItemsAreEnabledByWhatIsInReach)
     EXPECT_TRUE(Item("FileNewQuizBasedOn")->isEnabled());
 }
 
+TEST_F(MenuRouting, PlainTextFieldsTakeCutCopyPasteAndSelectAll)
+{
+    RoutedWindow routed;
+    App().BringToFront(&routed.window);
+    QLineEdit* field = routed.field;
+    field->setText(u"teacher"_s);
+    field->setFocus();
+    field->deselect();
+    EXPECT_EQ(EditCommandsEnabled(), (QList<bool>{false, false, true, true}));
+    EXPECT_TRUE(Choose("EditSelectAll"));
+    EXPECT_EQ(field->selectedText(), u"teacher"_s);
+    EXPECT_EQ(EditCommandsEnabled(), (QList<bool>{true, true, true, true}));
+    EXPECT_TRUE(Choose("EditCut"));
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_TRUE(Choose("EditPaste"));
+    EXPECT_TRUE(Choose("EditPaste"));
+    EXPECT_EQ(field->text(), u"teacherteacher"_s);
+
+    struct Case { const char* name; QLineEdit::EchoMode echo; bool readOnly; QList<bool> enabled; };
+    const Case cases[] = {
+        {"a password is never copied out", QLineEdit::Password, false, {false, false, true, true}},
+        {"a read-only field is only copied from", QLineEdit::Normal, true, {false, true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setEchoMode(c.echo);
+        field->setReadOnly(c.readOnly);
+        field->selectAll();
+        EXPECT_EQ(EditCommandsEnabled(), c.enabled);
+    }
+}
+
 TEST_F(MenuRouting, ImportReadsNewWhenShiftOrOptionIsHeldAsTheFileMenuOpens)
 {
     OpenApp();

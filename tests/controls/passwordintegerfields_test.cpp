@@ -2,6 +2,8 @@
 #include "controls/systembeep.h"
 #include "controls/uberpasswordfield.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -35,6 +37,33 @@ TEST(UberPasswordFieldTest, KeepsWhatWasTypedBehindBulletsAndComparesItExactly)
         SCOPED_TRACE(c.candidate.toStdString());
         EXPECT_EQ(field.PasswordEqual(c.candidate), c.equal);
     }
+}
+
+TEST(UberPasswordFieldTest, TypingAndPastingStopAtTheLimitButAShownLongerPasswordStaysWhole)
+{
+    UberPasswordField field;
+    field.SetTypingLimit(5);
+    field.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    QTest::keyClicks(&field, u"abcdefg"_s);
+    EXPECT_EQ(field.text(), u"abcde"_s);
+    QGuiApplication::clipboard()->setText(u"1234567"_s);
+    field.selectAll();
+    QTest::keySequence(&field, QKeySequence::Paste);
+    EXPECT_EQ(field.text(), u"12345"_s);
+
+    field.ShowPassword(u"longpassword"_s);
+    EXPECT_EQ(field.text(), u"longpassword"_s);
+    QTest::keyClick(&field, Qt::Key_X);
+    EXPECT_EQ(field.text(), u"longpassword"_s) << "a longer password never grows";
+    field.setCursorPosition(4);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClick(&field, Qt::Key_X);
+    EXPECT_EQ(field.text(), u"lonpassword"_s) << "nor grows back";
+    EXPECT_EQ(field.cursorPosition(), 3) << "the caret stays where the editing is";
+    field.selectAll();
+    QTest::keyClicks(&field, u"abcdefg"_s);
+    EXPECT_EQ(field.text(), u"abcde"_s);
 }
 
 class IntegerFieldTest : public ::testing::Test

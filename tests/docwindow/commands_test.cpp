@@ -16,6 +16,8 @@
 #include "undo/undostate.h"
 
 #include <QAction>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QSignalSpy>
 
 using namespace Qt::Literals::StringLiterals;
@@ -111,6 +113,48 @@ TEST_F(CommandsTest, ConfirmedPageSetupMarksDirtyCancelledLeavesClean)
     EXPECT_TRUE(window->GetDirtyFlag());
     EXPECT_TRUE(window->GetPrinterSetup());
     EXPECT_TRUE(window->GetPageSetup());
+}
+
+TEST_F(CommandsTest, PageSetupShowsTheDocumentsMarginsAndTakesWhatIsTypedThereAsOneUndoStep)
+{
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    QList<QMargins> shown;
+    double typedTop = 0;  // millimetres typed as the top margin; 0 types nothing
+    mDialogs.mPageSetupEdit = [&](QPrinter& printer) {
+        QPageLayout layout = printer.pageLayout();
+        shown.append(layout.marginsPoints());
+        if (typedTop > 0) {
+            layout.setUnits(QPageLayout::Millimeter);
+            ASSERT_TRUE(layout.setTopMargin(typedTop));
+            printer.setPageLayout(layout);
+        }
+    };
+    ASSERT_TRUE(Choose("FilePageSetup"));
+    ASSERT_TRUE(window->GetPageSetup());
+    typedTop = 20;
+    ASSERT_TRUE(Choose("FilePageSetup"));
+    EXPECT_EQ(window->GetPageSetup()->TopMargin(), 57);
+    EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), u"&Undo Page Setup"_s);
+    EXPECT_TRUE(window->GetDirtyFlag());
+
+    // The next dialog shows the document's margins, and gives them back untouched.
+    typedTop = 0;
+    ASSERT_TRUE(Choose("FilePageSetup"));
+    EXPECT_EQ(shown.last().top(), 57);
+    EXPECT_EQ(window->GetPageSetup()->TopMargin(), 57);
+
+    // Margins leaving less than an inch to print on are refused with a word.
+    typedTop = 270;
+    const std::shared_ptr<PageSetup> before = window->GetPageSetup();
+    ASSERT_TRUE(Choose("FilePageSetup"));
+    EXPECT_EQ(MessagesShown(), QStringList{PageSetup::TooLittleRoomMessage()});
+    EXPECT_EQ(window->GetPageSetup(), before);
+
+    for (int step = 0; step < 3; ++step)
+        window->GetUndoState()->UndoIt();
+    EXPECT_FALSE(window->GetPageSetup());
+    EXPECT_FALSE(window->GetPrinterSetup());
 }
 
 // Windows whose margins dialog answers as mAcceptMargins says.

@@ -283,6 +283,30 @@ TEST_F(SaveModuleTest, AFailedSaveGivesOneMessageNamingTheCauseAndFolderAndKeeps
     }
 }
 
+TEST_F(SaveModuleTest, AFullDiskWhileCopyingBesideThePackageNamesThePackagesFolder)
+{
+    const QString package = MakeOldPackage();
+    const QString parent = mScratch.path();
+    const QString copies = parent + u"/.vtcopy-"_s;
+    // The scratch folder lies on another disk, so it is copied beside the package; a picture
+    // does not fit.
+    FolderItemExtensions::SetFileOperationHookForTesting(
+        [&](FolderItemExtensions::FileOperation operation, const QString& item) {
+            if (operation == FolderItemExtensions::FileOperation::Rename && item.startsWith(copies))
+                return EXDEV;
+            if (operation == FolderItemExtensions::FileOperation::Write && item.startsWith(copies)
+                && item.contains(u"/multimedia/"_s))
+                return ENOSPC;
+            return 0;
+        });
+    EXPECT_FALSE(Save(u"VeltraneDoc"_s, package));
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    EXPECT_EQ(mDialogs.MessagesShown(),
+              QStringList{FailureMessage(u"Old.vtdp"_s, u"the disk is full (the folder \""_s + parent + u"\")"_s)});
+    ExpectOldPackage(package);
+    EXPECT_EQ(Items(parent).filter(u".vtcopy"_s), QStringList());
+}
+
 TEST_F(SaveModuleTest, AMissingWorkingCopyFailsTheSaveAndLeavesTheScratchFolder)
 {
     const QString package = MakeOldPackage();

@@ -22,6 +22,22 @@ TEST(CompareVersionStrings, ComparesPartsNumerically)
     }
 }
 
+TEST(LocaleVal, ReadsTheLeadingNumberWithTheLocalesDecimalMark)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    struct Case { QString text; const QLocale& locale; double expected; };
+    const Case cases[] = {
+        {u"3.5cm"_s, english, 3.5}, {u"2 in"_s, english, 2}, {u" .75 "_s, english, 0.75},
+        {u"-0.5"_s, english, -0.5}, {u"1e2pt"_s, english, 100}, {u"letters"_s, english, 0},
+        {u"."_s, english, 0}, {u"3,5cm"_s, german, 3.5}, {u"3.5"_s, german, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + ' ' + c.locale.name().toStdString());
+        EXPECT_DOUBLE_EQ(TextNumber::LocaleVal(c.text, c.locale), c.expected);
+    }
+}
+
 TEST(Format, FollowsThePatternWithTheLocalesSeparators)
 {
     const QLocale c(QLocale::C);

@@ -164,7 +164,8 @@ TEST_F(MarginsTest, TypedTextBecomesWholePointsInTheSheetsUnit)
     struct Case { const char* unit; QString typed; int points; };
     const Case cases[] = {
         {"Inches", u"1.5"_s, 108}, {"Inches", u"-0.5"_s, 36}, {"Inches", u" .75 "_s, 54},
-        {"Inches", u"letters"_s, 0}, {"Inches", u"1in"_s, 0}, {"Centimeters", u"2.54"_s, 71},
+        {"Inches", u"letters"_s, 0}, {"Inches", u"1in"_s, 72}, {"Inches", u"2 in"_s, 144},
+        {"Centimeters", u"3.5cm"_s, 99}, {"Centimeters", u"2.54"_s, 71},
         {"Centimeters", u"0"_s, 0}, {"Inches", u"99999999999"_s, -1},
     };
     for (const Case& c : cases) {

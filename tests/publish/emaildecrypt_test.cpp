@@ -218,6 +218,23 @@ TEST_F(EmailDecryptTest, EditPasteInsertsTextWithoutItsStylesAndNothingWithoutTe
     EXPECT_EQ(window->CipherField()->toPlainText(), u"Bold results"_s);
 }
 
+TEST_F(EmailDecryptTest, BothFieldsTakeTheEditMenusCutCopyPasteAndSelectAll)
+{
+    EmailDecrypt* window = OpenResultsWindow();
+    ASSERT_TRUE(window);
+    window->CipherField()->setPlainText(u"results"_s);
+    window->CipherField()->setFocus();
+    EXPECT_TRUE(Choose("EditSelectAll"));
+    EXPECT_EQ(EditCommandsEnabled(), (QList<bool>{true, true, true, true}));
+    EXPECT_TRUE(Choose("EditCopy"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"results"_s);
+
+    window->KeyField()->setFocus();
+    EXPECT_EQ(EditCommandsEnabled(), (QList<bool>{false, false, true, true}));
+    EXPECT_TRUE(Choose("EditPaste"));
+    EXPECT_EQ(window->KeyField()->text(), u"results"_s);
+}
+
 TEST_F(EmailDecryptTest, PrintingLaysTheTextOnPagesWithoutNumbersAfterTheDialogs)
 {
     EmailDecrypt* window = OpenResultsWindow();

@@ -120,6 +120,23 @@ TEST_F(MakeQuizTest, MakeWritesTheWebQuizUnderTheCleanedNameThenInstructsAndReve
     EXPECT_EQ(mOpenedUrls.last(), QUrl::fromLocalFile(web));
 }
 
+TEST_F(MakeQuizTest, TheNameFieldTakesTheEditMenusCutCopyPasteAndSelectAll)
+{
+    MainWindow* window = NewWindow();
+    MakeQuizDialog* dialog = OpenMakeQuiz(window);
+    ASSERT_TRUE(dialog);
+    QLineEdit* name = dialog->ExportWebNameField();
+    name->setFocus();
+    name->deselect();
+    EXPECT_EQ(EditCommandsEnabled(), (QList<bool>{false, false, true, true}));
+    EXPECT_TRUE(Choose("EditSelectAll"));
+    EXPECT_TRUE(Choose("EditCut"));
+    EXPECT_EQ(name->text(), QString());
+    EXPECT_TRUE(Choose("EditPaste"));
+    EXPECT_EQ(name->text(), u"untitled"_s);
+    dialog->ACButtons()->CancelButton()->click();
+}
+
 TEST_F(MakeQuizTest, InstructionsShowAfterEachMakeUntilTheirBoxIsChecked)
 {
     Prefs::Set(kRememberedFolder, false, MakeFolder(u"Web"_s));

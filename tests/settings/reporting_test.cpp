@@ -2,15 +2,21 @@
 // address and a new password, which ask once per value.
 #include "tests/settings/settingsfixture.h"
 
+#include "app/app.h"
 #include "controls/uberpasswordfield.h"
+#include "docwindow/mainwindow.h"
 #include "settings/quizsettingswindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -174,6 +180,54 @@ TEST_F(ReportingTest, TypingStopsAtTwentyCharactersButAStoredLongerPasswordStays
     EXPECT_EQ(field->text(), longPassword.left(20));
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(field->text(), longPassword.left(19));
+    // Pasting stops there too.
+    QGuiApplication::clipboard()->setText(longPassword);
+    field->selectAll();
+    QTest::keySequence(field, QKeySequence::Paste);
+    EXPECT_EQ(field->text(), longPassword.left(20));
+    EXPECT_EQ(mStore.GetString(u"EmailPassword"_s, {}), longPassword.left(20));
+}
+
+TEST_F(ReportingTest, AnAddressIsCheckedWhenTheTeacherGoesToAnotherWindowButNotUnderItsOwnQuestion)
+{
+    ASSERT_TRUE(OpenOnEmail(u"teacher@school.org"_s, u"Secret"_s));
+    QLineEdit* field = mWindow->InstructorEmailField();
+    TypeInto(field, u"ab@c"_s);
+    // A dialog of the application over the window is no leaving of the field.
+    QDialog question(mWindow);
+    QTimer::singleShot(0, &question, [&question] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&question));
+        question.reject();
+    });
+    question.exec();
+    mWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mWindow));
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(MessagesShown().isEmpty());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !MessagesShown().isEmpty(); }, 2000));
+    EXPECT_EQ(MessagesShown(), QStringList{kMalformedAddress});
+    // The teacher stays in the window they went to.
+    EXPECT_TRUE(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }, 2000));
+}
+
+TEST_F(ReportingTest, TheFieldsTakeTheEditMenusCommandsOverTheDocumentWindow)
+{
+    App().BringToFront(NewWindow());
+    ASSERT_TRUE(OpenOnEmail(u"teacher@school.org"_s, u"Secret"_s));
+    QLineEdit* field = mWindow->InstructorEmailField();
+    field->setFocus();
+    field->deselect();
+    EXPECT_EQ(EditCommandsEnabled(), (QList<bool>{false, false, true, true}));
+    EXPECT_TRUE(Choose("EditSelectAll"));
+    EXPECT_EQ(field->selectedText(), u"teacher@school.org"_s);
+    EXPECT_TRUE(Choose("EditCopy"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"teacher@school.org"_s);
 }
 
 TEST_F(ReportingTest, NoReportAsksBeforeTheStudentLosesTheResultsToo)

@@ -113,6 +113,15 @@ QAction* AppFixture::Item(const char* itemName)
     return MenuItemNamed(itemName);
 }
 
+QList<bool> AppFixture::EditCommandsEnabled()
+{
+    MenuRouter::Instance().UpdateMenus();
+    QList<bool> enabled;
+    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
+        enabled.append(Item(name)->isEnabled());
+    return enabled;
+}
+
 QString AppFixture::TempPath(const QString& relativePath) const
 {
     return QDir(mTemp.path()).filePath(relativePath);

@@ -33,6 +33,8 @@ protected:
     // Chooses the menu item as the user would (update pass first); true when it was taken.
     bool Choose(const char* itemName);
     QAction* Item(const char* itemName);
+    // Whether the Edit menu offers Cut, Copy, Paste and Select All now (update pass first).
+    QList<bool> EditCommandsEnabled();
     // Writes a file under the temporary folder and returns its path.
     QString WriteFile(const QString& relativePath, const QByteArray& content);
     QString TempPath(const QString& relativePath) const;

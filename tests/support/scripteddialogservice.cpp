@@ -41,9 +41,11 @@ QString ScriptedDialogService::GetExistingFolder(const QString& title, const QSt
     return mPathAnswers.isEmpty() ? QString() : mPathAnswers.dequeue();
 }
 
-bool ScriptedDialogService::ShowPageSetupDialog(QPrinter&, QWidget*)
+bool ScriptedDialogService::ShowPageSetupDialog(QPrinter& printer, QWidget*)
 {
     ++mPageSetupDialogsShown;
+    if (mPageSetupEdit)
+        mPageSetupEdit(printer);
     return mPageSetupAnswers.isEmpty() ? true : mPageSetupAnswers.dequeue();
 }
 

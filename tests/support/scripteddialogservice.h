@@ -5,6 +5,8 @@
 #include <QList>
 #include <QQueue>
 
+#include <functional>
+
 // A dialog service that records every dialog and answers from a script.
 // With an empty script, messages answer Action and file dialogs answer "" (cancel).
 class ScriptedDialogService final : public DialogService
@@ -38,6 +40,8 @@ public:
     QQueue<bool> mPageSetupAnswers;
     QQueue<bool> mPrintAnswers;
     int mPageSetupDialogsShown = 0;
+    // What the user does in a page-setup dialog before it is answered, given its printer.
+    std::function<void(QPrinter&)> mPageSetupEdit;
     int mPrintDialogsShown = 0;
     // Colour pickers: answered from the queue (empty, or an invalid colour: cancelled); each
     // records the colour it started from and its title.
