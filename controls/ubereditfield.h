@@ -45,7 +45,11 @@ public:
     void SetText(const QString& text, bool isHTML, bool absoluteSizes);
     static constexpr qsizetype kLongestShownParagraph = 1 << 18;  // characters
     static constexpr qsizetype kLongestShownText = 1 << 23;       // characters
-    // Whether the field holds a text too long to show.
+    // Whether a field shows the plain text: the text area could lay it out in a few seconds.
+    // Its layout and its spelling marks cost about as much as the text is long, but a paragraph
+    // is laid out whole at every change, so a long one costs the length squared while typing.
+    static bool CanShow(const QString& text);
+    // Whether the field holds a text too long to show. Its notice takes no typing and no style.
     bool IsKeepingUnshownText() const { return mUnshownText.has_value(); }
     // SetText without NotifyStateChanged; a spelling check in the window is still told.
     void SetTextNoTextChange(const QString& text, bool isHTML, bool absoluteSizes);

@@ -160,6 +160,8 @@ bool UberEditField::SelUnderline() const
 
 void UberEditField::ApplyToSelection(const QTextCharFormat& format)
 {
+    if (mUnshownText)
+        return;
     ++mMuted;
     mergeCurrentCharFormat(format);
     --mMuted;
@@ -211,6 +213,8 @@ void UberEditField::SetSelFont(const QString& fontName)
 
 void UberEditField::SetSelAlignment(int alignment)
 {
+    if (mUnshownText)
+        return;
     Qt::Alignment flags = Qt::AlignLeading;
     switch (alignment) {
     case 1: flags = Qt::AlignLeft; break;

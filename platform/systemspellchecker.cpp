@@ -1,6 +1,7 @@
 #include "platform/systemspellchecker.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <enchant.h>
 
@@ -58,6 +59,18 @@ bool SystemSpellChecker::IsWordCorrect(const QString& word) const
     // Enchant takes UTF-8; 0 means the word is known.
     const QByteArray utf8 = word.toUtf8();
     return enchant_dict_check(mDict, utf8.constData(), utf8.size()) == 0;
+}
+
+std::optional<SystemSpellChecker::Range> SystemSpellChecker::FindNextMisspelling(const QString& text,
+                                                                               qsizetype start) const
+{
+    static const QRegularExpression word(u"\\p{L}+(?:['\u2019]\\p{L}+)*"_s);
+    for (auto it = word.globalMatch(text, start); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!IsWordCorrect(match.captured()))
+            return Range{match.capturedStart(), match.capturedLength()};
+    }
+    return std::nullopt;
 }
 
 QStringList SystemSpellChecker::Suggestions(const QString& word) const
