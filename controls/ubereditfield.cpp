@@ -345,7 +345,9 @@ void UberEditField::ShowWordContext(const QString& word, int position)
         }
     }
     Select(position - int(word.size()) - 1, int(word.size()));
+    // In an inactive window the focus moves without telling the field.
     setFocus(Qt::OtherFocusReason);
+    UpdateSelectionDrawing();
 }
 
 void UberEditField::RaiseOpen()
@@ -442,6 +444,7 @@ void UberEditField::EndUndoMerging()
 void UberEditField::focusInEvent(QFocusEvent* event)
 {
     QTextEdit::focusInEvent(event);
+    UpdateSelectionDrawing();
     // Coming back from a deactivated window or a menu is no new focus; but the listeners hear
     // of the window's return, so that the one Fonts window follows the document in front.
     if (!mHasFocus) {
@@ -455,6 +458,7 @@ void UberEditField::focusInEvent(QFocusEvent* event)
 void UberEditField::focusOutEvent(QFocusEvent* event)
 {
     QTextEdit::focusOutEvent(event);
+    UpdateSelectionDrawing();
     switch (event->reason()) {
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:

@@ -4,6 +4,7 @@
 #include "model/clozeblankfield.h"
 #include "undo/actioneditfield.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -125,6 +126,9 @@ public:
 
     // A single-line field takes pasted and dropped text as one line.
     void SetSingleLine(bool singleLine) { mSingleLine = singleLine; }
+    // Hides the selection while another control of the window has the focus. It stays drawn
+    // while only the window is inactive, as while a spelling check presents a word in the field.
+    void HideSelectionWithoutFocus();
 
     // Free storage for the field's owner; the field never reads them.
     int mIntStorage = 0;
@@ -196,6 +200,8 @@ private:
     StyleRun StyleAtInsertionPoint(int position) const;
     // Plain text as the field takes it in: one line in a single-line field.
     QString InsertablePlainText(const QString& text) const;
+    // Draws or hides the selection of a field that hides it without focus.
+    void UpdateSelectionDrawing();
 
     std::array<int, 2> mPreviousSelStart{0, 0};
     std::array<int, 2> mPreviousSelLength{0, 0};
@@ -220,6 +226,15 @@ private:
         bool wasReadOnly = false;
     };
     std::optional<UnshownText> mUnshownText;
+
+    // The selection's colours in an inactive window, kept while the field hides its selection
+    // without focus.
+    struct SelectionColors
+    {
+        QBrush highlight;
+        QBrush highlightedText;
+    };
+    std::optional<SelectionColors> mShownSelection;
 
     bool mOpened = false;
     bool mSingleLine = false;

@@ -270,6 +270,30 @@ void UberEditField::RemoveUniqueSelStyling()
     SetSelStyle(run);
 }
 
+void UberEditField::HideSelectionWithoutFocus()
+{
+    const QPalette colors = palette();
+    mShownSelection = SelectionColors{colors.brush(QPalette::Inactive, QPalette::Highlight),
+                                      colors.brush(QPalette::Inactive, QPalette::HighlightedText)};
+    UpdateSelectionDrawing();
+}
+
+void UberEditField::UpdateSelectionDrawing()
+{
+    if (!mShownSelection)
+        return;
+    // The text area draws its selection in the inactive colours whenever it lacks the
+    // keyboard, its window's being inactive included; only another control's focus hides it.
+    const bool shown = window()->focusWidget() == this;
+    QPalette colors = palette();
+    colors.setBrush(QPalette::Inactive, QPalette::Highlight,
+                    shown ? mShownSelection->highlight : QBrush(Qt::transparent));
+    colors.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                    shown ? mShownSelection->highlightedText : QBrush());
+    if (colors != palette())
+        setPalette(colors);
+}
+
 void UberEditField::SelectCurrentWord()
 {
     const QString text = toPlainText();

@@ -142,7 +142,7 @@ SpellingThread::CoreResult CocoaSpellingThread::Present(TextItem& item)
     mIsPanelBoss = true;
     ++mMisspelledWordCount;
     item.ShowWordContext(mWord, mWordEnd);
-    CocoaSpellingPanel::Update(mWord);
+    CocoaSpellingPanel::Update(mWord, GetMainWindow());
     mWaiting = true;
     return CoreResult::Wait;
 }

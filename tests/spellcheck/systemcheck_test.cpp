@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -215,6 +216,45 @@ TEST_F(SystemCheckTest, OnlyTheLettersInsideQuotesDashesAndSpacesAreJudgedAndCha
     EXPECT_EQ(PlainTexts(window),
               QStringList{u"It was 'hard' and \u201Cfun\u201D, well\u2014known, Two\u00A0words, Fun\u2026 "
                           "then \u201Cfun\u201D, 'the' and wrong\u2014known"_s});
+}
+
+// The panel, not the document window, is the active window while a word waits (or the spelling
+// window, with the built-in check): the word is drawn selected in its field all the same,
+// whatever kind of field shows it.
+TEST_F(SystemCheckTest, ThePresentedWordIsDrawnSelectedWhileThePanelIsActive)
+{
+    const QRgb highlight = QApplication::palette().color(QPalette::Inactive, QPalette::Highlight).rgb();
+    auto drawsSelection = [highlight](QWidget* field) {
+        const QImage image = field->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == highlight)
+                    return true;
+            }
+        }
+        return false;
+    };
+    MainWindow* window = EveryKindWindow();
+    AddQuestions(window, {u"Wrte freely"_s}, Globals::AnswerType::Essay);
+    AddQuestions(window, {u"Chaptr one"_s}, Globals::AnswerType::TitleText);
+    Start(window);
+    // Stands for the panel, which the window manager activates when it is clicked.
+    QWidget other;
+    other.show();
+    QStringList presented;
+    QStringList undrawn;
+    while (CocoaSpellingPanel::Visible() && presented.size() < 20) {
+        presented.append(Word());
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        QWidget* field = window->focusWidget();
+        if (!field || !drawsSelection(field))
+            undrawn.append(Word());
+        Push(FindNext);
+    }
+    EXPECT_EQ(presented, (QStringList{u"teh"_s, u"yess"_s, u"teh"_s, u"Becuase"_s, u"wett"_s, u"Parris"_s,
+                                      u"teh"_s, u"clozee"_s, u"Wrte"_s, u"Chaptr"_s}));
+    EXPECT_EQ(undrawn, QStringList());
 }
 
 TEST_F(SystemCheckTest, WithoutADictionaryCheckSpellingBeepsAndRunsTheBuiltInCheck)
