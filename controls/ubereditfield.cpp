@@ -85,24 +85,6 @@ EventSuppressor* Suppressor()
     return CoreApp().mEventSuppressor;
 }
 
-// Whether the text area could lay the text out in a few seconds: its layout and its spelling
-// marks cost about as much as the text is long, but a paragraph is laid out whole at every
-// change, so a long one costs the length squared while typing and stops the program.
-bool CanShow(const QString& text)
-{
-    if (text.size() > UberEditField::kLongestShownText)
-        return false;
-    qsizetype start = 0;
-    for (qsizetype end = text.indexOf(u'\n'); ; end = text.indexOf(u'\n', start)) {
-        const qsizetype length = (end < 0 ? text.size() : end) - start;
-        if (length > UberEditField::kLongestShownParagraph)
-            return false;
-        if (end < 0)
-            return true;
-        start = end + 1;
-    }
-}
-
 // Replaces the cursor's selection with the runs, as one edit of the document.
 void InsertStyledText(QTextCursor& cursor, const StyledText& text)
 {
@@ -122,6 +104,21 @@ void InsertStyledText(QTextCursor& cursor, const StyledText& text)
 }
 
 } // namespace
+
+bool UberEditField::CanShow(const QString& text)
+{
+    if (text.size() > kLongestShownText)
+        return false;
+    qsizetype start = 0;
+    for (qsizetype end = text.indexOf(u'\n'); ; end = text.indexOf(u'\n', start)) {
+        const qsizetype length = (end < 0 ? text.size() : end) - start;
+        if (length > kLongestShownParagraph)
+            return false;
+        if (end < 0)
+            return true;
+        start = end + 1;
+    }
+}
 
 UberEditField::UberEditField(QWidget* parent)
     : QTextEdit(parent)
@@ -348,7 +345,9 @@ void UberEditField::ShowWordContext(const QString& word, int position)
         }
     }
     Select(position - int(word.size()) - 1, int(word.size()));
+    // In an inactive window the focus moves without telling the field.
     setFocus(Qt::OtherFocusReason);
+    UpdateSelectionDrawing();
 }
 
 void UberEditField::RaiseOpen()
@@ -445,6 +444,7 @@ void UberEditField::EndUndoMerging()
 void UberEditField::focusInEvent(QFocusEvent* event)
 {
     QTextEdit::focusInEvent(event);
+    UpdateSelectionDrawing();
     // Coming back from a deactivated window or a menu is no new focus; but the listeners hear
     // of the window's return, so that the one Fonts window follows the document in front.
     if (!mHasFocus) {
@@ -458,6 +458,7 @@ void UberEditField::focusInEvent(QFocusEvent* event)
 void UberEditField::focusOutEvent(QFocusEvent* event)
 {
     QTextEdit::focusOutEvent(event);
+    UpdateSelectionDrawing();
     switch (event->reason()) {
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:

@@ -4,6 +4,7 @@
 #include "model/clozeblankfield.h"
 #include "undo/actioneditfield.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -45,7 +46,11 @@ public:
     void SetText(const QString& text, bool isHTML, bool absoluteSizes);
     static constexpr qsizetype kLongestShownParagraph = 1 << 18;  // characters
     static constexpr qsizetype kLongestShownText = 1 << 23;       // characters
-    // Whether the field holds a text too long to show.
+    // Whether a field shows the plain text: the text area could lay it out in a few seconds.
+    // Its layout and its spelling marks cost about as much as the text is long, but a paragraph
+    // is laid out whole at every change, so a long one costs the length squared while typing.
+    static bool CanShow(const QString& text);
+    // Whether the field holds a text too long to show. Its notice takes no typing and no style.
     bool IsKeepingUnshownText() const { return mUnshownText.has_value(); }
     // SetText without NotifyStateChanged; a spelling check in the window is still told.
     void SetTextNoTextChange(const QString& text, bool isHTML, bool absoluteSizes);
@@ -121,6 +126,9 @@ public:
 
     // A single-line field takes pasted and dropped text as one line.
     void SetSingleLine(bool singleLine) { mSingleLine = singleLine; }
+    // Hides the selection while another control of the window has the focus. It stays drawn
+    // while only the window is inactive, as while a spelling check presents a word in the field.
+    void HideSelectionWithoutFocus();
 
     // Free storage for the field's owner; the field never reads them.
     int mIntStorage = 0;
@@ -192,6 +200,8 @@ private:
     StyleRun StyleAtInsertionPoint(int position) const;
     // Plain text as the field takes it in: one line in a single-line field.
     QString InsertablePlainText(const QString& text) const;
+    // Draws or hides the selection of a field that hides it without focus.
+    void UpdateSelectionDrawing();
 
     std::array<int, 2> mPreviousSelStart{0, 0};
     std::array<int, 2> mPreviousSelLength{0, 0};
@@ -216,6 +226,15 @@ private:
         bool wasReadOnly = false;
     };
     std::optional<UnshownText> mUnshownText;
+
+    // The selection's colours in an inactive window, kept while the field hides its selection
+    // without focus.
+    struct SelectionColors
+    {
+        QBrush highlight;
+        QBrush highlightedText;
+    };
+    std::optional<SelectionColors> mShownSelection;
 
     bool mOpened = false;
     bool mSingleLine = false;

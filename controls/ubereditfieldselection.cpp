@@ -160,6 +160,8 @@ bool UberEditField::SelUnderline() const
 
 void UberEditField::ApplyToSelection(const QTextCharFormat& format)
 {
+    if (mUnshownText)
+        return;
     ++mMuted;
     mergeCurrentCharFormat(format);
     --mMuted;
@@ -211,6 +213,8 @@ void UberEditField::SetSelFont(const QString& fontName)
 
 void UberEditField::SetSelAlignment(int alignment)
 {
+    if (mUnshownText)
+        return;
     Qt::Alignment flags = Qt::AlignLeading;
     switch (alignment) {
     case 1: flags = Qt::AlignLeft; break;
@@ -264,6 +268,30 @@ void UberEditField::RemoveUniqueSelStyling()
         run = StyleAtInsertionPoint(start + length + 1);
     }
     SetSelStyle(run);
+}
+
+void UberEditField::HideSelectionWithoutFocus()
+{
+    const QPalette colors = palette();
+    mShownSelection = SelectionColors{colors.brush(QPalette::Inactive, QPalette::Highlight),
+                                      colors.brush(QPalette::Inactive, QPalette::HighlightedText)};
+    UpdateSelectionDrawing();
+}
+
+void UberEditField::UpdateSelectionDrawing()
+{
+    if (!mShownSelection)
+        return;
+    // The text area draws its selection in the inactive colours whenever it lacks the
+    // keyboard, its window's being inactive included; only another control's focus hides it.
+    const bool shown = window()->focusWidget() == this;
+    QPalette colors = palette();
+    colors.setBrush(QPalette::Inactive, QPalette::Highlight,
+                    shown ? mShownSelection->highlight : QBrush(Qt::transparent));
+    colors.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                    shown ? mShownSelection->highlightedText : QBrush());
+    if (colors != palette())
+        setPalette(colors);
 }
 
 void UberEditField::SelectCurrentWord()

@@ -35,11 +35,7 @@ void TextEditor::CreateControls()
     mQuestionTextEdit->setGeometry(12, 31, 276, 195);
     mQuestionTextEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mQuestionTextEdit->setTabChangesFocus(true);
-    // The selection is not drawn while the field has no focus.
-    QPalette palette = mQuestionTextEdit->palette();
-    palette.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
-    palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, QBrush());
-    mQuestionTextEdit->setPalette(palette);
+    mQuestionTextEdit->HideSelectionWithoutFocus();
     new MisspellingHighlighter(mQuestionTextEdit->document());
     page.Lock(mQuestionTextEdit, E::Left | E::Top | E::Right | E::Bottom);
     PageKeyFilter::Install(mQuestionTextEdit, false, [this](const QString& key, Qt::KeyboardModifiers modifiers) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -135,6 +136,18 @@ bool SystemSpellChecker::IsWordCorrect(QStringView word) const
     const bool correct = enchant_dict_check(mDict, utf8.constData(), utf8.size()) == 0;
     mVerdicts.Remember(word, correct);
     return correct;
+}
+
+std::optional<SystemSpellChecker::Range> SystemSpellChecker::FindNextMisspelling(const QString& text,
+                                                                               qsizetype start) const
+{
+    static const QRegularExpression word(u"\\p{L}+(?:['\u2019]\\p{L}+)*"_s);
+    for (auto it = word.globalMatch(text, start); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!IsWordCorrect(match.capturedView()))
+            return Range{match.capturedStart(), match.capturedLength()};
+    }
+    return std::nullopt;
 }
 
 QStringList SystemSpellChecker::Suggestions(const QString& word) const

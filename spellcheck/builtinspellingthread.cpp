@@ -93,7 +93,12 @@ SpellingThread::CoreResult BuiltInSpellingThread::ActOnDecision(TextItem& item)
         mWaiting = true;
         return CoreResult::Wait;
     case SpellingWindow::Replace:
-        SynchronizeSpellCheckText(item, mText, mWord, replacement, mPosition);
+        if (!SynchronizeSpellCheckText(item, mText, mWord, replacement, mPosition)) {
+            // The text changed under the check: take it up again at the word's start.
+            mText = item.GetText();
+            mPosition = mWordStart;
+            return ScanOn(item);
+        }
         break;
     default: // Skip, and any other code
         break;

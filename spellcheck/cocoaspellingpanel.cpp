@@ -6,6 +6,7 @@
 #include "spellcheck/spellingpanel.h"
 
 #include <QPointer>
+#include <QWindow>
 #include <QtDebug>
 
 namespace CocoaSpellingPanel {
@@ -66,13 +67,18 @@ void Initialize()
     mInitSuccessful = true;
 }
 
-void Update(const QString& word)
+void Update(const QString& word, QWidget* documentWindow)
 {
     if (!mInitSuccessful)
         return;
-    Panel().ShowWord(word, SystemSpellChecker::Shared().Suggestions(word));
-    if (!Visible())
-        Show();
+    SpellingPanel& panel = Panel();
+    panel.ShowWord(word, SystemSpellChecker::Shared().Suggestions(word));
+    // A click into the document window leaves the panel above it, as the Fonts window stays.
+    if (documentWindow && documentWindow->windowHandle()) {
+        panel.winId(); // the native window, made hidden if it is not there yet
+        panel.windowHandle()->setTransientParent(documentWindow->windowHandle());
+    }
+    Show();
 }
 
 QString GetReplacementWord(const QString& word)

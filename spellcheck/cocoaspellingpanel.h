@@ -3,6 +3,7 @@
 #include <QString>
 
 class PanelCheck;
+class QWidget;
 class SpellingPanel;
 
 // The system check's spelling panel: one floating "Spelling" window for the run, whose buttons
@@ -17,8 +18,10 @@ extern PanelCheck* mSpellingThread;
 
 // Succeeds when the shared checker has a dictionary; otherwise beeps.
 void Initialize();
-// Shows the word and the checker's guesses for it, and brings the panel up when hidden.
-void Update(const QString& word);
+// Shows the word and the checker's guesses for it, and brings the panel up to the front, also
+// when it is shown already (behind another window). The panel floats above the document window
+// whose word it shows.
+void Update(const QString& word, QWidget* documentWindow = nullptr);
 // The word field's text when the user changed it (letter case counts), else the selected
 // guess, else the word itself.
 QString GetReplacementWord(const QString& word);

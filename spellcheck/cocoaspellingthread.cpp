@@ -3,15 +3,13 @@
 #include "controls/systembeep.h"
 #include "docwindow/mainwindow.h"
 #include "foundation/globals.h"
-#include "model/quiz.h"
 #include "platform/systemspellchecker.h"
 #include "spelling/dictionarycore.h"
 #include "spellcheck/cocoaspellingpanel.h"
 #include "spellcheck/textitem.h"
 
-#include <QLineEdit>
-#include <QTextCursor>
-#include <QTextEdit>
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -34,13 +32,9 @@ CocoaSpellingThread::CocoaSpellingThread(MainWindow& window)
         return;
     }
     CocoaSpellingPanel::mSpellingThread = this;
-    if (!window.mCocoaSpellingThread) {
+    if (!window.mCocoaSpellingThread)
         SystemSpellChecker::Shared().SetLanguage(window.mSpellCheckerLanguage);
-    } else if (auto* older = dynamic_cast<CocoaSpellingThread*>(window.mCocoaSpellingThread);
-               older && older->IsWaiting()) {
-        older->mReplaced = true;
-        older->SpellingThread::Resume();
-    }
+    EndWaitingChecksOf(window);
     window.mCocoaSpellingThread = this;
 }
 
@@ -52,9 +46,27 @@ CocoaSpellingThread::~CocoaSpellingThread()
         DisconnectFromMainWindow();
 }
 
+void CocoaSpellingThread::EndWaitingChecksOf(MainWindow& window)
+{
+    auto* attached = dynamic_cast<CocoaSpellingThread*>(window.mCocoaSpellingThread);
+    auto* driven = dynamic_cast<CocoaSpellingThread*>(CocoaSpellingPanel::mSpellingThread);
+    for (CocoaSpellingThread* check : {attached, driven}) {
+        if (check && check->GetMainWindow() == &window)
+            check->GiveWay();
+    }
+}
+
+void CocoaSpellingThread::GiveWay()
+{
+    if (!IsWaiting())
+        return;
+    mGaveWay = true;
+    SpellingThread::Resume();
+}
+
 SpellingThread::CoreResult CocoaSpellingThread::CheckSpellingCore(TextItem& item)
 {
-    if (mReplaced)
+    if (mGaveWay)
         return CoreResult::StopCheck;
     if (!mWaiting) {
         mText = item.GetText();
@@ -66,8 +78,8 @@ SpellingThread::CoreResult CocoaSpellingThread::CheckSpellingCore(TextItem& item
     switch (AfterResume(item)) {
     case Step::Present:
         return Present(item);
-    case Step::TextDone:
-        return CoreResult::NextText;
+    case Step::GoOn:
+        return GoOn(item);
     case Step::Scan:
         break;
     }
@@ -84,22 +96,53 @@ SpellingThread::CoreResult CocoaSpellingThread::ScanFrom(TextItem& item)
 {
     for (;;) {
         mStart = mPosition;
-        mWord = DictionaryCore::GetNextWord(mText, mPosition);
-        if (mWord.isEmpty())
+        const QString token = DictionaryCore::GetNextWord(mText, mPosition);
+        if (token.isEmpty())
             return CoreResult::NextText;
-        if (IsMisspelled(mWord))
+        mTokenStart = mPosition - int(token.size());
+        mWordEnd = mTokenStart;
+        if (FindMisspelledWord())
             return Present(item);
         if (TextEnds())
             return CoreResult::NextText;
     }
 }
 
+SpellingThread::CoreResult CocoaSpellingThread::GoOn(TextItem& item)
+{
+    if (FindMisspelledWord())
+        return Present(item);
+    if (TextEnds())
+        return CoreResult::NextText;
+    return ScanFrom(item);
+}
+
+bool CocoaSpellingThread::FindMisspelledWord()
+{
+    for (;;) {
+        const QString rest = mText.mid(mWordEnd - 1, mPosition - mWordEnd);
+        const std::optional<SystemSpellChecker::Range> found = SystemSpellChecker::Shared().FindNextMisspelling(rest);
+        if (!found)
+            return false;
+        mWord = rest.mid(found->start, found->length);
+        mWordEnd += int(found->start + found->length);
+        // Learned or ignored earlier in this run, by either engine.
+        if (!DictionaryCore::IsWordInUserWordList(mWord))
+            return true;
+    }
+}
+
+QString CocoaSpellingThread::Token() const
+{
+    return mText.mid(mTokenStart - 1, mPosition - mTokenStart);
+}
+
 SpellingThread::CoreResult CocoaSpellingThread::Present(TextItem& item)
 {
     mIsPanelBoss = true;
     ++mMisspelledWordCount;
-    item.ShowWordContext(mWord, mPosition);
-    CocoaSpellingPanel::Update(mWord);
+    item.ShowWordContext(mWord, mWordEnd);
+    CocoaSpellingPanel::Update(mWord, GetMainWindow());
     mWaiting = true;
     return CoreResult::Wait;
 }
@@ -107,11 +150,10 @@ SpellingThread::CoreResult CocoaSpellingThread::Present(TextItem& item)
 CocoaSpellingThread::Step CocoaSpellingThread::AfterResume(TextItem& item)
 {
     if (mTextChanged) {
-        const QString text = item.GetText();
+        const QString token = Token();
+        mText = item.GetText();
         int position = mStart;
-        const QString word = DictionaryCore::GetNextWord(text, position);
-        mText = text;
-        if (!SameWord(word, mWord) || position != mPosition) {
+        if (!SameWord(DictionaryCore::GetNextWord(mText, position), token) || position != mPosition) {
             mPosition = mStart;
             Restart();
             return Step::Scan;
@@ -132,17 +174,19 @@ CocoaSpellingThread::Step CocoaSpellingThread::AfterResume(TextItem& item)
     case 2:
         DictionaryCore::mIgnoreWordList.append(mWord);
         break;
-    case 0:
-        // The window stayed editable: a replacement goes only where the field still holds the
-        // word, else the scan takes the text up again at the word's start.
-        if (!FieldHoldsWord(item)) {
+    case 0: {
+        const int grown = int(replacement.size() - mWord.size());
+        // The window stayed editable: when the field no longer holds the word at its place,
+        // the scan takes the text up again at the token's start.
+        if (!SynchronizeSpellCheckText(item, mText, mWord, replacement, mWordEnd)) {
             mText = item.GetText();
             mPosition = mStart;
             Restart();
             return Step::Scan;
         }
-        SynchronizeSpellCheckText(item, mText, mWord, replacement, mPosition);
+        mPosition += grown;
         break;
+    }
     case 3:
         DictionaryCore::mUserDictionary.append(replacement);
         if (!SameWord(replacement, mWord))
@@ -162,34 +206,7 @@ CocoaSpellingThread::Step CocoaSpellingThread::AfterResume(TextItem& item)
         Globals::Assert(false, u"Unknown command"_s);
         break;
     }
-    return TextEnds() ? Step::TextDone : Step::Scan;
-}
-
-bool CocoaSpellingThread::FieldHoldsWord(TextItem& item)
-{
-    // Showing the question again refreshes its editor, which would close an open cell editor.
-    MainWindow* window = GetMainWindow();
-    if (window && window->GetQuiz()->GetCurrentIndex() != item.MajorIndex())
-        item.ShowWordContext(mWord, mPosition);
-    const int length = int(mWord.size());
-    const int start = mPosition - length - 1;
-    QWidget* field = item.GetAssociatedEditField();
-    if (auto* edit = qobject_cast<QTextEdit*>(field)) {
-        QTextCursor cursor(edit->document());
-        cursor.setPosition(start);
-        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-        return cursor.selectedText() == mWord;
-    }
-    if (auto* cell = qobject_cast<QLineEdit*>(field))
-        return cell->text().mid(start, length) == mWord;
-    return true;
-}
-
-bool CocoaSpellingThread::IsMisspelled(const QString& word) const
-{
-    if (DictionaryCore::IsWordInUserWordList(word))
-        return false;
-    return !SystemSpellChecker::Shared().IsWordCorrect(word);
+    return Step::GoOn;
 }
 
 bool CocoaSpellingThread::TextEnds() const
@@ -199,7 +216,8 @@ bool CocoaSpellingThread::TextEnds() const
 
 void CocoaSpellingThread::Event_Run()
 {
-    if (!mReplaced && CocoaSpellingPanel::Visible())
+    // A newer check that took the panel over keeps it up.
+    if (CocoaSpellingPanel::mSpellingThread == this && CocoaSpellingPanel::Visible())
         CocoaSpellingPanel::Close();
 }
 

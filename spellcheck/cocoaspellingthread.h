@@ -15,10 +15,15 @@ class CocoaSpellingThread : public SpellingThread, public PanelCheck, public Spe
 public:
     // Sets up the panel the first time; without a dictionary mInitSuccessful is false and the
     // check registers nowhere. Otherwise it becomes the panel's check and its window's, puts
-    // back the window's language when no check of the window was attached, and ends at once,
-    // silently, a check of the same window that was waiting.
+    // back the window's language when no check of the window was attached, and ends the
+    // window's waiting system checks (EndWaitingChecksOf).
     explicit CocoaSpellingThread(MainWindow& window);
     ~CocoaSpellingThread() override;
+
+    // One check acts on a window at a time: a new check of the window ends at once, silently,
+    // the system checks of the window that wait, the one attached to it and the one the panel
+    // drives. The panel closes when it drove one of them.
+    static void EndWaitingChecksOf(MainWindow& window);
 
     // PanelCheck
     void SetAction(int code) override { mAction = code; }
@@ -45,18 +50,24 @@ protected:
     void WindowClosed() override;
 
 private:
-    enum class Step { Scan, Present, TextDone };
+    enum class Step { Scan, GoOn, Present };
 
-    // From the restart point: scans on from the position, and presents the next misspelled word.
+    // Scans the tokens from the position on (the scanner's words, which keep the quotes, dashes
+    // and other marks around them), and presents the next misspelled word inside one.
     CoreResult ScanFrom(TextItem& item);
+    // Goes on after the presented word: inside its token first, then with the next tokens.
+    CoreResult GoOn(TextItem& item);
     CoreResult Present(TextItem& item);
     // What the user's decision on the waiting word leads to.
     Step AfterResume(TextItem& item);
-    bool IsMisspelled(const QString& word) const;
+    // Finds the next misspelled word of the token from mWordEnd on, and makes it the word.
+    bool FindMisspelledWord();
+    // The token as the working text holds it now.
+    QString Token() const;
     bool TextEnds() const;
     void Restart();
-    // Shows the word's question again and tells whether its field still holds the word there.
-    bool FieldHoldsWord(TextItem& item);
+    // Ends the check where it waits, without a word.
+    void GiveWay();
 
     bool mIsPanelBoss = false;
     QString mReloadDictionaryLanguage;
@@ -64,13 +75,16 @@ private:
     bool mDictionaryChanged = false;
     int mAction = 0;
 
-    // The text being scanned, the 1-based position after the waiting word, the position it was
-    // scanned from, and the word.
+    // The text being scanned; the token under scan: the position it was scanned from, its first
+    // character and the position after it (1-based); the misspelled word inside the token and
+    // the position after it.
     QString mText;
-    int mPosition = 1;
     int mStart = 1;
+    int mTokenStart = 1;
+    int mPosition = 1;
     QString mWord;
+    int mWordEnd = 1;
     bool mWaiting = false;
-    // Replaced by a newer check of its window: ends without closing the panel.
-    bool mReplaced = false;
+    // A newer check took its window over: it ends at once.
+    bool mGaveWay = false;
 };

@@ -92,12 +92,15 @@ void SpellingThread::Abandon()
         deleteLater();
 }
 
-void SpellingThread::SynchronizeSpellCheckText(TextItem& item, QString& text, const QString& oldWord,
+bool SpellingThread::SynchronizeSpellCheckText(TextItem& item, QString& text, const QString& oldWord,
                                                const QString& newWord, int& endPosition)
 {
+    if (!item.FieldHoldsWord(oldWord, endPosition))
+        return false;
     item.ReplaceWordInText(oldWord, newWord, endPosition);
     const int oldLength = int(oldWord.size());
     const int start = endPosition - oldLength - 1;
     text = text.left(start) + newWord + text.mid(endPosition - 1);
     endPosition -= oldLength - int(newWord.size());
+    return true;
 }

@@ -67,7 +67,10 @@ protected:
     // Applies one replacement: the item replaces the word in the text's field (one undoable
     // edit), and the working text and the end position follow, so that the scan goes on just
     // after the new word. The text and the position change also when the item finds no field.
-    void SynchronizeSpellCheckText(TextItem& item, QString& text, const QString& oldWord, const QString& newWord,
+    // A field that no longer holds the word at its place (the window was edited meanwhile) is
+    // left alone: nothing changes and the answer is false, so that the subclass reads the text
+    // again.
+    bool SynchronizeSpellCheckText(TextItem& item, QString& text, const QString& oldWord, const QString& newWord,
                                    int& endPosition);
 
     // Misspelled words presented in this check; the subclass adds one for each.

@@ -54,8 +54,11 @@ void SpellingWindow::CreateControls()
         {Skip, QStringLiteral("Skip")},
         {Cancel, QStringLiteral("Cancel")},
     }};
-    for (const auto& [action, caption] : captions) {
-        auto* button = new QPushButton(caption, this);
+    for (const auto& entry : captions) {
+        const Action action = entry.first;
+        auto* button = new QPushButton(entry.second, this);
+        // Return is Replace whichever button was pushed last.
+        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, action] { SpellButton_Action(action); });
         mSpellButtons.at(action) = button;
         buttons->addWidget(button);

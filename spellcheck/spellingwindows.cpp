@@ -35,5 +35,6 @@ SpellingThread* MakeSpellingCheck(MainWindow& window, bool shiftHeld)
         if (system->mInitSuccessful)
             return system.release();
     }
+    CocoaSpellingThread::EndWaitingChecksOf(window);
     return new BuiltInSpellingThread(window);
 }

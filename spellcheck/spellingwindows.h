@@ -17,6 +17,6 @@ void CheckSpelling(MainWindow& window);
 
 // The check to run for the window, not started yet: the one place where the engine is chosen.
 // The system check unless Shift is held or it has no dictionary (it beeps then); else the
-// built-in check. With Shift no system check is made, so another window's waiting check keeps
-// the panel.
+// built-in check. Either ends the window's waiting system check. With Shift no system check is
+// made, so another window's waiting check keeps the panel.
 SpellingThread* MakeSpellingCheck(MainWindow& window, bool shiftHeld);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextEdit>
 
 #include <optional>
 
@@ -49,9 +50,11 @@ QString TextItem::GetText() const
         return QString();
     // The question's field is filled from this very conversion, so positions in the text are
     // positions in the field, whatever entities and line breaks the HTML holds.
-    if (mMinorIndex == 0)
-        return StyledTextExtensions::HTMLToStyledText(question->GetHTMLText(), true, std::nullopt).Text();
-    return question->TI_GetText(mMinorIndex);
+    const QString text = mMinorIndex == 0
+        ? StyledTextExtensions::HTMLToStyledText(question->GetHTMLText(), true, std::nullopt).Text()
+        : question->TI_GetText(mMinorIndex);
+    // A field shows a notice in place of a text too long to show: no word of it can be shown.
+    return UberEditField::CanShow(text) ? text : QString();
 }
 
 void TextItem::PointNext()
@@ -129,4 +132,27 @@ void TextItem::ReplaceWordInText(const QString& oldWord, const QString& newWord,
         cell->insert(newWord);
     }
     undo->LastActionNoMoreCombines();
+}
+
+bool TextItem::FieldHoldsWord(const QString& word, int endPosition)
+{
+    if (!QuestionAtCursor())
+        return true;
+    // Showing the question again refreshes its editor, which would close an open cell editor.
+    if (GetQuiz()->GetCurrentIndex() != mMajorIndex)
+        ShowWordContext(word, endPosition);
+    const int length = int(word.size());
+    const int start = WordStart(endPosition, length);
+    QWidget* field = GetAssociatedEditField();
+    if (auto* edit = qobject_cast<QTextEdit*>(field)) {
+        if (start < 0 || start + length >= edit->document()->characterCount())
+            return false;
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        return cursor.selectedText() == word;
+    }
+    if (auto* cell = qobject_cast<QLineEdit*>(field))
+        return cell->text().mid(start, length) == word;
+    return true;
 }

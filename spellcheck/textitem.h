@@ -26,7 +26,7 @@ public:
     explicit TextItem(MainWindow& window);
 
     // The plain text under the cursor; "" when no question stands at the major index (or the
-    // window has gone).
+    // window has gone), and for a text too long for a field to show.
     QString GetText() const;
     // Moves to the next text of the question, else to the next question's text, else ends.
     void PointNext();
@@ -44,6 +44,10 @@ public:
     // Replaces the word in the text's field as one undo step of its own; relies on ShowWordContext
     // having shown the question. Without a field or a question at the cursor nothing changes.
     void ReplaceWordInText(const QString& oldWord, const QString& newWord, int endPosition);
+    // Whether the text's field still holds the word at its place, after the user or another
+    // check edited the window; the word's question is shown again when another one is. True
+    // where nothing could land: without a field, or without the question.
+    bool FieldHoldsWord(const QString& word, int endPosition);
 
     int MajorIndex() const { return mMajorIndex; }
     int MinorIndex() const { return mMinorIndex; }

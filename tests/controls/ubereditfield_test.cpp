@@ -294,11 +294,17 @@ TEST_F(UberEditFieldTest, ATextTooLongToShowIsKeptAsGiven)
         if (c.shown)
             continue;
         EXPECT_TRUE(mField->toPlainText().contains(u"too long"_s));
-        // Typing and restyling change nothing of the text the field gives back.
+        // Typing and restyling change neither the notice nor the text the field gives back,
+        // and tell the owner of no change.
+        const QString notice = mField->toHtml();
+        QSignalSpy changes(mField, &UberEditField::NotifyStateChanged);
         mField->setFocus();
         QTest::keyClicks(mField, u"zz"_s);
-        mField->SetSelection(0, 3);
-        mField->SetSelItalic(true);
+        mField->selectAll();
+        mField->SetSelBold(true);
+        mField->SetSelAlignment(3);
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(mField->toHtml(), notice);
         EXPECT_EQ(mField->GetText(c.isHTML, true), c.text);
         EXPECT_EQ(mField->GetText(false, true),
                   c.isHTML ? StyledTextExtensions::HTMLToPlainText(c.text) : c.text);

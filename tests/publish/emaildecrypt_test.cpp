@@ -132,7 +132,8 @@ TEST_F(EmailDecryptTest, EachPasteShowsItsResultOrTellsItsProblem)
         EmailDecrypt* window = OpenResultsWindow();
         ASSERT_TRUE(window);
         mDialogs.mShownMessages.clear();
-        mDialogs.mButtonAnswers = QQueue<Button>(c.answers);
+        mDialogs.mButtonAnswers.clear();
+        mDialogs.mButtonAnswers.append(c.answers);
         const int beeps = mBeeps;
         Decrypt(window, c.pasted, c.password);
 

@@ -178,20 +178,48 @@ TEST_F(BuiltInCheckTest, EachReplacementIsItsOwnUndoStep)
 
 TEST_F(BuiltInCheckTest, ReturnAndDoubleClickReplace)
 {
-    MainWindow* window = EssayWindow({u"teh cat"_s, u"one dgo"_s});
+    MainWindow* window = EssayWindow({u"teh cat"_s, u"one dgo"_s, u"the cta"_s});
     SpellingWindow* spelling = CheckSpelling(window);
     ASSERT_TRUE(spelling);
     spelling->MisspelledWordField()->setPlainText(u"the"_s);
     QTest::keyClick(spelling->MisspelledWordField(), Qt::Key_Return);
     EXPECT_EQ(Word(spelling), u"dgo"_s);
-    const QList<QListWidgetItem*> dog = spelling->SuggestionsList()->findItems(u"dog"_s, Qt::MatchExactly);
-    ASSERT_EQ(dog.size(), 1);
+
+    // Return after Check, the focus still on the Check button, is Replace as well.
+    QPushButton* check = spelling->SpellButton(SpellingWindow::Check);
+    check->setFocus();
+    spelling->MisspelledWordField()->setPlainText(u"dog"_s);
+    Press(spelling, SpellingWindow::Check);
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_EQ(Word(spelling), u"cta"_s);
+
+    const QList<QListWidgetItem*> cat = spelling->SuggestionsList()->findItems(u"cat"_s, Qt::MatchExactly);
+    ASSERT_EQ(cat.size(), 1);
     QListWidget* list = spelling->SuggestionsList();
-    const QPoint centre = list->visualItemRect(dog.first()).center();
+    const QPoint centre = list->visualItemRect(cat.first()).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
     EXPECT_TRUE(CheckEnded(window));
-    EXPECT_EQ(PlainTexts(window), (QStringList{u"the cat"_s, u"one dog"_s}));
+    EXPECT_EQ(PlainTexts(window), (QStringList{u"the cat"_s, u"one dog"_s, u"the cat"_s}));
+}
+
+TEST_F(BuiltInCheckTest, AReplacementLandsOnlyWhereTheFieldStillHoldsTheWord)
+{
+    MainWindow* window = EssayWindow({u"A bolld wrd"_s});
+    SpellingWindow* spelling = CheckSpelling(window);
+    ASSERT_TRUE(spelling);
+    ASSERT_EQ(Word(spelling), u"bolld"_s);
+    // Another hand corrects the word while the check waits.
+    UberEditField* field = window->EditorPane()->GetFieldWithMinorIndex(0);
+    ASSERT_TRUE(field);
+    field->SetSelection(2, 5);
+    field->SetSelText(u"bold"_s);
+    spelling->MisspelledWordField()->setPlainText(u"BOLD"_s);
+    Press(spelling, SpellingWindow::Replace);
+    EXPECT_EQ(PlainTexts(window), QStringList{u"A bold wrd"_s});
+    // The check takes the text up again at the word's start.
+    EXPECT_EQ(Word(spelling), u"bold"_s);
+    Press(spelling, SpellingWindow::Cancel);
 }
 
 TEST_F(BuiltInCheckTest, CheckJudgesTheWordFieldAndKeepsTheSameWordPending)

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,20 @@ public:
 
     QStringList mCalls;
     bool mRunning = true;
+};
+
+// Counts the times the watched window is brought to the front.
+class RaiseCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++mCount;
+        return false;
+    }
+
+    int mCount = 0;
 };
 
 TEST(SpellingPanelBeforeSetUp, DoesNothingAndIsNotVisible)
@@ -96,6 +111,22 @@ TEST_F(SpellingPanelTest, UpdateShowsTheWordAndItsGuessesAndBringsThePanelUp)
     EXPECT_TRUE(CocoaSpellingPanel::Visible());
     EXPECT_EQ(mPanel->WordFieldText(), u"recieve"_s);
     EXPECT_FALSE(mPanel->Guesses()->findItems(u"receive"_s, Qt::MatchExactly).isEmpty());
+}
+
+// A click into the document window while a word waits must not bury the panel for good.
+TEST_F(SpellingPanelTest, UpdateFloatsThePanelAboveTheDocumentWindowAndRaisesItAtEveryWord)
+{
+    QWidget document;
+    document.show();
+    CocoaSpellingPanel::Update(u"teh"_s, &document);
+    ASSERT_TRUE(mPanel->windowHandle());
+    EXPECT_EQ(mPanel->windowHandle()->transientParent(), document.windowHandle());
+
+    RaiseCounter raises;
+    mPanel->installEventFilter(&raises);
+    CocoaSpellingPanel::Update(u"recieve"_s, &document);
+    EXPECT_EQ(raises.mCount, 1) << "a panel already shown is brought to the front again";
+    mPanel->removeEventFilter(&raises);
 }
 
 TEST_F(SpellingPanelTest, ReplacementIsTheChangedFieldElseTheSelectedGuessElseTheWord)

@@ -21,8 +21,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -162,6 +164,97 @@ TEST_F(SystemCheckTest, ShiftWhileAnotherWindowWaitsLeavesThePanelWithThatWindow
     Push(Change);
     EXPECT_EQ(PlainTexts(waiting), QStringList{u"A the cat"_s});
     EXPECT_EQ(PlainTexts(other), QStringList{u"Recieve it"_s});
+}
+
+TEST_F(SystemCheckTest, TheBuiltInCheckEndsTheWindowsWaitingSystemCheckAndActsAlone)
+{
+    MainWindow* window = EssayWindow({u"A bolld wrd"_s});
+    CheckSpelling(window, false);
+    ASSERT_EQ(Word(), u"bolld"_s);
+    const QPointer<CocoaSpellingThread> system = dynamic_cast<CocoaSpellingThread*>(window->mCocoaSpellingThread);
+    ASSERT_TRUE(system);
+    CheckSpelling(window, true);
+    EXPECT_FALSE(system && system->IsRunning());
+    EXPECT_FALSE(CocoaSpellingPanel::Visible());
+    EXPECT_FALSE(window->mCocoaSpellingThread);
+    SpellingWindow* builtIn = BuiltInWindow(window);
+    ASSERT_TRUE(builtIn);
+    ASSERT_EQ(builtIn->GetReplacementWord(), u"bolld"_s);
+    builtIn->MisspelledWordField()->setPlainText(u"BOLD"_s);
+    builtIn->SpellButton(SpellingWindow::Replace)->click();
+    if (SpellingWindow* still = BuiltInWindow(window))
+        still->SpellButton(SpellingWindow::Cancel)->click();
+    EXPECT_EQ(PlainTexts(window), QStringList{u"A BOLD wrd"_s});
+}
+
+// Enchant judges the letters inside the scanner's words, which keep the quotes, dashes and
+// spaces around them; a change keeps them too.
+TEST_F(SystemCheckTest, OnlyTheLettersInsideQuotesDashesAndSpacesAreJudgedAndChanged)
+{
+    MainWindow* window = EssayWindow(
+        {u"It was 'hard' and \u201Cfun\u201D, well\u2014known, Two\u00A0words, Fun\u2026 "
+         "then \u201Cfunn\u201D, 'teh' and wrng\u2014knwn"_s});
+    Start(window);
+    QTextEdit* field = QuestionField(window);
+    EXPECT_EQ(Word(), u"funn"_s);
+    EXPECT_EQ(SelectedText(field), u"funn"_s);
+    ChooseGuess(u"fun"_s);
+    Push(Change);
+    EXPECT_EQ(Word(), u"teh"_s);
+    EXPECT_EQ(SelectedText(field), u"teh"_s);
+    ChooseGuess(u"the"_s);
+    Push(Change);
+    // Two misspelled words in one of the scanner's words.
+    EXPECT_EQ(Word(), u"wrng"_s);
+    TypeInPanel(u"wrong"_s);
+    Push(Change);
+    EXPECT_EQ(Word(), u"knwn"_s);
+    EXPECT_EQ(SelectedText(field), u"knwn"_s);
+    TypeInPanel(u"known"_s);
+    Push(Change);
+    EXPECT_FALSE(CocoaSpellingPanel::Visible());
+    EXPECT_EQ(PlainTexts(window),
+              QStringList{u"It was 'hard' and \u201Cfun\u201D, well\u2014known, Two\u00A0words, Fun\u2026 "
+                          "then \u201Cfun\u201D, 'the' and wrong\u2014known"_s});
+}
+
+// The panel, not the document window, is the active window while a word waits (or the spelling
+// window, with the built-in check): the word is drawn selected in its field all the same,
+// whatever kind of field shows it.
+TEST_F(SystemCheckTest, ThePresentedWordIsDrawnSelectedWhileThePanelIsActive)
+{
+    const QRgb highlight = QApplication::palette().color(QPalette::Inactive, QPalette::Highlight).rgb();
+    auto drawsSelection = [highlight](QWidget* field) {
+        const QImage image = field->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == highlight)
+                    return true;
+            }
+        }
+        return false;
+    };
+    MainWindow* window = EveryKindWindow();
+    AddQuestions(window, {u"Wrte freely"_s}, Globals::AnswerType::Essay);
+    AddQuestions(window, {u"Chaptr one"_s}, Globals::AnswerType::TitleText);
+    Start(window);
+    // Stands for the panel, which the window manager activates when it is clicked.
+    QWidget other;
+    other.show();
+    QStringList presented;
+    QStringList undrawn;
+    while (CocoaSpellingPanel::Visible() && presented.size() < 20) {
+        presented.append(Word());
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        QWidget* field = window->focusWidget();
+        if (!field || !drawsSelection(field))
+            undrawn.append(Word());
+        Push(FindNext);
+    }
+    EXPECT_EQ(presented, (QStringList{u"teh"_s, u"yess"_s, u"teh"_s, u"Becuase"_s, u"wett"_s, u"Parris"_s,
+                                      u"teh"_s, u"clozee"_s, u"Wrte"_s, u"Chaptr"_s}));
+    EXPECT_EQ(undrawn, QStringList());
 }
 
 TEST_F(SystemCheckTest, WithoutADictionaryCheckSpellingBeepsAndRunsTheBuiltInCheck)
@@ -402,8 +495,8 @@ TEST_F(SystemCheckTest, AnOptionTextIsCorrectedThroughTheChoiceListsCellAsOneUnd
     MainWindow* window = EveryKindWindow();
     window->GetUndoState()->ClearAll();
     Start(window);
-    // The question text's words first; Enchant knows no musical symbol either.
-    for (const QString& word : {u"teh"_s, u"\U0001D11E"_s, u"yess"_s}) {
+    // The question text's words first; a musical symbol holds no letter to judge.
+    for (const QString& word : {u"teh"_s, u"yess"_s}) {
         EXPECT_EQ(Word(), word);
         Push(FindNext);
     }
@@ -424,7 +517,7 @@ TEST_F(SystemCheckTest, AChangeIsRetakenWhenTheCellNoLongerHoldsTheWordAtItsPlac
 {
     MainWindow* window = EveryKindWindow();
     Start(window);
-    for (int skip = 0; skip < 3; ++skip)
+    for (int skip = 0; skip < 2; ++skip)
         Push(FindNext);
     ASSERT_EQ(Word(), u"teh"_s);
     // The cell tells the quiz of every key but not the check.

@@ -69,6 +69,17 @@ TEST_F(TextItemTest, AnEmptyQuizHasOneEmptyTextAndEndsAtTheFirstStep)
     EXPECT_TRUE(item.IsPointingEOF());
 }
 
+// The field shows a notice in place of a text too long to show: the walk finds no word there.
+TEST_F(TextItemTest, ATextTooLongForItsFieldToShowHasNoWords)
+{
+    const QString tooLong = u"teh "_s.repeated(int(UberEditField::kLongestShownParagraph / 4) + 1);
+    MainWindow* window = EssayWindow({tooLong, u"A teh cat"_s});
+    TextItem item(*window);
+    EXPECT_EQ(item.GetText(), QString());
+    item.PointNext();
+    EXPECT_EQ(item.GetText(), u"A teh cat"_s);
+}
+
 // Each word of each text, shown by its end position, is what the shown field selects: the text
 // and the field agree character for character through entities, line breaks, characters outside
 // the Basic Multilingual Plane and the choice list's cells.
