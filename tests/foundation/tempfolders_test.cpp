@@ -153,16 +153,19 @@ TEST_F(TempFolderTest, OnlyTheFoldersOfProcessesNoLongerRunningAreRemovedAtStart
     holder.setChildProcessModifier([] { ::setpgid(0, 0); });
     holder.start(u"flock"_s, {u"-o"_s, alive, u"sleep"_s, u"600"_s});
     ASSERT_TRUE(holder.waitForStarted());
-    // Bounded wait until the holder has the lock.
-    bool held = false;
-    for (int attempt = 0; attempt < 1000 && !held; ++attempt) {
-        const int fd = ::open(QFile::encodeName(alive).constData(), O_RDONLY | O_DIRECTORY);
-        held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-        ::close(fd);
-        if (!held)
+    // Bounded wait until the lock is held, or free, as wanted.
+    auto waitUntilHeldIs = [&](bool wanted) {
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            const int fd = ::open(QFile::encodeName(alive).constData(), O_RDONLY | O_DIRECTORY);
+            const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            ::close(fd);
+            if (held == wanted)
+                return true;
             QThread::msleep(10);
-    }
-    ASSERT_TRUE(held);
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitUntilHeldIs(true));
 
     Globals::RemoveLeftoverTemporaryFolders();
     EXPECT_FALSE(QFileInfo::exists(root + u"/run-dead"_s));
@@ -174,6 +177,8 @@ TEST_F(TempFolderTest, OnlyTheFoldersOfProcessesNoLongerRunningAreRemovedAtStart
     // Killed, however it ends, the process no longer holds its folder.
     ASSERT_EQ(::kill(-pid_t(holder.processId()), SIGKILL), 0);
     ASSERT_TRUE(holder.waitForFinished());
+    // flock's child may still hold a copy of the lock for a moment after flock itself has gone.
+    ASSERT_TRUE(waitUntilHeldIs(false));
     Globals::RemoveLeftoverTemporaryFolders();
     EXPECT_FALSE(QFileInfo::exists(alive));
     EXPECT_TRUE(QFileInfo::exists(ownScratch));
