@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include <memory>
 
@@ -238,8 +239,17 @@ const QList<QMenu*> MainMenuBar::Menus() const
 void MainMenuBar::InstallIn(QMainWindow* window) const
 {
     auto* bar = new QMenuBar(window);
-    for (const QPointer<QMenu>& menu : mTopMenus)
+    for (const QPointer<QMenu>& menu : mTopMenus) {
         bar->addMenu(menu);
+        // Qt matches a menu's Alt+letter only without Shift, yet Shift held as the File menu opens
+        // is what makes it offer Import New.
+        const QKeySequence key = QKeySequence::mnemonic(menu->title());
+        if (key.isEmpty())
+            continue;
+        QObject::connect(new QShortcut(QKeySequence(key[0].toCombined() | Qt::SHIFT), window),
+                         &QShortcut::activated, bar,
+                         [bar, action = menu->menuAction()] { bar->setActiveAction(action); });
+    }
     window->setMenuBar(bar);
 }
 

@@ -242,7 +242,7 @@ TEST_F(MenuRouting, ImportReadsNewWhenShiftOrOptionIsHeldAsTheFileMenuOpens)
             QTest::mousePress(bar, Qt::LeftButton, c.keys, fileTitle);
         else
             QTest::keyClick(window, Qt::Key_F, c.keys);
-        QTRY_VERIFY_WITH_TIMEOUT(fileMenu->isVisible(), 2000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fileMenu->isVisible(); }, 2000));
         EXPECT_EQ(FileImport()->text(), QString::fromLatin1(c.text));
         // Keys pressed or released while the menu is open, or as a submenu opens, change nothing.
         App().mReadKeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
@@ -251,7 +251,7 @@ TEST_F(MenuRouting, ImportReadsNewWhenShiftOrOptionIsHeldAsTheFileMenuOpens)
         fileMenu->hide();
         if (c.byMouse)
             QTest::mouseRelease(bar, Qt::LeftButton, c.keys, fileTitle);
-        QTRY_VERIFY_WITH_TIMEOUT(!fileMenu->isVisible(), 2000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fileMenu->isVisible(); }, 2000));
     }
 }
 

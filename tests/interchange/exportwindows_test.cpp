@@ -157,7 +157,7 @@ TEST_F(ExportWindowsTest, TheSheetOffersTheFolderAndOKStoresAndExportsTheSetting
     EXPECT_TRUE(ReadFile(file).startsWith(
         "TITLE\rCapitals\r\rGROUP\rEurope\r\rHIDDEN\rNO\r\rASK\r5\r\rLOSE\r3\r\rWON MESSAGE\rYou won!\r\r"
         "LOST MESSAGE\rEncore !\r\rVERSION\r1\r\rMC\rWhich planet is largest?\r"));
-    QTRY_VERIFY_WITH_TIMEOUT(!open, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !open; }, 2000));
     const QuizSettings& settings = *window->GetQuiz()->mQuizSettings;
     EXPECT_EQ(settings.GetString(kIQuizTitle, QString()), u"Capitals"_s);
     EXPECT_EQ(settings.GetString(kIQuizLanguage, QString()), u"French"_s);
@@ -245,7 +245,7 @@ TEST_F(ExportWindowsTest, AnExistingDataFileIsReplacedOnlyWhenTheUserSaysSo)
     QPointer<iQuizExportWindow> open = sheet;
     Ok(sheet);
     EXPECT_TRUE(ReadFile(file).startsWith("TITLE\rCapitals\r\r"));
-    QTRY_VERIFY_WITH_TIMEOUT(!open, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !open; }, 2000));
 }
 
 TEST_F(ExportWindowsTest, AListedQuizIsReplacedInItsOwnFolder)
@@ -274,7 +274,7 @@ TEST_F(ExportWindowsTest, AListedQuizIsReplacedInItsOwnFolder)
                   u"The French language version of \"Capitals 2\" already exists.  Do you want to replace it?"_s);
         EXPECT_TRUE(ReadFile(file).startsWith("TITLE\rCapitals 2\r\r"));
         EXPECT_EQ(QDir(iQuizFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{u"Capitals 2.0"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(!open, 2000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !open; }, 2000));
         QFile::resize(file, 0);
     }
 }

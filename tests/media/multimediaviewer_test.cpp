@@ -183,11 +183,13 @@ TEST_F(MultimediaViewerTest, SoundLoadsStoppedAndStopsOnAnotherQuestion)
     QMediaPlayer* player = Viewer()->SoundPreviewControl()->Player();
     ASSERT_TRUE(player);
     EXPECT_TRUE(player->source().toLocalFile().endsWith(u".mp3"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(player->mediaStatus(), QMediaPlayer::LoadedMedia, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([player] { return player->mediaStatus() == QMediaPlayer::LoadedMedia; }, 5000))
+        << "media status " << player->mediaStatus();
     EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
 
     Viewer()->SoundPreviewControl()->Play();
-    QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::PlayingState, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([player] { return player->playbackState() == QMediaPlayer::PlayingState; }, 5000))
+        << "playback state " << player->playbackState();
     ShowQuestion(1);
     EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
 }
@@ -240,5 +242,5 @@ TEST_F(MultimediaViewerTest, ClosingWhileQuittingLetsTheApplicationForgetTheView
     EXPECT_TRUE(viewer->close());
     App().mIsQuitting = false;
     EXPECT_FALSE(App().MultiMediaViewerExists());
-    QTRY_VERIFY_WITH_TIMEOUT(viewer.isNull(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.isNull(); }, 2000));
 }

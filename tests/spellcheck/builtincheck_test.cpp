@@ -312,7 +312,7 @@ TEST_F(BuiltInCheckTest, AQuizWithNothingMisspelledGetsOneMessageAndNoWindow)
     MainWindow* window = EssayWindow({u"The cat is blue"_s, u"I saw a q"_s, QString()});
     EXPECT_FALSE(CheckSpelling(window));
     EXPECT_EQ(MessagesShown(), QStringList{kNothingFound});
-    QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<SpellingWindow*>(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<SpellingWindow*>(); }, 5000));
 
     MainWindow* twoLetters = EssayWindow({u"I saw xq"_s});
     SpellingWindow* spelling = CheckSpelling(twoLetters);
@@ -357,6 +357,6 @@ TEST_F(BuiltInCheckTest, ClosingTheDocumentWindowEndsAWaitingCheck)
     const QPointer<MainWindow> closing = window;
     window->ClearDirtyFlag();
     window->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!closing && !spelling, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closing && !spelling; }, 5000));
     EXPECT_TRUE(MessagesShown().isEmpty());
 }

@@ -142,7 +142,7 @@ TEST_F(SpellingThreadTest, ACheckThatFindsNothingSaysSoOnceAndEnds)
         ASSERT_EQ(mDialogs.mShownMessages.size(), shownBefore + 1);
         EXPECT_EQ(mDialogs.mShownMessages.last().message, kNothingFound);
         EXPECT_EQ(Texts(*window->GetQuiz()), before);
-        QTRY_VERIFY_WITH_TIMEOUT(!check, 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !check; }, 5000));
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(SpellingThreadTest, ACheckWithoutAnEngineStopsAtTheFirstTextAndFindsNothi
     QPointer<BareCheck> check = new BareCheck(*window);
     check->Run();
     EXPECT_EQ(MessagesShown(), QStringList{kNothingFound});
-    QTRY_VERIFY_WITH_TIMEOUT(!check, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !check; }, 5000));
 }
 
 TEST_F(SpellingThreadTest, AWindowClosedWhileTheCheckWaitsEndsItSilently)
@@ -216,12 +216,12 @@ TEST_F(SpellingThreadTest, AWindowClosedWhileTheCheckWaitsEndsItSilently)
     const QPointer<MainWindow> closing = window;
     window->ClearDirtyFlag();
     ASSERT_TRUE(window->close());
-    QTRY_VERIFY_WITH_TIMEOUT(!closing, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closing; }, 5000));
     EXPECT_EQ(mTally.windowClosedEvents, 1);
     EXPECT_EQ(mTally.runEvents, 0);
     EXPECT_EQ(mEnded->count(), 1);
     EXPECT_TRUE(MessagesShown().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!check, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !check; }, 5000));
 }
 
 TEST_F(SpellingThreadTest, SynchronizingTheWorkingTextMovesThePositionByTheChangeInLength)

@@ -278,7 +278,7 @@ TEST_F(SystemCheckTest, AQuizWithoutMisspellingsSaysSoOnceAndNeverShowsThePanel)
     QPointer<CocoaSpellingThread> check = Start(window);
     EXPECT_EQ(MessagesShown(), QStringList{kNothingFound});
     EXPECT_FALSE(CocoaSpellingPanel::Visible());
-    QTRY_VERIFY_WITH_TIMEOUT(!check, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !check; }, 5000));
 }
 
 // What the user does in the panel, step by step, and what the quiz holds afterwards.
@@ -430,7 +430,7 @@ TEST_F(SystemCheckTest, AnActionAfterTheCheckEndedAlertsAndClosesThePanel)
     for (bool deleted : {false, true}) {
         SCOPED_TRACE(deleted ? "after the check is deleted" : "before the check is deleted");
         if (deleted)
-            QTRY_VERIFY_WITH_TIMEOUT(!check, 5000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !check; }, 5000));
         const int beeps = mBeeps;
         CocoaSpellingPanel::Show();
         QTest::ignoreMessage(QtWarningMsg, "Thread didn't resume");
@@ -449,8 +449,8 @@ TEST_F(SystemCheckTest, AWindowClosedWhileTheCheckWaitsLeavesThePanelEmptyAndDri
     const QPointer<MainWindow> closing = window;
     window->ClearDirtyFlag();
     ASSERT_TRUE(window->close());
-    QTRY_VERIFY_WITH_TIMEOUT(!closing, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!check, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closing; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !check; }, 5000));
     EXPECT_EQ(CocoaSpellingPanel::mSpellingThread, nullptr);
     EXPECT_TRUE(Word().isEmpty());
     EXPECT_EQ(Panel()->Guesses()->count(), 0);
@@ -486,7 +486,7 @@ TEST_F(SystemCheckTest, ASecondCheckOfTheWindowEndsTheWaitingOneSilentlyAndStart
     Push(FindNext);
     EXPECT_FALSE(second && second->IsRunning());
     EXPECT_TRUE(MessagesShown().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!first && !second, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first && !second; }, 5000));
     EXPECT_FALSE(window->mCocoaSpellingThread);
 }
 
