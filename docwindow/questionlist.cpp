@@ -2,6 +2,7 @@
 
 #include "app/menurouter.h"
 #include "app/resourcefiles.h"
+#include "controls/elidedline.h"
 #include "controls/getmainwindow.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/editorpaneinterface.h"
@@ -262,7 +263,7 @@ bool QuestionList::CellTextPaint(QPainter& g, const QSize& cell, int row, int co
         g.drawImage(0, DefaultRowHeight() - kIconSize, title ? InformationIcon() : QuestionIcon());
     }
     const int width = cell.width() - iconWidth - 3;
-    const QString text = g.fontMetrics().elidedText(item->text(0), Qt::ElideRight, qMax(0, width));
+    const QString text = ElidedLine(g.fontMetrics(), item->text(0), qMax(0, width));
     g.drawText(QRect(iconWidth, 0, qMax(0, width), cell.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     return true;
 }
