@@ -8,6 +8,7 @@
 // setting each command item's enabled state once.
 #include "app/app.h"
 #include "bench/support/benchapp.h"
+#include "bench/support/roundspread.h"
 #include "bench/support/runtimesreporter.h"
 #include "app/documentwindow.h"
 #include "app/mainmenubar.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv)
         if (ratio > 0)
             std::printf("\nStart to the first window, against the bare window (medians): %.2fx (goal at most 1.3x): %s\n",
                         ratio, ratio <= 1.3 ? "ok" : "TOO SLOW");
-        PrintLoadAverage();
+        std::printf("%s\n", MachineLoad().c_str());
     });
     return 0;
 }

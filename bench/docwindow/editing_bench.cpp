@@ -10,6 +10,7 @@
 // in afterwards; rounds wait for them unmeasured. The summary prints each ratio of medians.
 #include "app/app.h"
 #include "bench/support/benchapp.h"
+#include "bench/support/roundspread.h"
 #include "bench/support/runtimesreporter.h"
 #include "controls/ubereditfield.h"
 #include "docwindow/editorpaneinterface.h"
@@ -206,7 +207,7 @@ int main(int argc, char** argv)
         PrintRatio(times, "Paste 1 MB, against the bare paste", "BM_FieldPaste", "BM_BarePaste", 1.5);
         PrintRatio(times, "First Undo after it, against the bare paste", "BM_FieldUndoAfterPaste", "BM_BarePaste", 2);
         PrintRatio(times, "Keystroke in 1 KB, against the bare one", "BM_FieldKeystroke", "BM_BareKeystroke", 1.5);
-        PrintLoadAverage();
+        std::printf("%s\n", MachineLoad().c_str());
     });
     return 0;
 }

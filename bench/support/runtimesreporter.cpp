@@ -58,10 +58,3 @@ void RunBenchmarksWithSummary(int& argc, char** argv, const std::function<void(c
     summary(reporter);
     benchmark::Shutdown();
 }
-
-void PrintLoadAverage()
-{
-    double load[3];
-    if (getloadavg(load, 3) == 3)
-        std::printf("Load average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
-}

@@ -32,10 +32,6 @@ private:
     std::map<std::string, double> mMillis;
 };
 
-// Prints the machine's load averages (1, 5 and 15 minutes): the figures of a shared machine
-// need them beside.
-void PrintLoadAverage();
-
 // Runs the benchmarks the command line selects with a RunTimesReporter, then the summary that
 // prints their ratios from it.
 void RunBenchmarksWithSummary(int& argc, char** argv, const std::function<void(const RunTimesReporter&)>& summary);
