@@ -9,6 +9,7 @@
 #include "bench/support/benchapp.h"
 #include "bench/support/benchquiz.h"
 #include "bench/support/roundspread.h"
+#include "platform/systemspellchecker.h"
 
 #include <QApplication>
 #include <QDir>
@@ -154,6 +155,8 @@ int PrintOpenMemory(int argc, char** argv, const QString& package)
     app.OpenRun(QStringLiteral(VELTRANE_RESOURCES_PATH));
     if (DocumentWindow* warmUp = OpenInWindow(Package(1)))
         Close(warmUp);
+    // The dictionary loads in the background: wait for it, so that it is not counted either.
+    SystemSpellChecker::Shared().HasDictionary();
     malloc_trim(0);
     const qint64 before = StatusBytes("VmRSS");
     ResetPeakResident();
