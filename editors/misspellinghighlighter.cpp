@@ -3,14 +3,11 @@
 #include "platform/systemspellchecker.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
 
 #include <algorithm>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -51,17 +48,15 @@ void MisspellingHighlighter::highlightBlock(const QString& text)
 
 QList<QTextLayout::FormatRange> MisspellingHighlighter::Misspellings(const QString& text)
 {
-    // Letters, with apostrophes inside a word ("don't"); digits and marks end a word.
-    static const QRegularExpression word(u"\\p{L}+(?:['\u2019]\\p{L}+)*"_s);
     QTextCharFormat mark;
     mark.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     mark.setUnderlineColor(Qt::red);
     QList<QTextLayout::FormatRange> marks;
-    SystemSpellChecker& checker = SystemSpellChecker::Shared();
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        if (!checker.IsWordCorrect(match.capturedView()))
-            marks.append({int(match.capturedStart()), int(match.capturedLength()), mark});
+    const SystemSpellChecker& checker = SystemSpellChecker::Shared();
+    qsizetype from = 0;
+    while (const std::optional<SystemSpellChecker::Range> word = checker.FindNextMisspelling(text, from)) {
+        marks.append({int(word->start), int(word->length), mark});
+        from = word->start + word->length;
     }
     return marks;
 }
