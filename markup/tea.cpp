@@ -320,41 +320,15 @@ struct CleanedText
 {
     QByteArray raw;      // the bytes of the digit pairs
     int keyLength = -1;  // from the start sequence; -1 when there is none
+    // Where the digits after a start sequence are interrupted (a line end, a blank, other text)
+    // after whole cipher blocks: the byte counts of raw there, ascending. A result pasted from
+    // a mail ends at one of them.
+    std::vector<qsizetype> breaks;
 };
 
-bool IsLineEnd(char16_t c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-// What a line of an enciphered block holds: digits, blanks and the marks a reply puts before it.
-bool IsBlockCharacter(char16_t c)
-{
-    return HexValue(c) >= 0 || c == u'>' || (QChar::isSpace(c) && !IsLineEnd(c));
-}
-
-// Where the enciphered block that begins at p ends: at the first later line that holds anything
-// else (a signature, the next mail's header), so that digits in that text are not read as data.
-// The block began within its first line, which ends it where other text starts.
-const char16_t* BlockEnd(const char16_t* p, const char16_t* end)
-{
-    for (; p < end && !IsLineEnd(*p); ++p) {
-        if (!IsBlockCharacter(*p))
-            return p;
-    }
-    while (p < end) {
-        const char16_t* lineStart = ++p;
-        for (; p < end && !IsLineEnd(*p); ++p) {
-            if (!IsBlockCharacter(*p))
-                return lineStart;
-        }
-    }
-    return end;
-}
-
-// Reads the upper-case hex digits of the enciphered block after the first start sequence (of
-// the whole text when there is none) straight into bytes; an odd last digit makes a byte on its
-// own. The bytes have room behind them to complete the last cipher block.
+// Reads every upper-case hex digit after the first start sequence (of the whole text when
+// there is none) straight into bytes; an odd last digit makes a byte on its own. The bytes
+// have room behind them to complete the last cipher block.
 CleanedText CleanSafeString(const QString& text)
 {
     CleanedText result;
@@ -377,12 +351,15 @@ CleanedText CleanSafeString(const QString& text)
     int high = -1;
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData()) + start;
     const char16_t* end = reinterpret_cast<const char16_t*>(text.constData()) + text.size();
-    if (result.keyLength >= 0)
-        end = BlockEnd(p, end);
+    const bool enciphered = result.keyLength >= 0;
     for (; p < end; ++p) {
         const int v = HexValue(*p);
-        if (v < 0)
+        if (v < 0) {
+            if (enciphered && high < 0 && bytes > kClearHeaderBytes && (bytes - kClearHeaderBytes) % kBlockBytes == 0
+                && (result.breaks.empty() || result.breaks.back() != bytes))
+                result.breaks.push_back(bytes);
             continue;
+        }
         if (high < 0) {
             high = v;
         } else {
@@ -397,13 +374,33 @@ CleanedText CleanSafeString(const QString& text)
     return result;
 }
 
-// Deciphers the raw form (longer than its clear header) in place and gives the plain bytes
-// after the check marker. Damage shows in the flags, not in the result: a missing end is
-// completed with zero bytes, a pad byte that is not a digit counts as 0, and a checksum
-// field that is not eight hex digits matches no checksum.
-QString DecipherString(QByteArray& raw, const TEAKey::Words& key, int keyLength, bool& markerFound,
-                       bool& checksumRight)
+// The digits of a result are right when its checksum holds; digits in text after it (a
+// signature, a sign-off on its last line, the next mail) spoil it. The deciphered blocks do
+// not depend on each other, so the checksum kept running over them tries every break in one
+// pass: the number of blocks up to the last break whose checksum holds, or -1.
+qsizetype LastBlocksWithChecksum(const uchar* plain, const std::vector<qsizetype>& breaks, quint32 expected)
 {
+    quint32 checksum = 0;
+    qsizetype done = 0;
+    qsizetype found = -1;
+    for (const qsizetype at : breaks) {
+        const qsizetype blocks = (at - kClearHeaderBytes) / kBlockBytes;
+        checksum ^= ChecksumBlocks(plain + done * kBlockBytes, blocks - done);
+        done = blocks;
+        if ((checksum & kChecksumMask) == expected)
+            found = blocks;
+    }
+    return found;
+}
+
+// Deciphers the raw form (longer than its clear header) in place and gives the plain bytes
+// after the check marker. When the checksum of all its blocks fails, the result is taken to
+// end at the last break whose checksum holds. Damage shows in the flags, not in the result:
+// a missing end is completed with zero bytes, a pad byte that is not a digit counts as 0,
+// and a checksum field that is not eight hex digits matches no checksum.
+QString DecipherString(CleanedText& cleaned, const TEAKey::Words& key, bool& markerFound, bool& checksumRight)
+{
+    QByteArray& raw = cleaned.raw;
     const char padChar = raw.at(0);
     const qsizetype pad = padChar >= '0' && padChar <= '9' ? padChar - '0' : 0;
     bool checksumReadable = true;
@@ -414,16 +411,24 @@ QString DecipherString(QByteArray& raw, const TEAKey::Words& key, int keyLength,
         expected = (expected << 4) | quint32(qMax(v, 0));
     }
     const qsizetype cipherBytes = raw.size() - kClearHeaderBytes;
-    const qsizetype total = RoundUpToBlocks(cipherBytes);
+    qsizetype total = RoundUpToBlocks(cipherBytes);
     raw.resize(kClearHeaderBytes + total);
     uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
     memset(plain + cipherBytes, 0, size_t(total - cipherBytes));
 
-    CheckKeyLength(keyLength);
+    CheckKeyLength(cleaned.keyLength);
     const qsizetype blocks = total / kBlockBytes;
-    const quint32 checksum = keyLength == 0 ? ChecksumBlocks(plain, blocks)
-                                            : DecipherBlocks(plain, blocks, SetupKey(key, keyLength));
+    const quint32 checksum = cleaned.keyLength == 0
+        ? ChecksumBlocks(plain, blocks)
+        : DecipherBlocks(plain, blocks, SetupKey(key, cleaned.keyLength));
     checksumRight = checksumReadable && (checksum & kChecksumMask) == expected;
+    if (checksumReadable && !checksumRight) {
+        const qsizetype checkedBlocks = LastBlocksWithChecksum(plain, cleaned.breaks, expected);
+        if (checkedBlocks >= 0) {
+            total = checkedBlocks * kBlockBytes;
+            checksumRight = true;
+        }
+    }
     // Only a damaged text can ask for more padding than there are bytes.
     const qsizetype plainLength = total - pad;
     const QByteArray marker = TEAKeys().GetCheckMarker();
@@ -504,7 +509,7 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
         gMaxDecipherKeyLengthAllowed = 2;
     if (cleaned.keyLength > gMaxDecipherKeyLengthAllowed)
         return text;
-    return DecipherString(cleaned.raw, key.GetKey(), cleaned.keyLength, markerFound, checksumRight);
+    return DecipherString(cleaned, key.GetKey(), markerFound, checksumRight);
 }
 
 QString Decipher(const QString& text, const TEAKey& key)

@@ -25,16 +25,18 @@ void PrepareToEncipher(int keyLength);
 void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLength,
                           const std::function<void(QByteArrayView)>& sink);
 
-// Finds the first start sequence anywhere in the text and reads the upper-case hex digits of
-// the enciphered block after it, ignoring blanks, line ends and reply marks (">") between them.
-// The block ends where its first line holds other text, or at the first later line that holds
-// anything but digits, blanks and reply marks (a signature, the next mail). Gives:
+// Finds the first start sequence anywhere in the text and reads every upper-case hex digit
+// after it, whatever stands between them (line ends, blanks, reply marks, soft breaks). When
+// the checksum of all of them fails, text after the result (a signature, a sign-off on its last
+// line, the next mail) may have added digits: the result is taken to end at the last place where
+// the digits are interrupted after whole blocks and the checksum holds. Gives:
 // - "" when the digits make 9 bytes or fewer;
 // - the text unchanged when it holds no start sequence, or names a key length above the
 //   highest one accepted (then with enciphered set);
-// - otherwise the deciphered text, also when markerFound or checksumRight is false: a
-//   wrong key, or damaged data (cut short, several texts pasted together) that is deciphered as far as it goes, so that the caller can decide to
-//   show it anyway. A pad digit larger than the deciphered bytes gives "".
+// - otherwise the deciphered text, also when markerFound or checksumRight is false: a wrong
+//   key, or damaged data (changed, cut short, several texts run together) that is deciphered
+//   from every digit as far as it goes, so that the caller can decide to show it anyway. A pad
+//   digit larger than the deciphered bytes gives "".
 QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool& markerFound,
                  bool& checksumRight);
 QString Decipher(const QString& text, const TEAKey& key);

@@ -1,7 +1,7 @@
 // Throughput of the cipher against a bare TEA block loop, and growth of the XML and HTML
 // conversions with the size of their text. After Google Benchmark's own table, a summary
-// prints the figures that matter, from the best of its runs: MB/s, the cipher's cost ratio, and
-// time ratios at 10x text.
+// prints the figures that matter, from the best of its runs: MB/s, the cipher's cost ratio, the
+// cost of a pasted reply against the bare run, and time ratios at 10x text.
 #include "markup/styledtextextensions.h"
 #include "markup/tea.h"
 #include "markup/xmltoolbox.h"
@@ -114,6 +114,23 @@ void BM_Decipher(benchmark::State& state)
 }
 BENCHMARK(BM_Decipher)->Unit(benchmark::kMillisecond)->Apply(BestOfThree);
 
+// The same digits pasted as a reply: lines of 74 after "> ", then a signature whose digits spoil
+// the checksum of all of them, so that every line end is tried as the result's end.
+void BM_DecipherPastedReply(benchmark::State& state)
+{
+    const QString text = QuizText(10 * kMB);
+    const QString enciphered = TEA::Encipher(text, Key(), 2);
+    QString reply;
+    reply.reserve(enciphered.size() / 74 * 77 + 100);
+    for (qsizetype i = 0; i < enciphered.size(); i += 74)
+        reply.append(u"> "_s).append(QStringView(enciphered).mid(i, 74)).append(u'\n');
+    reply.append(u">\n> Ann Lee, room 12B"_s);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TEA::Decipher(reply, Key()));
+    state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
+}
+BENCHMARK(BM_DecipherPastedReply)->Unit(benchmark::kMillisecond)->Apply(BestOfThree);
+
 void BM_XMLEncode(benchmark::State& state)
 {
     const QString text = QuizText(state.range(0));
@@ -173,6 +190,9 @@ void PrintSummary(const RunTimesReporter& runs)
         std::printf("Cipher on %.1f MB of UTF-8: bare TEA loop %.1f ms (%.1f MB/s) | Encipher %.1f ms (%.1f MB/s, "
                     "%.2fx bare) | Decipher %.1f ms (%.1f MB/s, %.2fx bare)\n",
                     mb, bare, mb / bare * 1e3, enc, mb / enc * 1e3, enc / bare, dec, mb / dec * 1e3, dec / bare);
+    if (const double reply = runs.Millis("BM_DecipherPastedReply"); reply > 0 && dec > 0)
+        std::printf("Decipher of the same pasted as a quoted reply with a signature: %.1f ms (%.2fx the bare run)\n",
+                    reply, reply / dec);
     for (const char* name : {"BM_XMLEncode", "BM_XMLDecode", "BM_ToHTML", "BM_HTMLToStyledText"})
         PrintGrowth(runs, name);
 }

@@ -125,39 +125,74 @@ TEST_F(TEATest, WrongKeyGivesBytesWithFalseFlags)
 
 namespace {
 
-// The block as a mail program wraps it: lines of width digits, each after the prefix and
-// followed by the line end.
-QString Wrapped(const QString& digits, qsizetype width, const QString& prefix, const QString& lineEnd)
+// How a mail program lays out a block: lines of width digits, each after the prefix, joined by
+// the line end; quoted-printable soft breaks put "=" before each line end.
+struct Layout
 {
-    QString lines;
-    for (qsizetype i = 0; i < digits.size(); i += width)
-        lines += prefix + digits.mid(i, width) + lineEnd;
-    return lines;
+    qsizetype width;
+    QString prefix;
+    QString lineEnd;
+    bool softBreaks = false;
+};
+
+// The mail: headers and a greeting, the block laid out, then the ending, in which "\n" stands
+// for a line end followed by the prefix and text before the first "\n" stays on the last line.
+QString Mail(const QString& block, const Layout& layout, const QString& ending)
+{
+    const QString newLine = layout.lineEnd + layout.prefix;
+    QStringList lines;
+    for (qsizetype i = 0; i < block.size(); i += layout.width)
+        lines.append(block.mid(i, layout.width));
+    QString mail = u"From: Ann Lee <ann@example.org>\nDate: Tue, 15 Dec 2026 10:15:42 +0100\nSubject: Quiz 2B\n\n"_s;
+    mail.replace(u"\n"_s, layout.lineEnd);
+    mail += layout.prefix + u"Here are my results:"_s + newLine;
+    mail += lines.join((layout.softBreaks ? u"="_s : QString()) + newLine);
+    return mail + QString(ending).replace(u"\n"_s, newLine);
 }
+
+const QString kLongResults = u"Name: Ada Lovelace\nQuiz: Fractions\nScore: 9/10\n"_s
+                             u"1. One half plus one third - right\n2. Three quarters of twelve - right\n"_s
+                             u"3. 0.25 as a fraction - wrong\nTime: 04:32\n"_s;
 
 } // namespace
 
-// The enciphered block of a pasted mail ends at the first line of other text: digits in a
-// signature or in the next mail's header are not read as data.
-TEST_F(TEATest, PastedMailIsReadUpToTheFirstLineOfOtherText)
+// Whatever a mail program puts around a result and whatever follows it, the result is read
+// whole, and digits after it are not read as data.
+TEST_F(TEATest, PastedMailGivesTheResultWhateverSurroundsIt)
 {
-    const QString score = u"Score: 9/10"_s;
-    const QString block = TEA::Encipher(score, mKey, 2);
-    const QString other = TEA::Encipher(u"Score: 4/10"_s, mKey, 2);
-    const QString cases[] = {
-        u"Re: results 2B\nDear teacher, here they are:\n"_s + block + u"\n\n-- \nroom 12B, tel. 555-0123"_s,
-        block + u"\nAda, 0123\n"_s,
-        block + u" sent 2024 ABC"_s,
-        block + u"\n\nFrom: Ben <ben@example.org>\nDate: 12 Dec 2026 10:15\n\n"_s + other,
-        u"> Here:\r\n"_s + Wrapped(block, 72, u"> "_s, u"\r\n"_s) + u">\r\n> thanks, room 12B"_s,
-        u"Here:\n"_s + Wrapped(block, 19, u">> "_s, u"\n"_s) + u">>\n>> \tEd 4B"_s,
-        Wrapped(block, 10, QString(), u"\r"_s) + u"Bye"_s,
+    const QString block = TEA::Encipher(kLongResults, mKey, 2);
+    const Layout layouts[] = {
+        {72, QString(), u"\n"_s},
+        {76, u"> "_s, u"\r\n"_s},
+        {75, u"> > "_s, u"\n"_s, true},
+        {75, QString(), u"\r\n"_s, true},
+        {19, u">> "_s, u"\n"_s},
+        {10, QString(), u"\r"_s},
     };
-    for (const QString& mail : cases) {
-        SCOPED_TRACE(mail.toStdString());
-        Flags f;
-        EXPECT_EQ(Decipher(mail, mKey, f), score);
-        EXPECT_TRUE(f.enciphered && f.marker && f.checksum);
+    const QString endings[] = {
+        QString(),
+        u"\n"_s,
+        u" Thanks, Ed"_s,
+        u" Thanks"_s,
+        u"=\nThanks, Ed"_s,
+        u"\n12B"_s,
+        u"\n\nABC\n"_s,
+        u"\n555 0123"_s,
+        u" 12B"_s,
+        u" sent 2024 ABC"_s,
+        u"\nBye"_s,
+        u"\n\n\tEd 4B"_s,
+        u"\n\n-- \nAnn Lee, room 12B, tel. 555-0123"_s,
+        u"\n\nFrom: Ben <ben@example.org>\nDate: 12 Dec 2026 10:15\n\n"_s + TEA::Encipher(u"Score: 4/10"_s, mKey, 2),
+    };
+    for (const Layout& layout : layouts) {
+        for (const QString& ending : endings) {
+            const QString mail = Mail(block, layout, ending);
+            SCOPED_TRACE(mail.toStdString());
+            Flags f;
+            EXPECT_EQ(Decipher(mail, mKey, f), kLongResults);
+            EXPECT_TRUE(f.enciphered && f.marker && f.checksum);
+        }
     }
 }
 
@@ -198,11 +233,18 @@ constexpr qsizetype kHeaderDigits = 26;
 
 const QString kResults = u"Name: Ada Lovelace\nQuiz: Fractions\nScore: 9/10\nTime: 04:32\n"_s;
 
+// The enciphered text with the digit at the index changed.
+QString Changed(QString enciphered, qsizetype index)
+{
+    enciphered[index] = enciphered[index] == u'0' ? u'1' : u'0';
+    return enciphered;
+}
+
 } // namespace
 
-// What the results window meets: a result that lost its end, or that has a second result
-// right behind it. Each is deciphered as far as it goes, with the
-// marker found (the key is right) and the checksum wrong (the data is damaged).
+// What the results window meets: a result that lost its end, a digit or a line, or that has a
+// second result run into it. Each is deciphered as far as it goes, with the marker found (the
+// key is right) and the checksum wrong (the data is damaged), also when other text follows.
 TEST_F(TEATest, DamagedResultsAreDecipheredWithMarkerFoundAndChecksumWrong)
 {
     const QString result = TEA::Encipher(kResults, mKey, 2);
@@ -215,7 +257,11 @@ TEST_F(TEATest, DamagedResultsAreDecipheredWithMarkerFoundAndChecksumWrong)
         // The odd last digit makes a byte of its own.
         {"cut after 21 cipher digits", result.left(kHeaderDigits + 21), 6},
         {"cut after 40 cipher digits", result.left(kHeaderDigits + 40), 14},
-        {"two results pasted together", result + u"\n\n"_s + other, kResults.size()},
+        {"two results run together", result + other, kResults.size()},
+        // The fourth cipher block changed, or the line holding it lost: three blocks stay whole.
+        {"a changed digit, then a signature", Changed(result, kHeaderDigits + 50) + u"\nThanks, Ed 12B"_s, 22},
+        {"a lost line, then a signature",
+         result.left(kHeaderDigits + 48) + u"\n"_s + result.mid(kHeaderDigits + 88) + u"\n\n12B"_s, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +273,19 @@ TEST_F(TEATest, DamagedResultsAreDecipheredWithMarkerFoundAndChecksumWrong)
         EXPECT_TRUE(got.startsWith(kResults.left(c.intactChars))) << got.toStdString();
         EXPECT_GT(got.size(), c.intactChars);  // the damaged blocks are given too
     }
+}
+
+// Where no place to end it makes the checksum hold, a damaged result is deciphered from every
+// digit after the start sequence, those of a signature too.
+TEST_F(TEATest, DamagedResultIsDecipheredFromEveryDigit)
+{
+    const QString damaged = Changed(TEA::Encipher(kResults, mKey, 2), kHeaderDigits + 50);
+    Flags f;
+    const QString got = Decipher(damaged + u"\n\n-- \nroom 12B"_s, mKey, f);
+    EXPECT_TRUE(f.marker);
+    EXPECT_FALSE(f.checksum);
+    EXPECT_EQ(got, TEA::Decipher(damaged + u"12B"_s, mKey));
+    EXPECT_NE(got, TEA::Decipher(damaged, mKey));
 }
 
 TEST_F(TEATest, PadDigitAndChecksumFieldAreReadLeniently)

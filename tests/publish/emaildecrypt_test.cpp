@@ -91,6 +91,15 @@ TEST_F(EmailDecryptTest, EachPasteShowsItsResultOrTellsItsProblem)
     for (qsizetype i = 0; i < ann.size(); i += 60)
         quoted += u"> "_s + ann.mid(i, 60) + u'\n';
     quoted += u">\n> Ann, room 12B"_s;
+    // A mail program's wrapping: lines of width digits joined by the separator.
+    auto wrapped = [](const QString& digits, qsizetype width, const QString& separator) {
+        QStringList lines;
+        for (qsizetype i = 0; i < digits.size(); i += width)
+            lines.append(digits.mid(i, width));
+        return lines.join(separator);
+    };
+    const QString shortResult = u"Score: 8/10"_s;
+    const QString changed = ann.left(60) + (ann[60] == u'0' ? u'1' : u'0') + ann.mid(61);
     struct Case {
         const char* name;
         QString pasted;
@@ -124,6 +133,18 @@ TEST_F(EmailDecryptTest, EachPasteShowsItsResultOrTellsItsProblem)
                                        + u"\n\nFrom: Ben Ruiz\nDate: Sun, 13 Dec 2026 10:15:42 +0100\nSubject: 4B\n\n"_s
                                        + Results(kBen) + u"\nBen, 4B"_s,
          kPassword, {}, u"Quiz Results #1\n"_s + kAnn + u"\n\nQuiz Results #2\n"_s + kBen + u"\n\n"_s, QString()},
+        {"sign-off on the last line", wrapped(ann, 72, u"\r\n"_s) + u" Thanks, Ed"_s, kPassword, {}, kAnn, QString()},
+        {"short result, sign-off on its last line", wrapped(Results(shortResult), 30, u"\n"_s) + u" Thanks"_s,
+         kPassword, {}, shortResult, QString()},
+        {"quoted-printable soft breaks", wrapped(ann, 75, u"=\n"_s) + u"=\nBest, Ann\n-- \nroom 12B"_s, kPassword, {},
+         kAnn, QString()},
+        {"hex-looking signature lines", ann + u"\n12B\n\nABC\n555 0123"_s, kPassword, {}, kAnn, QString()},
+        {"several mails with sign-offs and signatures",
+         u"> "_s + wrapped(ann, 72, u"\n> "_s) + u" Thanks\n> \n> ABC\n\nFrom: Ben Ruiz\nDate: 13 Dec 2026\n\n"_s
+             + wrapped(Results(kBen), 75, u"=\r\n"_s) + u"\r\n12B"_s,
+         kPassword, {}, u"Quiz Results #1\n"_s + kAnn + u"\n\nQuiz Results #2\n"_s + kBen + u"\n\n"_s, QString()},
+        {"changed digit and a signature, decrypted anyway", changed + u"\n\nABC"_s, kPassword, {Button::Action},
+         Salvaged(changed + u"\n\nABC"_s), u"The data has been corrupted"_s},
         {"cut result, decrypted anyway", cut, kPassword, {Button::Action}, Salvaged(cut), u"The data has been corrupted"_s},
         {"cut result, not decrypted", cut, kPassword, {Button::Cancel}, cut, QString()},
     };
