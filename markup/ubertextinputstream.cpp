@@ -28,23 +28,33 @@ qsizetype CompleteSequencesEnd(const char* bytes, qsizetype size)
 
 // The rest of the device decoded as UTF-8 a block at a time straight into the text: reading a
 // large file whole into fresh memory first costs about as much as decoding it. A block stops
-// before a sequence that it would cut, which then begins the next block; the decoder keeps only
-// whether the text has begun, so a byte-order mark is dropped at the start alone, and the text
-// equals one decode of all bytes. failed is set when the device fails to read.
+// before a sequence that it would cut, which then begins the next block, so each block ends
+// where one decode of all bytes ends a character: a sequence left cut short there is one that no
+// later byte completes. Each block is decoded without state, since Qt's decoder, resumed on such
+// a sequence, spoils the character after it; the text then equals one decode of all bytes.
+// failed is set when the device fails to read.
 QString ReadRestAsUtf8(QIODevice& device, bool& failed)
 {
     constexpr qsizetype kBlock = qsizetype(1) << 16;
-    QStringDecoder decoder(QStringConverter::Utf8);
+    // A byte-order mark is dropped at the start alone.
+    QStringDecoder first(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QStringDecoder later(QStringConverter::Utf8,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    bool begun = false;
     QString text;
     // A byte never makes more than one UTF-16 unit, so the bytes left are room enough; reserved
     // first, since a resize alone would leave room to grow as well.
     if (!device.isSequential()) {
-        const qsizetype room = decoder.requiredSpace(qMax(qint64(0), device.size() - device.pos()));
+        const qsizetype room = first.requiredSpace(qMax(qint64(0), device.size() - device.pos()));
         text.reserve(room);
         text.resize(room);
     }
     qsizetype length = 0;
-    const auto append = [&text, &length](QStringDecoder& decoder, QByteArrayView bytes) {
+    const auto append = [&](QByteArrayView bytes) {
+        if (bytes.isEmpty())
+            return;
+        QStringDecoder& decoder = begun ? later : first;
+        begun = true;
         const qsizetype needed = length + decoder.requiredSpace(bytes.size());
         if (needed > text.size())
             text.resize(qMax(needed, 2 * text.size()));
@@ -60,14 +70,11 @@ QString ReadRestAsUtf8(QIODevice& device, bool& failed)
             break;
         const qsizetype filled = kept + qsizetype(got);
         const qsizetype cut = CompleteSequencesEnd(block.constData(), filled);
-        append(decoder, QByteArrayView(block.constData(), cut));
+        append(QByteArrayView(block.constData(), cut));
         kept = filled - cut;
         std::memmove(block.data(), block.constData() + cut, size_t(kept));
     }
-    // A sequence cut short by the end of the file: a decoder without state gives what one decode
-    // gives for it, where the stateful one would wait for its rest.
-    QStringDecoder last(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    append(last, QByteArrayView(block.constData(), kept));
+    append(QByteArrayView(block.constData(), kept));
     text.truncate(length);
     return text;
 }

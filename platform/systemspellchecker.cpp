@@ -10,6 +10,8 @@
 #include <enchant-provider.h>
 #include <enchant.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -42,6 +44,13 @@ QMutex& EnchantLoading()
 {
     static QMutex mutex;
     return mutex;
+}
+
+// Whether the word holds a digit or another number ("²", "½").
+bool HoldsNumber(QStringView word)
+{
+    const QList<uint> codePoints = word.toUcs4();
+    return std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint c) { return QChar::isNumber(c); });
 }
 
 } // namespace
@@ -141,10 +150,12 @@ bool SystemSpellChecker::IsWordCorrect(QStringView word) const
 std::optional<SystemSpellChecker::Range> SystemSpellChecker::FindNextMisspelling(const QString& text,
                                                                                qsizetype start) const
 {
-    static const QRegularExpression word(u"\\p{L}+(?:['\u2019]\\p{L}+)*"_s);
+    // Letters joined to digits belong to the word holding them ("4th", "2nd"), which is not
+    // judged: its letters alone are no word. A word never begins inside a run of them.
+    static const QRegularExpression word(u"(?<![\\p{L}\\p{N}])[\\p{L}\\p{N}]+(?:['\u2019][\\p{L}\\p{N}]+)*"_s);
     for (auto it = word.globalMatch(text, start); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        if (!IsWordCorrect(match.capturedView()))
+        if (!HoldsNumber(match.capturedView()) && !IsWordCorrect(match.capturedView()))
             return Range{match.capturedStart(), match.capturedLength()};
     }
     return std::nullopt;

@@ -38,8 +38,9 @@ public:
     // word is correct.
     bool IsWordCorrect(QStringView word) const;
     // The first word of the text, from the 0-based start on, that the dictionary does not know:
-    // its start and length; none when every word is known. Words are runs of letters with
-    // apostrophes inside ("don't"): quotes, dashes, spaces and marks around them are not judged.
+    // its start and length; none when every word is known. Words are runs of letters and digits
+    // with apostrophes inside ("don't"): quotes, dashes, spaces and marks around them are not
+    // judged, nor are words holding digits ("4th"), nor the rest of a word that start falls in.
     struct Range
     {
         qsizetype start = 0;

@@ -119,13 +119,17 @@ SpellingThread::CoreResult CocoaSpellingThread::GoOn(TextItem& item)
 
 bool CocoaSpellingThread::FindMisspelledWord()
 {
+    // The token with the delimiter on either side: the scanner cuts words at digits, and a digit
+    // there makes the token's letters part of a word holding digits, which the checker passes over.
+    const int from = std::max(mTokenStart - 2, 0);
+    const QString token = mText.mid(from, mPosition - from);
     for (;;) {
-        const QString rest = mText.mid(mWordEnd - 1, mPosition - mWordEnd);
-        const std::optional<SystemSpellChecker::Range> found = SystemSpellChecker::Shared().FindNextMisspelling(rest);
+        const std::optional<SystemSpellChecker::Range> found =
+            SystemSpellChecker::Shared().FindNextMisspelling(token, mWordEnd - 1 - from);
         if (!found)
             return false;
-        mWord = rest.mid(found->start, found->length);
-        mWordEnd += int(found->start + found->length);
+        mWord = token.mid(found->start, found->length);
+        mWordEnd = from + int(found->start + found->length) + 1;
         // Learned or ignored earlier in this run, by either engine.
         if (!DictionaryCore::IsWordInUserWordList(mWord))
             return true;

@@ -225,6 +225,15 @@ TEST_F(TextEditorTest, LongPasteIsMarkedAfterwardsAndItsUndoRestoresTheQuestion)
     EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
 }
 
+TEST_F(TextEditorTest, OrdinalsAreNotMarked)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"1st 3rd 4th 19th 21st 2nd teh"_s}, AnswerType::Essay);
+    window->UpdateDataViews();
+    QuestionTextEditField* field = Pane(window)->EssayEditorPane()->QuestionTextEdit();
+    EXPECT_TRUE(MarksBecome(field, {u"teh"_s}));
+}
+
 TEST_F(TextEditorTest, MisspellingMarksFollowTheSharedCheckersLanguage)
 {
     MainWindow* window = NewWindow();

@@ -177,6 +177,48 @@ TEST_F(TextStreamsTest, LargeFilesReadAsOneDecodeOfAllTheirBytes)
     }
 }
 
+TEST_F(TextStreamsTest, BytesAroundBlockEndsReadAsOneDecodeOfTheWholeFile)
+{
+    // Whole and broken sequences, alone and before or after others, each put at every offset
+    // across the first two block ends (64 KiB and 128 KiB).
+    const QByteArray kPatterns[] = {
+        "\xC3\xE2\x82\xAC",          // a lead byte cut short before a whole sequence
+        "\xE2\x82\xE2\x82\xAC",      // a three-byte sequence cut short before a whole one
+        "\xF0\x9F\x98\xF0\x9F\x98\x80", // and a four-byte one
+        "\xC3\xC3\xC3\xA9",          // lead bytes in a row
+        "\xF0\x9F\xC3\xA9x",         // a cut sequence, a whole one and ASCII
+        "\xE2\x82\xAC\xF0\x9F\x98\x80", // whole sequences
+        "\xC3\xA9\x97\x97\x97\x97", // stray continuation bytes
+        "\xE0\x80\x80\xED\xA0\x80", // an overlong form and a surrogate
+        "\xF8\x88\x80\x80\x80\xFF", // bytes that never begin a sequence
+        "\xC3\xEF\xBB\xBF",          // a byte-order mark inside the text
+    };
+    const auto units = [](QStringView text) {
+        std::string hex;
+        for (const QChar c : text)
+            hex += QString::number(c.unicode(), 16).toStdString() + ' ';
+        return hex;
+    };
+    const QString path = PathOf(u"blocks.xml"_s);
+    for (const qsizetype blockEnd : {qsizetype(1) << 16, qsizetype(2) << 16}) {
+        for (const QByteArray& pattern : kPatterns) {
+            for (qsizetype offset = blockEnd - pattern.size() - 1; offset <= blockEnd + 1; ++offset) {
+                const QByteArray bytes = QByteArray(offset, 'a') + pattern + QByteArray(70000, 'b');
+                {
+                    QFile f(path);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    ASSERT_EQ(f.write(bytes), bytes.size());
+                }
+                const QString read = ReadFile(path, std::nullopt);
+                const QString expected = QString::fromUtf8(bytes);
+                EXPECT_TRUE(read == expected) << pattern.toHex(' ').toStdString() << " at " << offset << " reads "
+                                              << units(read.mid(offset, 8)) << "instead of "
+                                              << units(expected.mid(offset, 8));
+            }
+        }
+    }
+}
+
 TEST_F(TextStreamsTest, StreamsWithoutDeviceReportEveryCall)
 {
     UberTextOutputStream out(nullptr, false);

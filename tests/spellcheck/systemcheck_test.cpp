@@ -218,6 +218,23 @@ TEST_F(SystemCheckTest, OnlyTheLettersInsideQuotesDashesAndSpacesAreJudgedAndCha
                           "then \u201Cfun\u201D, 'the' and wrong\u2014known"_s});
 }
 
+// Letters joined to digits are part of a word holding digits: ordinals are never presented,
+// and a change never lands inside one.
+TEST_F(SystemCheckTest, OrdinalsPassAndAChangeLandsOnTheWholeWordAfterThem)
+{
+    MainWindow* window = EssayWindow({u"1st 3rd 4th 19th 21st 2nd nd teh 2nd"_s});
+    Start(window);
+    EXPECT_EQ(Word(), u"nd"_s);
+    EXPECT_EQ(SelectedText(QuestionField(window)), u"nd"_s);
+    TypeInPanel(u"and"_s);
+    Push(Change);
+    EXPECT_EQ(Word(), u"teh"_s);
+    ChooseGuess(u"the"_s);
+    Push(Change);
+    EXPECT_FALSE(CocoaSpellingPanel::Visible());
+    EXPECT_EQ(PlainTexts(window), QStringList{u"1st 3rd 4th 19th 21st 2nd and the 2nd"_s});
+}
+
 // The panel, not the document window, is the active window while a word waits (or the spelling
 // window, with the built-in check): the word is drawn selected in its field all the same,
 // whatever kind of field shows it.
