@@ -48,7 +48,8 @@ bool FloaterHider::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::Show && IsSheet(window)) {
         BadSheetHackBegin(window);
     } else if (type == QEvent::Show && IsFloater(window)) {
-        // The window system takes the window's stacking as the window is mapped, after this event.
+        // Qt names the window's transient parent to the window system as it maps the window,
+        // after this event: the mark goes on afterwards.
         QTimer::singleShot(0, window, [window] {
             if (window->isVisible())
                 FloatingLevel::KeepAboveApplicationWindows(window);
