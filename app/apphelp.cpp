@@ -7,6 +7,7 @@
 #include "app/splash.h"
 #include "app/windowmenuitem.h"
 #include "foundation/appinfo.h"
+#include "foundation/windowextensions.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -44,10 +45,7 @@ bool App::_HelpAbout_Action()
 
 bool App::_EditPreferences_Action()
 {
-    QWidget* window = PrefsWindow();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    WindowExtensions::ShowToWorkIn(PrefsWindow());
     return false;
 }
 

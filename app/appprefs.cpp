@@ -2,6 +2,7 @@
 #include "app/app.h"
 
 #include "app/recentitemmenu.h"
+#include "foundation/windowextensions.h"
 #include "model/appquizsettings.h"
 #include "prefs/prefs.h"
 #include "prefs/quizsettings.h"
@@ -39,8 +40,7 @@ void App::ShowAppQuizSettings()
         mQuizSettingsWindow = mParts.makeQuizSettingsWindow(*mQuizSettings, this);
         mQuizSettingsWindow->setWindowTitle(QStringLiteral("Newly created quizzes start with these settings"));
     }
-    mQuizSettingsWindow->show();
-    mQuizSettingsWindow->raise();
+    WindowExtensions::ShowToWorkIn(mQuizSettingsWindow);
 }
 
 void App::PrefsChanged()

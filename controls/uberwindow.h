@@ -6,7 +6,7 @@
 // options, spelling, iQuiz export, question-answer pairs import). It passes the window's
 // close, activation and pointer events on to its subclass. These dialogs are window-modal
 // dialogs rather than sheets; the application hides its floating windows for as long as one
-// is up, as for every modal dialog over a window (FloaterHider), not only while the pointer
+// is up, as for every modal dialog (FloaterHider), not only while the pointer
 // is over it.
 class UberWindow : public QDialog
 {

@@ -255,8 +255,7 @@ void MainWindow::HandleShowQuizSettings()
                                          this);
         settings->setWindowTitle(QLatin1Char('"') + mCoreWindowName + QStringLiteral("\" Quiz Settings"));
     }
-    mQuizSettingsWindow->show();
-    mQuizSettingsWindow->raise();
+    WindowExtensions::ShowToWorkIn(mQuizSettingsWindow);
 }
 
 void MainWindow::ChildWindowClosing(QWidget* window)

@@ -1,8 +1,27 @@
 #include "foundation/floaterhider.h"
 
+#include "foundation/floatinglevel.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Whether the floating window is one the sheet belongs to: the window it is over, or one under
+// a dialog it is over.
+bool SheetBelongsTo(const QWidget* sheet, const QWidget* floater)
+{
+    for (const QWidget* over = sheet->parentWidget(); over; over = over->window()->parentWidget()) {
+        if (over->window() == floater)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 FloaterHider::FloaterHider()
 {
@@ -16,10 +35,7 @@ bool FloaterHider::IsFloater(const QWidget* window)
 
 bool FloaterHider::IsSheet(const QWidget* window)
 {
-    if (!window->isWindow() || !window->isModal() || IsFloater(window))
-        return false;
-    const QWidget* parent = window->parentWidget();
-    return parent && !IsFloater(parent->window());
+    return window->isWindow() && window->isModal() && !IsFloater(window);
 }
 
 bool FloaterHider::eventFilter(QObject* watched, QEvent* event)
@@ -28,10 +44,19 @@ bool FloaterHider::eventFilter(QObject* watched, QEvent* event)
     // Only the program's own showing and hiding: minimising a window does not count.
     if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType())
         return false;
-    if (type == QEvent::Show && IsSheet(static_cast<QWidget*>(watched)))
-        BadSheetHackBegin(static_cast<QWidget*>(watched));
-    else if (type == QEvent::Hide)
+    auto* window = static_cast<QWidget*>(watched);
+    if (type == QEvent::Show && IsSheet(window)) {
+        BadSheetHackBegin(window);
+    } else if (type == QEvent::Show && IsFloater(window)) {
+        // Qt names the window's transient parent to the window system as it maps the window,
+        // after this event: the mark goes on afterwards.
+        QTimer::singleShot(0, window, [window] {
+            if (window->isVisible())
+                FloatingLevel::KeepAboveApplicationWindows(window);
+        });
+    } else if (type == QEvent::Hide) {
         BadSheetHackEnd(watched);
+    }
     return false;
 }
 
@@ -41,7 +66,7 @@ void FloaterHider::BadSheetHackBegin(QWidget* sheet)
         return;
     mSheets.append(sheet);
     connect(sheet, &QObject::destroyed, this, &FloaterHider::BadSheetHackEnd);
-    HideFloaters();
+    HideFloaters(sheet);
 }
 
 void FloaterHider::BadSheetHackEnd(const QObject* sheet)
@@ -53,14 +78,18 @@ void FloaterHider::BadSheetHackEnd(const QObject* sheet)
         ShowFloaters();
 }
 
-void FloaterHider::HideFloaters()
+void FloaterHider::HideFloaters(const QWidget* sheet)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
-        if (IsFloater(window) && window->isVisible()) {
-            mFloatersHidden.append(window);
-            window->hide();
-        }
+        if (!IsFloater(window) || !window->isVisible() || SheetBelongsTo(sheet, window))
+            continue;
+        // A window the window manager placed is placed anew when it is mapped again, unless the
+        // program set its position: set it to where the user left the window.
+        if (QWindow* handle = window->windowHandle())
+            handle->setFramePosition(handle->framePosition());
+        mFloatersHidden.append(window);
+        window->hide();
     }
 }
 

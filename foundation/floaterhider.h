@@ -6,19 +6,20 @@
 
 class QWidget;
 
-// While a modal dialog is up over a window that is not itself floating (a window-modal dialog
-// standing for a sheet, a file dialog a document window opens), the application's floating
-// windows (its tool windows: the Fonts window, the media viewer, the quiz settings and
-// preferences windows, the spelling panel) are hidden, so that none covers the dialog or changes
-// a document under its question. They come back, in the order they went, when the last such
-// dialog closes. Made once by the application object, it watches every window show and hide.
+// The application's floating windows (its tool windows: the Fonts window, the media viewer, the
+// quiz settings and preferences windows, the spelling panel) stay above every window of the
+// application, and never above another application's. While a modal dialog is up, whatever its
+// parent, they are hidden, so that none covers the dialog or changes a document under its
+// question; only a floating window that the dialog belongs to stays. They come back, in the
+// order they went and where they were, when the last dialog closes. Made once by the application
+// object, it watches every window show and hide.
 class FloaterHider : public QObject
 {
 public:
     FloaterHider();
 
     static bool IsFloater(const QWidget* window);
-    // A modal dialog over a window that is not floating.
+    // A modal dialog that is not itself floating.
     static bool IsSheet(const QWidget* window);
     bool FloatersAreHidden() const { return !mFloatersHidden.isEmpty(); }
 
@@ -28,8 +29,9 @@ protected:
 private:
     void BadSheetHackBegin(QWidget* sheet);
     void BadSheetHackEnd(const QObject* sheet);
-    // Hides the visible floating windows and records them; hidden ones are left alone.
-    void HideFloaters();
+    // Hides the visible floating windows but those the sheet belongs to, and records them;
+    // hidden ones are left alone.
+    void HideFloaters(const QWidget* sheet);
     // Shows the recorded windows again, first hidden first shown, and forgets them.
     void ShowFloaters();
 

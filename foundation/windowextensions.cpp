@@ -61,4 +61,11 @@ void MoveOntoScreen(QWidget* window, QPoint position, const QWidget* beside)
     window->move(frame.topLeft());
 }
 
+void ShowToWorkIn(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace WindowExtensions

@@ -22,5 +22,8 @@ void UpdateDirtyWindowUI(QWidget* window, bool dirty);
 // screen there (the top-left stays on it when the window is larger). A window never shown has
 // no frame yet: it is taken to get one like the shown window beside (when given).
 void MoveOntoScreen(QWidget* window, QPoint position, const QWidget* beside = nullptr);
+// Shows a window that a command opens for the user to work in, or brings it to the front, and
+// makes it the active window, so that what the user types next goes into it.
+void ShowToWorkIn(QWidget* window);
 
 } // namespace WindowExtensions

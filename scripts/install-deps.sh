@@ -10,7 +10,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libenchant-2-dev hunspell-en-us wamerican
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core poppler-utils chromium
+  fonts-dejavu-core poppler-utils chromium libxcb1-dev xvfb xauth
 )
 
 missing=()

@@ -1,4 +1,4 @@
-// Floating windows go while a modal dialog is up over a window, and come back after.
+// Floating windows go while a modal dialog is up, and come back after.
 #include "foundation/floaterhider.h"
 
 #include <QDialog>
@@ -62,22 +62,38 @@ TEST_F(FloaterHiderTest, HiddenWhileTheLastDialogOverAWindowIsUp)
     delete sheet;
 }
 
-TEST_F(FloaterHiderTest, DialogsThatAreNoSheetHideNothing)
+TEST_F(FloaterHiderTest, EveryModalDialogHidesThemWhateverItsParent)
 {
-    struct Case { const char* name; QWidget* over; Qt::WindowModality modality; };
+    struct Case { const char* name; QWidget* over; Qt::WindowModality modality; bool fontsShown; bool settingsShown; };
     const Case cases[] = {
-        {"modeless over the document", &mDocument, Qt::NonModal},
-        {"window-modal over a floating window", &mSettings, Qt::WindowModal},
-        {"modal over nothing", nullptr, Qt::ApplicationModal},
+        {"modeless over the document", &mDocument, Qt::NonModal, true, true},
+        // Shown without a parent, as a message or file dialog may be.
+        {"modal over nothing", nullptr, Qt::ApplicationModal, false, false},
+        // The floating window the dialog belongs to stays, under its dialog.
+        {"window-modal over a floating window", &mSettings, Qt::WindowModal, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QDialog dialog(c.over);
-        dialog.setWindowModality(c.modality);
-        dialog.show();
+        auto* dialog = new QDialog(c.over);
+        dialog->setWindowModality(c.modality);
+        dialog->show();
+        EXPECT_EQ(mFonts.isVisible(), c.fontsShown);
+        EXPECT_EQ(mSettings.isVisible(), c.settingsShown);
+        delete dialog;
         EXPECT_TRUE(FloatersShown());
         EXPECT_FALSE(mHider.FloatersAreHidden());
     }
+
+    // A question over a dialog of the floating window belongs to that window too.
+    QDialog dialog(&mSettings);
+    dialog.open();
+    QDialog question(&dialog);
+    question.open();
+    EXPECT_TRUE(mSettings.isVisible());
+    EXPECT_FALSE(mFonts.isVisible());
+    question.reject();
+    dialog.reject();
+    EXPECT_TRUE(FloatersShown());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The settings windows that the shell makes: a document window's stays with it while its
-// checks fail and goes without them when its quiz goes; the defaults' window.
+// checks fail and goes without them when its quiz goes; the defaults' window; each takes the keys
+// when it opens or comes to the front.
 #include "tests/settings/settingsfixture.h"
 
 #include "app/app.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +71,28 @@ TEST_F(CloseCheckTest, OpeningADocumentClosesTheSettingsWindowWithoutItsChecks)
     window->HandleShowQuizSettings();
     ASSERT_TRUE(SettingsOf(window));
     EXPECT_EQ(SettingsOf(window)->ResultsReportingPop()->currentIndex(), 0);
+}
+
+TEST_F(CloseCheckTest, OpenedOrBroughtForwardTheWindowTakesTheKeys)
+{
+    MainWindow* window = NewWindow();
+    const std::function<QWidget*()> openers[] = {
+        [this, window] { return Choose("FileQuizSettings") ? SettingsOf(window) : nullptr; },
+        [] {
+            App().ShowAppQuizSettings();
+            return App().mQuizSettingsWindow.data();
+        },
+    };
+    for (const auto& open : openers) {
+        for (const char* time : {"opened", "brought forward"}) {
+            SCOPED_TRACE(time);
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            QWidget* settings = open();
+            ASSERT_TRUE(settings);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(settings, 1000));
+        }
+    }
 }
 
 TEST_F(CloseCheckTest, EditsMarkTheDocumentChangedButSwitchingTabsDoesNot)
