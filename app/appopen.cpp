@@ -152,7 +152,7 @@ void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFi
 {
     PlainFile::Refusal refusal = PlainFile::Refusal::None;
     std::unique_ptr<QFile> file = PlainFile::OpenForReading(dataFile, kLargestDataFileMB * 1024 * 1024, refusal);
-    const QString shownName = u'"' + QDir::toNativeSeparators(dataFile) + u'"';
+    const QString shownName = u'"' + QDir::toNativeSeparators(QFileInfo(dataFile).absoluteFilePath()) + u'"';
     switch (refusal) {
     case PlainFile::Refusal::None:
         break;

@@ -643,8 +643,8 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         if (!moved || Rename(copy, source) != 0)
             DeleteFolderItemIfExists(copy, 0);
     };
-    // Once the copy has taken the destination's place, the old destination (at old) is deleted
-    // whole, or it takes its place back whole and the copy goes.
+    // Once the copy has taken the destination's place, the old destination, now at old, is deleted
+    // whole; or it takes its place back whole and the copy goes.
     const auto deleteOld = [&](const QString& old, const std::function<bool()>& putBack) {
         FileFailure why;
         if (DeleteReplacedTreeWhole(old, destination, why))
