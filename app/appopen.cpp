@@ -8,6 +8,7 @@
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/msgbox.h"
+#include "foundation/plainfile.h"
 #include "foundation/dialogservice.h"
 #include "foundation/version.h"
 #include "markup/textencoding.h"
@@ -29,6 +30,10 @@ namespace {
 
 const QString kDocRoot = QStringLiteral("VeltraneDoc");
 const QString kLiveDocRoot = QStringLiteral("VeltraneLiveDoc");
+
+// The largest data file that is read: five times a quiz of 50,000 questions of 1 KB each, far
+// beyond what a teacher writes, yet its text still fits in memory on a small machine.
+constexpr qint64 kLargestDataFileMB = 256;
 
 // The same item for every path that leads to it (links, "..", a trailing slash).
 QString CanonicalPath(const QString& item)
@@ -145,9 +150,23 @@ bool App::IsProjectAlreadyOpen(const QString& item)
 
 void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFile)
 {
-    auto file = std::make_unique<QFile>(dataFile);
-    if (!file->open(QIODevice::ReadOnly)) {
+    PlainFile::Refusal refusal = PlainFile::Refusal::None;
+    std::unique_ptr<QFile> file = PlainFile::OpenForReading(dataFile, kLargestDataFileMB * 1024 * 1024, refusal);
+    const QString shownName = u'"' + QDir::toNativeSeparators(QFileInfo(dataFile).absoluteFilePath()) + u'"';
+    switch (refusal) {
+    case PlainFile::Refusal::None:
+        break;
+    case PlainFile::Refusal::CannotOpen:
         MsgBox(QStringLiteral("Couldn't open file.  Check to see that it isn't locked or in use by another application"));
+        return;
+    case PlainFile::Refusal::NotAPlainFile:
+        MsgBox(QStringLiteral("Couldn't open file.  ") + shownName + QStringLiteral(" is not a file but ")
+               + PlainFile::NotAPlainFileKinds() + u'.');
+        return;
+    case PlainFile::Refusal::TooLarge:
+        MsgBox(QStringLiteral("Couldn't open file.  ") + shownName + QStringLiteral(" is larger than ")
+               + QString::number(kLargestDataFileMB) + QStringLiteral(" MB, too large to be a ")
+               + AppInfo::ProductName() + QStringLiteral(" document."));
         return;
     }
     QString text = UberTextInputStream(std::move(file), std::nullopt).ReadAll(TextEncoding::UTF8);

@@ -336,6 +336,74 @@ bool CanDeleteWhole(const QString& top, const QString& item, int level, FileFail
     });
 }
 
+// Moves the item into the holding folder under a number of its own, the contents of a folder
+// before the folder itself, and lists each move made. A move out of a folder is refused where its
+// delete would be: another user's file under the sticky bit, an immutable file. Records why not.
+bool MoveIntoHold(const QString& item, int level, const QString& hold, QList<std::pair<QString, QString>>& moved,
+                  FileFailure& failure)
+{
+    struct stat info;
+    if (const int error = LStat(item, info); error != 0) {
+        failure.Record(error, ParentPath(item));
+        return false;
+    }
+    if (level >= kNestingLimit) {
+        failure.Record(ELOOP, ParentPath(item));
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        QStringList names;
+        if (const int error = ListChildren(item, names); error != 0) {
+            failure.Record(error, item);
+            return false;
+        }
+        for (const QString& name : names) {
+            if (!MoveIntoHold(ChildPath(item, name), level + 1, hold, moved, failure))
+                return false;
+        }
+    }
+    const QString held = ChildPath(hold, QString::number(moved.size()));
+    if (FailedByHook(FileOperation::Remove, item) || ::rename(Native(item).constData(), Native(held).constData()) != 0) {
+        failure.Record(errno, ParentPath(item));
+        return false;
+    }
+    moved.append({item, held});
+    return true;
+}
+
+// The path as it reads with its start from replaced by to.
+QString WithStartReplaced(const QString& path, const QString& from, const QString& to)
+{
+    return path == from || path.startsWith(from + u'/') ? to + path.mid(from.size()) : path;
+}
+
+// Deletes the tree, which a replace has just taken from the destination, whole or not at all:
+// everything in it is first moved into a holding folder beside the destination, and only when
+// all of it has moved is that folder deleted; otherwise everything goes back where it was. The
+// holding folder is named as the destination's copies are, so that one a killed process leaves is
+// removed at the next replace. Records why not, in the folder as the user knows it, under the
+// destination's name.
+bool DeleteReplacedTreeWhole(const QString& tree, const QString& destination, FileFailure& failure)
+{
+    const QString hold = FreeSiblingPath(destination);
+    if (hold.isEmpty() || ::mkdir(Native(hold).constData(), 0700) != 0) {
+        failure.Record(hold.isEmpty() ? EEXIST : errno, ParentPath(destination));
+        return false;
+    }
+    FolderLock lock;
+    lock.TryLock(hold);
+    QList<std::pair<QString, QString>> moved;
+    FileFailure why;
+    const bool allMoved = MoveIntoHold(tree, 0, hold, moved, why);
+    if (!allMoved) {
+        for (auto it = moved.crbegin(); it != moved.crend(); ++it)
+            Rename(it->second, it->first);
+        failure.Record(why.error, WithStartReplaced(why.folder, tree, destination));
+    }
+    DeleteFolderItemIfExists(hold, 0);
+    return allMoved;
+}
+
 } // namespace
 
 int CodeFromErrno(int error)
@@ -575,13 +643,20 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         if (!moved || Rename(copy, source) != 0)
             DeleteFolderItemIfExists(copy, 0);
     };
-    if (destinationExists) {
-        if (Exchange(copy, destination) == 0) {
-            // The old destination now has the copy's name; one that cannot be removed completely
-            // stays hidden beside the new one until its next save.
-            DeleteFolderItemIfExists(copy, 0);
+    // Once the copy has taken the destination's place, the old destination, now at old, is deleted
+    // whole; or it takes its place back whole and the copy goes.
+    const auto deleteOld = [&](const QString& old, const std::function<bool()>& putBack) {
+        FileFailure why;
+        if (DeleteReplacedTreeWhole(old, destination, why))
             return true;
-        }
+        if (putBack())
+            discard();
+        report.Fail(why.error, why.folder, deleteMessage);
+        return false;
+    };
+    if (destinationExists) {
+        if (Exchange(copy, destination) == 0)
+            return deleteOld(copy, [&] { return Exchange(copy, destination) == 0; });
         if (!ExchangeUnsupported(errno)) {
             const int error = errno;
             report.Fail(error, parent, InvalidItemMessage(shownName, CodeFromErrno(error)));
@@ -607,9 +682,16 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         discard();
         return false;
     }
-    if (!aside.isEmpty())
-        DeleteFolderItemIfExists(aside, 0);
-    return true;
+    if (aside.isEmpty())
+        return true;
+    return deleteOld(aside, [&] {
+        if (Rename(destination, copy) != 0)
+            return false;
+        if (Rename(aside, destination) == 0)
+            return true;
+        Rename(copy, destination);
+        return false;
+    });
 }
 
 } // namespace

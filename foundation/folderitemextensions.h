@@ -58,7 +58,8 @@ bool Equals(const QString& a, const QString& b);
 // destination, under a hidden name starting ".vtcopy-" and the destination's name, and replaces
 // it only when complete: in one step where the file system can swap two items, so that a
 // process killed at any moment leaves the destination whole. Copies that processes which died
-// left beside the destination are removed first. An existing folder that cannot be written to
+// left beside the destination are removed first. An existing destination that cannot be
+// deleted whole (a folder in it that cannot be written to, an item in it that cannot be removed)
 // is not replaced. False on any failure, and the destination is then as it was: with a failure
 // record, the record says why and nothing is shown; without one, the user is told when a folder
 // cannot be made or the destination cannot be replaced (a source that is missing or too deep

@@ -16,6 +16,9 @@ namespace {
 
 // The most project packages a message names.
 constexpr qsizetype kNamedPackages = 5;
+// How many folders deep packages are looked for: far below what a replace could delete, so that
+// a package deep inside is named at once rather than found by a delete that fails.
+constexpr int kPackageSearchDepth = 32;
 
 QString Quoted(const QString& name)
 {
@@ -51,11 +54,10 @@ QString Overlap(const QString& folder, const QString& item, const QString& holds
     return IsWithin(folder, resolved) ? within : QString();
 }
 
-// The project packages in the folder, by their paths inside it, down to the depth a replace
-// deletes (a deeper tree is not replaced anyway); links are not followed.
+// The project packages in the folder, by their paths inside it; links are not followed.
 void FindPackages(const QString& folder, const QString& shownPrefix, int level, QStringList& found)
 {
-    if (level >= FolderItemExtensions::kNestingLimit)
+    if (level > kPackageSearchDepth)
         return;
     const QFileInfoList children =
         QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);

@@ -8,6 +8,7 @@
 #include "foundation/appinfo.h"
 #include "foundation/dialogservice.h"
 #include "foundation/globals.h"
+#include "foundation/plainfile.h"
 #include "markup/textencoding.h"
 #include "model/quiz.h"
 
@@ -21,12 +22,17 @@ namespace IXPort {
 
 namespace {
 
-void TellTooLarge(const QString& file)
+void TellRefused(const QString& file, PlainFile::Refusal refusal)
 {
     DialogService::Message box;
     box.title = AppInfo::ProductName();
-    box.message = u"The file \"%1\" is too large to import."_s.arg(QFileInfo(file).fileName());
-    box.explanation = u"Veltrane imports files of up to 64 MB."_s;
+    if (refusal == PlainFile::Refusal::TooLarge) {
+        box.message = u"The file \"%1\" is too large to import."_s.arg(QFileInfo(file).fileName());
+        box.explanation = u"Veltrane imports files of up to 64 MB."_s;
+    } else {
+        box.message = u"The file \"%1\" cannot be imported."_s.arg(QFileInfo(file).fileName());
+        box.explanation = u"It is not a file but "_s + PlainFile::NotAPlainFileKinds() + u'.';
+    }
     box.icon = DialogService::Icon::Stop;
     Dialogs().ShowMessage(box);
 }
@@ -48,8 +54,8 @@ QString Decode(QByteArray bytes)
     return TextEncodings::Decode(bytes, TextEncoding::MacRoman);
 }
 
-// A file is read in one piece of its size, so the bytes take no more room than they need; a
-// device that tells no size (a pipe) piece by piece, up to maxSize.
+// A file is read in one piece of its size, so the bytes take no more room than they need; one
+// that tells no size (as those of /proc) piece by piece, up to maxSize.
 QByteArray ReadAtMost(QIODevice& in, qint64 maxSize)
 {
     if (!in.isSequential() && in.size() > 0)
@@ -85,21 +91,22 @@ QString AskUserForFile(QWidget* parent, const QString& formatName)
 
 std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser, bool* toldUser)
 {
-    if (file.isEmpty())
-        return std::nullopt;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = in.size() > kMaxImportFileSize ? QByteArray() : ReadAtMost(in, kMaxImportFileSize + 1);
-    if (in.size() > kMaxImportFileSize || bytes.size() > kMaxImportFileSize) {
-        if (tellUser) {
-            TellTooLarge(file);
-            if (toldUser)
-                *toldUser = true;
-        }
-        return std::nullopt;
+    PlainFile::Refusal refusal = PlainFile::Refusal::None;
+    const std::unique_ptr<QFile> in = PlainFile::OpenForReading(file, kMaxImportFileSize, refusal);
+    QByteArray bytes;
+    if (in) {
+        bytes = ReadAtMost(*in, kMaxImportFileSize + 1);
+        if (bytes.size() > kMaxImportFileSize)
+            refusal = PlainFile::Refusal::TooLarge;
     }
-    return bytes;
+    if (refusal == PlainFile::Refusal::None)
+        return bytes;
+    if (tellUser && refusal != PlainFile::Refusal::CannotOpen) {
+        TellRefused(file, refusal);
+        if (toldUser)
+            *toldUser = true;
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> ReadImportFileText(const QString& file, bool tellUser)

@@ -7,6 +7,7 @@
 #include "app/runtimeexception.h"
 #include "docwindow/mainwindow.h"
 #include "model/quiz.h"
+#include "tests/support/releasedpipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,6 +212,40 @@ TEST_F(OpeningTest, FailuresLeaveNoWindowClaimingTheFile)
     ASSERT_EQ(MessagesShown().size(), 2);
     EXPECT_TRUE(MessagesShown()[1].contains(QStringLiteral("APP-UHE-NIL")));
     EXPECT_TRUE(RecentItemMenu::ItemsToString().isEmpty());
+}
+
+// Only a plain file that could be a document is read: a pipe or a device is refused at once,
+// without waiting for a writer or reading without end, and a data file too large before any of it
+// is read; each is told, and no window takes the item.
+TEST_F(OpeningTest, ItemsThatAreNoPlainFileOrTooLargeAreRefusedBeforeTheyAreRead)
+{
+    const ReleasedPipe pipe(TempPath(u"fifo.vtd"_s));
+    ASSERT_TRUE(pipe.Made());
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, TempPath(u"zero.vtd"_s)));
+    // A data file of 2 GB that takes no room on the disk.
+    QFile sparse(WriteFile(u"Sparse.vtdp/quiz.xml"_s, Document("2.5.14", "Sparse")));
+    ASSERT_TRUE(sparse.resize(qint64(2) << 30));
+    const auto notAFile = [this](const char* name) -> QString {
+        return u"Couldn't open file.  \""_s + TempPath(QString::fromLatin1(name))
+            + u"\" is not a file but a folder, a device, a pipe or a socket."_s;
+    };
+    struct Case { const char* name; QString item; QString message; };
+    const Case kCases[] = {
+        {"a pipe", TempPath(u"fifo.vtd"_s), notAFile("fifo.vtd")},
+        {"a link to a device", TempPath(u"zero.vtd"_s), notAFile("zero.vtd")},
+        {"a package whose data file is too large", TempPath(u"Sparse.vtdp"_s),
+         u"Couldn't open file.  \""_s + TempPath(u"Sparse.vtdp/quiz.xml"_s)
+             + u"\" is larger than 256 MB, too large to be a Veltrane document."_s},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.mShownMessages.clear();
+        App().HandleOpen(c.item);
+        EXPECT_EQ(MessagesShown(), QStringList{c.message});
+        EXPECT_EQ(WindowCount(), 1);
+        EXPECT_FALSE(Front()->InUse());
+        EXPECT_TRUE(RecentItemMenu::ItemsToString().isEmpty());
+    }
 }
 
 TEST_F(OpeningTest, TheOpenDialogOrTheBrowserChoosesTheItem)

@@ -253,6 +253,46 @@ TEST_F(FolderTest, ADestinationThatCannotBeDeletedWholeIsKeptWholeAndTheFailureT
     }
 }
 
+// An item that cannot be removed (another user's file under the sticky bit, an immutable file)
+// shows itself only while the old destination is deleted: what was moved aside by then comes
+// back, the new copy goes, and nothing hidden is left, whether or not the file system can swap.
+TEST_F(FolderTest, ADestinationWithAnItemThatCannotBeRemovedComesBackWhole)
+{
+    for (const bool swaps : {true, false}) {
+        SCOPED_TRACE(swaps ? "swapped" : "moved aside");
+        WriteFile(P(u"src/quiz.txt"_s), "new");
+        WriteFile(P(u"dest/index.html"_s), "old page");
+        WriteFile(P(u"dest/shared/mine.txt"_s), "mine");
+        WriteFile(P(u"dest/shared/theirs.txt"_s), "theirs");
+        WriteFile(P(u"dest/z.txt"_s), "z");
+        const QStringList before = Tree();
+        FX::SetFileOperationHookForTesting([swaps](FX::FileOperation op, const QString& item) {
+            if (op == FX::FileOperation::Exchange && !swaps)
+                return EINVAL;
+            return op == FX::FileOperation::Remove && item.endsWith(u"/shared/theirs.txt"_s) ? EPERM : 0;
+        });
+
+        FileFailure failure;
+        EXPECT_FALSE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
+        EXPECT_EQ(failure.error, EPERM);
+        EXPECT_EQ(failure.folder, P(u"dest/shared"_s));
+        EXPECT_EQ(Tree(), before);
+        EXPECT_EQ(ReadFile(P(u"dest/index.html"_s)), "old page");
+        EXPECT_EQ(ReadFile(P(u"dest/shared/mine.txt"_s)), "mine");
+        EXPECT_EQ(ReadFile(P(u"src/quiz.txt"_s)), "new");
+
+        mDialogs.mShownMessages.clear();
+        EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_EQ(mDialogs.mShownMessages[0].message, u"Folder Copy Error -- Couldn't Delete Pre-Existing Folder"_s);
+        EXPECT_EQ(Tree(), before);
+
+        FX::SetFileOperationHookForTesting({});
+        ASSERT_EQ(FX::DeleteFolderItemIfExists(P(u"dest"_s), 0), 0);
+        ASSERT_EQ(FX::DeleteFolderItemIfExists(P(u"src"_s), 0), 0);
+    }
+}
+
 TEST_F(FolderTest, CopiedFilesKeepEveryByteAndTheirPermissions)
 {
     // Larger than one round of the copy loop, with every byte value.

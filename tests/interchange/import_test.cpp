@@ -6,11 +6,9 @@
 #include "markup/styledtextextensions.h"
 #include "model/quiz.h"
 
+#include "tests/support/releasedpipe.h"
+
 #include <QFile>
-
-#include <sys/stat.h>
-
-#include <thread>
 
 using namespace Qt::StringLiterals;
 using IXPort::IXPortType;
@@ -124,18 +122,33 @@ TEST_F(ImportTest, AReadTakesTheRoomOfWhatItReads)
     EXPECT_EQ(*bytes, small);
     EXPECT_LT(bytes->capacity(), 64);
     EXPECT_EQ(IXPort::ReadImportFileBytes(MakeFile(u"empty.txt"_s, QByteArray()), false), QByteArray());
+}
 
-    // A pipe tells no size and is read to its end.
-    const QString pipe = mScratch.filePath(u"pipe"_s);
-    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    std::thread writer([&] {
-        QFile out(pipe);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(small);
-    });
-    const std::optional<QByteArray> piped = IXPort::ReadImportFileBytes(pipe, false);
-    writer.join();
-    EXPECT_EQ(piped, small);
+// Only a plain file is read: a pipe or a device is refused at once, without waiting for a writer
+// or reading without end, and a file above 64 MB before it is read; each is told.
+TEST_F(ImportTest, APipeADeviceOrAFileAbove64MBIsRefusedBeforeItIsRead)
+{
+    const ReleasedPipe pipe(mScratch.filePath(u"pipe.txt"_s));
+    ASSERT_TRUE(pipe.Made());
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, mScratch.filePath(u"zero.txt"_s)));
+    const QString notAFile = u"It is not a file but a folder, a device, a pipe or a socket."_s;
+    struct Case { const char* name; QString file; QString message; QString explanation; };
+    const Case cases[] = {
+        {"a pipe", mScratch.filePath(u"pipe.txt"_s), u"The file \"pipe.txt\" cannot be imported."_s, notAFile},
+        {"a device", mScratch.filePath(u"zero.txt"_s), u"The file \"zero.txt\" cannot be imported."_s, notAFile},
+        {"above 64 MB", MakeFile(u"big.txt"_s, QByteArray(IXPort::kMaxImportFileSize + 1, 'x')),
+         u"The file \"big.txt\" is too large to import."_s, u"Veltrane imports files of up to 64 MB."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.mShownMessages.clear();
+        bool told = false;
+        EXPECT_FALSE(IXPort::ReadImportFileBytes(c.file, true, &told));
+        EXPECT_TRUE(told);
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_EQ(mDialogs.mShownMessages[0].message, c.message);
+        EXPECT_EQ(mDialogs.mShownMessages[0].explanation, c.explanation);
+    }
 }
 
 // The question list, the editor and every export show a question as the file holds it.

@@ -4,6 +4,8 @@
 
 #include "controls/actioncancelbuttons.h"
 #include "docwindow/mainwindow.h"
+#include "docwindow/savemodule.h"
+#include "foundation/folderitemextensions.h"
 #include "foundation/tempfolders.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
@@ -25,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cerrno>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +62,12 @@ protected:
         if (name)
             dialog->ExportWebNameField()->setText(*name);
         dialog->ACButtons()->ActionButton()->click();
+    }
+
+    static QByteArray ReadBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // The quiz data of the web quiz folder, deciphered with the web quiz's built-in key.
@@ -253,6 +262,42 @@ TEST_F(MakeQuizTest, ADeclinedReplaceShowsNoInstructionsRevealsNothingAndStillMa
                 || !window->findChild<MakeQuizDialog*>()->isVisible());
 }
 
+// An old web quiz that cannot be deleted whole (another user's file in a shared folder under the
+// sticky bit, an immutable file) stays as it was after Replace: the failure names the folder, no
+// instructions follow, and nothing hidden is left beside it.
+TEST_F(MakeQuizTest, AnOldQuizThatCannotBeDeletedWholeStaysWholeAndTheFailureIsTold)
+{
+    const QString web = MakeFolder(u"Web"_s);
+    Prefs::Set(kRememberedFolder, false, web);
+    WriteFile(u"Web/untitled/index.html"_s, "old page");
+    WriteFile(u"Web/untitled/shared/notes.txt"_s, "mine");
+    WriteFile(u"Web/untitled/shared/theirs.txt"_s, "theirs");
+    const QStringList before = QDir(web).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    FolderItemExtensions::SetFileOperationHookForTesting(
+        [](FolderItemExtensions::FileOperation operation, const QString& item) {
+            return operation == FolderItemExtensions::FileOperation::Remove && item.endsWith(u"/shared/theirs.txt"_s)
+                ? EPERM : 0;
+        });
+    MainWindow* window = NewWindow();
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
+    Make(window);
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+
+    const QStringList messages = MessagesShown();
+    ASSERT_EQ(messages.size(), 3) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(u"The folder untitled already exists."_s));
+    EXPECT_EQ(messages[1], SaveModule::NoPlayerMessage());
+    EXPECT_EQ(messages[2], u"Couldn't save \"untitled\": there is no permission to write in the folder \""_s
+                               + TempPath(u"Web/untitled/shared"_s) + u"\"."_s);
+    EXPECT_EQ(QDir(web).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(QDir(web + u"/untitled"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{u"index.html"_s, u"shared"_s}));
+    EXPECT_EQ(ReadBytes(web + u"/untitled/index.html"_s), "old page");
+    EXPECT_EQ(ReadBytes(web + u"/untitled/shared/notes.txt"_s), "mine");
+    EXPECT_FALSE(GetVTLiveHelp()->isVisible());
+    EXPECT_FALSE(RevealPending());
+}
+
 // Make Quiz never replaces a folder whose loss would take the teacher's packages, the open
 // document or the application's temporary folders with it: it says why and stays open.
 TEST_F(MakeQuizTest, AFolderHoldingPackagesTheOpenDocumentOrTheTemporaryFoldersIsNotReplaced)
@@ -264,6 +309,7 @@ TEST_F(MakeQuizTest, AFolderHoldingPackagesTheOpenDocumentOrTheTemporaryFoldersI
     WriteFile(u"Web/quizzes/Geo.vtdp/quiz.xml"_s, "<VeltraneDoc>geo</VeltraneDoc>");
     WriteFile(u"Web/quizzes/Other.vtdp/quiz.xml"_s, "<VeltraneDoc>other</VeltraneDoc>");
     WriteFile(u"Web/quizzes/Other.vtdp/multimedia/map.jpg"_s, "map");
+    WriteFile(u"Web/deep/unit/week/Cells.vtdp/quiz.xml"_s, "<VeltraneDoc>cells</VeltraneDoc>");
     MainWindow* window = NewWindow();
     ASSERT_TRUE(window);
     mDialogs.mPathAnswers.enqueue(MakeFolder(u"Web/open"_s) + u"/Geo.vtdp"_s);
@@ -284,6 +330,8 @@ TEST_F(MakeQuizTest, AFolderHoldingPackagesTheOpenDocumentOrTheTemporaryFoldersI
     const Case kCases[] = {
         {"a folder of two packages", TempPath(u"Web"_s), u"Quizzes"_s, u"quizzes"_s,
          u"it holds the project packages \"Geo.vtdp\" and \"Other.vtdp\""_s},
+        {"a package three folders down", TempPath(u"Web"_s), u"Deep"_s, u"deep"_s,
+         u"it holds the project package \"unit/week/Cells.vtdp\""_s},
         {"the open document's folder", TempPath(u"Web"_s), u"Open"_s, u"open"_s,
          u"it holds the open document \"Geo.vtdp\""_s},
         {"inside the open document", TempPath(u"Web/open/Geo.vtdp"_s), u"Multimedia"_s, u"multimedia"_s,
