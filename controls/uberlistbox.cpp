@@ -1,5 +1,6 @@
 #include "controls/uberlistbox.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -204,6 +205,12 @@ bool UberListbox::CellTextPaint(QPainter&, const QSize&, int, int) const
 bool UberListbox::MouseDown(int, int)
 {
     return false;
+}
+
+void UberListbox::AcceptOwnRowDrop(QDropEvent* event)
+{
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
 }
 
 bool UberListbox::Event_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column, bool selected) const

@@ -54,6 +54,10 @@ protected:
     virtual bool CellTextPaint(QPainter& g, const QSize& cell, int row, int column) const;
     // A press at x, y of the rows' area; true when handled, so the list does nothing more.
     virtual bool MouseDown(int x, int y);
+    // Takes a drop of the list's own rows, which the owner moves through its data and shows by
+    // filling the list again. The drop answers no action: an answered move (the only action a
+    // drag of the view's rows offers) would make the view remove the dragged rows afterwards.
+    static void AcceptOwnRowDrop(QDropEvent* event);
 
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paintEvent(QPaintEvent* event) override;

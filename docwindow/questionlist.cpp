@@ -230,8 +230,7 @@ void QuestionList::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    event->setDropAction(Qt::IgnoreAction);
-    event->accept();
+    AcceptOwnRowDrop(event);
 }
 
 bool QuestionList::HandleDrop(const QMimeData* data, const QPoint& at)

@@ -341,23 +341,28 @@ bool EditorPaneControl::AcceptsDrag(const QMimeData* item) const
     return false;
 }
 
+bool EditorPaneControl::AcceptAsCopy(QDropEvent* event) const
+{
+    if (!event->possibleActions().testFlag(Qt::CopyAction) || !AcceptsDrag(event->mimeData()))
+        return false;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
 void EditorPaneControl::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (AcceptsDrag(event->mimeData()))
-        event->acceptProposedAction();
+    AcceptAsCopy(event);
 }
 
 void EditorPaneControl::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (AcceptsDrag(event->mimeData()))
-        event->acceptProposedAction();
+    AcceptAsCopy(event);
 }
 
 void EditorPaneControl::dropEvent(QDropEvent* event)
 {
     EditorHost* window = GetEditorHost(this);
-    if (!window || !AcceptsDrag(event->mimeData()))
-        return;
-    event->acceptProposedAction();
-    window->PasteMultiMediaFromDrag(event->mimeData());
+    if (window && AcceptAsCopy(event))
+        window->PasteMultiMediaFromDrag(event->mimeData());
 }

@@ -95,6 +95,9 @@ private:
     QuestionEditor* GetQuestionEditor() const;
     // Whether a drag carries media the pane takes: a supported media file, a picture or PDF data.
     bool AcceptsDrag(const QMimeData* item) const;
+    // Answers the drag Copy when it carries media and its source lets it be copied; false, leaving
+    // it refused, otherwise. The pane attaches a copy, and a source answered Move deletes its file.
+    bool AcceptAsCopy(QDropEvent* event) const;
 
     QHash<int, int> mPopupIdx2PanelIdx;
     QHash<int, Globals::AnswerType> mPanelIdx2AnsType;

@@ -571,9 +571,7 @@ void MultipleChoiceList::dropEvent(QDropEvent* event)
         return;
     }
     const int newPosition = DropPosition(event->position().toPoint(), ListIndex());
-    // Not a move for the view: it must neither move the row nor remove it after the drag.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    AcceptOwnRowDrop(event);
     stopAutoScroll();
     setState(NoState);
     viewport()->update();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -33,6 +34,14 @@ QStringList PackagePatterns(const QString& filter)
     return patterns;
 }
 
+// A leading "~" stands for the home folder, as in the paths Qt's file dialog reads itself.
+QString ExpandTilde(const QString& path)
+{
+    if (path == u"~" || path.startsWith(u"~/"))
+        return QDir::homePath() + path.mid(1);
+    return path;
+}
+
 // Qt's own file dialog (a native one cannot be relied on to tell what is chosen) that treats a
 // folder whose name matches the filter in use as a package: choosing it, by its button, by
 // typing its name or by a double click, chooses it instead of entering it.
@@ -54,8 +63,8 @@ public:
     {
         if (exec() != QDialog::Accepted)
             return QString();
-        if (!mPackage.isEmpty())
-            return mPackage;
+        if (!mChosen.isEmpty())
+            return mChosen;
         const QStringList chosen = selectedFiles();
         return chosen.isEmpty() ? QString() : chosen.first();
     }
@@ -63,6 +72,13 @@ public:
 protected:
     void accept() override
     {
+        // Qt reads quoted text in the name field as a list of names ("a" "b"); a name to save
+        // under is one name, quotes and all.
+        QLineEdit* field = NameField();
+        if (acceptMode() == AcceptSave && field && field->text().contains(u'"')) {
+            AcceptSavePath(QDir(directory()).absoluteFilePath(ExpandTilde(field->text())), *field);
+            return;
+        }
         const QStringList chosen = selectedFiles();
         if (chosen.size() == 1 && QFileInfo(chosen.first()).isDir() && IsPackage(chosen.first()))
             Choose(chosen.first());
@@ -77,13 +93,35 @@ private:
         return !patterns.isEmpty() && QDir::match(patterns, QFileInfo(folder).fileName());
     }
 
-    void Choose(const QString& package)
+    // Closes the dialog with the path as its answer.
+    void Choose(const QString& path)
     {
-        mPackage = QDir::cleanPath(package);
+        mChosen = QDir::cleanPath(path);
         QDialog::accept();
     }
 
-    QString mPackage;
+    QLineEdit* NameField() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    // Qt's own rule for a save path, for a name it would misread: a package is chosen, another
+    // folder entered, and an existing file replaced only when the user agrees.
+    void AcceptSavePath(const QString& path, QLineEdit& field)
+    {
+        const QFileInfo info(path);
+        if (info.isDir() && !IsPackage(path)) {
+            setDirectory(path);
+            field.clear();
+            return;
+        }
+        if (info.isFile()
+            && QMessageBox::warning(this, windowTitle(),
+                                    tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes)
+            return;
+        Choose(path);
+    }
+
+    QString mChosen;
 };
 
 QMessageBox::Icon ToQtIcon(DialogService::Icon icon)

@@ -127,25 +127,28 @@ protected:
         return {first, last};
     }
 
-    // Drags the data onto the list's rows and drops it at y; true when the drop was taken.
-    static bool DragAndDrop(MultipleChoiceList* list, QMimeData* data, int y)
+    // Drags the data onto the list's rows and drops it at y with the actions its source offers;
+    // true when the drop was taken. A taken drop is never answered Move: after a move the source
+    // removes what was dragged (the view its dragged row, a file manager the file).
+    static bool DragAndDrop(MultipleChoiceList* list, QMimeData* data, int y, Qt::DropActions offered)
     {
         const QPoint at(40, y);
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(at, offered, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(list->viewport(), &enter);
-        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(at, offered, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(list->viewport(), &drop);
-        // A row the view took as moved would be removed again by the view at the drag's end.
-        EXPECT_NE(drop.dropAction(), Qt::MoveAction);
+        if (drop.isAccepted())
+            EXPECT_NE(drop.dropAction(), Qt::MoveAction);
         return drop.isAccepted();
     }
 
-    // Drags the selected row and drops it on the lower half of the row.
+    // Drags the selected row, as the view's own drag does (offering a move alone), and drops it
+    // on the upper or lower half of the row.
     static void DropSelectedOnRow(MultipleChoiceList* list, int row, bool lowerHalf)
     {
         const QRect rect = list->visualItemRect(list->topLevelItem(row));
         std::unique_ptr<QMimeData> rows(list->model()->mimeData({list->currentIndex()}));
-        EXPECT_TRUE(DragAndDrop(list, rows.get(), lowerHalf ? rect.bottom() - 2 : rect.top() + 2));
+        EXPECT_TRUE(DragAndDrop(list, rows.get(), lowerHalf ? rect.bottom() - 2 : rect.top() + 2, Qt::MoveAction));
     }
 };
 
@@ -445,6 +448,26 @@ TEST_F(ChoiceListTest, RemovingAndDraggingTheCorrectChoiceThenUndoKeepsEveryMark
     EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
 }
 
+TEST_F(ChoiceListTest, ADraggedChoiceShowsWhereItWentAndAClickMarksTheChoiceItsRowShows)
+{
+    MainWindow* window = WindowWithChoices({u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}, 0);
+    MultipleChoiceList* list = List(window);
+    const auto data = Data(window);
+    list->SetListIndex(3);
+    DropSelectedOnRow(list, 0, false);
+    EXPECT_EQ(Rows(list, 1), (QStringList{u"d"_s, u"a"_s, u"b"_s, u"c"_s, u"e"_s}));
+    EXPECT_EQ(Rows(list, 1), Choices(*data));
+    EXPECT_EQ(list->ListIndex(), 0);
+
+    for (const QString& shown : {u"a"_s, u"e"_s}) {
+        const int row = Rows(list, 1).indexOf(shown);
+        ASSERT_GE(row, 0);
+        const QRect rect = list->visualItemRect(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(8, rect.center().y()));
+        EXPECT_EQ(data->GetAnswerChoiceText(data->Get1Answer(), MCOptionComponent::Text), shown);
+    }
+}
+
 TEST_F(ChoiceListTest, AtANewQuestionTheDefaultListBecomesOneQuestion)
 {
     // A drag of the default list creates exactly one question holding the new order.
@@ -485,10 +508,11 @@ TEST_F(ChoiceListTest, MediaDraggedOverTheListGoToThePane)
     ASSERT_TRUE(picture.save(file));
     QMimeData media;
     media.setUrls({QUrl::fromLocalFile(file)});
-    EXPECT_TRUE(DragAndDrop(list, &media, 5)); // taken by the pane, which hands it to the window
+    const Qt::DropActions fileManager = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    EXPECT_TRUE(DragAndDrop(list, &media, 5, fileManager)); // taken by the pane, which hands it to the window
     QMimeData text;
     text.setText(u"words"_s);
-    EXPECT_FALSE(DragAndDrop(list, &text, 5));
+    EXPECT_FALSE(DragAndDrop(list, &text, 5, fileManager));
     // The choices stay; the picture became the question's media, as one step.
     EXPECT_EQ(Choices(*Data(window)), (QStringList{u"a"_s, u"b"_s}));
     EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), u"&Undo Add Question Multimedia"_s);

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QRadioButton>
@@ -264,6 +265,40 @@ TEST_F(EditorPaneTest, DroppedMediaReachTheWindowAndOtherDragsAreRefused)
         QCoreApplication::sendEvent(pane, &enter);
         EXPECT_EQ(enter.isAccepted(), c.accepted);
     }
+}
+
+TEST_F(EditorPaneTest, ADroppedFileIsAnsweredCopyAndASourceThatCannotCopyIsRefused)
+{
+    MainWindow* window = NewWindow();
+    EditorPaneControl* pane = Pane(window);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString picture = TempPath(u"photo.png"_s);
+    ASSERT_TRUE(image.save(picture));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(picture)});
+
+    // A file manager offering every action, its user holding Shift, proposes a move.
+    const Qt::DropActions fileManager = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(QPoint(100, 100), fileManager, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(pane, &enter);
+    ASSERT_EQ(enter.proposedAction(), Qt::MoveAction);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPoint(100, 100), fileManager, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(pane, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    ASSERT_TRUE(window->GetCurrentQuestion());
+    EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
+
+    // A source that cannot be answered Copy is refused: nothing is attached.
+    window->GetUndoState()->UndoIt();
+    ASSERT_TRUE(window->GetUndoState()->UndoListEmpty());
+    QDropEvent moveOnly(QPoint(100, 100), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane, &moveOnly);
+    EXPECT_FALSE(moveOnly.isAccepted());
+    EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
 }
 
 TEST_F(EditorPaneTest, TheCaretStartsInTheQuestionTextOfANewWindowAnOpenedDocumentAndAPickedPage)

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -111,6 +113,15 @@ void PressAccept(QFileDialog* dialog)
     static_cast<QDialog*>(dialog)->accept();
 }
 
+// Types the text into the dialog's name field in place of what it holds.
+void TypeName(QFileDialog* dialog, const QString& text)
+{
+    auto* field = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+    ASSERT_TRUE(field);
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
 // A home folder of its own, with a documents folder, for the length of one test.
 class TemporaryHome
 {
@@ -198,6 +209,48 @@ TEST(QtDialogService, APackageThatTheFilterNamesIsChosenNotEntered)
         // Any other folder is entered, as before.
         FileDialogAnswerer answerer(choose(u"Plain"_s));
         EXPECT_EQ(dialogs.GetOpenFileName(u"Open"_s, QString(), filters, nullptr), QString());
+    }
+}
+
+TEST(QtDialogService, AQuotedNameTypedInTheSaveDialogIsTheNameSaved)
+{
+    TemporaryHome home;
+    ASSERT_TRUE(QDir().mkpath(home.Path(u"Class \"B\""_s)));
+    ASSERT_TRUE(QDir().mkpath(home.Path(u"Documents/Unit \"1\".vtdp"_s)));
+    const QStringList filters = {u"Veltrane Project (*.vtdp)"_s};
+    struct Case { const char* what; QString typed; QString saved; };
+    const Case kCases[] = {
+        {"name", u"Unit 3 \"final\" test"_s, home.Path(u"Documents/Unit 3 \"final\" test"_s)},
+        {"full path", home.Path(u"Class \"B\"/Quiz.vtdp"_s), home.Path(u"Class \"B\"/Quiz.vtdp"_s)},
+        {"from home", u"~/Class \"B\"/Quiz.vtdp"_s, home.Path(u"Class \"B\"/Quiz.vtdp"_s)},
+        {"existing package", u"Unit \"1\".vtdp"_s, home.Path(u"Documents/Unit \"1\".vtdp"_s)},
+    };
+    QtDialogService dialogs;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        FileDialogAnswerer answerer([&c](QFileDialog* dialog) {
+            TypeName(dialog, c.typed);
+            PressAccept(dialog);
+        });
+        EXPECT_EQ(dialogs.GetSaveFileName(u"Save As"_s, u"Untitled Quiz.vtdp"_s, filters, nullptr, QString()), c.saved);
+    }
+
+    // An existing file of that name is replaced only when the user agrees.
+    const QString existing = home.Path(u"Documents/Notes \"old\""_s);
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const QString& answer : {u"&No"_s, u"&Yes"_s}) {
+        SCOPED_TRACE(answer.toStdString());
+        std::unique_ptr<ModalBoxAnswerer> question;
+        FileDialogAnswerer answerer([&](QFileDialog* dialog) {
+            TypeName(dialog, u"Notes \"old\""_s);
+            question = std::make_unique<ModalBoxAnswerer>(answer);
+            PressAccept(dialog);
+        });
+        const QString saved = dialogs.GetSaveFileName(u"Save As"_s, QString(), {}, nullptr, QString());
+        ASSERT_TRUE(question && question->mShown);
+        EXPECT_EQ(saved, answer == u"&Yes"_s ? existing : QString());
     }
 }
 
