@@ -197,6 +197,8 @@ TEST_F(WindowsTest, WindowsPlacedBesideOrOverADocumentAtTheScreensEdgeStayOnTheS
 TEST_F(WindowsTest, TheSaveQuestionHidesTheFloatingWindowsUntilItIsAnswered)
 {
     OpenApp();
+    // The splash is a modal dialog too: the floating windows would wait for it as well.
+    Splash()->close();
     DocumentWindow* document = App().GetTopMainWindow();
     QWidget* fonts = App().GetFontWindow(true);
     QWidget* viewer = App().GetMultiMediaViewer(false);
