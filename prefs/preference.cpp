@@ -1,7 +1,6 @@
 #include "prefs/preference.h"
 
 #include "foundation/appinfo.h"
-#include "markup/xmltoolbox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,12 +23,10 @@ QVariant Preference::Value() const
 QString Preference::XML() const
 {
     const QString eol = AppInfo::EndOfLine();
-    // Neither coding writes references, so controls that XML cannot hold are left out here.
-    return XMLToolbox::WithoutNonXMLControls(
-        u"<Pref type=\""_s + Event_GetType() + u"\">"_s + eol
+    return u"<Pref type=\""_s + Event_GetType() + u"\">"_s + eol
         + u"<Key>"_s + XMLEncode(Key()) + u"</Key>"_s + eol
         + u"<Value>"_s + VirtualXMLEncode(Event_ValueToString(Value())) + u"</Value>"_s + eol
-        + u"</Pref>"_s);
+        + u"</Pref>"_s;
 }
 
 void Preference::SetXML(QStringView text)

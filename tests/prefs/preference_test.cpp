@@ -60,7 +60,7 @@ TEST(Preference, BlockReadsBackKeyAndValueOfEveryKind)
     const QDateTime date(QDate(2001, 2, 3), QTime(4, 5, 6, 7), QTimeZone(-5 * 3600));
     struct Case { const char* name; std::shared_ptr<Preference> written; std::shared_ptr<Preference> fresh; };
     const Case cases[] = {
-        {"text with line ends and tabs", std::make_shared<StringPreference>(u"k<&>"_s, QString(u"one\ntwo\r\n\t&amp;lt;"_s)),
+        {"text with line ends and NUL", std::make_shared<StringPreference>(u"k<&>"_s, QString(u"one\ntwo\r\n"_s + QChar(0) + u"&amp;lt;"_s)),
          std::make_shared<StringPreference>()},
         {"empty text", std::make_shared<StringPreference>(u"k"_s, QString(u""_s)), std::make_shared<StringPreference>()},
         {"integer extremes", std::make_shared<IntegerPreference>(u"k"_s, std::numeric_limits<int>::min()), std::make_shared<IntegerPreference>()},
@@ -78,17 +78,6 @@ TEST(Preference, BlockReadsBackKeyAndValueOfEveryKind)
         EXPECT_EQ(c.fresh->Value().metaType(), c.written->Value().metaType());
         EXPECT_EQ(c.fresh->XML(), c.written->XML());
     }
-}
-
-// A block is XML: the controls that XML cannot hold (NUL, a bell) are left out of it.
-TEST(Preference, BlocksLeaveOutControlsThatXMLCannotHold)
-{
-    const StringPreference written(u"k\x01"_s, QString(u"a"_s + QChar(0) + u"b\x07\tc\x1f"_s));
-    const QString xml = written.XML();
-    EXPECT_EQ(xml, Block(u"String"_s, u"k"_s, u"ab\tc"_s));
-    StringPreference fresh;
-    fresh.SetXML(xml);
-    EXPECT_EQ(fresh.Value().toString(), u"ab\tc"_s);
 }
 
 TEST(Preference, DecodingReplacesAmpersandLast)
