@@ -26,10 +26,10 @@ QString AskUserForFile(QWidget* parent, const QString& formatName);
 // The file's bytes; nothing for a missing, unreadable or too large file (the last told to the
 // user when tellUser, and then *toldUser is set).
 std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser, bool* toldUser = nullptr);
-// The whole file as text with every line end one CR: a byte-order mark names the encoding,
-// otherwise valid UTF-8 is read as UTF-8 and anything else as Mac OS Roman; then taken in as
-// ImportedText. Nothing for a
-// missing, unreadable or too large file (the last told to the user when tellUser).
+// The whole file as text with every line end one CR, taken in as ImportedText: a byte-order
+// mark names the encoding, otherwise valid UTF-8 is read as UTF-8 and anything else as Mac OS
+// Roman. Nothing for a missing, unreadable or too large file (the last told to the user when
+// tellUser).
 std::optional<QString> ReadImportFileText(const QString& file, bool tellUser);
 // Reads the file into a new window (none when the file gives no text).
 void InitiateImportCore(const QString& file, IXPortType format, const NewImportWindow& newWindow);

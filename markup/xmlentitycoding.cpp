@@ -110,6 +110,12 @@ constexpr QLatin1StringView Replacement(char16_t u, bool crToBR)
     }
 }
 
+// The controls that XML cannot hold: all below U+0020 but tab, line feed and carriage return.
+constexpr bool IsNonXMLControl(char16_t u)
+{
+    return u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r';
+}
+
 // Tab and line feed become "&#N;".
 constexpr qsizetype ControlReferenceLength(char16_t u)
 {

@@ -70,13 +70,9 @@ QString MakeXMLTagRegion(const QString& name, const QVariant& content, const Val
     return MakeXMLTagRegionCore(name, content, QVariantList{QVariant::fromValue(values)...});
 }
 
-// The control characters that XML 1.0 cannot hold, not even as references: all below U+0020
-// but tab, line feed and carriage return.
-constexpr bool IsNonXMLControl(char16_t u)
-{
-    return u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r';
-}
-// The text without them; text taken in from outside leaves them out.
+// The text without the control characters that XML 1.0 cannot hold, not even as references:
+// all below U+0020 but tab, line feed and carriage return. Text taken in from outside leaves
+// them out.
 QString WithoutNonXMLControls(QString text);
 
 // Entity coding. XMLEncode writes &quot; &amp; &lt; &gt; and "&#N;" for tab and line feed,
