@@ -10,6 +10,7 @@
 #include "foundation/eventsuppressor.h"
 #include "markup/styledtext.h"
 #include "markup/styledtextextensions.h"
+#include "markup/xmltoolbox.h"
 #include "undo/undostate.h"
 
 #include <QAction>
@@ -85,14 +86,15 @@ EventSuppressor* Suppressor()
     return CoreApp().mEventSuppressor;
 }
 
-// Replaces the cursor's selection with the runs, as one edit of the document.
+// Replaces the cursor's selection with the pasted runs, as one edit of the document; like
+// pasted plain text, they leave out the controls that no document can hold.
 void InsertStyledText(QTextCursor& cursor, const StyledText& text)
 {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     for (const StyleRun& run : text.Runs()) {
         const QTextCharFormat format = StyledText::FormatFromRun(run);
-        const QStringList lines = run.mText.split(u'\n');
+        const QStringList lines = XMLToolbox::WithoutNonXMLControls(run.mText).split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 cursor.insertBlock(cursor.blockFormat(), format);
@@ -596,5 +598,6 @@ void UberEditField::insertFromMimeData(const QMimeData* source)
 
 QString UberEditField::InsertablePlainText(const QString& text) const
 {
-    return mSingleLine ? SingleLineText(text) : text;
+    const QString insertable = XMLToolbox::WithoutNonXMLControls(text);
+    return mSingleLine ? SingleLineText(insertable) : insertable;
 }

@@ -6,6 +6,7 @@
 #include "docwindow/editorhost.h"
 #include "foundation/appservices.h"
 #include "foundation/eventsuppressor.h"
+#include "markup/xmltoolbox.h"
 #include "model/answer.h"
 #include "model/mcoption.h"
 #include "model/modeltypes.h"
@@ -516,7 +517,7 @@ bool MultipleChoiceList::_EditPaste_Action()
         return false;
     const QString text = QApplication::clipboard()->text();
     if (!text.isEmpty())
-        editor->insert(SingleLineText(text));
+        editor->insert(SingleLineText(XMLToolbox::WithoutNonXMLControls(text)));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -50,16 +51,24 @@ bool GIFTCanHoldAnswer(const QString& text)
     return !text.trimmed().isEmpty() && !text.contains(u"->");
 }
 
-// Besides its options' texts, a lone correct option would read as a short answer.
-bool GIFTCanHoldChoices(const MultipleChoiceData& data, qint32 count, qint32 correct)
+// The options that a GIFT record writes: all but the blank wrong ones, which a teacher leaves
+// unfilled. Nothing when what remains is no GIFT question: a blank or arrowed correct option, an
+// arrow in any option, or fewer than two options (a lone correct option would read as a short
+// answer).
+std::optional<QList<qint32>> GIFTOptions(const MultipleChoiceData& data, qint32 count, qint32 correct)
 {
-    if (count == 1 && correct == 0)
-        return false;
+    QList<qint32> written;
     for (qint32 j = 0; j < count; ++j) {
-        if (!GIFTCanHoldAnswer(data.GetAnswerChoiceText(j, Globals::MCOptionComponent::Text)))
-            return false;
+        const QString text = data.GetAnswerChoiceText(j, Globals::MCOptionComponent::Text);
+        if (j != correct && text.trimmed().isEmpty())
+            continue;
+        if (!GIFTCanHoldAnswer(text))
+            return std::nullopt;
+        written.append(j);
     }
-    return true;
+    if (written.size() < 2)
+        return std::nullopt;
+    return written;
 }
 
 // The answer part of a multiple-choice record; nothing when the question is to be left out.
@@ -76,8 +85,14 @@ std::optional<QString> MultipleChoiceBody(const MultipleChoiceData& data, const 
     qint32 correct = data.Get1Answer();
     if (correct >= count)
         correct = -1;
-    if (state.mIXPortType == IXPortType::GIFT && !GIFTCanHoldChoices(data, n, correct))
-        return std::nullopt;
+    QList<qint32> written(n);
+    std::iota(written.begin(), written.end(), 0);
+    if (state.mIXPortType == IXPortType::GIFT) {
+        const std::optional<QList<qint32>> options = GIFTOptions(data, n, correct);
+        if (!options)
+            return std::nullopt;
+        written = *options;
+    }
     const auto option = [&](qint32 index, bool isCorrect) {
         return PrepareAnswerOptionText(state, isCorrect ? state.tkCorrect : state.tkIncorrect,
                                        state.mUseExplanationsMC,
@@ -85,9 +100,9 @@ std::optional<QString> MultipleChoiceBody(const MultipleChoiceData& data, const 
                                        data.GetAnswerChoiceText(index, Globals::MCOptionComponent::Explanation));
     };
     QStringList texts;
-    texts.reserve(n);
-    for (qint32 j = 0; j < n; ++j)
-        texts.append(option(j, j == correct));
+    texts.reserve(written.size());
+    for (const qint32 index : written)
+        texts.append(option(index, index == correct));
     if (correct >= n && n > 0) {
         // A correct option beyond the limit takes the last place.
         texts[n - 1] = option(correct, true);

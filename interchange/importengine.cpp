@@ -1,6 +1,7 @@
 #include "interchange/importengine.h"
 
 #include "interchange/blackboardreader.h"
+#include "interchange/importedtext.h"
 #include "interchange/importwindow.h"
 #include "interchange/iquizfolder.h"
 #include "interchange/iquizreader.h"
@@ -114,7 +115,7 @@ std::optional<QString> ReadImportFileText(const QString& file, bool tellUser)
     std::optional<QByteArray> bytes = ReadImportFileBytes(file, tellUser);
     if (!bytes)
         return std::nullopt;
-    return WithCRLineEnds(Decode(std::move(*bytes)));
+    return ImportedText(WithCRLineEnds(Decode(std::move(*bytes))));
 }
 
 void InitiateImportCore(const QString& file, IXPortType format, const NewImportWindow& newWindow)

@@ -27,9 +27,10 @@ QString AskUserForFile(QWidget* parent, const QString& formatName);
 // that is no plain file (a pipe, a device: refused without waiting on it). The last two are told
 // to the user when tellUser, and then *toldUser is set.
 std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser, bool* toldUser = nullptr);
-// The whole file as text with every line end one CR: a byte-order mark names the encoding,
-// otherwise valid UTF-8 is read as UTF-8 and anything else as Mac OS Roman. Nothing where
-// ReadImportFileBytes gives nothing (told to the user as there when tellUser).
+// The whole file as text with every line end one CR, taken in as ImportedText: a byte-order
+// mark names the encoding, otherwise valid UTF-8 is read as UTF-8 and anything else as Mac OS
+// Roman. Nothing where ReadImportFileBytes gives nothing (told to the user as there when
+// tellUser).
 std::optional<QString> ReadImportFileText(const QString& file, bool tellUser);
 // Reads the file into a new window (none when the file gives no text).
 void InitiateImportCore(const QString& file, IXPortType format, const NewImportWindow& newWindow);

@@ -1,6 +1,7 @@
 #include "interchange/qapairstext.h"
 
 #include "interchange/csvimporter.h"
+#include "interchange/importedtext.h"
 
 #include "foundation/globals.h"
 #include "markup/textencoding.h"
@@ -72,7 +73,7 @@ QString Decode(const QByteArray& bytes, EncodingRow encoding)
         text.replace(u"\r\n"_s, u"\n"_s);
         text.replace(u'\r', u'\n');
     }
-    return text;
+    return IXPort::ImportedText(text);
 }
 
 std::vector<Pair> ReadPairs(const QString& text, FormatRow format, const QString& delimiter, bool trim)

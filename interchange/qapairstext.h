@@ -31,8 +31,8 @@ struct Pair
 // A UTF-8 mark gives UTF-8, a UTF-16 mark of either byte order, a zero first byte or no bytes
 // UTF-16; then valid UTF-8 gives UTF-8 and anything else Mac OS Roman.
 EncodingRow GuessEncodingRow(const QByteArray& bytes);
-// The bytes as text in the encoding, without that encoding's own mark, every line end "\n".
-// UTF-16 without a mark is read high byte first.
+// The bytes as text in the encoding, without that encoding's own mark, every line end "\n",
+// taken in as IXPort::ImportedText. UTF-16 without a mark is read high byte first.
 QString Decode(const QByteArray& bytes, EncodingRow encoding);
 // The pairs of the text in the layout; the delimited layouts cut with the delimiter (a tab when
 // it is empty). With trim, white space goes from both ends of each text; a pair whose two texts

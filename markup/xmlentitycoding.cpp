@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace XMLToolbox {
@@ -108,7 +110,13 @@ constexpr QLatin1StringView Replacement(char16_t u, bool crToBR)
     }
 }
 
-// Control characters below 32 (but the carriage return) become "&#N;".
+// The controls that XML cannot hold: all below U+0020 but tab, line feed and carriage return.
+constexpr bool IsNonXMLControl(char16_t u)
+{
+    return u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r';
+}
+
+// Tab and line feed become "&#N;".
 constexpr qsizetype ControlReferenceLength(char16_t u)
 {
     return u < 10 ? 4 : 5;
@@ -169,19 +177,25 @@ QString EncodeWith(const QString& text, ReplacementOf replacementOf, bool encode
         ++first;
     if (first == text.size())
         return text;
+    // What one unit becomes, in units; 1 for a unit that stays.
+    const auto codedLength = [&](char16_t u) -> qsizetype {
+        if (const QLatin1StringView r = replacementOf(u); !r.isEmpty())
+            return r.size();
+        if (encodeControls && IsNonXMLControl(u))
+            return 0;
+        if (encodeControls && u < 0x20 && u != u'\r')
+            return ControlReferenceLength(u);
+        return 1;
+    };
     // Sized in a first pass, so the result is allocated once.
     qsizetype size = first;
+    bool changed = false;
     for (const QChar c : QStringView(text).mid(first)) {
-        const char16_t u = c.unicode();
-        const QLatin1StringView r = replacementOf(u);
-        if (!r.isEmpty())
-            size += r.size();
-        else if (encodeControls && u < 0x20 && u != u'\r')
-            size += ControlReferenceLength(u);
-        else
-            ++size;
+        const qsizetype length = codedLength(c.unicode());
+        size += length;
+        changed = changed || length != 1;
     }
-    if (size == text.size())
+    if (!changed)
         return text;
     QString out(size, Qt::Uninitialized);
     QChar* p = out.data();
@@ -190,6 +204,8 @@ QString EncodeWith(const QString& text, ReplacementOf replacementOf, bool encode
         const QLatin1StringView r = replacementOf(u);
         if (!r.isEmpty())
             p = WriteAscii(p, r);
+        else if (encodeControls && IsNonXMLControl(u))
+            continue;
         else if (encodeControls && u < 0x20 && u != u'\r')
             p = WriteControlReference(p, u);
         else
@@ -217,10 +233,19 @@ uchar* WriteXMLEncodedUtf8(uchar* out, QStringView text)
             continue;
         out = TextEncodings::WriteUtf8(out, run, p);
         run = p + 1;
+        if (IsNonXMLControl(u))
+            continue;
         const QLatin1StringView r = Replacement(u, false);
         out = r.isEmpty() ? WriteControlReference(out, u) : WriteAscii(out, r);
     }
     return TextEncodings::WriteUtf8(out, run, end);
+}
+
+QString WithoutNonXMLControls(QString text)
+{
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return IsNonXMLControl(c.unicode()); }))
+        text.removeIf([](QChar c) { return IsNonXMLControl(c.unicode()); });
+    return text;
 }
 
 QString XMLEncodeStrict(const QString& text)

@@ -70,8 +70,14 @@ QString MakeXMLTagRegion(const QString& name, const QVariant& content, const Val
     return MakeXMLTagRegionCore(name, content, QVariantList{QVariant::fromValue(values)...});
 }
 
-// Entity coding. XMLEncode writes &quot; &amp; &lt; &gt; and "&#N;" for control
-// characters (a carriage return stays, or becomes "<br />" when crToBR).
+// The text without the control characters that XML 1.0 cannot hold, not even as references:
+// all below U+0020 but tab, line feed and carriage return. Text taken in from outside leaves
+// them out.
+QString WithoutNonXMLControls(QString text);
+
+// Entity coding. XMLEncode writes &quot; &amp; &lt; &gt; and "&#N;" for tab and line feed,
+// and leaves out the other controls, which XML cannot hold (a carriage return stays, or
+// becomes "<br />" when crToBR).
 QString XMLEncode(const QString& text, bool crToBR = false);
 // Only "&", "<" and ">"; everything else, line ends and quotes included, stays.
 QString XMLEncodeStrict(const QString& text);

@@ -243,6 +243,36 @@ TEST_F(UberEditFieldTest, CopiedStylesPasteBackButForeignHtmlPastesAsText)
     EXPECT_FALSE(other->GetSelStyle().mBold);
 }
 
+// Pasted text is outside text: the controls that no document can hold stay out of the field,
+// whichever way it comes in; line ends stay.
+TEST_F(UberEditFieldTest, PastedTextLeavesOutControlsThatNoDocumentCanHold)
+{
+    const QString plain = u"a\x01 b\x07\nc\x1b"_s;
+    const QString kept = u"a b\nc"_s;
+    const std::function<void()> pastes[] = {
+        [&] {
+            QGuiApplication::clipboard()->setText(plain);
+            mField->_EditPaste_Action();
+        },
+        [&] {
+            QGuiApplication::clipboard()->setText(plain);
+            mField->_EditPasteMatchStyle_Action();
+        },
+        [&] {
+            auto* styled = new QMimeData;
+            styled->setData(u"application/x-veltrane-html"_s, BoldHTML(u"a\x01 b"_s, u"\x07\nc\x1b"_s).toUtf8());
+            styled->setText(plain);
+            QGuiApplication::clipboard()->setMimeData(styled);
+            mField->paste();
+        },
+    };
+    for (const auto& paste : pastes) {
+        mField->SetTextNoTextChange(QString(), false, false);
+        paste();
+        EXPECT_EQ(mField->GetText(false, false), kept);
+    }
+}
+
 TEST_F(UberEditFieldTest, TextInAndOut)
 {
     // Styled: HTML with sizes in points or relative sizes; what goes in comes out.

@@ -270,10 +270,11 @@ TEST_F(ChoiceListTest, UndoRedoAndPasteInACellAreTheWindowsCommands)
     editor->end(false);
     QTest::keyClicks(editor, u"ne"_s);
 
-    // Paste is in the Edit menu while the cell is edited; its key pastes one line.
+    // Paste is in the Edit menu while the cell is edited; its key pastes one line, without the
+    // controls that no document can hold.
     MenuRouter::Instance().UpdateMenus();
     EXPECT_TRUE(Item("EditPaste")->isEnabled());
-    QApplication::clipboard()->setText(u" sur\r\nRhône\n"_s);
+    QApplication::clipboard()->setText(u" sur\x01\r\nRh\x07ône\n"_s);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(data->GetAnswerChoiceText(1, MCOptionComponent::Text), u"Lyonne sur Rhône"_s);
 

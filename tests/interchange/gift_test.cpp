@@ -88,8 +88,8 @@ TEST_F(GIFTParserTest, SpecialCharactersAndLineBreaksComeBackAsTyped)
 }
 
 // Each text that GIFT would reject or read as something else, in a question before a plain one:
-// a question that GIFT can hold reads back as written, one it cannot is left out, and the file
-// always parses.
+// a question that GIFT can hold reads back as written, less its blank wrong options; one it
+// cannot is left out, and the file always parses.
 TEST_F(GIFTParserTest, WritesOnlyWhatReadsBackAsWritten)
 {
     struct Case
@@ -102,8 +102,12 @@ TEST_F(GIFTParserTest, WritesOnlyWhatReadsBackAsWritten)
         bool kept;
     };
     const Case cases[] = {
-        {"empty option", u"Pick"_s, {{QString(), {}}, {u"b"_s, {}}}, 1, false, false},
-        {"blank option", u"Pick"_s, {{u"a"_s, {}}, {u"  \t"_s, {}}}, 0, false, false},
+        {"unfilled fourth option", u"Pick"_s, {{u"a"_s, {}}, {u"b"_s, {}}, {u"c"_s, {}}, {QString(), {}}}, 1, false, true},
+        {"blank wrong options", u"Pick"_s, {{u"  \t"_s, {}}, {u"a"_s, {}}, {QString(), u"why"_s}, {u"b"_s, {}}}, 3, false, true},
+        {"blank options and none correct", u"Pick"_s, {{u"a"_s, {}}, {u" "_s, {}}, {u"b"_s, {}}}, -1, false, true},
+        {"blank correct option", u"Pick"_s, {{u"a"_s, {}}, {u"  "_s, {}}, {u"b"_s, {}}}, 1, false, false},
+        {"one option left", u"Pick"_s, {{u"a"_s, {}}, {QString(), {}}, {QString(), {}}, {QString(), {}}}, -1, false, false},
+        {"lone correct option left", u"Pick"_s, {{QString(), {}}, {u"b"_s, {}}}, 1, false, false},
         {"no options", u"Pick"_s, {}, -1, false, false},
         {"lone correct option", u"Pick"_s, {{u"a"_s, {}}}, 0, false, false},
         {"arrow in the correct option", u"Pick"_s, {{u"a->b"_s, {}}, {u"c"_s, {}}}, 0, false, false},
@@ -135,14 +139,22 @@ TEST_F(GIFTParserTest, WritesOnlyWhatReadsBackAsWritten)
         const QJsonObject question = questions[0].toObject();
         EXPECT_EQ(question[u"type"_s].toString(), c.isShort ? u"Short"_s : u"MC"_s);
         EXPECT_EQ(Text(question[u"stem"_s]), quiz->GetQuestionAtIndex(0)->GetPlainText().trimmed());
+        // The written options: every one but the blank ones, with their places in the quiz.
+        std::vector<int> written;
+        for (int i = 0; i < int(c.options.size()); ++i) {
+            if (!c.options[i].text.trimmed().isEmpty())
+                written.push_back(i);
+        }
         const QJsonArray choices = question[u"choices"_s].toArray();
-        ASSERT_EQ(choices.size(), qsizetype(c.options.size()));
+        ASSERT_EQ(choices.size(), qsizetype(written.size()));
         for (int i = 0; i < choices.size(); ++i) {
-            EXPECT_EQ(Text(choices[i][u"text"_s]), c.options[i].text.trimmed());
-            EXPECT_EQ(choices[i][u"isCorrect"_s].toBool(), i == c.correct);
+            const Option& option = c.options[written[i]];
+            EXPECT_EQ(Text(choices[i][u"text"_s]), option.text.trimmed());
+            EXPECT_EQ(choices[i][u"isCorrect"_s].toBool(), written[i] == c.correct);
             EXPECT_TRUE(choices[i][u"weight"_s].isNull());
-            if (!c.isShort)
-                EXPECT_EQ(Text(choices[i][u"feedback"_s]), c.options[i].explanation);
+            if (!c.isShort) {
+                EXPECT_EQ(Text(choices[i][u"feedback"_s]), option.explanation);
+            }
         }
     }
 }

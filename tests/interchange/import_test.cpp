@@ -4,11 +4,13 @@
 #include "interchange/importengine.h"
 
 #include "markup/styledtextextensions.h"
+#include "markup/ubermemoryblock.h"
 #include "model/quiz.h"
 
 #include "tests/support/releasedpipe.h"
 
 #include <QFile>
+#include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
 using IXPort::IXPortType;
@@ -84,6 +86,10 @@ TEST_F(ImportTest, FilesOfEveryShapeGiveTheirQuestionsOrNone)
         {"unknown tags", "MCQ\ta\rMA\tb\r", {}, true},
         {"binary junk", QByteArray("\0\x01\xFF\xFE\x80\t\t\r\0\xC3", 10), {}, true},
         {"missing fields", "MC\rTF\rFIB\rESS\r", {QString(), QString(), QString(), QString()}, true},
+        // A U+FEFF that starts a record is a mark, not text: it never hides a tag.
+        {"doubled utf-8 mark", "\xEF\xBB\xBF\xEF\xBB\xBF" "ESS\ta\rESS\tb\r", ab, true},
+        {"doubled utf-16 mark", QByteArray("\xFE\xFF\xFE\xFF\0E\0S\0S\0\t\0a", 14), {u"a"_s}, true},
+        {"mark of a joined file", "ESS\ta\r\n\xEF\xBB\xBF\xEF\xBB\xBF" "ESS\tb\r\n", ab, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,12 +107,12 @@ TEST_F(ImportTest, OnlyTheFilesOwnMarkIsRemoved)
 {
     struct Case { const char* name; QByteArray bytes; QString text; };
     const Case cases[] = {
-        {"utf-8", "\xEF\xBB\xBF\xEF\xBB\xBFx", u"\uFEFFx"_s},
-        {"utf-16 big-endian", QByteArray("\xFE\xFF\xFE\xFF\0x", 6), u"\uFEFFx"_s},
-        {"utf-16 little-endian", QByteArray("\xFF\xFE\xFF\xFEx\0", 6), u"\uFEFFx"_s},
-        {"utf-32 little-endian", QByteArray("\xFF\xFE\0\0\xFF\xFE\0\0x\0\0\0", 12), u"\uFEFFx"_s},
-        // Not whole UTF-32 after FF FE 00 00: UTF-16 from U+0000.
-        {"utf-16 little-endian from U+0000", QByteArray("\xFF\xFE\0\0x\0", 6), QStringView(u"\0x", 2).toString()},
+        {"utf-8", "\xEF\xBB\xBFx\xEF\xBB\xBF", u"x\uFEFF"_s},
+        {"utf-16 big-endian", QByteArray("\xFE\xFF\0x\xFE\xFF", 6), u"x\uFEFF"_s},
+        {"utf-16 little-endian", QByteArray("\xFF\xFEx\0\xFF\xFE", 6), u"x\uFEFF"_s},
+        {"utf-32 little-endian", QByteArray("\xFF\xFE\0\0x\0\0\0\xFF\xFE\0\0", 12), u"x\uFEFF"_s},
+        // Not whole UTF-32 after FF FE 00 00: UTF-16 from U+0000, which no quiz can hold.
+        {"utf-16 little-endian from U+0000", QByteArray("\xFF\xFE\0\0x\0", 6), u"x"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,16 +157,17 @@ TEST_F(ImportTest, APipeADeviceOrAFileAbove64MBIsRefusedBeforeItIsRead)
     }
 }
 
-// The question list, the editor and every export show a question as the file holds it.
+// The question list, the editor and every export show a question as the file holds it, less
+// the controls that no document can hold.
 TEST_F(ImportTest, QuestionsShowWhatTheFileHolds)
 {
     struct Case { const char* name; QByteArray bytes; IXPortType format; QStringList shown; };
     const Case cases[] = {
         {"blackboard",
          "MC\tSay \"hi\" & <b>\tA\tcorrect\rTF\t\"Yes\"\ttrue\rFIB\ta\x01" "b\tx\rESS\t'q' \"\"\r",
-         IXPortType::Blackboard, {u"Say \"hi\" & <b>"_s, u"\"Yes\""_s, u"a\u0001b"_s, u"'q' \"\""_s}},
+         IXPortType::Blackboard, {u"Say \"hi\" & <b>"_s, u"\"Yes\""_s, u"ab"_s, u"'q' \"\""_s}},
         {"iquiz", "MC\rSay \"hi\"\ra\r1\r\rTF\ra\x01" "b \"c\"\rTRUE\r\r", IXPortType::iQuiz,
-         {u"Say \"hi\""_s, u"a\u0001b \"c\""_s}},
+         {u"Say \"hi\""_s, u"ab \"c\""_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,6 +182,42 @@ TEST_F(ImportTest, QuestionsShowWhatTheFileHolds)
                       c.shown[i]);
         }
         EXPECT_TRUE(Export(quiz, c.format).contains("Say \"hi\""));
+    }
+}
+
+// Controls in a file (U+0001, a bell) are left out of every text the import makes, so that the
+// quiz saves as well-formed XML.
+TEST_F(ImportTest, ImportedQuizzesSaveAsWellFormedXML)
+{
+    struct Case { const char* name; QByteArray bytes; IXPortType format; };
+    const Case cases[] = {
+        {"blackboard", "MC\tPick\x07 one\tA\x01\tcorrect\tB\tincorrect\rFIB\tName it\tRo\x1b" "me\r",
+         IXPortType::Blackboard},
+        {"iquiz", "TITLE\rUnit\x01 3\r\rMC\rPick\x07 one\rA\x01\rB\r1\r\rTF\rTrue?\rso\x0b\rFALSE\r\r",
+         IXPortType::iQuiz},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto window = Import(c.bytes, c.format);
+        ASSERT_TRUE(window);
+        Quiz& quiz = *window->mQuiz;
+        ASSERT_GE(quiz.GetQuestionCount(), 2);
+        EXPECT_EQ(quiz.GetQuestionAtIndex(0)->GetPlainText(), u"Pick one"_s);
+        EXPECT_EQ(OptionTexts(quiz, 0), (QStringList{u"A"_s, u"B"_s}));
+        const Answer& second = *quiz.GetQuestionAtIndex(1)->mAnswer;
+        if (c.format == IXPortType::Blackboard) {
+            EXPECT_EQ(second.GetShortAnswerData()->mText, u"Rome"_s);
+        } else {
+            EXPECT_EQ(second.GetTrueFalseData()->GetMCOption(0)->mExplanation, u"so"_s);
+            EXPECT_EQ(quiz.mName, u"Unit 3"_s);
+        }
+
+        UberMemoryBlock block(TextEncoding::UTF8);
+        quiz.HandleSave(block);
+        QXmlStreamReader reader(u"<Document>"_s + QString::fromUtf8(block.Bytes()) + u"</Document>"_s);
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     }
 }
 

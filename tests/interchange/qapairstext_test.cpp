@@ -46,10 +46,25 @@ TEST_F(QAPairsTextTest, DecodingDropsOnlyTheChosenEncodingsMark)
     EXPECT_EQ(QAPairsText::Decode(QByteArray("\xFF\xFEq\0\xE9\0", 6), EncodingRow::UTF16), u"qé"_s);
     EXPECT_EQ(QAPairsText::Decode(QByteArray("\xFE\xFF\0q\0\xE9", 6), EncodingRow::UTF16), u"qé"_s);
     EXPECT_EQ(QAPairsText::Decode(QByteArray("\0q\0\r\0\n\0a", 8), EncodingRow::UTF16), u"q\na"_s);
-    // Only the mark goes: a U+FEFF after it is text.
-    EXPECT_EQ(QAPairsText::Decode("\xEF\xBB\xBF\xEF\xBB\xBFq", EncodingRow::UTF8), u"\uFEFFq"_s);
-    EXPECT_EQ(QAPairsText::Decode(QByteArray("\xFE\xFF\xFE\xFF\0q", 6), EncodingRow::UTF16), u"\uFEFFq"_s);
-    EXPECT_EQ(QAPairsText::Decode(QByteArray("\xFF\xFE\0\0q\0", 6), EncodingRow::UTF16), QStringView(u"\0q", 2));
+    // Only the mark goes: a U+FEFF inside the text is text.
+    EXPECT_EQ(QAPairsText::Decode("\xEF\xBB\xBFq\xEF\xBB\xBF", EncodingRow::UTF8), u"q\uFEFF"_s);
+    EXPECT_EQ(QAPairsText::Decode(QByteArray("\xFE\xFF\0q\xFE\xFF", 6), EncodingRow::UTF16), u"q\uFEFF"_s);
+    // U+0000 is no text a quiz can hold.
+    EXPECT_EQ(QAPairsText::Decode(QByteArray("\xFF\xFE\0\0q\0", 6), EncodingRow::UTF16), u"q"_s);
+}
+
+// A U+FEFF that starts a line (a doubled mark, the mark of a joined file) is no part of the
+// question, and the controls that no document can hold are left out.
+TEST_F(QAPairsTextTest, PairsHoldNeitherLeadingMarksNorControls)
+{
+    using Pairs = std::vector<Pair>;
+    const auto pairs = [](const QByteArray& bytes, EncodingRow encoding) {
+        return QAPairsText::ReadPairs(QAPairsText::Decode(bytes, encoding), FormatRow::QuestionAnswer, u"\t"_s, false);
+    };
+    EXPECT_EQ(pairs("\xEF\xBB\xBF\xEF\xBB\xBFq\ta\n\xEF\xBB\xBFr\tb", EncodingRow::UTF8),
+              (Pairs{{u"q"_s, u"a"_s}, {u"r"_s, u"b"_s}}));
+    EXPECT_EQ(pairs(QByteArray("\xFF\xFE\xFF\xFEq\0\t\0a\0", 10), EncodingRow::UTF16), (Pairs{{u"q"_s, u"a"_s}}));
+    EXPECT_EQ(pairs("q\x01\x07\tx\x1f" "y\r\n", EncodingRow::UTF8), (Pairs{{u"q"_s, u"xy"_s}}));
 }
 
 TEST_F(QAPairsTextTest, EachLayoutReadsItsPairs)

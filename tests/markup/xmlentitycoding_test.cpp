@@ -1,5 +1,7 @@
 #include "markup/xmltoolbox.h"
 
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -20,9 +22,33 @@ TEST(XMLEncode, EscapesMarkupQuotesAndControlCharacters)
     EXPECT_EQ(XMLEncode(u"it's"_s), u"it's"_s);
     EXPECT_EQ(XMLEncode(u"\t\n\r"_s), u"&#9;&#10;\r"_s);
     EXPECT_EQ(XMLEncode(u"\r"_s, true), u"<br />"_s);
-    EXPECT_EQ(XMLEncode(u"\x01\x7f"_s), u"&#1;\x7f"_s);
     EXPECT_EQ(XMLEncode(u"é😀"_s), u"é😀"_s);
     EXPECT_EQ(XMLEncode(QString()), QString());
+}
+
+// XML cannot hold the other controls, not even as references: a reader stops at "&#1;".
+TEST(XMLEncode, LeavesOutTheControlsXMLCannotHold)
+{
+    struct Case { const char* name; QString text; QString coded; };
+    const Case cases[] = {
+        {"alone", u"\x01"_s, QString()},
+        {"around text", QStringView(u"\0a\x07" "b\x0b\x0c\x1f\x7f", 8).toString(), u"ab\x7f"_s},
+        {"with references", u"\x01\x01\x01\t"_s, u"&#9;"_s},
+        {"with entities", u"\x1b<\x08"_s, u"&lt;"_s},
+        {"kept line ends", u"\x0e\r\n"_s, u"\r&#10;"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(XMLEncode(c.text), c.coded);
+        EXPECT_EQ(WithoutNonXMLControls(c.text), XMLDecode(c.coded));
+    }
+    QString all;
+    for (char32_t c = 0; c < 0x300; ++c)
+        all += Ch(c);
+    QXmlStreamReader reader(u"<a>"_s + XMLEncode(all) + u"</a>"_s);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
 }
 
 TEST(XMLEncodeStrict, EscapesOnlyAmpersandAndAngles)
@@ -35,13 +61,13 @@ TEST(TrimAndEncode, TrimsWhiteSpaceThenEncodes)
     EXPECT_EQ(TrimAndEncode(u" \t2.5 & co\r\n"_s), u"2.5 &amp; co"_s);
 }
 
-TEST(XMLDecode, UndoesEncodeForAnyText)
+TEST(XMLDecode, UndoesEncodeForAnyTextXMLCanHold)
 {
     QString all;
     for (char32_t c = 1; c < 0x300; ++c)
         all += Ch(c);
     all += u"😀 &amp; &lt;x&gt; \r\n&"_s;
-    EXPECT_EQ(XMLDecode(XMLEncode(all)), all);
+    EXPECT_EQ(XMLDecode(XMLEncode(all)), WithoutNonXMLControls(all));
     EXPECT_EQ(XMLDecode(XMLEncodeStrict(all)), all);
 }
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QXmlStreamReader>
 
 #include <set>
 
@@ -200,6 +201,43 @@ TEST_F(DocumentTest, QuestionElementsAreWrittenLineByLine)
     EXPECT_EQ(body.mid(start), u"<QAPair>\n<HowGraded>AutoGrade</HowGraded>\n<QNumText>"_s + number
                                    + u"</QNumText>\n<Question>&lt;b&gt;Q&lt;/b&gt;</Question>\n"
                                      "<Answer type=\"short\">Rome</Answer>\n</QAPair>\n"_s);
+}
+
+// Texts holding controls that XML cannot hold (as an older save left them) save as well-formed
+// XML without them, in every element and in the quiz settings.
+TEST_F(DocumentTest, ControlsThatXMLCannotHoldAreLeftOutOfTheSavedDocument)
+{
+    Quiz quiz;
+    quiz.mName = u"Unit\x01 3"_s;
+    quiz.mQuizSettings->Set(u"keyIQuizTitle"_s, true, u"Unit\x01 3"_s);
+    const QuestionPtr multiple = quiz.AddQuestion(nullptr, AnswerType::Multiple);
+    multiple->SetHTMLText(u"<b>Pick\x07</b> one"_s);
+    multiple->mAnswer->SetMultipleChoiceData(std::make_shared<MultipleChoiceData>(
+        u"<Choice isCorrect=\"1\" explanation=\"so&#1;\">A&#7;\tz</Choice><Choice isCorrect=\"\" explanation=\"\">B</Choice>"_s));
+    const QuestionPtr shortAnswer = quiz.AddQuestion(nullptr, AnswerType::Short);
+    shortAnswer->SetHTMLText(u"Name\x1f it"_s);
+    shortAnswer->mAnswer->SetShortAnswerData(std::make_shared<ShortAnswerData>());
+    shortAnswer->mAnswer->GetShortAnswerData()->mText = u"Ro\x0bme"_s;
+    quiz.AddQuestion(nullptr, AnswerType::Cloze)->SetHTMLText(u"The <u>c\x02" "at</u> sat."_s);
+    const QString body = Save(quiz);
+
+    QXmlStreamReader reader(u"<Document>"_s + body + u"</Document>"_s);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << body.toStdString();
+
+    Quiz reopened;
+    reopened.HandleOpen(QString(), body);
+    EXPECT_EQ(reopened.mName, u"Unit 3"_s);
+    EXPECT_EQ(reopened.mQuizSettings->GetString(u"keyIQuizTitle"_s, QString()), u"Unit 3"_s);
+    ASSERT_EQ(reopened.GetQuestionCount(), 3);
+    EXPECT_EQ(reopened.GetQuestionAtIndex(0)->GetHTMLText(), u"<b>Pick</b> one"_s);
+    const auto choices = reopened.GetQuestionAtIndex(0)->mAnswer->GetMultipleChoiceData();
+    ASSERT_TRUE(choices);
+    EXPECT_EQ(choices->GetAnswerChoiceText(0, MCOptionComponent::Text), u"A\tz"_s);
+    EXPECT_EQ(choices->GetAnswerChoiceText(0, MCOptionComponent::Explanation), u"so"_s);
+    EXPECT_EQ(reopened.GetQuestionAtIndex(1)->GetHTMLText(), u"Name it"_s);
+    EXPECT_EQ(reopened.GetQuestionAtIndex(1)->mAnswer->GetShortAnswerData()->mText, u"Rome"_s);
 }
 
 TEST_F(DocumentTest, LegacyAndMissingElementsGiveTheirDefaults)

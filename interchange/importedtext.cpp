@@ -1,0 +1,24 @@
+#include "interchange/importedtext.h"
+
+#include "markup/xmltoolbox.h"
+
+namespace IXPort {
+
+QString ImportedText(const QString& decoded)
+{
+    QString text = XMLToolbox::WithoutNonXMLControls(decoded);
+    if (!text.contains(QChar::ByteOrderMark))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    bool lineStart = true;
+    for (const QChar c : std::as_const(text)) {
+        if (lineStart && c == QChar::ByteOrderMark)
+            continue;
+        lineStart = c == u'\r' || c == u'\n';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace IXPort
