@@ -7,6 +7,22 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <utility>
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : mFd(std::exchange(other.mFd, -1))
+{
+}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept
+{
+    if (this != &other) {
+        Unlock();
+        mFd = std::exchange(other.mFd, -1);
+    }
+    return *this;
+}
+
 FolderLock::~FolderLock()
 {
     Unlock();

@@ -14,6 +14,8 @@ public:
     FolderLock() = default;
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
+    FolderLock(FolderLock&& other) noexcept;
+    FolderLock& operator=(FolderLock&& other) noexcept;
     ~FolderLock();
 
     // Takes the folder's lock for this holder alone, without waiting; false when the folder
