@@ -142,6 +142,12 @@ bool App::IsProjectAlreadyOpen(const QString& item)
         const QString open = CanonicalPath(folder);
         if (open == target || open == parent) {
             BringToFront(window->GetWindow());
+            if (window->PackageChangedOnDisk()) {
+                MsgBox(QStringLiteral("The project \"") + FolderItemExtensions::ItemName(folder)
+                       + QStringLiteral("\" has been changed on disk since this window opened or last saved it, "
+                                        "perhaps by another copy of Veltrane. This window still shows it as it was; "
+                                        "saving from it asks before replacing those changes."));
+            }
             return true;
         }
     }

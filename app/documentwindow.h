@@ -31,8 +31,11 @@ public:
     // The package folder, or "" for an untitled window or a single-file document.
     virtual QString GetProjectFolder() const = 0;
     // Attaches the package and/or data file (either may be ""): marks the window in use,
-    // keeps a package as its folder and names the window.
+    // keeps a package as its folder and names the window. The window holds the package and
+    // tells the user when another running copy of the program has it open too.
     virtual void SetProjectFolder(const QString& packageFolder, const QString& dataFile) = 0;
+    // Whether the package has been changed on disk since the window last read or wrote it.
+    virtual bool PackageChangedOnDisk() const = 0;
     // Reads a document's content text; media are found in packageFolder ("" for none).
     // False when nothing could be read. May throw on damaged input. The window takes the text,
     // so that it can let it go once the quiz is read.
@@ -47,8 +50,9 @@ public:
     virtual void SetDirtyFlag() = 0;
     // The present state counts as saved.
     virtual void ClearDirtyFlag() = 0;
-    // Saves into the package folder, asking for one when it is "" or gone; false when the
-    // user cancelled or writing failed (the window has told the user).
+    // Saves into the package folder, asking for one when it is "" or gone, and asking before
+    // it replaces a package changed on disk since; false when the user cancelled or writing
+    // failed (the window has told the user).
     virtual bool HandleSave(const QString& packageFolder) = 0;
 
     // The window's quiz (its current question is the one shown).

@@ -183,6 +183,15 @@ void MainWindow::SetProjectFolder(const QString& packageFolder, const QString& d
     mProjectName = naming.name;
     SetWindowName(mProjectName);
     WindowExtensions::SetProxyIcon(this, mProjectFolder, VeltraneTypes::VeltraneProject());
+    if (mPackageGuard.Attach(mProjectFolder)) {
+        DialogService::Message box;
+        box.icon = DialogService::Icon::Caution;
+        box.message = QStringLiteral("The project \"%1\" is already open in another copy of Veltrane.")
+                          .arg(FolderItemExtensions::ItemName(mProjectFolder));
+        box.explanation = QStringLiteral("You can work on it here too, but a save in either copy replaces what the "
+                                         "other saved. Veltrane asks before a save replaces changes made elsewhere.");
+        Dialogs().ShowMessage(box, nullptr);
+    }
 }
 
 bool MainWindow::GetDirtyFlag() const
@@ -275,6 +284,8 @@ bool MainWindow::HandleSave(const QString& packageFolder)
                             && target.absoluteFilePath() == QFileInfo(mProjectFolder).absoluteFilePath();
     if (target.exists() && !ownPackage && !Globals::WantToReplaceFolderItem(package))
         return false;
+    if (ownPackage && mPackageGuard.ChangedOnDisk() && !WantToReplaceChangedPackage(package))
+        return false;
 
     // The writer has told the user why it failed.
     if (!SaveModule::HandleSave(*this, DocumentEnvelope::ProjectDocumentKind(), package))
@@ -345,6 +356,21 @@ void MainWindow::DeletePreviewQuiz()
         if (Dialogs().ShowMessage(box, nullptr) != DialogService::Button::Action)
             return;
     }
+}
+
+bool MainWindow::WantToReplaceChangedPackage(const QString& package)
+{
+    DialogService::Message box;
+    box.icon = DialogService::Icon::Caution;
+    box.message = QStringLiteral("The project \"%1\" has been changed on disk since this window opened or last "
+                                 "saved it, perhaps by another copy of Veltrane. Do you want to replace it?")
+                      .arg(FolderItemExtensions::ItemName(package));
+    box.explanation = QStringLiteral("Replacing it loses the changes made elsewhere. To keep both, cancel and "
+                                     "save this window under another name with Save As.");
+    box.actionCaption = QStringLiteral("Replace");
+    box.cancelCaption = QStringLiteral("Cancel");
+    box.cancelIsDefault = true;
+    return Dialogs().ShowMessage(box, this) == DialogService::Button::Action;
 }
 
 bool MainWindow::Event_CancelClose()

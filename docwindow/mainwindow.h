@@ -4,6 +4,7 @@
 #include "app/windowparent.h"
 #include "docwindow/docwindowparts.h"
 #include "docwindow/editorhost.h"
+#include "docwindow/packageguard.h"
 #include "docwindow/savesource.h"
 #include "docwindow/spellingtextwatcher.h"
 #include "prefs/datalistener.h"
@@ -58,6 +59,7 @@ public:
     bool InUse() const override { return mInUse; }
     QString GetProjectFolder() const override { return mProjectFolder; }
     void SetProjectFolder(const QString& packageFolder, const QString& dataFile) override;
+    bool PackageChangedOnDisk() const override { return mPackageGuard.ChangedOnDisk(); }
     bool HandleOpen(QString content, const QString& packageFolder) override;
     void SaveAsAtNextSave() override { mSaveAsAtNextSave = true; }
     bool GetDirtyFlag() const override;
@@ -185,6 +187,8 @@ private:
     void EditorPane_EnableMenuItems();
     void Event_EnableMenuItems();
     bool Event_CancelClose();
+    // Whether to save over the package that was changed on disk since this window read or wrote it.
+    bool WantToReplaceChangedPackage(const QString& package);
     void Event_Close();
     // Closes the settings window without its checks, before its quiz goes.
     void CloseQuizSettingsWindow();
@@ -199,6 +203,7 @@ private:
     std::unique_ptr<Quiz> mQuiz;
     std::unique_ptr<UndoState> mUndoState;
     QString mProjectFolder;
+    PackageGuard mPackageGuard;
     QString mPreviewFolderItem;
     std::shared_ptr<QPrinter> mPrinterSetup;
     std::shared_ptr<PageSetup> mPageSetup;

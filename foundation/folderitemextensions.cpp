@@ -2,6 +2,7 @@
 
 #include "foundation/filefailure.h"
 #include "foundation/filetype.h"
+#include "foundation/folderlock.h"
 #include "foundation/globals.h"
 #include "foundation/msgbox.h"
 
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,32 +141,6 @@ QString FreeSiblingPath(const QString& destination)
     }
     return QString();
 }
-
-// A folder held through its open descriptor with a lock, which the kernel drops when the process
-// ends however it ends: a copy folder that nobody holds was left by a process that died.
-class FolderLock
-{
-public:
-    FolderLock() = default;
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    ~FolderLock()
-    {
-        if (mFd >= 0)
-            ::close(mFd);
-    }
-    // Takes the folder's lock without waiting; false when it cannot be opened or is held.
-    bool TryLock(const QString& folder)
-    {
-        if (mFd >= 0)
-            ::close(mFd);
-        mFd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        return mFd >= 0 && ::flock(mFd, LOCK_EX | LOCK_NB) == 0;
-    }
-
-private:
-    int mFd = -1;
-};
 
 // Deletes the copy folders of the destination that processes which died left beside it.
 void RemoveLeftoverCopies(const QString& destination)

@@ -2,6 +2,7 @@
 
 #include "foundation/filefailure.h"
 #include "foundation/folderitemextensions.h"
+#include "foundation/folderlock.h"
 #include "foundation/globals.h"
 #include "foundation/msgbox.h"
 
@@ -11,11 +12,10 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
 #include <vector>
 
 namespace Globals {
@@ -28,13 +28,12 @@ bool gShowFallbackMessage = true;
 QString gPrimaryParentOverride;
 QString gFallbackOverride;
 
-// A temporary folder of this process, held locked through its open descriptor: the kernel drops
-// the lock when the process ends, however it ends.
+// A temporary folder of this process, held locked while it runs.
 struct Session
 {
     QString root;
     QString folder;
-    int fd = -1;
+    FolderLock lock;
 };
 
 std::vector<Session>& Sessions()
@@ -81,20 +80,6 @@ QString FallbackRoot()
     return cache + QStringLiteral("/veltrane-temp");
 }
 
-// Opens the folder (never through a link) and takes its lock without waiting; the descriptor,
-// or -1 when the folder cannot be opened or another process holds the lock.
-int OpenLocked(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Everything inside the folder, then the folder. Each child counts as a top item, so that a
 // scratch folder inside is deleted as deep as when its owner deletes it.
 void DeleteTemporaryFolder(const QString& folder)
@@ -114,8 +99,7 @@ QString SessionFolderIn(const QString& root)
             continue;
         if (IsFolder(session.folder))
             return session.folder;
-        ::close(session.fd);
-        session = Sessions().back();
+        session = std::move(Sessions().back());
         Sessions().pop_back();
         break;
     }
@@ -123,12 +107,12 @@ QString SessionFolderIn(const QString& root)
     if (!::mkdtemp(path.data()))
         return QString();
     const QString folder = QFile::decodeName(path);
-    const int fd = OpenLocked(folder);
-    if (fd < 0) {
+    FolderLock lock;
+    if (!lock.TryLock(folder)) {
         ::rmdir(path.constData());
         return QString();
     }
-    Sessions().push_back({root, folder, fd});
+    Sessions().push_back({root, folder, std::move(lock)});
     return folder;
 }
 
@@ -152,11 +136,9 @@ void RemoveLeftoversIn(const QString& root)
         const QString folder = root + u'/' + name;
         if (IsOwnSession(folder))
             continue;
-        const int fd = OpenLocked(folder);
-        if (fd < 0)
-            continue;
-        DeleteTemporaryFolder(folder);
-        ::close(fd);
+        FolderLock lock;
+        if (lock.TryLock(folder))
+            DeleteTemporaryFolder(folder);
     }
 }
 
@@ -261,17 +243,13 @@ void RemoveLeftoverTemporaryFolders()
 
 void RemoveOwnTemporaryFolders()
 {
-    for (const Session& session : Sessions()) {
+    for (const Session& session : Sessions())
         DeleteTemporaryFolder(session.folder);
-        ::close(session.fd);
-    }
     Sessions().clear();
 }
 
 void SetTemporaryLocationsForTesting(const QString& primaryParent, const QString& fallback)
 {
-    for (const Session& session : Sessions())
-        ::close(session.fd);
     Sessions().clear();
     gPrimaryParentOverride = primaryParent;
     gFallbackOverride = fallback;

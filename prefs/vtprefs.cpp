@@ -3,6 +3,7 @@
 #include "foundation/appinfo.h"
 #include "prefs/data.h"
 #include "prefs/prefs.h"
+#include "prefs/settingranges.h"
 #include "prefs/valuedispatch.h"
 
 using namespace Qt::StringLiterals;
@@ -63,31 +64,52 @@ QList<QuizDefault> QuizSettingsDefaults()
     };
 }
 
+// The older preference of the row's key when it holds a value the windows could have given.
 QVariant OlderPreferenceOr(const QuizDefault& row)
 {
+    QVariant older = row.value;
     switch (row.older) {
-    case Older::AsText: return Prefs::GetString(row.key, row.value.toString(), false);
-    case Older::AsInteger: return Prefs::GetInteger(row.key, row.value.toInt(), false);
-    case Older::AsBoolean: return Prefs::GetBool(row.key, row.value.toBool(), false);
+    case Older::AsText: older = Prefs::GetString(row.key, row.value.toString(), false); break;
+    case Older::AsInteger: older = Prefs::GetInteger(row.key, row.value.toInt(), false); break;
+    case Older::AsBoolean: older = Prefs::GetBool(row.key, row.value.toBool(), false); break;
     case Older::No: break;
     }
-    return row.value;
+    return SettingRanges::InRange(row.key, older) ? older : row.value;
+}
+
+// A damaged value of a preference that the preferences window edits gives way to its default.
+void ReplaceDamagedPreference(const QString& key, const QVariant& value)
+{
+    if (Prefs::HasKey(key) && !SettingRanges::InRange(key, Prefs::GetString(key, QString())))
+        Prefs::Set(key, false, value);
 }
 
 } // namespace
 
 void SetDefaultPreferences(Data& appQuizSettings)
 {
+    const QList<std::pair<QString, QVariant>> windowDefaults = {
+        {u"ThwartBrowserCaching"_s, true},
+        {u"HideWebExportHelpDialog"_s, false},
+        {u"AppQuizSettingsAutomatic"_s, true},
+        {u"QuizDataFileExtension"_s, u".txt"_s},
+    };
+    for (const auto& [key, value] : windowDefaults)
+        ReplaceDamagedPreference(key, value);
     SetDefaultPreference(u"ThwartBrowserCaching"_s, true);
     SetDefaultPreference(u"HideWebExportHelpDialog"_s, false);
     SetDefaultPreference(u"AppQuizSettingsAutomatic"_s, true);
     Prefs::Set(u"Version"_s, false, AppInfo::Version());
 
     for (const QuizDefault& row : QuizSettingsDefaults()) {
-        if (row.key == u"keyIQuizTitle")
+        if (row.key == u"keyIQuizTitle") {
             appQuizSettings.Set(row.key, false, row.value);  // emptied at every start
-        else
-            appQuizSettings.SetDefault(row.key, OlderPreferenceOr(row));
+            continue;
+        }
+        if (appQuizSettings.HasKey(row.key)
+            && !SettingRanges::InRange(row.key, appQuizSettings.GetVariant(row.key, QVariant())))
+            appQuizSettings.RemoveKey(row.key);
+        appQuizSettings.SetDefault(row.key, OlderPreferenceOr(row));
     }
 }
 

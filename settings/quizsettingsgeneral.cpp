@@ -57,7 +57,8 @@ void QuizSettingsWindow::DefaultFontPop_Change()
 
 void QuizSettingsWindow::DefaultSizeCombo_TextChanged()
 {
-    if (!Suppressed(mDefaultSizeCombo))
+    // The field takes only digits up to the largest size; a size on its way (empty, "0") is not written.
+    if (!Suppressed(mDefaultSizeCombo) && mDefaultSizeCombo->lineEdit()->hasAcceptableInput())
         mQuizSettings.Set(u"DefaultTextSize"_s, false, mDefaultSizeCombo->currentText());
 }
 
@@ -216,7 +217,7 @@ void QuizSettingsWindow::GiveTimeLeftWarningBox_Action()
 
 void QuizSettingsWindow::MinutesLeftWarningField_TextChange()
 {
-    if (!Suppressed(mMinutesLeftWarningField))
+    if (!Suppressed(mMinutesLeftWarningField) && mMinutesLeftWarningField->hasAcceptableInput())
         mQuizSettings.Set(u"WarningMinutesLeft"_s, false, mMinutesLeftWarningField->text());
 }
 

@@ -9,12 +9,14 @@
 #include "foundation/msgbox.h"
 #include "html/htmlcanvas.h"
 #include "prefs/quizsettings.h"
+#include "prefs/settingranges.h"
 #include "settings/confirmpassworddialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -130,6 +132,8 @@ void QuizSettingsWindow::CreateGeneralTab(QWidget* page)
                                   231, 161, 178, 22);
     mDefaultSizeCombo->setEditable(true);
     mDefaultSizeCombo->setInsertPolicy(QComboBox::NoInsert);
+    mDefaultSizeCombo->setValidator(
+        new QIntValidator(SettingRanges::kSmallestTextSize, SettingRanges::kLargestTextSize, mDefaultSizeCombo));
     const QString constrain[2] = {u"Constrain multimedia width to"_s, u"Constrain multimedia height to"_s};
     for (int i = 0; i < 2; ++i) {
         const int top = 196 + 32 * i;
@@ -211,6 +215,8 @@ void QuizSettingsWindow::CreateTimingTab(QWidget* page)
     mGiveTimeLeftWarningBox = new QCheckBox(u"Give warning when"_s);
     place(mGiveTimeLeftWarningBox, 177, 214, 142, 20);
     mMinutesLeftWarningField = field(u"5"_s, 322, 212);
+    mMinutesLeftWarningField->setValidator(
+        new QIntValidator(SettingRanges::kShortestTime, SettingRanges::kLongestTime, mMinutesLeftWarningField));
     place(new QLabel(u"minutes are remaining"_s), 354, 213, 166, 20);
 }
 

@@ -2,12 +2,12 @@
 
 #include "foundation/textnumber.h"
 #include "foundation/universalformat.h"
+#include "prefs/settingranges.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -24,8 +24,8 @@ QString NormalizeScoringString(const QString& text)
 int TimeLimitInMinutes(const QString& hours, const QString& minutes)
 {
     const double total = std::trunc(TextNumber::Val(hours) * 60.0 + TextNumber::Val(minutes));
-    constexpr double kMax = std::numeric_limits<int>::max();
-    constexpr double kMin = std::numeric_limits<int>::min();
+    constexpr double kMax = SettingRanges::kLongestTime;
+    constexpr double kMin = SettingRanges::kShortestTime;
     return int(std::clamp(total, kMin, kMax));
 }
 

@@ -7,6 +7,7 @@
 #include "app/splash.h"
 #include "app/recentitemmenu.h"
 #include "model/appquizsettings.h"
+#include "model/quiz.h"
 #include "prefs/prefs.h"
 #include "prefs/quizsettings.h"
 
@@ -155,6 +156,31 @@ TEST_F(PrefsTest, TheEditSettingsButtonShowsItsWholeCaption)
     const QPushButton* button = PrefsWindow()->EditNQSButton();
     EXPECT_EQ(button->width(), 131);
     EXPECT_LE(button->sizeHint().width(), button->width());
+}
+
+TEST_F(PrefsTest, DamagedValuesOfThePreferencesFileReachNoNewQuiz)
+{
+    QuizSettings damaged{QString()};
+    damaged.Set(u"DefaultTextSize"_s, true, u"-99999"_s);
+    damaged.Set(u"TimeLimitInMinutes"_s, true, 2147483647);
+    damaged.Set(u"MM_MaxHeight"_s, true, u"abc"_s);
+    damaged.Set(u"DefaultTextFont"_s, true, QString(20000, u'W'));
+    damaged.Set(u"WarningMinutesLeft"_s, true, u"12"_s);
+    Prefs::Set(u"QuizSettings"_s, true, damaged.ToString(false));
+    Prefs::Set(u"QuizDataFileExtension"_s, true, u"/../../quiz"_s);
+    Prefs::SavePreferences();
+    Prefs::ResetModule(TempPath(u"config"_s));
+    OpenApp();
+
+    DocumentWindow* window = App().HandleNew();
+    ASSERT_TRUE(window);
+    const QuizSettings& settings = *window->GetQuiz()->mQuizSettings;
+    EXPECT_EQ(settings.GetString(u"DefaultTextSize"_s, {}), u"13"_s);
+    EXPECT_EQ(settings.GetInteger(u"TimeLimitInMinutes"_s, 0), 30);
+    EXPECT_EQ(settings.GetInteger(u"MM_MaxHeight"_s, 0), 350);
+    EXPECT_EQ(settings.GetString(u"DefaultTextFont"_s, {}), u"Verdana"_s);
+    EXPECT_EQ(settings.GetString(u"WarningMinutesLeft"_s, {}), u"12"_s);
+    EXPECT_EQ(Prefs::GetString(u"QuizDataFileExtension"_s, {}), u".txt"_s);
 }
 
 TEST_F(PrefsTest, TheWindowReadsStoredValues)

@@ -115,6 +115,60 @@ TEST_F(Defaults, QuizSettingsDefaultsAreToldInTableOrderWithTheirKinds)
     }
 }
 
+TEST_F(Defaults, ValuesTheWindowsCouldNotHaveGivenFallBackToTheirDefaults)
+{
+    struct Row { const char* key; QVariant stored; QVariant expected; };
+    const Row rows[] = {
+        {"DefaultTextSize", u"-99999"_s, u"13"_s},        {"DefaultTextSize", u"501"_s, u"13"_s},
+        {"DefaultTextSize", u"1x"_s, u"13"_s},            {"DefaultTextSize", u"500"_s, u"500"_s},
+        {"DefaultTextSize", 9, 9},                        {"TimeLimitInMinutes", 2147483647, 30},
+        {"TimeLimitInMinutes", 0, 30},                    {"TimeLimitInMinutes", u"5999"_s, u"5999"_s},
+        {"WarningMinutesLeft", u"-5"_s, 5},               {"WarningMinutesLeft", u"1"_s, u"1"_s},
+        {"MM_MaxHeight", u"abc"_s, 350},                  {"MM_MaxHeight", 0, 350},
+        {"MM_MaxHeight", -1, -1},                         {"MM_MaxWidth", 640, 640},
+        {"DefaultTextFont", QString(20000, u'W'), u"Verdana"_s},
+        {"DefaultTextFont", u"  "_s, u"Verdana"_s},       {"DefaultTextFont", QString(255, u'W'), QString(255, u'W')},
+        {"ReportingStyle", 3, 0},                         {"ReportingStyle", 2, 2},
+        {"ActiveTabIndex", -1, 0},                        {"ScoringCloze", u"lots"_s, 1},
+        {"ScoringCloze", u"2.5"_s, u"2.5"_s},             {"AskName", u"maybe"_s, true},
+        {"AskName", false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QString(QString::fromLatin1(row.key) + u" "_s + row.stored.toString().left(20)).toStdString());
+        const QString key = QString::fromLatin1(row.key);
+        Data settings{u"QuizSettings"_s};
+        settings.Set(key, true, row.stored);
+        vtPrefs::SetDefaultPreferences(settings);
+        EXPECT_EQ(settings.GetVariant(key, QVariant()), row.expected);
+    }
+}
+
+TEST_F(Defaults, DamagedApplicationPreferencesGiveWayToTheirDefaults)
+{
+    // Older preferences that would seed the quiz settings, and the preferences window's own.
+    Prefs::Set(u"DefaultTextSize"_s, true, u"-99999"_s);
+    Prefs::Set(u"MM_MaxHeight"_s, true, u"abc"_s);
+    Prefs::Set(u"DefaultTextFont"_s, true, QString(20000, u'W'));
+    Prefs::Set(u"MM_MaxWidth"_s, true, 640);
+    Prefs::Set(u"QuizDataFileExtension"_s, true, u"/../../quiz"_s);
+    Prefs::Set(u"ThwartBrowserCaching"_s, true, u"sometimes"_s);
+    Prefs::Set(u"HideWebExportHelpDialog"_s, true, true);
+    vtPrefs::SetDefaultPreferences(mSettings);
+    EXPECT_EQ(mSettings.GetVariant(u"DefaultTextSize"_s, QVariant()), QVariant(u"13"_s));
+    EXPECT_EQ(mSettings.GetVariant(u"MM_MaxHeight"_s, QVariant()), QVariant(350));
+    EXPECT_EQ(mSettings.GetVariant(u"DefaultTextFont"_s, QVariant()), QVariant(u"Verdana"_s));
+    EXPECT_EQ(mSettings.GetVariant(u"MM_MaxWidth"_s, QVariant()), QVariant(640));
+    EXPECT_EQ(Prefs::GetString(u"QuizDataFileExtension"_s, QString()), u".txt"_s);
+    EXPECT_TRUE(Prefs::GetBool(u"ThwartBrowserCaching"_s, false));
+    EXPECT_TRUE(Prefs::GetBool(u"HideWebExportHelpDialog"_s, false));
+    // The older preferences themselves stay as they were.
+    EXPECT_EQ(Prefs::GetString(u"DefaultTextSize"_s, QString()), u"-99999"_s);
+
+    Prefs::Set(u"QuizDataFileExtension"_s, true, u".xml"_s);
+    vtPrefs::SetDefaultPreferences(mSettings);
+    EXPECT_EQ(Prefs::GetString(u"QuizDataFileExtension"_s, QString()), u".xml"_s);
+}
+
 TEST_F(Defaults, EmptyKeyIsRefusedOnce)
 {
     ScopedFakeApp app;

@@ -74,14 +74,21 @@ TEST_F(GeneralTabsTest, EachControlWritesItsKeyAsTheUserChangesIt)
     }
 }
 
-TEST_F(GeneralTabsTest, FontAndSizeAreWrittenAsChosenOrTyped)
+TEST_F(GeneralTabsTest, FontAndSizeAreWrittenAsChosenOrTypedWithinTheSizesAllowed)
 {
     ShowTab(0);
     mWindow->DefaultFontPop()->setCurrentIndex(0);
     EXPECT_EQ(LastWrite(u"DefaultTextFont"_s), mWindow->DefaultFontPop()->itemText(0));
-    TypeInto(mWindow->DefaultSizeCombo()->lineEdit(), u"1x"_s);
-    EXPECT_EQ(mStore.GetString(u"DefaultTextSize"_s, {}), u"1x"_s);
-    EXPECT_TRUE(mSpy.Keys().contains(u"DefaultTextSize"_s));
+
+    // Only whole sizes from 1 to 500 are written; a size on its way there ("0", "") is not.
+    struct Case { QString typed; QString stored; };
+    const Case cases[] = {{u"14"_s, u"14"_s},   {u"500"_s, u"500"_s}, {u"0"_s, u"500"_s},
+                          {u""_s, u"500"_s},    {u"1000"_s, u"100"_s}, {u"abc"_s, u"100"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TypeInto(mWindow->DefaultSizeCombo()->lineEdit(), c.typed);
+        EXPECT_EQ(mStore.GetString(u"DefaultTextSize"_s, {}), c.stored);
+    }
 }
 
 TEST_F(GeneralTabsTest, MediaLimitBoxAndFieldWriteBothLimits)
@@ -149,7 +156,7 @@ TEST_F(GeneralTabsTest, PointFieldsTakeDigitsAndOnePointAndStoreTheNormalText)
     EXPECT_EQ(mStore.GetString(u"ScoringMultipleChoice"_s, {}), u"0"_s);
 }
 
-TEST_F(GeneralTabsTest, TimeLimitIsStoredInMinutesAndShownSplitOnceAFieldIsLeft)
+TEST_F(GeneralTabsTest, TimeLimitIsStoredInMinutesWithinItsLimitsAndShownSplitOnceAFieldIsLeft)
 {
     ShowTab(3);
     mWindow->EnforceTimeLimitBox()->click();
@@ -157,7 +164,8 @@ TEST_F(GeneralTabsTest, TimeLimitIsStoredInMinutesAndShownSplitOnceAFieldIsLeft)
     const Case cases[] = {
         {u"1"_s, u"90"_s, u"150"_s, u"2"_s, u"30"_s},
         {u"1.5"_s, u"0"_s, u"90"_s, u"1"_s, u"30"_s},
-        {u"-1"_s, u"-30"_s, u"-90"_s, u"-1"_s, u"-30"_s},
+        {u"-1"_s, u"-30"_s, u"1"_s, u"0"_s, u"1"_s},
+        {u"200"_s, u"0"_s, u"5999"_s, u"99"_s, u"59"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString(c.hours + u"/"_s + c.minutes).toStdString());
@@ -196,13 +204,15 @@ TEST_F(GeneralTabsTest, WarningLongerThanTheLimitIsToldWhenTheFieldIsLeft)
     ShowTab(3);
     mWindow->EnforceTimeLimitBox()->click();
     const QString warning = u"Warning: The time specified is longer than the test itself."_s;
-    struct Case { QString typed; bool told; };
-    const Case cases[] = {{u"45"_s, true}, {u"30"_s, false}, {u"0"_s, false}, {u"abc"_s, false}};
+    // The field takes whole minutes from 1 to 5999; letters are refused, and 0 is not written.
+    struct Case { QString typed; QString stored; bool told; };
+    const Case cases[] = {{u"45"_s, u"45"_s, true}, {u"30"_s, u"30"_s, false}, {u"0"_s, u"30"_s, false},
+                          {u"abc"_s, u"30"_s, false}, {u"60000"_s, u"600"_s, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         mDialogs.mShownMessages.clear();
         TypeInto(mWindow->MinutesLeftWarningField(), c.typed);
-        EXPECT_EQ(mStore.GetString(u"WarningMinutesLeft"_s, {}), c.typed);
+        EXPECT_EQ(mStore.GetString(u"WarningMinutesLeft"_s, {}), c.stored);
         TabOutOf(mWindow->MinutesLeftWarningField());
         EXPECT_EQ(MessagesShown(), c.told ? QStringList{warning} : QStringList{});
     }

@@ -33,13 +33,13 @@ TEST(NormalizeScoringString, WritesThePointAndNoGroupingUnderEveryLocale)
     UniversalFormat::ResetSeparatorCacheForTesting();
 }
 
-TEST(TimeLimitInMinutes, CountsFractionsOfHoursAndKeepsTheSign)
+TEST(TimeLimitInMinutes, CountsFractionsOfHoursWithinTheLimitsOfTheSetting)
 {
     struct Case { QString hours; QString minutes; int total; };
     const Case cases[] = {
         {u"1"_s, u"90"_s, 150}, {u"1.5"_s, u"0"_s, 90}, {u"1.5"_s, u"10"_s, 100},
-        {u"-1"_s, u"-30"_s, -90}, {u"abc"_s, u""_s, 0}, {u"0"_s, u"12.9"_s, 12},
-        {u"99999999999"_s, u"0"_s, 2147483647},
+        {u"-1"_s, u"-30"_s, 1}, {u"abc"_s, u""_s, 1}, {u"0"_s, u"12.9"_s, 12},
+        {u"99"_s, u"59"_s, 5999}, {u"99999999999"_s, u"0"_s, 5999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString(c.hours + u" h "_s + c.minutes + u" min"_s).toStdString());

@@ -20,6 +20,7 @@ public:
     bool InUse() const override { return mInUse; }
     QString GetProjectFolder() const override { return mProjectFolder; }
     void SetProjectFolder(const QString& packageFolder, const QString& dataFile) override;
+    bool PackageChangedOnDisk() const override { return false; }
     bool HandleOpen(QString, const QString&) override { return false; }
     void SaveAsAtNextSave() override {}
     bool GetDirtyFlag() const override { return mDirty; }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// A folder held through an open descriptor with a lock, which the kernel drops when the
+// descriptor closes, however the process ends: a folder that nobody holds is not in use.
+// The lock is advisory and binds only those who ask for it.
+class FolderLock
+{
+public:
+    // Who else held the folder when a shared lock was taken.
+    enum class Holders { None, Others, Unknown };
+
+    FolderLock() = default;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    FolderLock(FolderLock&& other) noexcept;
+    FolderLock& operator=(FolderLock&& other) noexcept;
+    ~FolderLock();
+
+    // Takes the folder's lock for this holder alone, without waiting; false when the folder
+    // cannot be opened (a link is not followed) or anyone holds it.
+    bool TryLock(const QString& folder);
+    // Holds the folder together with whoever else holds it, and tells whether anyone did:
+    // Unknown when the folder cannot be opened or locked (no lock is then held).
+    Holders LockShared(const QString& folder);
+    // Lets go of the folder held, if any.
+    void Unlock();
+
+private:
+    bool Open(const QString& folder);
+
+    int mFd = -1;
+};
