@@ -170,17 +170,26 @@ bool App::_WindowZoom_Action()
     return true;
 }
 
+void App::ShowFloatingWindow(QWidget* floating, Qt::Edge levelEdge) const
+{
+    // A floating window is made hidden, often before the window manager has placed the
+    // document window beside which it goes; so it is placed when it is first shown, beside the
+    // front document window as that then stands. Once placed (Qt::WA_Moved) it stays put.
+    DocumentWindow* top = GetTopMainWindow();
+    if (top && !floating->testAttribute(Qt::WA_Moved)) {
+        const QWidget* window = top->GetWindow();
+        const int y = levelEdge == Qt::TopEdge ? window->y() : window->y() + window->height() - floating->height();
+        WindowExtensions::MoveOntoScreen(floating, {window->x() + window->width() + 5, y}, window);
+    }
+    floating->show();
+}
+
 QWidget* App::GetFontWindow(bool show)
 {
-    if (!mFontWindow) {
+    if (!mFontWindow)
         mFontWindow = mParts.makeFontWindow();
-        if (DocumentWindow* top = GetTopMainWindow()) {
-            QWidget* window = top->GetWindow();
-            WindowExtensions::MoveOntoScreen(mFontWindow, {window->x() + window->width() + 5, window->y()}, window);
-        }
-    }
     if (show)
-        mFontWindow->show();
+        ShowFloatingWindow(mFontWindow, Qt::TopEdge);
     return mFontWindow;
 }
 
@@ -202,18 +211,10 @@ void App::ClosingFontWindow()
 
 QWidget* App::GetMultiMediaViewer(bool show)
 {
-    if (!mMultiMediaViewer) {
+    if (!mMultiMediaViewer)
         mMultiMediaViewer = mParts.makeMultimediaViewer();
-        if (DocumentWindow* top = GetTopMainWindow()) {
-            QWidget* window = top->GetWindow();
-            WindowExtensions::MoveOntoScreen(mMultiMediaViewer,
-                                             {window->x() + window->width() + 5,
-                                              window->y() + window->height() - mMultiMediaViewer->height()},
-                                             window);
-        }
-    }
     if (show)
-        mMultiMediaViewer->show();
+        ShowFloatingWindow(mMultiMediaViewer, Qt::BottomEdge);
     return mMultiMediaViewer;
 }
 

@@ -138,7 +138,7 @@ TEST_F(WindowsTest, EntriesBringTheirWindowForwardAndFollowItsTitle)
     EXPECT_EQ(App().GetTopDocumentWindow(), first->GetWindow());
 }
 
-TEST_F(WindowsTest, FloatingWindowsArePlacedBesideTheFrontDocumentOnce)
+TEST_F(WindowsTest, FloatingWindowsArePlacedBesideTheFrontDocumentWhenFirstShown)
 {
     // Without a document window the floating window keeps its own place.
     QWidget* fonts = App().GetFontWindow(false);
@@ -149,22 +149,29 @@ TEST_F(WindowsTest, FloatingWindowsArePlacedBesideTheFrontDocumentOnce)
 
     OpenApp();
     QWidget* document = App().GetTopMainWindow()->GetWindow();
+    // Made hidden before the document window has its place, as when a document is named at start.
+    fonts = App().GetFontWindow(false);
+    QWidget* viewer = App().GetMultiMediaViewer(false);
     // Partly off the small test screen's left edge, so that there is room on its right.
     document->setGeometry(-300, 50, 640, 377);
-    fonts = App().GetFontWindow(true);
-    const QPoint placed = fonts->pos();
+    EXPECT_EQ(App().GetFontWindow(true), fonts);
     EXPECT_EQ(fonts->x(), document->x() + document->width() + 5);
     EXPECT_EQ(fonts->y(), document->y());
-    QWidget* viewer = App().GetMultiMediaViewer(false);
+    EXPECT_EQ(App().GetMultiMediaViewer(true), viewer);
     EXPECT_EQ(viewer->y() + viewer->height(), document->y() + document->height());
     EXPECT_EQ(viewer->x(), document->x() + document->width() + 5);
 
+    // The close box only hides them; shown again, they stay where they were placed.
+    const QPoint fontsPlaced = fonts->pos();
+    const QPoint viewerPlaced = viewer->pos();
     document->move(300, 300);
-    EXPECT_EQ(App().GetFontWindow(true)->pos(), placed);
-    // The close box only hides the floating windows.
     fonts->close();
+    viewer->close();
     EXPECT_TRUE(App().FontWindowExists());
+    EXPECT_TRUE(App().MultiMediaViewerExists());
     EXPECT_FALSE(fonts->isVisible());
+    EXPECT_EQ(App().GetFontWindow(true)->pos(), fontsPlaced);
+    EXPECT_EQ(App().GetMultiMediaViewer(true)->pos(), viewerPlaced);
     App().RemoveFontWindow(viewer);
     EXPECT_TRUE(App().FontWindowExists());
 }
