@@ -17,12 +17,16 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +55,32 @@ TEST_F(WindowsTest, StartUpOpensOneUntitledWindowOnKeyOne)
     EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s}));
     App().HandleNew();
     EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s, u"2:Untitled Quiz 2"_s}));
+}
+
+TEST_F(WindowsTest, StartUpGoesOnInTheFallbackFolderHoweverLongItsMessageStaysUp)
+{
+    // Another user's link stands where this user's private temporary root would go.
+    const QString parent = TempPath(u"tmp"_s);
+    ASSERT_TRUE(QDir().mkpath(parent));
+    ASSERT_TRUE(QFile::link(TempPath(u"elsewhere"_s), parent + u"/veltrane-"_s + QString::number(::getuid())));
+    Globals::SetTemporaryLocationsForTesting(parent, TempPath(u"fallback"_s));
+    Globals::ResetFallbackMessageForTesting();
+    struct Restore { ~Restore() { Globals::SetTemporaryLocationsForTesting(QString(), QString()); } } restore;
+
+    // The teacher reads the message for longer than the splash stays up.
+    bool splashClosedWhileShown = false;
+    mDialogs.mWhileMessageShown = [&](const DialogService::Message& message) {
+        if (!message.message.contains(u"fallback location"_s))
+            return;
+        const QPointer<class Splash> splash = Splash();
+        splashClosedWhileShown = QTest::qWaitFor([&] { return splash.isNull(); }, 5000);
+    };
+    OpenApp();
+
+    EXPECT_TRUE(splashClosedWhileShown);
+    EXPECT_EQ(MessagesShown().size(), 1);
+    EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s}));
+    EXPECT_TRUE(Globals::TemporaryFolderHack().startsWith(TempPath(u"fallback/"_s)));
 }
 
 TEST_F(WindowsTest, ADocumentNamedAtLaunchFillsTheFirstWindow)
