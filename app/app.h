@@ -169,6 +169,7 @@ private:
     bool HasDocumentOrResultsWindows() const;
     bool IsDocumentWindowShown() const;
     void ShowFloatingWindow(QWidget* floating, Qt::Edge levelEdge) const;
+    void PlaceNewDocumentWindow(QWidget* window) const;
 
     AppParts mParts;
     QList<DocumentWindow*> mMainWindows;

@@ -7,17 +7,49 @@
 #include "app/windowmenuitem.h"
 #include "foundation/windowextensions.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScreen>
+
+namespace {
+
+// A title bar's height: each new document window leaves the title of the one before in sight.
+constexpr int kStagger = 22;
+
+} // namespace
 
 DocumentWindow* App::HandleNew()
 {
     DocumentWindow* window = mParts.makeDocumentWindow();
     window->SetProjectFolder(QString(), QString());
+    PlaceNewDocumentWindow(window->GetWindow());
     mMainWindows.append(window);
     InsertNewMenuItem(new WindowMenuItem(window->GetWindow()));
     BringToFront(window->GetWindow());
     return window;
+}
+
+void App::PlaceNewDocumentWindow(QWidget* window) const
+{
+    // Window managers may put a new window partly off the screen; it goes where the teacher sees
+    // all of it instead: below and right of the front document window, or back at the top left
+    // of the screen's available area for the first window and when the next step leaves it.
+    const QWidget* front = GetTopDocumentWindow();
+    const QScreen* screen = front ? front->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QPoint step(kStagger, kStagger);
+    QPoint position = area.topLeft() + step;
+    if (front) {
+        const QRect frame = front->frameGeometry();
+        // The new window's frame as large around it as the front one's.
+        const QRect next(frame.topLeft() + step, window->size() + (frame.size() - front->size()));
+        if (area.contains(next))
+            position = next.topLeft();
+    }
+    WindowExtensions::MoveOntoScreen(window, position, front);
 }
 
 QString App::GetCandidateWindowName(int number)

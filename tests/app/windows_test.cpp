@@ -83,6 +83,23 @@ TEST_F(WindowsTest, StartUpGoesOnInTheFallbackFolderHoweverLongItsMessageStaysUp
     EXPECT_TRUE(Globals::TemporaryFolderHack().startsWith(TempPath(u"fallback/"_s)));
 }
 
+TEST_F(WindowsTest, NewDocumentWindowsOpenStaggeredWhollyOnTheScreen)
+{
+    OpenApp();
+    QWidget* first = App().GetTopMainWindow()->GetWindow();
+    const QRect area = first->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(first->frameGeometry()));
+    QWidget* second = App().HandleNew()->GetWindow();
+    EXPECT_EQ(second->frameGeometry().topLeft(), first->frameGeometry().topLeft() + QPoint(22, 22));
+
+    // After a window in the screen's bottom right corner the next one starts again at the top.
+    second->move(area.right() + 1 - second->frameGeometry().width(),
+                 area.bottom() + 1 - second->frameGeometry().height());
+    QWidget* third = App().HandleNew()->GetWindow();
+    EXPECT_TRUE(area.contains(third->frameGeometry()));
+    EXPECT_EQ(third->frameGeometry().topLeft(), first->frameGeometry().topLeft());
+}
+
 TEST_F(WindowsTest, ADocumentNamedAtLaunchFillsTheFirstWindow)
 {
     OpenApp();
