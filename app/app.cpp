@@ -21,6 +21,7 @@
 #include "prefs/quizsettings.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -91,12 +92,17 @@ void App::Event_Open()
     RegisterPhoneticDictSource();
     LoadPreferences();
     Prefs::AddPrefListener(this);
-    class Splash* splash = Splash();
+    // Held by a guarded pointer: the splash closes itself on its timer, also while a message
+    // that the first window brings up (such as the temporary folder's fallback) waits for the
+    // teacher.
+    const QPointer<class Splash> splash = Splash();
     splash->ShowSplash();
     HandleNew();
     // The splash stays in front of the first window until it closes itself.
-    splash->raise();
-    splash->activateWindow();
+    if (splash) {
+        splash->raise();
+        splash->activateWindow();
+    }
     mAppInited = true;
 }
 

@@ -80,7 +80,9 @@ public:
     // Shows the window, raises and activates it, and puts it in front of the order.
     void BringToFront(QWidget* window);
 
-    // The font window and the media viewer (made and placed on first request).
+    // The font window and the media viewer: made hidden on first request, placed beside the
+    // front document window (tops level for the font window, bottoms for the viewer) when first
+    // shown.
     QWidget* GetFontWindow(bool show);
     void RemoveFontWindow(QWidget* fontWindow);
     bool FontWindowExists() const;
@@ -166,6 +168,8 @@ private:
     void QuitWhenNoWindowsLeft();
     bool HasDocumentOrResultsWindows() const;
     bool IsDocumentWindowShown() const;
+    void ShowFloatingWindow(QWidget* floating, Qt::Edge levelEdge) const;
+    void PlaceNewDocumentWindow(QWidget* window) const;
 
     AppParts mParts;
     QList<DocumentWindow*> mMainWindows;

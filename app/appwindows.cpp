@@ -7,17 +7,49 @@
 #include "app/windowmenuitem.h"
 #include "foundation/windowextensions.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScreen>
+
+namespace {
+
+// A title bar's height: each new document window leaves the title of the one before in sight.
+constexpr int kStagger = 22;
+
+} // namespace
 
 DocumentWindow* App::HandleNew()
 {
     DocumentWindow* window = mParts.makeDocumentWindow();
     window->SetProjectFolder(QString(), QString());
+    PlaceNewDocumentWindow(window->GetWindow());
     mMainWindows.append(window);
     InsertNewMenuItem(new WindowMenuItem(window->GetWindow()));
     BringToFront(window->GetWindow());
     return window;
+}
+
+void App::PlaceNewDocumentWindow(QWidget* window) const
+{
+    // Window managers may put a new window partly off the screen; it goes where the teacher sees
+    // all of it instead: below and right of the front document window, or back at the top left
+    // of the screen's available area for the first window and when the next step leaves it.
+    const QWidget* front = GetTopDocumentWindow();
+    const QScreen* screen = front ? front->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QPoint step(kStagger, kStagger);
+    QPoint position = area.topLeft() + step;
+    if (front) {
+        const QRect frame = front->frameGeometry();
+        // The new window's frame as large around it as the front one's.
+        const QRect next(frame.topLeft() + step, window->size() + (frame.size() - front->size()));
+        if (area.contains(next))
+            position = next.topLeft();
+    }
+    WindowExtensions::MoveOntoScreen(window, position, front);
 }
 
 QString App::GetCandidateWindowName(int number)
@@ -170,17 +202,26 @@ bool App::_WindowZoom_Action()
     return true;
 }
 
+void App::ShowFloatingWindow(QWidget* floating, Qt::Edge levelEdge) const
+{
+    // A floating window is made hidden, often before the window manager has placed the
+    // document window beside which it goes; so it is placed when it is first shown, beside the
+    // front document window as that then stands. Once placed (Qt::WA_Moved) it stays put.
+    DocumentWindow* top = GetTopMainWindow();
+    if (top && !floating->testAttribute(Qt::WA_Moved)) {
+        const QWidget* window = top->GetWindow();
+        const int y = levelEdge == Qt::TopEdge ? window->y() : window->y() + window->height() - floating->height();
+        WindowExtensions::MoveOntoScreen(floating, {window->x() + window->width() + 5, y}, window);
+    }
+    floating->show();
+}
+
 QWidget* App::GetFontWindow(bool show)
 {
-    if (!mFontWindow) {
+    if (!mFontWindow)
         mFontWindow = mParts.makeFontWindow();
-        if (DocumentWindow* top = GetTopMainWindow()) {
-            QWidget* window = top->GetWindow();
-            WindowExtensions::MoveOntoScreen(mFontWindow, {window->x() + window->width() + 5, window->y()}, window);
-        }
-    }
     if (show)
-        mFontWindow->show();
+        ShowFloatingWindow(mFontWindow, Qt::TopEdge);
     return mFontWindow;
 }
 
@@ -202,18 +243,10 @@ void App::ClosingFontWindow()
 
 QWidget* App::GetMultiMediaViewer(bool show)
 {
-    if (!mMultiMediaViewer) {
+    if (!mMultiMediaViewer)
         mMultiMediaViewer = mParts.makeMultimediaViewer();
-        if (DocumentWindow* top = GetTopMainWindow()) {
-            QWidget* window = top->GetWindow();
-            WindowExtensions::MoveOntoScreen(mMultiMediaViewer,
-                                             {window->x() + window->width() + 5,
-                                              window->y() + window->height() - mMultiMediaViewer->height()},
-                                             window);
-        }
-    }
     if (show)
-        mMultiMediaViewer->show();
+        ShowFloatingWindow(mMultiMediaViewer, Qt::BottomEdge);
     return mMultiMediaViewer;
 }
 

@@ -2,9 +2,13 @@
 
 #include "controls/anchoring.h"
 
+#include <QApplication>
 #include <QDropEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +17,42 @@ namespace {
 constexpr int kBarHeight = 50;
 constexpr int kMargin = 20;  // from the bar's right and bottom edges to the buttons
 constexpr int kSpacing = 12; // between the two buttons
+
+// Shortcuts are matched after the key's ShortcutOverride event has gone up from the focus
+// widget, and an open combo box list closes itself on the way without keeping the key: by the
+// time the Escape shortcut fires, the list is gone. This notes whether a menu or pop-up list
+// was open when the key being handled was pressed.
+class PopupAtKeyWatcher final : public QObject
+{
+public:
+    static void Install() { Instance(); }
+    // Asked once per key, by the shortcut it fired.
+    static bool TakePopupWasOpen() { return std::exchange(Instance().mPopupOpen, false); }
+
+private:
+    using QObject::QObject;
+
+    static PopupAtKeyWatcher& Instance()
+    {
+        static QPointer<PopupAtKeyWatcher> watcher;
+        if (!watcher) {
+            watcher = new PopupAtKeyWatcher(qApp);
+            qApp->installEventFilter(watcher);
+        }
+        return *watcher;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride)
+            mPopupOpen = mPopupOpen || QApplication::activePopupWidget();
+        else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            mPopupOpen = false; // the key went on to the widgets: no shortcut took it
+        return false;
+    }
+
+    bool mPopupOpen = false;
+};
 
 } // namespace
 
@@ -46,7 +86,14 @@ ActionCancelButtons::ActionCancelButtons(QWidget* parent)
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
+    PopupAtKeyWatcher::Install();
     connect(escape, &QShortcut::activated, this, [this] {
+        // That Escape was the open menu's own, as in the standard dialogs: it closes only the menu.
+        if (PopupAtKeyWatcher::TakePopupWasOpen()) {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            return;
+        }
         if (mCancelButton->isVisible() && mCancelButton->isEnabled())
             mCancelButton->click();
     });

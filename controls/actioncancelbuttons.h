@@ -8,7 +8,8 @@ class QPushButton;
 // "OK", the cancel button "Cancel" and a hidden "Other". Whatever place and height its host
 // gives it, the bar makes itself 50 pixels high, keeps its width, moves into the bottom-right
 // corner of the widget that holds it and stays locked there. Return presses "OK" in a dialog
-// (the dialog's default button), Escape presses "Cancel" in any window.
+// (the dialog's default button), Escape presses "Cancel" in any window, unless a menu or
+// pop-up list is open there: then Escape closes only that.
 class ActionCancelButtons : public QWidget
 {
     Q_OBJECT

@@ -184,14 +184,15 @@ bool MainWindow::_FilePageSetup_Action()
     const std::shared_ptr<QPrinter> printerSetup = PrinterSetupString::Copy(mPrinterSetup);
     if (mPageSetup)
         printerSetup->setPageLayout(mPageSetup->WithMargins(printerSetup->pageLayout()));
-    if (!Dialogs().ShowPageSetupDialog(*printerSetup, this))
-        return true;
-    auto pageSetup = std::make_shared<PageSetup>(printerSetup->pageLayout());
-    if (!pageSetup->LeavesRoomToPrint()) {
+    // Margins that are refused come back in the dialog as they were typed, to be corrected.
+    while (Dialogs().ShowPageSetupDialog(*printerSetup, this)) {
+        auto pageSetup = std::make_shared<PageSetup>(printerSetup->pageLayout());
+        if (pageSetup->LeavesRoomToPrint()) {
+            mUndoState->DoAction(std::make_unique<PageMarginsAction>(this, printerSetup, pageSetup));
+            break;
+        }
         MsgBox(PageSetup::TooLittleRoomMessage());
-        return true;
     }
-    mUndoState->DoAction(std::make_unique<PageMarginsAction>(this, printerSetup, pageSetup));
     return true;
 }
 

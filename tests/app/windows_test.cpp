@@ -17,12 +17,16 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +55,49 @@ TEST_F(WindowsTest, StartUpOpensOneUntitledWindowOnKeyOne)
     EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s}));
     App().HandleNew();
     EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s, u"2:Untitled Quiz 2"_s}));
+}
+
+TEST_F(WindowsTest, StartUpGoesOnInTheFallbackFolderHoweverLongItsMessageStaysUp)
+{
+    // Another user's link stands where this user's private temporary root would go.
+    const QString parent = TempPath(u"tmp"_s);
+    ASSERT_TRUE(QDir().mkpath(parent));
+    ASSERT_TRUE(QFile::link(TempPath(u"elsewhere"_s), parent + u"/veltrane-"_s + QString::number(::getuid())));
+    Globals::SetTemporaryLocationsForTesting(parent, TempPath(u"fallback"_s));
+    Globals::ResetFallbackMessageForTesting();
+    struct Restore { ~Restore() { Globals::SetTemporaryLocationsForTesting(QString(), QString()); } } restore;
+
+    // The teacher reads the message for longer than the splash stays up.
+    bool splashClosedWhileShown = false;
+    mDialogs.mWhileMessageShown = [&](const DialogService::Message& message) {
+        if (!message.message.contains(u"fallback location"_s))
+            return;
+        const QPointer<class Splash> splash = Splash();
+        splashClosedWhileShown = QTest::qWaitFor([&] { return splash.isNull(); }, 5000);
+    };
+    OpenApp();
+
+    EXPECT_TRUE(splashClosedWhileShown);
+    EXPECT_EQ(MessagesShown().size(), 1);
+    EXPECT_EQ(WindowMenuEntries(), QStringList({u"1:Untitled Quiz"_s}));
+    EXPECT_TRUE(Globals::TemporaryFolderHack().startsWith(TempPath(u"fallback/"_s)));
+}
+
+TEST_F(WindowsTest, NewDocumentWindowsOpenStaggeredWhollyOnTheScreen)
+{
+    OpenApp();
+    QWidget* first = App().GetTopMainWindow()->GetWindow();
+    const QRect area = first->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(first->frameGeometry()));
+    QWidget* second = App().HandleNew()->GetWindow();
+    EXPECT_EQ(second->frameGeometry().topLeft(), first->frameGeometry().topLeft() + QPoint(22, 22));
+
+    // After a window in the screen's bottom right corner the next one starts again at the top.
+    second->move(area.right() + 1 - second->frameGeometry().width(),
+                 area.bottom() + 1 - second->frameGeometry().height());
+    QWidget* third = App().HandleNew()->GetWindow();
+    EXPECT_TRUE(area.contains(third->frameGeometry()));
+    EXPECT_EQ(third->frameGeometry().topLeft(), first->frameGeometry().topLeft());
 }
 
 TEST_F(WindowsTest, ADocumentNamedAtLaunchFillsTheFirstWindow)
@@ -138,7 +185,7 @@ TEST_F(WindowsTest, EntriesBringTheirWindowForwardAndFollowItsTitle)
     EXPECT_EQ(App().GetTopDocumentWindow(), first->GetWindow());
 }
 
-TEST_F(WindowsTest, FloatingWindowsArePlacedBesideTheFrontDocumentOnce)
+TEST_F(WindowsTest, FloatingWindowsArePlacedBesideTheFrontDocumentWhenFirstShown)
 {
     // Without a document window the floating window keeps its own place.
     QWidget* fonts = App().GetFontWindow(false);
@@ -149,22 +196,29 @@ TEST_F(WindowsTest, FloatingWindowsArePlacedBesideTheFrontDocumentOnce)
 
     OpenApp();
     QWidget* document = App().GetTopMainWindow()->GetWindow();
+    // Made hidden before the document window has its place, as when a document is named at start.
+    fonts = App().GetFontWindow(false);
+    QWidget* viewer = App().GetMultiMediaViewer(false);
     // Partly off the small test screen's left edge, so that there is room on its right.
     document->setGeometry(-300, 50, 640, 377);
-    fonts = App().GetFontWindow(true);
-    const QPoint placed = fonts->pos();
+    EXPECT_EQ(App().GetFontWindow(true), fonts);
     EXPECT_EQ(fonts->x(), document->x() + document->width() + 5);
     EXPECT_EQ(fonts->y(), document->y());
-    QWidget* viewer = App().GetMultiMediaViewer(false);
+    EXPECT_EQ(App().GetMultiMediaViewer(true), viewer);
     EXPECT_EQ(viewer->y() + viewer->height(), document->y() + document->height());
     EXPECT_EQ(viewer->x(), document->x() + document->width() + 5);
 
+    // The close box only hides them; shown again, they stay where they were placed.
+    const QPoint fontsPlaced = fonts->pos();
+    const QPoint viewerPlaced = viewer->pos();
     document->move(300, 300);
-    EXPECT_EQ(App().GetFontWindow(true)->pos(), placed);
-    // The close box only hides the floating windows.
     fonts->close();
+    viewer->close();
     EXPECT_TRUE(App().FontWindowExists());
+    EXPECT_TRUE(App().MultiMediaViewerExists());
     EXPECT_FALSE(fonts->isVisible());
+    EXPECT_EQ(App().GetFontWindow(true)->pos(), fontsPlaced);
+    EXPECT_EQ(App().GetMultiMediaViewer(true)->pos(), viewerPlaced);
     App().RemoveFontWindow(viewer);
     EXPECT_TRUE(App().FontWindowExists());
 }

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QSignalSpy>
 
@@ -144,17 +145,60 @@ TEST_F(CommandsTest, PageSetupShowsTheDocumentsMarginsAndTakesWhatIsTypedThereAs
     EXPECT_EQ(shown.last().top(), 57);
     EXPECT_EQ(window->GetPageSetup()->TopMargin(), 57);
 
-    // Margins leaving less than an inch to print on are refused with a word.
-    typedTop = 270;
-    const std::shared_ptr<PageSetup> before = window->GetPageSetup();
-    ASSERT_TRUE(Choose("FilePageSetup"));
-    EXPECT_EQ(MessagesShown(), QStringList{PageSetup::TooLittleRoomMessage()});
-    EXPECT_EQ(window->GetPageSetup(), before);
-
     for (int step = 0; step < 3; ++step)
         window->GetUndoState()->UndoIt();
     EXPECT_FALSE(window->GetPageSetup());
     EXPECT_FALSE(window->GetPrinterSetup());
+}
+
+TEST_F(CommandsTest, RefusedPageSetupComesBackWithThePaperAndMarginsTyped)
+{
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    QList<QPageLayout> shown;
+    // Millimetres typed as the top margin at each showing: less than an inch left, then corrected.
+    QList<double> typedTops{190, 20};
+    mDialogs.mPageSetupEdit = [&](QPrinter& printer) {
+        QPageLayout layout = printer.pageLayout();
+        shown.append(layout);
+        if (shown.size() == 1)
+            layout.setPageSize(QPageSize(QPageSize::A5));
+        layout.setUnits(QPageLayout::Millimeter);
+        ASSERT_TRUE(layout.setTopMargin(typedTops.takeFirst()));
+        printer.setPageLayout(layout);
+    };
+    const std::shared_ptr<PageSetup> before = window->GetPageSetup();
+    ASSERT_TRUE(Choose("FilePageSetup"));
+
+    EXPECT_EQ(MessagesShown(), QStringList{PageSetup::TooLittleRoomMessage()});
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].pageSize().id(), QPageSize::A5);
+    EXPECT_NEAR(shown[1].margins(QPageLayout::Millimeter).top(), 190, 0.5);
+    // Only the corrected setup is taken, as one step.
+    ASSERT_NE(window->GetPageSetup(), before);
+    EXPECT_EQ(window->GetPageSetup()->TopMargin(), 57);
+    EXPECT_EQ(window->GetPageSetup()->PageWidth(), QPageSize(QPageSize::A5).sizePoints().width());
+    EXPECT_EQ(window->GetUndoState()->GetNextUndoText(), u"&Undo Page Setup"_s);
+    window->GetUndoState()->UndoIt();
+    EXPECT_EQ(window->GetPageSetup(), before);
+}
+
+TEST_F(CommandsTest, RefusedPageSetupCancelledLeavesTheDocumentAsItWas)
+{
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    mDialogs.mPageSetupEdit = [](QPrinter& printer) {
+        QPageLayout layout = printer.pageLayout();
+        layout.setUnits(QPageLayout::Millimeter);
+        ASSERT_TRUE(layout.setTopMargin(270));
+        printer.setPageLayout(layout);
+    };
+    mDialogs.mPageSetupAnswers << true << false;
+    ASSERT_TRUE(Choose("FilePageSetup"));
+    EXPECT_EQ(mDialogs.mPageSetupDialogsShown, 2);
+    EXPECT_EQ(MessagesShown(), QStringList{PageSetup::TooLittleRoomMessage()});
+    EXPECT_FALSE(window->GetPageSetup());
+    EXPECT_FALSE(window->GetDirtyFlag());
 }
 
 // Windows whose margins dialog answers as mAcceptMargins says.

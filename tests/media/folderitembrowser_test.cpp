@@ -346,3 +346,26 @@ TEST_F(FolderItemBrowserTest, ShiftOpenHandsTheChosenPackageToTheShell)
     EXPECT_EQ(top->GetCoreWindowName(), u"Lesson"_s);
     EXPECT_TRUE(MessagesShown().isEmpty());
 }
+
+TEST_F(FolderItemBrowserTest, EscapeInTheFolderMenuClosesOnlyTheMenu)
+{
+    RegisterAsTheShellDoes();
+    bool openAfterMenuEscape = false;
+    WhenModal<FolderItemBrowser>([&](FolderItemBrowser* browser) {
+        browser->FolderPathPop()->showPopup();
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        // Through the window system, as a real key press comes.
+        QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        openAfterMenuEscape = browser->isVisible();
+        QTest::keyClick(browser->windowHandle(), Qt::Key_Escape);
+        if (browser->isVisible()) {
+            ADD_FAILURE() << "the second Escape did not cancel";
+            browser->reject();
+        }
+    });
+    EXPECT_TRUE(mBrowser->AskUserForFolderItem(mTree).isEmpty());
+    EXPECT_TRUE(openAfterMenuEscape);
+    EXPECT_FALSE(mBrowser->isVisible());
+}

@@ -13,6 +13,8 @@ ScriptedDialogService::~ScriptedDialogService()
 DialogService::Button ScriptedDialogService::ShowMessage(const Message& message, QWidget*)
 {
     mShownMessages.append(message);
+    if (mWhileMessageShown)
+        mWhileMessageShown(message);
     return mButtonAnswers.isEmpty() ? Button::Action : mButtonAnswers.dequeue();
 }
 

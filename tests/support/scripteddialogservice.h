@@ -30,6 +30,8 @@ public:
     QQueue<Button> mButtonAnswers;
     QQueue<QString> mPathAnswers;
     QList<Message> mShownMessages;
+    // What the user does while a message is up, before answering it (the event loop runs on).
+    std::function<void(const Message&)> mWhileMessageShown;
     // The text of each message shown, in order.
     QStringList MessagesShown() const;
     QStringList mFileDialogTitles;
