@@ -88,17 +88,18 @@ void ReplaceDamagedPreference(const QString& key, const QVariant& value)
 
 void SetDefaultPreferences(Data& appQuizSettings)
 {
+    // The preferences window's preferences: a damaged one gives way to its default, and a missing
+    // one takes it, but the data file's extension, which its readers default.
     const QList<std::pair<QString, QVariant>> windowDefaults = {
         {u"ThwartBrowserCaching"_s, true},
         {u"HideWebExportHelpDialog"_s, false},
         {u"AppQuizSettingsAutomatic"_s, true},
-        {u"QuizDataFileExtension"_s, u".txt"_s},
     };
-    for (const auto& [key, value] : windowDefaults)
+    for (const auto& [key, value] : windowDefaults) {
         ReplaceDamagedPreference(key, value);
-    SetDefaultPreference(u"ThwartBrowserCaching"_s, true);
-    SetDefaultPreference(u"HideWebExportHelpDialog"_s, false);
-    SetDefaultPreference(u"AppQuizSettingsAutomatic"_s, true);
+        SetDefaultPreference(key, value);
+    }
+    ReplaceDamagedPreference(u"QuizDataFileExtension"_s, u".txt"_s);
     Prefs::Set(u"Version"_s, false, AppInfo::Version());
 
     for (const QuizDefault& row : QuizSettingsDefaults()) {
