@@ -129,15 +129,22 @@ QString CopyPrefix(const QString& destination)
     return QStringLiteral(".vtcopy-") + ItemName(destination).left(40) + u'-';
 }
 
-// A name beside the destination that nothing uses yet, for building a copy.
-QString FreeSiblingPath(const QString& destination)
+// A name beside the destination, starting with prefix, that nothing uses yet; "" and why not when
+// none can be had (the folder cannot be read, the name would be longer than the system allows).
+QString FreeSiblingPath(const QString& destination, const QString& prefix, int& error)
 {
-    const QString start = ChildPath(ParentPath(destination), CopyPrefix(destination));
+    const QString start = ChildPath(ParentPath(destination), prefix);
+    error = EEXIST;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = start + Globals::IntStr(QRandomGenerator::global()->bounded(1, 1 << 30));
         struct stat info;
-        if (LStat(candidate, info) == ENOENT)
+        const int found = LStat(candidate, info);
+        if (found == ENOENT)
             return candidate;
+        if (found != 0) {
+            error = found;
+            return QString();
+        }
     }
     return QString();
 }
@@ -310,73 +317,217 @@ bool CanDeleteWhole(const QString& top, const QString& item, int level, FileFail
     });
 }
 
-// Moves the item into the holding folder under a number of its own, the contents of a folder
-// before the folder itself, and lists each move made. A move out of a folder is refused where its
-// delete would be: another user's file under the sticky bit, an immutable file. Records why not.
-bool MoveIntoHold(const QString& item, int level, const QString& hold, QList<std::pair<QString, QString>>& moved,
-                  FileFailure& failure)
-{
-    struct stat info;
-    if (const int error = LStat(item, info); error != 0) {
-        failure.Record(error, ParentPath(item));
-        return false;
-    }
-    if (level >= kNestingLimit) {
-        failure.Record(ELOOP, ParentPath(item));
-        return false;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        QStringList names;
-        if (const int error = ListChildren(item, names); error != 0) {
-            failure.Record(error, item);
-            return false;
-        }
-        for (const QString& name : names) {
-            if (!MoveIntoHold(ChildPath(item, name), level + 1, hold, moved, failure))
-                return false;
-        }
-    }
-    const QString held = ChildPath(hold, QString::number(moved.size()));
-    if (FailedByHook(FileOperation::Remove, item) || ::rename(Native(item).constData(), Native(held).constData()) != 0) {
-        failure.Record(errno, ParentPath(item));
-        return false;
-    }
-    moved.append({item, held});
-    return true;
-}
-
 // The path as it reads with its start from replaced by to.
 QString WithStartReplaced(const QString& path, const QString& from, const QString& to)
 {
     return path == from || path.startsWith(from + u'/') ? to + path.mid(from.size()) : path;
 }
 
-// Deletes the tree, which a replace has just taken from the destination, whole or not at all:
-// everything in it is first moved into a holding folder beside the destination, and only when
-// all of it has moved is that folder deleted; otherwise everything goes back where it was. The
-// holding folder is named as the destination's copies are, so that one a killed process leaves is
-// removed at the next replace. Records why not, in the folder as the user knows it, under the
-// destination's name.
-bool DeleteReplacedTreeWhole(const QString& tree, const QString& destination, FileFailure& failure)
+// The start of the hidden names of the folders beside the destination that hold a replaced tree
+// while it is taken apart. Unlike copies, a holding folder that a dead process left is never
+// deleted: what it holds was the user's.
+QString HoldPrefix(const QString& destination)
 {
-    const QString hold = FreeSiblingPath(destination);
-    if (hold.isEmpty() || ::mkdir(Native(hold).constData(), 0700) != 0) {
-        failure.Record(hold.isEmpty() ? EEXIST : errno, ParentPath(destination));
+    return QStringLiteral(".vthold-") + ItemName(destination).left(40) + u'-';
+}
+
+// A folder beside the destination in which a replaced tree is taken apart before it is deleted,
+// so that the tree goes whole or not at all: the tree is moved in whole, then every item in it is
+// moved out of its folder (the step that fails where a delete would: another user's file under
+// the sticky bit, an immutable file) under a number of its own. The record in the folder names,
+// before each move, where the numbered item came from, so that a replace that dies midway leaves
+// items that can be put back by name.
+class HoldingFolder
+{
+public:
+    // Makes and holds a new holding folder; false (and nothing made) when it cannot be made or held.
+    bool Make(const QString& destination, FileFailure& failure)
+    {
+        const QString parent = ParentPath(destination);
+        int error = 0;
+        mDestination = destination;
+        mPath = FreeSiblingPath(destination, HoldPrefix(destination), error);
+        if (mPath.isEmpty() || ::mkdir(Native(mPath).constData(), 0700) != 0) {
+            failure.Record(mPath.isEmpty() ? error : errno, parent);
+            mPath.clear();
+            return false;
+        }
+        if (FailedByHook(FileOperation::Lock, mPath) || !mLock.TryLock(mPath)) {
+            failure.Record(errno, parent);
+            ::rmdir(Native(mPath).constData());
+            mPath.clear();
+            return false;
+        }
+        return true;
+    }
+
+    const QString& Path() const { return mPath; }
+
+    // Takes the tree in and apart. True when every item of it moved; otherwise everything is put
+    // back and the tree is whole again at WholeTreeAt(), or, when something could not go back,
+    // what could not stays in this folder. Records why not, in the folder as the user knows it,
+    // under the destination's name.
+    bool TakeApart(const QString& tree, const QString& destination, FileFailure& failure)
+    {
+        mWholeTreeAt = tree;
+        const QString held = HeldTree(mPath);
+        if (Rename(tree, held) != 0) {
+            failure.Record(errno, ParentPath(destination));
+            return false;
+        }
+        mWholeTreeAt = held;
+        struct stat info;
+        if (LStat(held, info) == 0 && !S_ISDIR(info.st_mode))
+            return true;
+        const QByteArray record = Native(RecordPath(mPath));
+        mRecord = ::open(record.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+        FileFailure why;
+        if (mRecord < 0)
+            why.Record(errno, mPath);
+        const bool allMoved = mRecord >= 0 && MoveChildrenAside(held, QString(), 1, why);
+        if (mRecord >= 0)
+            ::close(mRecord);
+        if (allMoved)
+            return true;
+        failure.Record(why.error, WithStartReplaced(why.folder, held, destination));
+        if (PutBack(mMoved))
+            ::unlink(record.constData());
+        else
+            mWholeTreeAt.clear();
         return false;
     }
-    FolderLock lock;
-    lock.TryLock(hold);
-    QList<std::pair<QString, QString>> moved;
-    FileFailure why;
-    const bool allMoved = MoveIntoHold(tree, 0, hold, moved, why);
-    if (!allMoved) {
-        for (auto it = moved.crbegin(); it != moved.crend(); ++it)
-            Rename(it->second, it->first);
-        failure.Record(why.error, WithStartReplaced(why.folder, tree, destination));
+
+    // Where the tree is whole after a TakeApart that failed; "" when parts of it are kept here.
+    const QString& WholeTreeAt() const { return mWholeTreeAt; }
+
+    // Deletes the folder with everything in it. It is first given a copy's name, so that should
+    // this process die while deleting, what is left goes at the next replace as a copy would.
+    void Delete()
+    {
+        if (mPath.isEmpty())
+            return;
+        int error = 0;
+        const QString doomed = FreeSiblingPath(mDestination, CopyPrefix(mDestination), error);
+        DeleteFolderItemIfExists(!doomed.isEmpty() && Rename(mPath, doomed) == 0 ? doomed : mPath, 0);
+        mPath.clear();
     }
-    DeleteFolderItemIfExists(hold, 0);
-    return allMoved;
-}
+
+    // Deals with the holding folders of the destination that processes which died left beside it.
+    // One whose tree is there and not empty died while the tree was taken apart or put back
+    // together, and what it was to become is unknown: every item goes back into the tree and the
+    // folder stays. One without a tree, or with an empty one, holds nothing that was to stay (every
+    // item of its tree could go; a file goes in one step) and is deleted.
+    static void PutBackLeftovers(const QString& destination)
+    {
+        const QString parent = ParentPath(destination);
+        const QString prefix = HoldPrefix(destination);
+        QStringList names;
+        ListChildren(parent, names);
+        for (const QString& name : names) {
+            const QString hold = ChildPath(parent, name);
+            struct stat info;
+            FolderLock lock;
+            if (!name.startsWith(prefix) || LStat(hold, info) != 0 || !S_ISDIR(info.st_mode) || !lock.TryLock(hold))
+                continue;
+            QStringList inTree;
+            const int error = ListChildren(HeldTree(hold), inTree);
+            if (error == ENOENT || error == ENOTDIR || (error == 0 && inTree.isEmpty()))
+                DeleteFolderItemIfExists(hold, 0);
+            else
+                PutBack(ReadRecord(hold));
+        }
+    }
+
+private:
+    static QString HeldTree(const QString& hold) { return ChildPath(hold, QStringLiteral("tree")); }
+    static QString RecordPath(const QString& hold) { return ChildPath(hold, QStringLiteral("names")); }
+
+    // Moves each item in the folder aside, the contents of a folder before the folder itself;
+    // relative is the folder's path inside the tree.
+    bool MoveChildrenAside(const QString& folder, const QString& relative, int level, FileFailure& failure)
+    {
+        QStringList names;
+        if (const int error = ListChildren(folder, names); error != 0) {
+            failure.Record(error, folder);
+            return false;
+        }
+        for (const QString& name : names) {
+            const QString item = ChildPath(folder, name);
+            const QString itemRelative = relative.isEmpty() ? name : relative + u'/' + name;
+            struct stat info;
+            if (const int error = LStat(item, info); error != 0) {
+                failure.Record(error, folder);
+                return false;
+            }
+            if (level >= kNestingLimit) {
+                failure.Record(ELOOP, folder);
+                return false;
+            }
+            if (S_ISDIR(info.st_mode) && !MoveChildrenAside(item, itemRelative, level + 1, failure))
+                return false;
+            if (!MoveAside(item, itemRelative, failure))
+                return false;
+        }
+        return true;
+    }
+
+    bool MoveAside(const QString& item, const QString& relative, FileFailure& failure)
+    {
+        const QString number = QString::number(mMoved.size());
+        const QByteArray line = number.toLatin1() + '\t' + QFile::encodeName(relative).toPercentEncoding("/") + '\n';
+        if (::write(mRecord, line.constData(), size_t(line.size())) != line.size()) {
+            failure.Record(errno != 0 ? errno : ENOSPC, mPath);
+            return false;
+        }
+        const QString held = ChildPath(mPath, number);
+        if (FailedByHook(FileOperation::Remove, item) || ::rename(Native(item).constData(), Native(held).constData()) != 0) {
+            failure.Record(errno, ParentPath(item));
+            return false;
+        }
+        mMoved.append({held, item});
+        return true;
+    }
+
+    // The moves a holding folder's record names, as (numbered item, place in its tree).
+    static QList<std::pair<QString, QString>> ReadRecord(const QString& hold)
+    {
+        QList<std::pair<QString, QString>> moves;
+        QFile record(RecordPath(hold));
+        if (!record.open(QIODevice::ReadOnly))
+            return moves;
+        for (const QByteArray& line : record.readAll().split('\n')) {
+            const qsizetype tab = line.indexOf('\t');
+            if (tab <= 0)
+                continue;
+            const QString relative = QFile::decodeName(QByteArray::fromPercentEncoding(line.mid(tab + 1)));
+            moves.append({ChildPath(hold, QString::fromLatin1(line.left(tab))), ChildPath(HeldTree(hold), relative)});
+        }
+        return moves;
+    }
+
+    // Moves each numbered item back to its place, the last moved first; one that is gone already
+    // (never moved, or put back before) is passed over, one whose place is taken stays. True when
+    // none is left.
+    static bool PutBack(const QList<std::pair<QString, QString>>& moves)
+    {
+        bool allBack = true;
+        for (auto it = moves.crbegin(); it != moves.crend(); ++it) {
+            struct stat info;
+            if (LStat(it->first, info) == ENOENT)
+                continue;
+            if (LStat(it->second, info) != ENOENT || Rename(it->first, it->second) != 0)
+                allBack = false;
+        }
+        return allBack;
+    }
+
+    QString mDestination;
+    QString mPath;
+    FolderLock mLock;
+    int mRecord = -1;
+    QList<std::pair<QString, QString>> mMoved;  // (numbered item, where it was)
+    QString mWholeTreeAt;
+};
 
 } // namespace
 
@@ -499,6 +650,14 @@ public:
         if (mTell && !message.isEmpty())
             MsgBox(message);
     }
+    // A failure after which something of the user's is kept elsewhere: the message names it too.
+    void Fail(const FileFailure& why, const QString& message)
+    {
+        mRecord->Record(why.error, why.folder);
+        mRecord->keptIn = why.keptIn;
+        if (mTell)
+            MsgBox(why.keptIn.isEmpty() ? message : message + QStringLiteral(" -- ") + why.DescribeKept());
+    }
 
 private:
     FileFailure mOwn;
@@ -524,9 +683,10 @@ QString BuildCopy(const QString& source, const QString& destination, int level, 
     const QString shownName = ItemName(destination);
     struct stat info;
     LStat(source, info);
-    const QString copy = FreeSiblingPath(destination);
+    int nameError = 0;
+    const QString copy = FreeSiblingPath(destination, CopyPrefix(destination), nameError);
     if (copy.isEmpty()) {
-        report.Fail(EEXIST, ParentPath(destination), InvalidItemMessage(shownName, kErrAccessDenied));
+        report.Fail(nameError, ParentPath(destination), InvalidItemMessage(shownName, CodeFromErrno(nameError)));
         return QString();
     }
     if (!S_ISDIR(info.st_mode)) {
@@ -606,45 +766,66 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         return false;
     }
     RemoveLeftoverCopies(destination);
+    HoldingFolder::PutBackLeftovers(destination);
+    // The old destination is taken apart in a holding folder before it is deleted: without one,
+    // nothing is replaced.
+    HoldingFolder hold;
+    if (FileFailure why; destinationExists && !hold.Make(destination, why)) {
+        report.Fail(why.error, why.folder, InvalidItemMessage(shownName, CodeFromErrno(why.error)));
+        return false;
+    }
 
     FolderLock lock;
     bool moved = false;
     const QString copy = BuildCopy(source, destination, level, moveSource, lock, moved, report);
-    if (copy.isEmpty())
+    if (copy.isEmpty()) {
+        hold.Delete();
         return false;
+    }
     // A failure below gives a moved source back, and drops a copy.
-    const auto discard = [&] {
-        if (!moved || Rename(copy, source) != 0)
-            DeleteFolderItemIfExists(copy, 0);
+    const auto discard = [&](const QString& at) {
+        if (!moved || Rename(at, source) != 0)
+            DeleteFolderItemIfExists(at, 0);
+        hold.Delete();
     };
     // Once the copy has taken the destination's place, the old destination, now at old, is deleted
-    // whole; or it takes its place back whole and the copy goes.
-    const auto deleteOld = [&](const QString& old, const std::function<bool()>& putBack) {
+    // whole; or it takes its place back whole and the copy, which putBack tells where it then is,
+    // goes. What could not be put back stays in the holding folder, which the user is told of.
+    const auto deleteOld = [&](const QString& old, const std::function<QString(const QString&)>& putBack) {
         FileFailure why;
-        if (DeleteReplacedTreeWhole(old, destination, why))
+        if (hold.TakeApart(old, destination, why)) {
+            hold.Delete();
             return true;
-        if (putBack())
-            discard();
-        report.Fail(why.error, why.folder, deleteMessage);
+        }
+        const QString newAt = hold.WholeTreeAt().isEmpty() ? QString() : putBack(hold.WholeTreeAt());
+        if (!newAt.isEmpty())
+            discard(newAt);
+        else
+            why.keptIn = hold.WholeTreeAt().isEmpty() ? hold.Path() : hold.WholeTreeAt();
+        report.Fail(why, deleteMessage);
         return false;
     };
     if (destinationExists) {
-        if (Exchange(copy, destination) == 0)
-            return deleteOld(copy, [&] { return Exchange(copy, destination) == 0; });
+        if (Exchange(copy, destination) == 0) {
+            return deleteOld(copy, [&](const QString& oldAt) {
+                return Exchange(oldAt, destination) == 0 ? oldAt : QString();
+            });
+        }
         if (!ExchangeUnsupported(errno)) {
             const int error = errno;
             report.Fail(error, parent, InvalidItemMessage(shownName, CodeFromErrno(error)));
-            discard();
+            discard(copy);
             return false;
         }
     }
     // No swap here: the old destination steps aside whole, so that a failure leaves it as it was.
     QString aside;
     if (destinationExists) {
-        aside = FreeSiblingPath(destination);
+        int error = 0;
+        aside = FreeSiblingPath(destination, CopyPrefix(destination), error);
         if (aside.isEmpty() || Rename(destination, aside) != 0) {
-            report.Fail(aside.isEmpty() ? EEXIST : errno, parent, deleteMessage);
-            discard();
+            report.Fail(aside.isEmpty() ? error : errno, parent, deleteMessage);
+            discard(copy);
             return false;
         }
     }
@@ -653,18 +834,18 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         if (!aside.isEmpty())
             Rename(aside, destination);
         report.Fail(error, parent, InvalidItemMessage(shownName, CodeFromErrno(error)));
-        discard();
+        discard(copy);
         return false;
     }
     if (aside.isEmpty())
         return true;
-    return deleteOld(aside, [&] {
+    return deleteOld(aside, [&](const QString& oldAt) {
         if (Rename(destination, copy) != 0)
-            return false;
-        if (Rename(aside, destination) == 0)
-            return true;
+            return QString();
+        if (Rename(oldAt, destination) == 0)
+            return copy;
         Rename(copy, destination);
-        return false;
+        return QString();
     });
 }
 

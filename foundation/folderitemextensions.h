@@ -63,7 +63,11 @@ bool Equals(const QString& a, const QString& b);
 // is not replaced. False on any failure, and the destination is then as it was: with a failure
 // record, the record says why and nothing is shown; without one, the user is told when a folder
 // cannot be made or the destination cannot be replaced (a source that is missing or too deep
-// fails silently).
+// fails silently). The old destination is taken apart in a hidden holding folder beside it, named
+// ".vthold-" and the destination's name, before it is deleted; the replace fails up front when it
+// cannot make and hold one. Should some of the old destination fail to come back from there, the
+// holding folder is kept, with the names of its items, and the failure names it (keptIn). Holding
+// folders that processes which died left are never deleted: their items are put back in them.
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level,
                       FileFailure* failure = nullptr);
 // Copies a regular file to a path where nothing is yet, keeping its permissions; false (and no
@@ -99,9 +103,9 @@ int CodeFromErrno(int error);
 // The file-system calls above that remove, rename or check an item, for tests that need one of
 // them to fail as a locked folder would whatever the user's rights (root ignores file modes).
 // A hook may also throw, to stop a save between two steps as a killed process would.
-enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write };
+enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write, Lock };
 // Asked before each such call with the item it works on: the item removed, the new name of a
-// rename, the item swapped with a copy, the folder checked, the file written. A non-zero errno
+// rename, the item swapped with a copy, the folder checked, the file written, the folder locked. A non-zero errno
 // makes the call fail with it instead of running.
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.

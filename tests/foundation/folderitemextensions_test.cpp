@@ -9,11 +9,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <functional>
 #include <sys/stat.h>
 
@@ -70,6 +72,14 @@ protected:
             items.append(QDir(mDir.path()).relativeFilePath(it.next()));
         items.sort();
         return items;
+    }
+
+    // Removes everything under the temporary folder, for the next case.
+    void Empty()
+    {
+        for (const QString& name : QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            QFileInfo(P(name)).isDir() ? QDir(P(name)).removeRecursively() : QFile::remove(P(name));
+        }
     }
 
     QTemporaryDir mDir;
@@ -291,6 +301,138 @@ TEST_F(FolderTest, ADestinationWithAnItemThatCannotBeRemovedComesBackWhole)
         ASSERT_EQ(FX::DeleteFolderItemIfExists(P(u"dest"_s), 0), 0);
         ASSERT_EQ(FX::DeleteFolderItemIfExists(P(u"src"_s), 0), 0);
     }
+}
+
+TEST_F(FolderTest, WhatCannotBePutBackIsKeptInTheHoldingFolderWithItsNameAndTold)
+{
+    for (const bool swaps : {true, false}) {
+        SCOPED_TRACE(swaps ? "swapped" : "moved aside");
+        for (const bool told : {false, true}) {
+            SCOPED_TRACE(told ? "told" : "recorded");
+            WriteFile(P(u"src/quiz.txt"_s), "new");
+            WriteFile(P(u"dest/index.html"_s), "old page");
+            WriteFile(P(u"dest/shared/mine.txt"_s), "mine");
+            WriteFile(P(u"dest/shared/theirs.txt"_s), "theirs");
+            // theirs.txt cannot move, so everything goes back; mine.txt cannot.
+            FX::SetFileOperationHookForTesting([swaps](FX::FileOperation op, const QString& item) {
+                if (op == FX::FileOperation::Exchange && !swaps)
+                    return EINVAL;
+                if (op == FX::FileOperation::Rename && item.endsWith(u"/shared/mine.txt"_s))
+                    return EIO;
+                return op == FX::FileOperation::Remove && item.endsWith(u"/shared/theirs.txt"_s) ? EPERM : 0;
+            });
+
+            FileFailure failure;
+            mDialogs.mShownMessages.clear();
+            EXPECT_FALSE(told ? FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0)
+                              : FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
+            FX::SetFileOperationHookForTesting({});
+            const QStringList holds = Tree().filter(QRegularExpression(u"^\\.vthold-dest-\\d+$"_s));
+            ASSERT_EQ(holds.size(), 1) << Tree().join(u' ').toStdString();
+            const QString hold = P(holds[0]);
+            const QStringList keptMine = Tree().filter(holds[0] + u'/');
+            bool mineKept = false;
+            for (const QString& item : keptMine)
+                mineKept = mineKept || (QFileInfo(P(item)).isFile() && ReadFile(P(item)) == "mine");
+            EXPECT_TRUE(mineKept) << keptMine.join(u' ').toStdString();
+            EXPECT_TRUE(ReadFile(hold + u"/names"_s).contains("\tshared/mine.txt\n"));
+            EXPECT_EQ(ReadFile(hold + u"/tree/shared/theirs.txt"_s), "theirs");
+            if (told) {
+                ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+                EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(hold))
+                    << mDialogs.mShownMessages[0].message.toStdString();
+            } else {
+                EXPECT_EQ(failure.error, EPERM);
+                EXPECT_EQ(failure.keptIn, hold);
+                EXPECT_TRUE(failure.Describe().contains(hold)) << failure.Describe().toStdString();
+            }
+            Empty();
+        }
+    }
+}
+
+TEST_F(FolderTest, AReplaceThatCannotHoldItsFolderChangesNothing)
+{
+    WriteFile(P(u"src/quiz.txt"_s), "new");
+    WriteFile(P(u"dest/index.html"_s), "old page");
+    const QStringList before = Tree();
+    FailWhere(FX::FileOperation::Lock, EWOULDBLOCK, [](const QString&) { return true; });
+    FileFailure failure;
+    EXPECT_FALSE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
+    EXPECT_EQ(failure.error, EWOULDBLOCK);
+    EXPECT_EQ(mFailedCalls, 1);
+    EXPECT_EQ(Tree(), before);
+    EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+    EXPECT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_EQ(Tree(), before);
+}
+
+// A replace that dies while it takes the old destination apart or puts it back leaves a holding
+// folder: the next replace puts its items back by name and keeps it; one that died once every item
+// could go leaves nothing that was to stay, and that goes.
+TEST_F(FolderTest, WhatADeadReplaceHeldIsPutBackByNameNeverDeleted)
+{
+    struct Killed {};
+    struct Case { const char* name; std::function<bool(FX::FileOperation, const QString&)> dies; bool kept; };
+    const Case kCases[] = {
+        {"while putting back",
+         [](FX::FileOperation op, const QString& item) {
+             return op == FX::FileOperation::Rename && item.endsWith(u"/shared/mine.txt"_s);
+         },
+         true},
+        {"once everything could go",
+         [this](FX::FileOperation op, const QString& item) {
+             return op == FX::FileOperation::Rename && item.startsWith(P(u".vtcopy-dest-"_s));
+         },
+         false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(P(u"src/quiz.txt"_s), "new");
+        WriteFile(P(u"dest/index.html"_s), "old page");
+        WriteFile(P(u"dest/shared/mine.txt"_s), "mine");
+        WriteFile(P(u"dest/shared/theirs.txt"_s), "theirs");
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            if (c.dies(op, item))
+                throw Killed();
+            return c.kept && op == FX::FileOperation::Remove && item.endsWith(u"/shared/theirs.txt"_s) ? EPERM : 0;
+        });
+        EXPECT_THROW(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0), Killed);
+        FX::SetFileOperationHookForTesting({});
+
+        WriteFile(P(u"src/quiz.txt"_s), "newer");
+        ASSERT_TRUE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "newer");
+        const QStringList holds = Tree().filter(QRegularExpression(u"^\\.vthold-dest-\\d+$"_s));
+        EXPECT_EQ(Tree().filter(u".vtcopy"_s), QStringList());
+        if (c.kept) {
+            ASSERT_EQ(holds.size(), 1) << Tree().join(u' ').toStdString();
+            const QString tree = P(holds[0] + u"/tree"_s);
+            EXPECT_EQ(ReadFile(tree + u"/index.html"_s), "old page");
+            EXPECT_EQ(ReadFile(tree + u"/shared/mine.txt"_s), "mine");
+            EXPECT_EQ(ReadFile(tree + u"/shared/theirs.txt"_s), "theirs");
+        } else {
+            EXPECT_EQ(holds, QStringList());
+        }
+        Empty();
+    }
+}
+
+// A copy beside a destination whose path is already near the system's limit cannot be named:
+// that is the cause told, not a name already taken.
+TEST_F(FolderTest, ADestinationTooDeepForACopyBesideItTellsThePathIsTooLong)
+{
+    QString parent = mDir.path();
+    // Room for the destination's name, none for a copy's longer one.
+    const qsizetype length = PATH_MAX - 20;
+    while (parent.size() < length - 2)
+        parent += u'/' + QString(std::min<qsizetype>(200, length - parent.size() - 1), u'd');
+    ASSERT_TRUE(QDir().mkpath(parent));
+    WriteFile(P(u"src/quiz.xml"_s), "new");
+    FileFailure failure;
+    EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), parent + u"/Q.vtdp"_s, 0, &failure));
+    EXPECT_EQ(failure.error, ENAMETOOLONG);
+    EXPECT_TRUE(failure.Describe().contains(u"longer than the system allows"_s)) << failure.Describe().toStdString();
 }
 
 TEST_F(FolderTest, CopiedFilesKeepEveryByteAndTheirPermissions)
