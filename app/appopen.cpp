@@ -4,6 +4,7 @@
 #include "app/documentwindow.h"
 #include "app/recentitemmenu.h"
 #include "foundation/appinfo.h"
+#include "foundation/filefailure.h"
 #include "foundation/filetype.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
@@ -108,7 +109,8 @@ void App::HandleOpen(const QString& requested)
         QString dataFile;
         for (const QString& name : {QStringLiteral("quiz.vtd"), QStringLiteral("quiz.xml")}) {
             const QString child = QDir(item).filePath(name);
-            if (QFileInfo::exists(child)) {
+            // A link counts as there even when it leads nowhere: opening it then tells why.
+            if (QFileInfo::exists(child) || QFileInfo(child).isSymLink()) {
                 dataFile = child;
                 break;
             }
@@ -157,14 +159,19 @@ bool App::IsProjectAlreadyOpen(const QString& item)
 void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFile)
 {
     PlainFile::Refusal refusal = PlainFile::Refusal::None;
-    std::unique_ptr<QFile> file = PlainFile::OpenForReading(dataFile, kLargestDataFileMB * 1024 * 1024, refusal);
+    int error = 0;
+    std::unique_ptr<QFile> file =
+        PlainFile::OpenForReading(dataFile, kLargestDataFileMB * 1024 * 1024, refusal, &error);
     const QString shownName = u'"' + QDir::toNativeSeparators(QFileInfo(dataFile).absoluteFilePath()) + u'"';
     switch (refusal) {
     case PlainFile::Refusal::None:
         break;
-    case PlainFile::Refusal::CannotOpen:
-        MsgBox(QStringLiteral("Couldn't open file.  Check to see that it isn't locked or in use by another application"));
+    case PlainFile::Refusal::CannotOpen: {
+        FileFailure unread;
+        unread.RecordReading(error, QFileInfo(dataFile).absoluteFilePath());
+        MsgBox(QStringLiteral("Couldn't open file.  It could not be read: ") + unread.Describe() + u'.');
         return;
+    }
     case PlainFile::Refusal::NotAPlainFile:
         MsgBox(QStringLiteral("Couldn't open file.  ") + shownName + QStringLiteral(" is not a file but ")
                + PlainFile::NotAPlainFileKinds() + u'.');

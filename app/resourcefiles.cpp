@@ -1,5 +1,6 @@
 #include "app/resourcefiles.h"
 
+#include "foundation/filefailure.h"
 #include "spelling/phoneticdictsource.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,9 @@
 #include <QImageReader>
 #include <QList>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -46,6 +50,16 @@ void ForgetEverything()
         resource->Forget();
 }
 
+// Where the resources folder is looked for, whether or not it is there.
+QString WantedResourcesFolder()
+{
+    if (gUseFolderForTesting)
+        return gFolderForTesting;
+    if (!QCoreApplication::instance())
+        return QString();
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../Resources"_s);
+}
+
 QString ResourcePath(const QString& fileName)
 {
     const QString folder = ResourcesFolder();
@@ -65,23 +79,53 @@ public:
         if (!mLoaded) {
             // Set before the read: a file that is missing now is not looked for again.
             mLoaded = true;
-            const QString path = ResourcePath(mFileName);
-            QFile file(path);
-            if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
-                mPermaText = file.readAll();
+            mError = Read();
         }
+        return mPermaText;
+    }
+
+    // As Get, recording why the file could not be read, naming it.
+    const QByteArray& Get(FileFailure& failure)
+    {
+        Get();
+        if (mError != 0)
+            failure.RecordReading(mError, QDir(WantedResourcesFolder()).filePath(mFileName));
         return mPermaText;
     }
 
     void Forget() override
     {
         mLoaded = false;
+        mError = 0;
         mPermaText.clear();
     }
 
 private:
+    // The file's bytes into the kept text; 0, or the errno of the failure.
+    int Read()
+    {
+        const QString path = ResourcePath(mFileName);
+        if (path.isEmpty())
+            return ENOENT;
+        // Opened here rather than by QFile, which keeps no errno to tell the user.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        QFile file;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return EIO;
+        }
+        mPermaText = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return 0;
+        mPermaText.clear();
+        return EIO;
+    }
+
     const QString mFileName;
     bool mLoaded = false;
+    int mError = 0;
     QByteArray mPermaText;
 };
 
@@ -199,16 +243,40 @@ QByteArray vt_flv_skinSWF()
     return resource.Get();
 }
 
-QByteArray template_indexHTML()
+namespace {
+
+TextResource& IndexTemplate()
 {
     static TextResource resource(u"template_index.html"_s);
-    return resource.Get();
+    return resource;
+}
+
+TextResource& LocalizationTemplate()
+{
+    static TextResource resource(u"template_localization.xml"_s);
+    return resource;
+}
+
+} // namespace
+
+QByteArray template_indexHTML()
+{
+    return IndexTemplate().Get();
+}
+
+QByteArray template_indexHTML(FileFailure& failure)
+{
+    return IndexTemplate().Get(failure);
 }
 
 QByteArray template_localizationXML()
 {
-    static TextResource resource(u"template_localization.xml"_s);
-    return resource.Get();
+    return LocalizationTemplate().Get();
+}
+
+QByteArray template_localizationXML(FileFailure& failure)
+{
+    return LocalizationTemplate().Get(failure);
 }
 
 // Picture resources: each accessor keeps one picture of its file.

@@ -4,11 +4,14 @@
 #include <QImage>
 #include <QString>
 
+struct FileFailure;
+
 // The files installed with the application in its resources folder: the folder "Resources"
 // in the parent of the running executable's folder (<prefix>/bin/veltrane reads
 // <prefix>/Resources). Each file has an accessor named after it that reads the file when first
 // asked and keeps what it read for the rest of the run; callers share that value and never
-// change it. No accessor reports a missing file: it answers empty.
+// change it. A file that is missing is answered empty; the page templates, which a web quiz
+// cannot do without, also tell why they could not be read.
 
 // The resources folder, or "" when there is none.
 QString ResourcesFolder();
@@ -28,6 +31,10 @@ QByteArray vt_liveSWF();
 QByteArray vt_flv_skinSWF();
 QByteArray template_indexHTML();
 QByteArray template_localizationXML();
+// As above; a template that could not be read (the resources folder not found, the file missing or
+// unreadable) is recorded in failure as a file that could not be read, naming it.
+QByteArray template_indexHTML(FileFailure& failure);
+QByteArray template_localizationXML(FileFailure& failure);
 
 // Makes the built-in spelling engine read "PhoneticDict.txt" of the resources folder, as a
 // text resource decoded from UTF-8 (its line ends as stored).

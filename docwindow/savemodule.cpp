@@ -120,14 +120,27 @@ bool FinishSavingWebQuizData(UberTextOutputStream& stream, const QString& folder
     return false;
 }
 
+// A page template's text; false when it could not be read, which the record then tells.
+bool ReadTemplate(QByteArray (*accessor)(FileFailure&), QByteArray& text, FileFailure& failure)
+{
+    FileFailure unread;
+    text = accessor(unread);
+    if (unread.Failed())
+        failure.RecordReading(unread.error, unread.file);
+    return !unread.Failed();
+}
+
 bool SaveWebHTML(SaveSource& source, const QString& folder, FileFailure& failure)
 {
+    QByteArray pageTemplate;
+    if (!ReadTemplate(template_indexHTML, pageTemplate, failure))
+        return false;
     std::unique_ptr<QFile> file =
         FolderItemExtensions::CreateTextFileWithCreator(ItemPath(folder, u"index.html"_s), kAnyCreator, &failure);
     if (!file)
         return false;
     FileTextWriter writer(std::move(file));
-    WebQuizPage::WriteFilledTemplate(QString::fromUtf8(template_indexHTML()), *source.GetQuiz(),
+    WebQuizPage::WriteFilledTemplate(QString::fromUtf8(pageTemplate), *source.GetQuiz(),
                                      WebQuizPage::CurrentYear(), [&writer](const QString& part) { writer.Write(part); });
     if (writer.Close())
         return true;
@@ -138,10 +151,12 @@ bool SaveWebHTML(SaveSource& source, const QString& folder, FileFailure& failure
 // The files of a web quiz besides its data and media.
 bool SaveWebFiles(SaveSource& source, const QString& folder, FileFailure& failure)
 {
+    QByteArray localization;
     return SavePlayerFile(folder, u"vt_live.swf"_s, vt_liveSWF(), failure)
         && SavePlayerFile(folder, u"vt_flv_skin.swf"_s, vt_flv_skinSWF(), failure)
         && SaveWebHTML(source, folder, failure)
-        && SaveFile(folder, u"localization.xml"_s, template_localizationXML(), VeltraneTypes::XMLFile(), failure);
+        && ReadTemplate(template_localizationXML, localization, failure)
+        && SaveFile(folder, u"localization.xml"_s, localization, VeltraneTypes::XMLFile(), failure);
 }
 
 // The web quiz's data is enciphered and written on a worker thread while its page is made.

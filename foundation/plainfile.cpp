@@ -1,10 +1,17 @@
 #include "foundation/plainfile.h"
 
+#include "foundation/filefailure.h"
+
+#include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace PlainFile {
 
@@ -19,8 +26,11 @@ Refusal Judge(const struct stat& info, qint64 maxSize)
 
 } // namespace
 
-std::unique_ptr<QFile> OpenForReading(const QString& path, qint64 maxSize, Refusal& refusal)
+std::unique_ptr<QFile> OpenForReading(const QString& path, qint64 maxSize, Refusal& refusal, int* error)
 {
+    int unused = 0;
+    int& cause = error ? *error : unused;
+    cause = ENOENT;
     refusal = Refusal::CannotOpen;
     if (path.isEmpty())
         return nullptr;
@@ -28,13 +38,17 @@ std::unique_ptr<QFile> OpenForReading(const QString& path, qint64 maxSize, Refus
     // Judged before it is opened, since opening a device can act on it; links are followed, as
     // the open does.
     struct stat info;
-    if (::stat(native.constData(), &info) != 0)
+    if (::stat(native.constData(), &info) != 0) {
+        cause = errno;
         return nullptr;
+    }
+    cause = 0;
     if ((refusal = Judge(info, maxSize)) != Refusal::None)
         return nullptr;
     // Opened without waiting, should it have been swapped for a pipe since, and judged again.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
+        cause = errno;
         refusal = Refusal::CannotOpen;
         return nullptr;
     }
@@ -43,14 +57,29 @@ std::unique_ptr<QFile> OpenForReading(const QString& path, qint64 maxSize, Refus
     if (refusal == Refusal::None && file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return file;
     ::close(fd);
-    if (refusal == Refusal::None)
+    if (refusal == Refusal::None || refusal == Refusal::CannotOpen) {
         refusal = Refusal::CannotOpen;
+        cause = EIO;
+    }
     return nullptr;
 }
 
 QString NotAPlainFileKinds()
 {
     return QStringLiteral("a folder, a device, a pipe or a socket");
+}
+
+QString WhyCannotRead(const QString& path)
+{
+    Refusal refusal = Refusal::None;
+    int error = 0;
+    if (OpenForReading(path, std::numeric_limits<qint64>::max(), refusal, &error))
+        return QString();
+    if (refusal == Refusal::NotAPlainFile)
+        return u"the file \""_s + QDir::toNativeSeparators(path) + u"\" is not a file but "_s + NotAPlainFileKinds();
+    FileFailure unread;
+    unread.RecordReading(error, path);
+    return unread.Describe();
 }
 
 } // namespace PlainFile

@@ -14,10 +14,15 @@ namespace PlainFile {
 
 enum class Refusal { None, CannotOpen, NotAPlainFile, TooLarge };
 
-// The file open for reading, or null and why not. Never waits on the item, whatever it is.
-std::unique_ptr<QFile> OpenForReading(const QString& path, qint64 maxSize, Refusal& refusal);
+// The file open for reading, or null and why not; error, when given, gets the errno of a file that
+// cannot be opened (CannotOpen). Never waits on the item, whatever it is.
+std::unique_ptr<QFile> OpenForReading(const QString& path, qint64 maxSize, Refusal& refusal, int* error = nullptr);
 
 // What an item that is not a plain file may be, for the user's messages.
 QString NotAPlainFileKinds();
+
+// Why the file cannot be opened for reading, in words that name it ("the file "…" is not a file but
+// a folder, …", "there is no permission to read the file "…""); "" when it can be.
+QString WhyCannotRead(const QString& path);
 
 } // namespace PlainFile

@@ -8,6 +8,7 @@
 
 #include "foundation/appinfo.h"
 #include "foundation/dialogservice.h"
+#include "foundation/filefailure.h"
 #include "foundation/globals.h"
 #include "foundation/plainfile.h"
 #include "markup/textencoding.h"
@@ -23,11 +24,16 @@ namespace IXPort {
 
 namespace {
 
-void TellRefused(const QString& file, PlainFile::Refusal refusal)
+void TellRefused(const QString& file, PlainFile::Refusal refusal, int error)
 {
     DialogService::Message box;
     box.title = AppInfo::ProductName();
-    if (refusal == PlainFile::Refusal::TooLarge) {
+    if (refusal == PlainFile::Refusal::CannotOpen) {
+        FileFailure unread;
+        unread.RecordReading(error, QFileInfo(file).absoluteFilePath());
+        box.message = u"The file \"%1\" cannot be imported."_s.arg(QFileInfo(file).fileName());
+        box.explanation = u"It could not be read: "_s + unread.Describe() + u'.';
+    } else if (refusal == PlainFile::Refusal::TooLarge) {
         box.message = u"The file \"%1\" is too large to import."_s.arg(QFileInfo(file).fileName());
         box.explanation = u"Veltrane imports files of up to 64 MB."_s;
     } else {
@@ -93,7 +99,8 @@ QString AskUserForFile(QWidget* parent, const QString& formatName)
 std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser, bool* toldUser)
 {
     PlainFile::Refusal refusal = PlainFile::Refusal::None;
-    const std::unique_ptr<QFile> in = PlainFile::OpenForReading(file, kMaxImportFileSize, refusal);
+    int error = 0;
+    const std::unique_ptr<QFile> in = PlainFile::OpenForReading(file, kMaxImportFileSize, refusal, &error);
     QByteArray bytes;
     if (in) {
         bytes = ReadAtMost(*in, kMaxImportFileSize + 1);
@@ -102,8 +109,9 @@ std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser
     }
     if (refusal == PlainFile::Refusal::None)
         return bytes;
-    if (tellUser && refusal != PlainFile::Refusal::CannotOpen) {
-        TellRefused(file, refusal);
+    // No file chosen is no failure.
+    if (tellUser && !file.isEmpty()) {
+        TellRefused(file, refusal, error);
         if (toldUser)
             *toldUser = true;
     }

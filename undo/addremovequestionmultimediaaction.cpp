@@ -1,11 +1,14 @@
 #include "undo/addremovequestionmultimediaaction.h"
 
 #include "foundation/msgbox.h"
+#include "foundation/plainfile.h"
 #include "model/multimediacontainer.h"
 #include "model/multimediaobject.h"
 #include "model/question.h"
 #include "model/quiz.h"
 #include "undo/actionwindow.h"
+
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +29,11 @@ AddRemoveQuestionMultiMediaAction::AddRemoveQuestionMultiMediaAction(ActionWindo
     if (!mNewMMObject) {
         // Doing it anyway would silently strip the question of the media it has.
         mFailed = true;
-        MsgBox(u"The multimedia file could not be added to the quiz. It may be missing or unreadable."_s);
+        QString why = PlainFile::WhyCannotRead(file);
+        if (why.isEmpty())
+            why = u"it could not be copied into the quiz"_s;
+        MsgBox(u"The multimedia file \""_s + QFileInfo(file).fileName() + u"\" could not be added to the quiz: "_s
+               + why + u'.');
     }
 }
 

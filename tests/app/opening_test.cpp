@@ -173,6 +173,15 @@ TEST_F(OpeningTest, PackagesAndFolders)
     EXPECT_TRUE(Front()->GetCoreWindowName().startsWith(QStringLiteral("Untitled Quiz")));
     EXPECT_EQ(RecentItemMenu::GetFolderItem(0), plain);
 
+    // A package whose data file is a link leading round in a circle: that is the cause told.
+    mDialogs.mShownMessages.clear();
+    QDir().mkpath(TempPath(QStringLiteral("Looped.vtdp")));
+    QFile::link(TempPath(QStringLiteral("Looped.vtdp/quiz.xml")), TempPath(QStringLiteral("Looped.vtdp/quiz.xml")));
+    App().HandleOpen(TempPath(QStringLiteral("Looped.vtdp")));
+    EXPECT_EQ(MessagesShown(), QStringList(u"Couldn't open file.  It could not be read: the file \""_s
+                                           + TempPath(u"Looped.vtdp/quiz.xml"_s)
+                                           + u"\" is a symbolic link that leads round in a circle."_s));
+
     // A package with neither data file.
     mDialogs.mShownMessages.clear();
     QDir().mkpath(TempPath(QStringLiteral("Empty.vtdp")));
@@ -201,8 +210,8 @@ TEST_F(OpeningTest, FailuresLeaveNoWindowClaimingTheFile)
 {
     App().GetTopMainWindow()->SetDirtyFlag();
     App().HandleOpen(TempPath(QStringLiteral("missing.vtd")));
-    EXPECT_EQ(MessagesShown(), QStringList(QStringLiteral(
-        "Couldn't open file.  Check to see that it isn't locked or in use by another application")));
+    EXPECT_EQ(MessagesShown(), QStringList(u"Couldn't open file.  It could not be read: the file \""_s
+                                           + TempPath(u"missing.vtd"_s) + u"\" does not exist."_s));
 
     RecordingWindow::mThrow = true;
     const QString path = WriteFile(QStringLiteral("bad.vtd"), Document("2.5.14", "Bad"));

@@ -132,11 +132,13 @@ TEST_F(ImportTest, AReadTakesTheRoomOfWhatItReads)
 
 // Only a plain file is read: a pipe or a device is refused at once, without waiting for a writer
 // or reading without end, and a file above 64 MB before it is read; each is told.
-TEST_F(ImportTest, APipeADeviceOrAFileAbove64MBIsRefusedBeforeItIsRead)
+TEST_F(ImportTest, APipeADeviceAFileAbove64MBOrOneThatCannotBeReadIsRefusedNamingIt)
 {
     const ReleasedPipe pipe(mScratch.filePath(u"pipe.txt"_s));
     ASSERT_TRUE(pipe.Made());
     ASSERT_TRUE(QFile::link(u"/dev/zero"_s, mScratch.filePath(u"zero.txt"_s)));
+    ASSERT_TRUE(QFile::link(mScratch.filePath(u"loop.txt"_s), mScratch.filePath(u"loop.txt"_s)));
+    const QString unread = u"It could not be read: the file \""_s;
     const QString notAFile = u"It is not a file but a folder, a device, a pipe or a socket."_s;
     struct Case { const char* name; QString file; QString message; QString explanation; };
     const Case cases[] = {
@@ -144,6 +146,10 @@ TEST_F(ImportTest, APipeADeviceOrAFileAbove64MBIsRefusedBeforeItIsRead)
         {"a device", mScratch.filePath(u"zero.txt"_s), u"The file \"zero.txt\" cannot be imported."_s, notAFile},
         {"above 64 MB", MakeFile(u"big.txt"_s, QByteArray(IXPort::kMaxImportFileSize + 1, 'x')),
          u"The file \"big.txt\" is too large to import."_s, u"Veltrane imports files of up to 64 MB."_s},
+        {"a missing file", mScratch.filePath(u"gone.txt"_s), u"The file \"gone.txt\" cannot be imported."_s,
+         unread + mScratch.filePath(u"gone.txt"_s) + u"\" does not exist."_s},
+        {"a link in a circle", mScratch.filePath(u"loop.txt"_s), u"The file \"loop.txt\" cannot be imported."_s,
+         unread + mScratch.filePath(u"loop.txt"_s) + u"\" is a symbolic link that leads round in a circle."_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

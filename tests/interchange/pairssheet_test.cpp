@@ -298,10 +298,13 @@ TEST_F(PairsSheetTest, AFileTooLargeOrUnreadableGetsOneMessageAndNoSheet)
     EXPECT_EQ(MessagesShown(), QStringList{u"The file \"huge.txt\" is too large to import."_s});
 
     mDialogs.mShownMessages.clear();
-    mDialogs.mPathAnswers.enqueue(WriteFile(u"gone.txt"_s, "q\ta\n") + u".missing"_s);
+    const QString gone = WriteFile(u"gone.txt"_s, "q\ta\n") + u".missing"_s;
+    mDialogs.mPathAnswers.enqueue(gone);
     EXPECT_TRUE(Choose("ImportPairs"));
     ASSERT_EQ(MessagesShown().size(), 1);
-    EXPECT_TRUE(MessagesShown()[0].startsWith(u"Couldn't open file."_s));
+    EXPECT_EQ(MessagesShown()[0], u"The file \"gone.txt.missing\" cannot be imported."_s);
+    EXPECT_EQ(mDialogs.mShownMessages[0].explanation,
+              u"It could not be read: the file \""_s + gone + u"\" does not exist."_s);
     EXPECT_EQ(mSheetsShown, 0);
     EXPECT_EQ(mFront->GetQuiz()->GetQuestionCount(), 0);
 }

@@ -2,6 +2,7 @@
 // written, the instructions and the reveal.
 #include "tests/publish/publishfixture.h"
 
+#include "app/resourcefiles.h"
 #include "controls/actioncancelbuttons.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/savemodule.h"
@@ -296,6 +297,36 @@ TEST_F(MakeQuizTest, AnOldQuizThatCannotBeDeletedWholeStaysWholeAndTheFailureIsT
     EXPECT_EQ(ReadBytes(web + u"/untitled/shared/notes.txt"_s), "mine");
     EXPECT_FALSE(GetVTLiveHelp()->isVisible());
     EXPECT_FALSE(RevealPending());
+}
+
+// A build whose page templates cannot be read makes no web quiz: that is told, naming the template,
+// and nothing shows as after a success.
+TEST_F(MakeQuizTest, APageTemplateThatCannotBeReadIsAFailureToldNamingIt)
+{
+    const QString web = MakeFolder(u"Web"_s);
+    Prefs::Set(kRememberedFolder, false, web);
+    const QString resources = MakeFolder(u"Resources"_s);
+    struct Restore { ~Restore() { ResetResourcesFolderForTesting(); } } restore;
+    struct Case { const char* name; QString folder; QString missing; };
+    const Case kCases[] = {
+        {"no resources folder", TempPath(u"absent"_s), TempPath(u"absent/template_index.html"_s)},
+        {"no localization template", resources, resources + u"/template_localization.xml"_s},
+    };
+    WriteFile(u"Resources/template_index.html"_s, "<html>VT_LIVE_QUIZ_TITLE</html>");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetResourcesFolderForTesting(c.folder);
+        mDialogs.mShownMessages.clear();
+        MainWindow* window = NewWindow();
+        Make(window, u"Cells"_s);
+        const QStringList messages = MessagesShown();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last(), u"Couldn't save \"cells\": the file \""_s + c.missing + u"\" does not exist."_s)
+            << messages.join(u'|').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(web + u"/cells"_s));
+        EXPECT_FALSE(GetVTLiveHelp()->isVisible());
+        EXPECT_FALSE(RevealPending());
+    }
 }
 
 // Make Quiz never replaces a folder whose loss would take the teacher's packages, the open

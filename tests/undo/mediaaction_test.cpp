@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
 
@@ -118,17 +120,36 @@ TEST_F(MediaActionTest, OneFileOnTwoQuestionsSharesOneEntry)
     EXPECT_TRUE(QFileInfo::exists(MediaOf(mQuestion)));
 }
 
+// The message names the file and says why it could not be taken in.
 TEST_F(MediaActionTest, FileThatCannotBeTakenInFailsWithAMessageAndKeepsTheMedia)
 {
+    const QString pipe = mFolder.filePath(u"pipe.mp3"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/null"_s, mFolder.filePath(u"device.mov"_s)));
+    ASSERT_TRUE(QFile::link(mFolder.filePath(u"loop.jpg"_s), mFolder.filePath(u"loop.jpg"_s)));
+    struct Case { const char* name; QString why; };
+    const Case kCases[] = {
+        {"missing.png", u"the file \""_s + mFolder.filePath(u"missing.png"_s) + u"\" does not exist"_s},
+        {"pipe.mp3", u"the file \""_s + pipe + u"\" is not a file but a folder, a device, a pipe or a socket"_s},
+        {"device.mov", u"the file \""_s + mFolder.filePath(u"device.mov"_s)
+                           + u"\" is not a file but a folder, a device, a pipe or a socket"_s},
+        {"loop.jpg", u"the file \""_s + mFolder.filePath(u"loop.jpg"_s)
+                         + u"\" is a symbolic link that leads round in a circle"_s},
+    };
     Do(Media(mSound));
     const QString before = Saved();
-    mWindow.mCalls.clear();
-    Do(Media(mFolder.filePath(u"missing.png"_s)));
-    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
-    EXPECT_FALSE(mDialogs.mShownMessages.first().message.isEmpty());
-    EXPECT_EQ(Saved(), before);
-    EXPECT_TRUE(mWindow.mCalls.isEmpty()) << "not marked dirty";
-    EXPECT_EQ(mUndo.GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        mWindow.mCalls.clear();
+        mDialogs.mShownMessages.clear();
+        Do(Media(mFolder.filePath(QString::fromLatin1(c.name))));
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_EQ(mDialogs.mShownMessages.first().message, u"The multimedia file \""_s + QString::fromLatin1(c.name)
+                                                              + u"\" could not be added to the quiz: "_s + c.why + u'.');
+        EXPECT_EQ(Saved(), before);
+        EXPECT_TRUE(mWindow.mCalls.isEmpty()) << "not marked dirty";
+        EXPECT_EQ(mUndo.GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
+    }
 }
 
 TEST_F(MediaActionTest, PasteAtTheNewQuestionPlaceCreatesTheQuestionForOneStep)
