@@ -175,7 +175,7 @@ bool CopyFile(const QString& source, const QString& destination, mode_t mode, Fi
 {
     const int in = ::open(Native(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (in < 0) {
-        failure.Record(errno, ParentPath(source));
+        failure.RecordReading(errno, source);
         return false;
     }
     const QByteArray target = Native(destination);
@@ -188,6 +188,7 @@ bool CopyFile(const QString& source, const QString& destination, mode_t mode, Fi
         return false;
     }
     int error = 0;
+    bool readFailed = false;
     // The kernel copies the bytes itself where it can (as cp does); a file system that cannot,
     // or a copy that stops short, goes on through a buffer from where it stopped.
     for (;;) {
@@ -203,8 +204,10 @@ bool CopyFile(const QString& source, const QString& destination, mode_t mode, Fi
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
-            if (got < 0)
+            if (got < 0) {
                 error = errno;
+                readFailed = true;
+            }
             break;
         }
         for (ssize_t done = 0; error == 0 && done < got;) {
@@ -226,7 +229,10 @@ bool CopyFile(const QString& source, const QString& destination, mode_t mode, Fi
         error = errno;
     if (error == 0)
         return true;
-    failure.Record(error, ParentPath(destination));
+    if (readFailed)
+        failure.RecordReading(error, source);
+    else
+        failure.Record(error, ParentPath(destination));
     ::unlink(target.constData());
     return false;
 }
@@ -324,8 +330,8 @@ QString WithStartReplaced(const QString& path, const QString& from, const QStrin
 }
 
 // The start of the hidden names of the folders beside the destination that hold a replaced tree
-// while it is taken apart. Unlike copies, a holding folder that a dead process left is never
-// deleted: what it holds was the user's.
+// while it is taken apart. Unlike a copy, a holding folder that a dead process left is not deleted
+// while it holds anything of the tree: that was the user's.
 QString HoldPrefix(const QString& destination)
 {
     return QStringLiteral(".vthold-") + ItemName(destination).left(40) + u'-';
@@ -670,6 +676,10 @@ private:
 // time they read it.
 void FailInCopy(const FileFailure& inCopy, const QString& copy, const QString& destination, FailureReport& report)
 {
+    if (!inCopy.file.isEmpty()) {
+        report.Record().RecordReading(inCopy.error, inCopy.file);
+        return;
+    }
     const bool insideCopy = inCopy.folder == copy || inCopy.folder.startsWith(copy + u'/');
     report.Fail(inCopy.error, insideCopy ? ParentPath(destination) : inCopy.folder, QString());
 }

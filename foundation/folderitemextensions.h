@@ -66,8 +66,10 @@ bool Equals(const QString& a, const QString& b);
 // fails silently). The old destination is taken apart in a hidden holding folder beside it, named
 // ".vthold-" and the destination's name, before it is deleted; the replace fails up front when it
 // cannot make and hold one. Should some of the old destination fail to come back from there, the
-// holding folder is kept, with the names of its items, and the failure names it (keptIn). Holding
-// folders that processes which died left are never deleted: their items are put back in them.
+// new copy stays in its place (the one failure after which the destination is not as it was), the
+// holding folder is kept, with the names of its items, and the failure names it (keptIn). A
+// holding folder that a process which died left is not deleted while it holds anything of the old
+// destination: its items are put back in it by name, and it stays.
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level,
                       FileFailure* failure = nullptr);
 // Copies a regular file to a path where nothing is yet, keeping its permissions; false (and no

@@ -153,8 +153,10 @@ TEST_F(ImportTest, CancelledOrUnreadableFilesBuildNothing)
     window->SetDirtyFlag();
     mDialogs.mPathAnswers.enqueue(TempPath(QStringLiteral("absent.txt")));
     EXPECT_TRUE(Choose("ImportPairs"));
-    EXPECT_EQ(MessagesShown(), QStringList(QStringLiteral(
-        "Couldn't open file.  Check to see that it isn't locked or in use by another application")));
+    EXPECT_EQ(MessagesShown(), QStringList(QStringLiteral("The file \"absent.txt\" cannot be imported.")));
+    EXPECT_EQ(mDialogs.mShownMessages[0].explanation,
+              QStringLiteral("It could not be read: the file \"") + TempPath(QStringLiteral("absent.txt"))
+                  + QStringLiteral("\" does not exist."));
     // The new window made for it stays, empty.
     EXPECT_EQ(App().DocumentWindowsFrontToBack().size(), 2);
     EXPECT_EQ(QuizOf(App().GetTopMainWindow())->GetQuestionCount(), 0);

@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, ClosingAsksOnlyWithChangesAndCancelKeepsTheWindow)
     mDialogs.mPathAnswers.enqueue(blocker + QStringLiteral("/Quiz"));
     EXPECT_FALSE(dirty->close());
     EXPECT_TRUE(dirty->GetDirtyFlag());
-    EXPECT_TRUE(mDialogs.mShownMessages.last().message.startsWith(u"Couldn't save \"Quiz.vtdp\": Not a directory"));
+    EXPECT_TRUE(mDialogs.mShownMessages.last().message.startsWith(u"Couldn't save \"Quiz.vtdp\": a part of the path is not a folder"));
 
     mDialogs.mButtonAnswers.enqueue(DialogService::Button::Alternate);
     EXPECT_TRUE(dirty->close());

@@ -244,7 +244,7 @@ TEST_F(SaveTest, AFailedSaveTellsOnceWhyAndInWhichFolderAndTheWindowStaysChanged
     struct Case { const char* name; QString typed; QString message; };
     const Case cases[] = {
         {"a file in place of the folder", blocker + u"/Quiz"_s,
-         u"Couldn't save \"Quiz.vtdp\": Not a directory (the folder \""_s + blocker + u"\")."_s},
+         u"Couldn't save \"Quiz.vtdp\": a part of the path is not a folder (the folder \""_s + blocker + u"\")."_s},
         {"a folder without write permission", locked + u"/Quiz"_s,
          u"Couldn't save \"Quiz.vtdp\": there is no permission to write in the folder \""_s + locked + u"\"."_s},
     };

@@ -314,7 +314,9 @@ TEST_F(SaveModuleTest, AMissingWorkingCopyFailsTheSaveAndLeavesTheScratchFolder)
     QFile::remove(mSource.mQuiz->GetMediaFileForQuestion(mSource.mQuiz->GetQuestionAtIndex(0).get()));
     EXPECT_FALSE(Save(u"VeltraneDoc"_s, package));
     ASSERT_EQ(mDialogs.MessagesShown().size(), 1);
-    EXPECT_TRUE(mDialogs.MessagesShown().constFirst().startsWith(u"Couldn't save \"Old.vtdp\": No such file or directory"_s))
+    EXPECT_TRUE(mDialogs.MessagesShown().constFirst().startsWith(u"Couldn't save \"Old.vtdp\": the file \""_s))
+        << mDialogs.MessagesShown().constFirst().toStdString();
+    EXPECT_TRUE(mDialogs.MessagesShown().constFirst().endsWith(u".jpg\" does not exist."_s))
         << mDialogs.MessagesShown().constFirst().toStdString();
     ExpectOldPackage(package);
     EXPECT_EQ(ScratchFoldersLeft().size(), 1);
@@ -324,7 +326,7 @@ TEST_F(SaveModuleTest, DestinationUnderAPlainFileFailsWithOneMessage)
 {
     const QString destination = PlainFile() + u"/Quiz.vtdp"_s;
     EXPECT_FALSE(Save(u"VeltraneDoc"_s, destination));
-    EXPECT_EQ(mDialogs.MessagesShown(), QStringList{FailureMessage(u"Quiz.vtdp"_s, u"Not a directory (the folder \""_s
+    EXPECT_EQ(mDialogs.MessagesShown(), QStringList{FailureMessage(u"Quiz.vtdp"_s, u"a part of the path is not a folder (the folder \""_s
                                                                               + TestPath(u"plain"_s) + u"\")"_s)});
     EXPECT_EQ(ReadBytes(TestPath(u"plain"_s)), "not a folder");
     EXPECT_EQ(ScratchFoldersLeft().size(), 1);

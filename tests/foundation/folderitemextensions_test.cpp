@@ -336,6 +336,8 @@ TEST_F(FolderTest, WhatCannotBePutBackIsKeptInTheHoldingFolderWithItsNameAndTold
                 mineKept = mineKept || (QFileInfo(P(item)).isFile() && ReadFile(P(item)) == "mine");
             EXPECT_TRUE(mineKept) << keptMine.join(u' ').toStdString();
             EXPECT_TRUE(ReadFile(hold + u"/names"_s).contains("\tshared/mine.txt\n"));
+            // The new copy stays in place: the old one could not be given back whole.
+            EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "new");
             EXPECT_EQ(ReadFile(hold + u"/tree/shared/theirs.txt"_s), "theirs");
             if (told) {
                 ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
