@@ -263,7 +263,7 @@ bool CopyTree(const QString& source, const QString& destination, int level, File
     }
     struct stat info;
     if (const int error = LStat(source, info); error != 0) {
-        failure.Record(error, ParentPath(source));
+        failure.RecordReading(error, source);
         return false;
     }
     if (S_ISLNK(info.st_mode)) {
@@ -271,7 +271,7 @@ bool CopyTree(const QString& source, const QString& destination, int level, File
         QByteArray raw(PATH_MAX, '\0');
         const ssize_t length = ::readlink(Native(source).constData(), raw.data(), raw.size());
         if (length < 0) {
-            failure.Record(errno, ParentPath(source));
+            failure.RecordReading(errno, source);
             return false;
         }
         raw.truncate(length);
@@ -283,7 +283,7 @@ bool CopyTree(const QString& source, const QString& destination, int level, File
     if (S_ISREG(info.st_mode))
         return CopyFile(source, destination, info.st_mode, failure);
     if (!S_ISDIR(info.st_mode)) {
-        failure.Record(EINVAL, ParentPath(source));
+        failure.RecordReading(EINVAL, source);
         return false;
     }
     if (::mkdir(Native(destination).constData(), 0777) != 0) {
