@@ -156,6 +156,9 @@ bool App::IsProjectAlreadyOpen(const QString& item)
 
 void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFile)
 {
+    // Taken before anything is read: a change made while the document is read, or while a message
+    // of its opening is up, is then a change the window's next save asks about.
+    const FolderState asRead = FolderState::Of(projectFolder);
     PlainFile::Refusal refusal = PlainFile::Refusal::None;
     std::unique_ptr<QFile> file = PlainFile::OpenForReading(dataFile, kLargestDataFileMB * 1024 * 1024, refusal);
     const QString shownName = u'"' + QDir::toNativeSeparators(QFileInfo(dataFile).absoluteFilePath()) + u'"';
@@ -218,7 +221,7 @@ void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFi
             window->GetWindow()->close();
         return;
     }
-    window->SetProjectFolder(projectFolder, dataFile);
+    window->SetProjectFolder(projectFolder, dataFile, asRead);
     if (salvaged)
         window->SaveAsAtNextSave();
     RecentItemMenu::AddItem(window->GetProjectFolder().isEmpty() ? dataFile : window->GetProjectFolder());
