@@ -158,6 +158,9 @@ bool App::IsProjectAlreadyOpen(const QString& item)
 
 void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFile)
 {
+    // Taken before anything is read: a change made while the document is read, or while a message
+    // of its opening is up, is then a change the window's next save asks about.
+    const FolderState asRead = FolderState::Of(projectFolder);
     PlainFile::Refusal refusal = PlainFile::Refusal::None;
     int error = 0;
     std::unique_ptr<QFile> file =
@@ -225,7 +228,7 @@ void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFi
             window->GetWindow()->close();
         return;
     }
-    window->SetProjectFolder(projectFolder, dataFile);
+    window->SetProjectFolder(projectFolder, dataFile, asRead);
     if (salvaged)
         window->SaveAsAtNextSave();
     RecentItemMenu::AddItem(window->GetProjectFolder().isEmpty() ? dataFile : window->GetProjectFolder());

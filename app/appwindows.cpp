@@ -22,7 +22,7 @@ constexpr int kStagger = 22;
 DocumentWindow* App::HandleNew()
 {
     DocumentWindow* window = mParts.makeDocumentWindow();
-    window->SetProjectFolder(QString(), QString());
+    window->SetProjectFolder(QString(), QString(), FolderState());
     PlaceNewDocumentWindow(window->GetWindow());
     mMainWindows.append(window);
     InsertNewMenuItem(new WindowMenuItem(window->GetWindow()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/folderstate.h"
+
 #include <QString>
 
 #include <memory>
@@ -32,8 +34,11 @@ public:
     virtual QString GetProjectFolder() const = 0;
     // Attaches the package and/or data file (either may be ""): marks the window in use,
     // keeps a package as its folder and names the window. The window holds the package and
-    // tells the user when another running copy of the program has it open too.
-    virtual void SetProjectFolder(const QString& packageFolder, const QString& dataFile) = 0;
+    // tells the user when another running copy of the program has it open too. asRead is the
+    // package as it was before the window's document was read from it: what the window's saves
+    // expect to replace.
+    virtual void SetProjectFolder(const QString& packageFolder, const QString& dataFile,
+                                  const FolderState& asRead) = 0;
     // Whether the package has been changed on disk since the window last read or wrote it.
     virtual bool PackageChangedOnDisk() const = 0;
     // Reads a document's content text; media are found in packageFolder ("" for none).

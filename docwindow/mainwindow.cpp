@@ -174,7 +174,7 @@ void MainWindow::SetWindowName(const QString& name)
     setWindowTitle(name + QStringLiteral("[*]"));
 }
 
-void MainWindow::SetProjectFolder(const QString& packageFolder, const QString& dataFile)
+void MainWindow::SetProjectFolder(const QString& packageFolder, const QString& dataFile, const FolderState& asRead)
 {
     if (!packageFolder.isEmpty() || !dataFile.isEmpty())
         mInUse = true;
@@ -183,7 +183,7 @@ void MainWindow::SetProjectFolder(const QString& packageFolder, const QString& d
     mProjectName = naming.name;
     SetWindowName(mProjectName);
     WindowExtensions::SetProxyIcon(this, mProjectFolder, VeltraneTypes::VeltraneProject());
-    if (mPackageGuard.Attach(mProjectFolder)) {
+    if (mPackageGuard.Attach(mProjectFolder, asRead)) {
         DialogService::Message box;
         box.icon = DialogService::Icon::Caution;
         box.message = QStringLiteral("The project \"%1\" is already open in another copy of Veltrane.")
@@ -279,19 +279,24 @@ bool MainWindow::HandleSave(const QString& packageFolder)
     // The dialog asked about the name as typed, if at all; another package or file already at
     // the forced name is replaced only when the user agrees, and so is the damaged package a
     // salvaged document came from.
+    // The save replaces only what was there when it asked, or what this window last read or wrote.
     const QFileInfo target(package);
     const bool ownPackage = !mSaveAsAtNextSave && !mProjectFolder.isEmpty()
                             && target.absoluteFilePath() == QFileInfo(mProjectFolder).absoluteFilePath();
+    FolderItemExtensions::ExpectedDestination expected{FolderState::Of(package)};
     if (target.exists() && !ownPackage && !Globals::WantToReplaceFolderItem(package))
         return false;
-    if (ownPackage && mPackageGuard.ChangedOnDisk() && !WantToReplaceChangedPackage(package))
+    if (ownPackage && expected.state != mPackageGuard.Known() && !WantToReplaceChangedPackage(package))
         return false;
 
     // The writer has told the user why it failed.
-    if (!SaveModule::HandleSave(*this, DocumentEnvelope::ProjectDocumentKind(), package))
+    if (!SaveModule::HandleSave(*this, DocumentEnvelope::ProjectDocumentKind(), package, &expected,
+                                [this, &package] { return WantToReplaceChangedPackage(package); }))
         return false;
     mSaveAsAtNextSave = false;
-    SetProjectFolder(package, QString());
+    // What this window wrote, not what is there now: another copy's save may already have
+    // replaced it.
+    SetProjectFolder(package, QString(), expected.swappedIn);
     RecentItemMenu::AddItem(mProjectFolder);
     SetDirtyFlag(false);
     return true;

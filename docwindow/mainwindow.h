@@ -58,7 +58,7 @@ public:
     void SetWindowName(const QString& name) override;
     bool InUse() const override { return mInUse; }
     QString GetProjectFolder() const override { return mProjectFolder; }
-    void SetProjectFolder(const QString& packageFolder, const QString& dataFile) override;
+    void SetProjectFolder(const QString& packageFolder, const QString& dataFile, const FolderState& asRead) override;
     bool PackageChangedOnDisk() const override { return mPackageGuard.ChangedOnDisk(); }
     bool HandleOpen(QString content, const QString& packageFolder) override;
     void SaveAsAtNextSave() override { mSaveAsAtNextSave = true; }

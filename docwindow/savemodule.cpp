@@ -187,7 +187,8 @@ void TellFailure(const QString& what, const FileFailure& failure)
     MsgBox(u"Couldn't save "_s + what + u": "_s + failure.Describe() + u'.');
 }
 
-bool HandleSave(SaveSource& source, const QString& documentKind, const QString& destination)
+bool HandleSave(SaveSource& source, const QString& documentKind, const QString& destination,
+                FolderItemExtensions::ExpectedDestination* expected, const std::function<bool()>& replaceChanged)
 {
     if (destination.isEmpty())
         return false;
@@ -197,7 +198,17 @@ bool HandleSave(SaveSource& source, const QString& documentKind, const QString& 
     FileFailure failure;
     const QString scratch = WriteScratchFolder(source, documentKind, failure);
     // The scratch folder is moved into place when it can be, else copied and then deleted.
-    if (scratch.isEmpty() || !FolderItemExtensions::MoveFolderItemTo(scratch, destination, &failure)) {
+    bool replaced = !scratch.isEmpty() && FolderItemExtensions::MoveFolderItemTo(scratch, destination, &failure, expected);
+    while (!replaced && expected && expected->changed) {
+        expected->state = FolderState::Of(destination);
+        expected->changed = false;
+        if (!replaceChanged || !replaceChanged()) {
+            FolderItemExtensions::DeleteFolderItemIfExists(scratch, 0);
+            return false;
+        }
+        replaced = FolderItemExtensions::MoveFolderItemTo(scratch, destination, &failure, expected);
+    }
+    if (!replaced) {
         TellFailure(u'"' + FolderItemExtensions::ItemName(destination) + u'"', failure);
         return false;
     }

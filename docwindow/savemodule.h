@@ -1,6 +1,10 @@
 #pragma once
 
+#include "foundation/folderitemextensions.h"
+
 #include <QString>
+
+#include <functional>
 
 class SaveSource;
 struct FileFailure;
@@ -20,7 +24,12 @@ namespace SaveModule {
 // Writes the whole folder to destination. False without a message for "" and when the user
 // declines to replace an existing web quiz folder (a package is replaced without asking).
 // True once the destination is written, also when the scratch folder cannot be deleted after.
-bool HandleSave(SaveSource& source, const QString& documentKind, const QString& destination);
+// With expected, the destination is replaced only as expected: found otherwise at the swap,
+// replaceChanged is asked, and when it agrees the folder written replaces the destination as it
+// is at that question (asked again should it change once more); false when it declines.
+bool HandleSave(SaveSource& source, const QString& documentKind, const QString& destination,
+                FolderItemExtensions::ExpectedDestination* expected = nullptr,
+                const std::function<bool()>& replaceChanged = {});
 
 // Builds the folder in a new scratch folder and returns its path, which the caller owns;
 // "" after the message. A scratch folder whose write failed is left in the temporary folder.

@@ -739,7 +739,7 @@ QString BuildCopy(const QString& source, const QString& destination, int level, 
 // a file system, else copied. The destination is replaced in one step where the file system
 // can swap two items, so that a process killed at any moment leaves it whole, old or new.
 bool ReplaceFolderItem(const QString& source, const QString& destination, int level, bool moveSource,
-                       FileFailure* failure)
+                       FileFailure* failure, ExpectedDestination* expected)
 {
     FailureReport report(failure);
     if (source.isEmpty() || destination.isEmpty() || level >= kNestingLimit) {
@@ -815,8 +815,32 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         report.Fail(why, deleteMessage);
         return false;
     };
+    // The destination is checked as late as can be, and what the swap took away once more after
+    // it: another program may have replaced the destination meanwhile, and what it wrote goes
+    // back in place.
+    const auto unexpected = [&](const QString& item) { return expected && FolderState::Of(item) != expected->state; };
+    const auto refuseChanged = [&] {
+        expected->changed = true;
+        discard(copy);
+        return false;
+    };
+    // What could not go back is left where it is, never deleted.
+    const auto keepUnexpected = [&] {
+        const int error = errno;
+        report.Fail(error, parent, InvalidItemMessage(shownName, CodeFromErrno(error)));
+        hold.Delete();
+        return false;
+    };
+    if (expected)
+        expected->swappedIn = FolderState::Of(copy);
+    if (unexpected(destination))
+        return refuseChanged();
     if (destinationExists) {
         if (Exchange(copy, destination) == 0) {
+            if (unexpected(copy))
+                return Exchange(copy, destination) == 0 ? refuseChanged() : keepUnexpected();
+            // Held, so that another replace does not take it for a dead process's leftover.
+            lock.TryLock(copy);
             return deleteOld(copy, [&](const QString& oldAt) {
                 return Exchange(oldAt, destination) == 0 ? oldAt : QString();
             });
@@ -838,6 +862,8 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
             discard(copy);
             return false;
         }
+        if (unexpected(aside))
+            return Rename(aside, destination) == 0 ? refuseChanged() : keepUnexpected();
     }
     if (Rename(copy, destination) != 0) {
         const int error = errno;
@@ -863,7 +889,7 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
 
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level, FileFailure* failure)
 {
-    return ReplaceFolderItem(source, destination, level, false, failure);
+    return ReplaceFolderItem(source, destination, level, false, failure, nullptr);
 }
 
 bool CopyFileToNewPath(const QString& source, const QString& destination)
@@ -873,9 +899,10 @@ bool CopyFileToNewPath(const QString& source, const QString& destination)
     return LStat(source, info) == 0 && S_ISREG(info.st_mode) && CopyFile(source, destination, info.st_mode, failure);
 }
 
-bool MoveFolderItemTo(const QString& source, const QString& destination, FileFailure* failure)
+bool MoveFolderItemTo(const QString& source, const QString& destination, FileFailure* failure,
+                      ExpectedDestination* expected)
 {
-    return ReplaceFolderItem(source, destination, 0, true, failure);
+    return ReplaceFolderItem(source, destination, 0, true, failure, expected);
 }
 
 int DeleteFolderItemIfExists(const QString& item, int level)

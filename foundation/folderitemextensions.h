@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/folderstate.h"
+
 #include <QString>
 
 #include <functional>
@@ -75,10 +77,22 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
 // Copies a regular file to a path where nothing is yet, keeping its permissions; false (and no
 // file left) when the path is taken or any step fails. No message.
 bool CopyFileToNewPath(const QString& source, const QString& destination);
+// What a replace may take away: the destination as its caller knows it. The replace finds it so
+// right before its swap, and checks right after that its swap took away just that; otherwise it
+// leaves the destination as it found it (what the swap took away goes back) and fails with
+// changed set and nothing recorded or told.
+struct ExpectedDestination
+{
+    FolderState state;
+    bool changed = false;
+    // After a replace: the copy that took the destination's place, as it was before the swap.
+    FolderState swappedIn;
+};
 // As CopyFolderItemTo, for a source folder that is not needed afterwards: on the same file
 // system it is moved into place whole (and given the permissions a new folder gets); elsewhere
 // it is copied and stays where it was.
-bool MoveFolderItemTo(const QString& source, const QString& destination, FileFailure* failure = nullptr);
+bool MoveFolderItemTo(const QString& source, const QString& destination, FileFailure* failure = nullptr,
+                      ExpectedDestination* expected = nullptr);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is
 // gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
 // the code of the delete that failed (kErrInUse after five tries). Stops at the first failure.

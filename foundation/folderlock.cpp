@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -44,15 +43,23 @@ FolderLock::Holders FolderLock::LockShared(const QString& folder)
 {
     if (!Open(folder))
         return Holders::Unknown;
-    // The lock for this holder alone is granted only when nobody else holds the folder; it is
-    // then shared, so that the next holder finds this one.
-    if (::flock(mFd, LOCK_EX | LOCK_NB) == 0 && ::flock(mFd, LOCK_SH) == 0)
-        return Holders::None;
-    const bool held = errno == EWOULDBLOCK;
-    if (held && ::flock(mFd, LOCK_SH | LOCK_NB) == 0)
-        return Holders::Others;
-    Unlock();
-    return Holders::Unknown;
+    // Each holder takes a read lock of its own and then asks whether anyone else holds one, in
+    // two steps that never let go of the lock: of two copies that take it at the same moment,
+    // the later one at least finds the other. The lock belongs to the open descriptor, not to
+    // the process, so that two holders in one process see each other too.
+    struct flock hold = {};
+    hold.l_type = F_RDLCK;
+    hold.l_whence = SEEK_SET;
+    if (::fcntl(mFd, F_OFD_SETLK, &hold) != 0) {
+        Unlock();
+        return Holders::Unknown;
+    }
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    if (::fcntl(mFd, F_OFD_GETLK, &probe) != 0)
+        return Holders::Unknown;
+    return probe.l_type == F_UNLCK ? Holders::None : Holders::Others;
 }
 
 void FolderLock::Unlock()

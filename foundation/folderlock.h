@@ -4,7 +4,8 @@
 
 // A folder held through an open descriptor with a lock, which the kernel drops when the
 // descriptor closes, however the process ends: a folder that nobody holds is not in use.
-// The lock is advisory and binds only those who ask for it.
+// The lock is advisory and binds only those who ask for it. The lock for one holder alone and the
+// shared one are of separate kinds: neither sees the other.
 class FolderLock
 {
 public:
@@ -21,8 +22,9 @@ public:
     // Takes the folder's lock for this holder alone, without waiting; false when the folder
     // cannot be opened (a link is not followed) or anyone holds it.
     bool TryLock(const QString& folder);
-    // Holds the folder together with whoever else holds it, and tells whether anyone did:
-    // Unknown when the folder cannot be opened or locked (no lock is then held).
+    // Holds the folder together with whoever else holds it, and tells whether anyone does:
+    // Unknown when the folder cannot be opened or locked (no lock is then held) or when it is
+    // held but the others cannot be asked.
     Holders LockShared(const QString& folder);
     // Lets go of the folder held, if any.
     void Unlock();

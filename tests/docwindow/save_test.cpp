@@ -495,7 +495,7 @@ TEST_F(SaveTest, ExportNameIsTheQuizNameElseThePackageNameElseUntitled)
     MainWindow* untitled = NewWindow();
     MainWindow* packaged = NewWindow();
     ASSERT_TRUE(QDir().mkpath(TempPath(u"Algebra.vtdp"_s)));
-    packaged->SetProjectFolder(TempPath(u"Algebra.vtdp"_s), QString());
+    packaged->SetProjectFolder(TempPath(u"Algebra.vtdp"_s), QString(), FolderState::Of(TempPath(u"Algebra.vtdp"_s)));
     struct Case { const char* name; MainWindow* window; QString quizName; QString expected; };
     const Case kCases[] = {
         {"named quiz", packaged, u"Chapter 3"_s, u"Chapter 3"_s},

@@ -7,11 +7,19 @@
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderlock.h"
 #include "model/modeltypes.h"
+#include "model/quiz.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
@@ -21,11 +29,19 @@ namespace {
 class SharedPackageTest : public DocWindowFixture
 {
 protected:
-    // A new window with one question, saved as the package.
+    void TearDown() override
+    {
+        FolderItemExtensions::SetFileOperationHookForTesting({});
+        DocWindowFixture::TearDown();
+    }
+
+    // A new window with one question and its picture, saved as the package.
     MainWindow* SavedWindow(const QString& package, const QString& text)
     {
         MainWindow* window = NewWindow();
         AddQuestions(window, {text}, AnswerType::Essay);
+        window->GetQuiz()->AddMediaFileForQuestion(WriteFile(u"picture.jpg"_s, "PICTURE FROM A"),
+                                                   window->GetCurrentQuestion().get());
         mDialogs.mPathAnswers.enqueue(package);
         EXPECT_TRUE(window->HandleSave(QString()));
         return window;
@@ -38,10 +54,42 @@ protected:
         ASSERT_TRUE(FolderItemExtensions::MoveFolderItemTo(QFileInfo(other).absolutePath(), package, nullptr));
     }
 
-    static QByteArray QuizXml(const QString& package)
+    // Another copy saves once, at the first file operation "at" here on an item whose name ends
+    // with named, or at the next operation after it.
+    void AnotherCopySavesAt(const QString& package, FolderItemExtensions::FileOperation at, const QString& named,
+                            bool after)
     {
-        QFile file(package + u"/quiz.xml"_s);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        auto seen = std::make_shared<bool>(false);
+        auto done = std::make_shared<bool>(false);
+        FolderItemExtensions::SetFileOperationHookForTesting(
+            [=, this](FolderItemExtensions::FileOperation operation, const QString& item) {
+                if (*done)
+                    return 0;
+                const bool now = *seen || (operation == at && item.endsWith(named));
+                if (now && after && !*seen) {
+                    *seen = true;
+                    return 0;
+                }
+                if (now) {
+                    *done = true;
+                    SaveFromAnotherCopy(package);
+                }
+                return 0;
+            });
+    }
+
+    static QByteArray Bytes(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    static QByteArray QuizXml(const QString& package) { return Bytes(package + u"/quiz.xml"_s); }
+
+    // Whether the package is as the other copy saved it, and no longer as this window did.
+    static bool FromOtherCopy(const QString& package)
+    {
+        return QuizXml(package).contains("FROM B") && !QuizXml(package).contains("FROM A");
     }
 
     void CloseWindow(MainWindow* window)
@@ -62,15 +110,26 @@ TEST_F(SharedPackageTest, ASaveAsksBeforeReplacingAPackageChangedOnDiskSinceTheW
     {
         const char* name;
         std::function<void(const QString&)> change;
+        // Whether the change is on disk.
+        std::function<bool(const QString&)> changed;
     };
+    const auto quizFromB = [](const QString& package) { return QuizXml(package).contains("FROM B"); };
     const Case cases[] = {
-        {"another copy saved", [this](const QString& package) { SaveFromAnotherCopy(package); }},
+        {"another copy saved", [this](const QString& package) { SaveFromAnotherCopy(package); }, quizFromB},
         {"edited in place",
          [](const QString& package) {
              QFile file(package + u"/quiz.xml"_s);
              ASSERT_TRUE(file.open(QIODevice::Append));
              file.write("<!-- FROM B -->");
-         }},
+         },
+         quizFromB},
+        {"its picture replaced by another program",
+         [](const QString& package) {
+             QFile file(package + u"/multimedia/mm_0.jpg"_s);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("PICTURE FROM B");
+         },
+         [](const QString& package) { return Bytes(package + u"/multimedia/mm_0.jpg"_s) == "PICTURE FROM B"; }},
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -86,14 +145,15 @@ TEST_F(SharedPackageTest, ASaveAsksBeforeReplacingAPackageChangedOnDiskSinceTheW
         EXPECT_FALSE(window->HandleSave(package));
         ASSERT_EQ(mDialogs.mShownMessages.size(), messages + 1);
         EXPECT_TRUE(mDialogs.mShownMessages.last().message.contains(u"changed on disk"_s));
-        EXPECT_TRUE(QuizXml(package).contains("FROM B"));
+        EXPECT_TRUE(c.changed(package));
         EXPECT_TRUE(window->GetDirtyFlag());
 
         // Replaced when the teacher agrees; from then on the package is this window's again.
         mDialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
         EXPECT_TRUE(window->HandleSave(package));
         EXPECT_TRUE(QuizXml(package).contains("MORE FROM A"));
-        EXPECT_FALSE(QuizXml(package).contains("FROM B"));
+        EXPECT_FALSE(c.changed(package));
+        EXPECT_EQ(Bytes(package + u"/multimedia/mm_0.jpg"_s), "PICTURE FROM A");
         AddQuestions(window, {u"LAST FROM A"_s}, AnswerType::Essay);
         const qsizetype asked = mDialogs.mShownMessages.size();
         EXPECT_TRUE(window->HandleSave(package));
@@ -131,7 +191,155 @@ TEST_F(SharedPackageTest, OpeningAPackageThatAnotherCopyHoldsSaysSo)
     EXPECT_EQ(probe.LockShared(package), FolderLock::Holders::Others);
     probe.Unlock();
     CloseWindow(window);
-    EXPECT_TRUE(probe.TryLock(package));
+    EXPECT_EQ(probe.LockShared(package), FolderLock::Holders::None);
+}
+
+TEST_F(SharedPackageTest, TwoCopiesTakingThePackageAtTheSameMomentAreNeverBothToldNobodyElseHasIt)
+{
+    const QString package = TempPath(u"Raced.vtdp"_s);
+    ASSERT_TRUE(QDir().mkpath(package));
+    for (int round = 0; round < 500; ++round) {
+        FolderLock first;
+        FolderLock second;
+        FolderLock::Holders found[2];
+        std::atomic<int> ready = 0;
+        const auto take = [&](FolderLock& lock, FolderLock::Holders& holders) {
+            ++ready;
+            while (ready < 2) {
+            }
+            holders = lock.LockShared(package);
+        };
+        std::thread other([&] { take(second, found[1]); });
+        take(first, found[0]);
+        other.join();
+        ASSERT_TRUE(found[0] == FolderLock::Holders::Others || found[1] == FolderLock::Holders::Others)
+            << "round " << round;
+    }
+
+    // A copy killed while it holds the package holds it no more.
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        FolderLock lock;
+        lock.LockShared(package);
+        ::pause();
+        ::_exit(0);
+    }
+    FolderLock probe;
+    while (probe.LockShared(package) != FolderLock::Holders::Others)
+        probe.Unlock();
+    probe.Unlock();
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(probe.LockShared(package), FolderLock::Holders::None);
+}
+
+TEST_F(SharedPackageTest, ASaveThatAnotherCopysSaveOvertakesAsksAndPutsThatSaveBack)
+{
+    using Op = FolderItemExtensions::FileOperation;
+    struct Case
+    {
+        const char* name;
+        Op at;
+        QString named;
+    };
+    // The other copy's save lands while this one writes its new copy, or once this one has
+    // looked at the package for the last time before its swap (as a swap held up would).
+    const Case cases[] = {{"while the copy is written", Op::Write, u"quiz.xml"_s},
+                          {"just before the swap", Op::Exchange, QString()}};
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString package = TempPath(u"Overtaken%1.vtdp"_s.arg(++round));
+        MainWindow* window = SavedWindow(package, u"FROM A"_s);
+        AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
+
+        AnotherCopySavesAt(package, c.at, c.named, false);
+        mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+        const qsizetype messages = mDialogs.mShownMessages.size();
+        EXPECT_FALSE(window->HandleSave(package));
+        ASSERT_EQ(mDialogs.mShownMessages.size(), messages + 1);
+        EXPECT_TRUE(mDialogs.mShownMessages.last().message.contains(u"changed on disk"_s));
+        EXPECT_TRUE(FromOtherCopy(package));
+        EXPECT_TRUE(window->GetDirtyFlag());
+
+        mDialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
+        EXPECT_TRUE(window->HandleSave(package));
+        EXPECT_TRUE(QuizXml(package).contains("MORE FROM A"));
+        CloseWindow(window);
+    }
+}
+
+TEST_F(SharedPackageTest, AfterASaveTheWindowKnowsThePackageAsItWroteItNotAsItFindsItAfterTheSwap)
+{
+    const QString package = TempPath(u"Swapped.vtdp"_s);
+    MainWindow* window = SavedWindow(package, u"FROM A"_s);
+    AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
+
+    // The other copy saves once this one has swapped its copy in and before the save is over.
+    AnotherCopySavesAt(package, FolderItemExtensions::FileOperation::Exchange, QString(), true);
+    ASSERT_TRUE(window->HandleSave(package));
+    ASSERT_TRUE(FromOtherCopy(package));
+
+    AddQuestions(window, {u"LAST FROM A"_s}, AnswerType::Essay);
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    EXPECT_FALSE(window->HandleSave(package));
+    EXPECT_EQ(MessagesContaining(u"changed on disk"_s), 1);
+    EXPECT_TRUE(FromOtherCopy(package));
+}
+
+TEST_F(SharedPackageTest, AnOpenedWindowKnowsThePackageAsItReadItNotAsItIsAfterTheOpensMessages)
+{
+    struct Case
+    {
+        const char* name;
+        // Makes the saved package open with the message.
+        std::function<void(const QString&)> damage;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a newer version's notice",
+         [](const QString& package) {
+             QByteArray xml = QuizXml(package);
+             xml.replace("<VeltraneDoc version=\"", "<VeltraneDoc version=\"99.0\" was=\"");
+             QFile file(package + u"/quiz.xml"_s);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
+         },
+         u"newer version"_s},
+        {"a report of media that cannot be loaded",
+         [](const QString& package) { ASSERT_TRUE(QDir(package + u"/multimedia"_s).removeRecursively()); },
+         u"could not be loaded"_s},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString package = TempPath(u"Opened%1.vtdp"_s.arg(++round));
+        CloseWindow(SavedWindow(package, u"FROM A"_s));
+        c.damage(package);
+
+        // The other copy saves while the message is up.
+        bool saved = false;
+        mDialogs.mWhileMessageShown = [&](const DialogService::Message& shown) {
+            if (!saved && shown.message.contains(c.message)) {
+                saved = true;
+                SaveFromAnotherCopy(package);
+            }
+        };
+        App().HandleOpen(package);
+        mDialogs.mWhileMessageShown = nullptr;
+        ASSERT_TRUE(saved);
+        auto* window = dynamic_cast<MainWindow*>(App().GetTopMainWindow()->GetWindow());
+        ASSERT_EQ(window->GetProjectFolder(), package);
+
+        AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
+        const qsizetype asked = MessagesContaining(u"changed on disk"_s);
+        mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+        EXPECT_FALSE(window->HandleSave(package));
+        EXPECT_EQ(MessagesContaining(u"changed on disk"_s), asked + 1);
+        EXPECT_TRUE(FromOtherCopy(package));
+        window->ClearDirtyFlag();
+        CloseWindow(window);
+    }
 }
 
 TEST_F(SharedPackageTest, OpeningAgainAPackageChangedOnDiskSaysTheWindowShowsItAsItWas)

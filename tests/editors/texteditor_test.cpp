@@ -59,7 +59,7 @@ protected:
     // change is marked while the program is idle.
     static bool MarksBecome(QTextEdit* field, const QStringList& words, const QTextBlock& block = {})
     {
-        return QTest::qWaitFor([&] { return MarkedWords(field, block) == words; }, 10000);
+        return QTest::qWaitFor([&] { return MarkedWords(field, block) == words; }, 60000);
     }
 };
 

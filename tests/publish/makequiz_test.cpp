@@ -200,7 +200,8 @@ TEST_F(MakeQuizTest, LocationsAreThePackagesFolderTheRememberedFolderAndOther)
 
     // A saved quiz named "untitled" is offered its package's name, and the package's folder first.
     MainWindow* saved = NewWindow();
-    saved->SetProjectFolder(MakeFolder(u"Bio/Biology.vtdp"_s), QString());
+    const QString biology = MakeFolder(u"Bio/Biology.vtdp"_s);
+    saved->SetProjectFolder(biology, QString(), FolderState::Of(biology));
     saved->GetQuiz()->mName = u"untitled"_s;
     dialog = OpenMakeQuiz(saved);
     ASSERT_TRUE(dialog);

@@ -19,7 +19,7 @@ void TestDocumentWindow::SetWindowName(const QString& name)
     setWindowTitle(name);
 }
 
-void TestDocumentWindow::SetProjectFolder(const QString& packageFolder, const QString& dataFile)
+void TestDocumentWindow::SetProjectFolder(const QString& packageFolder, const QString& dataFile, const FolderState&)
 {
     if (!packageFolder.isEmpty() || !dataFile.isEmpty())
         mInUse = true;

@@ -19,7 +19,7 @@ public:
     void SetWindowName(const QString& name) override;
     bool InUse() const override { return mInUse; }
     QString GetProjectFolder() const override { return mProjectFolder; }
-    void SetProjectFolder(const QString& packageFolder, const QString& dataFile) override;
+    void SetProjectFolder(const QString& packageFolder, const QString& dataFile, const FolderState& asRead) override;
     bool PackageChangedOnDisk() const override { return false; }
     bool HandleOpen(QString, const QString&) override { return false; }
     void SaveAsAtNextSave() override {}

@@ -1,0 +1,55 @@
+#include "foundation/folderstate.h"
+
+#include "foundation/folderitemextensions.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+qint64 Nanoseconds(const timespec& time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+} // namespace
+
+FolderState FolderState::Of(const QString& path)
+{
+    FolderState state;
+    if (!path.isEmpty())
+        state.Add(path, QString(), 0);
+    return state;
+}
+
+void FolderState::Add(const QString& path, const QString& name, int level)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+        // Gone is no state; an item that cannot be read is one, told apart by its error.
+        if (errno != ENOENT || level > 0)
+            mEntries.append({name, -qint64(errno)});
+        return;
+    }
+    Entry entry{name, qint64(info.st_mode & S_IFMT), qint64(info.st_dev), qint64(info.st_ino)};
+    // A folder changes with what is in it, listed below. Its own times also change when it is
+    // renamed into place, which is not a change of what it holds.
+    if (!S_ISDIR(info.st_mode)) {
+        entry.size = qint64(info.st_size);
+        entry.modified = Nanoseconds(info.st_mtim);
+        entry.changed = Nanoseconds(info.st_ctim);
+    }
+    mEntries.append(entry);
+    if (!S_ISDIR(info.st_mode) || level + 1 >= FolderItemExtensions::kNestingLimit)
+        return;
+    const QDir folder(path);
+    const QStringList names =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    if (names.isEmpty() && !folder.isReadable())
+        mEntries.append({name + u"/", -qint64(EACCES)});
+    for (const QString& child : names)
+        Add(folder.filePath(child), name.isEmpty() ? child : name + u'/' + child, level + 1);
+}

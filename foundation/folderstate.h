@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <compare>
+
+// What a folder tree is on disk, to tell later whether anyone changed it: the folder's own
+// identity (device and inode: a save that swaps in a new folder changes it) and, for each item
+// in it, its name, kind, inode, size and times (a file written, replaced or touched in place
+// changes them). Paths do not count: a folder keeps its state when it is moved or swapped.
+class FolderState
+{
+public:
+    // Nothing at all: the state of a path where nothing is.
+    FolderState() = default;
+    // The state of the item at path now; an item that cannot be read counts as such.
+    static FolderState Of(const QString& path);
+
+    bool Exists() const { return !mEntries.isEmpty(); }
+    bool operator==(const FolderState& other) const = default;
+
+private:
+    struct Entry
+    {
+        QString name; // relative to the folder; "" for the folder itself
+        qint64 kind = 0;
+        qint64 device = 0;
+        qint64 inode = 0;
+        qint64 size = 0;
+        qint64 modified = 0; // nanoseconds
+        qint64 changed = 0;  // nanoseconds
+        bool operator==(const Entry& other) const = default;
+    };
+
+    void Add(const QString& path, const QString& name, int level);
+
+    QList<Entry> mEntries;
+};
