@@ -70,6 +70,23 @@ public:
             mHigh = -1;
         }
     }
+    // Takes the run of digits from p on, two at a time where it can; the digits taken.
+    qsizetype PutRun(const char16_t*& p, const char16_t* end)
+    {
+        const char16_t* from = p;
+        if (mHigh >= 0 && p < end && HexValue(*p) >= 0)
+            Put(HexValue(*p++));
+        for (; p + 1 < end; p += 2) {
+            const int high = HexValue(p[0]);
+            const int low = HexValue(p[1]);
+            if ((high | low) < 0)
+                break;
+            mOut[mBytes++] = uchar((high << 4) | low);
+        }
+        if (p < end && HexValue(*p) >= 0)
+            Put(HexValue(*p++));
+        return p - from;
+    }
     qsizetype Digits() const { return 2 * mBytes + (mHigh >= 0 ? 1 : 0); }
     QByteArray Take()
     {
@@ -126,13 +143,11 @@ Line ScanLine(const char16_t* p, const char16_t* end, DigitWriter* writer, bool 
         }
     }
     for (;;) {
-        for (; p < end; ++p) {
-            const int value = HexValue(*p);
-            if (value < 0)
-                break;
-            if constexpr (kWrite)
-                writer->Put(value);
-            ++line.width;
+        if constexpr (kWrite) {
+            line.width += writer->PutRun(p, end);
+        } else {
+            for (; p < end && HexValue(*p) >= 0; ++p)
+                ++line.width;
         }
         const char16_t* q = p;
         while (q < end && IsBlank(*q))

@@ -7,6 +7,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace ResultsDecipher {
@@ -57,17 +59,22 @@ QString Numbers(const QList<qsizetype>& numbers)
     return list;
 }
 
-// The error line for the damaged pieces, or "" when every piece is whole.
+// The error line for the damaged pieces, or "" when every piece is whole. Short enough for the
+// line: the marks under the headings tell more.
 QString DamageMessage(const QList<qsizetype>& corrupted, const QList<qsizetype>& otherPassword)
 {
-    QStringList parts;
+    if (!corrupted.isEmpty() && !otherPassword.isEmpty()) {
+        QList<qsizetype> damaged = corrupted + otherPassword;
+        std::sort(damaged.begin(), damaged.end());
+        return u"Results "_s + Numbers(damaged) + u" could not be decrypted"_s;
+    }
     if (!corrupted.isEmpty())
-        parts.append((corrupted.size() > 1 ? u"The data of results "_s : u"The data of result "_s) + Numbers(corrupted)
-                     + u" has been corrupted"_s);
+        return (corrupted.size() > 1 ? u"The data of results "_s : u"The data of result "_s) + Numbers(corrupted)
+               + u" has been corrupted"_s;
     if (!otherPassword.isEmpty())
-        parts.append((otherPassword.size() > 1 ? u"Results "_s : u"Result "_s) + Numbers(otherPassword)
-                     + (otherPassword.size() > 1 ? u" were"_s : u" was"_s) + u" sent with another password"_s);
-    return parts.join(u"; "_s);
+        return (otherPassword.size() > 1 ? u"Results "_s : u"Result "_s) + Numbers(otherPassword)
+               + (otherPassword.size() > 1 ? u" were"_s : u" was"_s) + u" sent with another password"_s;
+    return QString();
 }
 
 // Several results pasted one after another, each under its heading; a damaged one is marked

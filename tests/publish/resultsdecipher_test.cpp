@@ -209,7 +209,7 @@ TEST_F(ResultsDecipherTest, WholeResultsShowWholeAndDamagedOnesAreNeverShownAsGo
                      u"Result #1 was sent with another password"_s);
     add("three, two damaged", ann.chopped(16) + sep + other + sep + Changed(ben, 60) + sep + ann, Shows,
                      Headed({kCorruptedMark, kOtherPasswordMark, kCorruptedMark, kAnn}),
-                     u"The data of results #1 and #3 has been corrupted; Result #2 was sent with another password"_s);
+                     u"Results #1, #2 and #3 could not be decrypted"_s);
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
