@@ -4,6 +4,7 @@
 #include "foundation/appservices.h"
 #include "foundation/dialogservice.h"
 #include "foundation/globals.h"
+#include "markup/safetextreader.h"
 #include "markup/teakeysettings.h"
 
 #include <array>
@@ -307,128 +308,39 @@ void EncipherPieces(const QByteArray& marker, const QByteArray& text, const TEAK
     }
 }
 
-int HexValue(char16_t c)
+// The pad digit and the checksum the sender wrote, at the start of the raw form. A pad byte
+// that is not a digit counts as 0; a checksum field that is not eight hex digits matches none.
+struct ClearHeader
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
-struct CleanedText
-{
-    QByteArray raw;      // the bytes of the digit pairs
-    int keyLength = -1;  // from the start sequence; -1 when there is none
-    // Where the digits after a start sequence are interrupted (a line end, a blank, other text)
-    // after whole cipher blocks: the byte counts of raw there, ascending. A result pasted from
-    // a mail ends at one of them.
-    std::vector<qsizetype> breaks;
+    char padDigit = 0;
+    qsizetype pad = 0;
+    quint32 checksum = 0;
+    bool checksumReadable = true;
 };
 
-// Reads every upper-case hex digit after the first start sequence (of the whole text when
-// there is none) straight into bytes; an odd last digit makes a byte on its own. The bytes
-// have room behind them to complete the last cipher block.
-CleanedText CleanSafeString(const QString& text)
+ClearHeader ReadClearHeader(const QByteArray& raw)
 {
-    CleanedText result;
-    qsizetype start = 0;
-    // "X?BW" in hex is "583?4257"; the key-length digit must be 0, 1, 2 or 4.
-    for (qsizetype at = text.indexOf(u"583"_s); at >= 0; at = text.indexOf(u"583"_s, at + 1)) {
-        if (at + 8 > text.size())
-            break;
-        const QChar digit = text.at(at + 3);
-        if ((digit == u'0' || digit == u'1' || digit == u'2' || digit == u'4')
-            && QStringView(text).mid(at + 4, 4) == u"4257") {
-            result.keyLength = digit.unicode() - u'0';
-            start = at + 8;
-            break;
-        }
-    }
-    QByteArray raw((text.size() - start) / 2 + 1 + kBlockBytes, Qt::Uninitialized);
-    uchar* out = reinterpret_cast<uchar*>(raw.data());
-    qsizetype bytes = 0;
-    int high = -1;
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData()) + start;
-    const char16_t* end = reinterpret_cast<const char16_t*>(text.constData()) + text.size();
-    const bool enciphered = result.keyLength >= 0;
-    for (; p < end; ++p) {
-        const int v = HexValue(*p);
-        if (v < 0) {
-            if (enciphered && high < 0 && bytes > kClearHeaderBytes && (bytes - kClearHeaderBytes) % kBlockBytes == 0
-                && (result.breaks.empty() || result.breaks.back() != bytes))
-                result.breaks.push_back(bytes);
-            continue;
-        }
-        if (high < 0) {
-            high = v;
-        } else {
-            out[bytes++] = uchar((high << 4) | v);
-            high = -1;
-        }
-    }
-    if (high >= 0)
-        out[bytes++] = uchar(high);
-    raw.truncate(bytes);
-    result.raw = std::move(raw);
-    return result;
-}
-
-// The digits of a result are right when its checksum holds; digits in text after it (a
-// signature, a sign-off on its last line, the next mail) spoil it. The deciphered blocks do
-// not depend on each other, so the checksum kept running over them tries every break in one
-// pass: the number of blocks up to the last break whose checksum holds, or -1.
-qsizetype LastBlocksWithChecksum(const uchar* plain, const std::vector<qsizetype>& breaks, quint32 expected)
-{
-    quint32 checksum = 0;
-    qsizetype done = 0;
-    qsizetype found = -1;
-    for (const qsizetype at : breaks) {
-        const qsizetype blocks = (at - kClearHeaderBytes) / kBlockBytes;
-        checksum ^= ChecksumBlocks(plain + done * kBlockBytes, blocks - done);
-        done = blocks;
-        if ((checksum & kChecksumMask) == expected)
-            found = blocks;
-    }
-    return found;
-}
-
-// Deciphers the raw form (longer than its clear header) in place and gives the plain bytes
-// after the check marker. When the checksum of all its blocks fails, the result is taken to
-// end at the last break whose checksum holds. Damage shows in the flags, not in the result:
-// a missing end is completed with zero bytes, a pad byte that is not a digit counts as 0,
-// and a checksum field that is not eight hex digits matches no checksum.
-QString DecipherString(CleanedText& cleaned, const TEAKey::Words& key, bool& markerFound, bool& checksumRight)
-{
-    QByteArray& raw = cleaned.raw;
-    const char padChar = raw.at(0);
-    const qsizetype pad = padChar >= '0' && padChar <= '9' ? padChar - '0' : 0;
-    bool checksumReadable = true;
-    quint32 expected = 0;
+    ClearHeader header;
+    header.padDigit = raw.at(0);
+    header.pad = header.padDigit >= '0' && header.padDigit <= '9' ? header.padDigit - '0' : 0;
     for (qsizetype i = 1; i < kClearHeaderBytes; ++i) {
-        const int v = HexValue(char16_t(uchar(raw.at(i))));
-        checksumReadable = checksumReadable && v >= 0;
-        expected = (expected << 4) | quint32(qMax(v, 0));
+        const char c = raw.at(i);
+        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        header.checksumReadable = header.checksumReadable && v >= 0;
+        header.checksum = (header.checksum << 4) | quint32(qMax(v, 0));
     }
-    const qsizetype cipherBytes = raw.size() - kClearHeaderBytes;
-    qsizetype total = RoundUpToBlocks(cipherBytes);
-    raw.resize(kClearHeaderBytes + total);
-    uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
-    memset(plain + cipherBytes, 0, size_t(total - cipherBytes));
+    return header;
+}
 
-    CheckKeyLength(cleaned.keyLength);
-    const qsizetype blocks = total / kBlockBytes;
-    const quint32 checksum = cleaned.keyLength == 0
-        ? ChecksumBlocks(plain, blocks)
-        : DecipherBlocks(plain, blocks, SetupKey(key, cleaned.keyLength));
-    checksumRight = checksumReadable && (checksum & kChecksumMask) == expected;
-    if (checksumReadable && !checksumRight) {
-        const qsizetype checkedBlocks = LastBlocksWithChecksum(plain, cleaned.breaks, expected);
-        if (checkedBlocks >= 0) {
-            total = checkedBlocks * kBlockBytes;
-            checksumRight = true;
-        }
-    }
+// Deciphers whole blocks in place (key length 0 leaves them); the checksum of their plain words.
+quint32 DecipherInPlace(uchar* data, qsizetype blocks, const TEAKey::Words& key, int keyLength)
+{
+    return keyLength == 0 ? ChecksumBlocks(data, blocks) : DecipherBlocks(data, blocks, SetupKey(key, keyLength));
+}
+
+// The plain bytes after the check marker, of total bytes less the pad.
+QString PlainText(const uchar* plain, qsizetype total, qsizetype pad, bool& markerFound)
+{
     // Only a damaged text can ask for more padding than there are bytes.
     const qsizetype plainLength = total - pad;
     const QByteArray marker = TEAKeys().GetCheckMarker();
@@ -436,6 +348,60 @@ QString DecipherString(CleanedText& cleaned, const TEAKey::Words& key, bool& mar
     if (plainLength <= marker.size())
         return QString();
     return QString::fromUtf8(reinterpret_cast<const char*>(plain) + marker.size(), plainLength - marker.size());
+}
+
+// Deciphers the raw form (longer than its clear header) of every digit, as far as it goes: a
+// missing end is completed with zero bytes. The checksum is not looked at: the text is damaged.
+QString DecipherDamaged(QByteArray& raw, const TEAKey::Words& key, int keyLength, bool& markerFound)
+{
+    const ClearHeader header = ReadClearHeader(raw);
+    const qsizetype cipherBytes = raw.size() - kClearHeaderBytes;
+    const qsizetype total = RoundUpToBlocks(cipherBytes);
+    raw.resize(kClearHeaderBytes + total);
+    uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
+    memset(plain + cipherBytes, 0, size_t(total - cipherBytes));
+    DecipherInPlace(plain, total / kBlockBytes, key, keyLength);
+    return PlainText(plain, total, header.pad, markerFound);
+}
+
+// The sender fills the last block with as many zero bytes as its pad digit says, 0 to 7, after
+// text that does not end in one.
+bool PaddingHolds(const uchar* plain, qsizetype total, const ClearHeader& header)
+{
+    if (header.padDigit < '0' || header.padDigit >= '0' + kBlockBytes)
+        return false;
+    for (qsizetype i = total - header.pad; i < total; ++i) {
+        if (plain[i] != 0)
+            return false;
+    }
+    return plain[total - header.pad - 1] != 0;
+}
+
+// Deciphers the block the mail's layout gives (whole cipher blocks) in place; its checksum and
+// padding confirm the end. Where the layout leaves a shorter end possible, that one is tried
+// first, so that digits after a result never stand in it. False when neither is confirmed.
+bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
+                   bool& markerFound)
+{
+    const ClearHeader header = ReadClearHeader(block.raw);
+    if (!header.checksumReadable)
+        return false;
+    uchar* plain = reinterpret_cast<uchar*>(block.raw.data()) + kClearHeaderBytes;
+    auto blocksOf = [](qsizetype digits) { return (digits - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits; };
+    qsizetype done = 0;
+    quint32 checksum = 0;
+    for (const qsizetype digits : {block.shorterDigits, block.digits}) {
+        if (digits < 0)
+            continue;
+        const qsizetype blocks = blocksOf(digits);
+        checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
+        done = blocks;
+        if ((checksum & kChecksumMask) == header.checksum && PaddingHolds(plain, blocks * kBlockBytes, header)) {
+            text = PlainText(plain, blocks * kBlockBytes, header.pad, markerFound);
+            return true;
+        }
+    }
+    return false;
 }
 
 void SelfTestCipher(const QString& plain, const TEAKey& key, int keyLength)
@@ -499,17 +465,34 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
 {
     Init();
     enciphered = markerFound = checksumRight = false;
-    CleanedText cleaned = CleanSafeString(text);
-    if (cleaned.raw.size() <= kClearHeaderBytes)
-        return QString();
-    if (cleaned.keyLength < 0)
-        return text;
+    const SafeTextReader::StartSequence start = SafeTextReader::FindStartSequence(text);
+    if (start.keyLength < 0)
+        return SafeTextReader::CountDigits(text) <= 2 * kClearHeaderBytes ? QString() : text;
+    SafeTextReader::Block block = SafeTextReader::ReadBlock(text, start);
+    const bool whole = SafeTextReader::IsWhole(block.digits);
+    // A block that is not whole is damaged: the digits read are every one after the start sequence.
+    QByteArray raw;
+    if (!whole) {
+        raw = SafeTextReader::ReadAllDigits(text, start.after);
+        if (raw.size() <= kClearHeaderBytes)
+            return QString();
+    }
     enciphered = true;
     if (gMaxDecipherKeyLengthAllowed < 2)
         gMaxDecipherKeyLengthAllowed = 2;
-    if (cleaned.keyLength > gMaxDecipherKeyLengthAllowed)
+    if (start.keyLength > gMaxDecipherKeyLengthAllowed)
         return text;
-    return DecipherString(cleaned, key.GetKey(), markerFound, checksumRight);
+    CheckKeyLength(start.keyLength);
+    if (whole) {
+        QString plain;
+        if (DecipherBlock(block, key.GetKey(), start.keyLength, plain, markerFound)) {
+            checksumRight = true;
+            return plain;
+        }
+        block = {};
+        raw = SafeTextReader::ReadAllDigits(text, start.after);
+    }
+    return DecipherDamaged(raw, key.GetKey(), start.keyLength, markerFound);
 }
 
 QString Decipher(const QString& text, const TEAKey& key)

@@ -25,18 +25,18 @@ void PrepareToEncipher(int keyLength);
 void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLength,
                           const std::function<void(QByteArrayView)>& sink);
 
-// Finds the first start sequence anywhere in the text and reads every upper-case hex digit
-// after it, whatever stands between them (line ends, blanks, reply marks, soft breaks). When
-// the checksum of all of them fails, text after the result (a signature, a sign-off on its last
-// line, the next mail) may have added digits: the result is taken to end at the last place where
-// the digits are interrupted after whole blocks and the checksum holds. Gives:
+// Finds the first start sequence anywhere in the text and reads the enciphered block after it
+// as a mail lays it out (SafeTextReader::ReadBlock): the layout gives its end, the checksum
+// confirms it. Gives:
 // - "" when the digits make 9 bytes or fewer;
 // - the text unchanged when it holds no start sequence, or names a key length above the
 //   highest one accepted (then with enciphered set);
-// - otherwise the deciphered text, also when markerFound or checksumRight is false: a wrong
-//   key, or damaged data (changed, cut short, several texts run together) that is deciphered
-//   from every digit as far as it goes, so that the caller can decide to show it anyway. A pad
-//   digit larger than the deciphered bytes gives "".
+// - the deciphered block, with checksumRight, when its checksum holds;
+// - otherwise the text deciphered from every upper-case hex digit after the start sequence,
+//   whatever stands between them, with checksumRight false: a wrong key (markerFound false), or
+//   damaged data (changed, cut short, several texts run together), deciphered as far as it goes
+//   so that the caller can decide to show it anyway. A pad digit larger than the deciphered
+//   bytes gives "".
 QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool& markerFound,
                  bool& checksumRight);
 QString Decipher(const QString& text, const TEAKey& key);

@@ -114,8 +114,8 @@ void BM_Decipher(benchmark::State& state)
 }
 BENCHMARK(BM_Decipher)->Unit(benchmark::kMillisecond)->Apply(BestOfThree);
 
-// The same digits pasted as a reply: lines of 74 after "> ", then a signature whose digits spoil
-// the checksum of all of them, so that every line end is tried as the result's end.
+// The same digits pasted as a reply: lines of 74 after "> ", then a signature holding digits;
+// every line is read for the layout that ends the result.
 void BM_DecipherPastedReply(benchmark::State& state)
 {
     const QString text = QuizText(10 * kMB);

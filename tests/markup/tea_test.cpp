@@ -288,7 +288,7 @@ TEST_F(TEATest, DamagedResultIsDecipheredFromEveryDigit)
     EXPECT_NE(got, TEA::Decipher(damaged, mKey));
 }
 
-TEST_F(TEATest, PadDigitAndChecksumFieldAreReadLeniently)
+TEST_F(TEATest, PadDigitAndChecksumFieldAreReadLenientlyAsDamage)
 {
     const QString good = TEA::Encipher(kResults, mKey, 2);
     const qsizetype pad = good.mid(8, 2).toInt() - 30;  // "3d" for the digit d
@@ -303,10 +303,12 @@ TEST_F(TEATest, PadDigitAndChecksumFieldAreReadLeniently)
 
     struct Case { const char* name; QString text; QByteArray expected; bool checksum; };
     const Case cases[] = {
-        // The pad is not covered by the checksum: only the length of the text changes.
-        {"pad digit 8", withPad('8'), padded.left(padded.size() - 8), true},
-        {"pad digit 9", withPad('9'), padded.left(padded.size() - 9), true},
-        {"pad byte not a digit counts as 0", withPad('x'), padded, true},
+        // The pad is not covered by the checksum: a pad digit that does not match the zero bytes
+        // that fill the last block marks the data damaged, and is read as the length it gives.
+        {"pad digit 8", withPad('8'), padded.left(padded.size() - 8), false},
+        {"pad digit 9", withPad('9'), padded.left(padded.size() - 9), false},
+        {"pad byte not a digit counts as 0", withPad('x'), padded, false},
+        {"pad digit one less", withPad(char('0' + pad - 1)), padded.left(padded.size() - pad + 1), false},
         {"checksum field not hex", withChecksumField("zz0000zz"), utf8, false},
         {"checksum field in lower case", withChecksumField(checksumField.toLower()), utf8, false},
     };

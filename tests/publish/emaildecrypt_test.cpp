@@ -193,7 +193,10 @@ TEST_F(EmailDecryptTest, AnErrorLineStaysUntilAGoodResultAndResultsShowFromTheir
     QStringList lines;
     for (int i = 1; i <= 200; ++i)
         lines.append(u"Answer "_s + QString::number(i));
-    window->CipherField()->setPlainText(Results(lines.join(u'\n')).replace(u"0"_s, u"0\n"_s));
+    QStringList wrapped;
+    for (const QString digits = Results(lines.join(u'\n')); wrapped.size() * 72 < digits.size();)
+        wrapped.append(digits.mid(wrapped.size() * 72, 72));
+    window->CipherField()->setPlainText(wrapped.join(u'\n'));
     QScrollBar* scrollBar = window->CipherField()->verticalScrollBar();
     scrollBar->setValue(scrollBar->maximum());
     ASSERT_GT(scrollBar->value(), 0);
