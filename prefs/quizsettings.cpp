@@ -84,9 +84,9 @@ void QuizSettings::HandleOpen(const QString& text)
 void QuizSettings::HandleSave(UberWriteable& writer)
 {
     // Only the web quiz data file is written through an enciphering stream. A document is XML:
-    // values read from an older save may hold controls that XML cannot hold.
+    // values read from an older save may hold characters that XML cannot hold.
     const auto* stream = dynamic_cast<const UberTextOutputStream*>(&writer);
-    writer.WriteLine(XMLToolbox::WithoutNonXMLControls(ToString(stream && stream->IsEncryptionOn())));
+    writer.WriteLine(XMLToolbox::WithoutNonXMLCharacters(ToString(stream && stream->IsEncryptionOn())));
 }
 
 QString QuizSettings::ToString(bool forWebQuiz)
