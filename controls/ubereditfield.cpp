@@ -87,14 +87,14 @@ EventSuppressor* Suppressor()
 }
 
 // Replaces the cursor's selection with the pasted runs, as one edit of the document; like
-// pasted plain text, they leave out the controls that no document can hold.
+// pasted plain text, they leave out the characters that no document can hold.
 void InsertStyledText(QTextCursor& cursor, const StyledText& text)
 {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     for (const StyleRun& run : text.Runs()) {
         const QTextCharFormat format = StyledText::FormatFromRun(run);
-        const QStringList lines = XMLToolbox::WithoutNonXMLControls(run.mText).split(u'\n');
+        const QStringList lines = XMLToolbox::WithoutNonXMLCharacters(run.mText).split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 cursor.insertBlock(cursor.blockFormat(), format);
@@ -598,6 +598,6 @@ void UberEditField::insertFromMimeData(const QMimeData* source)
 
 QString UberEditField::InsertablePlainText(const QString& text) const
 {
-    const QString insertable = XMLToolbox::WithoutNonXMLControls(text);
+    const QString insertable = XMLToolbox::WithoutNonXMLCharacters(text);
     return mSingleLine ? SingleLineText(insertable) : insertable;
 }

@@ -198,7 +198,7 @@ private:
     void KeepUnshownText(const QString& text, bool isHTML, bool absoluteSizes);
     QString UnshownTextAs(bool asHTML, bool absoluteSizes) const;
     StyleRun StyleAtInsertionPoint(int position) const;
-    // Pasted plain text as the field takes it in: without the controls that no document can
+    // Pasted plain text as the field takes it in: without the characters that no document can
     // hold, and one line in a single-line field.
     QString InsertablePlainText(const QString& text) const;
     // Draws or hides the selection of a field that hides it without focus.

@@ -517,7 +517,7 @@ bool MultipleChoiceList::_EditPaste_Action()
         return false;
     const QString text = QApplication::clipboard()->text();
     if (!text.isEmpty())
-        editor->insert(SingleLineText(XMLToolbox::WithoutNonXMLControls(text)));
+        editor->insert(SingleLineText(XMLToolbox::WithoutNonXMLCharacters(text)));
     return true;
 }
 

@@ -6,7 +6,7 @@ namespace IXPort {
 
 QString ImportedText(const QString& decoded)
 {
-    QString text = XMLToolbox::WithoutNonXMLControls(decoded);
+    QString text = XMLToolbox::WithoutNonXMLCharacters(decoded);
     if (!text.contains(QChar::ByteOrderMark))
         return text;
     QString out;

@@ -4,7 +4,7 @@
 
 namespace IXPort {
 
-// The decoded text of another program's file as a quiz takes it in: without the control
+// The decoded text of another program's file as a quiz takes it in: without the
 // characters that a document cannot hold, and without a U+FEFF at the start of a line, where
 // it is a repeated byte-order mark or the mark of a file joined on, never the teacher's text.
 QString ImportedText(const QString& decoded);

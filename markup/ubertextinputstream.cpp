@@ -2,6 +2,7 @@
 
 #include "foundation/globals.h"
 #include "markup/tea.h"
+#include "markup/xmltoolbox.h"
 
 #include <QFileDevice>
 #include <QStringDecoder>
@@ -124,7 +125,9 @@ QString UberTextInputStream::Read(qsizetype count, TextEncoding encoding)
     }
     if (auto* file = qobject_cast<QFileDevice*>(mTIS.get()); file && file->error() != QFileDevice::NoError)
         mReadError = true;
-    return mKey ? TEA::Decipher(text, *mKey) : text;
+    // An older save, or another program, may have left characters that a document cannot hold:
+    // they go here, so that no view or writer meets them.
+    return XMLToolbox::WithoutNonXMLCharacters(mKey ? TEA::Decipher(text, *mKey) : std::move(text));
 }
 
 QString UberTextInputStream::ReadAll(TextEncoding encoding)

@@ -10,7 +10,8 @@ class QIODevice;
 
 // Reads a document from a file; with a key, every text read is deciphered (a plain file
 // reads the same, since a text without start sequence deciphers to itself). Only a
-// whole-file read gives a sound decipherment.
+// whole-file read gives a sound decipherment. The text read holds only characters that XML can
+// hold (XMLToolbox::WithoutNonXMLCharacters).
 class UberTextInputStream final : public UberReadable
 {
 public:

@@ -89,12 +89,13 @@ const QHash<QString, CasedEntity>& CasedEntities()
 }
 
 // The character of a decimal reference; references that name no character (negative,
-// a surrogate, beyond Unicode) give the replacement character.
+// a surrogate, beyond Unicode) give the replacement character, and one to a character that XML
+// cannot hold gives nothing, as an older save wrote the controls so.
 QString CharacterFromCode(qint64 code)
 {
     if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return Ch(0xFFFD);
-    return Ch(char32_t(code));
+    return IsXMLCharacter(char32_t(code)) ? Ch(char32_t(code)) : QString();
 }
 
 // What XMLEncode writes for one character, or nothing when it stays as it is.
@@ -114,6 +115,21 @@ constexpr QLatin1StringView Replacement(char16_t u, bool crToBR)
 constexpr bool IsNonXMLControl(char16_t u)
 {
     return u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r';
+}
+
+// How many units of the text at p make one character that XML can hold: 1, 2 for a surrogate
+// pair, 0 when the unit at p starts none (a control XML cannot hold, a surrogate without its
+// partner, U+FFFE or U+FFFF).
+inline qsizetype XMLCharacterUnits(const char16_t* p, const char16_t* end)
+{
+    const char16_t u = *p;
+    if (u < 0x20)
+        return IsNonXMLControl(u) ? 0 : 1;
+    if (u < 0xD800)
+        return 1;
+    if (QChar::isHighSurrogate(u))
+        return p + 1 < end && QChar::isLowSurrogate(p[1]) ? 2 : 0;
+    return u < 0xE000 || u >= 0xFFFE ? 0 : 1;
 }
 
 // Tab and line feed become "&#N;".
@@ -144,13 +160,14 @@ Char* WriteControlReference(Char* out, char16_t u)
     return out;
 }
 
-// True for every character that either coding may change: the controls and " & < >. All lie
-// below 64, so one shift of a mask answers for them.
+// True for every unit that either coding may change: the controls and " & < >, all below 64, so
+// that one shift of a mask answers for them; and the surrogates, U+FFFE and U+FFFF, which one
+// comparison lets through to a closer look (with the rest of the units from U+E000).
 constexpr quint64 kMayChangeMask = 0xFFFFFFFFull | (1ull << '"') | (1ull << '&') | (1ull << '<') | (1ull << '>');
 
 constexpr bool MayChange(char16_t u)
 {
-    return u < 64 && ((kMayChangeMask >> u) & 1);
+    return u < 64 ? ((kMayChangeMask >> u) & 1) : u >= 0xD800;
 }
 
 // Whether every unit that WriteXMLEncodedUtf8 codes fits the room its callers reserve for it.
@@ -167,54 +184,87 @@ constexpr bool EveryCodingFitsItsRoom()
 }
 static_assert(EveryCodingFitsItsRoom(), "an entity longer than the writers' room would write past it");
 
+// What the coding makes of the character at p: an entity, a control's reference, or its units
+// kept (none for a character that XML cannot hold); step is how many units it takes.
+struct Coded
+{
+    QLatin1StringView entity;
+    bool reference = false;
+    qsizetype kept = 0;
+    qsizetype step = 1;
+
+    qsizetype Length(char16_t u) const
+    {
+        return !entity.isEmpty() ? entity.size() : reference ? ControlReferenceLength(u) : kept;
+    }
+};
+
+template <typename ReplacementOf>
+Coded CodeOf(const char16_t* p, const char16_t* end, ReplacementOf replacementOf, bool encodeControls)
+{
+    const char16_t u = *p;
+    if (const QLatin1StringView r = replacementOf(u); !r.isEmpty())
+        return {r, false, 0, 1};
+    const qsizetype units = XMLCharacterUnits(p, end);
+    if (units == 0)
+        return {};
+    if (encodeControls && u < 0x20 && u != u'\r')
+        return {{}, true, 0, 1};
+    return {{}, false, units, units};
+}
+
 template <typename ReplacementOf>
 QString EncodeWith(const QString& text, ReplacementOf replacementOf, bool encodeControls)
 {
     // Most texts need nothing: they are given back shared, after a quick look.
-    const char16_t* units = QStringView(text).utf16();
-    qsizetype first = 0;
-    while (first < text.size() && !MayChange(units[first]))
+    const char16_t* const begin = QStringView(text).utf16();
+    const char16_t* const end = begin + text.size();
+    const char16_t* first = begin;
+    while (first < end && !MayChange(*first))
         ++first;
-    if (first == text.size())
+    if (first == end)
         return text;
-    // What one unit becomes, in units; 1 for a unit that stays.
-    const auto codedLength = [&](char16_t u) -> qsizetype {
-        if (const QLatin1StringView r = replacementOf(u); !r.isEmpty())
-            return r.size();
-        if (encodeControls && IsNonXMLControl(u))
-            return 0;
-        if (encodeControls && u < 0x20 && u != u'\r')
-            return ControlReferenceLength(u);
-        return 1;
-    };
     // Sized in a first pass, so the result is allocated once.
-    qsizetype size = first;
+    qsizetype size = first - begin;
     bool changed = false;
-    for (const QChar c : QStringView(text).mid(first)) {
-        const qsizetype length = codedLength(c.unicode());
-        size += length;
-        changed = changed || length != 1;
+    for (const char16_t* p = first; p < end;) {
+        const Coded coded = CodeOf(p, end, replacementOf, encodeControls);
+        size += coded.Length(*p);
+        changed = changed || coded.kept != coded.step;
+        p += coded.step;
     }
     if (!changed)
         return text;
     QString out(size, Qt::Uninitialized);
-    QChar* p = out.data();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const QLatin1StringView r = replacementOf(u);
-        if (!r.isEmpty())
-            p = WriteAscii(p, r);
-        else if (encodeControls && IsNonXMLControl(u))
-            continue;
-        else if (encodeControls && u < 0x20 && u != u'\r')
-            p = WriteControlReference(p, u);
+    QChar* o = std::copy(text.cbegin(), text.cbegin() + (first - begin), out.data());
+    for (const char16_t* p = first; p < end;) {
+        const Coded coded = CodeOf(p, end, replacementOf, encodeControls);
+        if (!coded.entity.isEmpty())
+            o = WriteAscii(o, coded.entity);
+        else if (coded.reference)
+            o = WriteControlReference(o, *p);
         else
-            *p++ = c;
+            for (qsizetype k = 0; k < coded.kept; ++k)
+                *o++ = QChar(p[k]);
+        p += coded.step;
     }
     return out;
 }
 
 } // namespace
+
+bool IsXMLCharacter(char32_t codePoint)
+{
+    if (codePoint < 0x20)
+        return !IsNonXMLControl(char16_t(codePoint));
+    if (codePoint < 0xD800)
+        return true;
+    if (codePoint < 0xE000)
+        return false;
+    if (codePoint < 0x10000)
+        return codePoint < 0xFFFE;
+    return codePoint <= 0x10FFFF;
+}
 
 QString XMLEncode(const QString& text, bool crToBR)
 {
@@ -231,9 +281,16 @@ uchar* WriteXMLEncodedUtf8(uchar* out, QStringView text)
         const char16_t u = *p;
         if (!MayChange(u) || u == u'\r')
             continue;
+        if (u >= 0xD800) {
+            // A pair and the other units from U+E000 stay in the run.
+            const qsizetype units = XMLCharacterUnits(p, end);
+            p += units > 0 ? units - 1 : 0;
+            if (units > 0)
+                continue;
+        }
         out = TextEncodings::WriteUtf8(out, run, p);
         run = p + 1;
-        if (IsNonXMLControl(u))
+        if (XMLCharacterUnits(p, end) == 0)
             continue;
         const QLatin1StringView r = Replacement(u, false);
         out = r.isEmpty() ? WriteControlReference(out, u) : WriteAscii(out, r);
@@ -241,10 +298,32 @@ uchar* WriteXMLEncodedUtf8(uchar* out, QStringView text)
     return TextEncodings::WriteUtf8(out, run, end);
 }
 
-QString WithoutNonXMLControls(QString text)
+QString WithoutNonXMLCharacters(QString text)
 {
-    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return IsNonXMLControl(c.unicode()); }))
-        text.removeIf([](QChar c) { return IsNonXMLControl(c.unicode()); });
+    const qsizetype size = text.size();
+    const char16_t* units = QStringView(text).utf16();
+    qsizetype first = 0;
+    while (first < size) {
+        const qsizetype step = XMLCharacterUnits(units + first, units + size);
+        if (step == 0)
+            break;
+        first += step;
+    }
+    if (first == size)
+        return text;
+    // Compacted in place: the text is this function's own copy.
+    char16_t* data = reinterpret_cast<char16_t*>(text.data());
+    qsizetype kept = first;
+    for (qsizetype i = first; i < size;) {
+        const qsizetype step = XMLCharacterUnits(data + i, data + size);
+        if (step == 0) {
+            ++i;
+            continue;
+        }
+        for (qsizetype k = 0; k < step; ++k)
+            data[kept++] = data[i++];
+    }
+    text.truncate(kept);
     return text;
 }
 

@@ -70,16 +70,19 @@ QString MakeXMLTagRegion(const QString& name, const QVariant& content, const Val
     return MakeXMLTagRegionCore(name, content, QVariantList{QVariant::fromValue(values)...});
 }
 
-// The text without the control characters that XML 1.0 cannot hold, not even as references:
-// all below U+0020 but tab, line feed and carriage return. Text taken in from outside leaves
-// them out.
-QString WithoutNonXMLControls(QString text);
+// What XML 1.0 can hold, the one place that knows it: tab, line feed, carriage return, U+0020
+// to U+D7FF, U+E000 to U+FFFD and U+10000 up. Nothing else can stand in a well-formed file, not
+// even as a reference: the other controls, U+FFFE, U+FFFF and surrogates.
+bool IsXMLCharacter(char32_t codePoint);
+// The text without the characters that XML cannot hold (a surrogate without its partner
+// included). Text taken in from outside leaves them out, and every writer below does too.
+QString WithoutNonXMLCharacters(QString text);
 
 // Entity coding. XMLEncode writes &quot; &amp; &lt; &gt; and "&#N;" for tab and line feed,
-// and leaves out the other controls, which XML cannot hold (a carriage return stays, or
-// becomes "<br />" when crToBR).
+// and leaves out the characters that XML cannot hold (a carriage return stays, or becomes
+// "<br />" when crToBR).
 QString XMLEncode(const QString& text, bool crToBR = false);
-// Only "&", "<" and ">"; everything else, line ends and quotes included, stays.
+// Only "&", "<" and ">"; everything else that XML can hold, line ends and quotes included, stays.
 QString XMLEncodeStrict(const QString& text);
 // The most bytes that WriteXMLEncodedUtf8 writes for one unit of text: its longest entity or
 // reference; the coding's own source checks every one against it.
@@ -90,7 +93,8 @@ inline constexpr qsizetype kMaxXMLEncodedUtf8BytesPerUnit = 6;
 uchar* WriteXMLEncodedUtf8(uchar* out, QStringView text);
 // XMLEncode of the text without white space at both ends.
 QString TrimAndEncode(const QString& text);
-// Undoes XMLEncode; also reads decimal references and the dialect's named entities.
+// Undoes XMLEncode; also reads decimal references and the dialect's named entities. A reference
+// to a character that XML cannot hold gives nothing.
 QString XMLDecode(const QString& text);
 
 } // namespace XMLToolbox

@@ -187,7 +187,8 @@ void FolderItemBrowser::AddRegisteredFileName(const QString& name)
 
 QString FolderItemBrowser::AskUserForFolderItem(const QString& startFolder)
 {
-    ShowFolder(startFolder, false);
+    // A start folder that is not there (no Documents folder) would leave the window empty.
+    ShowFolder(QFileInfo(startFolder).isDir() ? startFolder : QDir::homePath(), false);
     // The list, not the path pop-up, takes the keys: arrows move through the rows.
     mFolderView->setFocus();
     exec();

@@ -29,7 +29,8 @@ public:
     // The first registration of a type serves; its rows get the picture as icon.
     void AddRegisteredFileType(const FileType& type, const QImage& picture);
     void AddRegisteredFileName(const QString& name);
-    // Shows the start folder and runs the window modally; the chosen item, "" when cancelled.
+    // Shows the start folder, or the home folder when it is not a folder, and runs the window
+    // modally; the chosen item, "" when cancelled.
     QString AskUserForFolderItem(const QString& startFolder);
 
     // The folder shown; "" when none is.

@@ -14,5 +14,5 @@ QString BooleanPreference::Event_GetType() const
 
 QVariant BooleanPreference::Event_StringToValue(const QString& text) const
 {
-    return QVariant(ValueConvert::TextToBoolean(text));
+    return ValueConvert::BooleanFromText(text);
 }

@@ -14,5 +14,5 @@ QString DoublePreference::Event_GetType() const
 
 QVariant DoublePreference::Event_StringToValue(const QString& text) const
 {
-    return QVariant(ValueConvert::TextToDouble(text));
+    return ValueConvert::DoubleFromText(text);
 }

@@ -14,5 +14,5 @@ QString IntegerPreference::Event_GetType() const
 
 QVariant IntegerPreference::Event_StringToValue(const QString& text) const
 {
-    return QVariant(ValueConvert::TextToInteger(text));
+    return ValueConvert::IntegerFromText(text);
 }

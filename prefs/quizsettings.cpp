@@ -12,6 +12,7 @@
 #include "markup/ubertextoutputstream.h"
 #include "markup/uberwriteable.h"
 #include "markup/xmltoolbox.h"
+#include "prefs/settingranges.h"
 #include "prefs/valueconvert.h"
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,27 @@ bool IsTrueFlag(const QString& text)
 }
 
 } // namespace
+
+// A document made elsewhere, or damaged, may give a setting a value that no window could have
+// given: it counts as missing, and what the store held (the application's default, for a quiz
+// being opened) stays.
+template <typename Merge>
+void QuizSettings::MergeSettingsInRange(Merge merge)
+{
+    QVariantMap before;
+    for (const QString& key : SettingRanges::CheckedKeys()) {
+        if (HasKey(key))
+            before.insert(key, GetVariant(key, QVariant()));
+    }
+    merge();
+    for (const QString& key : SettingRanges::CheckedKeys()) {
+        if (!HasKey(key) || SettingRanges::InRange(key, GetVariant(key, QVariant())))
+            continue;
+        RemoveKey(key);
+        if (const auto kept = before.constFind(key); kept != before.constEnd())
+            Set(key, true, *kept);
+    }
+}
 
 QuizSettings::QuizSettings()
     : Data(u"QuizSettings"_s)
@@ -58,6 +80,11 @@ void QuizSettings::HandleOpen(const QString& text)
     const QString tag = XMLToolbox::GetXMLTag(text, xmlTag_Options());
     if (tag.isEmpty())
         return;
+    MergeSettingsInRange([this, &tag] { SetFromOptionsTag(tag); });
+}
+
+void QuizSettings::SetFromOptionsTag(const QString& tag)
+{
     auto attribute = [&tag](const QString& name, const QString& defaultValue = QString()) {
         return XMLToolbox::GetXMLTagParamStr(tag, name, defaultValue);
     };
@@ -84,9 +111,9 @@ void QuizSettings::HandleOpen(const QString& text)
 void QuizSettings::HandleSave(UberWriteable& writer)
 {
     // Only the web quiz data file is written through an enciphering stream. A document is XML:
-    // values read from an older save may hold controls that XML cannot hold.
+    // values read from an older save may hold characters that XML cannot hold.
     const auto* stream = dynamic_cast<const UberTextOutputStream*>(&writer);
-    writer.WriteLine(XMLToolbox::WithoutNonXMLControls(ToString(stream && stream->IsEncryptionOn())));
+    writer.WriteLine(XMLToolbox::WithoutNonXMLCharacters(ToString(stream && stream->IsEncryptionOn())));
 }
 
 QString QuizSettings::ToString(bool forWebQuiz)
@@ -129,7 +156,7 @@ void QuizSettings::SetPasswordFromEnciphered(const QString& enciphered)
 
 void QuizSettings::FromString(const QString& text)
 {
-    SetXML(text);
+    MergeSettingsInRange([this, &text] { SetXML(text); });
     const QString enciphered = GetString(kEncryptedEmailPassword, QString());
     RemoveKey(kEncryptedEmailPassword);
     RemoveKey(kEmailKey);

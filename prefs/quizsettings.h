@@ -21,7 +21,8 @@ public:
     QuizSettings(const QuizSettings& other);
 
     // Reads the first QuizSettings element of a document text, or else the older
-    // Options tag; with neither, the settings stay as they were.
+    // Options tag; with neither, the settings stay as they were. Values out of range are
+    // not taken, as in FromString.
     virtual void HandleOpen(const QString& text);
     // Writes ToString and a line end; the web quiz form when the writer is an
     // enciphering file stream.
@@ -32,7 +33,8 @@ public:
     // Merges the other settings' keys into this store; null changes nothing.
     virtual void Copy(const QuizSettings* other);
     // Merges a string form into the store and recovers the enciphered password; a
-    // password that cannot be recovered is emptied and the user is told once.
+    // password that cannot be recovered is emptied and the user is told once. A setting whose
+    // value no window could have given (SettingRanges) is not taken: the store keeps its own.
     virtual void FromString(const QString& text);
 
     // A run with empty text in the default font ("DefaultTextFont", else empty) and size
@@ -43,6 +45,10 @@ public:
 
 private:
     QuizSettings();
+    // Runs merge, then gives each setting that it left out of range what the store held before.
+    template <typename Merge>
+    void MergeSettingsInRange(Merge merge);
+    void SetFromOptionsTag(const QString& tag);
     // Empties the password and tells the user once.
     void SetPasswordFromEnciphered(const QString& enciphered);
     void DropPassword();

@@ -1,11 +1,12 @@
 #include "prefs/settingranges.h"
 
+#include "foundation/textnumber.h"
+#include "foundation/universalformat.h"
 #include "markup/fontsize.h"
 #include "prefs/valueconvert.h"
 
-#include <QStringList>
+#include <QHash>
 
-#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -17,32 +18,71 @@ static_assert(kLargestTextSize == FontSize::kLargest);
 
 namespace {
 
-// The value as a number when it is one whole: a number kind, or a text that is a number
-// and nothing else.
-std::optional<double> Number(const QVariant& value)
+enum class Form { Boolean, Whole, MediaLimit, Points, FontName, DataFileExtension };
+
+struct Rule
 {
-    switch (ValueConvert::KindOf(value)) {
-    case ValueConvert::Kind::Integer:
-    case ValueConvert::Kind::Double: {
-        const double number = ValueConvert::ToDouble(value);
-        return std::isfinite(number) ? std::optional(number) : std::nullopt;
-    }
-    case ValueConvert::Kind::Text: {
-        bool ok = false;
-        const double number = ValueConvert::ToText(value).trimmed().toDouble(&ok);
-        return ok && std::isfinite(number) ? std::optional(number) : std::nullopt;
-    }
-    default: return std::nullopt;
-    }
+    Form form;
+    int low = 0;
+    int high = 0;
+};
+
+const QHash<QString, Rule>& Rules()
+{
+    static const QHash<QString, Rule> rules = [] {
+        QHash<QString, Rule> table;
+        for (const QString& key : {
+                 u"ShowExplanationsInEditor"_s, u"IsSelfTest"_s, u"AskName"_s, u"ShowResultsOnScreen"_s,
+                 u"IgnoreCapitalization"_s, u"IgnoreSpacing"_s, u"IgnorePunctuation"_s, u"HypeCreateYourOwnLink"_s,
+                 u"HypeProductCompanyLink"_s, u"HypePoweredByVTMenu"_s, u"ScoringFillInBlanksPerBlank"_s,
+                 u"ScoringClozePerBlank"_s, u"ReportElapsedTime"_s, u"DisplayTimer"_s, u"TimeLimitOn"_s,
+                 u"WarningMinutesLeftOn"_s, u"ThwartBrowserCaching"_s, u"HideWebExportHelpDialog"_s,
+                 u"AppQuizSettingsAutomatic"_s})
+            table.insert(key, {Form::Boolean});
+        for (const QString& key : {u"ScoringMultipleChoice"_s, u"ScoringTrueFalse"_s, u"ScoringShortAnswer"_s,
+                                   u"ScoringFillInBlanks"_s, u"ScoringCloze"_s})
+            table.insert(key, {Form::Points});
+        table.insert(u"ActiveTabIndex"_s, {Form::Whole, 0, 5});
+        table.insert(u"ReportingStyle"_s, {Form::Whole, 0, 2});
+        table.insert(u"DefaultTextFont"_s, {Form::FontName});
+        table.insert(u"DefaultTextSize"_s, {Form::Whole, kSmallestTextSize, kLargestTextSize});
+        table.insert(u"MM_MaxWidth"_s, {Form::MediaLimit, 1, std::numeric_limits<int>::max()});
+        table.insert(u"MM_MaxHeight"_s, {Form::MediaLimit, 1, std::numeric_limits<int>::max()});
+        table.insert(u"TimeLimitInMinutes"_s, {Form::Whole, kShortestTime, kLongestTime});
+        table.insert(u"WarningMinutesLeft"_s, {Form::Whole, kShortestTime, kLongestTime});
+        table.insert(u"keyIQuizAskCount"_s, {Form::Whole, 0, kLargestIQuizCount});
+        table.insert(u"keyIQuizLoseCount"_s, {Form::Whole, 0, kLargestIQuizCount});
+        table.insert(u"QuizDataFileExtension"_s, {Form::DataFileExtension});
+        return table;
+    }();
+    return rules;
 }
 
-// A number whose whole part lies from low to high.
-bool WholeWithin(const QVariant& value, double low, double high)
+bool IsNumberOrText(const QVariant& value)
 {
-    const std::optional<double> number = Number(value);
-    return number && std::trunc(*number) >= low && std::trunc(*number) <= high;
+    const ValueConvert::Kind kind = ValueConvert::KindOf(value);
+    return kind == ValueConvert::Kind::Integer || kind == ValueConvert::Kind::Double
+        || kind == ValueConvert::Kind::Text;
 }
 
+// The whole number that GetInteger reads, when the value is what a window writes for it.
+std::optional<int> Whole(const QVariant& value)
+{
+    if (!IsNumberOrText(value))
+        return std::nullopt;
+    const int number = ValueConvert::ToInteger(value);
+    if (ValueConvert::ToText(value) != ValueConvert::IntegerToText(number))
+        return std::nullopt;
+    return number;
+}
+
+bool WholeWithin(const QVariant& value, int low, int high)
+{
+    const std::optional<int> number = Whole(value);
+    return number && *number >= low && *number <= high;
+}
+
+// GetBool reads "true" in any letter case as true and "false" as false.
 bool IsBoolean(const QVariant& value)
 {
     if (ValueConvert::KindOf(value) == ValueConvert::Kind::Boolean)
@@ -52,54 +92,53 @@ bool IsBoolean(const QVariant& value)
            && (text.compare(u"true"_s, Qt::CaseInsensitive) == 0 || text.compare(u"false"_s, Qt::CaseInsensitive) == 0);
 }
 
-const QStringList& BooleanKeys()
+// The scoring tab shows a point value's text normalised: only a normalised text shows as stored.
+bool IsPoints(const QVariant& value)
 {
-    static const QStringList keys{
-        u"ShowExplanationsInEditor"_s, u"IsSelfTest"_s, u"AskName"_s, u"ShowResultsOnScreen"_s,
-        u"IgnoreCapitalization"_s, u"IgnoreSpacing"_s, u"IgnorePunctuation"_s, u"HypeCreateYourOwnLink"_s,
-        u"HypeProductCompanyLink"_s, u"HypePoweredByVTMenu"_s, u"ScoringFillInBlanksPerBlank"_s,
-        u"ScoringClozePerBlank"_s, u"ReportElapsedTime"_s, u"DisplayTimer"_s, u"TimeLimitOn"_s,
-        u"WarningMinutesLeftOn"_s, u"ThwartBrowserCaching"_s, u"HideWebExportHelpDialog"_s,
-        u"AppQuizSettingsAutomatic"_s,
-    };
-    return keys;
+    const QString text = ValueConvert::ToText(value);
+    return IsNumberOrText(value) && NormalizeScoringString(text) == text;
 }
 
-const QStringList& PointKeys()
+bool IsFontName(const QVariant& value)
 {
-    static const QStringList keys{u"ScoringMultipleChoice"_s, u"ScoringTrueFalse"_s, u"ScoringShortAnswer"_s,
-                                  u"ScoringFillInBlanks"_s, u"ScoringCloze"_s};
-    return keys;
+    const QString name = ValueConvert::ToText(value);
+    return ValueConvert::KindOf(value) == ValueConvert::Kind::Text && !name.trimmed().isEmpty()
+           && name.size() <= kLongestFontName;
 }
 
 } // namespace
 
 bool InRange(const QString& key, const QVariant& value)
 {
-    constexpr double kLargestInteger = std::numeric_limits<int>::max();
-    if (BooleanKeys().contains(key))
-        return IsBoolean(value);
-    if (PointKeys().contains(key))
-        return Number(value).has_value();
-    if (key == u"ActiveTabIndex")
-        return WholeWithin(value, 0, 5);
-    if (key == u"ReportingStyle")
-        return WholeWithin(value, 0, 2);
-    if (key == u"DefaultTextFont") {
-        const QString name = ValueConvert::ToText(value);
-        return ValueConvert::KindOf(value) == ValueConvert::Kind::Text && !name.trimmed().isEmpty()
-               && name.size() <= kLongestFontName;
-    }
-    if (key == u"DefaultTextSize")
-        return WholeWithin(value, kSmallestTextSize, kLargestTextSize);
+    const auto rule = Rules().constFind(key);
+    if (rule == Rules().constEnd())
+        return true;
+    switch (rule->form) {
+    case Form::Boolean: return IsBoolean(value);
+    case Form::Whole: return WholeWithin(value, rule->low, rule->high);
     // No limit is -1; the window writes no other value below 1.
-    if (key == u"MM_MaxWidth" || key == u"MM_MaxHeight")
-        return WholeWithin(value, -1, -1) || WholeWithin(value, 1, kLargestInteger);
-    if (key == u"TimeLimitInMinutes" || key == u"WarningMinutesLeft")
-        return WholeWithin(value, kShortestTime, kLongestTime);
-    if (key == u"QuizDataFileExtension")
-        return QStringList{u".txt"_s, u".xbw"_s, u".xml"_s}.contains(ValueConvert::ToText(value));
+    case Form::MediaLimit: return WholeWithin(value, -1, -1) || WholeWithin(value, rule->low, rule->high);
+    case Form::Points: return IsPoints(value);
+    case Form::FontName: return IsFontName(value);
+    case Form::DataFileExtension:
+        return ValueConvert::KindOf(value) == ValueConvert::Kind::Text
+            && QStringList{u".txt"_s, u".xbw"_s, u".xml"_s}.contains(ValueConvert::ToText(value));
+    }
     return true;
+}
+
+const QStringList& CheckedKeys()
+{
+    static const QStringList keys = Rules().keys();
+    return keys;
+}
+
+QString NormalizeScoringString(const QString& text)
+{
+    QString normalized = UniversalFormat::UniversalFormat(TextNumber::Val(text), u"###.#"_s);
+    if (normalized.endsWith(u'.'))
+        normalized.chop(1);
+    return normalized;
 }
 
 } // namespace SettingRanges

@@ -124,6 +124,30 @@ double TextToDouble(const QString& text)
     return ok ? whole : TextNumber::Val(text);
 }
 
+QVariant BooleanFromText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    return {};
+}
+
+QVariant IntegerFromText(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? QVariant(value) : QVariant();
+}
+
+QVariant DoubleFromText(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? QVariant(value) : QVariant();
+}
+
 QVariant TextToDate(const QString& text)
 {
     const QDateTime date = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);

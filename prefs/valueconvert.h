@@ -41,6 +41,12 @@ bool TextToBoolean(const QString& text);
 int TextToInteger(const QString& text);
 // The whole text as a number when it is one, else the number at its start (0 when none).
 double TextToDouble(const QString& text);
+// What a Boolean, Integer or Double preference reads from its text: nil when the text (white
+// space around it aside) is not a value of the form above, "true" and "false" in any letter case
+// for Booleans, an Integer within 32 bits; nothing is cut to fit.
+QVariant BooleanFromText(const QString& text);
+QVariant IntegerFromText(const QString& text);
+QVariant DoubleFromText(const QString& text);
 // Nil when the text is not a date / colour of the forms above.
 QVariant TextToDate(const QString& text);
 QVariant TextToColor(const QString& text);

@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/textnumber.h"
 #include "prefs/quizsettings.h"
+#include "prefs/settingranges.h"
 #include "settings/settingstext.h"
 
 #include <QCheckBox>
@@ -57,9 +58,10 @@ void QuizSettingsWindow::DefaultFontPop_Change()
 
 void QuizSettingsWindow::DefaultSizeCombo_TextChanged()
 {
-    // The field takes only digits up to the largest size; a size on its way (empty, "0") is not written.
+    // The field takes only digits up to the largest size; a size on its way (empty, "0") is not written,
+    // and a size is written as it reads back ("013" as "13").
     if (!Suppressed(mDefaultSizeCombo) && mDefaultSizeCombo->lineEdit()->hasAcceptableInput())
-        mQuizSettings.Set(u"DefaultTextSize"_s, false, mDefaultSizeCombo->currentText());
+        mQuizSettings.Set(u"DefaultTextSize"_s, false, Globals::StrIntStr(mDefaultSizeCombo->currentText()));
 }
 
 void QuizSettingsWindow::InitDefaultFontPop()
@@ -129,7 +131,7 @@ void QuizSettingsWindow::IgnoreCheckbox_Action(int index)
 void QuizSettingsWindow::ScoringField_TextChange(int index)
 {
     if (!Suppressed(mScoringField[index]))
-        mQuizSettings.Set(kScoringKeys[index], false, SettingsText::NormalizeScoringString(mScoringField[index]->text()));
+        mQuizSettings.Set(kScoringKeys[index], false, SettingRanges::NormalizeScoringString(mScoringField[index]->text()));
 }
 
 bool QuizSettingsWindow::ScoringField_KeyDown(int index, const QString& key)
@@ -149,7 +151,7 @@ bool QuizSettingsWindow::ScoringField_KeyDown(int index, const QString& key)
 void QuizSettingsWindow::ScoringField_LostFocus(int index)
 {
     ScopedEventSuppression suppress(mScoringField[index]);
-    mScoringField[index]->setText(SettingsText::NormalizeScoringString(mScoringField[index]->text()));
+    mScoringField[index]->setText(SettingRanges::NormalizeScoringString(mScoringField[index]->text()));
 }
 
 void QuizSettingsWindow::FillInRadios_Action(int index)
@@ -218,7 +220,7 @@ void QuizSettingsWindow::GiveTimeLeftWarningBox_Action()
 void QuizSettingsWindow::MinutesLeftWarningField_TextChange()
 {
     if (!Suppressed(mMinutesLeftWarningField) && mMinutesLeftWarningField->hasAcceptableInput())
-        mQuizSettings.Set(u"WarningMinutesLeft"_s, false, mMinutesLeftWarningField->text());
+        mQuizSettings.Set(u"WarningMinutesLeft"_s, false, Globals::StrIntStr(mMinutesLeftWarningField->text()));
 }
 
 void QuizSettingsWindow::MinutesLeftWarningField_LostFocus()

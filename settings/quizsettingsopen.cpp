@@ -5,6 +5,7 @@
 #include "foundation/eventsuppressor.h"
 #include "foundation/globals.h"
 #include "prefs/quizsettings.h"
+#include "prefs/settingranges.h"
 #include "settings/settingstext.h"
 
 #include <QCheckBox>
@@ -52,7 +53,7 @@ void QuizSettingsWindow::Event_Open()
     const QString scoringKeys[5] = {u"ScoringMultipleChoice"_s, u"ScoringTrueFalse"_s, u"ScoringShortAnswer"_s,
                                     u"ScoringFillInBlanks"_s, u"ScoringCloze"_s};
     for (int i = 0; i < 5; ++i)
-        mScoringField[i]->setText(SettingsText::NormalizeScoringString(store.GetString(scoringKeys[i], u"1"_s)));
+        mScoringField[i]->setText(SettingRanges::NormalizeScoringString(store.GetString(scoringKeys[i], u"1"_s)));
     mReportTimeElapsedBox->setChecked(store.GetBool(u"ReportElapsedTime"_s, true));
     mDisplayTimeElapsedBox->setChecked(store.GetBool(u"DisplayTimer"_s, false));
     const bool timeLimitOn = store.GetBool(u"TimeLimitOn"_s, false);

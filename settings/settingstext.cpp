@@ -1,7 +1,6 @@
 #include "settings/settingstext.h"
 
 #include "foundation/textnumber.h"
-#include "foundation/universalformat.h"
 #include "prefs/settingranges.h"
 
 #include <QRegularExpression>
@@ -12,14 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace SettingsText {
-
-QString NormalizeScoringString(const QString& text)
-{
-    QString normalized = UniversalFormat::UniversalFormat(TextNumber::Val(text), u"###.#"_s);
-    if (normalized.endsWith(u'.'))
-        normalized.chop(1);
-    return normalized;
-}
 
 int TimeLimitInMinutes(const QString& hours, const QString& minutes)
 {

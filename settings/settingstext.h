@@ -5,11 +5,6 @@
 // The text rules of the quiz settings window that need none of its controls.
 namespace SettingsText {
 
-// The canonical text of a point value: its leading number with at most one decimal,
-// rounded, "." as the point under every locale and no trailing point ("2." gives "2",
-// "12.34" gives "12.3", text that is no number gives "0").
-QString NormalizeScoringString(const QString& text);
-
 // Whole minutes of the hours and minutes texts, fractions of an hour counting
 // ("1.5" and "10" give 100); each text's leading number, 0 for none. Held to the time limits
 // the setting allows (1 minute to 99 hours 59 minutes).

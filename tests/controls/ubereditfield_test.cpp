@@ -243,11 +243,11 @@ TEST_F(UberEditFieldTest, CopiedStylesPasteBackButForeignHtmlPastesAsText)
     EXPECT_FALSE(other->GetSelStyle().mBold);
 }
 
-// Pasted text is outside text: the controls that no document can hold stay out of the field,
-// whichever way it comes in; line ends stay.
-TEST_F(UberEditFieldTest, PastedTextLeavesOutControlsThatNoDocumentCanHold)
+// Pasted text is outside text: the characters that no document can hold (controls, U+FFFE,
+// U+FFFF) stay out of the field, whichever way it comes in; line ends stay.
+TEST_F(UberEditFieldTest, PastedTextLeavesOutCharactersThatNoDocumentCanHold)
 {
-    const QString plain = u"a\x01 b\x07\nc\x1b"_s;
+    const QString plain = u"a\x01 b\x07\uFFFE\nc\x1b\uFFFF"_s;
     const QString kept = u"a b\nc"_s;
     const std::function<void()> pastes[] = {
         [&] {
@@ -260,7 +260,7 @@ TEST_F(UberEditFieldTest, PastedTextLeavesOutControlsThatNoDocumentCanHold)
         },
         [&] {
             auto* styled = new QMimeData;
-            styled->setData(u"application/x-veltrane-html"_s, BoldHTML(u"a\x01 b"_s, u"\x07\nc\x1b"_s).toUtf8());
+            styled->setData(u"application/x-veltrane-html"_s, BoldHTML(u"a\x01 b\uFFFF"_s, u"\x07\nc\uFFFE\x1b"_s).toUtf8());
             styled->setText(plain);
             QGuiApplication::clipboard()->setMimeData(styled);
             mField->paste();

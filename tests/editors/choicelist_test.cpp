@@ -274,7 +274,7 @@ TEST_F(ChoiceListTest, UndoRedoAndPasteInACellAreTheWindowsCommands)
     // controls that no document can hold.
     MenuRouter::Instance().UpdateMenus();
     EXPECT_TRUE(Item("EditPaste")->isEnabled());
-    QApplication::clipboard()->setText(u" sur\x01\r\nRh\x07ône\n"_s);
+    QApplication::clipboard()->setText(u" sur\x01\uFFFE\r\nRh\x07ône\uFFFF\n"_s);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(data->GetAnswerChoiceText(1, MCOptionComponent::Text), u"Lyonne sur Rhône"_s);
 

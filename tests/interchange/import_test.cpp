@@ -191,15 +191,15 @@ TEST_F(ImportTest, QuestionsShowWhatTheFileHolds)
     }
 }
 
-// Controls in a file (U+0001, a bell) are left out of every text the import makes, so that the
-// quiz saves as well-formed XML.
+// Characters that XML cannot hold in a file (U+0001, a bell, U+FFFE, U+FFFF) are left out of
+// every text the import makes, so that the quiz saves as well-formed XML.
 TEST_F(ImportTest, ImportedQuizzesSaveAsWellFormedXML)
 {
     struct Case { const char* name; QByteArray bytes; IXPortType format; };
     const Case cases[] = {
-        {"blackboard", "MC\tPick\x07 one\tA\x01\tcorrect\tB\tincorrect\rFIB\tName it\tRo\x1b" "me\r",
+        {"blackboard", "MC\tPick\x07\xEF\xBF\xBE one\tA\x01\tcorrect\tB\xEF\xBF\xBF\tincorrect\rFIB\tName it\tRo\x1b" "me\r",
          IXPortType::Blackboard},
-        {"iquiz", "TITLE\rUnit\x01 3\r\rMC\rPick\x07 one\rA\x01\rB\r1\r\rTF\rTrue?\rso\x0b\rFALSE\r\r",
+        {"iquiz", "TITLE\rUnit\x01 3\xEF\xBF\xBF\r\rMC\rPick\x07 one\xEF\xBF\xBE\rA\x01\rB\r1\r\rTF\rTrue?\rso\x0b\rFALSE\r\r",
          IXPortType::iQuiz},
     };
     for (const Case& c : cases) {

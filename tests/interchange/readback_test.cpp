@@ -3,6 +3,8 @@
 #include "interchange/exportengine.h"
 #include "interchange/iquizsettings.h"
 
+#include "markup/ubermemoryblock.h"
+#include "markup/ubertextinputstream.h"
 #include "model/quiz.h"
 #include "prefs/quizsettings.h"
 
@@ -76,6 +78,41 @@ TEST_F(ReadBackTest, iQuizReadsBackItsSettingsChoicesAndTrueFalse)
     EXPECT_EQ(tf.Get1Answer(), 0);
     EXPECT_EQ(tf.GetMCOption(1)->mExplanation, u"Ça dépend"_s);
     EXPECT_EQ(quiz.GetQuestionAtIndex(2)->mAnswer->GetTrueFalseData()->Get1Answer(), 1);
+}
+
+// A document saved before controls were left out holds them, as references in its questions and
+// raw in its settings. Read as the program reads it, it exports to iQuiz and imports back whole:
+// an option or a title made only of them is empty, not a line that ends its record.
+TEST_F(ReadBackTest, AnOlderDocumentHoldingControlsReadsBackWholeFromiQuiz)
+{
+    auto source = NewQuiz();
+    AddMC(*source, u"Which?"_s, {{u"A"_s, {}}, {u"B"_s, {}}, {u"C"_s, {}}, {u"D"_s, {}}}, 2);
+    source->mQuizSettings->Set(IXPort::iQuiz::kIQuizTitle, true, u"TitleMark"_s);
+    source->mQuizSettings->Set(IXPort::iQuiz::kIQuizGroupName, true, u"Geo"_s);
+    UberMemoryBlock saved(TextEncoding::UTF8);
+    source->HandleSave(saved);
+    QByteArray older = saved.Bytes();
+    older.replace(">A</Choice>", ">A&#1;</Choice>").replace(">B</Choice>", ">&#1;&#1;</Choice>");
+    older.replace(">Which?<", ">Which&#1;?<").replace("TitleMark", "\x01\x01").replace(">Geo<", ">Ge\x01o<");
+    const QString path = MakeFile(u"older.xml"_s, older);
+    auto file = std::make_unique<QFile>(path);
+    ASSERT_TRUE(file->open(QIODevice::ReadOnly));
+    auto opened = NewQuiz();
+    opened->HandleOpen(QString(), UberTextInputStream(std::move(file), std::nullopt).ReadAll(TextEncoding::UTF8));
+
+    const auto window = RoundTrip(*opened, IXPortType::iQuiz);
+    ASSERT_TRUE(window);
+    const Quiz& quiz = *window->mQuiz;
+    EXPECT_TRUE(quiz.mName.trimmed().isEmpty());
+    EXPECT_EQ(quiz.mQuizSettings->GetString(IXPort::iQuiz::kIQuizGroupName, QString()), u"Geo"_s);
+    ASSERT_EQ(quiz.GetQuestionCount(), 1);
+    EXPECT_EQ(quiz.GetQuestionAtIndex(0)->GetPlainText(), u"Which?"_s);
+    const QStringList options = OptionTexts(quiz, 0);
+    ASSERT_EQ(options.size(), 4);
+    EXPECT_EQ(options[0], u"A"_s);
+    EXPECT_TRUE(options[1].trimmed().isEmpty());
+    EXPECT_EQ(options.mid(2), (QStringList{u"C"_s, u"D"_s}));
+    EXPECT_EQ(quiz.GetQuestionAtIndex(0)->mAnswer->GetMultipleChoiceData()->Get1Answer(), 2);
 }
 
 TEST_F(ReadBackTest, ATabInABlackboardTextStaysInItsField)

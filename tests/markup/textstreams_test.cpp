@@ -153,6 +153,24 @@ TEST_F(TextStreamsTest, KeyedInputReadsPlainFilesUnchanged)
     EXPECT_FALSE(in.ReadError());
 }
 
+// A document saved by an older version, or made elsewhere, may hold characters that XML cannot
+// hold: they are left out as it is read, so that no view or writer meets them.
+TEST_F(TextStreamsTest, ADocumentReadsWithoutTheCharactersXMLCannotHold)
+{
+    const QString path = PathOf(u"older.xml"_s);
+    const QByteArray held = "<Value>\x01\x01</Value>\t\r\n<Q>a\x07\xEF\xBF\xBE" "b\xEF\xBF\xBF\x1b</Q>";
+    const QString kept = u"<Value></Value>\t\r\n<Q>ab</Q>"_s;
+    for (const qsizetype before : {qsizetype(0), (qsizetype(1) << 16) - 9}) {
+        SCOPED_TRACE(before);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(before, 'a') + held);
+        }
+        EXPECT_EQ(ReadFile(path, std::nullopt), QString(before, u'a') + kept);
+    }
+}
+
 TEST_F(TextStreamsTest, LargeFilesReadAsOneDecodeOfAllTheirBytes)
 {
     // A large file is read in blocks; sequences of two to four bytes, whole and broken, and a

@@ -14,8 +14,6 @@ QString Ch(char32_t c)
     return QString::fromUcs4(&c, 1);
 }
 
-} // namespace
-
 TEST(XMLEncode, EscapesMarkupQuotesAndControlCharacters)
 {
     EXPECT_EQ(XMLEncode(u"a<b & \"c\""_s), u"a&lt;b &amp; &quot;c&quot;"_s);
@@ -26,9 +24,32 @@ TEST(XMLEncode, EscapesMarkupQuotesAndControlCharacters)
     EXPECT_EQ(XMLEncode(QString()), QString());
 }
 
-// XML cannot hold the other controls, not even as references: a reader stops at "&#1;".
-TEST(XMLEncode, LeavesOutTheControlsXMLCannotHold)
+// Whether a strict reader takes the text as an element's content, from its UTF-8 bytes.
+testing::AssertionResult WellFormed(const QByteArray& content)
 {
+    QXmlStreamReader reader("<a>" + content + "</a>");
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError())
+        return testing::AssertionFailure() << reader.errorString().toStdString();
+    return testing::AssertionSuccess();
+}
+
+QByteArray WrittenUtf8(const QString& text)
+{
+    QByteArray bytes(text.size() * kMaxXMLEncodedUtf8BytesPerUnit, Qt::Uninitialized);
+    uchar* begin = reinterpret_cast<uchar*>(bytes.data());
+    bytes.truncate(WriteXMLEncodedUtf8(begin, text) - begin);
+    return bytes;
+}
+
+} // namespace
+
+// XML cannot hold the other controls, U+FFFE, U+FFFF or a surrogate without its partner, not
+// even as references: a reader stops at "&#1;". Every coding leaves them out.
+TEST(XMLEncode, LeavesOutTheCharactersXMLCannotHold)
+{
+    const QString pair = Ch(0x1F600);
     struct Case { const char* name; QString text; QString coded; };
     const Case cases[] = {
         {"alone", u"\x01"_s, QString()},
@@ -36,19 +57,32 @@ TEST(XMLEncode, LeavesOutTheControlsXMLCannotHold)
         {"with references", u"\x01\x01\x01\t"_s, u"&#9;"_s},
         {"with entities", u"\x1b<\x08"_s, u"&lt;"_s},
         {"kept line ends", u"\x0e\r\n"_s, u"\r&#10;"_s},
+        {"U+FFFE and U+FFFF", u"a"_s + Ch(0xFFFE) + u"b"_s + Ch(0xFFFF), u"ab"_s},
+        {"last before them", Ch(0xFFFD) + Ch(0xFFFE) + Ch(0xE000), Ch(0xFFFD) + Ch(0xE000)},
+        {"lone high surrogate", u"x"_s + QChar(0xD83D) + u"<"_s, u"x&lt;"_s},
+        {"lone low surrogate", QString(QChar(0xDE00)) + u"y"_s, u"y"_s},
+        {"pair kept", u"&"_s + pair + QChar(0xDE00), u"&amp;"_s + pair},
+        {"pair reversed", QString(QChar(0xDE00)) + QChar(0xD83D), QString()},
+        {"high at the end", u"z"_s + QChar(0xD83D), u"z"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(XMLEncode(c.text), c.coded);
-        EXPECT_EQ(WithoutNonXMLControls(c.text), XMLDecode(c.coded));
+        EXPECT_EQ(WrittenUtf8(c.text), c.coded.toUtf8());
+        EXPECT_EQ(WithoutNonXMLCharacters(c.text), XMLDecode(c.coded));
+        EXPECT_EQ(XMLEncodeStrict(c.text), XMLEncodeStrict(XMLDecode(c.coded)));
     }
     QString all;
-    for (char32_t c = 0; c < 0x300; ++c)
-        all += Ch(c);
-    QXmlStreamReader reader(u"<a>"_s + XMLEncode(all) + u"</a>"_s);
-    while (!reader.atEnd())
-        reader.readNext();
-    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    for (char32_t c = 0; c < 0x10000; ++c)
+        all += QChar(char16_t(c));
+    all += pair + QChar(0xD800);
+    EXPECT_TRUE(WellFormed(XMLEncode(all).toUtf8()));
+    EXPECT_TRUE(WellFormed(WrittenUtf8(all)));
+    EXPECT_TRUE(WellFormed(XMLEncodeStrict(all).toUtf8()));
+    const QString kept = WithoutNonXMLCharacters(all);
+    EXPECT_TRUE(WellFormed(XMLEncodeStrict(kept).toUtf8()));
+    EXPECT_FALSE(kept.contains(QChar(0xFFFE)) || kept.contains(QChar(0xFFFF)) || kept.contains(QChar(0xD800)));
+    EXPECT_TRUE(kept.endsWith(pair));
 }
 
 TEST(XMLEncodeStrict, EscapesOnlyAmpersandAndAngles)
@@ -67,8 +101,8 @@ TEST(XMLDecode, UndoesEncodeForAnyTextXMLCanHold)
     for (char32_t c = 1; c < 0x300; ++c)
         all += Ch(c);
     all += u"😀 &amp; &lt;x&gt; \r\n&"_s;
-    EXPECT_EQ(XMLDecode(XMLEncode(all)), WithoutNonXMLControls(all));
-    EXPECT_EQ(XMLDecode(XMLEncodeStrict(all)), all);
+    EXPECT_EQ(XMLDecode(XMLEncode(all)), WithoutNonXMLCharacters(all));
+    EXPECT_EQ(XMLDecode(XMLEncodeStrict(all)), WithoutNonXMLCharacters(all));
 }
 
 TEST(XMLDecode, NamedEntities)
@@ -89,8 +123,10 @@ TEST(XMLDecode, NamedEntities)
 TEST(XMLDecode, DecimalReferences)
 {
     EXPECT_EQ(XMLDecode(u"&#65;&#233;&#9;"_s), u"Aé\t"_s);
-    EXPECT_EQ(XMLDecode(u"&#x41;"_s), QString(QChar(0)));
-    EXPECT_EQ(XMLDecode(u"&#;"_s), QString(QChar(0)));
+    // References to characters that XML cannot hold (as older saves wrote controls) give nothing.
+    EXPECT_EQ(XMLDecode(u"&#x41;"_s), QString());
+    EXPECT_EQ(XMLDecode(u"&#;"_s), QString());
+    EXPECT_EQ(XMLDecode(u"A&#1;B&#31;&#65534;&#65535;C"_s), u"ABC"_s);
     EXPECT_EQ(XMLDecode(u"&#99999;"_s), Ch(99999));
     EXPECT_EQ(XMLDecode(u"&#1234567;"_s), u"&#1234567;"_s);
     EXPECT_EQ(XMLDecode(u"&#55357;&#-1;"_s), Ch(0xFFFD) + Ch(0xFFFD));

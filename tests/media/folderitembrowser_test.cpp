@@ -347,6 +347,31 @@ TEST_F(FolderItemBrowserTest, ShiftOpenHandsTheChosenPackageToTheShell)
     EXPECT_TRUE(MessagesShown().isEmpty());
 }
 
+// Shift+Open starts in the Documents folder, which a home may lack.
+TEST_F(FolderItemBrowserTest, AMissingStartFolderStartsInTheHomeFolder)
+{
+    WriteFile(u"home/lesson.vtd"_s, "x");
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", TempPath(u"home"_s).toUtf8());
+    QString shown;
+    QStringList rows;
+    bool upEnabled = false;
+    WhenModal<FolderItemBrowser>([&](FolderItemBrowser* browser) {
+        shown = browser->GetCurrentFolder();
+        for (int row = 0; row < browser->FolderView()->topLevelItemCount(); ++row)
+            rows << browser->FolderView()->topLevelItem(row)->text(0);
+        upEnabled = browser->UpFolderButton()->isEnabled();
+        browser->reject();
+    });
+    const QString chosen = mBrowser->AskUserForFolderItem(TempPath(u"home/Documents"_s));
+    qputenv("HOME", oldHome);
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_EQ(shown, TempPath(u"home"_s));
+    EXPECT_EQ(rows, QStringList{u"lesson.vtd"_s});
+    EXPECT_TRUE(upEnabled);
+    EXPECT_EQ(mBeeps, 0);
+}
+
 TEST_F(FolderItemBrowserTest, EscapeInTheFolderMenuClosesOnlyTheMenu)
 {
     RegisterAsTheShellDoes();

@@ -203,21 +203,22 @@ TEST_F(DocumentTest, QuestionElementsAreWrittenLineByLine)
                                      "<Answer type=\"short\">Rome</Answer>\n</QAPair>\n"_s);
 }
 
-// Texts holding controls that XML cannot hold (as an older save left them) save as well-formed
-// XML without them, in every element and in the quiz settings.
+// Texts holding characters that XML cannot hold (controls as an older save left them, U+FFFE,
+// U+FFFF, a surrogate without its partner) save as well-formed XML without them, in every
+// element and in the quiz settings.
 TEST_F(DocumentTest, ControlsThatXMLCannotHoldAreLeftOutOfTheSavedDocument)
 {
     Quiz quiz;
-    quiz.mName = u"Unit\x01 3"_s;
-    quiz.mQuizSettings->Set(u"keyIQuizTitle"_s, true, u"Unit\x01 3"_s);
+    quiz.mName = u"Unit\x01 3\uFFFF"_s;
+    quiz.mQuizSettings->Set(u"keyIQuizTitle"_s, true, u"Unit\x01 \uFFFE3"_s);
     const QuestionPtr multiple = quiz.AddQuestion(nullptr, AnswerType::Multiple);
-    multiple->SetHTMLText(u"<b>Pick\x07</b> one"_s);
+    multiple->SetHTMLText(u"<b>Pick\x07\uFFFE</b> one"_s);
     multiple->mAnswer->SetMultipleChoiceData(std::make_shared<MultipleChoiceData>(
         u"<Choice isCorrect=\"1\" explanation=\"so&#1;\">A&#7;\tz</Choice><Choice isCorrect=\"\" explanation=\"\">B</Choice>"_s));
     const QuestionPtr shortAnswer = quiz.AddQuestion(nullptr, AnswerType::Short);
     shortAnswer->SetHTMLText(u"Name\x1f it"_s);
     shortAnswer->mAnswer->SetShortAnswerData(std::make_shared<ShortAnswerData>());
-    shortAnswer->mAnswer->GetShortAnswerData()->mText = u"Ro\x0bme"_s;
+    shortAnswer->mAnswer->GetShortAnswerData()->mText = u"Ro\x0bme"_s + QChar(0xD800);
     quiz.AddQuestion(nullptr, AnswerType::Cloze)->SetHTMLText(u"The <u>c\x02" "at</u> sat."_s);
     const QString body = Save(quiz);
 

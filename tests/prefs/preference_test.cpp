@@ -164,9 +164,10 @@ TEST(Preference, NumbersFromAFileNeverOverflowAConversion)
     constexpr int kMin = std::numeric_limits<int>::min();
     struct Case { const char* type; const char* value; int asInteger; bool asBoolean; };
     const Case cases[] = {
-        {"Integer", "1e19", kMax, true},
-        {"Integer", "-1e19", kMin, true},
-        {"Integer", "99999999999999999999", kMax, true},
+        // An Integer block holds no such number: it reads as nil, never cut to fit.
+        {"Integer", "1e19", 0, false},
+        {"Integer", "-1e19", 0, false},
+        {"Integer", "99999999999999999999", 0, false},
         {"Integer", "nan", 0, false},
         {"Integer", "inf", 0, false},
         {"Double", "1e19", kMax, true},
@@ -197,6 +198,34 @@ TEST(Preference, NumbersFromAFileNeverOverflowAConversion)
         const double before = ValueConvert::ToDouble(pref->Value());
         const double after = ValueConvert::ToDouble(again->Value());
         EXPECT_TRUE(before == after || (std::isnan(before) && std::isnan(after))) << before << " " << after;
+    }
+}
+
+// A value the program could not have written counts as missing: it reads as nil, so that the
+// key's default stands in for it, and is never taken for another value.
+TEST(Preference, ATextThatIsNoValueOfTheKindReadsAsNil)
+{
+    struct Case { const char* type; const char* text; QVariant value; };
+    const Case cases[] = {
+        {"Boolean", "nope", {}},         {"Boolean", "1", {}},           {"Boolean", "", {}},
+        {"Boolean", "TRUE", true},       {"Boolean", " false\n", false},
+        {"Integer", "2147483648", {}},   {"Integer", "12abc", {}},       {"Integer", "2.5", {}},
+        {"Integer", "-2147483648", std::numeric_limits<int>::min()},     {"Integer", "-1", -1},
+        {"Double", "lots", {}},          {"Double", "2.75", 2.75},       {"Double", "1e308", 1e308},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.text);
+        std::unique_ptr<Preference> pref;
+        if (QLatin1String(c.type) == u"Boolean")
+            pref = std::make_unique<BooleanPreference>();
+        else if (QLatin1String(c.type) == u"Integer")
+            pref = std::make_unique<IntegerPreference>();
+        else
+            pref = std::make_unique<DoublePreference>();
+        pref->SetXML(Block(QLatin1String(c.type), u"k"_s, QString::fromUtf8(c.text)));
+        EXPECT_EQ(pref->Key(), u"k"_s);
+        EXPECT_EQ(pref->Value(), c.value);
+        EXPECT_EQ(pref->Value().metaType(), c.value.metaType());
     }
 }
 

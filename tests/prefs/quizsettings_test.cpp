@@ -224,7 +224,7 @@ TEST_F(QuizSettingsTest, HandleOpenReadsTheOlderOptionsTag)
     EXPECT_EQ(full.GetString(u"EmailTo"_s, QString()), u"a&amp;b"_s);
     EXPECT_EQ(full.GetString(u"EmailPassword"_s, QString()), longPassword);
     EXPECT_EQ(full.GetString(u"DefaultTextFont"_s, QString()), u"Times & Co"_s);
-    EXPECT_DOUBLE_EQ(full.GetDouble(u"DefaultTextSize"_s, 0), 12.5);
+    EXPECT_FALSE(full.HasKey(u"DefaultTextSize"_s));  // no window gives a size of 12.5
     EXPECT_TRUE(full.GetBool(u"IgnoreSpacing"_s, false));
     EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
 
@@ -261,17 +261,18 @@ TEST_F(QuizSettingsTest, DefaultStyleRunTakesFontAndSizeWithoutFallback)
 
 TEST_F(QuizSettingsTest, DefaultTextSizeFromADocumentIsBoundedToTheLayoutRange)
 {
+    // A size that no window could have given is not taken from the document: the store keeps its own.
     struct Case { const char* name; QVariant stored; float size; };
     const Case cases[] = {
-        {"text 1e19", u"1e19"_s, 500},
-        {"text -1e19", u"-1e19"_s, 0},
-        {"huge integer text", u"99999999999999999999"_s, 500},
-        {"text nan", u"nan"_s, 0},
-        {"double 1e19", 1e19, 500},
-        {"double nan", std::numeric_limits<double>::quiet_NaN(), 0},
-        {"double inf", std::numeric_limits<double>::infinity(), 500},
-        {"double -inf", -std::numeric_limits<double>::infinity(), 0},
-        {"largest integer", std::numeric_limits<int>::max(), 500},
+        {"text 1e19", u"1e19"_s, 13},
+        {"text -1e19", u"-1e19"_s, 13},
+        {"huge integer text", u"99999999999999999999"_s, 13},
+        {"text nan", u"nan"_s, 13},
+        {"double 1e19", 1e19, 13},
+        {"double nan", std::numeric_limits<double>::quiet_NaN(), 13},
+        {"double inf", std::numeric_limits<double>::infinity(), 13},
+        {"double -inf", -std::numeric_limits<double>::infinity(), 13},
+        {"largest integer", std::numeric_limits<int>::max(), 13},
         {"inside", 36, 36},
     };
     for (const Case& c : cases) {
@@ -279,16 +280,61 @@ TEST_F(QuizSettingsTest, DefaultTextSizeFromADocumentIsBoundedToTheLayoutRange)
         OpenSettings settings(QString{});
         settings.Set(u"DefaultTextSize"_s, true, c.stored);
         OpenSettings opened(QString{});
+        opened.Set(u"DefaultTextSize"_s, true, u"13"_s);
         opened.HandleOpen(settings.ToString(false));
         EXPECT_EQ(opened.GetDefaultStyleRun().mSize, c.size);
     }
 
-    struct Attribute { const char* value; double stored; };
-    for (const Attribute& a : {Attribute{"1e19", 500}, Attribute{"-1e19", 0}, Attribute{"1e39", 500}, Attribute{"12.5", 12.5}}) {
+    // The older form's sizes are bounded as they are read.
+    struct Attribute { const char* value; QVariant stored; };
+    for (const Attribute& a : {Attribute{"1e19", 500.0}, Attribute{"-1e19", {}}, Attribute{"1e39", 500.0},
+                               Attribute{"12.5", {}}, Attribute{"12", 12.0}}) {
         SCOPED_TRACE(a.value);
         OpenSettings older(QString{});
         older.HandleOpen(u"<Options DefaultTextSize=\""_s + QLatin1String(a.value) + u"\">"_s);
-        EXPECT_EQ(older.GetVariant(u"DefaultTextSize"_s, QVariant()), QVariant(a.stored));
-        EXPECT_EQ(older.GetDefaultStyleRun().mSize, float(int(a.stored)));
+        EXPECT_EQ(older.GetVariant(u"DefaultTextSize"_s, QVariant()), a.stored);
+        EXPECT_EQ(older.GetDefaultStyleRun().mSize, float(a.stored.toInt()));
     }
+}
+
+// A document made elsewhere, or damaged, cannot give a setting a value that the windows could not
+// have given: such a value is not taken, and the quiz keeps the default it was made with.
+TEST_F(QuizSettingsTest, DocumentSettingsOutOfTheWindowsRangesAreNotTaken)
+{
+    const QString block = u"<Pref type=\"%1\">\n<Key>%2</Key>\n<Value>%3</Value>\n</Pref>\n"_s;
+    struct Case { const char* type; const char* key; QString value; QVariant kept; };
+    const Case cases[] = {
+        {"String", "TimeLimitInMinutes", u"\n30"_s, 45},
+        {"String", "TimeLimitInMinutes", u"030"_s, 45},
+        {"String", "DefaultTextSize", u"\u00A013"_s, u"14"_s},
+        {"String", "ScoringShortAnswer", u"2.75"_s, 1},
+        {"Double", "ScoringShortAnswer", u"1e308"_s, 1},
+        {"Boolean", "AskName", u"nope"_s, false},
+        {"Integer", "MM_MaxWidth", u"99999999999999999999"_s, -1},
+        {"Integer", "keyIQuizAskCount", u"-1"_s, 10},
+        {"Integer", "ReportingStyle", u"7"_s, 1},
+    };
+    for (const Case& c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        SCOPED_TRACE(key.toStdString() + " " + c.value.toStdString());
+        OpenSettings quiz(QString{});
+        quiz.Set(key, true, c.kept);
+        quiz.Set(u"IsSelfTest"_s, true, false);
+        quiz.HandleOpen(u"<QuizSettings>\n"_s + block.arg(QLatin1String(c.type), key, c.value)
+                        + block.arg(u"Boolean"_s, u"IsSelfTest"_s, u"true"_s) + u"</QuizSettings>"_s);
+        EXPECT_EQ(quiz.GetVariant(key, QVariant()), c.kept);
+        EXPECT_TRUE(quiz.GetBool(u"IsSelfTest"_s, false));  // the rest of the document is read
+
+        OpenSettings fresh(QString{});
+        fresh.FromString(u"<QuizSettings>\n"_s + block.arg(QLatin1String(c.type), key, c.value) + u"</QuizSettings>"_s);
+        EXPECT_FALSE(fresh.HasKey(key));
+    }
+    // Values the windows give are taken as they stand.
+    OpenSettings quiz(QString{});
+    quiz.FromString(u"<QuizSettings>\n"_s + block.arg(u"String"_s, u"ScoringShortAnswer"_s, u"2.5"_s)
+                    + block.arg(u"String"_s, u"TimeLimitInMinutes"_s, u"90"_s)
+                    + block.arg(u"Integer"_s, u"keyIQuizAskCount"_s, u"0"_s) + u"</QuizSettings>"_s);
+    EXPECT_EQ(quiz.GetVariant(u"ScoringShortAnswer"_s, QVariant()), QVariant(u"2.5"_s));
+    EXPECT_EQ(quiz.GetInteger(u"TimeLimitInMinutes"_s, 0), 90);
+    EXPECT_EQ(quiz.GetVariant(u"keyIQuizAskCount"_s, QVariant()), QVariant(0));
 }

@@ -1,5 +1,6 @@
 #include "prefs/data.h"
 #include "prefs/prefs.h"
+#include "prefs/quizsettings.h"
 #include "prefs/datalistener.h"
 #include "prefs/vtprefs.h"
 #include "tests/support/fakeapp.h"
@@ -132,6 +133,14 @@ TEST_F(Defaults, ValuesTheWindowsCouldNotHaveGivenFallBackToTheirDefaults)
         {"ActiveTabIndex", -1, 0},                        {"ScoringCloze", u"lots"_s, 1},
         {"ScoringCloze", u"2.5"_s, u"2.5"_s},             {"AskName", u"maybe"_s, true},
         {"AskName", false, false},
+        // Read as the windows read them, these show otherwise than they are stored.
+        {"ScoringShortAnswer", u"2.75"_s, 1},             {"ScoringShortAnswer", 1e308, 1},
+        {"ScoringShortAnswer", u"1e308"_s, 1},            {"ScoringShortAnswer", 2.5, 2.5},
+        {"WarningMinutesLeft", u"\n7"_s, 5},              {"TimeLimitInMinutes", u" 45"_s, 30},
+        {"DefaultTextSize", u"\u00A014"_s, u"13"_s},      {"DefaultTextSize", u"014"_s, u"13"_s},
+        {"MM_MaxWidth", u"99999999999999999999"_s, -1},   {"MM_MaxWidth", u"640"_s, u"640"_s},
+        {"keyIQuizAskCount", -1, 10},                     {"keyIQuizAskCount", 0, 0},
+        {"keyIQuizLoseCount", 1000000000, 3},             {"keyIQuizLoseCount", 999999999, 999999999},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(QString(QString::fromLatin1(row.key) + u" "_s + row.stored.toString().left(20)).toStdString());
@@ -167,6 +176,35 @@ TEST_F(Defaults, DamagedApplicationPreferencesGiveWayToTheirDefaults)
     Prefs::Set(u"QuizDataFileExtension"_s, true, u".xml"_s);
     vtPrefs::SetDefaultPreferences(mSettings);
     EXPECT_EQ(Prefs::GetString(u"QuizDataFileExtension"_s, QString()), u".xml"_s);
+}
+
+// A preferences file damaged by hand: each value that the windows could not have given shows and
+// saves as its default.
+TEST_F(Defaults, DamagedBlocksOfAPreferencesFileGiveWayToTheirDefaults)
+{
+    ScopedFakeApp app;
+    const auto block = [](const char* type, const char* key, const char* value) {
+        return u"<Pref type=\"%1\">\n<Key>%2</Key>\n<Value>%3</Value>\n</Pref>\n"_s.arg(
+            QLatin1String(type), QLatin1String(key), QString::fromUtf8(value));
+    };
+    Prefs::SetXML(u"<Preferences>\n"_s + block("Boolean", "ThwartBrowserCaching", "nope") + u"</Preferences>"_s);
+    QuizSettings settings(u"<QuizSettings>\n"_s + block("Boolean", "AskName", "nope")
+                          + block("Integer", "MM_MaxWidth", "99999999999999999999")
+                          + block("Integer", "keyIQuizAskCount", "-1") + block("Double", "ScoringShortAnswer", "2.75")
+                          + block("String", "TimeLimitInMinutes", "\n30") + block("String", "DefaultTextSize", "\u00A014")
+                          + block("Integer", "ReportingStyle", "2") + u"</QuizSettings>"_s);
+    vtPrefs::SetDefaultPreferences(settings);
+    QuizSettings saved(settings.ToString(false));
+    for (const QuizSettings* store : {&settings, &saved}) {
+        EXPECT_EQ(store->GetVariant(u"AskName"_s, QVariant()), QVariant(true));
+        EXPECT_EQ(store->GetVariant(u"MM_MaxWidth"_s, QVariant()), QVariant(-1));
+        EXPECT_EQ(store->GetVariant(u"keyIQuizAskCount"_s, QVariant()), QVariant(10));
+        EXPECT_EQ(store->GetVariant(u"ScoringShortAnswer"_s, QVariant()), QVariant(1));
+        EXPECT_EQ(store->GetVariant(u"TimeLimitInMinutes"_s, QVariant()), QVariant(30));
+        EXPECT_EQ(store->GetVariant(u"DefaultTextSize"_s, QVariant()), QVariant(u"13"_s));
+        EXPECT_EQ(store->GetVariant(u"ReportingStyle"_s, QVariant()), QVariant(2));
+    }
+    EXPECT_TRUE(Prefs::GetXML().contains(block("Boolean", "ThwartBrowserCaching", "true")));
 }
 
 TEST_F(Defaults, EmptyKeyIsRefusedOnce)

@@ -83,7 +83,9 @@ TEST_F(GeneralTabsTest, FontAndSizeAreWrittenAsChosenOrTypedWithinTheSizesAllowe
     // Only whole sizes from 1 to 500 are written; a size on its way there ("0", "") is not.
     struct Case { QString typed; QString stored; };
     const Case cases[] = {{u"14"_s, u"14"_s},   {u"500"_s, u"500"_s}, {u"0"_s, u"500"_s},
-                          {u""_s, u"500"_s},    {u"1000"_s, u"100"_s}, {u"abc"_s, u"100"_s}};
+                          {u""_s, u"500"_s},    {u"1000"_s, u"100"_s}, {u"abc"_s, u"100"_s},
+                          // Written as the size reads back, so that the field shows what is stored.
+                          {u"014"_s, u"14"_s}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         TypeInto(mWindow->DefaultSizeCombo()->lineEdit(), c.typed);
@@ -207,7 +209,7 @@ TEST_F(GeneralTabsTest, WarningLongerThanTheLimitIsToldWhenTheFieldIsLeft)
     // The field takes whole minutes from 1 to 5999; letters are refused, and 0 is not written.
     struct Case { QString typed; QString stored; bool told; };
     const Case cases[] = {{u"45"_s, u"45"_s, true}, {u"30"_s, u"30"_s, false}, {u"0"_s, u"30"_s, false},
-                          {u"abc"_s, u"30"_s, false}, {u"60000"_s, u"600"_s, true}};
+                          {u"abc"_s, u"30"_s, false}, {u"60000"_s, u"600"_s, true}, {u"045"_s, u"45"_s, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         mDialogs.mShownMessages.clear();

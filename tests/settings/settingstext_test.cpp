@@ -1,4 +1,5 @@
 // The settings window's text rules: point values, the time limit and the address shape.
+#include "prefs/settingranges.h"
 #include "settings/settingstext.h"
 
 #include "foundation/universalformat.h"
@@ -19,7 +20,7 @@ TEST(NormalizeScoringString, KeepsOneRoundedDecimalAndNoTrailingPoint)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        EXPECT_EQ(SettingsText::NormalizeScoringString(c.typed), c.stored);
+        EXPECT_EQ(SettingRanges::NormalizeScoringString(c.typed), c.stored);
     }
 }
 
@@ -27,8 +28,8 @@ TEST(NormalizeScoringString, WritesThePointAndNoGroupingUnderEveryLocale)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     UniversalFormat::ResetSeparatorCacheForTesting();
-    EXPECT_EQ(SettingsText::NormalizeScoringString(u"1234.56"_s), u"1234.6"_s);
-    EXPECT_EQ(SettingsText::NormalizeScoringString(u"2.5"_s), u"2.5"_s);
+    EXPECT_EQ(SettingRanges::NormalizeScoringString(u"1234.56"_s), u"1234.6"_s);
+    EXPECT_EQ(SettingRanges::NormalizeScoringString(u"2.5"_s), u"2.5"_s);
     QLocale::setDefault(QLocale(QLocale::C));
     UniversalFormat::ResetSeparatorCacheForTesting();
 }
