@@ -259,8 +259,9 @@ TEST(PrintTest, RightToLeftQuestionsPrintInTheOrderTheEditorShows)
         ASSERT_NE(number, printed.words.end());
         EXPECT_GT(number->xMax, 594 - 12);
         for (const PdfWord& w : printed.words) {
-            if (std::abs(w.yMin - number->yMin) < 4 && w.text != first)
+            if (std::abs(w.yMin - number->yMin) < 4 && w.text != first) {
                 EXPECT_LT(w.xMax, number->xMin + 1) << w.text.toStdString();
+            }
         }
     }
     // The blank stands between the words around it, "כתבו" on its right, "כאן" on its left.
