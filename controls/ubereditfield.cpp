@@ -3,6 +3,7 @@
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
 #include "controls/controlswindow.h"
+#include "controls/frameontop.h"
 #include "controls/getmainwindow.h"
 #include "controls/singlelinetext.h"
 #include "controls/ubereditlistener.h"
@@ -125,6 +126,7 @@ bool UberEditField::CanShow(const QString& text)
 UberEditField::UberEditField(QWidget* parent)
     : QTextEdit(parent)
 {
+    new FrameOnTop(this, [this](QPainter& painter) { drawFrame(&painter); });
     setUndoRedoEnabled(false);
     QFont textFont = font();
     // Runs name their font: the one the platform resolves when the application's names none.

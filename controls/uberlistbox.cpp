@@ -1,5 +1,7 @@
 #include "controls/uberlistbox.h"
 
+#include "controls/frameontop.h"
+
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -72,6 +74,7 @@ private:
 UberListbox::UberListbox(QWidget* parent)
     : QTreeWidget(parent)
 {
+    new FrameOnTop(this, [this](QPainter& painter) { drawFrame(&painter); });
     setItemDelegate(new UberListboxDelegate(this));
     setHeaderHidden(true);
     setRootIsDecorated(false);

@@ -32,6 +32,9 @@ public:
 
     // Drawing in the fore colour. A frame runs along the rectangle's edges.
     virtual void DrawString(const QString& text, int x, int baseline) = 0;
+    // Draws text that is all of one right-to-left level: its first character at the right
+    // end. x is the left end, as for DrawString.
+    virtual void DrawStringRightToLeft(const QString& text, int x, int baseline) = 0;
     virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
     virtual void DrawRect(int x, int y, int width, int height) = 0;
     virtual void FillRect(int x, int y, int width, int height) = 0;

@@ -1,7 +1,9 @@
 #include "html/htmlrenderer.h"
 
 #include "html/htmlgraphics.h"
+#include "html/linebuffer.h"
 #include "html/pagebuffer.h"
+#include "html/pageitemtext.h"
 #include "html/safepagebreak.h"
 
 #include <QLoggingCategory>
@@ -25,7 +27,7 @@ HTMLRenderer::~HTMLRenderer() = default;
 
 int HTMLRenderer::LeftMargin(int height) const
 {
-    const int indent = mAlignment == 0 ? mAlignPadding + 20 * mIndentLevel : 0;
+    const int indent = mAlignment == 0 && !mRightToLeft ? mAlignPadding + 20 * mIndentLevel : 0;
     int result = mPageLeft + indent;
     for (const Rect& r : mLeftRects) {
         if (r.top < mCursorY + height && r.Bottom() > mCursorY)
@@ -36,7 +38,10 @@ int HTMLRenderer::LeftMargin(int height) const
 
 int HTMLRenderer::RightMargin(int height) const
 {
-    const int pad = mAlignment == 2 ? mAlignPadding : 0;
+    // A right-to-left paragraph is indented from the right.
+    int pad = mAlignment == 2 ? mAlignPadding : 0;
+    if (mAlignment == 0 && mRightToLeft)
+        pad = mAlignPadding + 20 * mIndentLevel;
     int result = mPageLeft + mPageWidth - pad;
     for (const Rect& r : mRightRects) {
         if (r.top < mCursorY + height && r.Bottom() > mCursorY)
@@ -71,7 +76,9 @@ void HTMLRenderer::InvokeDrawCustomItem(HTMLGraphics& g, HTMLItem* item, const Q
 
 void HTMLRenderer::NoteItemRendered(HTMLItem* item, const Rect& area)
 {
-    if (mNoteTo)
+    if (mLine)
+        mLine->NoteArea(item, area);
+    else if (mNoteTo)
         mNoteTo->NoteItemRendered(item, area);
     else if (mHoldingBack)
         mHeldRendered.push_back({item, area});
@@ -100,6 +107,7 @@ void HTMLRenderer::HardReset(const HTMLItemList* items)
     }
     mCurrentPage = 0;
     mIndentLevel = 0;
+    mRightToLeft = false;
     mCurrentPageIndentLevel = 0;
 }
 
@@ -151,6 +159,63 @@ bool HTMLRenderer::ActivateSafePageBreakItem(const HTMLItemList& items, int inde
     return false;
 }
 
+void HTMLRenderer::BuildBidiIndex(const HTMLItemList& items)
+{
+    mBidi.assign(items.size(), 0);
+    size_t first = 0;
+    while (first < items.size()) {
+        // A paragraph runs up to the next item that breaks the line; it takes the
+        // direction of its first strong character, as in the editor.
+        size_t end = first;
+        bool rightToLeft = false;
+        bool decided = false;
+        for (; end < items.size() && (end == first || !items[end]->BreaksLine()); ++end) {
+            if (auto* run = dynamic_cast<PageItemText*>(items[end].get())) {
+                mBidi[end] |= kTextRun | (run->HasRightToLeft() ? kHoldsRightToLeft : 0);
+                if (!decided && run->FirstStrong() != Bidi::Direction::Neutral) {
+                    decided = true;
+                    rightToLeft = run->FirstStrong() == Bidi::Direction::RightToLeft;
+                }
+            }
+        }
+        if (rightToLeft) {
+            for (size_t k = first; k < end; ++k)
+                mBidi[k] |= kRightToLeftParagraph;
+        }
+        first = end;
+    }
+}
+
+bool HTMLRenderer::LineNeedsBidi(int first, int last) const
+{
+    if (mBidi[size_t(first)] & kRightToLeftParagraph)
+        return true;
+    for (int k = first; k <= last; ++k) {
+        if (mBidi[size_t(k)] & kHoldsRightToLeft)
+            return true;
+    }
+    return false;
+}
+
+void HTMLRenderer::DrawLineInVisualOrder(HTMLGraphics& g, const HTMLItemList& items, int first, int last,
+                                         const std::function<void(int, HTMLGraphics&)>& renderItem)
+{
+    const int right = RightMargin(mLineHeight);
+    LineBuffer line(g);
+    mLine = &line;
+    for (int k = first; k <= last; ++k) {
+        if (!items[k]->mDone) {
+            line.BeginPiece(items[k].get(), (mBidi[size_t(k)] & kTextRun) != 0);
+            renderItem(k, line);
+        }
+    }
+    mLine = nullptr;
+    // A right-to-left paragraph starts at the right, as a left-to-right one at the left.
+    const bool fromRight = mRightToLeft && mAlignment == 0;
+    for (const auto& [item, area] : line.Flush(mRightToLeft, fromRight ? std::optional<int>(right) : std::nullopt))
+        NoteItemRendered(item, area);
+}
+
 void HTMLRenderer::DropFloatsAbove()
 {
     // The cursor only moves down within a pass, so a float that ends above it can
@@ -168,6 +233,7 @@ void HTMLRenderer::Render(HTMLGraphics& target, const HTMLItemList& items, int f
     if (first < 0)
         first = 0;
     BuildSafeBreakIndex(items);
+    BuildBidiIndex(items);
 
     std::optional<PageBuffer> buffer;
     if (mFormatForPrinter)
@@ -219,10 +285,11 @@ void HTMLRenderer::Render(HTMLGraphics& target, const HTMLItemList& items, int f
         mRightRects.clear();
         fittingWidth = 0;
 
-        auto renderItem = [&](int k) {
+        auto renderItemOn = [&](int k, HTMLGraphics& on) {
             touchedEnd = std::max(touchedEnd, k);
-            items[k]->Render(g, *this);
+            items[k]->Render(on, *this);
         };
+        auto renderItem = [&](int k) { renderItemOn(k, g); };
 
         int i = pageFirst;
         bool relayout = false;
@@ -234,6 +301,13 @@ void HTMLRenderer::Render(HTMLGraphics& target, const HTMLItemList& items, int f
                     qCDebug(lcHtmlLayout) << "page count" << mCurrentPage;
                 }
                 return;
+            }
+
+            // The margins of the line depend on its paragraph's direction.
+            const bool rightToLeft = (mBidi[size_t(i)] & kRightToLeftParagraph) != 0;
+            if (rightToLeft != mRightToLeft) {
+                mRightToLeft = rightToLeft;
+                mCursorX = LeftMargin(0);
             }
 
             // Gather the line.
@@ -324,10 +398,17 @@ void HTMLRenderer::Render(HTMLGraphics& target, const HTMLItemList& items, int f
             // Draw the line.
             int lineBottom = mCursorY + lineHeight;
             mLineHeight = lineHeight;
-            for (int k = i; k <= j; ++k) {
-                if (!items[k]->mDone) {
-                    renderItem(k);
+            if (LineNeedsBidi(i, j)) {
+                DrawLineInVisualOrder(g, items, i, j, [&](int k, HTMLGraphics& on) {
+                    renderItemOn(k, on);
                     lineBottom = std::max(lineBottom, mCursorY);
+                });
+            } else {
+                for (int k = i; k <= j; ++k) {
+                    if (!items[k]->mDone) {
+                        renderItem(k);
+                        lineBottom = std::max(lineBottom, mCursorY);
+                    }
                 }
             }
 

@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class HTMLGraphics;
+class LineBuffer;
 
 // Flows a list of page items into lines and, formatted for the printer, into pages, and
 // has every item draw itself as it goes. One renderer serves one layout pass. Items read
@@ -74,6 +76,8 @@ public:
     QColor mBackgroundColor = QColor(0xFF, 0xFF, 0xFF);
     int mIndentLevel = 0;
     bool mEraseBackground = true;
+    // The paragraph of the current line runs right to left.
+    bool mRightToLeft = false;
 
 protected:
     // What a subclass hears of the pass; the base renderer works alone.
@@ -90,6 +94,13 @@ protected:
 private:
     void BuildSafeBreakIndex(const HTMLItemList& items);
     void DropFloatsAbove();
+    // For each item: whether it is a text run, holds right-to-left text, and stands in a
+    // right-to-left paragraph.
+    void BuildBidiIndex(const HTMLItemList& items);
+    bool LineNeedsBidi(int first, int last) const;
+    // Draws items[first..last] through a line buffer that places them in visual order.
+    void DrawLineInVisualOrder(HTMLGraphics& g, const HTMLItemList& items, int first, int last,
+                               const std::function<void(int, HTMLGraphics&)>& renderItem);
 
     int mTop = 0;
     bool mForceNewPage = false;
@@ -103,4 +114,8 @@ private:
     // For each item, the index of the nearest safe page break at or before it, or -1.
     std::vector<int> mPrevSafeBreak;
     const HTMLItemList* mIndexedItems = nullptr;
+    enum BidiFlag : unsigned char { kTextRun = 1, kHoldsRightToLeft = 2, kRightToLeftParagraph = 4 };
+    std::vector<unsigned char> mBidi;
+    // While a line is drawn in visual order, the areas its items report wait in its buffer.
+    LineBuffer* mLine = nullptr;
 };

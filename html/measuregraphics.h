@@ -14,6 +14,7 @@ public:
     }
 
     void DrawString(const QString&, int, int) override {}
+    void DrawStringRightToLeft(const QString&, int, int) override {}
     void DrawLine(int, int, int, int) override {}
     void DrawRect(int, int, int, int) override {}
     void FillRect(int, int, int, int) override {}

@@ -58,6 +58,11 @@ void PageBuffer::DrawString(const QString& text, int x, int baseline)
     Hold([text, x, baseline](HTMLGraphics& g) { g.DrawString(text, x, baseline); });
 }
 
+void PageBuffer::DrawStringRightToLeft(const QString& text, int x, int baseline)
+{
+    Hold([text, x, baseline](HTMLGraphics& g) { g.DrawStringRightToLeft(text, x, baseline); });
+}
+
 void PageBuffer::DrawLine(int x1, int y1, int x2, int y2)
 {
     Hold([=](HTMLGraphics& g) { g.DrawLine(x1, y1, x2, y2); });

@@ -28,6 +28,7 @@ public:
     int TextAscent() override { return mTarget.TextAscent(); }
 
     void DrawString(const QString& text, int x, int baseline) override;
+    void DrawStringRightToLeft(const QString& text, int x, int baseline) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawRect(int x, int y, int width, int height) override;
     void FillRect(int x, int y, int width, int height) override;

@@ -29,7 +29,14 @@ QString ShownText(const QString& text)
 
 } // namespace
 
-PageItemText::PageItemText(const QString& text) : mText(text), textSize(12), mShown(ShownText(text)) {}
+PageItemText::PageItemText(const QString& text)
+    : mText(text),
+      textSize(12),
+      mShown(ShownText(text)),
+      mFirstStrong(Bidi::FirstStrong(text)),
+      mHasRightToLeft(Bidi::HasRightToLeft(text))
+{
+}
 
 void PageItemText::SetupGraphics(HTMLGraphics& g)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "html/bidi.h"
 #include "html/pageitemflow.h"
 
 #include <QColor>
@@ -29,6 +30,9 @@ public:
     int WrapChars(HTMLGraphics& g, const QString& s, int width);
     // Sets the run's font, size, styles and colour on g.
     void SetupGraphics(HTMLGraphics& g);
+    // The direction of the run's first strong character, and whether any is right to left.
+    Bidi::Direction FirstStrong() const { return mFirstStrong; }
+    bool HasRightToLeft() const { return mHasRightToLeft; }
 
     // Fixed by the constructor.
     const QString mText;
@@ -51,6 +55,8 @@ private:
 
     // mText as it is measured and drawn, position for position.
     const QString mShown;
+    const Bidi::Direction mFirstStrong;
+    const bool mHasRightToLeft;
     // The text not yet drawn, without copying it.
     QStringView Rest() const;
     // Width of the rest on g (g set up for the run); kept until the drawing position or

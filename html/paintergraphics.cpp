@@ -38,10 +38,22 @@ void PainterGraphics::UsePen()
 
 void PainterGraphics::DrawString(const QString& text, int x, int baseline)
 {
+    Draw(text, x, baseline, Qt::LeftToRight);
+}
+
+void PainterGraphics::DrawStringRightToLeft(const QString& text, int x, int baseline)
+{
+    Draw(text, x, baseline, Qt::RightToLeft);
+}
+
+void PainterGraphics::Draw(const QString& text, int x, int baseline, Qt::LayoutDirection direction)
+{
     if (text.isEmpty())
         return;
     mPainter.setFont(CurrentFont());
     UsePen();
+    // The painter orders the text in its layout direction.
+    mPainter.setLayoutDirection(direction);
     mPainter.drawText(QPointF(x, baseline), text);
 }
 

@@ -17,6 +17,7 @@ public:
     ~PainterGraphics() override;
 
     void DrawString(const QString& text, int x, int baseline) override;
+    void DrawStringRightToLeft(const QString& text, int x, int baseline) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawRect(int x, int y, int width, int height) override;
     void FillRect(int x, int y, int width, int height) override;
@@ -35,6 +36,7 @@ public:
 
 private:
     void UsePen();
+    void Draw(const QString& text, int x, int baseline, Qt::LayoutDirection direction);
 
     QPainter& mPainter;
     QPagedPaintDevice* mPaged = nullptr;

@@ -11,7 +11,7 @@
 class FakeGraphics final : public HTMLGraphics
 {
 public:
-    struct Text { QString text; int x; int baseline; int size; bool bold; int page; QColor color; };
+    struct Text { QString text; int x; int baseline; int size; bool bold; int page; QColor color; bool rightToLeft; };
     struct Line { int x1, y1, x2, y2; QColor color; int page; };
     struct Box { int x, y, width, height; QColor color; int page; };
 
@@ -33,7 +33,11 @@ public:
 
     void DrawString(const QString& text, int x, int baseline) override
     {
-        mTexts.push_back({text, x, baseline, mSize, mBold, mPage, mColor});
+        mTexts.push_back({text, x, baseline, mSize, mBold, mPage, mColor, false});
+    }
+    void DrawStringRightToLeft(const QString& text, int x, int baseline) override
+    {
+        mTexts.push_back({text, x, baseline, mSize, mBold, mPage, mColor, true});
     }
     void DrawLine(int x1, int y1, int x2, int y2) override { mLines.push_back({x1, y1, x2, y2, mColor, mPage}); }
     void DrawRect(int x, int y, int w, int h) override { mFrames.push_back({x, y, w, h, mColor, mPage}); }

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -83,9 +85,17 @@ QString RunTool(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// A glyph or word that pdftotext -bbox found, in points from the page's top left.
+struct PdfWord {
+    QString text;
+    double xMin, xMax, yMin;
+};
+
 struct PrintedPdf {
     // The text of each page, as pdftotext lays it out.
     QStringList pages;
+    // What pdftotext -bbox finds on all pages.
+    std::vector<PdfWord> words;
     // The last page the view reported; -1 when it reported none.
     int lastPage = -1;
 };
@@ -137,6 +147,10 @@ PrintedPdf PrintToPdf(const QString& html)
     }
 
     out.pages = RunTool(pdftotext, {u"-layout"_s, file, u"-"_s}).split(u'\f');
+    static const QRegularExpression word(
+        u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"_s);
+    for (const QRegularExpressionMatch& m : word.globalMatch(RunTool(pdftotext, {u"-bbox"_s, file, u"-"_s})))
+        out.words.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble()});
     if (!out.pages.isEmpty() && out.pages.last().trimmed().isEmpty())
         out.pages.removeLast();
     return out;
@@ -220,4 +234,49 @@ TEST(PrintTest, TabAndLineFeedInsideARunPrintAsBlanks)
     ASSERT_EQ(printed.pages.size(), 1);
     const QString line = printed.pages[0].simplified();
     EXPECT_TRUE(line.startsWith(u"alpha beta gamma delta epsilon zeta end"_s)) << line.toStdString();
+}
+
+TEST(PrintTest, RightToLeftQuestionsPrintInTheOrderTheEditorShows)
+{
+    // Each line: a number, text with a bold word, a blank. The editor shows each right to
+    // left from the right margin (594 points from the paper's left edge, less the inset).
+    const PrintedPdf printed = PrintToPdf(
+        kFontOpen + u"<b>1. </b>ما هي <b>عاصمة</b> مصر؟<br>"
+                    "<b>2. </b>מה <b>בירת</b> צרפת? כתבו <input type=\"text\" size=\"6\"> כאן</font>"_s);
+    ASSERT_EQ(printed.pages.size(), 1);
+    // pdftotext reads right-to-left text back in logical order, marked with direction
+    // controls and Arabic in its presentation forms.
+    QString text = printed.pages[0].normalized(QString::NormalizationForm_KC);
+    text.remove(QRegularExpression(u"[\u202A-\u202E]"_s));
+    for (const QString& expected : {u"ما هي عاصمة مصر؟"_s, u"מה בירת צרפת? כתבו"_s})
+        EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+
+    // Word positions: each line stands against the right margin and reads from the right.
+    for (const QString& first : {u"1"_s, u"2"_s}) {
+        SCOPED_TRACE(first.toStdString());
+        const auto number = std::find_if(printed.words.begin(), printed.words.end(),
+                                         [&](const PdfWord& w) { return w.text == first; });
+        ASSERT_NE(number, printed.words.end());
+        EXPECT_GT(number->xMax, 594 - 12);
+        for (const PdfWord& w : printed.words) {
+            if (std::abs(w.yMin - number->yMin) < 4 && w.text != first) {
+                EXPECT_LT(w.xMax, number->xMin + 1) << w.text.toStdString();
+            }
+        }
+    }
+    // The blank stands between the words around it, "כתבו" on its right, "כאן" on its left.
+    double blankLeft = 1e9, blankRight = 0, betLeft = 1e9, nunRight = 0;
+    for (const PdfWord& w : printed.words) {
+        if (w.text.startsWith(u'_')) {
+            blankLeft = std::min(blankLeft, w.xMin);
+            blankRight = std::max(blankRight, w.xMax);
+        } else if (w.text == u"ב"_s) {
+            betLeft = std::min(betLeft, w.xMin);
+        } else if (w.text == u"ן"_s) {
+            nunRight = std::max(nunRight, w.xMax);
+        }
+    }
+    EXPECT_LT(blankRight, betLeft);
+    EXPECT_LT(nunRight, blankLeft);
+    EXPECT_GT(nunRight, 0);
 }
