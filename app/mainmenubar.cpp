@@ -3,6 +3,7 @@
 #include "app/menurouter.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -83,7 +84,7 @@ const QList<MainMenuBar::ItemSpec> kTree = {
     {"EditMenu", "EditCheckSpelling", "Check Spelling...", "Cmd+=", K::Item},
     {"EditMenu", "EditPreferences", "Preferences...", "Cmd+,", K::Prefs},
 
-    {"", "FormatMenu", "Format", "", K::Menu},
+    {"", "FormatMenu", "F&ormat", "", K::Menu},
     {"FormatMenu", "FormatShowFonts", "Show Fonts", "Cmd+T", K::Item},
     {"FormatMenu", "FormatBold", "Bold", "Cmd+B", K::Item},
     {"FormatMenu", "FormatItalic", "Italic", "Cmd+I", K::Item},
@@ -92,7 +93,7 @@ const QList<MainMenuBar::ItemSpec> kTree = {
     {"FormatMenu", "FormatBigger", "Bigger", "Cmd++", K::Item},
     {"FormatMenu", "FormatSmaller", "Smaller", "Cmd+-", K::Item},
 
-    {"", "ViewMenu", "View", "", K::Menu},
+    {"", "ViewMenu", "&View", "", K::Menu},
     {"ViewMenu", "NavigateFirst", "First Question", "Cmd+Shift+[", K::Item},
     {"ViewMenu", "NavigatePrevious", "Previous Question", "Cmd+[", K::Item},
     {"ViewMenu", "NavigateNext", "Next Question", "Cmd+]", K::Item},
@@ -100,12 +101,12 @@ const QList<MainMenuBar::ItemSpec> kTree = {
     {"ViewMenu", "UntitledItem", "-", "", K::Separator},
     {"ViewMenu", "ViewShowExplanation", "Show Answer Explanation", "Cmd+E", K::Item},
 
-    {"", "WindowMenu", "Window", "", K::Menu},
+    {"", "WindowMenu", "&Window", "", K::Menu},
     {"WindowMenu", "WindowMinimize", "Minimize", "", K::Item},
     {"WindowMenu", "WindowZoom", "Zoom", "", K::Item},
     {"WindowMenu", "UntitledSeparator0", "-", "", K::Separator},
 
-    {"", "HelpMenu", "Help", "", K::Menu},
+    {"", "HelpMenu", "&Help", "", K::Menu},
     {"HelpMenu", "HelpVeltraneHelp", "Veltrane Help", "Cmd+?", K::Item},
     {"HelpMenu", "UntitledItem", "-", "", K::Separator},
     {"HelpMenu", "HelpForum", "Veltrane Forum...", "", K::Item},
@@ -127,6 +128,8 @@ std::unique_ptr<class MainMenuBar>& Instance()
 
 MainMenuBar::MainMenuBar()
 {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
     Untitled0();
     Untitled1();
     Untitled2();
@@ -210,6 +213,19 @@ void MainMenuBar::BuildItem(const ItemSpec& spec)
     parent->addAction(action);
     if (!mItems.contains(name))
         mItems.insert(name, action);
+}
+
+bool MainMenuBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // Alt+letter is the menus' key: one that no menu took types nothing into a text. An open menu
+    // and a bar walked by keyboard still take their letters.
+    if (event->type() == QEvent::KeyPress && !qobject_cast<QMenu*>(watched) && !qobject_cast<QMenuBar*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (held == Qt::AltModifier && !key->text().isEmpty() && key->text().front().isPrint())
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QAction* MainMenuBar::Item(const QString& name) const

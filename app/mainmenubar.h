@@ -13,7 +13,8 @@ class QMainWindow;
 class QMenu;
 
 // The application's one menu bar: six menus whose items are shared by every document and
-// results window (each shows them in a QMenuBar of its own). Items are reached by name.
+// results window (each shows them in a QMenuBar of its own). Items are reached by name. Each
+// menu opens with Alt and a letter of its own; no other Alt+letter types into a text.
 class MainMenuBar : public QObject
 {
     Q_OBJECT
@@ -59,6 +60,9 @@ public:
     void Untitled3();
     void Untitled4();
     void Untitled5();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenu(const char* menuName);

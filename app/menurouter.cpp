@@ -63,6 +63,18 @@ QWidget* MenuRouter::FloatingWindowInFront()
     return active && active->windowType() == Qt::Tool && active != App().GetFrontWindow() ? active : nullptr;
 }
 
+void MenuRouter::AdoptFloatingWindow(QWidget* floating)
+{
+    // Close is for the window the teacher is in, not for the document window behind it.
+    Entry& entry = EntryFor(floating, MenuLevel::Window);
+    const QString close = QStringLiteral("FileClose");
+    if (!entry.handlers.contains(close))
+        entry.handlers.insert(close, [floating] {
+            floating->close();
+            return true;
+        });
+}
+
 void MenuRouter::AdoptTextField(QWidget* focus)
 {
     if (!TextFieldCommands::IsTextField(focus))
@@ -88,6 +100,8 @@ QList<QObject*> MenuRouter::OwnersInReach() const
     if (QWidget* floating = FloatingWindowInFront()) {
         if (QObject* control = ControlAround(floating->focusWidget()))
             owners.append(control);
+        if (mEntries.contains(floating))
+            owners.append(floating);
     }
     if (QWidget* front = App().GetFrontWindow()) {
         if (QObject* control = ControlAround(front->focusWidget()))
@@ -136,8 +150,10 @@ bool MenuRouter::RunOwnAction(const QString& itemName)
 void MenuRouter::UpdateMenus()
 {
     QWidget* floating = FloatingWindowInFront();
-    if (floating)
+    if (floating) {
+        AdoptFloatingWindow(floating);
         AdoptTextField(floating->focusWidget());
+    }
     if (QWidget* front = App().GetFrontWindow())
         AdoptTextField(front->focusWidget());
     const QObject* floatingControl = floating ? ControlAround(floating->focusWidget()) : nullptr;

@@ -17,11 +17,11 @@ enum class MenuLevel { Control, Container, Window, Application };
 using MenuHandler = std::function<bool()>;
 
 // Routes menu commands by item name: to the focused control of an active floating window, to
-// the focused control of the front window, then the containers of that window, then the window,
-// then the application, and last to the item's own action. Qt's own text fields take Cut,
-// Copy, Paste and Select All where they bind nothing else. Before a menu shows (and before a
-// shortcut fires) it enables every item with a handler in reach and runs the menu-update
-// handlers. Bindings live as long as the object that made them.
+// that window (which takes Close), to the focused control of the front window, then the
+// containers of that window, then the window, then the application, and last to the item's own
+// action. Qt's own text fields take Cut, Copy, Paste and Select All where they bind nothing
+// else. Before a menu shows (and before a shortcut fires) it enables every item with a handler
+// in reach and runs the menu-update handlers. Bindings live as long as the object that made them.
 class MenuRouter : public QObject
 {
     Q_OBJECT
@@ -51,6 +51,8 @@ private:
     QObject* ControlAround(QWidget* focus) const;
     // The active floating window, when one is active over the front window.
     static QWidget* FloatingWindowInFront();
+    // Gives the floating window the Close command, which closes it.
+    void AdoptFloatingWindow(QWidget* floating);
     // Gives a focused Qt text field the Edit menu's commands that it does not take itself.
     void AdoptTextField(QWidget* focus);
     // The objects whose bindings a command can reach now, in routing order.

@@ -1,7 +1,6 @@
 #include "app/prefswindow.h"
 
 #include "app/app.h"
-#include "app/mainmenubar.h"
 #include "foundation/eventsuppressor.h"
 #include "foundation/globals.h"
 #include "foundation/popupindex.h"
@@ -178,28 +177,10 @@ void PrefsWindow::DataFileExtensionPop_Change()
         Prefs::Set(QStringLiteral("QuizDataFileExtension"), false, mDataFileExtensionPop->currentText());
 }
 
-namespace {
-// Close (Ctrl+W) acts on this window when it is in front, and so does Escape.
-bool IsCloseKey(const QKeyEvent* event)
-{
-    return (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-           || MainMenuBar().IsItemShortcut(QStringLiteral("FileClose"), event);
-}
-} // namespace
-
-bool PrefsWindow::event(QEvent* event)
-{
-    // Taken before the application's Close shortcut, which would close the document behind.
-    if (event->type() == QEvent::ShortcutOverride && IsCloseKey(static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
 void PrefsWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (IsCloseKey(event))
+    // Escape closes it too; Close (Ctrl+W) reaches it through the menus, as every floating window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
         close();
     else
         QWidget::keyPressEvent(event);

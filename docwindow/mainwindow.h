@@ -116,7 +116,7 @@ public:
     void HandleInsertQuestion(const QString& questionXML, const QString& description);
     // Deletes the current question as one undoable step; beeps without one.
     void HandleDeleteQuestion(const QString& description);
-    void StoreFocus();
+    void StoreFocus() override;
     void RestoreFocus() override;
     void ResetFocus();
     void ExportOptionsDialogDisplayed() { mExportOptionsDisplayedOnce = true; }

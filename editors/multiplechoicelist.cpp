@@ -244,6 +244,9 @@ void MultipleChoiceList::MarkChoiceCorrectKeepingCell()
             reopened->deselect();
             reopened->setCursorPosition(start);
         }
+        // The mark's refresh closed the cell as it took the focus to give back later.
+        if (EditorHost* window = Window())
+            window->StoreFocus();
     }
 }
 

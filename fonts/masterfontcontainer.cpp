@@ -128,12 +128,10 @@ bool MasterFontContainer::_FormatShowFonts_Action()
 {
     if (App().FontWindowExists()) {
         QWidget* window = App().GetFontWindow(false);
-        if (window->isVisible()) {
+        if (window->isVisible())
             window->hide();
-        } else {
-            window->show();
-            window->raise();
-        }
+        else
+            App().GetFontWindow(true)->raise();
     }
     return false;
 }
@@ -236,10 +234,9 @@ void MasterFontContainer::BindFontWindow()
 void MasterFontContainer::BindAndShowFontWindow()
 {
     BindFontWindow();
-    if (mFontWindow) {
-        mFontWindow->show();
-        mFontWindow->raise();
-    }
+    // The application shows it, placing it beside the document window the first time.
+    if (mFontWindow)
+        App().GetFontWindow(true)->raise();
 }
 
 void MasterFontContainer::UnbindFontWindow()

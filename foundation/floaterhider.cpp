@@ -55,9 +55,21 @@ bool FloaterHider::eventFilter(QObject* watched, QEvent* event)
                 FloatingLevel::KeepAboveApplicationWindows(window);
         });
     } else if (type == QEvent::Hide) {
+        if (mSheets.contains(window))
+            GiveKeysBack(window);
         BadSheetHackEnd(watched);
     }
     return false;
+}
+
+void FloaterHider::GiveKeysBack(const QWidget* sheet)
+{
+    // Window managers give the keys back to the window a dialog was over, but seldom to a
+    // floating window: that one takes them back itself.
+    QWidget* over = sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr;
+    const bool hadKeys = sheet->windowHandle() && QGuiApplication::focusWindow() == sheet->windowHandle();
+    if (hadKeys && over && IsFloater(over) && over->isVisible())
+        QTimer::singleShot(0, over, [over] { over->activateWindow(); });
 }
 
 void FloaterHider::BadSheetHackBegin(QWidget* sheet)
@@ -84,20 +96,28 @@ void FloaterHider::HideFloaters(const QWidget* sheet)
     for (QWidget* window : windows) {
         if (!IsFloater(window) || !window->isVisible() || SheetBelongsTo(sheet, window))
             continue;
-        // A window the window manager placed is placed anew when it is mapped again, unless the
-        // program set its position: set it to where the user left the window.
-        if (QWindow* handle = window->windowHandle())
-            handle->setFramePosition(handle->framePosition());
-        mFloatersHidden.append(window);
+        // Where its content stands: while it is hidden the window system may report it where its
+        // frame stood. One that is not on the screen yet is left to the window manager to place.
+        const QWindow* handle = window->windowHandle();
+        const bool placed = window->testAttribute(Qt::WA_Moved) || (handle && handle->isExposed());
+        mFloatersHidden.append({window, placed ? std::optional(window->geometry().topLeft()) : std::nullopt});
         window->hide();
     }
 }
 
 void FloaterHider::ShowFloaters()
 {
-    for (const QPointer<QWidget>& window : std::as_const(mFloatersHidden)) {
+    for (const HiddenFloater& hidden : std::as_const(mFloatersHidden)) {
+        QWidget* window = hidden.window;
         if (!window)
             continue;
+        // Put back by the program, so that the window manager does not place it anew, by its
+        // content's position: the frame goes round it as before.
+        if (hidden.position) {
+            window->setGeometry(QRect(*hidden.position, window->size()));
+            if (QWindow* handle = window->windowHandle())
+                handle->setPosition(*hidden.position);
+        }
         // Coming back does not take the keys from the window the dialog returned them to.
         const bool activates = !window->testAttribute(Qt::WA_ShowWithoutActivating);
         window->setAttribute(Qt::WA_ShowWithoutActivating);

@@ -46,8 +46,10 @@ void UpdateDirtyWindowUI(QWidget* window, bool dirty)
 
 void MoveOntoScreen(QWidget* window, QPoint position, const QWidget* beside)
 {
-    const bool framed = window->testAttribute(Qt::WA_WState_Created) || !beside;
-    QRect frame(position, window->size().grownBy(FrameMargins(framed ? window : beside)));
+    // Until the window system has shown a window it knows no frame for it.
+    const bool framed = window->frameGeometry() != window->geometry();
+    const QMargins margins = FrameMargins(framed || !beside ? window : beside);
+    QRect frame(position, window->size().grownBy(margins));
     QScreen* screen = QGuiApplication::screenAt(frame.center());
     if (!screen)
         screen = beside ? beside->screen() : window->screen();
@@ -58,7 +60,13 @@ void MoveOntoScreen(QWidget* window, QPoint position, const QWidget* beside)
     frame.moveBottom(std::min(frame.bottom(), area.bottom()));
     frame.moveLeft(std::max(frame.left(), area.left()));
     frame.moveTop(std::max(frame.top(), area.top()));
-    window->move(frame.topLeft());
+    if (!framed && !beside) {
+        // The window system puts the frame there as it first shows the window.
+        window->move(frame.topLeft());
+        return;
+    }
+    // Placed by its content: a window not shown yet takes a frame position for its content's.
+    window->setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), window->size()));
 }
 
 void ShowToWorkIn(QWidget* window)

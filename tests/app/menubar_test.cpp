@@ -277,4 +277,48 @@ TEST_F(MenuRouting, AShortcutReachesTheFrontWindowOnly)
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(MenuRouting, AltAndALetterOpensItsMenuAndNeverTypes)
+{
+    QSet<QKeySequence> keys;
+    for (QMenu* menu : MainMenuBar().Menus()) {
+        const QKeySequence key = QKeySequence::mnemonic(menu->title());
+        EXPECT_FALSE(key.isEmpty()) << menu->objectName().toStdString();
+        EXPECT_FALSE(keys.contains(key)) << menu->objectName().toStdString();
+        keys.insert(key);
+    }
+
+    RoutedWindow routed;
+    App().BringToFront(&routed.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&routed.window));
+    QLineEdit* field = routed.field;
+    field->setText(u"teacher"_s);
+    field->setFocus();
+    const struct { const char* name; Qt::Key key; Qt::KeyboardModifiers keys; const char* menu; } kCases[] = {
+        {"Alt+O", Qt::Key_O, Qt::AltModifier, "FormatMenu"},
+        {"Alt+V", Qt::Key_V, Qt::AltModifier, "ViewMenu"},
+        {"Alt+W", Qt::Key_W, Qt::AltModifier, "WindowMenu"},
+        {"Alt+H", Qt::Key_H, Qt::AltModifier, "HelpMenu"},
+        {"Shift+Alt+H", Qt::Key_H, Qt::AltModifier | Qt::ShiftModifier, "HelpMenu"},
+        {"Alt+Q, no menu's", Qt::Key_Q, Qt::AltModifier, nullptr},
+        {"Alt+1, no menu's", Qt::Key_1, Qt::AltModifier, nullptr},
+        {"Shift+Alt+Z, no menu's", Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier, nullptr},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        field->selectAll();
+        QTest::keyClick(field, c.key, c.keys);
+        if (c.menu) {
+            QMenu* menu = MainMenuBar().Menu(QString::fromLatin1(c.menu));
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+            menu->hide();
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000));
+        }
+        EXPECT_EQ(field->text(), u"teacher"_s);
+    }
+    // Plain letters still type.
+    field->end(false);
+    QTest::keyClicks(field, u"s"_s);
+    EXPECT_EQ(field->text(), u"teachers"_s);
+}
+
 } // namespace

@@ -13,8 +13,10 @@
 #include "foundation/qtdialogservice.h"
 #include "foundation/tempfolders.h"
 #include "spellcheck/cocoaspellingpanel.h"
+#include "spellcheck/spellingpanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QDir>
 #include <QFile>
@@ -386,6 +388,43 @@ TEST_F(WindowsTest, MinimizeAndZoomActOnTheFrontDocument)
     EXPECT_TRUE(window->isMaximized());
     EXPECT_TRUE(Choose("WindowMinimize"));
     EXPECT_TRUE(window->isMinimized());
+}
+
+TEST_F(WindowsTest, CloseInAFloatingWindowClosesThatWindowOnly)
+{
+    OpenApp();
+    Splash()->close();
+    auto* document = dynamic_cast<MainWindow*>(App().GetTopMainWindow());
+    ASSERT_TRUE(document);
+    // Closing the document would ask about its changes first.
+    document->SetDirtyFlag();
+    document->HandleShowQuizSettings();
+    QPointer<QWidget> settings;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle().endsWith(u"Quiz Settings"_s))
+            settings = window;
+    }
+    ASSERT_TRUE(settings);
+    CocoaSpellingPanel::Initialize();
+    CocoaSpellingPanel::Show();
+    const struct { const char* name; QPointer<QWidget> window; } kCases[] = {
+        {"Quiz Settings", settings},
+        {"Fonts", App().GetFontWindow(true)},
+        {"media viewer", App().GetMultiMediaViewer(true)},
+        {"spelling panel", CocoaSpellingPanel::Window()},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.window);
+        App().BringToFront(c.window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : c.window.data(), Qt::Key_W, Qt::ControlModifier);
+        EXPECT_TRUE(!c.window || !c.window->isVisible());
+        EXPECT_TRUE(document->isVisible());
+    }
+    EXPECT_EQ(App().DocumentWindowsFrontToBack().size(), 1);
+    EXPECT_TRUE(MessagesShown().isEmpty());
 }
 
 } // namespace

@@ -150,4 +150,27 @@ TEST_F(FormattingTest, TheFontsWindowFollowsTheFocusedQuestionTextAcrossWindows)
     EXPECT_EQ(pane->BoundStrip(), Pane(first)->FontPane());
 }
 
+TEST_F(FormattingTest, TheFontsWindowOpensBesideTheDocumentWindowByItsKeyAndByItsButton)
+{
+    const struct { const char* name; bool byButton; } kCases[] = {{"Ctrl+T", false}, {"Font... button", true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        // A Fonts window not placed yet.
+        delete App().GetFontWindow(false);
+        MainWindow* window = NewWindow();
+        QuestionTextEditField* field = FocusedEssay(window, u"words"_s);
+        // Partly off the small test screen's left edge, so that there is room on its right.
+        window->setGeometry(-300, 50, 640, 377);
+        auto* strip = dynamic_cast<MasterFontContainer*>(Pane(window)->FontPane());
+        ASSERT_TRUE(strip);
+        if (c.byButton)
+            QTest::mouseClick(strip->FontButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(field, Qt::Key_T, Qt::ControlModifier);
+        const QWidget* fonts = App().GetFontWindow(false);
+        ASSERT_TRUE(fonts->isVisible());
+        EXPECT_EQ(fonts->pos(), QPoint(window->x() + window->width() + 5, window->y()));
+    }
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 #include "prefs/quizsettings.h"
 #include "undo/undostate.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +264,45 @@ TEST_F(MultipleChoiceEditorTest, KeyboardAloneWritesAQuestionThatSurvivesSaving)
     EXPECT_EQ(Choices(*reread), cities);
     EXPECT_EQ(reread->GetCorrectAnswers(), std::vector<qint32>{2});
     EXPECT_TRUE(reopened->GetQuiz()->GetQuestionAtIndex(1)->GetHTMLText().contains(u"Next"_s));
+}
+
+TEST_F(MultipleChoiceEditorTest, AfterMarkingTheAnswerByKeyTheTypingGoesOnInTheChoice)
+{
+    MainWindow* window = ActiveWindow();
+    MultipleChoiceEditor* page = Page(window);
+    MultipleChoiceList* list = page->MCList();
+    // Keys go where the keyboard's would: to the widget with the focus.
+    const auto type = [](const QString& text) {
+        for (QChar letter : text) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus) << "the keys go nowhere";
+            QTest::keyClicks(focus, QString(letter));
+        }
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "the keys go nowhere";
+        QTest::keyClick(focus, key, modifiers);
+    };
+
+    page->ResetFocus();
+    type(u"Which planet is red?"_s);
+    press(Qt::Key_Tab);
+    type(u"Mars"_s);
+    press(Qt::Key_K, Qt::ControlModifier);
+    // As a teacher types: what the marking left to run later has run.
+    QTest::qWait(300);
+    type(u"abc"_s);
+    press(Qt::Key_Tab);
+    type(u"def"_s);
+
+    const auto data = window->GetQuiz()->GetQuestionAtIndex(0)->mAnswer->GetMultipleChoiceData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Get1Answer(), 0);
+    EXPECT_EQ(data->GetAnswerChoiceText(0, MCOptionComponent::Text), u"Marsabc"_s);
+    EXPECT_EQ(data->GetAnswerChoiceText(1, MCOptionComponent::Text), u"def"_s);
+    EXPECT_EQ(page->QuestionTextEdit()->toPlainText(), u"Which planet is red?"_s);
+    EXPECT_EQ(QApplication::focusWidget(), list->ActiveCellEditor());
 }
 
 } // namespace

@@ -96,4 +96,22 @@ TEST_F(FloaterHiderTest, EveryModalDialogHidesThemWhateverItsParent)
     EXPECT_TRUE(FloatersShown());
 }
 
+TEST_F(FloaterHiderTest, TheyComeBackWhereTheyStoodWhereverTheWindowSystemReportsThemWhileHidden)
+{
+    mFonts.setGeometry(300, 200, 150, 100);
+    mSettings.setGeometry(40, 60, 150, 100);
+    QDialog* sheet = ModalDialog(&mDocument);
+    sheet->open();
+    ASSERT_FALSE(mFonts.isVisible());
+    // A window manager that took a hidden window out of its frame reports it where the frame
+    // stood: a title bar higher and a border more to the left.
+    mFonts.move(299, 180);
+    mSettings.move(39, 40);
+    sheet->reject();
+    ASSERT_TRUE(FloatersShown());
+    EXPECT_EQ(mFonts.geometry(), QRect(300, 200, 150, 100));
+    EXPECT_EQ(mSettings.geometry(), QRect(40, 60, 150, 100));
+    delete sheet;
+}
+
 } // namespace
