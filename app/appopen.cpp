@@ -131,18 +131,22 @@ void App::HandleOpen(const QString& requested)
 bool App::IsProjectAlreadyOpen(const QString& item)
 {
     // A package has one window: the package by any path, or a data file inside it, brings
-    // that window forward, so that two windows never save over each other.
+    // that window forward, so that two windows never save over each other. The window also
+    // knows the folder it holds, which it still holds after the package was moved.
     const QFileInfo info(item);
     const QString target = CanonicalPath(item);
     const QString parent = info.isDir() ? QString() : CanonicalPath(info.absolutePath());
+    const QString package = info.isDir() ? item : info.absolutePath();
     for (DocumentWindow* window : mMainWindows) {
         const QString folder = window->GetProjectFolder();
         if (folder.isEmpty())
             continue;
         const QString open = CanonicalPath(folder);
-        if (open == target || open == parent) {
+        const bool samePlace = open == target || open == parent;
+        if (samePlace || window->HoldsPackage(package)) {
             BringToFront(window->GetWindow());
-            if (window->PackageChangedOnDisk()) {
+            // Moved, the package is no longer at the place the window compares.
+            if (samePlace && window->PackageChangedOnDisk()) {
                 MsgBox(QStringLiteral("The project \"") + FolderItemExtensions::ItemName(folder)
                        + QStringLiteral("\" has been changed on disk since this window opened or last saved it, "
                                         "perhaps by another copy of Veltrane. This window still shows it as it was; "

@@ -17,6 +17,8 @@ public:
     bool Attach(const QString& package);
     // Whether the package on disk is no longer as it was when it was attached.
     bool ChangedOnDisk() const;
+    // Whether the folder at that path is the package held, wherever it has been moved since.
+    bool Holds(const QString& folder) const { return mLock.Holds(folder); }
 
 private:
     // The package folder's identity and the identity, size and time of each data file in it:

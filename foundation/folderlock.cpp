@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
@@ -53,6 +54,14 @@ FolderLock::Holders FolderLock::LockShared(const QString& folder)
         return Holders::Others;
     Unlock();
     return Holders::Unknown;
+}
+
+bool FolderLock::Holds(const QString& folder) const
+{
+    struct stat held;
+    struct stat named;
+    return mFd >= 0 && ::fstat(mFd, &held) == 0 && ::stat(QFile::encodeName(folder).constData(), &named) == 0
+        && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 void FolderLock::Unlock()
