@@ -8,6 +8,7 @@
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/msgbox.h"
+#include "foundation/packagelink.h"
 #include "foundation/plainfile.h"
 #include "foundation/dialogservice.h"
 #include "foundation/version.h"
@@ -105,9 +106,10 @@ void App::HandleOpen(const QString& requested)
         return;
     const QFileInfo info(item);
     if (info.isDir()) {
+        const QString folder = PackageLink::Resolve(info.absoluteFilePath());
         QString dataFile;
         for (const QString& name : {QStringLiteral("quiz.vtd"), QStringLiteral("quiz.xml")}) {
-            const QString child = QDir(item).filePath(name);
+            const QString child = QDir(folder).filePath(name);
             if (QFileInfo::exists(child)) {
                 dataFile = child;
                 break;
@@ -121,11 +123,14 @@ void App::HandleOpen(const QString& requested)
                    + QStringLiteral(" Project."));
             return;
         }
-        HandleOpenDataFile(info.absoluteFilePath(), dataFile);
+        HandleOpenDataFile(folder, dataFile);
         return;
     }
-    const QString parent = info.absolutePath();
-    HandleOpenDataFile(IsProjectPackage(parent) ? parent : QString(), info.absoluteFilePath());
+    const QString parent = PackageLink::Resolve(info.absolutePath());
+    if (IsProjectPackage(parent))
+        HandleOpenDataFile(parent, QDir(parent).filePath(info.fileName()));
+    else
+        HandleOpenDataFile(QString(), info.absoluteFilePath());
 }
 
 bool App::IsProjectAlreadyOpen(const QString& item)
