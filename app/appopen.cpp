@@ -9,6 +9,7 @@
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/msgbox.h"
+#include "foundation/packagelink.h"
 #include "foundation/plainfile.h"
 #include "foundation/dialogservice.h"
 #include "foundation/version.h"
@@ -106,9 +107,10 @@ void App::HandleOpen(const QString& requested)
         return;
     const QFileInfo info(item);
     if (info.isDir()) {
+        const QString folder = PackageLink::Resolve(info.absoluteFilePath());
         QString dataFile;
         for (const QString& name : {QStringLiteral("quiz.vtd"), QStringLiteral("quiz.xml")}) {
-            const QString child = QDir(item).filePath(name);
+            const QString child = QDir(folder).filePath(name);
             // A link counts as there even when it leads nowhere: opening it then tells why.
             if (QFileInfo::exists(child) || QFileInfo(child).isSymLink()) {
                 dataFile = child;
@@ -123,28 +125,35 @@ void App::HandleOpen(const QString& requested)
                    + QStringLiteral(" Project."));
             return;
         }
-        HandleOpenDataFile(info.absoluteFilePath(), dataFile);
+        HandleOpenDataFile(folder, dataFile);
         return;
     }
-    const QString parent = info.absolutePath();
-    HandleOpenDataFile(IsProjectPackage(parent) ? parent : QString(), info.absoluteFilePath());
+    const QString parent = PackageLink::Resolve(info.absolutePath());
+    if (IsProjectPackage(parent))
+        HandleOpenDataFile(parent, QDir(parent).filePath(info.fileName()));
+    else
+        HandleOpenDataFile(QString(), info.absoluteFilePath());
 }
 
 bool App::IsProjectAlreadyOpen(const QString& item)
 {
     // A package has one window: the package by any path, or a data file inside it, brings
-    // that window forward, so that two windows never save over each other.
+    // that window forward, so that two windows never save over each other. The window also
+    // knows the folder it holds, which it still holds after the package was moved.
     const QFileInfo info(item);
     const QString target = CanonicalPath(item);
     const QString parent = info.isDir() ? QString() : CanonicalPath(info.absolutePath());
+    const QString package = info.isDir() ? item : info.absolutePath();
     for (DocumentWindow* window : mMainWindows) {
         const QString folder = window->GetProjectFolder();
         if (folder.isEmpty())
             continue;
         const QString open = CanonicalPath(folder);
-        if (open == target || open == parent) {
+        const bool samePlace = open == target || open == parent;
+        if (samePlace || window->HoldsPackage(package)) {
             BringToFront(window->GetWindow());
-            if (window->PackageChangedOnDisk()) {
+            // Moved, the package is no longer at the place the window compares.
+            if (samePlace && window->PackageChangedOnDisk()) {
                 MsgBox(QStringLiteral("The project \"") + FolderItemExtensions::ItemName(folder)
                        + QStringLiteral("\" has been changed on disk since this window opened or last saved it, "
                                         "perhaps by another copy of Veltrane. This window still shows it as it was; "

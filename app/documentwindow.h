@@ -41,6 +41,9 @@ public:
                                   const FolderState& asRead) = 0;
     // Whether the package has been changed on disk since the window last read or wrote it.
     virtual bool PackageChangedOnDisk() const = 0;
+    // Whether the folder at that path is the package folder the window holds, wherever the
+    // package has been moved since.
+    virtual bool HoldsPackage(const QString& folder) const = 0;
     // Reads a document's content text; media are found in packageFolder ("" for none).
     // False when nothing could be read. May throw on damaged input. The window takes the text,
     // so that it can let it go once the quiz is read.

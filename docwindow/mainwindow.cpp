@@ -23,6 +23,7 @@
 #include "foundation/folderitemextensions.h"
 #include "foundation/globals.h"
 #include "foundation/multimedialoaderrorsentry.h"
+#include "foundation/packagelink.h"
 #include "foundation/pagesetup.h"
 #include "foundation/systemcalls.h"
 #include "foundation/windowextensions.h"
@@ -274,7 +275,9 @@ bool MainWindow::HandleSave(const QString& packageFolder)
         if (package.isEmpty())
             return false;
     }
-    package = FolderItemExtensions::GetFolderItemWithExtension(package, VeltraneTypes::VeltraneProject().Extensions);
+    // A name that is a link to a package saves into that package and leaves the link as it is.
+    package = PackageLink::Resolve(
+        FolderItemExtensions::GetFolderItemWithExtension(package, VeltraneTypes::VeltraneProject().Extensions));
 
     // The dialog asked about the name as typed, if at all; another package or file already at
     // the forced name is replaced only when the user agrees, and so is the damaged package a

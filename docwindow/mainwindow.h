@@ -60,6 +60,7 @@ public:
     QString GetProjectFolder() const override { return mProjectFolder; }
     void SetProjectFolder(const QString& packageFolder, const QString& dataFile, const FolderState& asRead) override;
     bool PackageChangedOnDisk() const override { return mPackageGuard.ChangedOnDisk(); }
+    bool HoldsPackage(const QString& folder) const override { return mPackageGuard.Holds(folder); }
     bool HandleOpen(QString content, const QString& packageFolder) override;
     void SaveAsAtNextSave() override { mSaveAsAtNextSave = true; }
     bool GetDirtyFlag() const override;

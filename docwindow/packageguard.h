@@ -20,6 +20,8 @@ public:
     const FolderState& Known() const { return mKnown; }
     // Whether the package on disk is no longer as the window last read or wrote it.
     bool ChangedOnDisk() const;
+    // Whether the folder at that path is the package held, wherever it has been moved since.
+    bool Holds(const QString& folder) const { return mLock.Holds(folder); }
 
 private:
     QString mPackage;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
@@ -60,6 +61,14 @@ FolderLock::Holders FolderLock::LockShared(const QString& folder)
     if (::fcntl(mFd, F_OFD_GETLK, &probe) != 0)
         return Holders::Unknown;
     return probe.l_type == F_UNLCK ? Holders::None : Holders::Others;
+}
+
+bool FolderLock::Holds(const QString& folder) const
+{
+    struct stat held;
+    struct stat named;
+    return mFd >= 0 && ::fstat(mFd, &held) == 0 && ::stat(QFile::encodeName(folder).constData(), &named) == 0
+        && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 void FolderLock::Unlock()

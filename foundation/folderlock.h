@@ -28,6 +28,8 @@ public:
     Holders LockShared(const QString& folder);
     // Lets go of the folder held, if any.
     void Unlock();
+    // Whether the folder at that path (links followed) is the one held, by any name it has now.
+    bool Holds(const QString& folder) const;
 
 private:
     bool Open(const QString& folder);

@@ -63,10 +63,12 @@ bool EnsurePrivateFolder(const QString& path)
     return true;
 }
 
+// "" when the system's temporary folder does not exist: Qt then answers "" for it, which
+// would put the root at the top of the file system.
 QString PrimaryRoot()
 {
     const QString parent = gPrimaryParentOverride.isEmpty() ? QDir::tempPath() : gPrimaryParentOverride;
-    return parent + QStringLiteral("/veltrane-") + IntStr(::getuid());
+    return parent.isEmpty() ? QString() : parent + QStringLiteral("/veltrane-") + IntStr(::getuid());
 }
 
 QString FallbackRoot()
@@ -177,7 +179,7 @@ QString FallBackTemporaryFolder()
 QString TemporaryFolderHack()
 {
     const QString root = PrimaryRoot();
-    if (EnsurePrivateFolder(root)) {
+    if (!root.isEmpty() && EnsurePrivateFolder(root)) {
         const QString folder = SessionFolderIn(root);
         if (!folder.isEmpty())
             return folder;
@@ -229,7 +231,9 @@ QString GetTemporaryFolderItemHack()
 
 QStringList TemporaryRoots()
 {
-    QStringList roots{PrimaryRoot()};
+    QStringList roots;
+    if (const QString primary = PrimaryRoot(); !primary.isEmpty())
+        roots.append(primary);
     if (const QString fallback = FallbackRoot(); !fallback.isEmpty())
         roots.append(fallback);
     return roots;

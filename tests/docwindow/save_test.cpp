@@ -7,6 +7,7 @@
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/mainwindow.h"
 #include "foundation/folderitemextensions.h"
+#include "foundation/folderlock.h"
 #include "foundation/pagesetup.h"
 #include "markup/styledtextextensions.h"
 #include "markup/tea.h"
@@ -304,6 +305,66 @@ TEST_F(SaveTest, SaveToAPackageMovedAwayAsksForANewOne)
     EXPECT_EQ(window->GetProjectFolder(), TempPath(u"Second.vtdp"_s));
     EXPECT_TRUE(QFileInfo::exists(TempPath(u"Second.vtdp/quiz.xml"_s)));
     EXPECT_FALSE(window->GetDirtyFlag());
+}
+
+TEST_F(SaveTest, APackageNamedThroughALinkOpensAndSavesAsThePackageItLeadsTo)
+{
+    WriteFile(u"real/Unit3.vtdp/quiz.xml"_s,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<VeltraneDoc version=\"2.5.14\" suggestedVTLVersion=\"10\">\n"
+              "<QuizName>Unit three</QuizName>\n<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+              "<MultiMediaObject fileName=\"mm_0.mp3\" refCount=\"1\"/>\n</MultiMediaTable>\n<QAPair>\n"
+              "<Question>Listen</Question>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n"
+              "</QAPair>\n</VeltraneDoc>\n");
+    WriteFile(u"real/Unit3.vtdp/multimedia/mm_0.mp3"_s, "sound");
+    const QString real = QFileInfo(TempPath(u"real/Unit3.vtdp"_s)).canonicalFilePath();
+    const QString link = TempPath(u"Unit3.vtdp"_s);
+    ASSERT_TRUE(QFile::link(real, link));
+
+    int round = 0;
+    for (const QString& way : QStringList{link, link + u"/"_s, link + u"/quiz.xml"_s}) {
+        SCOPED_TRACE(way.toStdString());
+        ++round;
+        mDialogs.mShownMessages.clear();
+        App().HandleOpen(way);
+        auto* window = dynamic_cast<MainWindow*>(App().GetTopMainWindow()->GetWindow());
+        ASSERT_TRUE(window);
+        EXPECT_EQ(mDialogs.MessagesShown(), QStringList());
+        EXPECT_EQ(window->GetCoreWindowName(), u"Unit3"_s);
+        EXPECT_EQ(window->GetProjectFolder(), real);
+        Quiz& quiz = *window->GetQuiz();
+        ASSERT_EQ(quiz.GetQuestionCount(), 2 * round - 1);
+        EXPECT_EQ(ReadBytes(quiz.GetMediaFileForQuestion(quiz.GetQuestionAtIndex(0).get())), "sound");
+        FolderLock probe;
+        EXPECT_EQ(probe.LockShared(real), FolderLock::Holders::Others);
+        probe.Unlock();
+
+        // Save, and Save As onto the link's name, write into the package as it is and keep the link.
+        AddQuestions(window, {u"Saved %1"_s.arg(round)}, AnswerType::Essay);
+        App().BringToFront(window);
+        const qsizetype dialogs = mDialogs.mFileDialogTitles.size();
+        ASSERT_TRUE(Choose("FileSave"));
+        EXPECT_EQ(mDialogs.mFileDialogTitles.size(), dialogs);
+        EXPECT_TRUE(ReadBytes(real + u"/quiz.xml"_s).contains(u"Saved %1"_s.arg(round).toUtf8()));
+        AddQuestions(window, {u"Saved as %1"_s.arg(round)}, AnswerType::Essay);
+        EXPECT_TRUE(SaveAs(window, round == 1 ? TempPath(u"Unit3"_s) : link));
+        EXPECT_EQ(mDialogs.MessagesShown(), QStringList());
+        EXPECT_EQ(window->GetProjectFolder(), real);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(ReadBytes(real + u"/quiz.xml"_s).contains(u"Saved as %1"_s.arg(round).toUtf8()));
+        EXPECT_EQ(ReadBytes(real + u"/multimedia/mm_0.mp3"_s), "sound");
+        CloseWindow(window);
+    }
+
+    // Another window's Save As onto the link replaces the package it leads to, once asked.
+    MainWindow* other = NewWindow();
+    AddQuestions(other, {u"From another window"_s}, AnswerType::Essay);
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
+    EXPECT_TRUE(SaveAs(other, link));
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(u"Unit3.vtdp"_s));
+    EXPECT_EQ(other->GetProjectFolder(), real);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(ReadBytes(real + u"/quiz.xml"_s).contains("From another window"));
 }
 
 TEST_F(SaveTest, PreviewOpensTheWebQuizOfAFreshScratchFolder)

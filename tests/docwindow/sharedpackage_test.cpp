@@ -356,4 +356,24 @@ TEST_F(SharedPackageTest, OpeningAgainAPackageChangedOnDiskSaysTheWindowShowsItA
     EXPECT_EQ(App().GetTopMainWindow(), static_cast<DocumentWindow*>(window));
 }
 
+TEST_F(SharedPackageTest, APackageMovedWhileOpenBringsItsWindowForwardFromItsNewPlace)
+{
+    int round = 0;
+    for (const QString& item : {u""_s, u"/quiz.xml"_s}) {
+        SCOPED_TRACE(item.toStdString());
+        ++round;
+        MainWindow* window = SavedWindow(TempPath(u"Before%1.vtdp"_s.arg(round)), u"Moved"_s);
+        const QString moved = TempPath(u"After%1.vtdp"_s.arg(round));
+        ASSERT_TRUE(QDir().rename(window->GetProjectFolder(), moved));
+        const qsizetype windows = App().DocumentWindowsFrontToBack().size();
+        mDialogs.mShownMessages.clear();
+
+        App().HandleOpen(moved + item);
+        EXPECT_EQ(mDialogs.MessagesShown(), QStringList());
+        EXPECT_EQ(App().DocumentWindowsFrontToBack().size(), windows);
+        EXPECT_EQ(App().GetTopMainWindow(), static_cast<DocumentWindow*>(window));
+        CloseWindow(window);
+    }
+}
+
 } // namespace

@@ -122,6 +122,30 @@ TEST_F(TempFolderTest, NoUsableRootGivesTheMessageAndNothing)
     EXPECT_EQ(Globals::GetTemporaryFolderItemHack(), QString());
 }
 
+TEST_F(TempFolderTest, ASystemTemporaryFolderThatDoesNotExistFallsBackAndMakesNothingAtTheTop)
+{
+    const QString top = u"/veltrane-"_s + QString::number(::getuid());
+    const bool topExisted = QFileInfo(top).exists() || QFileInfo(top).isSymLink();
+    const QString fallback = mFallbackParent.path() + u"/fallback"_s;
+    const bool hadTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(mParent.path() + u"/missing"_s));
+    Globals::SetTemporaryLocationsForTesting(QString(), fallback);
+    const QString folder = Globals::TemporaryFolderHack();
+    const QStringList roots = Globals::TemporaryRoots();
+    hadTmpdir ? qputenv("TMPDIR", tmpdir) : qunsetenv("TMPDIR");
+    if (!topExisted && QFileInfo::exists(top)) {
+        Globals::RemoveOwnTemporaryFolders();
+        QDir().rmdir(top);
+        ADD_FAILURE() << "a root was made at the top of the file system";
+    }
+
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), fallback);
+    EXPECT_EQ(roots, QStringList{fallback});
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Please Note: Veltrane had to use a fallback"_s));
+}
+
 TEST_F(TempFolderTest, TemporaryFileNamesAreFreeAndNotCreated)
 {
     const QString name = Globals::GetTemporaryFolderItemHack();

@@ -21,6 +21,7 @@ public:
     QString GetProjectFolder() const override { return mProjectFolder; }
     void SetProjectFolder(const QString& packageFolder, const QString& dataFile, const FolderState& asRead) override;
     bool PackageChangedOnDisk() const override { return false; }
+    bool HoldsPackage(const QString&) const override { return false; }
     bool HandleOpen(QString, const QString&) override { return false; }
     void SaveAsAtNextSave() override {}
     bool GetDirtyFlag() const override { return mDirty; }
