@@ -4,8 +4,10 @@
 
 #include "app/app.h"
 #include "controls/multimediaviewerui.h"
+#include "foundation/filefailure.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
+#include "foundation/msgbox.h"
 #include "foundation/systemcalls.h"
 #include "model/modeltypes.h"
 #include "model/multimediaobject.h"
@@ -90,15 +92,16 @@ QImage PictureOf(const QMimeData* data)
     return picture;
 }
 
-// A new ".jpg" file of the storage holding the picture; "" when no file could be written.
-QString SavePictureAsTempJPEG(TempStorage* storage, const QImage& picture)
+// A new ".jpg" file of the storage holding the picture; "" when no file could be written (the
+// record then says why, when it was the writing).
+QString SavePictureAsTempJPEG(TempStorage* storage, const QImage& picture, FileFailure& failure)
 {
     if (!storage)
         return {};
     const QString file = storage->GetBlankTempFile(u".jpg"_s);
     if (file.isEmpty())
         return {};
-    if (!FolderItemExtensions::SaveAsHighQualityJPEG(file, picture, kJPEGQuality)) {
+    if (!FolderItemExtensions::SaveAsHighQualityJPEG(file, picture, kJPEGQuality, &failure)) {
         storage->DeleteIfTempFile(file);
         return {};
     }
@@ -200,8 +203,11 @@ QString MainWindow::MediaFileFrom(const QMimeData* data, QString file)
         return {};
     if (file.isEmpty()) {
         const QImage picture = PictureOf(data);
+        FileFailure failure;
         if (!picture.isNull())
-            file = SavePictureAsTempJPEG(mQuiz->GetTempStorage(), picture);
+            file = SavePictureAsTempJPEG(mQuiz->GetTempStorage(), picture, failure);
+        if (failure.Failed())
+            MsgBox(u"The picture could not be copied into the quiz: "_s + failure.Describe() + u'.');
     }
     return file;
 }

@@ -1,11 +1,14 @@
 #include "undo/addremovequestionmultimediaaction.h"
 
+#include "foundation/filefailure.h"
 #include "foundation/msgbox.h"
 #include "model/multimediacontainer.h"
 #include "model/multimediaobject.h"
 #include "model/question.h"
 #include "model/quiz.h"
 #include "undo/actionwindow.h"
+
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -22,11 +25,16 @@ AddRemoveQuestionMultiMediaAction::AddRemoveQuestionMultiMediaAction(ActionWindo
     }
     if (file.isEmpty())
         return;
-    mNewMMObject = container->AddFileGetObject(file);
+    FileFailure failure;
+    mNewMMObject = container->AddFileGetObject(file, &failure);
     if (!mNewMMObject) {
         // Doing it anyway would silently strip the question of the media it has.
         mFailed = true;
-        MsgBox(u"The multimedia file could not be added to the quiz. It may be missing or unreadable."_s);
+        if (failure.Failed())
+            MsgBox(u"The multimedia file \""_s + QFileInfo(file).fileName()
+                   + u"\" could not be copied into the quiz: "_s + failure.Describe() + u'.');
+        else
+            MsgBox(u"The multimedia file could not be added to the quiz. It may be missing or unreadable."_s);
     }
 }
 

@@ -230,7 +230,7 @@ TEST_F(MediaTest, NothingUsableAttachesNothing)
     EXPECT_TRUE(MessagesShown().isEmpty());
 }
 
-TEST_F(MediaTest, APictureThatCannotBeSavedAttachesNothing)
+TEST_F(MediaTest, APictureThatCannotBeSavedAttachesNothingAndSaysWhy)
 {
     // The storage's folder becomes a plain file, so no JPEG can be written into it.
     const QString folder = mQuiz->GetTempStorage()->GetFolder();
@@ -246,7 +246,10 @@ TEST_F(MediaTest, APictureThatCannotBeSavedAttachesNothing)
     EXPECT_EQ(mQuiz->GetQuestionCount(), 0);
     EXPECT_TRUE(mWindow->GetUndoState()->UndoListEmpty());
     EXPECT_FALSE(mWindow->GetDirtyFlag());
-    EXPECT_TRUE(MessagesShown().isEmpty());
+    const QString cause = u"The picture could not be copied into the quiz: "_s;
+    ASSERT_EQ(MessagesShown().size(), 2);
+    EXPECT_TRUE(MessagesShown()[0].startsWith(cause)) << MessagesShown()[0].toStdString();
+    EXPECT_TRUE(MessagesShown()[1].startsWith(cause));
     ASSERT_TRUE(QFile::remove(folder));
     ASSERT_TRUE(QDir().mkpath(folder));
 }

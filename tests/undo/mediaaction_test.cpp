@@ -1,5 +1,7 @@
+#include "foundation/folderitemextensions.h"
 #include "model/multimediacontainer.h"
 #include "model/question.h"
+#include "model/tempstorage.h"
 #include "tests/support/scripteddialogservice.h"
 #include "tests/undo/quizfixture.h"
 #include "undo/addremovequestionmultimediaaction.h"
@@ -9,6 +11,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
@@ -118,17 +122,40 @@ TEST_F(MediaActionTest, OneFileOnTwoQuestionsSharesOneEntry)
     EXPECT_TRUE(QFileInfo::exists(MediaOf(mQuestion)));
 }
 
-TEST_F(MediaActionTest, FileThatCannotBeTakenInFailsWithAMessageAndKeepsTheMedia)
+TEST_F(MediaActionTest, FileThatCannotBeTakenInFailsWithItsCauseAndKeepsTheMedia)
 {
     Do(Media(mSound));
-    const QString before = Saved();
-    mWindow.mCalls.clear();
-    Do(Media(mFolder.filePath(u"missing.png"_s)));
-    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
-    EXPECT_FALSE(mDialogs.mShownMessages.first().message.isEmpty());
-    EXPECT_EQ(Saved(), before);
-    EXPECT_TRUE(mWindow.mCalls.isEmpty()) << "not marked dirty";
-    EXPECT_EQ(mUndo.GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
+    const QString storage = mQuiz.GetTempStorage()->GetFolder();
+    QFile song(mFolder.filePath(u"song.mp3"_s));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly) && song.write("ID3 another sound") > 0);
+    song.close();
+    struct Case { const char* name; QString file; bool diskFull; QString message; };
+    const Case kCases[] = {
+        {"missing", mFolder.filePath(u"missing.png"_s), false,
+         u"The multimedia file could not be added to the quiz. It may be missing or unreadable."_s},
+        {"temporary disk full", mFolder.filePath(u"song.mp3"_s), true,
+         u"The multimedia file \"song.mp3\" could not be copied into the quiz: the disk is full (the folder \""_s + storage
+             + u"\")."_s},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QuestionPtr other = AddQuestion(AnswerType::Essay, u"More"_s);
+        mDialogs.mShownMessages.clear();
+        mWindow.mCalls.clear();
+        if (c.diskFull)
+            FolderItemExtensions::SetFileOperationHookForTesting(
+                [&](FolderItemExtensions::FileOperation operation, const QString& item) {
+                    return operation == FolderItemExtensions::FileOperation::Write && item.startsWith(storage)
+                        ? ENOSPC : 0;
+                });
+        Do(Media(c.file, other));
+        FolderItemExtensions::SetFileOperationHookForTesting({});
+        EXPECT_EQ(mDialogs.MessagesShown(), QStringList{c.message});
+        EXPECT_TRUE(mWindow.mCalls.isEmpty()) << "not marked dirty";
+        EXPECT_EQ(mUndo.GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
+    }
+    EXPECT_EQ(Entries(), 1) << "only the sound";
+    EXPECT_FALSE(MediaOf(mQuestion).isEmpty());
 }
 
 TEST_F(MediaActionTest, PasteAtTheNewQuestionPlaceCreatesTheQuestionForOneStep)
