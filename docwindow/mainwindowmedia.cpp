@@ -3,6 +3,7 @@
 #include "docwindow/mainwindow.h"
 
 #include "app/app.h"
+#include "controls/copyprogresswindow.h"
 #include "controls/multimediaviewerui.h"
 #include "foundation/filefailure.h"
 #include "foundation/filetypes.h"
@@ -214,6 +215,7 @@ QString MainWindow::MediaFileFrom(const QMimeData* data, QString file)
 
 void MainWindow::AttachMultiMedia(const QString& file)
 {
+    const CopyProgressWindow progress;
     mUndoState->DoAction(
         std::make_unique<AddRemoveQuestionMultiMediaAction>(this, mQuiz.get(), GetCurrentQuestion(), file));
     if (auto* viewer = dynamic_cast<MultimediaViewerUI*>(App().GetMultiMediaViewer(true)))
