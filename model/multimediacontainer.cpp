@@ -218,6 +218,16 @@ bool MultiMediaContainer::CompressAndSaveFile(const QString& source, const QStri
                                                        768, &failure);
 }
 
+void MultiMediaContainer::TakePackageFiles(const QString& packageFolder)
+{
+    const QString mediaFolder = QDir(packageFolder).filePath(kMediaFolderName);
+    CompileMMObjectsInUseList();
+    for (std::size_t i = 0; i < mObjects.size(); ++i) {
+        if (mObjectsInUse[i])
+            mObjects[i]->TakePackageFile(GetOutputFileFromInputFile(mediaFolder, qint32(i)));
+    }
+}
+
 void MultiMediaContainer::HandleSaveMMTable(UberWriteable& writer)
 {
     qint32 maxWidth = -1;

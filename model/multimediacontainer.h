@@ -52,6 +52,9 @@ public:
     // the record then says.
     bool CompressAndSaveFile(const QString& source, const QString& destination, const QString& documentKind,
                              FileFailure& failure);
+    // After a save's folder became the package: each entry written takes the file it now has
+    // there as its package's own file.
+    void TakePackageFiles(const QString& packageFolder);
     void HandleSaveMMTable(UberWriteable& writer);
     // Reads the table element; packageFolder empty or without "multimedia" reads nothing.
     void HandleOpenMMTable(const QString& packageFolder, const QString& text);

@@ -141,6 +141,12 @@ QString MultiMediaObject::TakeSaveSource(FileFailure& failure)
     return {};
 }
 
+void MultiMediaObject::TakePackageFile(const QString& file)
+{
+    mPackageFile = file;
+    mPackageStamp = StampOf(file);
+}
+
 void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& elementText)
 {
     mFileRefCount = 0;
@@ -159,8 +165,7 @@ void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& ele
     const QString file = MediaFileInFolder(mediaFolder, fileName);
     mNamedExtension = FolderItemExtensions::GetExtension(fileName);
     if (!file.isEmpty()) {
-        mPackageFile = file;
-        mPackageStamp = StampOf(file);
+        TakePackageFile(file);
         FileFailure failure;
         SetFileInternal(file, failure);
         if (mFile.isEmpty())

@@ -330,6 +330,18 @@ TEST_F(SaveModuleTest, AWorkingCopyMissingOrCutShortFailsTheSaveAndKeepsThePacka
     }
 }
 
+TEST_F(SaveModuleTest, AfterASaveAWorkingCopyCutShortIsTakenFromThePackageItWrote)
+{
+    const QString package = TestPath(u"Quiz.vtdp"_s);
+    ASSERT_TRUE(Save(u"VeltraneDoc"_s, package));
+    const QByteArray picture = ReadBytes(package + u"/multimedia/mm_0.jpg"_s);
+    ASSERT_FALSE(picture.isEmpty());
+    QFile(mSource.mQuiz->GetMediaFileForQuestion(mSource.mQuiz->GetQuestionAtIndex(0).get())).resize(0);
+    EXPECT_TRUE(Save(u"VeltraneDoc"_s, package));
+    EXPECT_EQ(ReadBytes(package + u"/multimedia/mm_0.jpg"_s), picture);
+    EXPECT_TRUE(mDialogs.MessagesShown().isEmpty());
+}
+
 TEST_F(SaveModuleTest, DestinationUnderAPlainFileFailsWithOneMessage)
 {
     const QString destination = PlainFile() + u"/Quiz.vtdp"_s;

@@ -160,6 +160,17 @@ TEST_F(WorkingCopyTest, ASaveNeverWritesAMediaFileMissingOrCutShort)
     }
 }
 
+TEST_F(WorkingCopyTest, AfterASaveThePackagesOwnFileIsTheOneItWrote)
+{
+    Open();
+    const QString saved = SaveMedia();
+    ASSERT_FALSE(saved.isEmpty());
+    Table().TakePackageFiles(QFileInfo(saved).absolutePath());
+    ASSERT_TRUE(QDir(mScratch.filePath(u"pkg"_s)).removeRecursively());
+    QFile(WorkingCopy()).resize(0);
+    EXPECT_EQ(Bytes(SaveMedia() + u"/mm_0.jpg"_s), mPictureBytes);
+}
+
 TEST_F(WorkingCopyTest, AnAttachedFileWhoseWorkingCopyIsCutShortIsNeverSaved)
 {
     const QuestionPtr question = mQuiz->AddQuestion(nullptr, Globals::AnswerType::Essay);
