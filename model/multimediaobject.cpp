@@ -133,6 +133,7 @@ QString MultiMediaObject::TakeSaveSource(FileFailure& failure)
                 return mFile;
             DropWorkingCopy();
         }
+        mType = GetMediaType(mPackageFile);
         return mPackageFile;
     }
     const QString lost = mFile.isEmpty() ? mPackageFile : mFile;
@@ -145,6 +146,8 @@ void MultiMediaObject::TakePackageFile(const QString& file)
 {
     mPackageFile = file;
     mPackageStamp = StampOf(file);
+    // Without a working copy the entry is named after this file.
+    mNamedExtension = FolderItemExtensions::GetExtension(file);
 }
 
 void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& elementText)

@@ -171,12 +171,23 @@ TEST_F(WorkingCopyTest, AfterASaveThePackagesOwnFileIsTheOneItWrote)
     EXPECT_EQ(Bytes(SaveMedia() + u"/mm_0.jpg"_s), mPictureBytes);
 }
 
-TEST_F(WorkingCopyTest, AnAttachedFileWhoseWorkingCopyIsCutShortIsNeverSaved)
+TEST_F(WorkingCopyTest, AnAttachedFileIsSavedWholeFromItsWorkingCopyOrThePackageItWasSavedTo)
 {
     const QuestionPtr question = mQuiz->AddQuestion(nullptr, Globals::AnswerType::Essay);
     mQuiz->AddMediaFileForQuestion(MakeFile(u"tune.mp3"_s, "a sound of some length"), question.get());
     QFile(WorkingCopy()).resize(3);
-    EXPECT_TRUE(SaveMedia().isEmpty());
+    EXPECT_TRUE(SaveMedia().isEmpty()) << "never saved before: nothing whole to write";
+    QFile(WorkingCopy()).remove();
+    mQuiz->AddMediaFileForQuestion(MakeFile(u"tune2.mp3"_s, "a sound of some length"), question.get());
+    const QString saved = SaveMedia();
+    ASSERT_FALSE(saved.isEmpty());
+    Table().TakePackageFiles(QFileInfo(saved).absolutePath());
+    QFile(WorkingCopy()).remove();
+    FillTemporaryDisk();
+    const QString again = SaveMedia();
+    EXPECT_EQ(Bytes(again + u"/mm_0.mp3"_s), "a sound of some length");
+    EXPECT_TRUE(Save(*mQuiz).contains(u"fileName=\"mm_0.mp3\""_s));
+    EXPECT_EQ(mQuiz->GetMediaTypeForQuestion(question.get()), Globals::MediaType::Sound);
 }
 
 } // namespace
