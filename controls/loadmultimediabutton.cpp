@@ -4,6 +4,7 @@
 #include "app/maskedimage.h"
 #include "app/resourcefiles.h"
 #include "controls/controlswindow.h"
+#include "controls/copyprogresswindow.h"
 #include "controls/getmainwindow.h"
 #include "controls/multimediaviewerui.h"
 #include "controls/systembeep.h"
@@ -129,6 +130,7 @@ void LoadMultimediaButton::Event_Action()
         const QString file = Dialogs().GetOpenFileName(u"Load Multimedia File"_s, QString(),
             LoadDialogFilters(window->GetSupportedMultiMediaFormatNames()), this->window());
         if (!file.isEmpty()) {
+            const CopyProgressWindow progress;
             window->GetUndoState()->DoAction(std::make_unique<AddRemoveQuestionMultiMediaAction>(
                 window->GetActionWindow(), quiz, question, file));
         }

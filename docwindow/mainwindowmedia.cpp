@@ -3,9 +3,12 @@
 #include "docwindow/mainwindow.h"
 
 #include "app/app.h"
+#include "controls/copyprogresswindow.h"
 #include "controls/multimediaviewerui.h"
+#include "foundation/filefailure.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
+#include "foundation/msgbox.h"
 #include "foundation/systemcalls.h"
 #include "model/modeltypes.h"
 #include "model/multimediaobject.h"
@@ -90,15 +93,16 @@ QImage PictureOf(const QMimeData* data)
     return picture;
 }
 
-// A new ".jpg" file of the storage holding the picture; "" when no file could be written.
-QString SavePictureAsTempJPEG(TempStorage* storage, const QImage& picture)
+// A new ".jpg" file of the storage holding the picture; "" when no file could be written (the
+// record then says why, when it was the writing).
+QString SavePictureAsTempJPEG(TempStorage* storage, const QImage& picture, FileFailure& failure)
 {
     if (!storage)
         return {};
     const QString file = storage->GetBlankTempFile(u".jpg"_s);
     if (file.isEmpty())
         return {};
-    if (!FolderItemExtensions::SaveAsHighQualityJPEG(file, picture, kJPEGQuality)) {
+    if (!FolderItemExtensions::SaveAsHighQualityJPEG(file, picture, kJPEGQuality, &failure)) {
         storage->DeleteIfTempFile(file);
         return {};
     }
@@ -200,14 +204,18 @@ QString MainWindow::MediaFileFrom(const QMimeData* data, QString file)
         return {};
     if (file.isEmpty()) {
         const QImage picture = PictureOf(data);
+        FileFailure failure;
         if (!picture.isNull())
-            file = SavePictureAsTempJPEG(mQuiz->GetTempStorage(), picture);
+            file = SavePictureAsTempJPEG(mQuiz->GetTempStorage(), picture, failure);
+        if (failure.Failed())
+            MsgBox(u"The picture could not be copied into the quiz: "_s + failure.Describe() + u'.');
     }
     return file;
 }
 
 void MainWindow::AttachMultiMedia(const QString& file)
 {
+    const CopyProgressWindow progress;
     mUndoState->DoAction(
         std::make_unique<AddRemoveQuestionMultiMediaAction>(this, mQuiz.get(), GetCurrentQuestion(), file));
     if (auto* viewer = dynamic_cast<MultimediaViewerUI*>(App().GetMultiMediaViewer(true)))

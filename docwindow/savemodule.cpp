@@ -212,6 +212,8 @@ bool HandleSave(SaveSource& source, const QString& documentKind, const QString& 
         TellFailure(u'"' + FolderItemExtensions::ItemName(destination) + u'"', failure);
         return false;
     }
+    if (documentKind == DocumentEnvelope::ProjectDocumentKind())
+        source.GetQuiz()->mMultiMediaContainer->TakePackageFiles(destination);
     const int code = FolderItemExtensions::DeleteFolderItemIfExists(scratch, 0);
     if (code != 0)
         MsgBox(u"Save Error -- Couldn't Delete Scratch Folder (Err #"_s + Globals::IntStr(code) + u')');

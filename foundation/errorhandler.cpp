@@ -35,4 +35,11 @@ void ReportError(ErrorType type)
         listeners[i]->RecordError(type);
 }
 
+void ReportFailure(ErrorType type, const FileFailure& failure)
+{
+    QList<ErrorListenerSentry*>& listeners = Listeners();
+    for (qsizetype i = 0; i < listeners.size(); ++i)
+        listeners[i]->RecordFailure(type, failure);
+}
+
 } // namespace ErrorHandler

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class ErrorListenerSentry;
+struct FileFailure;
 
 // Typed problems found deep inside a load or paste, recorded by the registered sentries
 // and told once when the guarded operation ends.
@@ -14,6 +15,9 @@ enum class ErrorType : std::int32_t {
     PasteMediaNotCopied = 1,
     // A question names a media index past the end of the quiz's media table.
     MediaIndexOutOfRange = 2,
+    // A media file of the document being read could not be copied into the temporary folder;
+    // reported with the failure that says why.
+    MediaNotCopied = 3,
 };
 
 // Appends the sentry to the registered list (not owned).
@@ -22,5 +26,7 @@ void AddErrorListener(ErrorListenerSentry* sentry);
 void RemoveErrorListener(ErrorListenerSentry* sentry);
 // Gives every registered sentry the type, in registration order; dropped when none is.
 void ReportError(ErrorType type);
+// The same for a problem with a cause: every registered sentry also gets the failure.
+void ReportFailure(ErrorType type, const FileFailure& failure);
 
 } // namespace ErrorHandler

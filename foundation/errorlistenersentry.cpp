@@ -25,6 +25,12 @@ void ErrorListenerSentry::RecordError(ErrorHandler::ErrorType type)
     mErrorType = type;
 }
 
+void ErrorListenerSentry::RecordFailure(ErrorHandler::ErrorType type, const FileFailure& failure)
+{
+    mFailure.Record(failure.error, failure.folder);
+    RecordError(type);
+}
+
 void ErrorListenerSentry::ErrorOccurred(ErrorHandler::ErrorType)
 {
 }

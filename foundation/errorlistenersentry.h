@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/errorhandler.h"
+#include "foundation/filefailure.h"
 
 // Guards one operation: registers itself when made, records the errors reported while it
 // is registered, and tells the last one once when its owner calls ManualDestructor at the
@@ -18,8 +19,11 @@ public:
     void ManualDestructor();
     // Keeps the type, replacing any earlier one.
     virtual void RecordError(ErrorHandler::ErrorType type);
+    // Keeps the first failure reported, then records the type.
+    void RecordFailure(ErrorHandler::ErrorType type, const FileFailure& failure);
 
     ErrorHandler::ErrorType mErrorType = ErrorHandler::ErrorType::None;
+    FileFailure mFailure;
 
 protected:
     // Tells the user about the type, if the subclass cares; the base class tells nothing.

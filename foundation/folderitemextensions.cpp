@@ -1,5 +1,6 @@
 #include "foundation/folderitemextensions.h"
 
+#include "foundation/copyprogress.h"
 #include "foundation/filefailure.h"
 #include "foundation/filetype.h"
 #include "foundation/folderlock.h"
@@ -167,15 +168,45 @@ void RemoveLeftoverCopies(const QString& destination)
     }
 }
 
+// Bytes a copy moves at a time: few enough that a long copy reports its progress often.
+constexpr ssize_t kCopyPiece = 1 << 20;
+
+// One piece through a buffer: the bytes copied, 0 at the end of the source, -1 with errno set
+// (and readFailed when it was the source that could not be read).
+ssize_t CopyPieceThroughBuffer(int in, int out, QByteArray& buffer, bool& readFailed)
+{
+    ssize_t got;
+    do
+        got = ::read(in, buffer.data(), size_t(buffer.size()));
+    while (got < 0 && errno == EINTR);
+    readFailed = got < 0;
+    for (ssize_t done = 0; got > 0 && done < got;) {
+        const ssize_t put = ::write(out, buffer.constData() + done, size_t(got - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            if (put == 0)
+                errno = ENOSPC;
+            return -1;
+        }
+        done += put;
+    }
+    return got;
+}
+
 // Copies the bytes and permission bits of a plain file into a new file. The copy is always
 // made at a fresh path that only replaces anything by rename once complete, so it is written in
 // place, without the temporary file and sync of QFile::copy, which cost many times the copy
-// itself in a folder of media files. A partial copy is removed. Records why it failed.
+// itself in a folder of media files. The copy counts only when whole: every write, the close,
+// and its size against the source's. A partial copy is removed. Records why it failed.
 bool CopyFile(const QString& source, const QString& destination, mode_t mode, FileFailure& failure)
 {
     const int in = ::open(Native(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (in < 0) {
+    struct stat sourceInfo;
+    if (in < 0 || ::fstat(in, &sourceInfo) != 0) {
         failure.RecordReading(errno, source);
+        if (in >= 0)
+            ::close(in);
         return false;
     }
     const QByteArray target = Native(destination);
@@ -189,39 +220,42 @@ bool CopyFile(const QString& source, const QString& destination, mode_t mode, Fi
     }
     int error = 0;
     bool readFailed = false;
+    qint64 copied = 0;
     // The kernel copies the bytes itself where it can (as cp does); a file system that cannot,
     // or a copy that stops short, goes on through a buffer from where it stopped.
+    bool inKernel = true;
+    QByteArray buffer;
     for (;;) {
-        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-        if (copied < 0 && errno == EINTR)
-            continue;
-        if (copied <= 0)
-            break;
-    }
-    QByteArray buffer(256 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), size_t(buffer.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            if (got < 0) {
-                error = errno;
-                readFailed = true;
-            }
+        if (FailedByHook(FileOperation::Write, destination)) {
+            error = errno;
             break;
         }
-        for (ssize_t done = 0; error == 0 && done < got;) {
-            const ssize_t put = ::write(out, buffer.constData() + done, size_t(got - done));
-            if (put < 0 && errno == EINTR)
+        ssize_t piece = -1;
+        if (inKernel) {
+            do
+                piece = ::copy_file_range(in, nullptr, out, nullptr, kCopyPiece, 0);
+            while (piece < 0 && errno == EINTR);
+            if (piece <= 0) {
+                inKernel = false;
+                buffer.resize(256 * 1024);
                 continue;
-            if (put <= 0)
-                error = put < 0 ? errno : ENOSPC;
-            else
-                done += put;
+            }
+        } else {
+            piece = CopyPieceThroughBuffer(in, out, buffer, readFailed);
+            if (piece < 0)
+                error = errno;
+            if (piece <= 0)
+                break;
         }
-        if (error != 0)
-            break;
+        copied += piece;
+        CopyProgress::Report(copied, sourceInfo.st_size);
     }
+    // A source that changed its size while being copied gives no whole copy either.
+    struct stat madeInfo;
+    if (error == 0 && ::fstat(out, &madeInfo) != 0)
+        error = errno;
+    if (error == 0 && (copied != sourceInfo.st_size || madeInfo.st_size != copied))
+        error = EIO;
     ::close(in);
     if (error == 0 && ::fchmod(out, mode & 07777) != 0)
         error = errno;
@@ -1019,20 +1053,26 @@ std::unique_ptr<QFile> CreateTextFileWithCreator(const QString& item, const QStr
     return file;
 }
 
-bool SaveAsHighQualityJPEG(const QString& file, const QImage& picture, int quality)
+bool SaveAsHighQualityJPEG(const QString& file, const QImage& picture, int quality, FileFailure* failure)
 {
     if (file.isEmpty() || picture.isNull())
         return false;
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&out, "jpeg");
-    writer.setQuality(qBound(0, qRound(quality * 100.0 / 1024.0), 100));
-    if (!writer.write(picture)) {
-        out.cancelWriting();
-        return false;
+    bool saved = false;
+    QFileDevice::FileError why = QFileDevice::OpenError;
+    if (out.open(QIODevice::WriteOnly)) {
+        QImageWriter writer(&out, "jpeg");
+        writer.setQuality(qBound(0, qRound(quality * 100.0 / 1024.0), 100));
+        const bool written = writer.write(picture);
+        saved = written && out.commit();
+        why = out.error();
+        if (!written)
+            out.cancelWriting();
     }
-    return out.commit();
+    // The saved file keeps no errno: a full disk is the one cause it tells apart.
+    if (!saved && failure)
+        failure->Record(why == QFileDevice::ResourceError ? ENOSPC : EIO, ParentPath(file));
+    return saved;
 }
 
 QImage Resize(const QImage& picture, int width, int height)

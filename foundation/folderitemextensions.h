@@ -106,8 +106,10 @@ bool IsValid(const QString& item, bool showMessage);
 std::unique_ptr<QFile> CreateTextFileWithCreator(const QString& item, const QString& creator,
                                                  FileFailure* failure = nullptr);
 // Writes the picture as JPEG (quality on the 0..1024 scale, 768 being high quality) beside
-// the file and then swaps it in; returns the writer's result.
-bool SaveAsHighQualityJPEG(const QString& file, const QImage& picture, int quality);
+// the file and then swaps it in; returns the writer's result. The failure record, when given,
+// gets why the file could not be written.
+bool SaveAsHighQualityJPEG(const QString& file, const QImage& picture, int quality,
+                           FileFailure* failure = nullptr);
 // A picture of that size, or the picture itself when it already has it or a size is below 1.
 QImage Resize(const QImage& picture, int width, int height);
 
@@ -121,8 +123,9 @@ int CodeFromErrno(int error);
 // A hook may also throw, to stop a save between two steps as a killed process would.
 enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write, Lock };
 // Asked before each such call with the item it works on: the item removed, the new name of a
-// rename, the item swapped with a copy, the folder checked, the file written, the folder locked. A non-zero errno
-// makes the call fail with it instead of running.
+// rename, the item swapped with a copy, the folder checked, the file written (a copied file
+// before it is made and before each piece of at most 1 MiB, so that a copy can fail part way),
+// the folder locked. A non-zero errno makes the call fail with it instead of running.
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.
 void SetFileOperationHookForTesting(FileOperationHook hook);

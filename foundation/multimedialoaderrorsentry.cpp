@@ -4,21 +4,34 @@
 #include "foundation/msgbox.h"
 #include "foundation/questioncounter.h"
 
+using namespace Qt::StringLiterals;
+using ErrorHandler::ErrorType;
+
 MultiMediaLoadErrorSentry::MultiMediaLoadErrorSentry(const QuestionCounter* quiz)
     : mQuiz(quiz)
 {
 }
 
-void MultiMediaLoadErrorSentry::RecordError(ErrorHandler::ErrorType type)
+void MultiMediaLoadErrorSentry::RecordError(ErrorType type)
 {
+    // A failed copy, kept in the failure, does not hide a damaged document seen before it.
+    if (type == ErrorType::MediaNotCopied) {
+        if (mErrorType == ErrorType::None)
+            ErrorListenerSentry::RecordError(type);
+        return;
+    }
     ErrorListenerSentry::RecordError(type);
     // Questions join the quiz after their element is read, so count + 1 is the one being read.
     mErrorInQuestionNumber = (mQuiz ? mQuiz->GetQuestionCount() : 0) + 1;
 }
 
-void MultiMediaLoadErrorSentry::ErrorOccurred(ErrorHandler::ErrorType type)
+void MultiMediaLoadErrorSentry::ErrorOccurred(ErrorType type)
 {
-    if (type != ErrorHandler::ErrorType::MediaIndexOutOfRange)
+    if (mFailure.Failed())
+        MsgBox(u"Some multimedia data of this quiz could not be copied into the temporary folder: "_s
+               + mFailure.Describe()
+               + u". It is not shown, but the quiz keeps it: saving takes it from the package."_s);
+    if (type != ErrorType::MediaIndexOutOfRange)
         return;
     QString text = QStringLiteral("The multimedia data for question/item #<qNum> could not be loaded because "
                                   "this quiz is partially corrupt.  You will need to manually re-assign it.");

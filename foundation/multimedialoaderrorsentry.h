@@ -4,14 +4,15 @@
 
 class QuestionCounter;
 
-// Guards the reading of a quiz; names the last question whose media index was broken.
+// Guards the reading of a quiz; names the last question whose media index was broken, and tells
+// why media files could not be copied into the temporary folder (never as a damaged quiz).
 class MultiMediaLoadErrorSentry final : public ErrorListenerSentry
 {
 public:
     // The quiz must outlive the sentry (not owned).
     explicit MultiMediaLoadErrorSentry(const QuestionCounter* quiz);
 
-    // Also notes the 1-based number of the question being read.
+    // Also notes the 1-based number of the question being read, except for a failed copy.
     void RecordError(ErrorHandler::ErrorType type) override;
 
     const QuestionCounter* mQuiz = nullptr;

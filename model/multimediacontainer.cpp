@@ -30,7 +30,7 @@ MultiMediaContainer::MultiMediaContainer(ContainerOwner* owner, TempStorage* sto
 {
 }
 
-qint32 MultiMediaContainer::AddFile(const QString& file)
+qint32 MultiMediaContainer::AddFile(const QString& file, FileFailure* failure)
 {
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return -1;
@@ -40,16 +40,16 @@ qint32 MultiMediaContainer::AddFile(const QString& file)
             return qint32(i);
         }
     }
-    auto entry = std::make_shared<MultiMediaObject>(this, file);
+    auto entry = std::make_shared<MultiMediaObject>(this, file, failure);
     if (entry->GetFile().isEmpty())
         return -1;
     mObjects.push_back(std::move(entry));
     return qint32(mObjects.size()) - 1;
 }
 
-MultiMediaObjectPtr MultiMediaContainer::AddFileGetObject(const QString& file)
+MultiMediaObjectPtr MultiMediaContainer::AddFileGetObject(const QString& file, FileFailure* failure)
 {
-    const qint32 index = AddFile(file);
+    const qint32 index = AddFile(file, failure);
     return index == -1 ? nullptr : mObjects[std::size_t(index)];
 }
 
@@ -160,9 +160,13 @@ std::unique_ptr<PendingMediaFiles> MultiMediaContainer::StartSaveFiles(const QSt
     std::vector<PendingMediaFiles::File> copies;
     std::vector<PendingMediaFiles::File> here;
     for (std::size_t i = 0; i < mObjects.size(); ++i) {
+        if (!mObjectsInUse[i])
+            continue;
         // An entry whose file the document lacked has nothing to write; it keeps its line.
-        const QString source = mObjects[i]->GetFile();
-        if (!mObjectsInUse[i] || source.isEmpty())
+        const QString source = mObjects[i]->TakeSaveSource(failure);
+        if (failure.Failed())
+            return nullptr;
+        if (source.isEmpty())
             continue;
         PendingMediaFiles::File file{source, GetOutputFileFromInputFile(mediaFolder, qint32(i))};
         if (MayShrinkForSave(source, documentKind))
@@ -210,11 +214,18 @@ bool MultiMediaContainer::CompressAndSaveFile(const QString& source, const QStri
     MultiMediaObject::ConstrainSize(width, height, maxWidth, maxHeight);
     if (width < 1 || height < 1 || (width == picture.width() && height == picture.height()))
         return CopyMediaFile(source, destination, failure);
-    if (FolderItemExtensions::SaveAsHighQualityJPEG(destination, FolderItemExtensions::Resize(picture, width, height),
-                                                    768))
-        return true;
-    failure.Record(EIO, QFileInfo(destination).absolutePath());
-    return false;
+    return FolderItemExtensions::SaveAsHighQualityJPEG(destination, FolderItemExtensions::Resize(picture, width, height),
+                                                       768, &failure);
+}
+
+void MultiMediaContainer::TakePackageFiles(const QString& packageFolder)
+{
+    const QString mediaFolder = QDir(packageFolder).filePath(kMediaFolderName);
+    CompileMMObjectsInUseList();
+    for (std::size_t i = 0; i < mObjects.size(); ++i) {
+        if (mObjectsInUse[i])
+            mObjects[i]->TakePackageFile(GetOutputFileFromInputFile(mediaFolder, qint32(i)));
+    }
 }
 
 void MultiMediaContainer::HandleSaveMMTable(UberWriteable& writer)

@@ -22,9 +22,10 @@ public:
     MultiMediaContainer(ContainerOwner* owner, TempStorage* storage);
 
     // One more reference on the entry for the file, a new entry when needed; -1 when the file is
-    // missing or no working copy could be made.
-    qint32 AddFile(const QString& file);
-    MultiMediaObjectPtr AddFileGetObject(const QString& file);
+    // missing or no working copy could be made (the record, when given, then says why it could
+    // not be written).
+    qint32 AddFile(const QString& file, FileFailure* failure = nullptr);
+    MultiMediaObjectPtr AddFileGetObject(const QString& file, FileFailure* failure = nullptr);
     // One reference less; the entry leaves the table when none is left.
     void RemoveObjectIndex(qint32 index);
     void RemoveObject(const MultiMediaObjectPtr& entry);
@@ -39,17 +40,21 @@ public:
     void PurgePlaceHolders();
 
     // Writes the folder "multimedia" inside folder with one file per entry in use; documentKind
-    // is "VeltraneDoc" or "VeltraneLiveDoc". False as soon as a folder, copy or picture fails.
+    // is "VeltraneDoc" or "VeltraneLiveDoc". False as soon as a folder, copy or picture fails,
+    // or an entry has neither a whole working copy nor its package's own file to write.
     bool HandleSaveFiles(const QString& folder, const QString& documentKind);
     // The same, started: the folder is made and the plain copies begin on a worker thread;
-    // PendingMediaFiles::Finish does the rest. Null when the folder cannot be made, which the
-    // record then says.
+    // PendingMediaFiles::Finish does the rest. Null when the folder cannot be made or an entry
+    // has nothing whole to write, which the record then says.
     std::unique_ptr<PendingMediaFiles> StartSaveFiles(const QString& folder, const QString& documentKind,
                                                       FileFailure& failure);
     // Writes one media file: a copy, or a scaled JPEG for a web quiz. False when it failed, which
     // the record then says.
     bool CompressAndSaveFile(const QString& source, const QString& destination, const QString& documentKind,
                              FileFailure& failure);
+    // After a save's folder became the package: each entry written takes the file it now has
+    // there as its package's own file.
+    void TakePackageFiles(const QString& packageFolder);
     void HandleSaveMMTable(UberWriteable& writer);
     // Reads the table element; packageFolder empty or without "multimedia" reads nothing.
     void HandleOpenMMTable(const QString& packageFolder, const QString& text);

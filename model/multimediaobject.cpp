@@ -5,6 +5,8 @@
 #include "model/tempstorage.h"
 #include "model/xmlform.h"
 
+#include "foundation/errorhandler.h"
+#include "foundation/filefailure.h"
 #include "foundation/filetype.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
@@ -14,7 +16,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QImage>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using Globals::MediaType;
@@ -44,9 +50,13 @@ QString MediaFileInFolder(const QString& mediaFolder, const QString& fileName)
 }
 } // namespace
 
-MultiMediaObject::MultiMediaObject(MultiMediaContainer* container, const QString& file) : mOurContainer(container)
+MultiMediaObject::MultiMediaObject(MultiMediaContainer* container, const QString& file, FileFailure* failure)
+    : mOurContainer(container)
 {
-    SetFileInternal(file);
+    FileFailure why;
+    SetFileInternal(file, why);
+    if (failure && why.Failed())
+        failure->Record(why.error, why.folder);
     mFileRefCount = 1;
     mPlaceHolder = false;
 }
@@ -58,10 +68,11 @@ MultiMediaObject::MultiMediaObject(MultiMediaContainer* container, const QString
     HandleOpen(mediaFolder, elementText);
 }
 
-void MultiMediaObject::SetFileInternal(const QString& file)
+void MultiMediaObject::SetFileInternal(const QString& file, FileFailure& failure)
 {
     mOriginalFile = file;
     mFile.clear();
+    mFileBytes = -1;
     TempStorage* storage = mOurContainer ? mOurContainer->GetTempStorage() : nullptr;
     if (storage) {
         if (GetMediaType(file) == MediaType::OtherImage) {
@@ -69,16 +80,74 @@ void MultiMediaObject::SetFileInternal(const QString& file)
             const QImage picture = PictureFile::Read(file);
             if (!picture.isNull()) {
                 const QString copy = storage->GetBlankTempFile(u".jpg"_s);
-                if (!copy.isEmpty() && FolderItemExtensions::SaveAsHighQualityJPEG(copy, picture, 768))
+                if (!copy.isEmpty() && FolderItemExtensions::SaveAsHighQualityJPEG(copy, picture, 768, &failure))
                     mFile = copy;
                 else
                     storage->DeleteIfTempFile(copy);
             }
         } else {
-            mFile = storage->CopyFileToTemp(file);
+            mFile = storage->CopyFileToTemp(file, &failure);
         }
     }
+    if (!mFile.isEmpty())
+        mFileBytes = QFileInfo(mFile).size();
     mType = mFile.isEmpty() ? MediaType::None : GetMediaType(mFile);
+}
+
+bool MultiMediaObject::IsWorkingCopyWhole() const
+{
+    const QFileInfo copy(mFile);
+    return !mFile.isEmpty() && !copy.isSymLink() && copy.isFile() && copy.size() == mFileBytes;
+}
+
+void MultiMediaObject::DropWorkingCopy()
+{
+    if (TempStorage* storage = mOurContainer ? mOurContainer->GetTempStorage() : nullptr)
+        storage->DeleteIfTempFile(mFile);
+    mFile.clear();
+    mFileBytes = -1;
+}
+
+MultiMediaObject::FileStamp MultiMediaObject::StampOf(const QString& file)
+{
+    struct stat info;
+    if (file.isEmpty() || ::lstat(QFile::encodeName(file).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+QString MultiMediaObject::TakeSaveSource(FileFailure& failure)
+{
+    if (IsWorkingCopyWhole())
+        return mFile;
+    // The working copy is missing or not whole: a full temporary disk when it was made, or a
+    // file removed or cut short since. The package's own file stands in for it, as long as
+    // nothing else has been put at its path.
+    if (!mPackageFile.isEmpty() && mPackageStamp.bytes >= 0 && StampOf(mPackageFile) == mPackageStamp) {
+        DropWorkingCopy();
+        if (!mLoadFailure) {
+            FileFailure ignored;
+            SetFileInternal(mPackageFile, ignored);
+            if (IsWorkingCopyWhole())
+                return mFile;
+            DropWorkingCopy();
+        }
+        mType = GetMediaType(mPackageFile);
+        return mPackageFile;
+    }
+    const QString lost = mFile.isEmpty() ? mPackageFile : mFile;
+    if (!lost.isEmpty())
+        failure.RecordReading(QFileInfo::exists(lost) ? EIO : ENOENT, lost);
+    return {};
+}
+
+void MultiMediaObject::TakePackageFile(const QString& file)
+{
+    mPackageFile = file;
+    mPackageStamp = StampOf(file);
+    // Without a working copy the entry is named after this file.
+    mNamedExtension = FolderItemExtensions::GetExtension(file);
 }
 
 void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& elementText)
@@ -99,10 +168,17 @@ void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& ele
     const QString file = MediaFileInFolder(mediaFolder, fileName);
     mNamedExtension = FolderItemExtensions::GetExtension(fileName);
     if (!file.isEmpty()) {
-        SetFileInternal(file);
-        mLoadFailure = mFile.isEmpty();
-        if (mLoadFailure)
+        TakePackageFile(file);
+        FileFailure failure;
+        SetFileInternal(file, failure);
+        if (mFile.isEmpty())
             mType = GetMediaType(fileName);
+        // A file that could not be written into the temporary folder is sound: the teacher is
+        // told why, and a save takes the package's own file. One that could not be read is not.
+        if (failure.Failed())
+            ErrorHandler::ReportFailure(ErrorHandler::ErrorType::MediaNotCopied, failure);
+        else
+            mLoadFailure = mFile.isEmpty();
         return;
     }
     // A missing file, or one refused for a link: the entry keeps the name it had but holds no

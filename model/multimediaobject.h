@@ -10,6 +10,7 @@
 #include <optional>
 
 class MultiMediaContainer;
+struct FileFailure;
 class UberWriteable;
 
 // One entry of a quiz's media table: the file it was made from, its working copy in the quiz's
@@ -18,9 +19,11 @@ class UberWriteable;
 class MultiMediaObject
 {
 public:
-    // An entry for a file: the working copy is made (GetFile is empty when that failed); count 1.
-    MultiMediaObject(MultiMediaContainer* container, const QString& file);
-    // An entry read from one MultiMediaObject tag; mediaFolder is the package's "multimedia".
+    // An entry for a file: the working copy is made (GetFile is empty when that failed, and the
+    // record, when given, then says why); count 1.
+    MultiMediaObject(MultiMediaContainer* container, const QString& file, FileFailure* failure = nullptr);
+    // An entry read from one MultiMediaObject tag; mediaFolder is the package's "multimedia". A
+    // working copy that cannot be made is reported to the error listeners with its cause.
     MultiMediaObject(MultiMediaContainer* container, const QString& mediaFolder, const QString& elementText);
 
     bool Equals(const MultiMediaObject* other) const;
@@ -31,6 +34,14 @@ public:
     qint32 GetRefCount() const { return mFileRefCount; }
 
     void HandleOpen(const QString& mediaFolder, const QString& elementText);
+    // The file a save writes for the entry: the working copy while it is whole (its size as
+    // made); else the package's own file while it is still the very file read, after making the
+    // working copy from it again when that can be done. Empty, with the record saying why, when
+    // neither is there; empty without a failure for an entry whose document lacked its file.
+    // Runs on the saving thread, before the copies start.
+    QString TakeSaveSource(FileFailure& failure);
+    // The file a save just put into the package for the entry becomes its package's own file.
+    void TakePackageFile(const QString& file);
     // Writes the entry's line; index -1 writes the placeholder form.
     void HandleSave(UberWriteable& writer, qint32 index) const;
     // "mm_", the index and the working copy's extension.
@@ -45,7 +56,8 @@ public:
     // The working copy; empty when there is none.
     const QString& GetFile() const { return mFile; }
     bool IsPlaceHolder() const { return mPlaceHolder; }
-    // True for an entry read from a document whose file was there but could not be taken in.
+    // True for an entry read from a document whose file was there but could not be read as what
+    // it names (a damaged picture). A file that could not be copied is no such failure.
     bool IsLoadFailure() const { return mLoadFailure; }
 
     // Classifies a file by its name.
@@ -62,9 +74,29 @@ public:
     MultiMediaContainer* mOurContainer = nullptr;
 
 private:
-    void SetFileInternal(const QString& file);
+    // What tells the package's own file from another put at its path since it was read.
+    struct FileStamp
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 bytes = -1;
+        qint64 modified = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp StampOf(const QString& file);
+
+    // Makes the working copy of the file; none when it could not be read as the picture it
+    // names (nothing recorded) or could not be written (the record says why).
+    void SetFileInternal(const QString& file, FileFailure& failure);
+    bool IsWorkingCopyWhole() const;
+    void DropWorkingCopy();
 
     QString mFile;
+    // The working copy's size as made.
+    qint64 mFileBytes = -1;
+    // The file in the package that an entry was read from, and its stamp at the reading.
+    QString mPackageFile;
+    FileStamp mPackageStamp;
     qint32 mFileRefCount = 0;
     Globals::MediaType mType = Globals::MediaType::None;
     QString mOriginalFile;

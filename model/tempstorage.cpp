@@ -1,5 +1,6 @@
 #include "model/tempstorage.h"
 
+#include "foundation/filefailure.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/globals.h"
 #include "foundation/tempfolders.h"
@@ -38,7 +39,7 @@ TempStorage::~TempStorage()
         LiveFolders().erase(Canonical(mTempFolder));
 }
 
-QString TempStorage::CopyFileToTemp(const QString& source)
+QString TempStorage::CopyFileToTemp(const QString& source, FileFailure* failure)
 {
     if (mTempFolder.isEmpty())
         return {};
@@ -56,8 +57,14 @@ QString TempStorage::CopyFileToTemp(const QString& source)
         if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
             break;
     }
-    if (!FolderItemExtensions::CopyFolderItemTo(source, candidate, 0))
+    FileFailure why;
+    if (!FolderItemExtensions::CopyFolderItemTo(source, candidate, 0, &why)) {
+        // Only a failure to write here is the storage's to tell; a source that cannot be read
+        // is the caller's.
+        if (failure && Canonical(why.folder) == Canonical(mTempFolder))
+            failure->Record(why.error, why.folder);
         return {};
+    }
     mFiles.append(candidate);
     return candidate;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+struct FileFailure;
+
 // The private scratch folder of one quiz, holding the working copies of its media files.
 // It deletes only files it handed out itself, and at the end its own folder.
 class TempStorage
@@ -14,8 +16,10 @@ public:
     TempStorage(const TempStorage&) = delete;
     TempStorage& operator=(const TempStorage&) = delete;
 
-    // Copies the source in under a fresh name; the copy's path, or empty when nothing was copied.
-    QString CopyFileToTemp(const QString& source);
+    // Copies the source in under a fresh name; the copy's path, or empty when nothing was copied
+    // (the record, when given, then says why the copy could not be written here; a source that
+    // cannot be read records nothing). Shows nothing. The copy is whole when made.
+    QString CopyFileToTemp(const QString& source, FileFailure* failure = nullptr);
     // A path for a new file with the extension (dot included) that does not exist yet; the
     // caller writes it. Empty when the storage has no folder.
     QString GetBlankTempFile(const QString& extension);

@@ -1,5 +1,6 @@
 #include "undo/addremovequestionmultimediaaction.h"
 
+#include "foundation/filefailure.h"
 #include "foundation/msgbox.h"
 #include "foundation/plainfile.h"
 #include "model/multimediacontainer.h"
@@ -25,15 +26,21 @@ AddRemoveQuestionMultiMediaAction::AddRemoveQuestionMultiMediaAction(ActionWindo
     }
     if (file.isEmpty())
         return;
-    mNewMMObject = container->AddFileGetObject(file);
+    FileFailure failure;
+    mNewMMObject = container->AddFileGetObject(file, &failure);
     if (!mNewMMObject) {
         // Doing it anyway would silently strip the question of the media it has.
         mFailed = true;
-        QString why = PlainFile::WhyCannotRead(file);
-        if (why.isEmpty())
-            why = u"it could not be copied into the quiz"_s;
-        MsgBox(u"The multimedia file \""_s + QFileInfo(file).fileName() + u"\" could not be added to the quiz: "_s
-               + why + u'.');
+        if (failure.Failed()) {
+            MsgBox(u"The multimedia file \""_s + QFileInfo(file).fileName()
+                   + u"\" could not be copied into the quiz: "_s + failure.Describe() + u'.');
+        } else {
+            QString why = PlainFile::WhyCannotRead(file);
+            if (why.isEmpty())
+                why = u"it could not be copied into the quiz"_s;
+            MsgBox(u"The multimedia file \""_s + QFileInfo(file).fileName() + u"\" could not be added to the quiz: "_s
+                   + why + u'.');
+        }
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include "app/app.h"
 #include "controls/multimediaviewerui.h"
+#include "controls/progressdialog.h"
 #include "docwindow/mainwindow.h"
+#include "foundation/folderitemextensions.h"
 #include "model/modeltypes.h"
 #include "model/question.h"
 #include "model/quiz.h"
@@ -13,6 +15,7 @@
 #include "undo/action.h"
 #include "undo/undostate.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -22,6 +25,7 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QPointer>
+#include <QThread>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -230,7 +234,7 @@ TEST_F(MediaTest, NothingUsableAttachesNothing)
     EXPECT_TRUE(MessagesShown().isEmpty());
 }
 
-TEST_F(MediaTest, APictureThatCannotBeSavedAttachesNothing)
+TEST_F(MediaTest, APictureThatCannotBeSavedAttachesNothingAndSaysWhy)
 {
     // The storage's folder becomes a plain file, so no JPEG can be written into it.
     const QString folder = mQuiz->GetTempStorage()->GetFolder();
@@ -246,9 +250,50 @@ TEST_F(MediaTest, APictureThatCannotBeSavedAttachesNothing)
     EXPECT_EQ(mQuiz->GetQuestionCount(), 0);
     EXPECT_TRUE(mWindow->GetUndoState()->UndoListEmpty());
     EXPECT_FALSE(mWindow->GetDirtyFlag());
-    EXPECT_TRUE(MessagesShown().isEmpty());
+    const QString cause = u"The picture could not be copied into the quiz: "_s;
+    ASSERT_EQ(MessagesShown().size(), 2);
+    EXPECT_TRUE(MessagesShown()[0].startsWith(cause)) << MessagesShown()[0].toStdString();
+    EXPECT_TRUE(MessagesShown()[1].startsWith(cause));
     ASSERT_TRUE(QFile::remove(folder));
     ASSERT_TRUE(QDir().mkpath(folder));
+}
+
+// A copy that takes more than a moment shows the progress window until it ends; the pauses make
+// a file of a few pieces copy as slowly as a large movie does.
+TEST_F(MediaTest, AttachingShowsTheProgressOfACopyThatTakesMoreThanAMoment)
+{
+    AddQuestions(mWindow, {u"Listen."_s}, AnswerType::Essay);
+    const QString storage = mQuiz->GetTempStorage()->GetFolder() + u'/';
+    const auto progressShown = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<class ProgressDialog*>(widget) && widget->isVisible())
+                return true;
+        }
+        return false;
+    };
+    struct Case { const char* name; unsigned long pauseMs; bool shown; };
+    const Case kCases[] = {{"quick", 0, false}, {"slow", 300, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name) + u".mp3"_s;
+        mFiles[name] = WriteFile(name, QByteArray(3 << 20, 'm'));
+        QList<bool> shownWhileCopying;
+        FolderItemExtensions::SetFileOperationHookForTesting(
+            [&](FolderItemExtensions::FileOperation operation, const QString& item) {
+                if (operation == FolderItemExtensions::FileOperation::Write && item.startsWith(storage)) {
+                    QThread::msleep(c.pauseMs);
+                    shownWhileCopying.append(progressShown());
+                }
+                return 0;
+            });
+        std::unique_ptr<QMimeData> drop(Data({.files = {name}}));
+        mWindow->PasteMultiMediaFromDrag(drop.get());
+        FolderItemExtensions::SetFileOperationHookForTesting({});
+        EXPECT_EQ(shownWhileCopying.contains(true), c.shown);
+        EXPECT_FALSE(progressShown());
+        EXPECT_EQ(QFileInfo(CurrentMediaFile()).size(), 3 << 20);
+    }
+    EXPECT_TRUE(MessagesShown().isEmpty());
 }
 
 TEST_F(MediaTest, DropAttachesItsFileOrItsPdfOrItsPicture)

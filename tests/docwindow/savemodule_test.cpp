@@ -307,19 +307,39 @@ TEST_F(SaveModuleTest, AFullDiskWhileCopyingBesideThePackageNamesThePackagesFold
     EXPECT_EQ(Items(parent).filter(u".vtcopy"_s), QStringList());
 }
 
-TEST_F(SaveModuleTest, AMissingWorkingCopyFailsTheSaveAndLeavesTheScratchFolder)
+TEST_F(SaveModuleTest, AWorkingCopyMissingOrCutShortFailsTheSaveAndKeepsThePackage)
 {
-    const QString package = MakeOldPackage();
-    // The working copy of the picture has gone: the media cannot be written.
-    QFile::remove(mSource.mQuiz->GetMediaFileForQuestion(mSource.mQuiz->GetQuestionAtIndex(0).get()));
-    EXPECT_FALSE(Save(u"VeltraneDoc"_s, package));
-    ASSERT_EQ(mDialogs.MessagesShown().size(), 1);
-    EXPECT_TRUE(mDialogs.MessagesShown().constFirst().startsWith(u"Couldn't save \"Old.vtdp\": the file \""_s))
-        << mDialogs.MessagesShown().constFirst().toStdString();
-    EXPECT_TRUE(mDialogs.MessagesShown().constFirst().endsWith(u".jpg\" does not exist."_s))
-        << mDialogs.MessagesShown().constFirst().toStdString();
-    ExpectOldPackage(package);
-    EXPECT_EQ(ScratchFoldersLeft().size(), 1);
+    struct Case { const char* name; bool removed; QString cause; };
+    const Case kCases[] = {{"removed", true, u"the file \""_s},
+                           {"cut short", false, u"the disk could not be read or written (the file \""_s}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.mShownMessages.clear();
+        const QString package = MakeOldPackage();
+        // The working copy of the picture has gone, or lost its end: the media cannot be written whole.
+        const QString copy = mSource.mQuiz->GetMediaFileForQuestion(mSource.mQuiz->GetQuestionAtIndex(0).get());
+        const QByteArray whole = ReadBytes(copy);
+        ASSERT_TRUE(c.removed ? QFile::remove(copy) : QFile(copy).resize(1));
+        EXPECT_FALSE(Save(u"VeltraneDoc"_s, package));
+        ASSERT_EQ(mDialogs.MessagesShown().size(), 1);
+        EXPECT_TRUE(mDialogs.MessagesShown().constFirst().startsWith(u"Couldn't save \"Old.vtdp\": "_s + c.cause))
+            << mDialogs.MessagesShown().constFirst().toStdString();
+        ExpectOldPackage(package);
+        QFile restored(copy);
+        ASSERT_TRUE(restored.open(QIODevice::WriteOnly) && restored.write(whole) == whole.size());
+    }
+}
+
+TEST_F(SaveModuleTest, AfterASaveAWorkingCopyCutShortIsTakenFromThePackageItWrote)
+{
+    const QString package = TestPath(u"Quiz.vtdp"_s);
+    ASSERT_TRUE(Save(u"VeltraneDoc"_s, package));
+    const QByteArray picture = ReadBytes(package + u"/multimedia/mm_0.jpg"_s);
+    ASSERT_FALSE(picture.isEmpty());
+    QFile(mSource.mQuiz->GetMediaFileForQuestion(mSource.mQuiz->GetQuestionAtIndex(0).get())).resize(0);
+    EXPECT_TRUE(Save(u"VeltraneDoc"_s, package));
+    EXPECT_EQ(ReadBytes(package + u"/multimedia/mm_0.jpg"_s), picture);
+    EXPECT_TRUE(mDialogs.MessagesShown().isEmpty());
 }
 
 TEST_F(SaveModuleTest, DestinationUnderAPlainFileFailsWithOneMessage)

@@ -1,5 +1,7 @@
+#include "foundation/folderitemextensions.h"
 #include "model/multimediacontainer.h"
 #include "model/question.h"
+#include "model/tempstorage.h"
 #include "tests/support/scripteddialogservice.h"
 #include "tests/undo/quizfixture.h"
 #include "undo/addremovequestionmultimediaaction.h"
@@ -10,6 +12,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -150,6 +153,31 @@ TEST_F(MediaActionTest, FileThatCannotBeTakenInFailsWithAMessageAndKeepsTheMedia
         EXPECT_TRUE(mWindow.mCalls.isEmpty()) << "not marked dirty";
         EXPECT_EQ(mUndo.GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
     }
+}
+
+// A copy into a full temporary disk names that disk, not the file chosen.
+TEST_F(MediaActionTest, ACopyIntoAFullTemporaryDiskFailsWithItsCauseAndKeepsTheMedia)
+{
+    Do(Media(mSound));
+    const QString storage = mQuiz.GetTempStorage()->GetFolder();
+    QFile song(mFolder.filePath(u"song.mp3"_s));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly) && song.write("ID3 another sound") > 0);
+    song.close();
+    const QuestionPtr other = AddQuestion(AnswerType::Essay, u"More"_s);
+    mWindow.mCalls.clear();
+    FolderItemExtensions::SetFileOperationHookForTesting(
+        [&](FolderItemExtensions::FileOperation operation, const QString& item) {
+            return operation == FolderItemExtensions::FileOperation::Write && item.startsWith(storage) ? ENOSPC : 0;
+        });
+    Do(Media(mFolder.filePath(u"song.mp3"_s), other));
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    EXPECT_EQ(mDialogs.MessagesShown(),
+              QStringList{u"The multimedia file \"song.mp3\" could not be copied into the quiz: the disk is full (the folder \""_s
+                          + storage + u"\")."_s});
+    EXPECT_TRUE(mWindow.mCalls.isEmpty()) << "not marked dirty";
+    EXPECT_EQ(mUndo.GetNextUndoText(), u"&Undo Add Question Multimedia"_s);
+    EXPECT_EQ(Entries(), 1) << "only the sound";
+    EXPECT_FALSE(MediaOf(mQuestion).isEmpty());
 }
 
 TEST_F(MediaActionTest, PasteAtTheNewQuestionPlaceCreatesTheQuestionForOneStep)
