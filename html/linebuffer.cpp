@@ -7,46 +7,6 @@
 #include <cmath>
 #include <limits>
 
-void LineBuffer::SetTextFont(const QString& face)
-{
-    mState.face = face;
-    mTarget.SetTextFont(face);
-}
-
-void LineBuffer::SetTextSize(int size)
-{
-    mState.size = size;
-    mTarget.SetTextSize(size);
-}
-
-void LineBuffer::SetBold(bool on)
-{
-    mState.bold = on;
-    mTarget.SetBold(on);
-}
-
-void LineBuffer::SetItalic(bool on)
-{
-    mState.italic = on;
-    mTarget.SetItalic(on);
-}
-
-void LineBuffer::SetUnderline(bool on)
-{
-    mState.underline = on;
-    mTarget.SetUnderline(on);
-}
-
-void LineBuffer::Apply(const State& state)
-{
-    mTarget.SetTextFont(state.face);
-    mTarget.SetTextSize(state.size);
-    mTarget.SetBold(state.bold);
-    mTarget.SetItalic(state.italic);
-    mTarget.SetUnderline(state.underline);
-    mTarget.SetForeColor(state.color);
-}
-
 void LineBuffer::BeginPiece(HTMLItem* item, bool isText)
 {
     mPieces.push_back({});

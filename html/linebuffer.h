@@ -1,6 +1,6 @@
 #pragma once
 
-#include "html/htmlgraphics.h"
+#include "html/holdinggraphics.h"
 #include "html/rect.h"
 
 #include <QImage>
@@ -14,11 +14,10 @@ class HTMLItem;
 // draws the line with its pieces, and the runs inside them, in the visual order of the
 // bidirectional algorithm. Items draw a line in logical order from the left; right-to-left
 // text and a right-to-left paragraph need the line as a whole before anything is placed.
-// Measuring and the text attributes go straight to the target.
-class LineBuffer final : public HTMLGraphics
+class LineBuffer final : public HoldingGraphics
 {
 public:
-    explicit LineBuffer(HTMLGraphics& target) : mTarget(target) {}
+    explicit LineBuffer(HTMLGraphics& target) : HoldingGraphics(target) {}
 
     // What is drawn from now on belongs to item's piece; a text piece is the one string a
     // text run draws, anything else stands in the line as one object.
@@ -30,18 +29,6 @@ public:
     // rightEnd, ending there, and returns the reported areas where they now lie.
     std::vector<std::pair<HTMLItem*, Rect>> Flush(bool rightToLeftParagraph, std::optional<int> rightEnd);
 
-    void SetTextFont(const QString& face) override;
-    void SetTextSize(int size) override;
-    void SetBold(bool on) override;
-    void SetItalic(bool on) override;
-    void SetUnderline(bool on) override;
-    void SetForeColor(const QColor& color) override { mState.color = color; }
-    QColor ForeColor() const override { return mState.color; }
-
-    double StringWidth(QStringView text) override { return mTarget.StringWidth(text); }
-    int TextHeight() override { return mTarget.TextHeight(); }
-    int TextAscent() override { return mTarget.TextAscent(); }
-
     void DrawString(const QString& text, int x, int baseline) override;
     void DrawStringRightToLeft(const QString& text, int x, int baseline) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
@@ -50,21 +37,10 @@ public:
     void ClearRect(int x, int y, int width, int height) override;
     void DrawPicture(const QImage& picture, int x, int y, int width, int height) override;
 
-    int Width() const override { return mTarget.Width(); }
-    int Height() const override { return mTarget.Height(); }
-    bool IsPrinter() const override { return mTarget.IsPrinter(); }
-    void NextPage() override {}
-
 private:
-    struct State {
-        QString face;
-        int size = 12;
-        bool bold = false, italic = false, underline = false;
-        QColor color = Qt::black;
-    };
     // A drawing moved sideways by dx.
     struct Op {
-        State state;
+        TextState state;
         std::function<void(HTMLGraphics&, int dx)> draw;
     };
     struct Piece {
@@ -74,7 +50,7 @@ private:
         // The text piece's string, where and how it was drawn.
         int stringCount = 0;
         QString text;
-        State textState;
+        TextState textState;
         int textX = 0;
         int baseline = 0;
         size_t stringOp = 0;
@@ -88,13 +64,10 @@ private:
     };
 
     void Hold(std::function<void(HTMLGraphics&, int dx)> draw);
-    void Apply(const State& state);
     bool IsString(const Piece& piece) const { return piece.isText && piece.stringCount == 1; }
     // The piece's left end and width as drawn in logical order.
     std::pair<double, double> Extent(const Piece& piece);
     std::vector<Segment> Segments(bool rightToLeftParagraph);
 
-    HTMLGraphics& mTarget;
-    State mState;
     std::vector<Piece> mPieces;
 };

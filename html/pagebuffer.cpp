@@ -1,53 +1,8 @@
 #include "html/pagebuffer.h"
 
-void PageBuffer::SetTextFont(const QString& face)
-{
-    mFace = face;
-    mTarget.SetTextFont(face);
-}
-
-void PageBuffer::SetTextSize(int size)
-{
-    mSize = size;
-    mTarget.SetTextSize(size);
-}
-
-void PageBuffer::SetBold(bool on)
-{
-    mBold = on;
-    mTarget.SetBold(on);
-}
-
-void PageBuffer::SetItalic(bool on)
-{
-    mItalic = on;
-    mTarget.SetItalic(on);
-}
-
-void PageBuffer::SetUnderline(bool on)
-{
-    mUnderline = on;
-    mTarget.SetUnderline(on);
-}
-
-void PageBuffer::SetForeColor(const QColor& color)
-{
-    mColor = color;
-}
-
-void PageBuffer::Apply(const State& state)
-{
-    mTarget.SetTextFont(state.face);
-    mTarget.SetTextSize(state.size);
-    mTarget.SetBold(state.bold);
-    mTarget.SetItalic(state.italic);
-    mTarget.SetUnderline(state.underline);
-    mTarget.SetForeColor(state.color);
-}
-
 void PageBuffer::Hold(std::function<void(HTMLGraphics&)> op)
 {
-    mOps.push_back([this, state = Current(), op = std::move(op)](HTMLGraphics& g) {
+    mOps.push_back([this, state = mState, op = std::move(op)](HTMLGraphics& g) {
         Apply(state);
         op(g);
     });
@@ -93,5 +48,5 @@ void PageBuffer::Flush()
     for (const auto& op : mOps)
         op(mTarget);
     mOps.clear();
-    Apply(Current());
+    Apply(mState);
 }
