@@ -150,24 +150,6 @@ QString FreeSiblingPath(const QString& destination, const QString& prefix, int& 
     return QString();
 }
 
-// Deletes the copy folders of the destination that processes which died left beside it.
-void RemoveLeftoverCopies(const QString& destination)
-{
-    const QString parent = ParentPath(destination);
-    const QString prefix = CopyPrefix(destination);
-    QStringList names;
-    ListChildren(parent, names);
-    for (const QString& name : names) {
-        if (!name.startsWith(prefix))
-            continue;
-        const QString leftover = ChildPath(parent, name);
-        struct stat info;
-        FolderLock lock;
-        if (LStat(leftover, info) == 0 && S_ISDIR(info.st_mode) && lock.TryLock(leftover))
-            DeleteFolderItemIfExists(leftover, 0);
-    }
-}
-
 // Bytes a copy moves at a time: few enough that a long copy reports its progress often.
 constexpr ssize_t kCopyPiece = 1 << 20;
 
@@ -452,30 +434,19 @@ public:
         mPath.clear();
     }
 
-    // Deals with the holding folders of the destination that processes which died left beside it.
-    // One whose tree is there and not empty died while the tree was taken apart or put back
-    // together, and what it was to become is unknown: every item goes back into the tree and the
-    // folder stays. One without a tree, or with an empty one, holds nothing that was to stay (every
-    // item of its tree could go; a file goes in one step) and is deleted.
-    static void PutBackLeftovers(const QString& destination)
+    // Deals with a holding folder that a process which died left beside its destination, held by
+    // the caller. One whose tree is there and not empty died while the tree was taken apart or put
+    // back together, and what it was to become is unknown: every item goes back into the tree and
+    // the folder stays. One without a tree, or with an empty one, holds nothing that was to stay
+    // (every item of its tree could go; a file goes in one step) and is deleted.
+    static void PutBackLeftover(const QString& hold)
     {
-        const QString parent = ParentPath(destination);
-        const QString prefix = HoldPrefix(destination);
-        QStringList names;
-        ListChildren(parent, names);
-        for (const QString& name : names) {
-            const QString hold = ChildPath(parent, name);
-            struct stat info;
-            FolderLock lock;
-            if (!name.startsWith(prefix) || LStat(hold, info) != 0 || !S_ISDIR(info.st_mode) || !lock.TryLock(hold))
-                continue;
-            QStringList inTree;
-            const int error = ListChildren(HeldTree(hold), inTree);
-            if (error == ENOENT || error == ENOTDIR || (error == 0 && inTree.isEmpty()))
-                DeleteFolderItemIfExists(hold, 0);
-            else
-                PutBack(ReadRecord(hold));
-        }
+        QStringList inTree;
+        const int error = ListChildren(HeldTree(hold), inTree);
+        if (error == ENOENT || error == ENOTDIR || (error == 0 && inTree.isEmpty()))
+            DeleteFolderItemIfExists(hold, 0);
+        else
+            PutBack(ReadRecord(hold));
     }
 
 private:
@@ -568,6 +539,32 @@ private:
     QList<std::pair<QString, QString>> mMoved;  // (numbered item, where it was)
     QString mWholeTreeAt;
 };
+
+// Deals with what processes which died left beside the destination, in one look at its folder:
+// their copy folders are deleted, their holding folders put back or deleted. One that a running
+// process holds is its own and is left alone.
+void DealWithLeftovers(const QString& destination)
+{
+    const QString parent = ParentPath(destination);
+    const QString copyPrefix = CopyPrefix(destination);
+    const QString holdPrefix = HoldPrefix(destination);
+    QStringList names;
+    ListChildren(parent, names);
+    for (const QString& name : names) {
+        const bool copy = name.startsWith(copyPrefix);
+        if (!copy && !name.startsWith(holdPrefix))
+            continue;
+        const QString leftover = ChildPath(parent, name);
+        struct stat info;
+        FolderLock lock;
+        if (LStat(leftover, info) != 0 || !S_ISDIR(info.st_mode) || !lock.TryLock(leftover))
+            continue;
+        if (copy)
+            DeleteFolderItemIfExists(leftover, 0);
+        else
+            HoldingFolder::PutBackLeftover(leftover);
+    }
+}
 
 } // namespace
 
@@ -809,8 +806,7 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         report.Fail(why.error, why.folder, deleteMessage);
         return false;
     }
-    RemoveLeftoverCopies(destination);
-    HoldingFolder::PutBackLeftovers(destination);
+    DealWithLeftovers(destination);
     // The old destination is taken apart in a holding folder before it is deleted: without one,
     // nothing is replaced.
     HoldingFolder hold;
