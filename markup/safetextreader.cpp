@@ -219,6 +219,11 @@ Block EndBefore(DigitWriter& writer, qsizetype digits)
 
 } // namespace
 
+int DigitValue(char16_t c)
+{
+    return HexValue(c);
+}
+
 StartSequence FindStartSequence(QStringView text)
 {
     StartSequence start;

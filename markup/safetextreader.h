@@ -22,6 +22,9 @@ struct StartSequence
 // The first "X?BW" in hex whose key-length digit is 0, 1, 2 or 4.
 StartSequence FindStartSequence(QStringView text);
 
+// The value of an upper-case hex digit; -1 for any other character.
+int DigitValue(char16_t c);
+
 // How many upper-case hex digits the text holds.
 qsizetype CountDigits(QStringView text);
 

@@ -324,8 +324,7 @@ ClearHeader ReadClearHeader(const QByteArray& raw)
     header.padDigit = raw.at(0);
     header.pad = header.padDigit >= '0' && header.padDigit <= '9' ? header.padDigit - '0' : 0;
     for (qsizetype i = 1; i < kClearHeaderBytes; ++i) {
-        const char c = raw.at(i);
-        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        const int v = SafeTextReader::DigitValue(char16_t(uchar(raw.at(i))));
         header.checksumReadable = header.checksumReadable && v >= 0;
         header.checksum = (header.checksum << 4) | quint32(qMax(v, 0));
     }
