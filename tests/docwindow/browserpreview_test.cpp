@@ -42,11 +42,11 @@ QString RunTool(const QString& program, const QStringList& arguments)
 
 TEST_F(BrowserPreviewTest, ChromiumShowsEveryQuestionOfThePreview)
 {
-    // Both tools come from scripts/install-deps.sh; a machine without them fails here.
+    // Both tools come from scripts/install-deps.sh --test; a machine without them fails here.
     const QString chromium = QStandardPaths::findExecutable(u"chromium"_s);
-    ASSERT_FALSE(chromium.isEmpty()) << "chromium is not installed: run scripts/install-deps.sh";
+    ASSERT_FALSE(chromium.isEmpty()) << "chromium is not installed: run scripts/install-deps.sh --test";
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is not installed: run scripts/install-deps.sh";
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is not installed: run scripts/install-deps.sh --test";
 
     MainWindow* window = NewWindow();
     QStringList texts = {u"Which planet is largest?"_s, u"Water boils at sea level."_s,

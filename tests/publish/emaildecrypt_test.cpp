@@ -62,7 +62,7 @@ protected:
     {
         const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
         if (pdftotext.isEmpty()) {
-            ADD_FAILURE() << "pdftotext (poppler-utils) is not installed: run scripts/install-deps.sh";
+            ADD_FAILURE() << "pdftotext (poppler-utils) is not installed: run scripts/install-deps.sh --test";
             return {};
         }
         QProcess process;
