@@ -67,8 +67,12 @@ void QuizSettingsWindow::DefaultSizeCombo_TextChanged()
 void QuizSettingsWindow::InitDefaultFontPop()
 {
     QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
     const QString stored = mQuizSettings.GetString(u"DefaultTextFont"_s, QString());
+    // A quiz keeps its font where this machine lacks it (shown in a substitute): the pop-up
+    // names it all the same, rather than showing nothing.
+    if (!stored.isEmpty() && !families.contains(stored, Qt::CaseInsensitive))
+        families.append(stored);
+    families.sort(Qt::CaseInsensitive);
     int chosen = -1;
     for (const QString& family : families) {
         mDefaultFontPop->addItem(family);

@@ -152,7 +152,7 @@ TEST_F(OpeningTest, ReportingStyleSetsTheAddressFieldAndTheOnScreenBox)
     }
 }
 
-TEST_F(OpeningTest, FontPopUpListsInstalledFontsSortedAndChoosesTheStoredOne)
+TEST_F(OpeningTest, FontPopUpListsInstalledFontsSortedAndChoosesTheStoredOneInstalledOrNot)
 {
     const QStringList installed = QFontDatabase::families();
     ASSERT_FALSE(installed.isEmpty());
@@ -168,9 +168,18 @@ TEST_F(OpeningTest, FontPopUpListsInstalledFontsSortedAndChoosesTheStoredOne)
     EXPECT_EQ(w->DefaultFontPop()->currentText().toUpper(), installed.last().toUpper());
 
     delete w;
-    mStore.Set(u"DefaultTextFont"_s, true, u"No Such Font Anywhere"_s);
+    // A font this machine lacks (as Verdana, the default, often is) is named in its sorted place.
+    const QString missing = u"No Such Font Anywhere"_s;
+    mStore.Set(u"DefaultTextFont"_s, true, missing);
     w = OpenWindow();
-    EXPECT_EQ(w->DefaultFontPop()->currentIndex(), -1);
+    ASSERT_TRUE(w);
+    rows.clear();
+    for (int i = 0; i < w->DefaultFontPop()->count(); ++i)
+        rows.append(w->DefaultFontPop()->itemText(i));
+    sorted.append(missing);
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(rows, sorted);
+    EXPECT_EQ(w->DefaultFontPop()->currentText(), missing);
     EXPECT_TRUE(mSpy.mWrites.isEmpty());
 }
 
