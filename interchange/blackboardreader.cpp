@@ -68,7 +68,7 @@ void AddEssay(Quiz& quiz, const QStringList& fields)
 
 } // namespace
 
-void HandleTag(Quiz& quiz, QString tag, const QStringList& fields)
+bool HandleTag(Quiz& quiz, QString tag, const QStringList& fields)
 {
     tag = tag.trimmed();
     if (Is(tag, u"MC"))
@@ -79,6 +79,9 @@ void HandleTag(Quiz& quiz, QString tag, const QStringList& fields)
         AddShortAnswer(quiz, fields);
     else if (Is(tag, u"ESS"))
         AddEssay(quiz, fields);
+    else
+        return false;
+    return true;
 }
 
 } // namespace IXPort::Blackboard

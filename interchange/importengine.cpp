@@ -24,24 +24,33 @@ namespace IXPort {
 
 namespace {
 
-void TellRefused(const QString& file, PlainFile::Refusal refusal, int error)
+void Tell(const QString& message, const QString& explanation)
 {
     DialogService::Message box;
     box.title = AppInfo::ProductName();
+    box.message = message;
+    box.explanation = explanation;
+    box.icon = DialogService::Icon::Stop;
+    Dialogs().ShowMessage(box);
+}
+
+QString CannotBeImported(const QString& file)
+{
+    return u"The file \"%1\" cannot be imported."_s.arg(QFileInfo(file).fileName());
+}
+
+void TellRefused(const QString& file, PlainFile::Refusal refusal, int error)
+{
     if (refusal == PlainFile::Refusal::CannotOpen) {
         FileFailure unread;
         unread.RecordReading(error, QFileInfo(file).absoluteFilePath());
-        box.message = u"The file \"%1\" cannot be imported."_s.arg(QFileInfo(file).fileName());
-        box.explanation = u"It could not be read: "_s + unread.Describe() + u'.';
+        Tell(CannotBeImported(file), u"It could not be read: "_s + unread.Describe() + u'.');
     } else if (refusal == PlainFile::Refusal::TooLarge) {
-        box.message = u"The file \"%1\" is too large to import."_s.arg(QFileInfo(file).fileName());
-        box.explanation = u"Veltrane imports files of up to 64 MB."_s;
+        Tell(u"The file \"%1\" is too large to import."_s.arg(QFileInfo(file).fileName()),
+             u"Veltrane imports files of up to 64 MB."_s);
     } else {
-        box.message = u"The file \"%1\" cannot be imported."_s.arg(QFileInfo(file).fileName());
-        box.explanation = u"It is not a file but "_s + PlainFile::NotAPlainFileKinds() + u'.';
+        Tell(CannotBeImported(file), u"It is not a file but "_s + PlainFile::NotAPlainFileKinds() + u'.');
     }
-    box.icon = DialogService::Icon::Stop;
-    Dialogs().ShowMessage(box);
 }
 
 // Only the file's own mark goes: a U+FEFF after it is text.
@@ -126,11 +135,20 @@ std::optional<QString> ReadImportFileText(const QString& file, bool tellUser)
     return ImportedText(WithCRLineEnds(Decode(std::move(*bytes))));
 }
 
+void TellEmptyFile(const QString& file)
+{
+    Tell(CannotBeImported(file), u"It is empty."_s);
+}
+
 void InitiateImportCore(const QString& file, IXPortType format, const NewImportWindow& newWindow)
 {
     const std::optional<QString> text = ReadImportFileText(file, true);
-    if (!text || text->isEmpty())
+    if (!text)
         return;
+    if (text->isEmpty()) {
+        TellEmptyFile(file);
+        return;
+    }
     ImportWindow* window = newWindow ? newWindow() : nullptr;
     if (!window)
         return;
@@ -142,18 +160,19 @@ void HandleImport(ImportWindow* window, QString text, IXPortType format)
     if (!Globals::Assert(window != nullptr, u"HandleImport called with mw = nil"_s))
         return;
     Quiz& quiz = window->GetQuiz();
-    const int questionsBefore = quiz.GetQuestionCount();
-    const QString nameBefore = quiz.mName;
     IXState state;
     SetIXState(state, format);
     text += state.mItemGroupDelim;
     qsizetype position = 0;
     qsizetype previous = -1;
+    bool taken = false;
     while (position < text.size() - 1 && position != previous) {
         previous = position;
-        HandleTag(quiz, format, GetNextItemGroup(text, position, state.mItemDelim, state.mItemGroupDelim));
+        taken |= HandleTag(quiz, format, GetNextItemGroup(text, position, state.mItemDelim, state.mItemGroupDelim));
     }
-    if (position == previous) {
+    // A file of which nothing could be taken is told as one that cannot be read: the teacher
+    // would otherwise be left with an empty window and no word why.
+    if (position == previous || !taken) {
         DialogService::Message box;
         box.title = AppInfo::ProductName();
         box.message = u"Veltrane had trouble reading the file chosen for import."_s + AppInfo::EndOfLine()
@@ -162,7 +181,7 @@ void HandleImport(ImportWindow* window, QString text, IXPortType format)
         Dialogs().ShowMessage(box);
     }
     // An import that added anything is a document worth asking about before it is dropped.
-    if (quiz.GetQuestionCount() != questionsBefore || quiz.mName != nameBefore)
+    if (taken)
         window->SetDirtyFlag();
     window->UpdateDataViews();
 }
@@ -188,24 +207,22 @@ QString GetNextItem(const QString& text, qsizetype& position, const QString& del
     return item;
 }
 
-void HandleTag(Quiz& quiz, IXPortType format, QStringList items)
+bool HandleTag(Quiz& quiz, IXPortType format, QStringList items)
 {
     if (items.isEmpty())
-        return;
+        return false;
     const QString tag = items.takeFirst();
     switch (format) {
     case IXPortType::iQuiz:
-        iQuiz::HandleTag(quiz, tag, items);
-        break;
+        return iQuiz::HandleTag(quiz, tag, items);
     case IXPortType::Blackboard:
-        Blackboard::HandleTag(quiz, tag, items);
-        break;
+        return Blackboard::HandleTag(quiz, tag, items);
     case IXPortType::GIFT:
         Globals::Assert(false, u"GIFT import not implemented yet"_s);
-        break;
+        return false;
     default:
         Globals::Assert(false, u"Unrecogninzed import type"_s);
-        break;
+        return false;
     }
 }
 

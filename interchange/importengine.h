@@ -32,9 +32,12 @@ std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser
 // Roman. Nothing where ReadImportFileBytes gives nothing (told to the user as there when
 // tellUser).
 std::optional<QString> ReadImportFileText(const QString& file, bool tellUser);
-// Reads the file into a new window (none when the file gives no text).
+// Tells the user that the file holds nothing to import.
+void TellEmptyFile(const QString& file);
+// Reads the file into a new window (none when the file gives no text, which is told).
 void InitiateImportCore(const QString& file, IXPortType format, const NewImportWindow& newWindow);
-// The record loop over the text; marks the window changed when anything was added.
+// The record loop over the text; marks the window changed when any record was taken, and tells
+// the user when none was.
 void HandleImport(ImportWindow* window, QString text, IXPortType format);
 // The next record's items, empty items kept; an empty record gives none.
 QStringList GetNextItemGroup(const QString& text, qsizetype& position, const QString& itemDelimiter,
@@ -42,8 +45,8 @@ QStringList GetNextItemGroup(const QString& text, qsizetype& position, const QSt
 // The text from the position up to the delimiter; past it the position moves beyond the
 // delimiter, or to the end with an empty item when there is none.
 QString GetNextItem(const QString& text, qsizetype& position, const QString& delimiter);
-// Hands one record (tag first) to the reader of the format.
-void HandleTag(Quiz& quiz, IXPortType format, QStringList items);
+// Hands one record (tag first) to the reader of the format; whether the reader took it.
+bool HandleTag(Quiz& quiz, IXPortType format, QStringList items);
 
 namespace Blackboard {
 // File > Import > Blackboard.

@@ -133,10 +133,16 @@ void ImportQAPairsDialog::CreateControls()
 
 bool ImportQAPairsDialog::SetupImport(const QString& file)
 {
-    // A file refused for its size is told here; one that cannot be opened, by the caller.
+    // A file refused for its size, or an empty one, is told here; one that cannot be opened, by
+    // the caller.
     std::optional<QByteArray> bytes = IXPort::ReadImportFileBytes(file, true, &mFailureTold);
     if (!bytes)
         return false;
+    if (bytes->isEmpty()) {
+        IXPort::TellEmptyFile(file);
+        mFailureTold = true;
+        return false;
+    }
     mImportString = std::move(*bytes);
     {
         // Each change below would rebuild the preview; once at the end is enough. The

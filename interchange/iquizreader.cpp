@@ -6,6 +6,7 @@
 #include "markup/styledtextextensions.h"
 #include "model/quiz.h"
 #include "prefs/quizsettings.h"
+#include "prefs/settingranges.h"
 
 #include <limits>
 
@@ -58,32 +59,37 @@ void AddTrueFalse(Quiz& quiz, const QStringList& fields)
 
 } // namespace
 
-void HandleTag(Quiz& quiz, QString tag, const QStringList& fields)
+bool HandleTag(Quiz& quiz, QString tag, const QStringList& fields)
 {
     tag = tag.trimmed();
     QuizSettings& settings = *quiz.mQuizSettings;
     if (Is(tag, u"MC")) {
         AddMultipleChoice(quiz, fields);
-        return;
+        return true;
     }
     if (Is(tag, u"TF")) {
         AddTrueFalse(quiz, fields);
-        return;
+        return true;
     }
     if (fields.isEmpty())
-        return;
+        return false;
     if (Is(tag, u"TITLE")) {
         quiz.mName = fields[0];
         settings.Set(kIQuizTitle, false, fields[0]);
-        return;
+        return true;
     }
     for (const SettingsRecord& record : SettingsRecords()) {
         // HIDDEN and VERSION are fixed values of the file, not settings of the quiz.
         if (!record.key.isEmpty() && record.key != kIQuizTitle && Is(tag, record.tag)) {
+            // A count that the iQuiz window could not have given is not taken, as when a
+            // document is read: the quiz keeps its own.
+            if (!SettingRanges::InRange(record.key, fields[0]))
+                return false;
             settings.Set(record.key, false, fields[0]);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 } // namespace IXPort::iQuiz

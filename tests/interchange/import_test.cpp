@@ -10,6 +10,7 @@
 #include "tests/support/releasedpipe.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
@@ -65,7 +66,7 @@ TEST_F(ImportTest, TheWorkedBlackboardFileGivesItsTwoQuestions)
 }
 
 // Each line of the table is a whole file; every one of them must give its result without a crash.
-TEST_F(ImportTest, FilesOfEveryShapeGiveTheirQuestionsOrNone)
+TEST_F(ImportTest, FilesOfEveryShapeGiveTheirQuestions)
 {
     struct Case { const char* name; QByteArray bytes; QStringList texts; bool window; };
     const QStringList ab{u"a"_s, u"b"_s};
@@ -81,10 +82,6 @@ TEST_F(ImportTest, FilesOfEveryShapeGiveTheirQuestionsOrNone)
         {"utf-16 big-endian", QByteArray("\xFE\xFF\0E\0S\0S\0\t\0\xE9", 12), {u"é"_s}, true},
         {"utf-16 little-endian", QByteArray("\xFF\xFE" "E\0S\0S\0\t\0\xE9\0", 12), {u"é"_s}, true},
         {"utf-32 big-endian", QByteArray("\0\0\xFE\xFF\0\0\0E\0\0\0S\0\0\0S\0\0\0\t\0\0\0x", 24), {u"x"_s}, true},
-        {"empty file", "", {}, false},
-        {"only a mark", "\xEF\xBB\xBF", {}, false},
-        {"unknown tags", "MCQ\ta\rMA\tb\r", {}, true},
-        {"binary junk", QByteArray("\0\x01\xFF\xFE\x80\t\t\r\0\xC3", 10), {}, true},
         {"missing fields", "MC\rTF\rFIB\rESS\r", {QString(), QString(), QString(), QString()}, true},
         // A U+FEFF that starts a record is a mark, not text: it never hides a tag.
         {"doubled utf-8 mark", "\xEF\xBB\xBF\xEF\xBB\xBF" "ESS\ta\rESS\tb\r", ab, true},
@@ -100,6 +97,44 @@ TEST_F(ImportTest, FilesOfEveryShapeGiveTheirQuestionsOrNone)
         }
     }
     EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+    EXPECT_TRUE(mApp->mErrorMessages.isEmpty());
+}
+
+// A file that gives the quiz nothing says so. An empty one opens no window; of one whose records
+// are none that the format knows, the untouched window stays, as after any failed read.
+TEST_F(ImportTest, FilesThatGiveNothingAreTold)
+{
+    QByteArray noise(1 << 20, '\0');
+    QRandomGenerator(20261215).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    const QString empty = u"It is empty."_s;
+    const QString trouble = u"Veltrane had trouble reading the file chosen for import."_s;
+    struct Case { const char* name; QByteArray bytes; bool window; QString told; };
+    const Case cases[] = {
+        {"empty file", "", false, empty},
+        {"only a mark", "\xEF\xBB\xBF", false, empty},
+        {"only line ends", "\r\n\r\n\r\n", true, trouble},
+        {"unknown tags", "MCQ\ta\r\rMA\tb\r", true, trouble},
+        {"binary junk", QByteArray("\0\x01\xFF\xFE\x80\t\t\r\0\xC3", 10), true, trouble},
+        {"1 MB of random bytes", noise, true, trouble},
+        {"one long line", QByteArray(1 << 20, 'w'), true, trouble},
+    };
+    for (const IXPortType format : {IXPortType::Blackboard, IXPortType::iQuiz}) {
+        SCOPED_TRACE(IXPort::GetFormatName(format).toStdString());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            mDialogs.mShownMessages.clear();
+            const auto window = Import(c.bytes, format);
+            ASSERT_EQ(bool(window), c.window);
+            if (window) {
+                EXPECT_EQ(window->mQuiz->GetQuestionCount(), 0);
+                EXPECT_FALSE(window->mDirty);
+            }
+            ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+            const DialogService::Message& shown = mDialogs.mShownMessages[0];
+            EXPECT_TRUE(shown.message.startsWith(c.told) || shown.explanation == c.told)
+                << shown.message.toStdString() << " / " << shown.explanation.toStdString();
+        }
+    }
     EXPECT_TRUE(mApp->mErrorMessages.isEmpty());
 }
 

@@ -101,6 +101,42 @@ TEST_F(IQuizTest, SettingsRecordsUseTheirFirstLineAndNeedOne)
     EXPECT_EQ(quiz->GetQuestionCount(), 0);
 }
 
+// A count is taken at import as a document's setting is taken when it is read: one that the
+// iQuiz window could not have given counts as missing. So what the import shows, a saved and
+// reopened quiz shows too.
+TEST_F(IQuizTest, CountsAreTakenAsAReopenedDocumentTakesThem)
+{
+    const QString absent = u"<absent>"_s;
+    struct Case { const char* name; QByteArray count; QString taken; };
+    const Case cases[] = {
+        {"whole number", "12", u"12"_s},
+        {"zero", "0", u"0"_s},
+        {"a letter after it", "1x", absent},
+        {"a space before it", " 5", absent},
+        {"negative", "-1", absent},
+        {"above nine digits", "1000000000", absent},
+        {"a fraction", "2.5", absent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto window = Import("TITLE\rCounts\r\rASK\r" + c.count + "\r\rLOSE\r" + c.count + "\r\r",
+                                   IXPortType::iQuiz);
+        ASSERT_TRUE(window);
+        const QuizSettings reopened(window->mQuiz->mQuizSettings->ToString(false));
+        for (const QString& key : {iQuiz::kIQuizAskCount, iQuiz::kIQuizLoseCount}) {
+            EXPECT_EQ(Setting(*window->mQuiz, key), c.taken);
+            EXPECT_EQ(reopened.GetString(key, absent), c.taken);
+        }
+    }
+    // A file of nothing but a count that cannot be taken gives nothing, and is told.
+    mDialogs.mShownMessages.clear();
+    const auto window = Import("ASK\r1x\r\r", IXPortType::iQuiz);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->mDirty);
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Veltrane had trouble reading the file"_s));
+}
+
 TEST_F(IQuizTest, ChoiceRecordsTakeTheLastLineAsTheCorrectNumber)
 {
     struct Case { const char* name; QStringList fields; QStringList options; bool anyCorrect; qint32 correct; };

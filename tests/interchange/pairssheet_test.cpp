@@ -278,24 +278,24 @@ TEST_F(PairsSheetTest, ImportingNoRowsOfAFileAddsNoUndoStep)
     EXPECT_FALSE(mFront->GetDirtyFlag());
 }
 
-TEST_F(PairsSheetTest, CancelOrAnEmptyFileChangesNothing)
+TEST_F(PairsSheetTest, CancelChangesNothing)
 {
     Import(u"pairs.txt"_s, "q\ta\n", [](ImportQAPairsDialog& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); });
-    Import(u"empty.txt"_s, "", [](ImportQAPairsDialog& sheet) {
-        EXPECT_EQ(sheet.EncodingPopup()->currentText(), u"Unicode (UTF-16)"_s);
-        EXPECT_TRUE(Preview(sheet).isEmpty());
-        PressImport(sheet);
-    });
     EXPECT_EQ(mFront->GetQuiz()->GetQuestionCount(), 0);
     EXPECT_FALSE(mFront->GetDirtyFlag());
     EXPECT_TRUE(mFront->GetUndoState()->UndoListEmpty());
     EXPECT_TRUE(MessagesShown().isEmpty());
 }
 
-TEST_F(PairsSheetTest, AFileTooLargeOrUnreadableGetsOneMessageAndNoSheet)
+TEST_F(PairsSheetTest, AFileTooLargeEmptyOrUnreadableGetsOneMessageAndNoSheet)
 {
     Import(u"huge.txt"_s, QByteArray(IXPort::kMaxImportFileSize + 1, 'q'), [](ImportQAPairsDialog&) {});
     EXPECT_EQ(MessagesShown(), QStringList{u"The file \"huge.txt\" is too large to import."_s});
+
+    mDialogs.mShownMessages.clear();
+    Import(u"empty.txt"_s, "", [](ImportQAPairsDialog&) {});
+    ASSERT_EQ(MessagesShown(), QStringList{u"The file \"empty.txt\" cannot be imported."_s});
+    EXPECT_EQ(mDialogs.mShownMessages[0].explanation, u"It is empty."_s);
 
     mDialogs.mShownMessages.clear();
     const QString gone = WriteFile(u"gone.txt"_s, "q\ta\n") + u".missing"_s;
