@@ -26,20 +26,27 @@ AddRemoveQuestionMultiMediaAction::AddRemoveQuestionMultiMediaAction(ActionWindo
     }
     if (file.isEmpty())
         return;
+    const QFileInfo info(file);
+    const auto tellNotAdded = [&info](const QString& why) {
+        MsgBox(u"The multimedia file \""_s + info.fileName() + u"\" could not be added to the quiz: "_s + why + u'.');
+    };
+    // An empty file holds no picture, sound or movie; taken, it would be saved as an empty media file.
+    if (info.isFile() && info.size() == 0) {
+        mFailed = true;
+        tellNotAdded(u"it is empty"_s);
+        return;
+    }
     FileFailure failure;
     mNewMMObject = container->AddFileGetObject(file, &failure);
     if (!mNewMMObject) {
         // Doing it anyway would silently strip the question of the media it has.
         mFailed = true;
         if (failure.Failed()) {
-            MsgBox(u"The multimedia file \""_s + QFileInfo(file).fileName()
-                   + u"\" could not be copied into the quiz: "_s + failure.Describe() + u'.');
+            MsgBox(u"The multimedia file \""_s + info.fileName() + u"\" could not be copied into the quiz: "_s
+                   + failure.Describe() + u'.');
         } else {
-            QString why = PlainFile::WhyCannotRead(file);
-            if (why.isEmpty())
-                why = u"it could not be copied into the quiz"_s;
-            MsgBox(u"The multimedia file \""_s + QFileInfo(file).fileName() + u"\" could not be added to the quiz: "_s
-                   + why + u'.');
+            const QString why = PlainFile::WhyCannotRead(file);
+            tellNotAdded(why.isEmpty() ? u"it could not be copied into the quiz"_s : why);
         }
     }
 }

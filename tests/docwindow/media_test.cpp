@@ -234,6 +234,30 @@ TEST_F(MediaTest, NothingUsableAttachesNothing)
     EXPECT_TRUE(MessagesShown().isEmpty());
 }
 
+// An empty file holds no picture, sound or movie: dropped or pasted, it attaches nothing, the
+// question keeps the media it had, and the teacher is told why.
+TEST_F(MediaTest, AnEmptyFileAttachesNothingAndIsTold)
+{
+    AddQuestions(mWindow, {u"Look."_s}, AnswerType::Essay);
+    PutOnClipboard({.files = {u"photo.jpg"_s}});
+    ASSERT_TRUE(mWindow->PasteMultiMedia());
+    const QString before = CurrentMediaFile();
+    const Action* last = mWindow->GetUndoState()->GetLastAction();
+    for (const QString& name : {u"empty.jpg"_s, u"empty.png"_s, u"empty.mp3"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        mFiles[name] = WriteFile(name, QByteArray());
+        mDialogs.mShownMessages.clear();
+        std::unique_ptr<QMimeData> drop(Data({.files = {name}}));
+        mWindow->PasteMultiMediaFromDrag(drop.get());
+        PutOnClipboard({.files = {name}});
+        mWindow->PasteMultiMedia();
+        EXPECT_EQ(CurrentMediaFile(), before);
+        EXPECT_EQ(MessagesShown(),
+                  QStringList(2, u"The multimedia file \""_s + name + u"\" could not be added to the quiz: it is empty."_s));
+    }
+    EXPECT_EQ(mWindow->GetUndoState()->GetLastAction(), last);
+}
+
 TEST_F(MediaTest, APictureThatCannotBeSavedAttachesNothingAndSaysWhy)
 {
     // The storage's folder becomes a plain file, so no JPEG can be written into it.
