@@ -7,11 +7,17 @@ using namespace Qt::StringLiterals;
 namespace {
 // The bar's scale: file sizes do not fit its int.
 constexpr int kSteps = 1000;
+std::chrono::milliseconds gMoment = CopyProgressWindow::kMoment;
 } // namespace
 
-CopyProgressWindow::CopyProgressWindow(std::chrono::milliseconds moment) : mMoment(moment)
+CopyProgressWindow::CopyProgressWindow() : mMoment(gMoment)
 {
     mClock.start();
+}
+
+void CopyProgressWindow::SetMomentForTesting(std::chrono::milliseconds moment)
+{
+    gMoment = moment;
 }
 
 CopyProgressWindow::~CopyProgressWindow()

@@ -13,8 +13,12 @@ class CopyProgressWindow final : public CopyProgress
 public:
     static constexpr std::chrono::milliseconds kMoment{500};
 
-    explicit CopyProgressWindow(std::chrono::milliseconds moment = kMoment);
+    CopyProgressWindow();
     ~CopyProgressWindow() override;
+
+    // How long the copies run before the window shows, kMoment unless set: a test makes a copy
+    // count as quick or slow without waiting for it.
+    static void SetMomentForTesting(std::chrono::milliseconds moment);
 
 protected:
     void Progressed(qint64 done, qint64 total) override;

@@ -4,6 +4,7 @@
 #include "tests/support/testpdf.h"
 
 #include "app/app.h"
+#include "controls/copyprogresswindow.h"
 #include "controls/multimediaviewerui.h"
 #include "controls/progressdialog.h"
 #include "docwindow/mainwindow.h"
@@ -25,7 +26,6 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QPointer>
-#include <QThread>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -282,8 +282,8 @@ TEST_F(MediaTest, APictureThatCannotBeSavedAttachesNothingAndSaysWhy)
     ASSERT_TRUE(QDir().mkpath(folder));
 }
 
-// A copy that takes more than a moment shows the progress window until it ends; the pauses make
-// a file of a few pieces copy as slowly as a large movie does.
+// A copy that runs longer than a moment shows the progress window until it ends; a quicker one
+// shows nothing. The moment is set far beyond the copy or to nothing, so that no clock decides.
 TEST_F(MediaTest, AttachingShowsTheProgressOfACopyThatTakesMoreThanAMoment)
 {
     AddQuestions(mWindow, {u"Listen."_s}, AnswerType::Essay);
@@ -295,8 +295,9 @@ TEST_F(MediaTest, AttachingShowsTheProgressOfACopyThatTakesMoreThanAMoment)
         }
         return false;
     };
-    struct Case { const char* name; unsigned long pauseMs; bool shown; };
-    const Case kCases[] = {{"quick", 0, false}, {"slow", 300, true}};
+    using std::chrono::milliseconds;
+    struct Case { const char* name; milliseconds moment; bool shown; };
+    const Case kCases[] = {{"quick", std::chrono::hours(1), false}, {"slow", milliseconds(0), true}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const QString name = QString::fromLatin1(c.name) + u".mp3"_s;
@@ -304,15 +305,16 @@ TEST_F(MediaTest, AttachingShowsTheProgressOfACopyThatTakesMoreThanAMoment)
         QList<bool> shownWhileCopying;
         FolderItemExtensions::SetFileOperationHookForTesting(
             [&](FolderItemExtensions::FileOperation operation, const QString& item) {
-                if (operation == FolderItemExtensions::FileOperation::Write && item.startsWith(storage)) {
-                    QThread::msleep(c.pauseMs);
+                if (operation == FolderItemExtensions::FileOperation::Write && item.startsWith(storage))
                     shownWhileCopying.append(progressShown());
-                }
                 return 0;
             });
+        CopyProgressWindow::SetMomentForTesting(c.moment);
         std::unique_ptr<QMimeData> drop(Data({.files = {name}}));
         mWindow->PasteMultiMediaFromDrag(drop.get());
+        CopyProgressWindow::SetMomentForTesting(CopyProgressWindow::kMoment);
         FolderItemExtensions::SetFileOperationHookForTesting({});
+        EXPECT_FALSE(shownWhileCopying.isEmpty());
         EXPECT_EQ(shownWhileCopying.contains(true), c.shown);
         EXPECT_FALSE(progressShown());
         EXPECT_EQ(QFileInfo(CurrentMediaFile()).size(), 3 << 20);

@@ -12,8 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -205,7 +207,9 @@ TEST_F(SharedPackageTest, TwoCopiesTakingThePackageAtTheSameMomentAreNeverBothTo
         std::atomic<int> ready = 0;
         const auto take = [&](FolderLock& lock, FolderLock::Holders& holders) {
             ++ready;
-            while (ready < 2) {
+            // Both start together; a thread that never comes is given up on after a while.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (ready < 2 && std::chrono::steady_clock::now() < giveUp) {
             }
             holders = lock.LockShared(package);
         };
@@ -226,11 +230,16 @@ TEST_F(SharedPackageTest, TwoCopiesTakingThePackageAtTheSameMomentAreNeverBothTo
         ::_exit(0);
     }
     FolderLock probe;
-    while (probe.LockShared(package) != FolderLock::Holders::Others)
-        probe.Unlock();
-    probe.Unlock();
+    const bool taken = QTest::qWaitFor(
+        [&] {
+            const bool held = probe.LockShared(package) == FolderLock::Holders::Others;
+            probe.Unlock();
+            return held;
+        },
+        10000);
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
+    ASSERT_TRUE(taken) << "the other copy never took the package";
     EXPECT_EQ(probe.LockShared(package), FolderLock::Holders::None);
 }
 

@@ -12,6 +12,7 @@
 #include "editors/editorpanecontrol.h"
 #include "editors/multiplechoiceeditor.h"
 #include "editors/multiplechoicelist.h"
+#include "media/multimediaviewer.h"
 #include "model/answer.h"
 #include "model/modeltypes.h"
 #include "model/multiplechoicedata.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -289,9 +291,13 @@ TEST_F(MultipleChoiceEditorTest, AfterMarkingTheAnswerByKeyTheTypingGoesOnInTheC
     type(u"Which planet is red?"_s);
     press(Qt::Key_Tab);
     type(u"Mars"_s);
+    auto* viewer = qobject_cast<MultimediaViewer*>(App().GetMultiMediaViewer(false));
+    ASSERT_TRUE(viewer);
+    QSignalSpy viewerLoaded(&viewer->LoadTimer(), &QTimer::timeout);
     press(Qt::Key_K, Qt::ControlModifier);
-    // As a teacher types: what the marking left to run later has run.
-    QTest::qWait(300);
+    // As a teacher types: what the marking left to run later (the media viewer's delayed load,
+    // which gives the focus back) has run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewerLoaded.isEmpty() && !viewer->LoadTimer().isActive(); }, 5000));
     type(u"abc"_s);
     press(Qt::Key_Tab);
     type(u"def"_s);
