@@ -5,8 +5,8 @@
 #include <QVariant>
 
 // The values that the preferences window, the quiz settings window and the iQuiz window can give
-// the settings they edit. A value outside them, read from the preferences file or a document, is
-// damaged, and counts as missing: its default stands in for it.
+// the settings they edit. A value outside them, read from the preferences file, a document or an
+// iQuiz file, is damaged, and counts as missing: its default stands in for it.
 namespace SettingRanges {
 
 // Default text size, in points.
