@@ -92,16 +92,21 @@ TEST(FractionalScaleTest, ATypedKeyRepaintsTheFieldAlone)
         field->setGeometry(12, 31, 276, 80);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        PaintCounter windowPaints;
-        PaintCounter fieldPaints;
-        window.installEventFilter(&windowPaints);
-        field->viewport()->installEventFilter(&fieldPaints);
+        // Every widget of the window but the text area itself.
+        PaintCounter otherPaints;
+        PaintCounter textPaints;
+        window.installEventFilter(&otherPaints);
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (widget != field->viewport())
+                widget->installEventFilter(&otherPaints);
+        }
+        field->viewport()->installEventFilter(&textPaints);
         // The first key lays the text out; the second is a keystroke like any other.
         for (const Qt::Key key : {Qt::Key_A, Qt::Key_B}) {
-            windowPaints.mCount = fieldPaints.mCount = 0;
+            otherPaints.mCount = textPaints.mCount = 0;
             QTest::keyClick(field, key);
-            ASSERT_TRUE(QTest::qWaitFor([&fieldPaints] { return fieldPaints.mCount > 0; }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&textPaints] { return textPaints.mCount > 0; }, 2000));
         }
-        EXPECT_EQ(windowPaints.mCount, 0);
+        EXPECT_EQ(otherPaints.mCount, 0);
     }
 }
