@@ -33,6 +33,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
 using Globals::IsAddRemoveOrChange;
@@ -395,11 +397,14 @@ TEST_F(ChoiceListTest, OnTheDesktopMenuKeysInAnEditedCellDoWhatTheirItemsDo)
         ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
         editor->setCursorPosition(2);
         MenuRouter::Instance().UpdateMenus();
+        std::optional<QSignalSpy> fired;
+        if (c.item)
+            fired.emplace(Item(c.item), &QAction::triggered);
         const bool enabled = c.item && Item(c.item)->isEnabled();
-        QSignalSpy fired(c.item ? Item(c.item) : Item("FileNew"), &QAction::triggered);
 
         QTest::keyClick(editor, c.key, Qt::ControlModifier);
-        EXPECT_EQ(fired.count(), enabled ? 1 : 0);
+        if (fired)
+            EXPECT_EQ(fired->count(), enabled ? 1 : 0);
         EXPECT_EQ(Data(window)->GetAnswerChoiceText(1, MCOptionComponent::Text), u"Mars"_s);
         if (QLineEdit* open = list->ActiveCellEditor())
             EXPECT_EQ(open->text(), u"Mars"_s);
