@@ -1,9 +1,11 @@
 #include "app/mainmenubar.h"
 
 #include "app/menurouter.h"
+#include "app/textfieldcommands.h"
+#include "app/textfieldkeys.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -203,6 +205,8 @@ void MainMenuBar::BuildItem(const ItemSpec& spec)
     } else {
         action->setText(text);
         action->setShortcut(ShortcutFromText(QString::fromLatin1(spec.shortcut)));
+        if (!action->shortcut().isEmpty())
+            mShortcuts.insert(action->shortcut()[0].toCombined());
         // The menus stand for the whole application: their keys work in any window.
         action->setShortcutContext(Qt::ApplicationShortcut);
         if (spec.kind == Kind::Quit)
@@ -217,10 +221,33 @@ void MainMenuBar::BuildItem(const ItemSpec& spec)
 
 bool MainMenuBar::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched->isWidgetType() && TextFieldCommands::IsTextField(static_cast<QWidget*>(watched))) {
+        const auto* field = static_cast<QWidget*>(watched);
+        if (type == QEvent::ShortcutOverride && TextFieldKeys::IsMenusKey(field, key)) {
+            event->ignore(); // the field does not claim the key: the item's shortcut fires
+            return true;
+        }
+        if (type == QEvent::KeyPress && TextFieldKeys::IsRefused(field, key))
+            return true;
+    }
+    if (auto* menu = qobject_cast<QMenu*>(watched); menu && type == QEvent::KeyPress && key->key() == Qt::Key_Escape
+        && mTopMenus.contains(menu)) {
+        // Escape closes the menu and gives the keys back to where the teacher was typing, as the
+        // Mac's menus do; Qt would leave the bar walked by keyboard, taking the next letters.
+        QMetaObject::invokeMethod(this, [] {
+            if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(bar, &escape);
+            }
+        }, Qt::QueuedConnection);
+    }
     // Alt+letter is the menus' key: one that no menu took types nothing into a text. An open menu
     // and a bar walked by keyboard still take their letters.
-    if (event->type() == QEvent::KeyPress && !qobject_cast<QMenu*>(watched) && !qobject_cast<QMenuBar*>(watched)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyPress && !qobject_cast<QMenu*>(watched) && !qobject_cast<QMenuBar*>(watched)) {
         const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
         if (held == Qt::AltModifier && !key->text().isEmpty() && key->text().front().isPrint())
             return true;
@@ -233,10 +260,9 @@ QAction* MainMenuBar::Item(const QString& name) const
     return mItems.value(name);
 }
 
-bool MainMenuBar::IsItemShortcut(const QString& name, const QKeyEvent* event) const
+bool MainMenuBar::IsAnyItemShortcut(const QKeyEvent* event) const
 {
-    const QAction* item = Item(name);
-    return item && !item->shortcut().isEmpty() && item->shortcut() == QKeySequence(event->keyCombination());
+    return mShortcuts.contains(event->keyCombination().toCombined());
 }
 
 QMenu* MainMenuBar::Menu(const QString& name) const

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class QAction;
@@ -14,7 +15,8 @@ class QMenu;
 
 // The application's one menu bar: six menus whose items are shared by every document and
 // results window (each shows them in a QMenuBar of its own). Items are reached by name. Each
-// menu opens with Alt and a letter of its own; no other Alt+letter types into a text.
+// menu opens with Alt and a letter of its own; no other Alt+letter types into a text. In a text
+// field, a key that an item owns is the item's (textfieldkeys.h).
 class MainMenuBar : public QObject
 {
     Q_OBJECT
@@ -39,8 +41,8 @@ public:
     // The item of that name: a command, a separator or a submenu holder (its menu action);
     // null when the bar has none. Separators that share a name give the first.
     QAction* Item(const QString& name) const;
-    // Whether the key event is the shortcut of the named item (false for an item without one).
-    bool IsItemShortcut(const QString& name, const QKeyEvent* event) const;
+    // Whether the key event is the shortcut of any command item, enabled or not.
+    bool IsAnyItemShortcut(const QKeyEvent* event) const;
     // The menu or submenu of that name, or null.
     QMenu* Menu(const QString& name) const;
     // The named command items (no menus, holders or separators), in the order of the tree.
@@ -72,6 +74,7 @@ private:
     QHash<QString, QPointer<QMenu>> mMenus;
     QList<QPointer<QMenu>> mTopMenus;
     QList<QAction*> mCommandItems;
+    QSet<int> mShortcuts; // the command items' keys, as combined key codes
 };
 
 // The menu bar, built in full on the first call.

@@ -11,8 +11,8 @@ class QFrame;
 // device pixels that the children (painted later, rounded out to whole device pixels) cover
 // or that the control's own rounded clip leaves out, and the field shows without its right
 // or bottom edge. Drawn above the children and filling each edge's pixel, the frame is whole
-// at every scale; at whole scales the control's own frame is already whole and this draws
-// nothing.
+// at every scale. It covers the frame's ring alone, so that what lies inside repaints without
+// it, and shows only at fractional scales: at whole ones the control's own frame is whole.
 class FrameOnTop final : public QWidget
 {
 public:
@@ -24,6 +24,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Takes the holder's size and the scale of the screen it is on.
+    void FollowHolder();
+
     QFrame* mHolder;
     std::function<void(QPainter&)> mDrawFrame;
 };

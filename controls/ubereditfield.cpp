@@ -2,6 +2,7 @@
 
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
+#include "app/textfieldkeys.h"
 #include "controls/controlswindow.h"
 #include "controls/frameontop.h"
 #include "controls/getmainwindow.h"
@@ -70,18 +71,6 @@ bool KeyEndsMerging(const QString& key)
     return (code >= 28 && code <= 31) || code == 127;
 }
 
-// Keys of the Edit menu's commands that the text area would otherwise keep for itself.
-bool IsMenuCommandKey(const QKeyEvent* event)
-{
-    for (const QString& name : {u"EditUndo"_s, u"EditRedo"_s, u"EditPaste"_s, u"EditPasteMatchStyle"_s,
-                                u"EditToggleCorrectAnswer"_s, u"FormatBold"_s, u"FormatItalic"_s, u"FormatUnderline"_s,
-                                u"FormatShowFonts"_s, u"FormatBigger"_s, u"FormatSmaller"_s}) {
-        if (MainMenuBar().IsItemShortcut(name, event))
-            return true;
-    }
-    return false;
-}
-
 EventSuppressor* Suppressor()
 {
     return CoreApp().mEventSuppressor;
@@ -127,7 +116,9 @@ UberEditField::UberEditField(QWidget* parent)
     : QTextEdit(parent)
 {
     new FrameOnTop(this, [this](QPainter& painter) { drawFrame(&painter); });
+    // Undo is the window's, and pastes go through the menu commands.
     setUndoRedoEnabled(false);
+    TextFieldKeys::GiveEditKeysToWindow(this);
     QFont textFont = font();
     // Runs name their font: the one the platform resolves when the application's names none.
     if (textFont.family().isEmpty())
@@ -204,8 +195,24 @@ QString UberEditField::GetText(bool asHTML, bool absoluteSizes)
     return mHTMLCache.html;
 }
 
+bool UberEditField::ShowsText(const QString& text, bool isHTML, bool absoluteSizes) const
+{
+    if (mUnshownText)
+        return false;
+    if (!acceptRichText())
+        return !isHTML && toPlainText() == text;
+    const auto holds = [&](const HTMLCache& kept) {
+        return kept.valid && kept.absoluteSizes == absoluteSizes && kept.html == text;
+    };
+    return isHTML && (holds(mHTMLCache) || holds(mGivenHTML));
+}
+
 void UberEditField::SetText(const QString& text, bool isHTML, bool absoluteSizes)
 {
+    // A refresh that brings back the text shown (after marking the answer, say) leaves the
+    // caret and the selection where the teacher put them.
+    if (ShowsText(text, isHTML, absoluteSizes))
+        return;
     ++mMuted;
     if (mUnshownText) {
         setReadOnly(mUnshownText->wasReadOnly);
@@ -220,6 +227,7 @@ void UberEditField::SetText(const QString& text, bool isHTML, bool absoluteSizes
         } else {
             styled.ToTextDocument(*document());
             moveCursor(QTextCursor::Start);
+            mGivenHTML = {true, absoluteSizes, text};
         }
     } else {
         const QString plain = isHTML ? StyledTextExtensions::HTMLToPlainText(text) : text;
@@ -373,15 +381,8 @@ bool UberEditField::RaiseHandlePaste()
 
 bool UberEditField::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && IsMenuCommandKey(static_cast<QKeyEvent*>(event))) {
-        // Undo is the application's, pastes go through the menu commands, and no desktop key
-        // binding of the text area (Ctrl+K deletes to the end of the line on X11) hides the
-        // menu's own keys.
-        event->ignore();
-        return true;
-    }
-    if (event->type() == QEvent::FontChange)
-        mHTMLCache.valid = false; // runs without a font of their own take the field's
+    if (event->type() == QEvent::FontChange) // runs without a font of their own take the field's
+        mHTMLCache.valid = mGivenHTML.valid = false;
     return QTextEdit::event(event);
 }
 
@@ -531,13 +532,13 @@ void UberEditField::Event_SelChange()
 void UberEditField::DocumentContentsChange()
 {
     mEditPending = true;
-    mHTMLCache.valid = false;
+    mHTMLCache.valid = mGivenHTML.valid = false;
 }
 
 void UberEditField::DocumentContentsChanged()
 {
     mEditPending = false;
-    mHTMLCache.valid = false;
+    mHTMLCache.valid = mGivenHTML.valid = false;
     if (mMuted > 0)
         return;
     Event_TextChange();

@@ -194,6 +194,8 @@ private:
     StyleRun RunFromFormat(const QTextCharFormat& format) const;
     // The run that HTML text starts from: the window's default run, completed by the field.
     StyleRun DefaultStyleRun() const;
+    // Whether the field shows that text already (HTML compared with what it was given or gave).
+    bool ShowsText(const QString& text, bool isHTML, bool absoluteSizes) const;
     // Shows the notice in place of a text too long to show, and keeps the text.
     void KeepUnshownText(const QString& text, bool isHTML, bool absoluteSizes);
     QString UnshownTextAs(bool asHTML, bool absoluteSizes) const;
@@ -217,6 +219,9 @@ private:
         bool absoluteSizes = false;
         QString html;
     } mHTMLCache;
+    // The HTML last given to SetText, kept as long as mHTMLCache would be: a refresh that gives
+    // it again finds the field showing it.
+    HTMLCache mGivenHTML;
 
     // A text given to SetText that is too long to show, as it was given.
     struct UnshownText

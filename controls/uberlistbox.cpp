@@ -2,9 +2,13 @@
 
 #include "controls/frameontop.h"
 
+#include <QApplication>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -67,8 +71,44 @@ public:
             field->selectAll();
     }
 
+protected:
+    // A menu opened over the edited cell, by the mouse or by its key, only borrows the keys: the
+    // cell stays open and has them back when the menu closes, as a text field does. Where the
+    // focus lands elsewhere instead (a command moved it), the cell closes as on any focus loss.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && object->isWidgetType()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) {
+                CloseWhenFocusLandsElsewhere(static_cast<QWidget*>(object));
+                return false;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
+    static bool IsMenu(const QWidget* widget)
+    {
+        return qobject_cast<const QMenu*>(widget) || qobject_cast<const QMenuBar*>(widget);
+    }
+
+    void CloseWhenFocusLandsElsewhere(QWidget* editor)
+    {
+        disconnect(mFocusWatch);
+        mFocusWatch = connect(qApp, &QApplication::focusChanged, editor, [this, editor](QWidget*, QWidget* now) {
+            if (!now || IsMenu(now))
+                return;
+            disconnect(mFocusWatch);
+            if (now != editor && !editor->isAncestorOf(now)) {
+                emit commitData(editor);
+                emit closeEditor(editor, NoHint);
+            }
+        });
+    }
+
     UberListbox* mList;
+    QMetaObject::Connection mFocusWatch;
 };
 
 UberListbox::UberListbox(QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
+#include "app/textfieldkeys.h"
 #include "controls/singlelinetext.h"
 #include "docwindow/editorhost.h"
 #include "foundation/appservices.h"
@@ -48,23 +49,6 @@ bool IsArrowOrForwardDelete(int key)
 {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
         || key == Qt::Key_Delete;
-}
-
-// The Set / Toggle Correct Answer key, which the cell editor would otherwise keep for itself.
-bool IsToggleCorrectKey(const QKeyEvent* event)
-{
-    return MainMenuBar().IsItemShortcut(u"EditToggleCorrectAnswer"_s, event);
-}
-
-// Keys of the menu commands that must reach the window rather than the cell editor, whose own
-// undo and paste would go round the window's undo state.
-bool IsWindowCommandKey(const QKeyEvent* event)
-{
-    for (const QString& name : {u"EditToggleCorrectAnswer"_s, u"EditUndo"_s, u"EditRedo"_s, u"EditPaste"_s}) {
-        if (MainMenuBar().IsItemShortcut(name, event))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -353,6 +337,9 @@ bool MultipleChoiceList::edit(const QModelIndex& index, EditTrigger trigger, QEv
         mEditColumn = column;
         // The text is edited in the font it is shown in.
         editor->setFont(CellFont());
+        // Undo is the window's, and a paste drops what no choice can hold; the menu's other keys
+        // are the menu's.
+        TextFieldKeys::GiveEditKeysToWindow(editor);
         // Installed after the delegate's filter, so it sees Tab and Return first.
         editor->installEventFilter(this);
         connect(editor, &QLineEdit::textChanged, this,
@@ -381,12 +368,6 @@ bool MultipleChoiceList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mCellEditor && mCellEditor) {
         switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            if (IsWindowCommandKey(static_cast<QKeyEvent*>(event))) {
-                event->ignore(); // let the menu's shortcut fire
-                return true;
-            }
-            break;
         case QEvent::KeyPress:
             if (Event_CellKeyDown(mEditRow, mEditColumn, static_cast<QKeyEvent*>(event)))
                 return true;
@@ -407,21 +388,6 @@ bool MultipleChoiceList::Event_CellKeyDown(int row, int column, const QKeyEvent*
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool control = modifiers.testFlag(Qt::ControlModifier);
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
-    if (IsToggleCorrectKey(event)) {
-        MarkChoiceCorrectKeepingCell();
-        return true;
-    }
-    // Paste and Match Style's key, and a paste key the menu did not take, paste as Paste does.
-    if ((control && shift && modifiers.testFlag(Qt::AltModifier) && key == Qt::Key_V)
-        || event->matches(QKeySequence::Paste)) {
-        _EditPaste_Action();
-        return true;
-    }
-    // The menu takes these keys while the window has a step to undo or redo; the editor's own
-    // history would go round the window's, so the keys do nothing here.
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
-        || MainMenuBar().IsItemShortcut(u"EditUndo"_s, event) || MainMenuBar().IsItemShortcut(u"EditRedo"_s, event))
-        return true;
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return) {
         const int first = 1;
         const int last = std::min(ColumnCount() - 1, 2);

@@ -1,5 +1,5 @@
-// The framed fields at a fractional scale factor: this executable runs at 1.5, where a
-// logical pixel is one and a half device pixels.
+// The framed fields at the scale factors a desktop sets: this executable runs at 1.5, where a
+// logical pixel is one and a half device pixels, and once more at 1.25 and at 2.
 #include "controls/questiontexteditfield.h"
 #include "controls/uberlistbox.h"
 #include "controls/ubereditfield.h"
@@ -29,11 +29,25 @@ int DarkestOnEdge(const QImage& image, int x, int along, bool vertical)
     return darkest;
 }
 
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject
+{
+public:
+    int mCount = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++mCount;
+        return false;
+    }
+};
+
 } // namespace
 
 TEST(FractionalScaleTest, FramedFieldsDrawAllFourEdges)
 {
-    ASSERT_EQ(qApp->devicePixelRatio(), 1.5) << "run with QT_SCALE_FACTOR=1.5";
     struct Case {
         const char* name;
         std::function<QWidget*(QWidget*)> make;
@@ -63,5 +77,36 @@ TEST(FractionalScaleTest, FramedFieldsDrawAllFourEdges)
             EXPECT_LT(DarkestOnEdge(image, place.top(), middleX, true), background - 16) << "top";
             EXPECT_LT(DarkestOnEdge(image, place.bottom(), middleX, true), background - 16) << "bottom";
         }
+    }
+}
+
+// What the frame draws over the field leaves its text area out: a key repaints the field, not
+// the window around it.
+TEST(FractionalScaleTest, ATypedKeyRepaintsTheFieldAlone)
+{
+    for (const bool question : {false, true}) {
+        SCOPED_TRACE(question ? "question text field" : "text field");
+        QWidget window;
+        window.resize(320, 160);
+        UberEditField* field = question ? new QuestionTextEditField(&window) : new UberEditField(&window);
+        field->setGeometry(12, 31, 276, 80);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Every widget of the window but the text area itself.
+        PaintCounter otherPaints;
+        PaintCounter textPaints;
+        window.installEventFilter(&otherPaints);
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (widget != field->viewport())
+                widget->installEventFilter(&otherPaints);
+        }
+        field->viewport()->installEventFilter(&textPaints);
+        // The first key lays the text out; the second is a keystroke like any other.
+        for (const Qt::Key key : {Qt::Key_A, Qt::Key_B}) {
+            otherPaints.mCount = textPaints.mCount = 0;
+            QTest::keyClick(field, key);
+            ASSERT_TRUE(QTest::qWaitFor([&textPaints] { return textPaints.mCount > 0; }, 2000));
+        }
+        EXPECT_EQ(otherPaints.mCount, 0);
     }
 }

@@ -4,6 +4,7 @@
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
+#include "app/mainmenubar.h"
 #include "app/menurouter.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/mainwindow.h"
@@ -22,12 +23,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
@@ -360,6 +366,103 @@ TEST_F(ChoiceListTest, CtrlKInACellMovesTheMarkAndKeepsTheCaret)
     EXPECT_EQ(EditedCell(list), QPoint(1, 2));
     EXPECT_EQ(list->ActiveCellEditor()->cursorPosition(), 2);
     EXPECT_FALSE(list->ActiveCellEditor()->hasSelectedText());
+}
+
+// The next three run on an X server (see CMakeLists.txt): the desktop's key bindings and menus
+// are X11's. There the line editor's Unix keys neither hide the menus' keys nor delete what the
+// teacher did not select, and a menu opened and closed leaves the cell being edited.
+bool OnAnXDesktop()
+{
+    return QGuiApplication::platformName() == u"xcb"_s;
+}
+
+TEST_F(ChoiceListTest, OnTheDesktopMenuKeysInAnEditedCellDoWhatTheirItemsDo)
+{
+    if (!OnAnXDesktop())
+        GTEST_SKIP() << "the offscreen platform binds no desktop keys";
+    MainWindow* window = ActiveWindowWithChoices({u"Venus"_s, u"Mars"_s}, 0);
+    MultipleChoiceList* list = List(window);
+    struct Case { const char* name; Qt::Key key; const char* item; };
+    const Case kCases[] = {
+        {"underline", Qt::Key_U, "FormatUnderline"},   {"explanations", Qt::Key_E, "ViewShowExplanation"},
+        {"toggle", Qt::Key_K, "EditToggleCorrectAnswer"}, {"bold", Qt::Key_B, "FormatBold"},
+        {"italic", Qt::Key_I, "FormatItalic"},         {"delete", Qt::Key_D, nullptr},
+        {"backspace", Qt::Key_H, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        list->EditCell(1, 1);
+        QLineEdit* editor = list->ActiveCellEditor();
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
+        editor->setCursorPosition(2);
+        MenuRouter::Instance().UpdateMenus();
+        std::optional<QSignalSpy> fired;
+        if (c.item)
+            fired.emplace(Item(c.item), &QAction::triggered);
+        const bool enabled = c.item && Item(c.item)->isEnabled();
+
+        QTest::keyClick(editor, c.key, Qt::ControlModifier);
+        if (fired)
+            EXPECT_EQ(fired->count(), enabled ? 1 : 0);
+        EXPECT_EQ(Data(window)->GetAnswerChoiceText(1, MCOptionComponent::Text), u"Mars"_s);
+        if (QLineEdit* open = list->ActiveCellEditor())
+            EXPECT_EQ(open->text(), u"Mars"_s);
+    }
+    EXPECT_TRUE(Item("ViewShowExplanation")->isEnabled()); // so Ctrl+E showed the explanations
+}
+
+TEST_F(ChoiceListTest, OnTheDesktopTheLineFieldOfADialogDeletesNothingUnselected)
+{
+    if (!OnAnXDesktop())
+        GTEST_SKIP() << "the offscreen platform binds no desktop keys";
+    QDialog dialog;
+    auto* field = new QLineEdit(u"alpha beta"_s, &dialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    field->setFocus(Qt::OtherFocusReason);
+    for (const Qt::Key key : {Qt::Key_U, Qt::Key_K, Qt::Key_D, Qt::Key_H}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        field->setCursorPosition(3);
+        QTest::keyClick(field, key, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), u"alpha beta"_s);
+    }
+}
+
+TEST_F(ChoiceListTest, OnTheDesktopTypingAfterAMenuClosesGoesOnInTheCell)
+{
+    if (!OnAnXDesktop())
+        GTEST_SKIP() << "offscreen, a closed menu hands the window's activation to no window";
+    for (const bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "by the mouse" : "by Alt+V");
+        MainWindow* window = ActiveWindowWithChoices({u"Mars"_s, u"Venus"_s}, 0);
+        MultipleChoiceList* list = List(window);
+        list->EditCell(0, 1);
+        QLineEdit* editor = list->ActiveCellEditor();
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
+        editor->end(false);
+
+        QMenu* view = MainMenuBar().Menu(u"ViewMenu"_s);
+        if (byMouse) {
+            QMenuBar* bar = window->menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(view->menuAction()).center());
+        } else {
+            QTest::keyClick(editor, Qt::Key_V, Qt::AltModifier);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 2000));
+        QTest::keyClick(view, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([view] {
+            return !view->isVisible() && !qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        }, 2000)) << "the menu bar keeps the keys";
+
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClicks(focus, u"Q"_s);
+        EXPECT_EQ(Data(window)->GetAnswerChoiceText(0, MCOptionComponent::Text), u"MarsQ"_s);
+        EXPECT_EQ(QApplication::focusWidget(), list->ActiveCellEditor());
+    }
 }
 
 TEST_F(ChoiceListTest, AddingAndRemovingFollowTheSelectedRow)

@@ -1,5 +1,6 @@
 // The true-or-false page: the radio pair and its undo steps, the explanations and their
-// layout, the keys of the statement, and the fields it names for the spelling check.
+// layout, the keys of the statement and of the explanations, and the fields it names for the
+// spelling check.
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
@@ -18,6 +19,7 @@
 #include "model/quiz.h"
 #include "undo/undostate.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -214,6 +216,32 @@ TEST_F(TrueFalseEditorTest, CtrlTabMovesToTheNextQuestionAndTabToTheNextControl)
     EXPECT_EQ(pane->EditorPanel()->currentWidget(), pane->EssayEditorPane());
     EXPECT_EQ(QApplication::focusWidget(), pane->EssayEditorPane()->QuestionTextEdit());
     EXPECT_EQ(page->QuestionTextEdit()->toPlainText(), u"first"_s); // nothing typed
+}
+
+TEST_F(TrueFalseEditorTest, TypingAfterTheToggleKeyGoesOnWhereTheCaretWas)
+{
+    // The statement, and an explanation field while the explanations are shown.
+    for (const bool inExplanation : {false, true}) {
+        SCOPED_TRACE(inExplanation ? "explanation" : "statement");
+        MainWindow* window = WindowWithQuestion();
+        App().BringToFront(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        window->ShowHideExplanations(inExplanation);
+        TrueFalseEditor* page = Pane(window)->TrueFalseEditorPane();
+        UberEditField* field = inExplanation ? page->ExplanationField(0) : page->QuestionTextEdit();
+        field->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, 2000));
+        if (inExplanation)
+            QTest::keyClicks(field, u"Because"_s);
+        field->moveCursor(QTextCursor::End);
+
+        QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+        ASSERT_TRUE(Data(window));
+        EXPECT_EQ(Data(window)->Get1Answer(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, u" (yes)"_s);
+        EXPECT_EQ(field->toPlainText(), inExplanation ? u"Because (yes)"_s : u"The sky is blue (yes)"_s);
+    }
 }
 
 } // namespace
