@@ -141,6 +141,10 @@ bool App::IsProjectAlreadyOpen(const QString& item)
     // that window forward, so that two windows never save over each other. The window also
     // knows the folder it holds, which it still holds after the package was moved.
     const QFileInfo info(item);
+    // Nothing at the path, where a window's package was before it was moved or deleted: opening
+    // says that it is not there.
+    if (!info.exists())
+        return false;
     const QString target = CanonicalPath(item);
     const QString parent = info.isDir() ? QString() : CanonicalPath(info.absolutePath());
     const QString package = info.isDir() ? item : info.absolutePath();

@@ -279,15 +279,15 @@ bool MainWindow::HandleSave(const QString& packageFolder)
     package = PackageLink::Resolve(
         FolderItemExtensions::GetFolderItemWithExtension(package, VeltraneTypes::VeltraneProject().Extensions));
 
-    // The dialog asked about the name as typed, if at all; another package or file already at
-    // the forced name is replaced only when the user agrees, and so is the damaged package a
-    // salvaged document came from.
+    // The dialog leaves a package's name to this question: another package, file or link (one
+    // that leads nowhere too) already at the forced name is replaced only when the user agrees,
+    // and so is the damaged package a salvaged document came from.
     // The save replaces only what was there when it asked, or what this window last read or wrote.
     const QFileInfo target(package);
     const bool ownPackage = !mSaveAsAtNextSave && !mProjectFolder.isEmpty()
                             && target.absoluteFilePath() == QFileInfo(mProjectFolder).absoluteFilePath();
     FolderItemExtensions::ExpectedDestination expected{FolderState::Of(package)};
-    if (target.exists() && !ownPackage && !Globals::WantToReplaceFolderItem(package))
+    if ((target.exists() || target.isSymLink()) && !ownPackage && !Globals::WantToReplaceFolderItem(package))
         return false;
     if (ownPackage && expected.state != mPackageGuard.Known() && !WantToReplaceChangedPackage(package))
         return false;

@@ -36,11 +36,13 @@ void FolderState::Add(const QString& path, const QString& name, int level)
     }
     Entry entry{name, qint64(info.st_mode & S_IFMT), qint64(info.st_dev), qint64(info.st_ino)};
     // A folder changes with what is in it, listed below. Its own times also change when it is
-    // renamed into place, which is not a change of what it holds.
+    // renamed into place, which is not a change of what it holds; so does the change time of a
+    // file or link that is itself the item, which a replace swaps aside.
     if (!S_ISDIR(info.st_mode)) {
         entry.size = qint64(info.st_size);
         entry.modified = Nanoseconds(info.st_mtim);
-        entry.changed = Nanoseconds(info.st_ctim);
+        if (level > 0)
+            entry.changed = Nanoseconds(info.st_ctim);
     }
     mEntries.append(entry);
     if (!S_ISDIR(info.st_mode) || level + 1 >= FolderItemExtensions::kNestingLimit)

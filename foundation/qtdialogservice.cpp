@@ -80,7 +80,7 @@ protected:
             return;
         }
         const QStringList chosen = selectedFiles();
-        if (chosen.size() == 1 && QFileInfo(chosen.first()).isDir() && IsPackage(chosen.first()))
+        if (chosen.size() == 1 && IsTakenPackageName(chosen.first()))
             Choose(chosen.first());
         else
             QFileDialog::accept();
@@ -91,6 +91,16 @@ private:
     {
         const QStringList patterns = PackagePatterns(selectedNameFilter());
         return !patterns.isEmpty() && QDir::match(patterns, QFileInfo(folder).fileName());
+    }
+
+    // A package's name where something already stands: a package is chosen, not entered; and
+    // when saving, whatever else stands there (a file, a link that leads nowhere) is replaced
+    // only after the question the window asks, not after a question of this dialog as well.
+    bool IsTakenPackageName(const QString& path) const
+    {
+        const QFileInfo info(path);
+        return IsPackage(path)
+            && (info.isDir() || (acceptMode() == AcceptSave && (info.exists() || info.isSymLink())));
     }
 
     // Closes the dialog with the path as its answer.
@@ -112,7 +122,7 @@ private:
             field.clear();
             return;
         }
-        if (info.isFile()
+        if (info.isFile() && !IsTakenPackageName(path)
             && QMessageBox::warning(this, windowTitle(),
                                     tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)

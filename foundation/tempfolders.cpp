@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
@@ -48,19 +49,39 @@ bool IsFolder(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Makes the folder (mode 0700) when missing; true when it is a real folder (not a link)
-// owned by this user that nobody else can enter.
-bool EnsurePrivateFolder(const QString& path)
+QString Quoted(const QString& path)
+{
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+QString Described(int error, const QString& folder)
+{
+    FileFailure failure;
+    failure.Record(error, folder);
+    return failure.Describe();
+}
+
+// Makes the folder (mode 0700) when missing; "" when it is a real folder (not a link) owned by
+// this user that nobody else can enter, otherwise why it cannot be used, in words.
+QString MakePrivateFolder(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
+        return Described(errno, QFileInfo(path).absolutePath());
     struct stat info;
-    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-        return false;
+    if (::lstat(native.constData(), &info) != 0)
+        return Described(errno, path);
+    if (S_ISLNK(info.st_mode))
+        return Quoted(path) + QStringLiteral(" is a symbolic link, not a folder");
+    if (S_ISREG(info.st_mode))
+        return Quoted(path) + QStringLiteral(" is a file, not a folder");
+    if (!S_ISDIR(info.st_mode))
+        return Quoted(path) + QStringLiteral(" is not a folder");
+    if (info.st_uid != ::getuid())
+        return Quoted(path) + QStringLiteral(" belongs to another user");
     if ((info.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        return false;
-    return true;
+        return Described(errno, path);
+    return QString();
 }
 
 // "" when the system's temporary folder does not exist: Qt then answers "" for it, which
@@ -93,8 +114,9 @@ void DeleteTemporaryFolder(const QString& folder)
     FolderItemExtensions::DeleteFolderItemIfExists(folder, 0);
 }
 
-// This process's folder inside the root, made and locked when there is none yet or it has gone.
-QString SessionFolderIn(const QString& root)
+// This process's folder inside the root, made and locked when there is none yet or it has gone;
+// "" when it cannot be, and whyNot, when given, then says why.
+QString SessionFolderIn(const QString& root, QString* whyNot = nullptr)
 {
     for (Session& session : Sessions()) {
         if (session.root != root)
@@ -106,11 +128,16 @@ QString SessionFolderIn(const QString& root)
         break;
     }
     QByteArray path = QFile::encodeName(root + u'/' + kSessionPrefix + QStringLiteral("XXXXXX"));
-    if (!::mkdtemp(path.data()))
+    if (!::mkdtemp(path.data())) {
+        if (whyNot)
+            *whyNot = Described(errno, root);
         return QString();
+    }
     const QString folder = QFile::decodeName(path);
     FolderLock lock;
     if (!lock.TryLock(folder)) {
+        if (whyNot)
+            *whyNot = Quoted(folder) + QStringLiteral(" could not be locked");
         ::rmdir(path.constData());
         return QString();
     }
@@ -162,29 +189,34 @@ int PermissionsAsInteger(QFileDevice::Permissions permissions)
         + digit(QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther);
 }
 
-QString FallBackTemporaryFolder()
+QString FallBackTemporaryFolder(const QString& whyNotPrimary)
 {
     if (gShowFallbackMessage) {
-        MsgBox(QStringLiteral("Please Note: Veltrane had to use a fallback location for its temporary files because "
-                              "the primary location was locked.")
-               + QStringLiteral("\n\n")
+        MsgBox(QStringLiteral("Please Note: Veltrane had to use a fallback location for its temporary files because ")
+               + whyNotPrimary + QStringLiteral(".\n\n")
                + QStringLiteral("This can sometimes result in minor problems with previewing quizzes.  ")
                + QStringLiteral("You should be able to fix this problem by restarting your computer."));
     }
     gShowFallbackMessage = false;
     const QString root = FallbackRoot();
-    return !root.isEmpty() && EnsurePrivateFolder(root) ? SessionFolderIn(root) : QString();
+    return !root.isEmpty() && MakePrivateFolder(root).isEmpty() ? SessionFolderIn(root) : QString();
 }
 
 QString TemporaryFolderHack()
 {
     const QString root = PrimaryRoot();
-    if (!root.isEmpty() && EnsurePrivateFolder(root)) {
-        const QString folder = SessionFolderIn(root);
+    // Qt gives no temporary folder when the one the system names does not exist.
+    if (root.isEmpty()) {
+        const QString named = qEnvironmentVariable("TMPDIR");
+        return FallBackTemporaryFolder(Described(ENOENT, named.isEmpty() ? QStringLiteral("/tmp") : named));
+    }
+    QString whyNot = MakePrivateFolder(root);
+    if (whyNot.isEmpty()) {
+        const QString folder = SessionFolderIn(root, &whyNot);
         if (!folder.isEmpty())
             return folder;
     }
-    return FallBackTemporaryFolder();
+    return FallBackTemporaryFolder(whyNot);
 }
 
 QString MakeTempSubFolder(FileFailure& failure)

@@ -24,9 +24,10 @@ QString CreateTempSubFolder();
 QString MakeTempSubFolder(FileFailure& failure);
 // A file name "temp<n>" in the temporary folder that does not exist yet (not created), or "".
 QString GetTemporaryFolderItemHack();
-// The temporary folder inside the fallback root; tells the user at its first call in a run.
+// The temporary folder inside the fallback root; tells the user at its first call in a run why
+// the primary root could not be used (whyNotPrimary, in words: "the folder "…" does not exist").
 // "" when it is unusable.
-QString FallBackTemporaryFolder();
+QString FallBackTemporaryFolder(const QString& whyNotPrimary);
 // The roots, primary and fallback, that hold the temporary folders of this process and of the
 // others running; a root whose place cannot be told is left out.
 QStringList TemporaryRoots();

@@ -144,8 +144,13 @@ QString MultiMediaObject::TakeSaveSource(FileFailure& failure)
 
 void MultiMediaObject::TakePackageFile(const QString& file)
 {
-    mPackageFile = file;
     mPackageStamp = StampOf(file);
+    // A save writes nothing for an entry whose document lacked its file: it still has none.
+    if (mPackageStamp.bytes < 0) {
+        mPackageFile.clear();
+        return;
+    }
+    mPackageFile = file;
     // Without a working copy the entry is named after this file.
     mNamedExtension = FolderItemExtensions::GetExtension(file);
 }

@@ -40,7 +40,8 @@ public:
     // neither is there; empty without a failure for an entry whose document lacked its file.
     // Runs on the saving thread, before the copies start.
     QString TakeSaveSource(FileFailure& failure);
-    // The file a save just put into the package for the entry becomes its package's own file.
+    // The file a save just put into the package for the entry becomes its package's own file;
+    // where the save put none, the entry has none.
     void TakePackageFile(const QString& file);
     // Writes the entry's line; index -1 writes the placeholder form.
     void HandleSave(UberWriteable& writer, qint32 index) const;

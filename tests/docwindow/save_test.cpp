@@ -5,7 +5,9 @@
 #include "app/recentitemmenu.h"
 #include "controls/ubereditfield.h"
 #include "docwindow/editorpaneinterface.h"
+#include "docwindow/documentenvelope.h"
 #include "docwindow/mainwindow.h"
+#include "docwindow/savemodule.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderlock.h"
 #include "foundation/pagesetup.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <array>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -365,6 +368,102 @@ TEST_F(SaveTest, APackageNamedThroughALinkOpensAndSavesAsThePackageItLeadsTo)
     EXPECT_EQ(other->GetProjectFolder(), real);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(ReadBytes(real + u"/quiz.xml"_s).contains("From another window"));
+}
+
+// A picture deleted from the package by hand: the package keeps saving, in every way, and keeps
+// naming the picture it lacks.
+TEST_F(SaveTest, APackageMissingAPictureSavesAgainAndAgain)
+{
+    WriteFile(u"Gaps.vtdp/quiz.xml"_s,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<VeltraneDoc version=\"2.5.14\" suggestedVTLVersion=\"10\">\n"
+              "<QuizName>Gaps</QuizName>\n<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+              "<MultiMediaObject fileName=\"mm_0.jpg\" refCount=\"1\"/>\n"
+              "<MultiMediaObject fileName=\"mm_1.mp3\" refCount=\"1\"/>\n</MultiMediaTable>\n"
+              "<QAPair>\n<Question>Look</Question>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"
+              "<QAPair>\n<Question>Listen</Question>\n<MMObjectIndex>1</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"
+              "</VeltraneDoc>\n");
+    WriteFile(u"Gaps.vtdp/multimedia/mm_1.mp3"_s, "sound");
+    MainWindow* window = Reopen(TempPath(u"Gaps.vtdp"_s));
+    ASSERT_TRUE(window);
+    mDialogs.mShownMessages.clear();
+
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        AddQuestions(window, {u"Round %1"_s.arg(round)}, AnswerType::Essay);
+        QString written;
+        switch (round % 3) {
+        case 0:
+            App().BringToFront(window);
+            ASSERT_TRUE(Choose("FileSave"));
+            written = window->GetProjectFolder();
+            break;
+        case 1:
+            written = TempPath(u"Gaps%1.vtdp"_s.arg(round));
+            ASSERT_TRUE(SaveAs(window, written));
+            break;
+        default:
+            // What Make Quiz writes.
+            written = TempPath(u"Web%1"_s.arg(round));
+            ASSERT_TRUE(SaveModule::HandleSave(*window, DocumentEnvelope::WebQuizDocumentKind(), written));
+            window->ClearDirtyFlag();
+            break;
+        }
+        EXPECT_EQ(mDialogs.MessagesShown().filter(u"Couldn't"_s), QStringList());
+        EXPECT_FALSE(window->GetDirtyFlag());
+        EXPECT_EQ(QDir(written + u"/multimedia"_s).entryList(QDir::Files), QStringList{u"mm_1.mp3"_s});
+        EXPECT_EQ(ReadBytes(written + u"/multimedia/mm_1.mp3"_s), "sound");
+    }
+    const QByteArray saved = ReadBytes(window->GetProjectFolder() + u"/quiz.xml"_s);
+    EXPECT_TRUE(saved.contains("fileName=\"mm_0.jpg\"")) << saved.constData();
+    EXPECT_TRUE(saved.contains("Round 9"));
+}
+
+// Save As onto a name where something else than a package stands ends after the one question:
+// the package then stands at that name, and a link's target is left as it was.
+TEST_F(SaveTest, SaveAsOntoAFileOrALinkAtTheNameReplacesItAfterOneQuestion)
+{
+    const QString target = WriteFile(u"notes.txt"_s, "a teacher's notes");
+    struct Case { const char* name; std::function<bool(const QString&)> make; };
+    const Case cases[] = {
+        {"a plain file", [&](const QString& at) { return QFile(target).copy(at); }},
+        {"a link to a file", [&](const QString& at) { return QFile::link(target, at); }},
+        {"a link that leads nowhere", [&](const QString& at) { return QFile::link(TempPath(u"gone"_s), at); }},
+    };
+    MainWindow* window = NewWindow();
+    int round = 0;
+    for (const bool swap : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(swap ? "swapped in one step" : "on a file system without the swap");
+            // Without the swap, the old item steps aside before the package takes its name.
+            FolderItemExtensions::SetFileOperationHookForTesting([swap](FolderItemExtensions::FileOperation operation,
+                                                                        const QString&) {
+                return !swap && operation == FolderItemExtensions::FileOperation::Exchange ? EINVAL : 0;
+            });
+            const QString package = TempPath(u"Taken%1.vtdp"_s.arg(++round));
+            ASSERT_TRUE(c.make(package));
+            AddQuestions(window, {u"Saved over %1"_s.arg(QLatin1StringView(c.name))}, AnswerType::Essay);
+            mDialogs.mShownMessages.clear();
+            // Replace, and should a second question come, Cancel.
+            mDialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
+            mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+            EXPECT_TRUE(SaveAs(window, package));
+            mDialogs.mButtonAnswers.clear();
+            ASSERT_EQ(mDialogs.mShownMessages.size(), 1) << mDialogs.MessagesShown().join(u'\n').toStdString();
+            EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(u"already exists"_s));
+            EXPECT_EQ(window->GetProjectFolder(), package);
+            EXPECT_FALSE(QFileInfo(package).isSymLink());
+            EXPECT_TRUE(ReadBytes(package + u"/quiz.xml"_s).contains(u"Saved over %1"_s.arg(QLatin1StringView(c.name)).toUtf8()));
+            EXPECT_EQ(ReadBytes(target), "a teacher's notes");
+            // Its next save goes on without a question.
+            AddQuestions(window, {u"Later"_s}, AnswerType::Essay);
+            EXPECT_TRUE(window->HandleSave(package));
+            EXPECT_EQ(mDialogs.mShownMessages.size(), 1);
+        }
+    }
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    EXPECT_EQ(QDir(TempPath(u"."_s)).entryList({u".vt*"_s}, QDir::AllEntries | QDir::Hidden | QDir::System), QStringList())
+        << "nothing left beside the packages";
 }
 
 TEST_F(SaveTest, PreviewOpensTheWebQuizOfAFreshScratchFolder)

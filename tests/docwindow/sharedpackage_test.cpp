@@ -385,4 +385,31 @@ TEST_F(SharedPackageTest, APackageMovedWhileOpenBringsItsWindowForwardFromItsNew
     }
 }
 
+TEST_F(SharedPackageTest, OpeningThePathOfAPackageMovedOrDeletedWhileOpenSaysNothingIsThere)
+{
+    struct Case { const char* name; bool deleted; QString item; };
+    const Case cases[] = {{"moved", false, u""_s},
+                          {"moved, its data file", false, u"/quiz.xml"_s},
+                          {"deleted", true, u""_s},
+                          {"deleted, its data file", true, u"/quiz.xml"_s}};
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString package = TempPath(u"Gone%1.vtdp"_s.arg(++round));
+        MainWindow* window = SavedWindow(package, u"FROM A"_s);
+        ASSERT_TRUE(c.deleted ? QDir(package).removeRecursively()
+                              : QDir().rename(package, TempPath(u"Elsewhere%1.vtdp"_s.arg(round))));
+        const qsizetype windows = App().DocumentWindowsFrontToBack().size();
+        mDialogs.mShownMessages.clear();
+
+        App().HandleOpen(package + c.item);
+        const QStringList shown = mDialogs.MessagesShown();
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+        EXPECT_TRUE(shown[0].contains(u'"' + package + c.item + u"\" does not exist"_s)) << shown[0].toStdString();
+        EXPECT_EQ(App().DocumentWindowsFrontToBack().size(), windows);
+        window->ClearDirtyFlag();
+        CloseWindow(window);
+    }
+}
+
 } // namespace

@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <iostream>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -25,6 +29,32 @@ int Mode(const QString& path)
 {
     struct stat info;
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+// The start of the notice told when the primary root cannot be used for that cause.
+QString FallbackNotice(const QString& cause)
+{
+    return u"Please Note: Veltrane had to use a fallback location for its temporary files because "_s + cause
+        + u".\n\n"_s;
+}
+
+// Makes the folder refuse new items, or take them again: by its mode, or for root, which ignores
+// modes, by making it immutable. False when that cannot be done here.
+bool SetReadOnly(const QString& folder, bool readOnly)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (::getuid() != 0)
+        return ::chmod(path.constData(), readOnly ? 0555 : 0755) == 0;
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (set) {
+        flags = readOnly ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return set;
 }
 
 class TempFolderTest : public ::testing::Test
@@ -143,7 +173,59 @@ TEST_F(TempFolderTest, ASystemTemporaryFolderThatDoesNotExistFallsBackAndMakesNo
     EXPECT_EQ(QFileInfo(folder).absolutePath(), fallback);
     EXPECT_EQ(roots, QStringList{fallback});
     ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
-    EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Please Note: Veltrane had to use a fallback"_s));
+    EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(
+        FallbackNotice(u"the folder \""_s + mParent.path() + u"/missing\" does not exist"_s)))
+        << mDialogs.mShownMessages[0].message.toStdString();
+}
+
+TEST_F(TempFolderTest, TheFallbackNoticeSaysWhyThePrimaryRootCouldNotBeUsed)
+{
+    const QString fallback = mFallbackParent.path() + u"/fallback"_s;
+    const QString readOnly = mParent.path() + u"/read-only"_s;
+    struct Case
+    {
+        const char* name;
+        QString parent;
+        // False when this machine cannot make the case (only root gives a folder away; a root
+        // without the right to make a folder immutable cannot make one read-only for itself).
+        std::function<bool(const QString& root)> arrange;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"its folder missing", mParent.path() + u"/missing"_s, [](const QString&) { return true; },
+         u"the folder \""_s + mParent.path() + u"/missing\" does not exist"_s},
+        {"a file in its place", mParent.path(),
+         [](const QString& root) { QFile file(root); return file.open(QIODevice::WriteOnly); },
+         u"\""_s + PrimaryRoot() + u"\" is a file, not a folder"_s},
+        {"a link in its place", mParent.path(),
+         [this](const QString& root) { return QFile::link(mFallbackParent.path(), root); },
+         u"\""_s + PrimaryRoot() + u"\" is a symbolic link, not a folder"_s},
+        {"another user's", mParent.path(),
+         [](const QString& root) {
+             return ::getuid() == 0 && QDir().mkdir(root) && ::chown(QFile::encodeName(root).constData(), 4242, 4242) == 0;
+         },
+         u"\""_s + PrimaryRoot() + u"\" belongs to another user"_s},
+        {"its folder read-only", readOnly, [&](const QString&) { return QDir().mkdir(readOnly) && SetReadOnly(readOnly, true); },
+         u"there is no permission to write in the folder \""_s + readOnly + u'"'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Globals::SetTemporaryLocationsForTesting(c.parent, fallback);
+        Globals::ResetFallbackMessageForTesting();
+        mDialogs.mShownMessages.clear();
+        const QString root = c.parent + u"/veltrane-"_s + QString::number(::getuid());
+        if (!c.arrange(root)) {
+            std::cout << "not possible here: " << c.name << '\n';
+            continue;
+        }
+        const QString folder = Globals::TemporaryFolderHack();
+        SetReadOnly(readOnly, false);
+        EXPECT_EQ(QFileInfo(folder).absolutePath(), fallback);
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(FallbackNotice(c.cause)))
+            << mDialogs.mShownMessages[0].message.toStdString();
+        QFile::remove(root);
+    }
 }
 
 TEST_F(TempFolderTest, TemporaryFileNamesAreFreeAndNotCreated)

@@ -171,6 +171,30 @@ TEST_F(WorkingCopyTest, AfterASaveThePackagesOwnFileIsTheOneItWrote)
     EXPECT_EQ(Bytes(SaveMedia() + u"/mm_0.jpg"_s), mPictureBytes);
 }
 
+// A picture deleted from the package by hand: its entry keeps its line and gets no file, at every
+// save, while the picture beside it is written each time.
+TEST_F(WorkingCopyTest, AnEntryWhoseDocumentLackedItsFileSavesAgainAndAgain)
+{
+    ASSERT_TRUE(QFile::rename(mPicture, mScratch.filePath(u"pkg/multimedia/mm_1.jpg"_s)));
+    const QString document =
+        u"<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+        "<MultiMediaObject fileName=\"mm_0.jpg\" refCount=\"1\"/>\n"
+        "<MultiMediaObject fileName=\"mm_1.jpg\" refCount=\"1\"/>\n</MultiMediaTable>\n"
+        "<QAPair>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"
+        "<QAPair>\n<MMObjectIndex>1</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"_s;
+    mQuiz->HandleOpen(mScratch.filePath(u"pkg"_s), document);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        const QString saved = SaveMedia();
+        ASSERT_FALSE(saved.isEmpty());
+        EXPECT_EQ(QDir(saved).entryList(QDir::Files), QStringList{u"mm_1.jpg"_s});
+        EXPECT_EQ(Bytes(saved + u"/mm_1.jpg"_s), mPictureBytes);
+        EXPECT_TRUE(Save(*mQuiz).contains(u"fileName=\"mm_0.jpg\""_s));
+        Table().TakePackageFiles(QFileInfo(saved).absolutePath());
+    }
+    EXPECT_TRUE(mDialogs.MessagesShown().isEmpty());
+}
+
 TEST_F(WorkingCopyTest, AnAttachedFileIsSavedWholeFromItsWorkingCopyOrThePackageItWasSavedTo)
 {
     const QuestionPtr question = mQuiz->AddQuestion(nullptr, Globals::AnswerType::Essay);
