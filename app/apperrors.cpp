@@ -6,8 +6,7 @@
 #include "foundation/appinfo.h"
 #include "foundation/dialogservice.h"
 #include "foundation/globals.h"
-
-#include <QDesktopServices>
+#include "foundation/systemcalls.h"
 
 #include <new>
 #include <stdexcept>
@@ -56,7 +55,7 @@ void App::ShowErrorMessageBox(const QString& message)
     box.alternateCaption = QStringLiteral("Report Error");
     box.icon = DialogService::Icon::Stop;
     if (Dialogs().ShowMessage(box) == DialogService::Button::Alternate)
-        QDesktopServices::openUrl(MailtoUrl(AppInfo::SupportEmail(), QStringLiteral("Error In ") + title, message));
+        Globals::OpenURL(MailtoUrl(AppInfo::SupportEmail(), QStringLiteral("Error In ") + title, message));
 }
 
 QString App::GetPlatformAndVersionString() const

@@ -7,9 +7,9 @@
 #include "app/splash.h"
 #include "app/windowmenuitem.h"
 #include "foundation/appinfo.h"
+#include "foundation/systemcalls.h"
 #include "foundation/windowextensions.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace {
@@ -19,20 +19,20 @@ const char* const kForumPage = "https://veltrane.example/forum";
 
 bool App::_HelpVeltraneHelp_Action()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHelpPage)));
+    Globals::OpenURL(QUrl(QString::fromLatin1(kHelpPage)));
     return false;
 }
 
 bool App::_HelpForum_Action()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kForumPage)));
+    Globals::OpenURL(QUrl(QString::fromLatin1(kForumPage)));
     return true;
 }
 
 bool App::_HelpSupport_Action()
 {
-    QDesktopServices::openUrl(MailtoUrl(AppInfo::SupportEmail(),
-                                        QStringLiteral("I need help with Veltrane") + GetPlatformAndVersionString()));
+    Globals::OpenURL(MailtoUrl(AppInfo::SupportEmail(),
+                               QStringLiteral("I need help with Veltrane") + GetPlatformAndVersionString()));
     return false;
 }
 

@@ -47,6 +47,8 @@ const QList<MainMenuBar::ItemSpec> kTree = {
     {"FileMenu", "FilePageSetup", "Page Setup...", "Cmd+Shift+P", K::Item},
     {"FileMenu", "FilePrint", "Print...", "Cmd+P", K::Item},
     {"FileMenu", "FilePrintAnswerKey", "Print Answer Key...", "", K::Item},
+    {"FileMenu", "FilePrintPreview", "Print Preview...", "Cmd+Shift+Option+P", K::Item},
+    {"FileMenu", "FilePrintAnswerKeyPreview", "Print Answer Key Preview...", "", K::Item},
     {"FileMenu", "UntitledItem", "-", "", K::Separator},
     {"FileMenu", "FileQuit", "Quit", "Cmd+Cmd+Q", K::Quit},
 

@@ -18,11 +18,11 @@ struct DocWindowParts
 {
     // The window's editor pane, a child of parent.
     std::function<EditorPaneInterface*(QWidget* parent)> makeEditorPane;
-    // Prints the print HTML of the window's quiz, or previews it first, and deletes the scratch
-    // folder (the copy of the package its pictures resolve against) when done. The window's
-    // progress window is up and is finished by it.
+    // Prints the print HTML of the window's quiz, or with preview shows the pages first, and
+    // deletes the scratch folder (the copy of the package its pictures resolve against) when
+    // done. The window's progress window is up and is finished by it.
     std::function<void(MainWindow& window, const QString& html, const QString& scratchFolder,
-                       std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup)>
+                       std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup, bool preview)>
         print;
     // Runs the modal margins dialog over the window; true when accepted (the window's setups
     // are then replaced through Act_SetPageSetup).

@@ -315,7 +315,7 @@ void MainWindow::HandlePreview()
 
 QString MainWindow::GetExportProjectName() const
 {
-    QString name = mQuiz->mName;
+    QString name = mQuiz->GetOfferedName();
     if (name.isEmpty() || name.compare(QLatin1String("untitled"), Qt::CaseInsensitive) == 0) {
         if (!mProjectFolder.isEmpty())
             name = FolderItemExtensions::GetBaseName(mProjectFolder);

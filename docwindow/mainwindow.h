@@ -139,8 +139,9 @@ public:
     // The name a web quiz or an export is offered: the quiz's name unless it is empty or
     // "untitled", then the package's base name, then "untitled".
     QString GetExportProjectName() const;
-    // Prints the quiz or its answer key through the print preview (Alt held: shown first).
-    void HandlePrint(bool answerKey);
+    // Prints the quiz or its answer key through the print preview, shown first when preview is
+    // true or Alt is held.
+    void HandlePrint(bool answerKey, bool preview);
 
     // Moves the divider between the question list and the editor pane to x (content pixels).
     void SetViewDividerPosition(int x);
@@ -161,6 +162,8 @@ public:
     bool _FilePrint_Action();
     bool _FilePageSetup_Action();
     bool _FilePrintAnswerKey_Action();
+    bool _FilePrintPreview_Action();
+    bool _FilePrintAnswerKeyPreview_Action();
     bool _FileQuizSettings_Action();
     bool _EditCheckSpelling_Action();
     bool _ViewShowExplanation_Action();

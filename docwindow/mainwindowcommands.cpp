@@ -68,6 +68,8 @@ void MainWindow::AddMenuHandlers()
     insert("InsertFillInBlank", T::FillIn);
     insert("InsertTrueFalse", T::TrueFalse);
     bind("FilePrintAnswerKey", &MainWindow::_FilePrintAnswerKey_Action);
+    bind("FilePrintPreview", &MainWindow::_FilePrintPreview_Action);
+    bind("FilePrintAnswerKeyPreview", &MainWindow::_FilePrintAnswerKeyPreview_Action);
     bind("FileQuizSettings", &MainWindow::_FileQuizSettings_Action);
     bind("EditCheckSpelling", &MainWindow::_EditCheckSpelling_Action);
     hook("ExportiQuiz", &DocWindowParts::exportiQuiz);
@@ -153,18 +155,33 @@ bool MainWindow::_FilePreviewQuiz_Action()
 
 bool MainWindow::_FilePrint_Action()
 {
-    HandlePrint(false);
+    HandlePrint(false, false);
     return true;
 }
 
 bool MainWindow::_FilePrintAnswerKey_Action()
 {
-    HandlePrint(true);
+    HandlePrint(true, false);
     return true;
 }
 
-void MainWindow::HandlePrint(bool answerKey)
+bool MainWindow::_FilePrintPreview_Action()
 {
+    HandlePrint(false, true);
+    return true;
+}
+
+bool MainWindow::_FilePrintAnswerKeyPreview_Action()
+{
+    HandlePrint(true, true);
+    return true;
+}
+
+void MainWindow::HandlePrint(bool answerKey, bool preview)
+{
+    // Alt is read as the command comes, not once the copy for the pictures is written: by then
+    // the key may be up.
+    preview = preview || App().KeyboardModifiersNow().testFlag(Qt::AltModifier);
     if (!Globals::InitNewPrinterSetup(mPrinterSetup, mPageSetup, false, nullptr))
         return;
     ProgressDialog().Init(QStringLiteral("Please Wait"));
@@ -174,7 +191,7 @@ void MainWindow::HandlePrint(bool answerKey)
         ProgressDialog().Finish();
         return;
     }
-    mParts.print(*this, mQuiz->ToHTML(answerKey), scratchFolder, mPrinterSetup, mPageSetup);
+    mParts.print(*this, mQuiz->ToHTML(answerKey), scratchFolder, mPrinterSetup, mPageSetup, preview);
 }
 
 bool MainWindow::_FilePageSetup_Action()

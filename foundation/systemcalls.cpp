@@ -7,7 +7,6 @@
 #include "foundation/tempfolders.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +15,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace Globals {
@@ -29,6 +30,24 @@ QList<const QPainter*>& PrinterGraphics()
 {
     static QList<const QPainter*> gPrinterGraphics;
     return gPrinterGraphics;
+}
+
+std::function<void(const QUrl&)>& URLOpenerForTesting()
+{
+    static std::function<void(const QUrl&)> gOpener;
+    return gOpener;
+}
+
+void TellNotOpened(const QUrl& url)
+{
+    DialogService::Message box;
+    box.title = AppInfo::ProductName();
+    box.message = url.scheme() == QLatin1String("mailto") ? QStringLiteral("The e-mail could not be started.")
+                                                           : QStringLiteral("The page could not be opened.");
+    box.explanation = QStringLiteral("No program of this desktop opened it. You can open it by hand: %1")
+                          .arg(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    box.icon = DialogService::Icon::Caution;
+    Dialogs().ShowMessage(box);
 }
 
 } // namespace
@@ -132,10 +151,48 @@ QImage GetPDFImageFromMacData(const QByteArray& data)
     return picture;
 }
 
+void OpenURL(const QUrl& url)
+{
+    if (URLOpenerForTesting()) {
+        URLOpenerForTesting()(url);
+        return;
+    }
+    // Qt's own opener starts xdg-open and forgets it, so that a desktop without a browser, or a
+    // browser that will not start, goes unseen; xdg-open tells by its exit status.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        TellNotOpened(url);
+        return;
+    }
+    // xdg-open may wait for the browser it starts; it is left to run when the program quits.
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, [process, url](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            TellNotOpened(url);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, url](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        TellNotOpened(url);
+    });
+    process->start();
+}
+
+void SetURLOpenerForTesting(std::function<void(const QUrl&)> opener)
+{
+    URLOpenerForTesting() = std::move(opener);
+}
+
 void LaunchHack(const QString& item)
 {
     if (!item.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(item));
+        OpenURL(QUrl::fromLocalFile(item));
 }
 
 void DrawRectHack(QPainter& graphics, int x, int y, int width, int height)

@@ -3,8 +3,11 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class QMimeData;
 class QPainter;
+class QUrl;
 
 // Confirmations, PDF pictures and other calls into the desktop. The printer setup and the
 // print dialog are in foundation/printersetup.h (foundation_widgets).
@@ -31,7 +34,14 @@ QImage GetPDFImageFromClipboard();
 QImage GetPDFImageFromDragItem(const QMimeData* dragItem);
 QImage GetPDFImageFromMacData(const QByteArray& data);
 
-// Opens the file with the desktop's default application (the path is never a shell text).
+// Opens the address with the desktop's program for it (xdg-open, given the address as one
+// argument, never a shell text): a page in the web browser, a mailto address in the mail
+// program. When the desktop cannot, at once or as xdg-open ends, a message names the file or
+// the address so that the user can open it by hand. Returns at once.
+void OpenURL(const QUrl& url);
+// While set, OpenURL hands addresses to opener instead (tests catch them); empty: xdg-open.
+void SetURLOpenerForTesting(std::function<void(const QUrl&)> opener);
+// Opens the file with the desktop's default application, as OpenURL.
 void LaunchHack(const QString& item);
 
 // Outlines the rectangle so that it covers exactly width x height pixels.

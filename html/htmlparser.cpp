@@ -7,6 +7,7 @@
 #include "html/pageitemcustom.h"
 #include "html/pageitemimage.h"
 #include "html/pageitemindent.h"
+#include "html/pageitemrect.h"
 #include "html/pageitemseparator.h"
 #include "html/pageitemtable.h"
 #include "html/pageitemtext.h"
@@ -102,6 +103,22 @@ bool IsBlankSpace(QChar c)
 bool Is(const QString& name, QLatin1StringView tag)
 {
     return name.compare(tag, Qt::CaseInsensitive) == 0;
+}
+
+// What an item does to the line it would stand in, for a blank waiting before it.
+enum class InLine { StartsWithBlank, EndsWithBlank, Content, Aside, Ends };
+
+InLine PlaceInLine(HTMLItem* item, bool front)
+{
+    if (auto* run = dynamic_cast<PageItemText*>(item)) {
+        const QString& text = run->mText;
+        if (!text.isEmpty() && IsBlankSpace(front ? text.front() : text.back()))
+            return front ? InLine::StartsWithBlank : InLine::EndsWithBlank;
+        return InLine::Content;
+    }
+    if (auto* box = dynamic_cast<PageItemRect*>(item))
+        return box->mInline ? InLine::Content : InLine::Aside;
+    return InLine::Ends;
 }
 
 } // namespace
@@ -212,15 +229,27 @@ void HTMLParser::ParseHTML(const QString& source, HTMLItemHolder& holder)
 
 void HTMLParser::HandleText(const QString& text)
 {
-    if (std::all_of(text.begin(), text.end(), IsBlankSpace))
+    if (std::all_of(text.begin(), text.end(), IsBlankSpace)) {
+        // Between two tags inside a line, as in "</b> <i>", white space is one blank in the
+        // style it stands in. It waits for the rest of the line: at the start or the end of a
+        // line, between blocks, it makes nothing.
+        if (!text.isEmpty() && !mPendingBlank
+            && PlaceInLine(mCurHolder->GetLastPageItem(), false) == InLine::Content)
+            mPendingBlank = MakeRun(u" "_s, text);
         return;
+    }
     QString collapsed = text;
     collapsed.replace(u'\r', u' ');
     collapsed.replace(u"  "_s, u" "_s);
     const QString decoded = HTMLDecode(collapsed);
     if (decoded.isEmpty())
         return;
-    auto run = std::make_unique<PageItemText>(decoded);
+    AddItem(MakeRun(decoded, text));
+}
+
+std::unique_ptr<PageItemText> HTMLParser::MakeRun(const QString& shown, const QString& source) const
+{
+    auto run = std::make_unique<PageItemText>(shown);
     run->textFont = mFontFace;
     run->textSize = mFontSize;
     run->bold = mBold;
@@ -228,9 +257,26 @@ void HTMLParser::HandleText(const QString& text)
     run->textColor = mFontColor;
     run->underline = mUnderline || mCurTarget != nullptr;
     run->mSrcStart = mCurPos + mSrcOffset;
-    run->mSrcLen = int(text.size());
+    run->mSrcLen = int(source.size());
     run->mLinkTarget = mCurTarget;
-    mCurHolder->AddPageItem(std::move(run));
+    return run;
+}
+
+void HTMLParser::AddItem(std::unique_ptr<HTMLItem> item)
+{
+    switch (PlaceInLine(item.get(), true)) {
+    case InLine::Content:
+        if (mPendingBlank)
+            mCurHolder->AddPageItem(std::move(mPendingBlank));
+        break;
+    case InLine::Aside:
+        // A floating box leaves the line, and the blank, as they were.
+        break;
+    default:
+        mPendingBlank.reset();
+        break;
+    }
+    mCurHolder->AddPageItem(std::move(item));
 }
 
 void HTMLParser::ParseTag(const QString& tagText, HTMLAttributes& attributes)
@@ -296,9 +342,9 @@ void HTMLParser::HandleTag(const QString& tagText)
     } else if (Is(name, "br"_L1)) {
         AddExplicitPageBreak();
     } else if (Is(name, "center"_L1)) {
-        mCurHolder->AddPageItem(std::make_unique<PageItemAlign>(1));
+        AddItem(std::make_unique<PageItemAlign>(1));
     } else if (Is(name, "/center"_L1)) {
-        mCurHolder->AddPageItem(std::make_unique<PageItemAlign>(0));
+        AddItem(std::make_unique<PageItemAlign>(0));
     } else if (Is(name, "custom"_L1)) {
         bool hasEndTag = false;
         const QString enclosed = FindEnclosedText(hasEndTag);
@@ -311,9 +357,9 @@ void HTMLParser::HandleTag(const QString& tagText)
         mFontSize = 12;
         mFontColor = Qt::black;
     } else if (Is(name, "hr"_L1)) {
-        mCurHolder->AddPageItem(std::make_unique<PageItemSeparator>());
+        AddItem(std::make_unique<PageItemSeparator>());
     } else if (name.compare(SafePageBreak::GetTagText(), Qt::CaseInsensitive) == 0) {
-        mCurHolder->AddPageItem(std::make_unique<SafePageBreak>());
+        AddItem(std::make_unique<SafePageBreak>());
     } else if (Is(name, "input"_L1)) {
         HandleTagInput(attributes);
     } else if (Is(name, "textarea"_L1)) {
@@ -326,7 +372,7 @@ void HTMLParser::HandleTag(const QString& tagText)
         if (tablesAllowed) {
             auto table = std::make_unique<PageItemTable>();
             mTable = table.get();
-            mCurHolder->AddPageItem(std::move(table));
+            AddItem(std::move(table));
             mTableRow = -1;
             mTableCol = 0;
         }
@@ -361,9 +407,9 @@ void HTMLParser::HandleTag(const QString& tagText)
     } else if (Is(name, "/u"_L1)) {
         mUnderline = false;
     } else if (name.compare(PageItemIndent::GetTagText(false), Qt::CaseInsensitive) == 0) {
-        mCurHolder->AddPageItem(std::make_unique<PageItemIndent>(1));
+        AddItem(std::make_unique<PageItemIndent>(1));
     } else if (name.compare(PageItemIndent::GetTagText(true), Qt::CaseInsensitive) == 0) {
-        mCurHolder->AddPageItem(std::make_unique<PageItemIndent>(-1));
+        AddItem(std::make_unique<PageItemIndent>(-1));
         AddExplicitPageBreak();
     } else if (Is(name, "li"_L1)) {
         AddExplicitPageBreak();
@@ -441,7 +487,7 @@ void HTMLParser::HandleTagIMG(const HTMLAttributes& attributes)
     // A picture's own size is bounded like the attributes.
     image->mWidth = std::min(image->mWidth, kMaxBoxSize);
     image->mHeight = std::min(image->mHeight, kMaxBoxSize);
-    mCurHolder->AddPageItem(std::move(image));
+    AddItem(std::move(image));
 }
 
 void HTMLParser::HandleTagCustom(const HTMLAttributes& attributes, const QString& enclosedText)
@@ -454,7 +500,7 @@ void HTMLParser::HandleTagCustom(const HTMLAttributes& attributes, const QString
     const bool wasInline = custom->mInline;
     ApplyBoxAttributes(*custom, attributes);
     custom->mInline = wasInline;
-    mCurHolder->AddPageItem(std::move(custom));
+    AddItem(std::move(custom));
 }
 
 void HTMLParser::HandleTagCell(const HTMLAttributes& attributes, bool isHeader)
@@ -524,7 +570,7 @@ void HTMLParser::AddBlanks(int count)
     run->textColor = mFontColor;
     run->underline = mUnderline;
     run->mLinkTarget = mCurTarget;
-    mCurHolder->AddPageItem(std::move(run));
+    AddItem(std::move(run));
 }
 
 void HTMLParser::AddImplicitPageBreak()
@@ -533,7 +579,7 @@ void HTMLParser::AddImplicitPageBreak()
         return;
     auto item = std::make_unique<PageItemBreak>();
     item->mBreakSize = 0;
-    mCurHolder->AddPageItem(std::move(item));
+    AddItem(std::move(item));
 }
 
 void HTMLParser::AddExplicitPageBreak()
@@ -541,5 +587,5 @@ void HTMLParser::AddExplicitPageBreak()
     const bool afterBreak = dynamic_cast<PageItemBreak*>(mCurHolder->GetLastPageItem()) != nullptr;
     auto item = std::make_unique<PageItemBreak>();
     item->mBreakSize = afterBreak ? mFontSize : 0;
-    mCurHolder->AddPageItem(std::move(item));
+    AddItem(std::move(item));
 }

@@ -10,8 +10,10 @@
 class HTMLItemHolder;
 class HTMLLinkTarget;
 class PITableCell;
+class HTMLItem;
 class PageItemRect;
 class PageItemTable;
+class PageItemText;
 
 // Reads the application's HTML subset once, left to right, and hands a flat list of page
 // items to a holder. It keeps a current text style (not a stack), the link in force and
@@ -70,6 +72,10 @@ protected:
     void AddExplicitPageBreak();
     void HandleTagTextArea(const HTMLAttributes& attributes);
     void AddBlanks(int count);
+    // A text run in the current style; source is the raw text it was made from.
+    std::unique_ptr<PageItemText> MakeRun(const QString& shown, const QString& source) const;
+    // Hands the item to the holder, with a waiting blank before it when it goes on a line.
+    void AddItem(std::unique_ptr<HTMLItem> item);
 
     int mFontSize = 0;
     bool mBold = false;
@@ -88,6 +94,8 @@ protected:
     bool mUnderline = false;
     // How many cells enclose the text this parser reads.
     int mCellDepth = 0;
+    // The blank that white space between two tags makes, once more of its line follows.
+    std::unique_ptr<PageItemText> mPendingBlank;
 
 private:
     void ApplyBoxAttributes(PageItemRect& box, const HTMLAttributes& attributes);

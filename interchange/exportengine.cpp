@@ -190,7 +190,7 @@ void InitiateExport(const Quiz& quiz, QWidget* window, IXPortType format, const 
     const QString name = GetFormatName(format);
     if (!IsUserOKWithLimitations(window, name, limitations))
         return;
-    InitiateExportCore(quiz, AskUserWhereToSave(window, quiz.mName, name), format, true);
+    InitiateExportCore(quiz, AskUserWhereToSave(window, quiz.GetOfferedName(), name), format, true);
 }
 
 void TellNotWritten(const QString& file, const QString& reason)

@@ -288,12 +288,17 @@ StyleRun Quiz::GetDefaultStyleRun() const
 void Quiz::HandleSave(UberWriteable& writer)
 {
     const NumberingPass numbering(*this);
-    XMLForm::WriteTextRegion(writer, xmlTag_QuizName(), mName.isEmpty() ? u"[Preview]"_s : mName);
+    XMLForm::WriteTextRegion(writer, xmlTag_QuizName(), mName.isEmpty() ? UnnamedQuizName() : mName);
     if (mMultiMediaContainer)
         mMultiMediaContainer->HandleSaveMMTable(writer);
     mQuizSettings->HandleSave(writer);
     for (const QuestionPtr& question : mQuestions)
         question->HandleSave(writer, *this, false);
+}
+
+QString Quiz::GetOfferedName() const
+{
+    return mName == UnnamedQuizName() ? QString() : mName;
 }
 
 void Quiz::PrepareDerivedTexts(bool printable)

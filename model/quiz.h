@@ -87,6 +87,11 @@ public:
     std::optional<StyledText> ToStyledText(bool answerKey);
 
     static QString xmlTag_QuizName() { return QStringLiteral("QuizName"); }
+    // What a document holds for a quiz without a name; it reads back as that name.
+    static QString UnnamedQuizName() { return QStringLiteral("[Preview]"); }
+    // The name to offer the teacher: mName, or empty when the quiz has none, as one that a
+    // document wrote without a name.
+    QString GetOfferedName() const;
 
     QString mName;
     std::unique_ptr<MultiMediaContainer> mMultiMediaContainer;

@@ -1,6 +1,5 @@
 #include "print/printpreviewwindow.h"
 
-#include "app/app.h"
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
 #include "controls/actioncancelbuttons.h"
@@ -21,6 +20,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -48,7 +48,7 @@ const char* const kFormatItems[] = {"FormatBold", "FormatItalic", "FormatUnderli
 
 PrintPreviewWindow::PrintPreviewWindow(MainWindow& window, const QString& html, const QString& scratchFolder,
                                        std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup,
-                                       NoticeRunner showEditNotice)
+                                       bool preview, NoticeRunner showEditNotice)
     : QDialog(&window)
     , mMainWindow(window)
     , mQuizSettings(window.GetQuiz() ? window.GetQuiz()->mQuizSettings.get() : nullptr)
@@ -74,7 +74,6 @@ PrintPreviewWindow::PrintPreviewWindow(MainWindow& window, const QString& html, 
     SizeAndCenter();
     mPreviewSwitcher->setCurrentIndex(0);
 
-    const bool preview = App().KeyboardModifiersNow() & Qt::AltModifier;
     ProgressDialog().Finish();
     if (!preview) {
         PrintQuiz();

@@ -19,8 +19,8 @@ class QTextEdit;
 class QuizSettings;
 
 // Prints the print HTML of a quiz or of its answer key, each page numbered at its foot, or,
-// with Alt held when it is made, shows the pages first with Print, Cancel and the HTML source
-// to edit for this printing only. Made with new; it closes and deletes itself, and deletes the
+// made to preview, shows the pages first with Print, Cancel and the HTML source to edit for
+// this printing only. Made with new; it closes and deletes itself, and deletes the
 // scratch folder when it closes. Application-modal while shown.
 class PrintPreviewWindow : public QDialog
 {
@@ -34,7 +34,7 @@ public:
     // replaced by defaults after an assertion.
     PrintPreviewWindow(MainWindow& window, const QString& html, const QString& scratchFolder,
                        std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup,
-                       NoticeRunner showEditNotice = {});
+                       bool preview, NoticeRunner showEditNotice = {});
     ~PrintPreviewWindow() override;
 
     QStackedWidget* PreviewSwitcher() const { return mPreviewSwitcher; }

@@ -21,9 +21,10 @@ bool RunPageMargins(MainWindow& window, const std::function<void(MarginsDialog& 
 void AddPrintWindows(DocWindowParts& parts, const PrintDialogRunners& runners)
 {
     parts.print = [runners](MainWindow& window, const QString& html, const QString& scratchFolder,
-                            std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup) {
+                            std::shared_ptr<QPrinter> printerSetup, std::shared_ptr<PageSetup> pageSetup,
+                            bool preview) {
         // It deletes itself when it closes.
-        new PrintPreviewWindow(window, html, scratchFolder, std::move(printerSetup), std::move(pageSetup),
+        new PrintPreviewWindow(window, html, scratchFolder, std::move(printerSetup), std::move(pageSetup), preview,
                                runners.showEditNotice);
     };
     parts.pageMargins = [runners](MainWindow& window) { return RunPageMargins(window, runners.showMargins); };

@@ -1,9 +1,9 @@
 #include "publish/vtlivehelp.h"
 
+#include "foundation/systemcalls.h"
 #include "prefs/prefs.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -35,7 +35,7 @@ VTLiveHelp::VTLiveHelp()
     connect(mDontShowAgainBox, &QCheckBox::clicked, this,
             [](bool checked) { Prefs::Set(u"HideWebExportHelpDialog"_s, false, checked); });
     connect(mPushButton1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(mPushButton2, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(HelpPage()); });
+    connect(mPushButton2, &QPushButton::clicked, this, [] { Globals::OpenURL(HelpPage()); });
 }
 
 QUrl VTLiveHelp::HelpPage()

@@ -71,10 +71,9 @@ PrintRun& TheRun()
 PrintPreviewWindow* MakePreview(const QString& html, bool shown)
 {
     PrintRun& run = TheRun();
-    App().mReadKeyboardModifiers = [shown] { return shown ? Qt::AltModifier : Qt::NoModifier; };
     ProgressDialog().Init(u"Please Wait"_s);
     QPointer<PrintPreviewWindow> preview =
-        new PrintPreviewWindow(*run.window, html, QString(), run.printer, run.pageSetup);
+        new PrintPreviewWindow(*run.window, html, QString(), run.printer, run.pageSetup, shown);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return preview;
 }

@@ -32,6 +32,8 @@ TEST(MainMenuBar, EveryItemHasItsTextAndAUniqueShortcut)
         {"FileNewQuizBasedOn", "New Quiz Based On...", "Ctrl+Shift+N"},
         {"FileQuizSettings", "Quiz Settings...", "Ctrl+Shift+,"},
         {"FilePreviewQuiz", "Preview Quiz...", "Ctrl+Alt+P"},
+        {"FilePrintPreview", "Print Preview...", "Ctrl+Shift+Alt+P"},
+        {"FilePrintAnswerKeyPreview", "Print Answer Key Preview...", ""},
         {"FileQuit", "Quit", "Ctrl+Q"},
         {"EditUndo", "&Undo", "Ctrl+Z"},
         {"EditCut", "Cu&t", "Ctrl+X"},

@@ -12,7 +12,9 @@
 #include "model/question.h"
 #include "model/quiz.h"
 #include "foundation/pagesetup.h"
+#include "foundation/systemcalls.h"
 #include "prefs/quizsettings.h"
+#include "tests/support/fakeurlopener.h"
 #include "undo/undostate.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,7 +40,8 @@ TEST_F(CommandsTest, WindowItemsAreEnabledWhileTheWindowIsInFront)
                              "FilePreviewQuiz", "FilePrint", "FilePageSetup", "InsertMultipleChoice", "InsertCloze",
                              "InsertShortAnswer", "InsertTitleText", "InsertFillInBlank", "InsertTrueFalse",
                              "FilePrintAnswerKey", "FileQuizSettings", "EditCheckSpelling", "ExportiQuiz",
-                             "ExportBlackboard", "ExportGIFT", "InsertEssay", "FilePageMargins"}) {
+                             "ExportBlackboard", "ExportGIFT", "InsertEssay", "FilePageMargins", "FilePrintPreview",
+                             "FilePrintAnswerKeyPreview"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Item(name)->isEnabled());
     }
@@ -100,6 +104,26 @@ TEST_F(CommandsTest, PreviewItemPushesThePreviewButton)
     EXPECT_EQ(pushed.count(), 1);
     EXPECT_EQ(mOpenedUrls.size(), 1);
     EXPECT_FALSE(window->GetPreviewFolder().isEmpty());
+}
+
+TEST_F(CommandsTest, PreviewQuizAndHelpTellWhenNoBrowserOpensTheirPage)
+{
+    MainWindow* window = NewWindow();
+    App().BringToFront(window);
+    Globals::SetURLOpenerForTesting({});
+    FakeURLOpener opener("exit 1");
+    const QString notOpened = u"The page could not be opened."_s;
+    ASSERT_TRUE(Choose("FilePreviewQuiz"));
+    const QString page = window->GetPreviewFolder() + u"/index.html"_s;
+    QTRY_VERIFY_WITH_TIMEOUT(MessagesShown().contains(notOpened), 10000);
+    EXPECT_EQ(opener.Arguments(), page + u'\n');
+    EXPECT_TRUE(mDialogs.mShownMessages.last().explanation.endsWith(page));
+
+    const qsizetype shown = mDialogs.mShownMessages.size();
+    Choose("HelpVeltraneHelp");
+    QTRY_COMPARE_WITH_TIMEOUT(mDialogs.mShownMessages.size(), shown + 1, 10000);
+    EXPECT_EQ(mDialogs.mShownMessages.last().message, notOpened);
+    EXPECT_TRUE(mDialogs.mShownMessages.last().explanation.endsWith(u"https://veltrane.example/help"_s));
 }
 
 TEST_F(CommandsTest, ConfirmedPageSetupMarksDirtyCancelledLeavesClean)

@@ -662,6 +662,7 @@ TEST_F(SaveTest, ExportNameIsTheQuizNameElseThePackageNameElseUntitled)
         {"untitled quiz in a package", packaged, u"untitled"_s, u"Algebra"_s},
         {"letter case ignored", packaged, u"Untitled"_s, u"Algebra"_s},
         {"no name in a package", packaged, QString(), u"Algebra"_s},
+        {"no name, as a document writes it", packaged, u"[Preview]"_s, u"Algebra"_s},
         {"untitled quiz without a package", untitled, u"untitled"_s, u"untitled"_s},
         {"no name without a package", untitled, QString(), u"untitled"_s},
     };

@@ -1,6 +1,7 @@
 #include "foundation/systemcalls.h"
 #include "foundation/tempfolders.h"
 #include "tests/support/fakeapp.h"
+#include "tests/support/fakeurlopener.h"
 #include "tests/support/scripteddialogservice.h"
 #include "tests/support/testpdf.h"
 
@@ -8,6 +9,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -120,4 +123,44 @@ TEST(DrawRectHack, CoversExactlyTheGivenPixels)
     EXPECT_EQ(canvas.pixelColor(5, 4), QColor(Qt::black));
     EXPECT_EQ(canvas.pixelColor(6, 4), QColor(Qt::white));
     EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::white));
+}
+
+TEST(OpenURL, AnAddressNoProgramOpenedIsToldAndNamed)
+{
+    struct Case { const char* name; QByteArray opener; QUrl url; QString message; QString named; };
+    const QString page = u"/tmp/Veltrane Preview/it's \"mine\"/index.html"_s;
+    const QString help = u"https://veltrane.example/help"_s;
+    const Case cases[] = {
+        {"no xdg-open", QByteArray(), QUrl::fromLocalFile(page), u"The page could not be opened."_s, page},
+        {"xdg-open fails", "exit 4", QUrl(help), u"The page could not be opened."_s, help},
+        {"xdg-open dies", "kill -9 $$", QUrl::fromLocalFile(page), u"The page could not be opened."_s, page},
+        {"no mail program", "exit 3", QUrl(u"mailto:help@veltrane.example"_s), u"The e-mail could not be started."_s,
+         u"mailto:help@veltrane.example"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogService dialogs;
+        FakeURLOpener opener(c.opener);
+        Globals::OpenURL(c.url);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.mShownMessages.size(), 1, 10000);
+        EXPECT_EQ(dialogs.mShownMessages[0].message, c.message);
+        EXPECT_TRUE(dialogs.mShownMessages[0].explanation.endsWith(u": "_s + c.named));
+    }
+}
+
+TEST(OpenURL, TheAddressIsOneArgumentAndAnOpenedOneIsNotTold)
+{
+    ScriptedDialogService dialogs;
+    const QString page = u"/tmp/Veltrane Preview/it's; \"mine\" $HOME/index.html"_s;
+    {
+        FakeURLOpener opener("exit 0");
+        Globals::LaunchHack(page);
+        QTRY_COMPARE_WITH_TIMEOUT(opener.Arguments(), page + u'\n', 10000);
+    }
+    // A failure opened after it is the only one told.
+    FakeURLOpener failing("exit 1");
+    Globals::OpenURL(QUrl(u"https://veltrane.example/forum"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialogs.mShownMessages.isEmpty(), 10000);
+    ASSERT_EQ(dialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(dialogs.mShownMessages[0].explanation.endsWith(u"forum"_s));
 }

@@ -89,6 +89,40 @@ TEST(ParserTest, MakesTheItemsOfTheSubset)
     }
 }
 
+TEST(ParserTest, WhiteSpaceBetweenTagsInALineIsOneBlank)
+{
+    struct Case { const char* name; QString html; QString items; };
+    const Case cases[] = {
+        {"between styled words", u"Plain <b>bold</b> <i>italic</i> tail."_s, u"T(Plain ) T(bold) T( ) T(italic) T( tail.)"_s},
+        {"between two blanks to fill", u"<input type=\"text\" size=\"3\"/> <input type=\"text\" size=\"5\"/>"_s,
+         u"T(___) T( ) T(_____)"_s},
+        {"a line break between tags", u"<b>a</b>\r\n<i>b</i>"_s, u"T(a) T( ) T(b)"_s},
+        {"several stretches make one", u"<b>a</b> <i> </i> <u>b</u>"_s, u"T(a) T( ) T(b)"_s},
+        {"beside an inline picture", u"<img src=x> <b>a</b> <img src=y>"_s, u"IMG T( ) T(a) T( ) IMG"_s},
+        {"a floating picture keeps the line", u"<b>a</b> <img src=x align=left><b>b</b>"_s, u"T(a) IMG T( ) T(b)"_s},
+        {"text that has its blank", u"<b>a</b> <i> b</i> <u>c </u> <b>d</b>"_s, u"T(a) T( b) T( ) T(c ) T(d)"_s},
+        {"not at a line's end", u"<b>a</b> <br>b<b>c</b> "_s, u"T(a) B0 T(b) T(c)"_s},
+        {"not at a line's start", u"a<br> <b>b</b>"_s, u"T(a) B0 T(b)"_s},
+        {"not between blocks", u"<ul>\n<li>a</li>\n<li>b</li>\n</ul>\n<safeToBreakPage />\n<b>q</b> <hr>"_s,
+         u"I B0 T(a) B0 T(b) I B0 S T(q) HR"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Parsed(c.html), c.items);
+    }
+
+    // The blank takes the style between the tags, so an answer's underline stops at it.
+    TestHolder holder;
+    ParseInto(holder, u"<font size=\"14\"><b><u>red</u></b> <b><u>white</u></b></font>"_s);
+    ASSERT_EQ(holder.mItems.size(), 3u);
+    auto* blank = holder.At<PageItemText>(1);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->mText, u" "_s);
+    EXPECT_FALSE(blank->bold);
+    EXPECT_FALSE(blank->underline);
+    EXPECT_EQ(blank->textSize, 14);
+}
+
 TEST(ParserTest, StyleIsACurrentStateNotAStack)
 {
     TestHolder holder;

@@ -10,6 +10,7 @@
 #include "prefs/quizsettings.h"
 #include "tests/support/fakeapp.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,5 +71,29 @@ TEST_F(QuizPrintTest, EveryQuestionEndsInOneSafePageBreak)
                 tagAsText = tagAsText || run->mText.contains(SafePageBreak::GetTag());
         }
         EXPECT_TRUE(tagAsText);
+    }
+}
+
+TEST_F(QuizPrintTest, StyledWordsAndNeighbouringClozeBlanksKeepTheBlankBetweenThem)
+{
+    Quiz quiz;
+    quiz.AddQuestion(nullptr, AnswerType::Essay)->SetHTMLText(u"Plain <b>bold</b> <i>italic</i> tail."_s);
+    quiz.AddQuestion(nullptr, AnswerType::Cloze)->SetHTMLText(u"Flag: <u>red</u> <u>white</u> and blue."_s);
+
+    for (const bool answerKey : {false, true}) {
+        SCOPED_TRACE(answerKey ? "answer key" : "quiz");
+        TestHolder holder;
+        ParseInto(holder, quiz.ToHTML(answerKey));
+        // The text of each line, as the runs between two breaks of the layout give it.
+        QStringList lines{QString()};
+        for (const auto& item : holder.mItems) {
+            if (auto* run = dynamic_cast<PageItemText*>(item.get()))
+                lines.last() += run->mText;
+            else if (item->BreaksLine() || dynamic_cast<SafePageBreak*>(item.get()))
+                lines.append(QString());
+        }
+        EXPECT_EQ(lines.filter(u"Plain bold italic tail."_s).size(), 1) << lines.join(u'|').toStdString();
+        const QRegularExpression cloze(answerKey ? u"Flag: red white and blue\\."_s : u"Flag: _+ _+ and blue\\."_s);
+        EXPECT_EQ(lines.filter(cloze).size(), 1) << lines.join(u'|').toStdString();
     }
 }

@@ -204,6 +204,11 @@ TEST_F(ExportTest, TheExportCommandsAskThenWriteTheChosenFile)
     EXPECT_EQ(mDialogs.mSaveSuggestions.last(), u"planets-blackboard.txt"_s);
     EXPECT_EQ(mDialogs.mShownMessages.last().explanation, IXPort::BlackboardLimitations());
     EXPECT_EQ(mApp->mRevealed.size(), 1);
+
+    // A quiz that its document names "[Preview]" has no name of its own to suggest.
+    quiz->mName = Quiz::UnnamedQuizName();
+    IXPort::GIFT::InitiateExport(*quiz, nullptr);
+    EXPECT_EQ(mDialogs.mSaveSuggestions.last(), u"gift.txt"_s);
 }
 
 TEST_F(ExportTest, WritingAFileRevealsIt)

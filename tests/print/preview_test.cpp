@@ -1,4 +1,4 @@
-// File > Print with Alt held: the preview window, its source page and notice, scrolling, and
+// File > Print with Alt held, or Print Preview: the preview window, its source page and notice, scrolling, and
 // what it holds off while its canvas fills.
 #include "tests/print/printfixture.h"
 
@@ -110,6 +110,28 @@ TEST_F(PreviewTest, CancelAndEscapeCloseWithoutPrinting)
         EXPECT_FALSE(OpenPreview());
         EXPECT_FALSE(QFileInfo::exists(mScratchFolders.last()));
         EXPECT_FALSE(QFileInfo::exists(mPdf));
+    }
+    EXPECT_EQ(mDialogs.mPrintDialogsShown, 0);
+}
+
+TEST_F(PreviewTest, ThePreviewItemsShowThePagesWithoutAlt)
+{
+    mWindow = QuizWindow(2);
+    ASSERT_TRUE(mWindow);
+    UsePdfPrinter(mWindow);
+    App().BringToFront(mWindow);
+    EXPECT_NE(mWindow->GetQuiz()->ToHTML(true), mWindow->GetQuiz()->ToHTML(false));
+    struct Case { const char* item; bool answerKey; };
+    const Case cases[] = {{"FilePrintPreview", false}, {"FilePrintAnswerKeyPreview", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_TRUE(Choose(c.item));
+        PrintPreviewWindow* preview = OpenPreview();
+        ASSERT_TRUE(preview);
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_EQ(preview->QuizField()->toPlainText(), mWindow->GetQuiz()->ToHTML(c.answerKey));
+        QTest::mouseClick(preview->PrintCancelButtons()->CancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(OpenPreview());
     }
     EXPECT_EQ(mDialogs.mPrintDialogsShown, 0);
 }

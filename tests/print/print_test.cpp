@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -162,6 +163,32 @@ TEST_F(PrintTest, QuizAndAnswerKeyListTheRandomisedOptionsInTheSameOrder)
         EXPECT_EQ(key[q], quiz[q]);
         EXPECT_EQ(quizAgain[q], quiz[q]);
     }
+}
+
+TEST_F(PrintTest, StyledWordsAndNeighbouringClozeBlanksPrintApart)
+{
+    MainWindow* window = NewWindow();
+    ASSERT_TRUE(window);
+    AddQuestions(window, {u"Plain <b>bold</b> <i>italic</i> tail."_s}, Globals::AnswerType::Essay);
+    AddQuestions(window, {u"Flag: <u>red</u> <u>white</u> and blue."_s}, Globals::AnswerType::Cloze);
+    // The printed words run on from the question text to the end of the cloze's line.
+    const auto printed = [&](const char* command, const QString& name) {
+        const QString pdf = UsePdfPrinter(window, name);
+        EXPECT_TRUE(Choose(command));
+        QStringList words;
+        for (const PrintedPage& page : ReadPdf(pdf))
+            words += Words(page);
+        const qsizetype from = words.indexOf(u"Plain"_s);
+        const qsizetype to = words.indexOf(u"blue."_s);
+        return from >= 0 && to > from ? words.mid(from, to - from + 1).join(u' ') : words.join(u' ');
+    };
+    // Each blank of the cloze is a word of its own on the student's sheet.
+    const QString quiz = printed("FilePrint", u"quiz.pdf"_s);
+    EXPECT_TRUE(QRegularExpression(u"^Plain bold italic tail\\. .* _+ _+ and blue\\.$"_s).match(quiz).hasMatch())
+        << quiz.toStdString();
+    const QString key = printed("FilePrintAnswerKey", u"key.pdf"_s);
+    EXPECT_TRUE(key.startsWith(u"Plain bold italic tail. "_s)) << key.toStdString();
+    EXPECT_TRUE(key.endsWith(u"Flag: red white and blue."_s)) << key.toStdString();
 }
 
 } // namespace

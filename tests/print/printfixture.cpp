@@ -62,9 +62,9 @@ DocWindowParts PrintFixture::DocumentParts()
     DocWindowParts parts = MakeDocumentWindowParts(runners);
     parts.print = [this, print = parts.print](MainWindow& window, const QString& html, const QString& scratchFolder,
                                               std::shared_ptr<QPrinter> printerSetup,
-                                              std::shared_ptr<PageSetup> pageSetup) {
+                                              std::shared_ptr<PageSetup> pageSetup, bool preview) {
         mScratchFolders.append(scratchFolder);
-        print(window, html, scratchFolder, std::move(printerSetup), std::move(pageSetup));
+        print(window, html, scratchFolder, std::move(printerSetup), std::move(pageSetup), preview);
     };
     return parts;
 }

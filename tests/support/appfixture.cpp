@@ -9,6 +9,7 @@
 #include "app/windowmenuitem.h"
 #include "app/windowparent.h"
 #include "foundation/dialogservice.h"
+#include "foundation/systemcalls.h"
 #include "app/menuaccessors.h"
 #include "model/appquizsettings.h"
 #include "prefs/prefs.h"
@@ -55,11 +56,13 @@ void AppFixture::SetUp()
     gCatcher = new UrlCatcher(&mOpenedUrls);
     for (const char* scheme : {"mailto", "http", "https", "file"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), gCatcher, "Open");
+    Globals::SetURLOpenerForTesting([this](const QUrl& url) { mOpenedUrls.append(url); });
 }
 
 void AppFixture::TearDown()
 {
     AppTestAccess::EndRun();
+    Globals::SetURLOpenerForTesting({});
     for (const char* scheme : {"mailto", "http", "https", "file"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     delete gCatcher;

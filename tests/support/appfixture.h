@@ -14,7 +14,7 @@ class QAction;
 class QWidget;
 
 // Runs of the application for one test each: a private configuration folder, the scripted
-// dialog service, and links caught instead of opened. TearDown ends the run and puts the
+// dialog service, and links caught instead of opened (Globals::OpenURL and Qt's opener). TearDown ends the run and puts the
 // application object back as it was built. The application object itself is made once, by
 // the test main.
 class AppFixture : public ::testing::Test
