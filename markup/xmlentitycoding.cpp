@@ -298,10 +298,10 @@ uchar* WriteXMLEncodedUtf8(uchar* out, QStringView text)
     return TextEncodings::WriteUtf8(out, run, end);
 }
 
-QString WithoutNonXMLCharacters(QString text)
+qsizetype FirstNonXMLCharacter(QStringView text)
 {
     const qsizetype size = text.size();
-    const char16_t* units = QStringView(text).utf16();
+    const char16_t* units = text.utf16();
     qsizetype first = 0;
     while (first < size) {
         const qsizetype step = XMLCharacterUnits(units + first, units + size);
@@ -309,6 +309,13 @@ QString WithoutNonXMLCharacters(QString text)
             break;
         first += step;
     }
+    return first;
+}
+
+QString WithoutNonXMLCharacters(QString text)
+{
+    const qsizetype size = text.size();
+    const qsizetype first = FirstNonXMLCharacter(text);
     if (first == size)
         return text;
     // Compacted in place: the text is this function's own copy.
