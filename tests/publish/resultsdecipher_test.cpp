@@ -4,6 +4,7 @@
 
 #include "markup/tea.h"
 #include "markup/teakey.h"
+#include "markup/teakeysettings.h"
 
 #include "tests/support/fakeapp.h"
 #include "tests/support/scripteddialogservice.h"
@@ -150,7 +151,7 @@ TEST_F(ResultsDecipherTest, WholeResultsShowWholeAndDamagedOnesAreNeverShownAsGo
         u"\n"_s + zeros,
         u"\n\n"_s + zeros,
     };
-    enum Expect { Shows, Asks };
+    enum Expect { Shows, Asks, ShowsOrAsks };
     struct Case
     {
         std::string name;
@@ -163,8 +164,12 @@ TEST_F(ResultsDecipherTest, WholeResultsShowWholeAndDamagedOnesAreNeverShownAsGo
     auto add = [&cases](const std::string& name, const QString& pasted, Expect expect, const QString& shown = kAnn,
                         const QString& error = QString()) { cases.push_back({name, pasted, expect, shown, error}); };
     for (const Layout& layout : layouts) {
-        for (const QString& ending : endings)
-            add(std::string(layout.name) + " + " + ending.toStdString(), Mail(ann, layout, ending), Shows);
+        // A line of whole cipher blocks right under a result sent on one line could be its own
+        // last line: where the result does not hold with it, that line is not left out unasked.
+        for (const QString& ending : endings) {
+            add(std::string(layout.name) + " + " + ending.toStdString(), Mail(ann, layout, ending),
+                layout.width == 0 && ending.startsWith(u"\n0"_s) ? ShowsOrAsks : Shows);
+        }
         // Damage: a digit changed in the pad, the checksum, the second, a middle and the last
         // block; a line lost; the end cut. (Damage to the first block, which holds the check
         // marker, reads as another password.)
@@ -214,7 +219,7 @@ TEST_F(ResultsDecipherTest, WholeResultsShowWholeAndDamagedOnesAreNeverShownAsGo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DecryptOutcome outcome = ResultsDecipher::Decrypt(c.pasted, kPassword);
-        if (c.expect == Asks) {
+        if (c.expect == Asks || (c.expect == ShowsOrAsks && outcome.askCorrupted)) {
             EXPECT_TRUE(outcome.askCorrupted) << outcome.text.toStdString();
             continue;
         }
@@ -288,10 +293,14 @@ TEST_F(ResultsDecipherTest, RandomPastesNeverShowADamagedResultAsGood)
             case EndCut: lines = Lines(digits.chopped(1 + random.bounded(40)), layout.width); break;
             case OtherPassword: lines = Lines(Results(text, u"another"_s), layout.width); break;
             }
-            anyDamaged = anyDamaged || damage != None;
+            // A line of whole cipher blocks right under a result could be its own last line: where
+            // the result does not hold with it, the result asks.
+            const QString ending = pick(endings);
+            const bool mayAsk = damage != None || ending.startsWith(u"\n0"_s);
+            anyDamaged = anyDamaged || mayAsk;
             texts.append(text);
-            damaged.append(damage != None);
-            pasted += Mail(lines, layout, pick(endings)) + u"\n\n"_s;
+            damaged.append(mayAsk);
+            pasted += Mail(lines, layout, ending) + u"\n\n"_s;
         }
         SCOPED_TRACE(pasted.toStdString());
         const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
@@ -314,6 +323,156 @@ TEST_F(ResultsDecipherTest, RandomPastesNeverShowADamagedResultAsGood)
             if (piece != texts[n]) {
                 EXPECT_TRUE(damaged[n]);
                 EXPECT_TRUE(piece == kCorruptedMark || piece == kOtherPasswordMark) << piece.toStdString();
+            }
+        }
+    }
+}
+
+namespace {
+
+// Results whose ending cancels in the checksum (a run of one character, a doubled line, an emoji
+// twice), sent with pad digit 0 and the ending starting a cipher block.
+QString EndingOnABlock(const QString& ending)
+{
+    const qsizetype marker = TEAKeys().GetCheckMarker().size();
+    QString text = u"Student: Ann Lee\nScore: 9 of 10\nEssay: Merci, beaucoup"_s;
+    while ((marker + text.toUtf8().size()) % 8 != 0)
+        text += u'.';
+    return text + ending;
+}
+
+// Whether the plain words of the cipher blocks that the digits [from, from + count) of the result
+// stand for cancel in the checksum: losing or doubling them cannot be seen.
+bool Cancels(const QString& text, qsizetype from, qsizetype count)
+{
+    constexpr qsizetype kBlocksFrom = 26;
+    if (from < kBlocksFrom || (from - kBlocksFrom) % 16 != 0 || count % 16 != 0)
+        return false;
+    QByteArray plain = TEAKeys().GetCheckMarker() + text.toUtf8();
+    plain.append(QByteArray((8 - plain.size() % 8) % 8, '\0'));
+    quint32 words = 0;
+    for (qsizetype i = (from - kBlocksFrom) / 2; i < (from - kBlocksFrom + count) / 2; i += 4)
+        words ^= quint32(uchar(plain[i])) << 24 | quint32(uchar(plain[i + 1])) << 16 | quint32(uchar(plain[i + 2])) << 8
+                 | quint32(uchar(plain[i + 3]));
+    return (words & 0x7FFFFFFFu) == 0;
+}
+
+} // namespace
+
+// Every shape a mail program gives a whole result, at every width from 9 to 80, shows it whole
+// with no question; each damaged variant asks or, where the damage stands outside the result,
+// shows it exactly. Results end in runs that cancel in the checksum, where a shorter end would
+// pass too.
+TEST_F(ResultsDecipherTest, EveryMailShapeShowsTheWholeResultAndNoDamageShowsAsGood)
+{
+    struct Shape
+    {
+        const char* name;
+        QString lead;       // before the start sequence, on its line
+        QString prefix;     // before every line
+        QString lineEnd;    // after every line of the block
+        QString between;    // an extra line between the block's lines
+        qsizetype rewrapAt = 0; // lines re-wrapped by a replying program at this width
+    };
+    const Shape shapes[] = {
+        {"plain", QString(), QString(), u"\n"_s, QString()},
+        {"quoted", QString(), u"> "_s, u"\n"_s, QString()},
+        {"text before the start", u"Results: "_s, QString(), u"\n"_s, QString()},
+        {"zero-width space at line ends", QString(), QString(), u"\u200B\n"_s, QString()},
+        {"soft hyphen at line ends", QString(), u"> "_s, u"\u00AD\r\n"_s, QString()},
+        {"byte-order mark at line ends", QString(), QString(), u"\uFEFF\n"_s, QString()},
+        {"CR CR LF", QString(), QString(), u"\r\r\n"_s, QString()},
+        {"trailing blanks", QString(), QString(), u"  \t\n"_s, QString()},
+        {"a blank line between lines", QString(), QString(), u"\n"_s, u"\n"_s},
+        {"re-wrapped at 70", QString(), u"> "_s, u"\n"_s, QString(), 70},
+        {"re-wrapped at 74", u"Results: "_s, u"> "_s, u"\n"_s, QString(), 74},
+    };
+    const QString runs[] = {u"!!!!!!!!"_s, u"hahahaha"_s, u"        "_s, u"--------"_s, u"\n\n\n\n\n\n\n\n"_s,
+                            u"Correct\nCorrect\n"_s, u"🙂🙂"_s};
+    const QString afters[] = {QString(), u"\n"_s, u"\n\nThanks, Ed"_s, u"\n5550123"_s, u"\n5550123\n4711"_s,
+                              u"\n-- \nAnn"_s};
+    auto layOut = [](const Shape& shape, const QString& digits, qsizetype width, const QString& after) -> QString {
+        QStringList lines;
+        if (shape.rewrapAt > 0) {
+            for (const QString& line : Lines(shape.lead + digits, 76)) {
+                const qsizetype head = shape.rewrapAt - shape.prefix.size();
+                lines.append(line.left(head));
+                if (line.size() > head)
+                    lines.append(line.mid(head));
+            }
+        } else {
+            lines = Lines(shape.lead + digits, width);
+        }
+        QString mail = u"From: Ann Lee <ann@example.org>\nSubject: Quiz 2B\n\nHere are my results:\n"_s;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                mail += shape.between;
+            mail += shape.prefix + lines[i] + (i + 1 < lines.size() ? shape.lineEnd : QString());
+        }
+        return mail + QString(after).replace(u"\n"_s, u"\n"_s + shape.prefix);
+    };
+
+    for (const QString& run : runs) {
+        const QString text = EndingOnABlock(run);
+        const QString digits = Results(text);
+        for (const Shape& shape : shapes) {
+            for (qsizetype width = 9; width <= 80; ++width) {
+                if (shape.rewrapAt > 0 && width > 9)
+                    break;
+                if (width < shape.lead.size() + 8)
+                    continue;  // the start sequence stands whole on its line
+                const std::string where = std::string(shape.name) + ", width " + std::to_string(width) + ", ending "
+                                      + QString(run).replace(u'\n', u"\\n"_s).toStdString();
+                // Whole: shown exactly, whatever follows.
+                for (const QString& after : afters) {
+                    SCOPED_TRACE(where + ", after " + QString(after).replace(u'\n', u"\\n"_s).toStdString());
+                    const DecryptOutcome outcome = ResultsDecipher::Decrypt(layOut(shape, digits, width, after), kPassword);
+                    EXPECT_FALSE(outcome.askCorrupted);
+                    EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
+                    EXPECT_EQ(outcome.text, text);
+                }
+                // Damaged: asked, or shown exactly where the damage is not the result's.
+                std::vector<std::pair<std::string, QString>> damaged;
+                for (const qsizetype at : {qsizetype(9), qsizetype(20), qsizetype(40), digits.size() / 2,
+                                           digits.size() - 40, digits.size() - 17, digits.size() - 1}) {
+                    damaged.push_back({"digit " + std::to_string(at) + " changed", Changed(digits, at)});
+                }
+                const qsizetype lineWidth = shape.rewrapAt > 0 ? 76 : width;
+                const qsizetype firstLine = lineWidth - shape.lead.size();
+                const qsizetype lastLineFrom =
+                    firstLine + (digits.size() - firstLine - 1) / lineWidth * lineWidth;
+                const qsizetype middleFrom = firstLine + (digits.size() / lineWidth) / 2 * lineWidth;
+                struct Lost
+                {
+                    const char* name;
+                    qsizetype from, count;
+                };
+                const Lost lost[] = {{"a line lost", middleFrom, lineWidth},
+                                     {"the last line lost", lastLineFrom, digits.size() - lastLineFrom}};
+                for (const Lost& l : lost) {
+                    if (l.from < firstLine || l.from >= digits.size() || Cancels(text, l.from, qMin(l.count, digits.size() - l.from)))
+                        continue;  // a lost line of blocks that cancel cannot be seen
+                    damaged.push_back({l.name, digits.left(l.from) + digits.mid(l.from + l.count)});
+                }
+                if (!Cancels(text, digits.size() - 16, 16))
+                    damaged.push_back({"the last hex group repeated", digits + digits.right(16)});
+                damaged.push_back({"a line of zeros after", digits + u"\n"_s + QString(32, u'0')});
+                for (qsizetype at = digits.size() - 17; at < digits.size(); ++at) {
+                    if (digits[at] >= u'A') {
+                        QString lowered = digits;
+                        lowered[at] = lowered[at].toLower();
+                        damaged.push_back({"a letter of the last block lower-cased", lowered});
+                        break;
+                    }
+                }
+                for (const auto& [name, changed] : damaged) {
+                    SCOPED_TRACE(where + ", " + name);
+                    const DecryptOutcome outcome = ResultsDecipher::Decrypt(layOut(shape, changed, width, QString()), kPassword);
+                    // Damage to the first block, which holds the check marker, reads as another password.
+                    if (!outcome.askCorrupted && outcome.errorLine != DecryptOutcome::ErrorLine::Shown) {
+                        EXPECT_EQ(outcome.text, text);
+                    }
+                }
             }
         }
     }
