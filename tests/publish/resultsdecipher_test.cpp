@@ -477,3 +477,67 @@ TEST_F(ResultsDecipherTest, EveryMailShapeShowsTheWholeResultAndNoDamageShowsAsG
         }
     }
 }
+
+// Several results with text before each start sequence all show; a result whose start sequence
+// was damaged is marked where it stood, and the error line numbers the headings shown.
+TEST_F(ResultsDecipherTest, EveryPastedResultIsShownOrAccountedFor)
+{
+    const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
+    auto mail = [](const QString& who, const QString& digits, qsizetype width) -> QString {
+        QString text = u"From: "_s + who + u"\nSubject: Quiz 2B\n\n"_s;
+        return text + Lines(u"Results: "_s + digits, width).join(u'\n') + u"\n\nBest, "_s + who + u"\n\n"_s;
+    };
+    auto startDamaged = [](QString digits) -> QString { return digits.insert(4, u' '); };
+    const QString ann = Results(kAnn), ben = Results(kBen), other = Results(kBen, u"another password"_s);
+    const QString cemDigits = Results(cem);
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    struct Case
+    {
+        std::string name;
+        QString pasted;
+        QString shown;
+        QString error;  // "" leaves the error line as it was
+    };
+    std::vector<Case> cases;
+    for (const qsizetype width : {72, 76, 78}) {
+        const std::string w = " at " + std::to_string(width);
+        cases.push_back({"two with text before the start" + w, mail(u"Ann"_s, ann, width) + mail(u"Ben"_s, ben, width),
+                         Headed({kAnn, kBen}), QString()});
+        cases.push_back({"three with text before the start" + w,
+                         mail(u"Ann"_s, ann, width) + mail(u"Ben"_s, ben, width) + mail(u"Cem"_s, cemDigits, width),
+                         Headed({kAnn, kBen, cem}), QString()});
+        cases.push_back({"three, the second's start damaged" + w,
+                         mail(u"Ann"_s, ann, width) + mail(u"Ben"_s, startDamaged(ben), width) + mail(u"Cem"_s, cemDigits, width),
+                         Headed({kAnn, startUnread, cem}), u"The start of result #2 could not be read"_s});
+        cases.push_back({"two, the second's start damaged" + w,
+                         mail(u"Ann"_s, ann, width) + mail(u"Ben"_s, startDamaged(ben), width),
+                         Headed({kAnn, startUnread}), u"The start of result #2 could not be read"_s});
+        cases.push_back({"two, the first's start damaged" + w,
+                         mail(u"Ben"_s, startDamaged(ben), width) + mail(u"Ann"_s, ann, width),
+                         Headed({startUnread, kAnn}), u"The start of result #1 could not be read"_s});
+        cases.push_back({"the only one with the password has its start damaged" + w,
+                         mail(u"Ben"_s, other, width) + mail(u"Ann"_s, startDamaged(ann), width),
+                         Headed({kOtherPasswordMark, startUnread}), u"Results #1 and #2 could not be decrypted"_s});
+        cases.push_back({"another password after a damaged start" + w,
+                         mail(u"Ann"_s, ann, width) + mail(u"Ben"_s, startDamaged(ben), width) + mail(u"Ben"_s, other, width),
+                         Headed({kAnn, startUnread, kOtherPasswordMark}), u"Results #2 and #3 could not be decrypted"_s});
+    }
+    // No digits enough for a result: signatures and reference numbers are not results.
+    cases.push_back({"hex-looking signatures", mail(u"Ann"_s, ann, 76) + u"Ref 0123456789ABCDEF\n\nTel. 555 0123 4567\n"_s,
+                     kAnn, QString()});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecryptOutcome outcome = ResultsDecipher::Decrypt(c.pasted, kPassword);
+        EXPECT_FALSE(outcome.askCorrupted);
+        EXPECT_EQ(outcome.text, c.shown);
+        if (c.shown == kAnn) {
+            EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
+        } else if (c.error.isEmpty()) {
+            EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Unchanged);
+        } else {
+            EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Shown);
+            EXPECT_EQ(outcome.error, c.error);
+        }
+    }
+}
