@@ -241,11 +241,14 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
 // cipher block where only letters that can start a word are cut; a cut through other digits
 // leaves the block as it is, damaged. A line whose digits of either case complete the block had
 // a digit turned to lower case: no word was glued on.
+bool DigitLowerCased(qsizetype digits, const Line& line)
+{
+    return line.eitherCaseDigits >= 0 && IsWhole(digits + line.eitherCaseDigits);
+}
+
 qsizetype GluedEnd(qsizetype digits, const Line& line)
 {
-    if (!line.glued || digits - CutBackToWholeBlocks(digits) > line.gluedLetters)
-        return digits;
-    if (line.eitherCaseDigits >= 0 && IsWhole(digits + line.eitherCaseDigits))
+    if (!line.glued || digits - CutBackToWholeBlocks(digits) > line.gluedLetters || DigitLowerCased(digits, line))
         return digits;
     return CutBackToWholeBlocks(digits);
 }
@@ -331,6 +334,8 @@ Block ReadBlock(QStringView text, const StartSequence& start)
     };
     DigitLine lastLines[2];
     qsizetype widest = 0;
+    // A line with a digit turned to lower case: no end leaves the damage out.
+    bool damagedLine = false;
     auto finish = [&](qsizetype digits, const char16_t* at) {
         endLayout(digits, at);
         block.digits = digits;
@@ -348,8 +353,10 @@ Block ReadBlock(QStringView text, const StartSequence& start)
                 break;
             }
         }
-        if (block.withoutLastLines.digits == block.layout.digits)
+        if (block.withoutLastLines.digits == block.layout.digits || damagedLine)
             block.layout = {};
+        if (damagedLine)
+            block.withoutLastLines = {};
         block.raw = writer.Take();
         return block;
     };
@@ -365,7 +372,20 @@ Block ReadBlock(QStringView text, const StartSequence& start)
     widest = kStartDigits + first.width;
     for (const char16_t* p = first.next; p < end;) {
         const qsizetype before = writer.Digits();
-        const Line line = ScanLine<true>(p, end, &writer, false);
+        Line line = ScanLine<true>(p, end, &writer, false);
+        // Hex digits of either case up to a line end that complete the block or go on on the next
+        // line: a digit turned to lower case, and the block damaged, not a word glued on.
+        bool lowerCased = DigitLowerCased(writer.Digits(), line);
+        if (line.eitherCaseDigits >= 0 && !lowerCased) {
+            Line next = ScanLine<false>(line.next, end, nullptr, false);
+            while (next.kind == LineKind::Blank && next.next < end)
+                next = ScanLine<false>(next.next, end, nullptr, false);
+            lowerCased = next.kind == LineKind::Digits || next.kind == LineKind::DigitsThenText;
+        }
+        if (lowerCased) {
+            line.kind = LineKind::Digits;
+            damagedLine = true;
+        }
         if (line.kind == LineKind::Text)
             return finish(before, p);
         if (line.kind == LineKind::Blank) {
@@ -391,6 +411,8 @@ Block ReadBlock(QStringView text, const StartSequence& start)
             // Glued text may add hex letters to the line's digits; cutting back takes them away.
             if (!fullWidth && width >= 0 && line.width > width && !line.glued)
                 endLayout(before, p);
+            else if (lowerCased)
+                endLayout(after, line.next);
             else if (!fullWidth)
                 endLayoutWithLastLine(before, p, after, line.next);
         }

@@ -92,6 +92,22 @@ QString Headed(const QStringList& shown)
     return text;
 }
 
+// What a paste of one whole result (kAnn) or of several shows, without the question; error: the
+// error line of several results, "" when it stays as it was.
+void ExpectShown(const DecryptOutcome& outcome, const QString& shown, const QString& error)
+{
+    EXPECT_FALSE(outcome.askCorrupted);
+    EXPECT_EQ(outcome.text, shown);
+    if (shown == kAnn) {
+        EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
+    } else if (error.isEmpty()) {
+        EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Unchanged);
+    } else {
+        EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Shown);
+        EXPECT_EQ(outcome.error, error);
+    }
+}
+
 const QString kCorruptedMark = u"(The data of this result has been corrupted. Paste it alone to decrypt it anyway.)"_s;
 const QString kOtherPasswordMark = u"(This result was sent with another password.)"_s;
 
@@ -223,16 +239,7 @@ TEST_F(ResultsDecipherTest, WholeResultsShowWholeAndDamagedOnesAreNeverShownAsGo
             EXPECT_TRUE(outcome.askCorrupted) << outcome.text.toStdString();
             continue;
         }
-        EXPECT_FALSE(outcome.askCorrupted);
-        EXPECT_EQ(outcome.text, c.shown);
-        if (c.shown == kAnn) {
-            EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
-        } else if (c.error.isEmpty()) {
-            EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Unchanged);
-        } else {
-            EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Shown);
-            EXPECT_EQ(outcome.error, c.error);
-        }
+        ExpectShown(outcome, c.shown, c.error);
     }
 }
 
@@ -529,15 +536,6 @@ TEST_F(ResultsDecipherTest, EveryPastedResultIsShownOrAccountedFor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DecryptOutcome outcome = ResultsDecipher::Decrypt(c.pasted, kPassword);
-        EXPECT_FALSE(outcome.askCorrupted);
-        EXPECT_EQ(outcome.text, c.shown);
-        if (c.shown == kAnn) {
-            EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
-        } else if (c.error.isEmpty()) {
-            EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Unchanged);
-        } else {
-            EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Shown);
-            EXPECT_EQ(outcome.error, c.error);
-        }
+        ExpectShown(outcome, c.shown, c.error);
     }
 }
