@@ -8,8 +8,6 @@
 #include "markup/teakeysettings.h"
 #include "markup/xmltoolbox.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -394,10 +392,10 @@ bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& tex
     const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
     if (total - pad < markerSize)
         return false;
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    text = decoder.decode(QByteArrayView(plain + markerSize, total - pad - markerSize));
-    return !decoder.hasError() && XMLToolbox::FirstNonXMLCharacter(text) == text.size();
+    std::optional<QString> read = XMLToolbox::XMLTextFromUtf8(QByteArrayView(plain + markerSize, total - pad - markerSize));
+    if (read)
+        text = std::move(*read);
+    return read.has_value();
 }
 
 // Deciphers the block in place and finds its end: every digit line the mail gives, or else the
