@@ -37,9 +37,21 @@ bool IsLineEnd(char16_t c)
     return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
 }
 
+// What a mail program may put into a line that shows nothing: zero-width spaces, joiners and
+// direction marks, soft hyphens, byte-order marks.
+bool IsInvisible(char16_t c)
+{
+    return c == u'\u00AD' || (c >= u'\u200B' && c <= u'\u200F') || c == u'\u2060' || c == u'\uFEFF';
+}
+
 bool IsQuoteMark(char16_t c)
 {
-    return c == u'>' || IsBlank(c);
+    return c == u'>' || IsBlank(c) || IsInvisible(c);
+}
+
+bool IsBlankOrInvisible(char16_t c)
+{
+    return IsBlank(c) || IsInvisible(c);
 }
 
 // "X?BW" in hex is "583?4257"; the key-length digit must be 0, 1, 2 or 4.
@@ -103,15 +115,19 @@ private:
     int mHigh = -1;
 };
 
-enum class LineKind { Ends, Digits, DigitsThenText };
+enum class LineKind { Blank, Text, Digits, DigitsThenText };
 
 // One line of the mail after its quote marks, soft breaks joining it to the next.
 struct Line
 {
-    LineKind kind = LineKind::Ends;
+    LineKind kind = LineKind::Text;
     qsizetype width = 0;            // the digits it starts with
     bool glued = false;             // other text directly after them
+    bool softBroken = false;        // joined to the next by a soft break
     qsizetype gluedLetters = 0;     // letters A to F ending the digits, when glued: a word's start
+    // When glued, the hex digits of either case from there to the line's end, when nothing else
+    // stands there; -1 otherwise.
+    qsizetype eitherCaseDigits = -1;
     const char16_t* next = nullptr; // where the next line starts
 };
 
@@ -125,6 +141,34 @@ const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end)
     while (p < end && IsQuoteMark(*p))
         ++p;
     return p;
+}
+
+const char16_t* SkipBlanks(const char16_t* p, const char16_t* end)
+{
+    while (p < end && IsBlankOrInvisible(*p))
+        ++p;
+    return p;
+}
+
+bool IsEitherCaseDigit(char16_t c)
+{
+    return HexValue(c) >= 0 || (c >= u'a' && c <= u'f');
+}
+
+// The hex digits of either case from p to the line's end, invisible characters and trailing
+// blanks aside; -1 when anything else stands there.
+qsizetype EitherCaseDigitsToLineEnd(const char16_t* p, const char16_t* end)
+{
+    qsizetype digits = 0;
+    for (; p < end && !IsLineEnd(*p); ++p) {
+        if (IsEitherCaseDigit(*p))
+            ++digits;
+        else if (IsBlank(*p))
+            return SkipBlanks(p, end) == end || IsLineEnd(*SkipBlanks(p, end)) ? digits : -1;
+        else if (!IsInvisible(*p))
+            return -1;
+    }
+    return digits;
 }
 
 // Reads the line from p, giving its digits to the writer when there is one. The first line
@@ -143,40 +187,44 @@ Line ScanLine(const char16_t* p, const char16_t* end, DigitWriter* writer, bool 
         }
     }
     for (;;) {
-        if constexpr (kWrite) {
-            line.width += writer->PutRun(p, end);
-        } else {
-            for (; p < end && HexValue(*p) >= 0; ++p)
-                ++line.width;
-        }
-        const char16_t* q = p;
-        while (q < end && IsBlank(*q))
-            ++q;
-        if (q < end && *q == u'=') {
-            const char16_t* r = q + 1;
-            while (r < end && IsBlank(*r))
+        for (;;) {
+            if constexpr (kWrite) {
+                line.width += writer->PutRun(p, end);
+            } else {
+                for (; p < end && HexValue(*p) >= 0; ++p)
+                    ++line.width;
+            }
+            const char16_t* r = p;
+            while (r < end && IsInvisible(*r))
                 ++r;
+            if (r == p || r == end || HexValue(*r) < 0)
+                break;
+            p = r;
+        }
+        const char16_t* q = SkipBlanks(p, end);
+        if (q < end && *q == u'=') {
+            const char16_t* r = SkipBlanks(q + 1, end);
             if (r == end || IsLineEnd(*r)) {  // a soft break: the next line goes on with this one
                 p = r == end ? end : SkipQuoteMarks(AfterLineEnd(r, end), end);
+                line.softBroken = true;
                 continue;
             }
         }
-        const LineKind digitsOnly = line.width > 0 ? LineKind::Digits : LineKind::Ends;
-        if (q == end) {
-            line.kind = digitsOnly;
-            line.next = end;
-        } else if (IsLineEnd(*q)) {
-            line.kind = digitsOnly;
-            line.next = AfterLineEnd(q, end);
-        } else {
-            line.kind = line.width > 0 ? LineKind::DigitsThenText : LineKind::Ends;
-            line.glued = line.width > 0 && q == p;
-            for (const char16_t* r = p; line.glued && r > start && *(r - 1) >= u'A' && *(r - 1) <= u'F'; --r)
-                ++line.gluedLetters;
-            while (q < end && !IsLineEnd(*q))
-                ++q;
+        if (q == end || IsLineEnd(*q)) {
+            line.kind = line.width > 0 ? LineKind::Digits : LineKind::Blank;
             line.next = q == end ? end : AfterLineEnd(q, end);
+            return line;
         }
+        line.kind = line.width > 0 ? LineKind::DigitsThenText : LineKind::Text;
+        line.glued = line.width > 0 && q == p;
+        if (line.glued) {
+            for (const char16_t* r = p; r > start && *(r - 1) >= u'A' && *(r - 1) <= u'F'; --r)
+                ++line.gluedLetters;
+            line.eitherCaseDigits = EitherCaseDigitsToLineEnd(p, end);
+        }
+        while (q < end && !IsLineEnd(*q))
+            ++q;
+        line.next = q == end ? end : AfterLineEnd(q, end);
         return line;
     }
 }
@@ -189,32 +237,20 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
     return kHeaderDigits + (digits - kHeaderDigits) / kBlockDigits * kBlockDigits;
 }
 
-// The block ends with a line that may be its last: a shorter one or one holding other text;
-// text glued to its digits is cut back to the last whole cipher block. Digits before it that already make a whole block are not spoilt by it; when it keeps the
-// block whole, both ends are given, for the checksum to tell.
-Block EndWithLastLine(DigitWriter& writer, qsizetype before, const Line& line)
+// The digits of a block whose last line has text glued to them: cut back to the last whole
+// cipher block where only letters that can start a word are cut; a cut through other digits
+// leaves the block as it is, damaged. A line whose digits of either case complete the block had
+// a digit turned to lower case: no word was glued on.
+bool DigitLowerCased(qsizetype digits, const Line& line)
 {
-    Block block;
-    qsizetype after = writer.Digits();
-    // Only letters that can start a word are taken for glued text; a cut through other digits
-    // leaves the block as it is, damaged.
-    if (line.glued && after - CutBackToWholeBlocks(after) <= line.gluedLetters)
-        after = CutBackToWholeBlocks(after);
-    block.digits = after;
-    if (IsWhole(before) && !IsWhole(after))
-        block.digits = before;
-    else if (IsWhole(before) && after > before)
-        block.shorterDigits = before;
-    block.raw = writer.Take();
-    return block;
+    return line.eitherCaseDigits >= 0 && IsWhole(digits + line.eitherCaseDigits);
 }
 
-Block EndBefore(DigitWriter& writer, qsizetype digits)
+qsizetype GluedEnd(qsizetype digits, const Line& line)
 {
-    Block block;
-    block.digits = digits;
-    block.raw = writer.Take();
-    return block;
+    if (!line.glued || digits - CutBackToWholeBlocks(digits) > line.gluedLetters || DigitLowerCased(digits, line))
+        return digits;
+    return CutBackToWholeBlocks(digits);
 }
 
 } // namespace
@@ -270,39 +306,121 @@ bool IsWhole(qsizetype digits)
 
 Block ReadBlock(QStringView text, const StartSequence& start)
 {
-    const char16_t* end = text.utf16() + text.size();
+    const char16_t* begin = text.utf16();
+    const char16_t* end = begin + text.size();
     DigitWriter writer(text.size() - start.after);
-    const Line first = ScanLine<true>(text.utf16() + start.after, end, &writer, true);
+    Block block;
+    bool layoutKnown = false;
+    auto endLayout = [&](qsizetype digits, const char16_t* at) {
+        if (layoutKnown)
+            return;
+        layoutKnown = true;
+        block.layout = {digits, at - begin};
+    };
+    // A last line that would spoil a block already whole is not the block's.
+    auto endLayoutWithLastLine = [&](qsizetype before, const char16_t* lineStart, qsizetype after,
+                                     const char16_t* next) {
+        if (IsWhole(before) && !IsWhole(after))
+            endLayout(before, lineStart);
+        else
+            endLayout(after, next);
+    };
+    // The last two digit lines: where they start, the digits before them, their widths and the
+    // widest line before them.
+    struct DigitLine
+    {
+        BlockEnd before;
+        qsizetype width = 0, widestBefore = 0;
+    };
+    DigitLine lastLines[2];
+    qsizetype widest = 0;
+    // A line with a digit turned to lower case: no end leaves the damage out.
+    bool damagedLine = false;
+    auto finish = [&](qsizetype digits, const char16_t* at) {
+        endLayout(digits, at);
+        block.digits = digits;
+        block.end = at - begin;
+        if (block.layout.digits == digits)
+            block.layout = {};
+        // Only lines narrower than the result's own can be left out: not its last line, lost.
+        qsizetype widestLeftOut = 0;
+        for (const DigitLine& line : lastLines) {
+            widestLeftOut = qMax(widestLeftOut, line.width);
+            if (IsWhole(digits) || line.width == 0 || widestLeftOut >= line.widestBefore)
+                break;
+            if (IsWhole(line.before.digits)) {
+                block.withoutLastLines = line.before;
+                break;
+            }
+        }
+        if (block.withoutLastLines.digits == block.layout.digits || damagedLine)
+            block.layout = {};
+        if (damagedLine)
+            block.withoutLastLines = {};
+        block.raw = writer.Take();
+        return block;
+    };
+
+    const Line first = ScanLine<true>(begin + start.after, end, &writer, true);
     if (first.kind == LineKind::DigitsThenText)
-        return EndWithLastLine(writer, 0, first);
+        return finish(GluedEnd(writer.Digits(), first), first.next);
+    // Soft breaks join a result sent on one line: what follows the line is not its.
+    if (first.softBroken)
+        endLayout(writer.Digits(), first.next);
     // The first line's width counts only when nothing but quote marks stands before it.
     qsizetype width = start.beginsLine && first.width > 0 ? kStartDigits + first.width : -1;
+    widest = kStartDigits + first.width;
     for (const char16_t* p = first.next; p < end;) {
         const qsizetype before = writer.Digits();
-        const Line line = ScanLine<true>(p, end, &writer, false);
-        if (line.kind == LineKind::Ends)
-            return EndBefore(writer, before);
-        if (line.kind == LineKind::Digits) {
-            bool fullWidth = line.width == width;
-            // After a first line of unknown width, a line is of the block's width when the
-            // next goes on with it.
-            if (width < 0) {
+        Line line = ScanLine<true>(p, end, &writer, false);
+        // Hex digits of either case up to a line end that complete the block or go on on the next
+        // line: a digit turned to lower case, and the block damaged, not a word glued on.
+        bool lowerCased = DigitLowerCased(writer.Digits(), line);
+        if (line.eitherCaseDigits >= 0 && !lowerCased) {
+            Line next = ScanLine<false>(line.next, end, nullptr, false);
+            while (next.kind == LineKind::Blank && next.next < end)
+                next = ScanLine<false>(next.next, end, nullptr, false);
+            lowerCased = next.kind == LineKind::Digits || next.kind == LineKind::DigitsThenText;
+        }
+        if (lowerCased) {
+            line.kind = LineKind::Digits;
+            damagedLine = true;
+        }
+        if (line.kind == LineKind::Text)
+            return finish(before, p);
+        if (line.kind == LineKind::Blank) {
+            endLayout(before, p);
+            p = line.next;
+            continue;
+        }
+        lastLines[1] = lastLines[0];
+        lastLines[0] = {{before, p - begin}, line.width, widest};
+        widest = qMax(widest, line.width);
+        const qsizetype after = GluedEnd(writer.Digits(), line);
+        if (!layoutKnown) {
+            bool fullWidth = line.kind == LineKind::Digits && line.width == width;
+            // After a first line of unknown width, a line is of the block's width when the next
+            // goes on with it.
+            if (line.kind == LineKind::Digits && width < 0) {
                 const Line following = ScanLine<false>(line.next, end, nullptr, false);
-                fullWidth = following.kind != LineKind::Ends && following.width <= line.width;
+                fullWidth = (following.kind == LineKind::Digits || following.kind == LineKind::DigitsThenText)
+                            && following.width <= line.width;
                 if (fullWidth)
                     width = line.width;
             }
-            if (fullWidth) {
-                p = line.next;
-                continue;
-            }
+            // Glued text may add hex letters to the line's digits; cutting back takes them away.
+            if (!fullWidth && width >= 0 && line.width > width && !line.glued)
+                endLayout(before, p);
+            else if (lowerCased)
+                endLayout(after, line.next);
+            else if (!fullWidth)
+                endLayoutWithLastLine(before, p, after, line.next);
         }
-        // Glued text may add hex letters to the line's digits; cutting back takes them away.
-        if (width >= 0 && line.width > width && !line.glued)
-            return EndBefore(writer, before);
-        return EndWithLastLine(writer, before, line);
+        if (line.kind == LineKind::DigitsThenText)
+            return finish(after, line.next);
+        p = line.next;
     }
-    return EndBefore(writer, writer.Digits());
+    return finish(writer.Digits(), end);
 }
 
 } // namespace SafeTextReader

@@ -35,20 +35,33 @@ QByteArray ReadAllDigits(QStringView text, qsizetype from);
 // True when the digits after the start sequence make the header and whole cipher blocks.
 bool IsWhole(qsizetype digits);
 
-struct Block
+// Where a block may end: the digits after the start sequence up to there, and the text index
+// after the last line read for them; -1 digits: no such end.
+struct BlockEnd
 {
-    QByteArray raw;          // the digit pairs of the block, up to its end
-    qsizetype digits = 0;    // digits in the block after the start sequence
-    // When the line after a whole block could be its last line and keeps it whole, the end
-    // without that line; -1 otherwise.
-    qsizetype shorterDigits = -1;
+    qsizetype digits = -1;
+    qsizetype at = 0;
 };
 
-// The enciphered block as the mail lays it out. Quote marks and soft breaks ("=" at a line
-// end) are taken out; the block's lines are all of one width but the first and the last; a
-// shorter line, a line holding other text, a blank line or a line starting another result ends
-// it. A last line that would spoil a block already whole is not the block's; other text glued
-// to the digits cuts the block back to its last whole cipher block.
+struct Block
+{
+    QByteArray raw;             // the digit pairs of the block, up to its end
+    qsizetype digits = 0;       // digits after the start sequence in every digit line the mail gives
+    qsizetype end = 0;          // text index after the last line read for them
+    // Shorter ends, in the order they are to be tried: without the last one or two digit lines,
+    // where those keep the block from whole cipher blocks (a number signed under a result); where
+    // the widths of the lines end it.
+    BlockEnd withoutLastLines, layout;
+};
+
+// The enciphered block as the mail gives it. Quote marks, soft breaks ("=" at a line end),
+// trailing blanks and invisible format characters (zero-width spaces, soft hyphens, byte-order
+// marks) are taken out. Every line of digits belongs to it, whatever its width, and blank lines
+// between them too; a line holding other text or starting another result ends it. Other text
+// glued to the digits cuts the block back to its last whole cipher block.
+// The layout end is what the lines' widths tell: they are all of one width but the first and the
+// last, so a shorter line is the last, a longer line or a blank line is after it; a last line
+// that would spoil a block already whole is not the block's.
 Block ReadBlock(QStringView text, const StartSequence& start);
 
 } // namespace SafeTextReader

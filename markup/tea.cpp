@@ -6,7 +6,9 @@
 #include "foundation/globals.h"
 #include "markup/safetextreader.h"
 #include "markup/teakeysettings.h"
+#include "markup/xmltoolbox.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -337,16 +339,23 @@ quint32 DecipherInPlace(uchar* data, qsizetype blocks, const TEAKey::Words& key,
     return keyLength == 0 ? ChecksumBlocks(data, blocks) : DecipherBlocks(data, blocks, SetupKey(key, keyLength));
 }
 
+// Whether the plain bytes (total less the pad) begin with the check marker.
+bool MarkerFound(const uchar* plain, qsizetype total, qsizetype pad)
+{
+    const QByteArray marker = TEAKeys().GetCheckMarker();
+    return total - pad >= marker.size() && memcmp(plain, marker.constData(), size_t(marker.size())) == 0;
+}
+
 // The plain bytes after the check marker, of total bytes less the pad.
 QString PlainText(const uchar* plain, qsizetype total, qsizetype pad, bool& markerFound)
 {
     // Only a damaged text can ask for more padding than there are bytes.
     const qsizetype plainLength = total - pad;
-    const QByteArray marker = TEAKeys().GetCheckMarker();
-    markerFound = plainLength >= marker.size() && memcmp(plain, marker.constData(), size_t(marker.size())) == 0;
-    if (plainLength <= marker.size())
+    const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
+    markerFound = MarkerFound(plain, total, pad);
+    if (plainLength <= markerSize)
         return QString();
-    return QString::fromUtf8(reinterpret_cast<const char*>(plain) + marker.size(), plainLength - marker.size());
+    return QString::fromUtf8(reinterpret_cast<const char*>(plain) + markerSize, plainLength - markerSize);
 }
 
 // Deciphers the raw form (longer than its clear header) of every digit, as far as it goes: a
@@ -376,27 +385,56 @@ bool PaddingHolds(const uchar* plain, qsizetype total, const ClearHeader& header
     return plain[total - header.pad - 1] != 0;
 }
 
-// Deciphers the block the mail's layout gives (whole cipher blocks) in place; its checksum and
-// padding confirm the end. Where the layout leaves a shorter end possible, that one is tried
-// first, so that digits after a result never stand in it. False when neither is confirmed.
+// The plain bytes after the check marker, when they are text: well-formed UTF-8 holding only
+// characters XML can hold. Cipher digits that are not the result's decipher to bytes that are not.
+bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& text)
+{
+    const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
+    if (total - pad < markerSize)
+        return false;
+    std::optional<QString> read = XMLToolbox::XMLTextFromUtf8(QByteArrayView(plain + markerSize, total - pad - markerSize));
+    if (read)
+        text = std::move(*read);
+    return read.has_value();
+}
+
+// Deciphers the block in place and finds its end: every digit line the mail gives, or else the
+// shorter ends the reader found, in its order, each confirmed by its checksum, its padding and
+// its text. The blocks are deciphered once, from the shortest end on. readEnd: the text index
+// after the end confirmed. False when none is confirmed.
 bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
-                   bool& markerFound)
+                   bool& markerFound, qsizetype& readEnd)
 {
     const ClearHeader header = ReadClearHeader(block.raw);
     if (!header.checksumReadable)
         return false;
     uchar* plain = reinterpret_cast<uchar*>(block.raw.data()) + kClearHeaderBytes;
     auto blocksOf = [](qsizetype digits) { return (digits - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits; };
+    struct End
+    {
+        SafeTextReader::BlockEnd end;
+        quint32 checksum = 0;
+    };
+    std::array<End, 3> ends = {{{{block.digits, block.end}}, {block.withoutLastLines}, {block.layout}}};
+    std::array<End*, 3> byLength = {&ends[0], &ends[1], &ends[2]};
+    std::sort(byLength.begin(), byLength.end(), [](const End* a, const End* b) { return a->end.digits < b->end.digits; });
     qsizetype done = 0;
     quint32 checksum = 0;
-    for (const qsizetype digits : {block.shorterDigits, block.digits}) {
-        if (digits < 0)
+    for (End* end : byLength) {
+        if (!SafeTextReader::IsWhole(end->end.digits))
             continue;
-        const qsizetype blocks = blocksOf(digits);
+        const qsizetype blocks = blocksOf(end->end.digits);
         checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
         done = blocks;
-        if ((checksum & kChecksumMask) == header.checksum && PaddingHolds(plain, blocks * kBlockBytes, header)) {
-            text = PlainText(plain, blocks * kBlockBytes, header.pad, markerFound);
+        end->checksum = checksum;
+    }
+    for (const End& end : ends) {
+        if (!SafeTextReader::IsWhole(end.end.digits) || (end.checksum & kChecksumMask) != header.checksum)
+            continue;
+        const qsizetype total = blocksOf(end.end.digits) * kBlockBytes;
+        if (PaddingHolds(plain, total, header) && ReadAsText(plain, total, header.pad, text)) {
+            markerFound = MarkerFound(plain, total, header.pad);
+            readEnd = end.end.at;
             return true;
         }
     }
@@ -460,7 +498,7 @@ void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLeng
 }
 
 QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool& markerFound,
-                 bool& checksumRight)
+                 bool& checksumRight, qsizetype* readEnd)
 {
     Init();
     enciphered = markerFound = checksumRight = false;
@@ -468,7 +506,10 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     if (start.keyLength < 0)
         return SafeTextReader::CountDigits(text) <= 2 * kClearHeaderBytes ? QString() : text;
     SafeTextReader::Block block = SafeTextReader::ReadBlock(text, start);
-    const bool whole = SafeTextReader::IsWhole(block.digits);
+    if (readEnd)
+        *readEnd = block.end;
+    const bool whole = SafeTextReader::IsWhole(block.digits) || SafeTextReader::IsWhole(block.withoutLastLines.digits)
+                       || SafeTextReader::IsWhole(block.layout.digits);
     // A block that is not whole is damaged: the digits read are every one after the start sequence.
     QByteArray raw;
     if (!whole) {
@@ -484,8 +525,11 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     CheckKeyLength(start.keyLength);
     if (whole) {
         QString plain;
-        if (DecipherBlock(block, key.GetKey(), start.keyLength, plain, markerFound)) {
+        qsizetype confirmedEnd = 0;
+        if (DecipherBlock(block, key.GetKey(), start.keyLength, plain, markerFound, confirmedEnd)) {
             checksumRight = true;
+            if (readEnd)
+                *readEnd = confirmedEnd;
             return plain;
         }
         block = {};

@@ -26,19 +26,22 @@ void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLeng
                           const std::function<void(QByteArrayView)>& sink);
 
 // Finds the first start sequence anywhere in the text and reads the enciphered block after it
-// as a mail lays it out (SafeTextReader::ReadBlock): the layout gives its end, the checksum
-// confirms it. Gives:
+// as a mail gives it (SafeTextReader::ReadBlock): every digit line, confirmed by the checksum, the
+// padding and the deciphered bytes being text; where that fails, the end the lines' widths give,
+// confirmed alike. Gives:
 // - "" when the digits make 9 bytes or fewer;
 // - the text unchanged when it holds no start sequence, or names a key length above the
 //   highest one accepted (then with enciphered set);
-// - the deciphered block, with checksumRight, when its checksum holds;
+// - the deciphered block, with checksumRight, when one of its ends is confirmed;
 // - otherwise the text deciphered from every upper-case hex digit after the start sequence,
 //   whatever stands between them, with checksumRight false: a wrong key (markerFound false), or
 //   damaged data (changed, cut short, several texts run together), deciphered as far as it goes
 //   so that the caller can decide to show it anyway. A pad digit larger than the deciphered
 //   bytes gives "".
+// readEnd, when given and a start sequence is found: the text index after the last line read,
+// up to the confirmed end, else up to the last digit line of the block.
 QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool& markerFound,
-                 bool& checksumRight);
+                 bool& checksumRight, qsizetype* readEnd = nullptr);
 QString Decipher(const QString& text, const TEAKey& key);
 
 // The highest key length Decipher accepts; a value below 2 is lifted to 2 as soon as

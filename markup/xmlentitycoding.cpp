@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -264,6 +265,41 @@ bool IsXMLCharacter(char32_t codePoint)
     if (codePoint < 0x10000)
         return codePoint < 0xFFFE;
     return codePoint <= 0x10FFFF;
+}
+
+std::optional<QString> XMLTextFromUtf8(QByteArrayView utf8)
+{
+    const uchar* p = reinterpret_cast<const uchar*>(utf8.data());
+    const qsizetype size = utf8.size();
+    // Every byte of a multi-byte character is 0x80 or above, so the controls are single bytes.
+    // Eight bytes at a time: subtracting 0x20 from each sets its top bit where it was below 0x20
+    // (or where a byte below it borrowed), and only such a word is looked into.
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        memcpy(&word, p + i, sizeof word);
+        if (((word - 0x20 * kOnes) & ~word & (0x80 * kOnes)) == 0)
+            continue;
+        for (qsizetype k = i; k < i + 8; ++k) {
+            if (IsNonXMLControl(p[k]))
+                return std::nullopt;
+        }
+    }
+    for (; i < size; ++i) {
+        if (IsNonXMLControl(p[i]))
+            return std::nullopt;
+    }
+    // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+    for (qsizetype at = utf8.indexOf('\xEF'); at >= 0 && at + 2 < size; at = utf8.indexOf('\xEF', at + 1)) {
+        if (p[at + 1] == 0xBF && p[at + 2] >= 0xBE)
+            return std::nullopt;
+    }
+    QString text = QString::fromUtf8(utf8);
+    // What is not well-formed becomes U+FFFD, which the text may also hold as it is.
+    if (text.contains(QChar::ReplacementCharacter) && !utf8.isValidUtf8())
+        return std::nullopt;
+    return text;
 }
 
 QString XMLEncode(const QString& text, bool crToBR)

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,8 @@ QString MakeXMLTagRegion(const QString& name, const QVariant& content, const Val
 // to U+D7FF, U+E000 to U+FFFD and U+10000 up. Nothing else can stand in a well-formed file, not
 // even as a reference: the other controls, U+FFFE, U+FFFF and surrogates.
 bool IsXMLCharacter(char32_t codePoint);
+// The text of well-formed UTF-8 bytes that hold only characters XML can hold; nothing otherwise.
+std::optional<QString> XMLTextFromUtf8(QByteArrayView utf8);
 // The text without the characters that XML cannot hold (a surrogate without its partner
 // included). Text taken in from outside leaves them out, and every writer below does too.
 QString WithoutNonXMLCharacters(QString text);

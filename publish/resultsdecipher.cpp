@@ -2,6 +2,7 @@
 
 #include "foundation/appinfo.h"
 #include "foundation/globals.h"
+#include "markup/safetextreader.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
 
@@ -24,7 +25,7 @@ DecryptOutcome Error(const QString& message, bool focusPassword = false)
     return outcome;
 }
 
-enum class PieceState { Whole, Corrupted, OtherPassword };
+enum class PieceState { Whole, Corrupted, OtherPassword, StartUnread };
 
 struct Piece
 {
@@ -32,19 +33,67 @@ struct Piece
     PieceState state = PieceState::Whole;
 };
 
+PieceState StateOf(bool enciphered, bool markerOK, bool checksumOK)
+{
+    if (markerOK && checksumOK)
+        return PieceState::Whole;
+    // Too few digits to be deciphered: the piece lost most of itself.
+    return markerOK || !enciphered ? PieceState::Corrupted : PieceState::OtherPassword;
+}
+
 // Each piece after a start sequence is judged as a single result is: its own block end,
-// checksum and marker.
-Piece DecipherPiece(QStringView piece, const QString& start, const TEAKey& key)
+// checksum and marker. readEnd: where what was read of it ends, as an index into the piece.
+Piece DecipherPiece(QStringView piece, const QString& start, const TEAKey& key, qsizetype& readEnd)
 {
     bool enciphered = false, markerOK = false, checksumOK = false;
     Piece result;
-    result.text = TEA::Decipher(start + piece, key, enciphered, markerOK, checksumOK);
-    if (!markerOK || !checksumOK) {
-        // Too few digits to be deciphered: the piece lost most of itself.
-        result.state = markerOK || !enciphered ? PieceState::Corrupted : PieceState::OtherPassword;
+    readEnd = 0;
+    result.text = TEA::Decipher(start + piece, key, enciphered, markerOK, checksumOK, &readEnd);
+    readEnd = qMax<qsizetype>(readEnd - start.size(), 0);
+    result.state = StateOf(enciphered, markerOK, checksumOK);
+    if (result.state != PieceState::Whole)
         result.text.clear();
-    }
     return result;
+}
+
+// The digits of the shortest result: start sequence, pad digit and checksum, one cipher block.
+constexpr qsizetype kShortestResultDigits = 8 + 18 + 16;
+
+bool IsBlankInLine(QChar c)
+{
+    return c.isSpace() || c == u'>' || c.category() == QChar::Other_Format;
+}
+
+// Runs of lines of hex digits that no start sequence led to, each with the digits of a result:
+// results whose start could not be read. Blank lines may stand inside a run; a line of other
+// text ends it. Appends one piece for each.
+void AppendUnreadResults(QStringView text, QList<Piece>& pieces)
+{
+    qsizetype runDigits = 0;
+    auto endRun = [&]() {
+        if (runDigits >= kShortestResultDigits)
+            pieces.append({QString(), PieceState::StartUnread});
+        runDigits = 0;
+    };
+    for (qsizetype lineStart = 0; lineStart < text.size();) {
+        qsizetype lineEnd = text.indexOf(u'\n', lineStart);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        qsizetype digits = 0, other = 0;
+        for (const QChar c : text.sliced(lineStart, lineEnd - lineStart)) {
+            if (SafeTextReader::DigitValue(c.unicode()) >= 0)
+                ++digits;
+            else if (!IsBlankInLine(c))
+                ++other;
+        }
+        // Mostly digits: a line of a result, maybe with a word before its damaged start.
+        if (digits >= SafeTextReader::kBlockDigits && other * 4 <= digits)
+            runDigits += digits;
+        else if (digits > 0 || other > 0)
+            endRun();
+        lineStart = lineEnd + 1;
+    }
+    endRun();
 }
 
 // "#2", "#2 and #5", "#2, #3 and #5".
@@ -61,10 +110,12 @@ QString Numbers(const QList<qsizetype>& numbers)
 
 // The error line for the damaged pieces, or "" when every piece is whole. Short enough for the
 // line: the marks under the headings tell more.
-QString DamageMessage(const QList<qsizetype>& corrupted, const QList<qsizetype>& otherPassword)
+QString DamageMessage(const QList<qsizetype>& corrupted, const QList<qsizetype>& otherPassword,
+                      const QList<qsizetype>& startUnread)
 {
-    if (!corrupted.isEmpty() && !otherPassword.isEmpty()) {
-        QList<qsizetype> damaged = corrupted + otherPassword;
+    const int kinds = int(!corrupted.isEmpty()) + int(!otherPassword.isEmpty()) + int(!startUnread.isEmpty());
+    if (kinds > 1) {
+        QList<qsizetype> damaged = corrupted + otherPassword + startUnread;
         std::sort(damaged.begin(), damaged.end());
         return u"Results "_s + Numbers(damaged) + u" could not be decrypted"_s;
     }
@@ -74,6 +125,9 @@ QString DamageMessage(const QList<qsizetype>& corrupted, const QList<qsizetype>&
     if (!otherPassword.isEmpty())
         return (otherPassword.size() > 1 ? u"Results "_s : u"Result "_s) + Numbers(otherPassword)
                + (otherPassword.size() > 1 ? u" were"_s : u" was"_s) + u" sent with another password"_s;
+    if (!startUnread.isEmpty())
+        return (startUnread.size() > 1 ? u"The starts of results "_s : u"The start of result "_s)
+               + Numbers(startUnread) + u" could not be read"_s;
     return QString();
 }
 
@@ -83,7 +137,7 @@ DecryptOutcome DecipherEachResult(const QList<Piece>& pieces)
 {
     const QString eol = AppInfo::EndOfLine();
     DecryptOutcome outcome;
-    QList<qsizetype> corrupted, otherPassword;
+    QList<qsizetype> corrupted, otherPassword, startUnread;
     qsizetype size = 0;
     for (const Piece& piece : pieces)
         size += piece.text.size() + 64;
@@ -102,10 +156,14 @@ DecryptOutcome DecipherEachResult(const QList<Piece>& pieces)
             otherPassword.append(n + 1);
             outcome.text.append(u"(This result was sent with another password.)"_s);
             break;
+        case PieceState::StartUnread:
+            startUnread.append(n + 1);
+            outcome.text.append(u"(The start of this result could not be read.)"_s);
+            break;
         }
         outcome.text.append(eol).append(eol);
     }
-    const QString damage = DamageMessage(corrupted, otherPassword);
+    const QString damage = DamageMessage(corrupted, otherPassword, startUnread);
     if (!damage.isEmpty()) {
         outcome.errorLine = DecryptOutcome::ErrorLine::Shown;
         outcome.error = damage;
@@ -119,7 +177,8 @@ DecryptOutcome Decrypt(const QString& pasted, const QString& password)
 {
     const TEAKey key(password);
     bool enciphered = false, markerOK = false, checksumOK = false;
-    QString result = TEA::Decipher(pasted, key, enciphered, markerOK, checksumOK);
+    qsizetype readEnd = 0;
+    QString result = TEA::Decipher(pasted, key, enciphered, markerOK, checksumOK, &readEnd);
 
     if (result.isEmpty())
         return Error(pasted.isEmpty() ? u"Don't forget to paste the email"_s : u"The text is not encrypted"_s);
@@ -129,19 +188,35 @@ DecryptOutcome Decrypt(const QString& pasted, const QString& password)
     if (!markerOK && !checksumOK && result == pasted)
         return Error(u"Can't decrypt with "_s + AppInfo::ProductName() + u' ' + AppInfo::Version());
 
+    // Every result pasted is accounted for in the order pasted: the text before the first start
+    // sequence and after what was read of each result may hold results whose start was damaged.
     const QString start = TEA::GetDefaultSafeStartSequence();
-    QList<QStringView> split = QStringView(pasted).split(start);
-    split.removeFirst();
-    if (split.size() >= 2) {
-        QList<Piece> pieces;
-        bool anyRightPassword = false;
-        for (QStringView piece : split) {
-            pieces.append(DecipherPiece(piece, start, key));
+    QList<qsizetype> starts;
+    for (qsizetype at = pasted.indexOf(start); at >= 0; at = pasted.indexOf(start, at + start.size()))
+        starts.append(at);
+    QList<Piece> pieces;
+    bool anyRightPassword = false;
+    if (!starts.isEmpty())
+        AppendUnreadResults(QStringView(pasted).first(starts.first()), pieces);
+    if (starts.size() == 1) {
+        pieces.append({result, StateOf(enciphered, markerOK, checksumOK)});
+        AppendUnreadResults(QStringView(pasted).sliced(qMax(readEnd, starts.first())), pieces);
+        anyRightPassword = markerOK;
+    } else {
+        for (qsizetype i = 0; i < starts.size(); ++i) {
+            const qsizetype from = starts[i] + start.size();
+            const qsizetype to = i + 1 < starts.size() ? starts[i + 1] : pasted.size();
+            const QStringView piece = QStringView(pasted).sliced(from, to - from);
+            qsizetype pieceReadEnd = 0;
+            pieces.append(DecipherPiece(piece, start, key, pieceReadEnd));
             anyRightPassword = anyRightPassword || pieces.last().state != PieceState::OtherPassword;
+            AppendUnreadResults(piece.sliced(pieceReadEnd), pieces);
         }
-        if (anyRightPassword)
-            return DecipherEachResult(pieces);
     }
+    const bool unread = std::any_of(pieces.cbegin(), pieces.cend(),
+                                    [](const Piece& p) { return p.state == PieceState::StartUnread; });
+    if (pieces.size() >= 2 && (anyRightPassword || unread))
+        return DecipherEachResult(pieces);
     if (!markerOK)
         return Error(password.isEmpty() ? u"Don't forget to enter a password"_s : u"Incorrect Password"_s, true);
 

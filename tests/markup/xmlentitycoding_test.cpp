@@ -146,3 +146,21 @@ TEST(XMLDecode, ResultIsNeverDecodedAgain)
     EXPECT_EQ(XMLDecode(u"&amp;amp;"_s), u"&amp;"_s);
     EXPECT_EQ(XMLDecode(u"&amp;lt;"_s), u"&lt;"_s);
 }
+
+// Deciphered bytes count as text only when they are well-formed UTF-8 of characters XML can hold,
+// wherever a control or a bad sequence stands among the eight-byte words read at once.
+TEST(XMLTextFromUtf8, TakesWellFormedUtf8OfXMLCharactersOnly)
+{
+    const QByteArray text = QString(u"Ça a changé — 😀 \t\r\n\uFFFD ok"_s).toUtf8();
+    EXPECT_EQ(XMLTextFromUtf8(text), QString::fromUtf8(text));
+    EXPECT_EQ(XMLTextFromUtf8(QByteArray()), QString());
+    for (const QByteArray& bad : {QByteArray("\x01", 1), QByteArray("\x00", 1), QByteArray("\x1F"), QByteArray("\xEF\xBF\xBE"),
+                                  QByteArray("\xEF\xBF\xBF"), QByteArray("\xC3"), QByteArray("\xED\xA0\x80"),
+                                  QByteArray("\xC0\xAF")}) {
+        for (const qsizetype at : {0, 5, 7, 8, 15, 20}) {
+            QByteArray bytes = QByteArray(21, 'a').insert(at, bad);
+            SCOPED_TRACE(bytes.toHex().toStdString());
+            EXPECT_FALSE(XMLTextFromUtf8(bytes).has_value());
+        }
+    }
+}

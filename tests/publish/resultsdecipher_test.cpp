@@ -4,6 +4,7 @@
 
 #include "markup/tea.h"
 #include "markup/teakey.h"
+#include "markup/teakeysettings.h"
 
 #include "tests/support/fakeapp.h"
 #include "tests/support/scripteddialogservice.h"
@@ -91,6 +92,22 @@ QString Headed(const QStringList& shown)
     return text;
 }
 
+// What a paste of one whole result (kAnn) or of several shows, without the question; error: the
+// error line of several results, "" when it stays as it was.
+void ExpectShown(const DecryptOutcome& outcome, const QString& shown, const QString& error)
+{
+    EXPECT_FALSE(outcome.askCorrupted);
+    EXPECT_EQ(outcome.text, shown);
+    if (shown == kAnn) {
+        EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
+    } else if (error.isEmpty()) {
+        EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Unchanged);
+    } else {
+        EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Shown);
+        EXPECT_EQ(outcome.error, error);
+    }
+}
+
 const QString kCorruptedMark = u"(The data of this result has been corrupted. Paste it alone to decrypt it anyway.)"_s;
 const QString kOtherPasswordMark = u"(This result was sent with another password.)"_s;
 
@@ -150,7 +167,7 @@ TEST_F(ResultsDecipherTest, WholeResultsShowWholeAndDamagedOnesAreNeverShownAsGo
         u"\n"_s + zeros,
         u"\n\n"_s + zeros,
     };
-    enum Expect { Shows, Asks };
+    enum Expect { Shows, Asks, ShowsOrAsks };
     struct Case
     {
         std::string name;
@@ -163,8 +180,12 @@ TEST_F(ResultsDecipherTest, WholeResultsShowWholeAndDamagedOnesAreNeverShownAsGo
     auto add = [&cases](const std::string& name, const QString& pasted, Expect expect, const QString& shown = kAnn,
                         const QString& error = QString()) { cases.push_back({name, pasted, expect, shown, error}); };
     for (const Layout& layout : layouts) {
-        for (const QString& ending : endings)
-            add(std::string(layout.name) + " + " + ending.toStdString(), Mail(ann, layout, ending), Shows);
+        // A line of whole cipher blocks right under a result sent on one line could be its own
+        // last line: where the result does not hold with it, that line is not left out unasked.
+        for (const QString& ending : endings) {
+            add(std::string(layout.name) + " + " + ending.toStdString(), Mail(ann, layout, ending),
+                layout.width == 0 && ending.startsWith(u"\n0"_s) ? ShowsOrAsks : Shows);
+        }
         // Damage: a digit changed in the pad, the checksum, the second, a middle and the last
         // block; a line lost; the end cut. (Damage to the first block, which holds the check
         // marker, reads as another password.)
@@ -214,20 +235,11 @@ TEST_F(ResultsDecipherTest, WholeResultsShowWholeAndDamagedOnesAreNeverShownAsGo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DecryptOutcome outcome = ResultsDecipher::Decrypt(c.pasted, kPassword);
-        if (c.expect == Asks) {
+        if (c.expect == Asks || (c.expect == ShowsOrAsks && outcome.askCorrupted)) {
             EXPECT_TRUE(outcome.askCorrupted) << outcome.text.toStdString();
             continue;
         }
-        EXPECT_FALSE(outcome.askCorrupted);
-        EXPECT_EQ(outcome.text, c.shown);
-        if (c.shown == kAnn) {
-            EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
-        } else if (c.error.isEmpty()) {
-            EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Unchanged);
-        } else {
-            EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Shown);
-            EXPECT_EQ(outcome.error, c.error);
-        }
+        ExpectShown(outcome, c.shown, c.error);
     }
 }
 
@@ -288,10 +300,14 @@ TEST_F(ResultsDecipherTest, RandomPastesNeverShowADamagedResultAsGood)
             case EndCut: lines = Lines(digits.chopped(1 + random.bounded(40)), layout.width); break;
             case OtherPassword: lines = Lines(Results(text, u"another"_s), layout.width); break;
             }
-            anyDamaged = anyDamaged || damage != None;
+            // A line of whole cipher blocks right under a result could be its own last line: where
+            // the result does not hold with it, the result asks.
+            const QString ending = pick(endings);
+            const bool mayAsk = damage != None || ending.startsWith(u"\n0"_s);
+            anyDamaged = anyDamaged || mayAsk;
             texts.append(text);
-            damaged.append(damage != None);
-            pasted += Mail(lines, layout, pick(endings)) + u"\n\n"_s;
+            damaged.append(mayAsk);
+            pasted += Mail(lines, layout, ending) + u"\n\n"_s;
         }
         SCOPED_TRACE(pasted.toStdString());
         const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
@@ -316,5 +332,210 @@ TEST_F(ResultsDecipherTest, RandomPastesNeverShowADamagedResultAsGood)
                 EXPECT_TRUE(piece == kCorruptedMark || piece == kOtherPasswordMark) << piece.toStdString();
             }
         }
+    }
+}
+
+namespace {
+
+// Results whose ending cancels in the checksum (a run of one character, a doubled line, an emoji
+// twice), sent with pad digit 0 and the ending starting a cipher block.
+QString EndingOnABlock(const QString& ending)
+{
+    const qsizetype marker = TEAKeys().GetCheckMarker().size();
+    QString text = u"Student: Ann Lee\nScore: 9 of 10\nEssay: Merci, beaucoup"_s;
+    while ((marker + text.toUtf8().size()) % 8 != 0)
+        text += u'.';
+    return text + ending;
+}
+
+// Whether the plain words of the cipher blocks that the digits [from, from + count) of the result
+// stand for cancel in the checksum: losing or doubling them cannot be seen.
+bool Cancels(const QString& text, qsizetype from, qsizetype count)
+{
+    constexpr qsizetype kBlocksFrom = 26;
+    if (from < kBlocksFrom || (from - kBlocksFrom) % 16 != 0 || count % 16 != 0)
+        return false;
+    QByteArray plain = TEAKeys().GetCheckMarker() + text.toUtf8();
+    plain.append(QByteArray((8 - plain.size() % 8) % 8, '\0'));
+    quint32 words = 0;
+    for (qsizetype i = (from - kBlocksFrom) / 2; i < (from - kBlocksFrom + count) / 2; i += 4)
+        words ^= quint32(uchar(plain[i])) << 24 | quint32(uchar(plain[i + 1])) << 16 | quint32(uchar(plain[i + 2])) << 8
+                 | quint32(uchar(plain[i + 3]));
+    return (words & 0x7FFFFFFFu) == 0;
+}
+
+} // namespace
+
+// Every shape a mail program gives a whole result, at every width from 9 to 80, shows it whole
+// with no question; each damaged variant asks or, where the damage stands outside the result,
+// shows it exactly. Results end in runs that cancel in the checksum, where a shorter end would
+// pass too.
+TEST_F(ResultsDecipherTest, EveryMailShapeShowsTheWholeResultAndNoDamageShowsAsGood)
+{
+    struct Shape
+    {
+        const char* name;
+        QString lead;       // before the start sequence, on its line
+        QString prefix;     // before every line
+        QString lineEnd;    // after every line of the block
+        QString between;    // an extra line between the block's lines
+        qsizetype rewrapAt = 0; // lines re-wrapped by a replying program at this width
+    };
+    const Shape shapes[] = {
+        {"plain", QString(), QString(), u"\n"_s, QString()},
+        {"quoted", QString(), u"> "_s, u"\n"_s, QString()},
+        {"text before the start", u"Results: "_s, QString(), u"\n"_s, QString()},
+        {"zero-width space at line ends", QString(), QString(), u"\u200B\n"_s, QString()},
+        {"soft hyphen at line ends", QString(), u"> "_s, u"\u00AD\r\n"_s, QString()},
+        {"byte-order mark at line ends", QString(), QString(), u"\uFEFF\n"_s, QString()},
+        {"CR CR LF", QString(), QString(), u"\r\r\n"_s, QString()},
+        {"trailing blanks", QString(), QString(), u"  \t\n"_s, QString()},
+        {"a blank line between lines", QString(), QString(), u"\n"_s, u"\n"_s},
+        {"re-wrapped at 70", QString(), u"> "_s, u"\n"_s, QString(), 70},
+        {"re-wrapped at 74", u"Results: "_s, u"> "_s, u"\n"_s, QString(), 74},
+    };
+    const QString runs[] = {u"!!!!!!!!"_s, u"hahahaha"_s, u"        "_s, u"--------"_s, u"\n\n\n\n\n\n\n\n"_s,
+                            u"Correct\nCorrect\n"_s, u"🙂🙂"_s};
+    const QString afters[] = {QString(), u"\n"_s, u"\n\nThanks, Ed"_s, u"\n5550123"_s, u"\n5550123\n4711"_s,
+                              u"\n-- \nAnn"_s};
+    auto layOut = [](const Shape& shape, const QString& digits, qsizetype width, const QString& after) -> QString {
+        QStringList lines;
+        if (shape.rewrapAt > 0) {
+            for (const QString& line : Lines(shape.lead + digits, 76)) {
+                const qsizetype head = shape.rewrapAt - shape.prefix.size();
+                lines.append(line.left(head));
+                if (line.size() > head)
+                    lines.append(line.mid(head));
+            }
+        } else {
+            lines = Lines(shape.lead + digits, width);
+        }
+        QString mail = u"From: Ann Lee <ann@example.org>\nSubject: Quiz 2B\n\nHere are my results:\n"_s;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                mail += shape.between;
+            mail += shape.prefix + lines[i] + (i + 1 < lines.size() ? shape.lineEnd : QString());
+        }
+        return mail + QString(after).replace(u"\n"_s, u"\n"_s + shape.prefix);
+    };
+
+    for (const QString& run : runs) {
+        const QString text = EndingOnABlock(run);
+        const QString digits = Results(text);
+        for (const Shape& shape : shapes) {
+            for (qsizetype width = 9; width <= 80; ++width) {
+                if (shape.rewrapAt > 0 && width > 9)
+                    break;
+                if (width < shape.lead.size() + 8)
+                    continue;  // the start sequence stands whole on its line
+                const std::string where = std::string(shape.name) + ", width " + std::to_string(width) + ", ending "
+                                      + QString(run).replace(u'\n', u"\\n"_s).toStdString();
+                // Whole: shown exactly, whatever follows.
+                for (const QString& after : afters) {
+                    SCOPED_TRACE(where + ", after " + QString(after).replace(u'\n', u"\\n"_s).toStdString());
+                    const DecryptOutcome outcome = ResultsDecipher::Decrypt(layOut(shape, digits, width, after), kPassword);
+                    EXPECT_FALSE(outcome.askCorrupted);
+                    EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
+                    EXPECT_EQ(outcome.text, text);
+                }
+                // Damaged: asked, or shown exactly where the damage is not the result's.
+                std::vector<std::pair<std::string, QString>> damaged;
+                for (const qsizetype at : {qsizetype(9), qsizetype(20), qsizetype(40), digits.size() / 2,
+                                           digits.size() - 40, digits.size() - 17, digits.size() - 1}) {
+                    damaged.push_back({"digit " + std::to_string(at) + " changed", Changed(digits, at)});
+                }
+                const qsizetype lineWidth = shape.rewrapAt > 0 ? 76 : width;
+                const qsizetype firstLine = lineWidth - shape.lead.size();
+                const qsizetype lastLineFrom =
+                    firstLine + (digits.size() - firstLine - 1) / lineWidth * lineWidth;
+                const qsizetype middleFrom = firstLine + (digits.size() / lineWidth) / 2 * lineWidth;
+                struct Lost
+                {
+                    const char* name;
+                    qsizetype from, count;
+                };
+                const Lost lost[] = {{"a line lost", middleFrom, lineWidth},
+                                     {"the last line lost", lastLineFrom, digits.size() - lastLineFrom}};
+                for (const Lost& l : lost) {
+                    if (l.from < firstLine || l.from >= digits.size() || Cancels(text, l.from, qMin(l.count, digits.size() - l.from)))
+                        continue;  // a lost line of blocks that cancel cannot be seen
+                    damaged.push_back({l.name, digits.left(l.from) + digits.mid(l.from + l.count)});
+                }
+                if (!Cancels(text, digits.size() - 16, 16))
+                    damaged.push_back({"the last hex group repeated", digits + digits.right(16)});
+                damaged.push_back({"a line of zeros after", digits + u"\n"_s + QString(32, u'0')});
+                for (qsizetype at = digits.size() - 17; at < digits.size(); ++at) {
+                    if (digits[at] >= u'A') {
+                        QString lowered = digits;
+                        lowered[at] = lowered[at].toLower();
+                        damaged.push_back({"a letter of the last block lower-cased", lowered});
+                        break;
+                    }
+                }
+                for (const auto& [name, changed] : damaged) {
+                    SCOPED_TRACE(where + ", " + name);
+                    const DecryptOutcome outcome = ResultsDecipher::Decrypt(layOut(shape, changed, width, QString()), kPassword);
+                    // Damage to the first block, which holds the check marker, reads as another password.
+                    if (!outcome.askCorrupted && outcome.errorLine != DecryptOutcome::ErrorLine::Shown) {
+                        EXPECT_EQ(outcome.text, text);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Several results with text before each start sequence all show; a result whose start sequence
+// was damaged is marked where it stood, and the error line numbers the headings shown.
+TEST_F(ResultsDecipherTest, EveryPastedResultIsShownOrAccountedFor)
+{
+    const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
+    auto mail = [](const QString& who, const QString& digits, qsizetype width) -> QString {
+        QString text = u"From: "_s + who + u"\nSubject: Quiz 2B\n\n"_s;
+        return text + Lines(u"Results: "_s + digits, width).join(u'\n') + u"\n\nBest, "_s + who + u"\n\n"_s;
+    };
+    auto startDamaged = [](QString digits) -> QString { return digits.insert(4, u' '); };
+    const QString ann = Results(kAnn), ben = Results(kBen), other = Results(kBen, u"another password"_s);
+    const QString cemDigits = Results(cem);
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    struct Case
+    {
+        std::string name;
+        QString pasted;
+        QString shown;
+        QString error;  // "" leaves the error line as it was
+    };
+    std::vector<Case> cases;
+    for (const qsizetype width : {72, 76, 78}) {
+        const std::string w = " at " + std::to_string(width);
+        cases.push_back({"two with text before the start" + w, mail(u"Ann"_s, ann, width) + mail(u"Ben"_s, ben, width),
+                         Headed({kAnn, kBen}), QString()});
+        cases.push_back({"three with text before the start" + w,
+                         mail(u"Ann"_s, ann, width) + mail(u"Ben"_s, ben, width) + mail(u"Cem"_s, cemDigits, width),
+                         Headed({kAnn, kBen, cem}), QString()});
+        cases.push_back({"three, the second's start damaged" + w,
+                         mail(u"Ann"_s, ann, width) + mail(u"Ben"_s, startDamaged(ben), width) + mail(u"Cem"_s, cemDigits, width),
+                         Headed({kAnn, startUnread, cem}), u"The start of result #2 could not be read"_s});
+        cases.push_back({"two, the second's start damaged" + w,
+                         mail(u"Ann"_s, ann, width) + mail(u"Ben"_s, startDamaged(ben), width),
+                         Headed({kAnn, startUnread}), u"The start of result #2 could not be read"_s});
+        cases.push_back({"two, the first's start damaged" + w,
+                         mail(u"Ben"_s, startDamaged(ben), width) + mail(u"Ann"_s, ann, width),
+                         Headed({startUnread, kAnn}), u"The start of result #1 could not be read"_s});
+        cases.push_back({"the only one with the password has its start damaged" + w,
+                         mail(u"Ben"_s, other, width) + mail(u"Ann"_s, startDamaged(ann), width),
+                         Headed({kOtherPasswordMark, startUnread}), u"Results #1 and #2 could not be decrypted"_s});
+        cases.push_back({"another password after a damaged start" + w,
+                         mail(u"Ann"_s, ann, width) + mail(u"Ben"_s, startDamaged(ben), width) + mail(u"Ben"_s, other, width),
+                         Headed({kAnn, startUnread, kOtherPasswordMark}), u"Results #2 and #3 could not be decrypted"_s});
+    }
+    // No digits enough for a result: signatures and reference numbers are not results.
+    cases.push_back({"hex-looking signatures", mail(u"Ann"_s, ann, 76) + u"Ref 0123456789ABCDEF\n\nTel. 555 0123 4567\n"_s,
+                     kAnn, QString()});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecryptOutcome outcome = ResultsDecipher::Decrypt(c.pasted, kPassword);
+        ExpectShown(outcome, c.shown, c.error);
     }
 }
