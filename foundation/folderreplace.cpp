@@ -17,7 +17,7 @@
 // 2. Unlocked: build the copy (a scratch folder on the same disk is moved there whole, else the
 //    source is copied) and flush each of its files and folders to disk. Dies: a partial copy that
 //    never replaced anything, deleted by the next replace.
-// 3. Locked: check that the destination is as the caller expects; write and flush the holding
+// 3. Locked: check that the destination is as the caller expects and can be deleted whole; write and flush the holding
 //    folder's swap record (which copy replaces which version); swap the copy and the destination in
 //    one step, so that the old version is now in "new"; where the disk cannot swap, rename the
 //    destination to "tree" and the copy to the destination. Flush the folder. Dies: the swap record
@@ -26,8 +26,9 @@
 // 4. Locked: check that what the swap took away is the version expected (another program may
 //    have changed it since step 3's check): if not, it is swapped back, only when what stands at
 //    the destination is still this replace's copy, and the caller is told. Otherwise the swap
-//    record is marked checked. Dies: the old version is kept and named by the next replace, unless
-//    the record says checked, in which case a later save superseded it and it is deleted.
+//    record is marked checked. Dies: the next replace deletes the old version as superseded when the
+//    record says checked or the version is still as the record found it before the swap, and
+//    otherwise keeps it and names it.
 // 5. Locked: take the old version apart item by item (each move recorded first), then delete the
 //    holding folder, its records last. A step that fails puts the items back and the old version
 //    back in place, and the copy goes; what cannot be put back is kept in the holding folder, which
@@ -172,14 +173,6 @@ public:
         if (mTell && !message.isEmpty())
             mMessages.append(message);
     }
-    // A failure after which something of the user's is kept elsewhere: the message names it too.
-    void Fail(const FileFailure& why, const QString& message)
-    {
-        mRecord->Record(why.error, why.folder);
-        mRecord->keptIn = why.keptIn;
-        if (mTell)
-            mMessages.append(why.keptIn.isEmpty() ? message : message + QStringLiteral(" -- ") + why.DescribeKept());
-    }
     // A version of the destination kept in a hidden folder beside it, for the reason given.
     void NameKept(const QString& destination, const QString& folder, const QString& reason)
     {
@@ -300,10 +293,6 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         return failIn(parentError != 0 ? parentError : ENOTDIR);
     if (!IsWritableFolder(parent))
         return failIn(errno, destinationExists ? kDeleteMessage : QString());
-    if (FileFailure why; destinationExists && !CanDeleteWhole(destination, destination, 0, why)) {
-        report.Fail(why.error, why.folder, kDeleteMessage);
-        return false;
-    }
 
     // Step 1.
     ReplaceLock lock;
@@ -360,6 +349,12 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
     };
     if (unexpected(destination))
         return refuseChanged(copy);
+    // Looked at under the lock: another copy's replace may be taking the destination's place.
+    if (FileFailure why; exists(destination) && !CanDeleteWhole(destination, destination, 0, why)) {
+        discard(copy);
+        report.Fail(why.error, why.folder, kDeleteMessage);
+        return false;
+    }
     if (expected)
         expected->swappedIn = FolderState::Of(copy);
     if (!exists(destination)) {
@@ -382,7 +377,8 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         copy = hold.NewPath();
     }
     const ItemIdentity copyId = ItemIdentity::Of(copy);
-    if (const int error = hold.RecordSwap(copyId, ItemIdentity::Of(destination)); error != 0) {
+    const QByteArray oldState = FolderState::Of(destination).Digest();
+    if (const int error = hold.RecordSwap(copyId, ItemIdentity::Of(destination), oldState); error != 0) {
         discard(copy);
         return failIn(error);
     }
@@ -469,7 +465,7 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         return true;
     }
     if (hold.WholeTree() && discardSwappedBack(swapBack())) {
-        report.Fail(why, kDeleteMessage);
+        report.Fail(why.error, why.folder, kDeleteMessage);
         return false;
     }
     return keepOld(notDeleted.arg(Quoted(shownName), why.Describe()));

@@ -3,6 +3,7 @@
 #include "foundation/filefailure.h"
 #include "foundation/fileflush.h"
 #include "foundation/fileoperations.h"
+#include "foundation/folderstate.h"
 
 #include <QFile>
 
@@ -40,9 +41,12 @@ QByteArray IdentityLine(const char* what, const ItemIdentity& identity)
 // What a swap record says; a record that cannot be read whole names nothing.
 struct SwapRecord
 {
+    // Whether the record names both items: it is written whole before the swap, so that one that
+    // does not was cut short before any swap.
     bool present = false;
     ItemIdentity copy;
     ItemIdentity old;
+    QByteArray oldState;
     bool checked = false;
 
     static SwapRecord Read(const QString& hold)
@@ -51,14 +55,16 @@ struct SwapRecord
         QFile file(ChildPath(hold, kSwapRecord));
         if (!file.open(QIODevice::ReadOnly))
             return record;
-        record.present = true;
         for (const QByteArray& line : file.readAll().split('\n')) {
             const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() == 3 && (parts[0] == "copy" || parts[0] == "old"))
+            if (parts.size() >= 3 && (parts[0] == "copy" || parts[0] == "old"))
                 (parts[0] == "copy" ? record.copy : record.old) = {parts[1].toLongLong(), parts[2].toLongLong()};
+            if (parts.size() == 4 && parts[0] == "old")
+                record.oldState = parts[3];
             else if (line == "checked")
                 record.checked = true;
         }
+        record.present = record.copy.Exists() && record.old.Exists();
         return record;
     }
 };
@@ -140,9 +146,10 @@ bool HoldingFolder::Make(const QString& destination, FileFailure& failure)
     return true;
 }
 
-int HoldingFolder::RecordSwap(const ItemIdentity& copy, const ItemIdentity& old)
+int HoldingFolder::RecordSwap(const ItemIdentity& copy, const ItemIdentity& old, const QByteArray& oldState)
 {
-    const QByteArray text = IdentityLine("copy", copy) + IdentityLine("old", old);
+    QByteArray text = IdentityLine("copy", copy) + IdentityLine("old", old);
+    text.insert(text.size() - 1, ' ' + oldState);
     const int fd = FailedByHook(FileOperation::Write, ChildPath(mPath, kSwapRecord))
         ? -1
         : ::open(Native(ChildPath(mPath, kSwapRecord)).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC,
@@ -307,7 +314,9 @@ bool HoldingFolder::SettleLeftover(const QString& hold, const QString& destinati
     const ItemIdentity now = ItemIdentity::Of(destination);
     bool keep = false;
     for (const QString& slot : versions) {
-        const bool superseded = isOld(slot) && swap.checked && now.Exists() && now != swap.old;
+        // The version that was there when the swap was made, unchanged: a save that landed took its place.
+        const bool superseded = isOld(slot) && now.Exists() && now != swap.old
+                                && (swap.checked || FolderState::Of(slot).Digest() == swap.oldState);
         if (superseded || isCopy(slot))
             DeleteFolderItemIfExists(slot, 0);
         else

@@ -25,7 +25,8 @@ struct ItemIdentity
 // ("new") and takes the version it replaced ("tree") apart before deleting it, so that the old
 // version goes whole or not at all. Its records say what it holds, so that what a process that died
 // left in one can be told apart: "swap" names, before the swap, the copy and the version it
-// replaces (and says "checked" once the version taken away was found to be the one expected);
+// replaces with that version's state (and says "checked" once the version taken away was found to
+// be the one expected);
 // "names" names, before each move, where each numbered item of a version taken apart came from;
 // "kept" marks a folder that a message named, which is never deleted.
 class HoldingFolder
@@ -40,8 +41,9 @@ public:
     QString NewPath() const { return NewPath(mPath); }
     QString TreePath() const { return TreePath(mPath); }
 
-    // Writes and flushes which copy is about to replace which version; 0 or the errno.
-    int RecordSwap(const ItemIdentity& copy, const ItemIdentity& old);
+    // Writes and flushes which copy is about to replace which version, with the version's state
+    // (a FolderState digest); 0 or the errno.
+    int RecordSwap(const ItemIdentity& copy, const ItemIdentity& old, const QByteArray& oldState);
     // Notes that the version taken away was the one expected: a later save superseded it.
     void RecordChecked();
 

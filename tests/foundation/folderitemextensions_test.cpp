@@ -873,3 +873,70 @@ TEST_F(FolderTest, TheCopyIsFlushedBeforeTheSwapAndTheFolderAfter)
     EXPECT_EQ(Tree(), before);
     EXPECT_EQ(ReadFile(P(u"src/quiz.txt"_s)), "newer");
 }
+
+// What a dead replace left, as the next open finds it: a copy that never replaced anything goes
+// silently, also when its swap record was cut short; a version that a landed save replaced before
+// it was checked is kept and named once; a folder already named is left as it is.
+TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
+{
+    const auto identity = [](const QString& item) -> QByteArray {
+        struct stat info;
+        ::lstat(QFile::encodeName(item).constData(), &info);
+        return QByteArray::number(qint64(info.st_dev)) + ' ' + QByteArray::number(qint64(info.st_ino));
+    };
+    struct Case
+    {
+        const char* name;
+        // The swap record, given the identities of the copy in the holding folder and of the destination.
+        std::function<QByteArray(const QByteArray& held, const QByteArray& destination)> record;
+        bool markedKept;
+        bool kept;
+        bool named;
+    };
+    const Case kCases[] = {
+        {"no record", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, false, false, false},
+        {"a record cut short", [](const QByteArray&, const QByteArray&) { return QByteArray("copy "); }, false, false,
+         false},
+        {"a copy never swapped in",
+         [](const QByteArray& held, const QByteArray& destination) {
+             return QByteArray("copy " + held + "\nold " + destination + '\n');
+         },
+         false, false, false},
+        {"a version swapped out, not checked",
+         [](const QByteArray& held, const QByteArray& destination) {
+             return QByteArray("copy " + destination + "\nold " + held + '\n');
+         },
+         false, true, true},
+        {"a version swapped out, not checked, as it was at the swap",
+         [this](const QByteArray& held, const QByteArray& destination) {
+             return QByteArray("copy " + destination + "\nold " + held + ' '
+                               + FolderState::Of(P(u".vthold-dest-7/new"_s)).Digest() + '\n');
+         },
+         false, false, false},
+        {"a version swapped out and checked",
+         [](const QByteArray& held, const QByteArray& destination) {
+             return QByteArray("copy " + destination + "\nold " + held + "\nchecked\n");
+         },
+         false, false, false},
+        {"a folder named before", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, true, true, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(P(u"dest/quiz.txt"_s), "at its name");
+        WriteFile(P(u".vthold-dest-7/new/quiz.txt"_s), "held");
+        const QByteArray record = c.record(identity(P(u".vthold-dest-7/new"_s)), identity(P(u"dest"_s)));
+        if (!record.isEmpty())
+            WriteFile(P(u".vthold-dest-7/swap"_s), record);
+        if (c.markedKept)
+            WriteFile(P(u".vthold-dest-7/kept"_s));
+        mDialogs.mShownMessages.clear();
+        FX::SettleLeftoversBeside(P(u"dest"_s));
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "at its name");
+        EXPECT_EQ(ReadFile(P(u".vthold-dest-7/new/quiz.txt"_s)), c.kept ? "held" : "");
+        EXPECT_EQ(Exists(P(u".vthold-dest-7"_s)), c.kept);
+        EXPECT_EQ(mDialogs.mShownMessages.size(), c.named ? 1 : 0);
+        FX::SettleLeftoversBeside(P(u"dest"_s));
+        EXPECT_EQ(mDialogs.mShownMessages.size(), c.named ? 1 : 0) << "named once";
+        Empty();
+    }
+}
