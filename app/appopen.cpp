@@ -103,6 +103,9 @@ void App::HandleOpen(const QString& requested)
         if (item.isEmpty())
             return;
     }
+    // A save cut short may have left the package's version beside it, or none at its name.
+    if (FolderItemExtensions::ItemHasExtension(item, VeltraneTypes::VeltraneProject().Extensions))
+        FolderItemExtensions::SettleLeftoversBeside(item);
     if (IsProjectAlreadyOpen(item))
         return;
     const QFileInfo info(item);

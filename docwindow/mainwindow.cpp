@@ -177,6 +177,12 @@ void MainWindow::SetWindowName(const QString& name)
 
 void MainWindow::SetProjectFolder(const QString& packageFolder, const QString& dataFile, const FolderState& asRead)
 {
+    TakeProjectFolder(packageFolder, dataFile, asRead, true);
+}
+
+void MainWindow::TakeProjectFolder(const QString& packageFolder, const QString& dataFile, const FolderState& asRead,
+                                   bool tellShared)
+{
     if (!packageFolder.isEmpty() || !dataFile.isEmpty())
         mInUse = true;
     const ProjectWindowName naming = NameForProject(packageFolder, dataFile);
@@ -184,7 +190,7 @@ void MainWindow::SetProjectFolder(const QString& packageFolder, const QString& d
     mProjectName = naming.name;
     SetWindowName(mProjectName);
     WindowExtensions::SetProxyIcon(this, mProjectFolder, VeltraneTypes::VeltraneProject());
-    if (mPackageGuard.Attach(mProjectFolder, asRead)) {
+    if (mPackageGuard.Attach(mProjectFolder, asRead) && tellShared) {
         DialogService::Message box;
         box.icon = DialogService::Icon::Caution;
         box.message = QStringLiteral("The project \"%1\" is already open in another copy of Veltrane.")
@@ -299,7 +305,7 @@ bool MainWindow::HandleSave(const QString& packageFolder)
     mSaveAsAtNextSave = false;
     // What this window wrote, not what is there now: another copy's save may already have
     // replaced it.
-    SetProjectFolder(package, QString(), expected.swappedIn);
+    TakeProjectFolder(package, QString(), expected.swappedIn, false);
     RecentItemMenu::AddItem(mProjectFolder);
     SetDirtyFlag(false);
     return true;

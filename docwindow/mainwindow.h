@@ -193,6 +193,10 @@ private:
     bool Event_CancelClose();
     // Whether to save over the package that was changed on disk since this window read or wrote it.
     bool WantToReplaceChangedPackage(const QString& package);
+    // SetProjectFolder; tellShared says whether to tell that another copy holds the package too,
+    // which an open tells and a save, whose user answered for the package already, does not.
+    void TakeProjectFolder(const QString& packageFolder, const QString& dataFile, const FolderState& asRead,
+                           bool tellShared);
     void Event_Close();
     // Closes the settings window without its checks, before its quiz goes.
     void CloseQuizSettingsWindow();

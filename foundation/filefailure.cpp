@@ -76,16 +76,8 @@ void FileFailure::RecordReading(int errorNumber, const QString& readFile)
 
 QString FileFailure::Describe() const
 {
-    const QString described = file.isEmpty() ? DescribeWriting(error, u"the folder "_s + Quoted(folder))
-                                             : DescribeReading(error, u"the file "_s + Quoted(file));
-    return keptIn.isEmpty() ? described : described + u"; "_s + DescribeKept();
-}
-
-QString FileFailure::DescribeKept() const
-{
-    if (keptIn.isEmpty())
-        return QString();
-    return u"what could not be put back is kept in the hidden folder "_s + Quoted(keptIn);
+    return file.isEmpty() ? DescribeWriting(error, u"the folder "_s + Quoted(folder))
+                          : DescribeReading(error, u"the file "_s + Quoted(file));
 }
 
 QString FileFailure::Cause(int errorNumber)

@@ -57,21 +57,18 @@ bool ItemIsOfType(const QString& item, const FileType& fileType, bool both);
 bool Equals(const QString& a, const QString& b);
 
 // Copies the source (file or tree) onto the destination. The copy is built beside the
-// destination, under a hidden name starting ".vtcopy-" and the destination's name, and replaces
-// it only when complete: in one step where the file system can swap two items, so that a
-// process killed at any moment leaves the destination whole. Copies that processes which died
-// left beside the destination are removed first. An existing destination that cannot be
-// deleted whole (a folder in it that cannot be written to, an item in it that cannot be removed)
-// is not replaced. False on any failure, and the destination is then as it was: with a failure
-// record, the record says why and nothing is shown; without one, the user is told when a folder
-// cannot be made or the destination cannot be replaced (a source that is missing or too deep
-// fails silently). The old destination is taken apart in a hidden holding folder beside it, named
-// ".vthold-" and the destination's name, before it is deleted; the replace fails up front when it
-// cannot make and hold one. Should some of the old destination fail to come back from there, the
-// new copy stays in its place (the one failure after which the destination is not as it was), the
-// holding folder is kept, with the names of its items, and the failure names it (keptIn). A
-// holding folder that a process which died left is not deleted while it holds anything of the old
-// destination: its items are put back in it by name, and it stays.
+// destination, in a hidden folder named ".vthold-" and the destination's name (".vtcopy-" where
+// there is no destination yet), flushed to disk, and replaces the destination only when complete:
+// in one step where the file system can swap two items, so that a process killed at any moment
+// leaves the destination whole, and never interleaved with another running copy's replace of
+// anything in the same folder. An existing destination that cannot be deleted whole (a folder in
+// it that cannot be written to, an item in it that cannot be removed) is not replaced. False on any
+// failure, and the destination is then as it was: with a failure record, the record says why and
+// nothing is shown; without one, the user is told when a folder cannot be made or the destination
+// cannot be replaced (a source that is missing or too deep fails silently). What a replace or one
+// that died before could neither delete as superseded nor put back is kept in its hidden folder,
+// which the user is told of (whether or not a record is kept) and which no replace deletes. The
+// steps, and what each leaves on disk, are told in folderreplace.cpp.
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level,
                       FileFailure* failure = nullptr);
 // Copies a regular file to a path where nothing is yet, keeping its permissions; false (and no
@@ -93,6 +90,9 @@ struct ExpectedDestination
 // it is copied and stays where it was.
 bool MoveFolderItemTo(const QString& source, const QString& destination, FileFailure* failure = nullptr,
                       ExpectedDestination* expected = nullptr);
+// Settles what replaces that died left beside the item (see CopyFolderItemTo), as the next
+// replace would: a missing item gets its version back, and what is kept is named to the user.
+void SettleLeftoversBeside(const QString& item);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is
 // gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
 // the code of the delete that failed (kErrInUse after five tries). Stops at the first failure.
@@ -121,13 +121,16 @@ int CodeFromErrno(int error);
 // The file-system calls above that remove, rename or check an item, for tests that need one of
 // them to fail as a locked folder would whatever the user's rights (root ignores file modes).
 // A hook may also throw, to stop a save between two steps as a killed process would.
-enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write, Lock };
+enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write, Lock, Flush };
 // Asked before each such call with the item it works on: the item removed, the new name of a
 // rename, the item swapped with a copy, the folder checked, the file written (a copied file
 // before it is made and before each piece of at most 1 MiB, so that a copy can fail part way),
-// the folder locked. A non-zero errno makes the call fail with it instead of running.
+// the folder locked, the file or folder flushed. A non-zero errno makes the call fail with it
+// instead of running.
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.
 void SetFileOperationHookForTesting(FileOperationHook hook);
+// How long a replace waits for another one in the same folder (10 s unless set). For tests.
+void SetReplaceWaitForTesting(int milliseconds);
 
 } // namespace FolderItemExtensions

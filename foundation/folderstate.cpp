@@ -2,6 +2,8 @@
 
 #include "foundation/folderitemextensions.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 
@@ -23,6 +25,20 @@ FolderState FolderState::Of(const QString& path)
     if (!path.isEmpty())
         state.Add(path, QString(), 0);
     return state;
+}
+
+bool FolderState::IsFile() const
+{
+    return mEntries.size() == 1 && mEntries[0].kind == qint64(S_IFREG);
+}
+
+QByteArray FolderState::Digest() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    for (const Entry& entry : mEntries)
+        out << entry.name << entry.kind << entry.device << entry.inode << entry.size << entry.modified << entry.changed;
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
 void FolderState::Add(const QString& path, const QString& name, int level)

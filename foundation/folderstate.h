@@ -5,7 +5,7 @@
 
 #include <compare>
 
-// What a folder tree is on disk, to tell later whether anyone changed it: the folder's own
+// What a file or folder tree is on disk, to tell later whether anyone changed it: the folder's own
 // identity (device and inode: a save that swaps in a new folder changes it) and, for each item
 // in it, its name, kind, inode, size and times (a file written, replaced or touched in place
 // changes them). Paths do not count: a folder keeps its state when it is moved or swapped.
@@ -18,6 +18,10 @@ public:
     static FolderState Of(const QString& path);
 
     bool Exists() const { return !mEntries.isEmpty(); }
+    // Whether the item was a plain file (not a link, folder or unreadable item).
+    bool IsFile() const;
+    // A short text that is the same for two states exactly when they are equal, to be kept on disk.
+    QByteArray Digest() const;
     bool operator==(const FolderState& other) const = default;
 
 private:

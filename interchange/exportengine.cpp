@@ -5,6 +5,7 @@
 #include "foundation/appinfo.h"
 #include "foundation/appservices.h"
 #include "foundation/dialogservice.h"
+#include "foundation/fileflush.h"
 #include "foundation/globals.h"
 #include "foundation/systemcalls.h"
 #include "model/quiz.h"
@@ -268,7 +269,7 @@ bool InitiateExportCore(const Quiz& quiz, const QString& file, IXPortType format
         HandleExportCore(quiz, stream, format);
         stream.flush();
     }
-    if (!out.commit()) {
+    if (!FileFlush::Commit(out)) {
         TellNotWritten(file, out.errorString());
         return false;
     }

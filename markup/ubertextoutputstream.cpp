@@ -2,6 +2,7 @@
 
 #include "foundation/appinfo.h"
 #include "foundation/appservices.h"
+#include "foundation/fileflush.h"
 #include "foundation/globals.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
@@ -133,7 +134,7 @@ bool UberTextOutputStream::Close()
     bool ok = !mWriteError;
     if (auto* saveFile = qobject_cast<QSaveFile*>(mTOS.get())) {
         if (ok)
-            ok = saveFile->commit();
+            ok = FileFlush::Commit(*saveFile);
         else
             saveFile->cancelWriting();
     } else {

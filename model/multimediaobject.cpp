@@ -20,7 +20,6 @@
 #include <QImage>
 
 #include <cerrno>
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using Globals::MediaType;
@@ -108,15 +107,6 @@ void MultiMediaObject::DropWorkingCopy()
     mFileBytes = -1;
 }
 
-MultiMediaObject::FileStamp MultiMediaObject::StampOf(const QString& file)
-{
-    struct stat info;
-    if (file.isEmpty() || ::lstat(QFile::encodeName(file).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {};
-    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
-            qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
-}
-
 QString MultiMediaObject::TakeSaveSource(FileFailure& failure)
 {
     if (IsWorkingCopyWhole())
@@ -124,7 +114,7 @@ QString MultiMediaObject::TakeSaveSource(FileFailure& failure)
     // The working copy is missing or not whole: a full temporary disk when it was made, or a
     // file removed or cut short since. The package's own file stands in for it, as long as
     // nothing else has been put at its path.
-    if (!mPackageFile.isEmpty() && mPackageStamp.bytes >= 0 && StampOf(mPackageFile) == mPackageStamp) {
+    if (!mPackageFile.isEmpty() && mPackageStamp.IsFile() && FolderState::Of(mPackageFile) == mPackageStamp) {
         DropWorkingCopy();
         if (!mLoadFailure) {
             FileFailure ignored;
@@ -144,9 +134,9 @@ QString MultiMediaObject::TakeSaveSource(FileFailure& failure)
 
 void MultiMediaObject::TakePackageFile(const QString& file)
 {
-    mPackageStamp = StampOf(file);
+    mPackageStamp = FolderState::Of(file);
     // A save writes nothing for an entry whose document lacked its file: it still has none.
-    if (mPackageStamp.bytes < 0) {
+    if (!mPackageStamp.IsFile()) {
         mPackageFile.clear();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/folderstate.h"
 #include "model/modeltypes.h"
 
 #include <QDateTime>
@@ -75,17 +76,6 @@ public:
     MultiMediaContainer* mOurContainer = nullptr;
 
 private:
-    // What tells the package's own file from another put at its path since it was read.
-    struct FileStamp
-    {
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 bytes = -1;
-        qint64 modified = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static FileStamp StampOf(const QString& file);
-
     // Makes the working copy of the file; none when it could not be read as the picture it
     // names (nothing recorded) or could not be written (the record says why).
     void SetFileInternal(const QString& file, FileFailure& failure);
@@ -95,9 +85,10 @@ private:
     QString mFile;
     // The working copy's size as made.
     qint64 mFileBytes = -1;
-    // The file in the package that an entry was read from, and its stamp at the reading.
+    // The file in the package that an entry was read from, and its state at the reading, which
+    // tells it from another file put at its path since.
     QString mPackageFile;
-    FileStamp mPackageStamp;
+    FolderState mPackageStamp;
     qint32 mFileRefCount = 0;
     Globals::MediaType mType = Globals::MediaType::None;
     QString mOriginalFile;

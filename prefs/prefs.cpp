@@ -2,6 +2,7 @@
 
 #include "foundation/appinfo.h"
 #include "foundation/dialogservice.h"
+#include "foundation/fileflush.h"
 #include "prefs/preferences.h"
 #include "prefs/preflistener.h"
 #include "prefs/valueconvert.h"
@@ -156,7 +157,7 @@ void SavePreferences()
     const bool written = file.open(QIODevice::WriteOnly)
         && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         && file.write(GetXML().toUtf8()) >= 0
-        && file.commit();
+        && FileFlush::Commit(file);
     if (!written)
         TellSaveFailed(path, file.errorString());
 }

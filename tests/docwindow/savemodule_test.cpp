@@ -287,9 +287,9 @@ TEST_F(SaveModuleTest, AFullDiskWhileCopyingBesideThePackageNamesThePackagesFold
 {
     const QString package = MakeOldPackage();
     const QString parent = mScratch.path();
-    const QString copies = parent + u"/.vtcopy-"_s;
-    // The scratch folder lies on another disk, so it is copied beside the package; a picture
-    // does not fit.
+    const QString copies = parent + u"/.vthold-"_s;
+    // The scratch folder lies on another disk, so it is copied beside the package (in the folder
+    // that holds the replace); a picture does not fit.
     FolderItemExtensions::SetFileOperationHookForTesting(
         [&](FolderItemExtensions::FileOperation operation, const QString& item) {
             if (operation == FolderItemExtensions::FileOperation::Rename && item.startsWith(copies))
@@ -304,7 +304,7 @@ TEST_F(SaveModuleTest, AFullDiskWhileCopyingBesideThePackageNamesThePackagesFold
     EXPECT_EQ(mDialogs.MessagesShown(),
               QStringList{FailureMessage(u"Old.vtdp"_s, u"the disk is full (the folder \""_s + parent + u"\")"_s)});
     ExpectOldPackage(package);
-    EXPECT_EQ(Items(parent).filter(u".vtcopy"_s), QStringList());
+    EXPECT_EQ(Items(parent).filter(u".vthold"_s) + Items(parent).filter(u".vtcopy"_s), QStringList());
 }
 
 TEST_F(SaveModuleTest, AWorkingCopyMissingOrCutShortFailsTheSaveAndKeepsThePackage)

@@ -412,4 +412,27 @@ TEST_F(SharedPackageTest, OpeningThePathOfAPackageMovedOrDeletedWhileOpenSaysNot
     }
 }
 
+// Another copy opens the package while this one saves it: the save tells nothing of the other
+// copy, whose opening told it; the save's question about the package came before.
+TEST_F(SharedPackageTest, ASaveDoesNotSayThePackageIsOpenInAnotherCopy)
+{
+    const QString package = TempPath(u"OpenedAtSave.vtdp"_s);
+    MainWindow* window = SavedWindow(package, u"FROM A"_s);
+    AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
+    FolderLock otherCopy;
+    bool swapped = false;
+    FolderItemExtensions::SetFileOperationHookForTesting(
+        [&](FolderItemExtensions::FileOperation operation, const QString&) {
+            if (swapped && !otherCopy.Holds(package))
+                otherCopy.LockShared(package);
+            swapped = swapped || operation == FolderItemExtensions::FileOperation::Exchange;
+            return 0;
+        });
+    ASSERT_TRUE(window->HandleSave(package));
+    ASSERT_TRUE(otherCopy.Holds(package));
+    EXPECT_EQ(MessagesContaining(u"already open in another copy"_s), 0);
+    EXPECT_FALSE(window->GetDirtyFlag());
+    CloseWindow(window);
+}
+
 } // namespace

@@ -52,14 +52,6 @@ TEST(FileFailure, TellsEachCauseInItsOwnWordsNamingTheFolderOrFile)
     }
 }
 
-TEST(FileFailure, NamesWhereWhatCouldNotBePutBackIsKept)
-{
-    FileFailure failure = InFolder(EPERM);
-    failure.keptIn = u"/home/t/.vthold-Unit 3.vtdp-17"_s;
-    EXPECT_EQ(failure.Describe(), u"there is no permission to write in the folder \"/home/t/Quizzes\"; what could not "
-                                  "be put back is kept in the hidden folder \"/home/t/.vthold-Unit 3.vtdp-17\""_s);
-}
-
 // A cause the program has no words of its own for is still told in English, whatever the language
 // of the system's messages.
 TEST(FileFailure, ACauseWithoutWordsOfItsOwnIsToldInEnglishUnderAnyLocale)

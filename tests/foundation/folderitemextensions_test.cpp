@@ -1,6 +1,7 @@
 #include "foundation/filefailure.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
+#include "foundation/folderstate.h"
 #include "tests/support/scripteddialogservice.h"
 
 #include <QDir>
@@ -16,8 +17,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 namespace FX = FolderItemExtensions;
@@ -303,7 +309,10 @@ TEST_F(FolderTest, ADestinationWithAnItemThatCannotBeRemovedComesBackWhole)
     }
 }
 
-TEST_F(FolderTest, WhatCannotBePutBackIsKeptInTheHoldingFolderWithItsNameAndTold)
+// The new copy is in place and the old one could neither be deleted whole nor put back: the save
+// stands, and what is left of the old one is kept in its holding folder, which the user is told of
+// in every case and which no later replace deletes.
+TEST_F(FolderTest, WhatCannotBePutBackIsKeptNamedAndNeverDeletedWhileTheSaveStands)
 {
     for (const bool swaps : {true, false}) {
         SCOPED_TRACE(swaps ? "swapped" : "moved aside");
@@ -324,30 +333,29 @@ TEST_F(FolderTest, WhatCannotBePutBackIsKeptInTheHoldingFolderWithItsNameAndTold
 
             FileFailure failure;
             mDialogs.mShownMessages.clear();
-            EXPECT_FALSE(told ? FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0)
-                              : FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
+            EXPECT_TRUE(told ? FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0)
+                             : FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
+            EXPECT_FALSE(failure.Failed());
             FX::SetFileOperationHookForTesting({});
             const QStringList holds = Tree().filter(QRegularExpression(u"^\\.vthold-dest-\\d+$"_s));
             ASSERT_EQ(holds.size(), 1) << Tree().join(u' ').toStdString();
             const QString hold = P(holds[0]);
-            const QStringList keptMine = Tree().filter(holds[0] + u'/');
             bool mineKept = false;
-            for (const QString& item : keptMine)
+            for (const QString& item : Tree().filter(holds[0] + u'/'))
                 mineKept = mineKept || (QFileInfo(P(item)).isFile() && ReadFile(P(item)) == "mine");
-            EXPECT_TRUE(mineKept) << keptMine.join(u' ').toStdString();
+            EXPECT_TRUE(mineKept);
             EXPECT_TRUE(ReadFile(hold + u"/names"_s).contains("\tshared/mine.txt\n"));
-            // The new copy stays in place: the old one could not be given back whole.
             EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "new");
             EXPECT_EQ(ReadFile(hold + u"/tree/shared/theirs.txt"_s), "theirs");
-            if (told) {
-                ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
-                EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(hold))
-                    << mDialogs.mShownMessages[0].message.toStdString();
-            } else {
-                EXPECT_EQ(failure.error, EPERM);
-                EXPECT_EQ(failure.keptIn, hold);
-                EXPECT_TRUE(failure.Describe().contains(hold)) << failure.Describe().toStdString();
-            }
+            ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+            EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(hold)) << mDialogs.mShownMessages[0].message.toStdString();
+
+            // Later replaces keep it, and name it no more.
+            WriteFile(P(u"src/quiz.txt"_s), "newer");
+            ASSERT_TRUE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+            FX::SettleLeftoversBeside(P(u"dest"_s));
+            EXPECT_EQ(ReadFile(hold + u"/tree/shared/theirs.txt"_s), "theirs");
+            EXPECT_EQ(mDialogs.mShownMessages.size(), 1);
             Empty();
         }
     }
@@ -367,57 +375,6 @@ TEST_F(FolderTest, AReplaceThatCannotHoldItsFolderChangesNothing)
     EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
     EXPECT_EQ(mDialogs.mShownMessages.size(), 1);
     EXPECT_EQ(Tree(), before);
-}
-
-// A replace that dies while it takes the old destination apart or puts it back leaves a holding
-// folder: the next replace puts its items back by name and keeps it; one that died once every item
-// could go leaves nothing that was to stay, and that goes.
-TEST_F(FolderTest, WhatADeadReplaceHeldIsPutBackByNameNeverDeleted)
-{
-    struct Killed {};
-    struct Case { const char* name; std::function<bool(FX::FileOperation, const QString&)> dies; bool kept; };
-    const Case kCases[] = {
-        {"while putting back",
-         [](FX::FileOperation op, const QString& item) {
-             return op == FX::FileOperation::Rename && item.endsWith(u"/shared/mine.txt"_s);
-         },
-         true},
-        {"once everything could go",
-         [this](FX::FileOperation op, const QString& item) {
-             return op == FX::FileOperation::Rename && item.startsWith(P(u".vtcopy-dest-"_s));
-         },
-         false},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        WriteFile(P(u"src/quiz.txt"_s), "new");
-        WriteFile(P(u"dest/index.html"_s), "old page");
-        WriteFile(P(u"dest/shared/mine.txt"_s), "mine");
-        WriteFile(P(u"dest/shared/theirs.txt"_s), "theirs");
-        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
-            if (c.dies(op, item))
-                throw Killed();
-            return c.kept && op == FX::FileOperation::Remove && item.endsWith(u"/shared/theirs.txt"_s) ? EPERM : 0;
-        });
-        EXPECT_THROW(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0), Killed);
-        FX::SetFileOperationHookForTesting({});
-
-        WriteFile(P(u"src/quiz.txt"_s), "newer");
-        ASSERT_TRUE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
-        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "newer");
-        const QStringList holds = Tree().filter(QRegularExpression(u"^\\.vthold-dest-\\d+$"_s));
-        EXPECT_EQ(Tree().filter(u".vtcopy"_s), QStringList());
-        if (c.kept) {
-            ASSERT_EQ(holds.size(), 1) << Tree().join(u' ').toStdString();
-            const QString tree = P(holds[0] + u"/tree"_s);
-            EXPECT_EQ(ReadFile(tree + u"/index.html"_s), "old page");
-            EXPECT_EQ(ReadFile(tree + u"/shared/mine.txt"_s), "mine");
-            EXPECT_EQ(ReadFile(tree + u"/shared/theirs.txt"_s), "theirs");
-        } else {
-            EXPECT_EQ(holds, QStringList());
-        }
-        Empty();
-    }
 }
 
 // A copy beside a destination whose path is already near the system's limit cannot be named:
@@ -545,7 +502,7 @@ TEST_F(FolderTest, AMovedFolderTakesThePlaceWithNewFolderPermissionsOrIsCopiedOr
     WriteFile(P(u"src/quiz.xml"_s), "newer");
     bool crossed = false;
     FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
-        if (crossed || op != FX::FileOperation::Rename || !item.contains(u".vtcopy"_s))
+        if (crossed || op != FX::FileOperation::Rename || !item.contains(u".vthold"_s))
             return 0;
         crossed = true;
         return EXDEV;
@@ -617,4 +574,369 @@ TEST(Resize, ReturnsThePictureItselfWhenNothingIsToBeDone)
     const QImage resized = FX::Resize(picture, 16, 2);
     EXPECT_EQ(resized.size(), QSize(16, 2));
     EXPECT_EQ(resized.format(), picture.format());
+}
+
+namespace {
+
+struct Killed
+{
+};
+
+// The version held at a path: the text of its quiz.txt and of its picture.
+QByteArray VersionAt(const QString& folder)
+{
+    return QByteArray(ReadFile(folder + u"/quiz.txt"_s) + '+' + ReadFile(folder + u"/multimedia/mm_0.jpg"_s));
+}
+
+// A replace that expects the item as it is now.
+FX::ExpectedDestination Expecting(const QString& item)
+{
+    FX::ExpectedDestination expected;
+    expected.state = FolderState::Of(item);
+    return expected;
+}
+
+const QRegularExpression kHold(u"^\\.vthold-dest-\\d+$"_s);
+
+} // namespace
+
+// A replace killed at each of its steps in turn, where the file system can swap two folders and
+// where it cannot. The next open settles what it left: the destination holds a whole version,
+// old or new; the old one, when it is not there, was superseded by a save that had landed or is
+// kept in a hidden folder that a message names; later saves keep that folder.
+TEST_F(FolderTest, AReplaceKilledAtAnyStepLosesNoSavedVersion)
+{
+    for (const bool swaps : {true, false}) {
+        SCOPED_TRACE(swaps ? "swapped" : "renamed");
+        const auto setUp = [this] {
+            WriteFile(P(u"src/quiz.txt"_s), "new");
+            WriteFile(P(u"src/multimedia/mm_0.jpg"_s), "new picture");
+            WriteFile(P(u"dest/quiz.txt"_s), "old");
+            WriteFile(P(u"dest/multimedia/mm_0.jpg"_s), "old picture");
+        };
+        int steps = 0;
+        int step = 0;
+        int killAt = -1;
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) {
+            if (step++ == killAt)
+                throw Killed();
+            return op == FX::FileOperation::Exchange && !swaps ? EINVAL : 0;
+        });
+        setUp();
+        ASSERT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s)));
+        steps = step;
+        Empty();
+        for (killAt = 0; killAt < steps; ++killAt) {
+            SCOPED_TRACE(killAt);
+            setUp();
+            step = 0;
+            EXPECT_THROW(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s)), Killed);
+            const int savedKillAt = killAt;
+            killAt = -1;
+            mDialogs.mShownMessages.clear();
+
+            FX::SettleLeftoversBeside(P(u"dest"_s));
+            const QByteArray at = VersionAt(P(u"dest"_s));
+            ASSERT_TRUE(at == "old+old picture" || at == "new+new picture") << Tree().join(u' ').toStdString();
+            EXPECT_EQ(Tree().filter(u".vtcopy"_s), QStringList());
+            const QStringList holds = Tree().filter(kHold);
+            ASSERT_LE(holds.size(), 1) << Tree().join(u' ').toStdString();
+            QString kept;
+            if (!holds.isEmpty()) {
+                kept = P(holds[0]);
+                EXPECT_EQ(at, "new+new picture");
+                EXPECT_TRUE(VersionAt(kept + u"/tree"_s) == "old+old picture"
+                            || VersionAt(kept + u"/new"_s) == "old+old picture")
+                    << Tree().join(u' ').toStdString();
+                ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+                EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(kept));
+            } else {
+                EXPECT_EQ(mDialogs.mShownMessages.size(), 0);
+            }
+
+            WriteFile(P(u"src/quiz.txt"_s), "newer");
+            WriteFile(P(u"src/multimedia/mm_0.jpg"_s), "newer picture");
+            ASSERT_TRUE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+            EXPECT_EQ(VersionAt(P(u"dest"_s)), "newer+newer picture");
+            EXPECT_EQ(Tree().filter(kHold), holds);
+            killAt = savedKillAt;
+            Empty();
+        }
+        FX::SetFileOperationHookForTesting({});
+    }
+}
+
+// Another program changes the destination after the last look before the swap: the swap takes
+// its version away, and it goes back in place, the save's copy back where it came from. A swap
+// back that fails leaves the save in place and keeps that version, named, never deleted.
+TEST_F(FolderTest, AVersionChangedAtTheSwapGoesBackOrIsKeptAndNamed)
+{
+    for (const bool swaps : {true, false}) {
+        SCOPED_TRACE(swaps ? "swapped" : "renamed");
+        for (const bool backFails : {false, true}) {
+            SCOPED_TRACE(backFails ? "swap back fails" : "swapped back");
+            WriteFile(P(u"src/quiz.txt"_s), "new");
+            WriteFile(P(u"dest/quiz.txt"_s), "old");
+            FX::ExpectedDestination expected = Expecting(P(u"dest"_s));
+            bool changed = false;
+            FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+                if (op == FX::FileOperation::Exchange && !changed) {
+                    changed = true;
+                    WriteFile(P(u"dest/quiz.txt"_s), "changed elsewhere");
+                    return swaps ? 0 : EINVAL;
+                }
+                const bool swapBack = op == FX::FileOperation::Exchange
+                                      || (op == FX::FileOperation::Rename && item.endsWith(u"/new"_s));
+                return swapBack && backFails ? EIO : (op == FX::FileOperation::Exchange && !swaps ? EINVAL : 0);
+            });
+            mDialogs.mShownMessages.clear();
+            FileFailure failure;
+            const bool saved = FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure, &expected);
+            FX::SetFileOperationHookForTesting({});
+            EXPECT_FALSE(failure.Failed()) << failure.Describe().toStdString();
+            if (!backFails) {
+                EXPECT_FALSE(saved);
+                EXPECT_TRUE(expected.changed);
+                EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "changed elsewhere");
+                EXPECT_EQ(ReadFile(P(u"src/quiz.txt"_s)), "new");
+                EXPECT_EQ(Tree(), (QStringList{u"dest"_s, u"dest/quiz.txt"_s, u"src"_s, u"src/quiz.txt"_s}));
+                EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+            } else {
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "new");
+                const QStringList holds = Tree().filter(kHold);
+                ASSERT_EQ(holds.size(), 1) << Tree().join(u' ').toStdString();
+                ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+                EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(P(holds[0])));
+                WriteFile(P(u"src/quiz.txt"_s), "newer");
+                ASSERT_TRUE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+                const QStringList keptFiles = Tree().filter(holds[0] + u'/');
+                bool changedKept = false;
+                for (const QString& item : keptFiles)
+                    changedKept = changedKept || ReadFile(P(item)) == "changed elsewhere";
+                EXPECT_TRUE(changedKept) << keptFiles.join(u' ').toStdString();
+            }
+            Empty();
+        }
+    }
+}
+
+// Replaces of one destination that run into one another, staged inside each other's steps.
+TEST_F(FolderTest, AReplaceNeverTakesApartOrDiscardsAnothersVersion)
+{
+    for (const bool swaps : {true, false}) {
+        SCOPED_TRACE(swaps ? "swapped" : "renamed");
+        const auto plain = [swaps](FX::FileOperation op) { return op == FX::FileOperation::Exchange && !swaps ? EINVAL : 0; };
+
+        // A is between its swap and its look at what the swap took away when B replaces the
+        // destination as it finds it: B leaves what A swapped out alone, and both saves land.
+        WriteFile(P(u"dest/quiz.txt"_s), "old");
+        WriteFile(P(u"a/quiz.txt"_s), "a");
+        WriteFile(P(u"b/quiz.txt"_s), "b");
+        FX::ExpectedDestination forA = Expecting(P(u"dest"_s));
+        bool bSaved = false;
+        bool bRan = false;
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            if (op == FX::FileOperation::Flush && item == mDir.path() && !bRan) {
+                bRan = true;
+                FX::ExpectedDestination forB = Expecting(P(u"dest"_s));
+                bSaved = FX::MoveFolderItemTo(P(u"b"_s), P(u"dest"_s), nullptr, &forB);
+            }
+            return plain(op);
+        });
+        FileFailure failure;
+        EXPECT_TRUE(FX::MoveFolderItemTo(P(u"a"_s), P(u"dest"_s), &failure, &forA)) << failure.Describe().toStdString();
+        EXPECT_TRUE(bRan);
+        EXPECT_TRUE(bSaved);
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "b");
+        EXPECT_EQ(Tree(), (QStringList{u"dest"_s, u"dest/quiz.txt"_s}));
+        Empty();
+
+        // Three: B looked before A swapped and swaps once A is done; C replaces B's save as it
+        // finds it before B looks at what its swap took away (A's save, not what B expected).
+        // B's look finds C's copy where its own was: it takes nothing back, and A's save, which
+        // B's swap took away, is kept and named.
+        WriteFile(P(u"dest/quiz.txt"_s), "old");
+        WriteFile(P(u"a/quiz.txt"_s), "a");
+        WriteFile(P(u"b/quiz.txt"_s), "b");
+        WriteFile(P(u"c/quiz.txt"_s), "c");
+        FX::ExpectedDestination forB = Expecting(P(u"dest"_s));
+        bool aRan = false;
+        bool aSaved = false;
+        bool cRan = false;
+        bool cSaved = false;
+        int exchanges = 0;
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            if (op == FX::FileOperation::Exchange && ++exchanges == 1) {
+                aRan = true;
+                FX::ExpectedDestination forA = Expecting(P(u"dest"_s));
+                aSaved = FX::MoveFolderItemTo(P(u"a"_s), P(u"dest"_s), nullptr, &forA);
+            } else if (op == FX::FileOperation::Flush && item == mDir.path() && aRan && !cRan
+                       && ReadFile(P(u"dest/quiz.txt"_s)) == "b") {
+                cRan = true;
+                FX::ExpectedDestination forC = Expecting(P(u"dest"_s));
+                cSaved = FX::MoveFolderItemTo(P(u"c"_s), P(u"dest"_s), nullptr, &forC);
+            }
+            return plain(op);
+        });
+        mDialogs.mShownMessages.clear();
+        const bool bSavedToo = FX::MoveFolderItemTo(P(u"b"_s), P(u"dest"_s), nullptr, &forB);
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_TRUE(aSaved);
+        EXPECT_TRUE(cSaved);
+        EXPECT_TRUE(bSavedToo);
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "c");
+        const QStringList holds = Tree().filter(kHold);
+        ASSERT_EQ(holds.size(), 1) << Tree().join(u' ').toStdString();
+        bool aKept = false;
+        for (const QString& item : Tree().filter(holds[0] + u'/'))
+            aKept = aKept || ReadFile(P(item)) == "a";
+        EXPECT_TRUE(aKept) << Tree().join(u' ').toStdString();
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(P(holds[0])));
+        Empty();
+    }
+}
+
+// A replace in another running copy holds the folder: this one waits for it, a bounded time, and
+// then fails as in use without changing anything.
+TEST_F(FolderTest, AReplaceWaitsForAnotherCopysReplaceInTheSameFolder)
+{
+    WriteFile(P(u"src/quiz.txt"_s), "new");
+    WriteFile(P(u"dest/quiz.txt"_s), "old");
+    const QStringList before = Tree();
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        const int fd = ::open(QFile::encodeName(mDir.path()).constData(), O_RDONLY | O_DIRECTORY);
+        ::flock(fd, LOCK_EX);
+        ::write(ready[1], "r", 1);
+        char c;
+        ::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    FX::SetReplaceWaitForTesting(100);
+    FileFailure failure;
+    EXPECT_FALSE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
+    EXPECT_EQ(failure.error, EBUSY);
+    EXPECT_EQ(Tree(), before);
+
+    // Let go of while this one waits: it goes on.
+    FX::SetReplaceWaitForTesting(10000);
+    std::thread letGo([&] {
+        ::usleep(50000);
+        ::write(release[1], "g", 1);
+    });
+    EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s)));
+    letGo.join();
+    ::waitpid(other, nullptr, 0);
+    EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "new");
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
+}
+
+// Each file and folder of the copy reaches the disk before the swap, and the swap itself after
+// it; a flush that fails fails the replace, which then changes nothing.
+TEST_F(FolderTest, TheCopyIsFlushedBeforeTheSwapAndTheFolderAfter)
+{
+    WriteFile(P(u"src/quiz.txt"_s), "new");
+    WriteFile(P(u"src/multimedia/mm_0.jpg"_s), "picture");
+    WriteFile(P(u"dest/quiz.txt"_s), "old");
+    QStringList steps;
+    FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+        if (op == FX::FileOperation::Flush)
+            steps.append(u"flush "_s + QFileInfo(item).fileName());
+        if (op == FX::FileOperation::Exchange)
+            steps.append(u"swap"_s);
+        return 0;
+    });
+    ASSERT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s)));
+    const qsizetype swap = steps.indexOf(u"swap"_s);
+    ASSERT_GE(swap, 0);
+    for (const QString& flushed : {u"flush quiz.txt"_s, u"flush mm_0.jpg"_s, u"flush multimedia"_s, u"flush new"_s})
+        EXPECT_LT(steps.indexOf(flushed), swap) << steps.join(u", "_s).toStdString();
+    EXPECT_EQ(steps.indexOf(u"flush "_s + QFileInfo(mDir.path()).fileName(), swap), swap + 1)
+        << steps.join(u", "_s).toStdString();
+
+    WriteFile(P(u"src/quiz.txt"_s), "newer");
+    const QStringList before = Tree();
+    FailWhere(FX::FileOperation::Flush, EIO, [](const QString& item) { return item.endsWith(u"quiz.txt"_s); });
+    FileFailure failure;
+    EXPECT_FALSE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
+    EXPECT_EQ(failure.error, EIO);
+    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(ReadFile(P(u"src/quiz.txt"_s)), "newer");
+}
+
+// What a dead replace left, as the next open finds it: a copy that never replaced anything goes
+// silently, also when its swap record was cut short; a version that a landed save replaced before
+// it was checked is kept and named once; a folder already named is left as it is.
+TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
+{
+    const auto identity = [](const QString& item) -> QByteArray {
+        struct stat info;
+        ::lstat(QFile::encodeName(item).constData(), &info);
+        return QByteArray::number(qint64(info.st_dev)) + ' ' + QByteArray::number(qint64(info.st_ino));
+    };
+    struct Case
+    {
+        const char* name;
+        // The swap record, given the identities of the copy in the holding folder and of the destination.
+        std::function<QByteArray(const QByteArray& held, const QByteArray& destination)> record;
+        bool markedKept;
+        bool kept;
+        bool named;
+    };
+    const Case kCases[] = {
+        {"no record", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, false, false, false},
+        {"a record cut short", [](const QByteArray&, const QByteArray&) { return QByteArray("copy "); }, false, false,
+         false},
+        {"a copy never swapped in",
+         [](const QByteArray& held, const QByteArray& destination) {
+             return QByteArray("copy " + held + "\nold " + destination + '\n');
+         },
+         false, false, false},
+        {"a version swapped out, not checked",
+         [](const QByteArray& held, const QByteArray& destination) {
+             return QByteArray("copy " + destination + "\nold " + held + '\n');
+         },
+         false, true, true},
+        {"a version swapped out, not checked, as it was at the swap",
+         [this](const QByteArray& held, const QByteArray& destination) {
+             return QByteArray("copy " + destination + "\nold " + held + ' '
+                               + FolderState::Of(P(u".vthold-dest-7/new"_s)).Digest() + '\n');
+         },
+         false, false, false},
+        {"a version swapped out and checked",
+         [](const QByteArray& held, const QByteArray& destination) {
+             return QByteArray("copy " + destination + "\nold " + held + "\nchecked\n");
+         },
+         false, false, false},
+        {"a folder named before", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, true, true, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(P(u"dest/quiz.txt"_s), "at its name");
+        WriteFile(P(u".vthold-dest-7/new/quiz.txt"_s), "held");
+        const QByteArray record = c.record(identity(P(u".vthold-dest-7/new"_s)), identity(P(u"dest"_s)));
+        if (!record.isEmpty())
+            WriteFile(P(u".vthold-dest-7/swap"_s), record);
+        if (c.markedKept)
+            WriteFile(P(u".vthold-dest-7/kept"_s));
+        mDialogs.mShownMessages.clear();
+        FX::SettleLeftoversBeside(P(u"dest"_s));
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "at its name");
+        EXPECT_EQ(ReadFile(P(u".vthold-dest-7/new/quiz.txt"_s)), c.kept ? "held" : "");
+        EXPECT_EQ(Exists(P(u".vthold-dest-7"_s)), c.kept);
+        EXPECT_EQ(mDialogs.mShownMessages.size(), c.named ? 1 : 0);
+        FX::SettleLeftoversBeside(P(u"dest"_s));
+        EXPECT_EQ(mDialogs.mShownMessages.size(), c.named ? 1 : 0) << "named once";
+        Empty();
+    }
 }

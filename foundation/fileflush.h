@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QSaveFile;
+
+// Flushing to disk what a save wrote, so that a power cut or a pulled disk soon after a save
+// leaves the saved version whole, not files that the system had not written yet. A file system
+// that cannot flush (a pipe, some network shares) counts as flushed. Each call gives 0 or the
+// errno of the flush that failed.
+namespace FileFlush {
+
+// The open file's data and size.
+int Descriptor(int fd);
+// The folder's list of names: after a rename in it, the rename.
+int Folder(const QString& folder);
+// Every file and folder of the tree (links are not followed), each folder after what it holds.
+int Tree(const QString& item);
+// Commits the save file (Qt flushes the file before it renames it into place) and then flushes
+// its folder, which holds the rename; as QSaveFile::commit, false when the commit failed. A
+// folder that cannot be flushed does not undo the commit.
+bool Commit(QSaveFile& file);
+
+} // namespace FileFlush

@@ -1,0 +1,138 @@
+#include "foundation/fileoperations.h"
+
+#include "foundation/globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace FolderItemExtensions {
+
+namespace {
+
+FileOperationHook& Hook()
+{
+    static FileOperationHook hook;
+    return hook;
+}
+
+} // namespace
+
+void SetFileOperationHookForTesting(FileOperationHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+namespace FileOperations {
+
+QByteArray Native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+int LStat(const QString& item, struct stat& info)
+{
+    return ::lstat(Native(item).constData(), &info) == 0 ? 0 : errno;
+}
+
+QString ParentPath(const QString& item)
+{
+    return QFileInfo(QDir::cleanPath(item)).absolutePath();
+}
+
+QString ChildPath(const QString& folder, const QString& name)
+{
+    return folder + u'/' + name;
+}
+
+int ListChildren(const QString& folder, QStringList& names)
+{
+    DIR* dir = ::opendir(Native(folder).constData());
+    if (!dir)
+        return errno;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(QFile::decodeName(name));
+    }
+    const int error = errno;
+    ::closedir(dir);
+    names.sort();
+    return error;
+}
+
+bool FailedByHook(FileOperation operation, const QString& item)
+{
+    if (!Hook())
+        return false;
+    const int error = Hook()(operation, item);
+    if (error == 0)
+        return false;
+    errno = error;
+    return true;
+}
+
+int RemoveOnce(const QString& item, bool isFolder)
+{
+    if (FailedByHook(FileOperation::Remove, item))
+        return CodeFromErrno(errno);
+    const QByteArray path = Native(item);
+    const int rc = isFolder ? ::rmdir(path.constData()) : ::unlink(path.constData());
+    return rc == 0 ? 0 : CodeFromErrno(errno);
+}
+
+int Rename(const QString& from, const QString& to)
+{
+    if (FailedByHook(FileOperation::Rename, to))
+        return -1;
+    return ::rename(Native(from).constData(), Native(to).constData());
+}
+
+int Exchange(const QString& from, const QString& to)
+{
+    if (FailedByHook(FileOperation::Exchange, to))
+        return -1;
+    return ::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), RENAME_EXCHANGE);
+}
+
+bool ExchangeUnsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+bool IsWritableFolder(const QString& folder)
+{
+    if (FailedByHook(FileOperation::CheckWritable, folder))
+        return false;
+    return ::access(Native(folder).constData(), W_OK | X_OK) == 0;
+}
+
+QString FreeSiblingPath(const QString& destination, const QString& prefix, int& error)
+{
+    const QString start = ChildPath(ParentPath(destination), prefix);
+    error = EEXIST;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = start + Globals::IntStr(QRandomGenerator::global()->bounded(1, 1 << 30));
+        struct stat info;
+        const int found = LStat(candidate, info);
+        if (found == ENOENT)
+            return candidate;
+        if (found != 0) {
+            error = found;
+            return QString();
+        }
+    }
+    return QString();
+}
+
+} // namespace FileOperations
+
+} // namespace FolderItemExtensions

@@ -1,0 +1,337 @@
+#include "foundation/holdingfolder.h"
+
+#include "foundation/filefailure.h"
+#include "foundation/fileflush.h"
+#include "foundation/fileoperations.h"
+#include "foundation/folderstate.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace FolderItemExtensions {
+
+using namespace FileOperations;
+
+namespace {
+
+const QString kSwapRecord = QStringLiteral("swap");
+const QString kNamesRecord = QStringLiteral("names");
+const QString kKeptMark = QStringLiteral("kept");
+
+bool IsRecord(const QString& name)
+{
+    return name == kSwapRecord || name == kNamesRecord || name == kKeptMark;
+}
+
+// The path as it reads with its start from replaced by to.
+QString WithStartReplaced(const QString& path, const QString& from, const QString& to)
+{
+    return path == from || path.startsWith(from + u'/') ? to + path.mid(from.size()) : path;
+}
+
+QByteArray IdentityLine(const char* what, const ItemIdentity& identity)
+{
+    return QByteArray(what) + ' ' + QByteArray::number(identity.device) + ' ' + QByteArray::number(identity.inode)
+        + '\n';
+}
+
+// What a swap record says; a record that cannot be read whole names nothing.
+struct SwapRecord
+{
+    // Whether the record names both items: it is written whole before the swap, so that one that
+    // does not was cut short before any swap.
+    bool present = false;
+    ItemIdentity copy;
+    ItemIdentity old;
+    QByteArray oldState;
+    bool checked = false;
+
+    static SwapRecord Read(const QString& hold)
+    {
+        SwapRecord record;
+        QFile file(ChildPath(hold, kSwapRecord));
+        if (!file.open(QIODevice::ReadOnly))
+            return record;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() >= 3 && (parts[0] == "copy" || parts[0] == "old"))
+                (parts[0] == "copy" ? record.copy : record.old) = {parts[1].toLongLong(), parts[2].toLongLong()};
+            if (parts.size() == 4 && parts[0] == "old")
+                record.oldState = parts[3];
+            else if (line == "checked")
+                record.checked = true;
+        }
+        record.present = record.copy.Exists() && record.old.Exists();
+        return record;
+    }
+};
+
+// The moves a holding folder's record names, as (numbered item, place in its tree).
+QList<std::pair<QString, QString>> ReadMoves(const QString& hold, const QString& tree)
+{
+    QList<std::pair<QString, QString>> moves;
+    QFile record(ChildPath(hold, kNamesRecord));
+    if (!record.open(QIODevice::ReadOnly))
+        return moves;
+    for (const QByteArray& line : record.readAll().split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab <= 0)
+            continue;
+        const QString relative = QFile::decodeName(QByteArray::fromPercentEncoding(line.mid(tab + 1)));
+        moves.append({ChildPath(hold, QString::fromLatin1(line.left(tab))), ChildPath(tree, relative)});
+    }
+    return moves;
+}
+
+// Moves each numbered item back to its place, the last moved first; one that is gone already
+// (never moved, or put back before) is passed over, one whose place is taken stays. True when
+// none is left.
+bool PutBack(const QList<std::pair<QString, QString>>& moves)
+{
+    bool allBack = true;
+    for (auto it = moves.crbegin(); it != moves.crend(); ++it) {
+        struct stat info;
+        if (LStat(it->first, info) == ENOENT)
+            continue;
+        if (LStat(it->second, info) != ENOENT || Rename(it->first, it->second) != 0)
+            allBack = false;
+    }
+    return allBack;
+}
+
+} // namespace
+
+ItemIdentity ItemIdentity::Of(const QString& path)
+{
+    struct stat info;
+    if (path.isEmpty() || LStat(path, info) != 0)
+        return {};
+    return {qint64(info.st_dev), qint64(info.st_ino)};
+}
+
+QString HoldingFolder::Prefix(const QString& destination)
+{
+    return QStringLiteral(".vthold-") + ItemName(destination).left(40) + u'-';
+}
+
+QString HoldingFolder::NewPath(const QString& hold)
+{
+    return ChildPath(hold, QStringLiteral("new"));
+}
+
+QString HoldingFolder::TreePath(const QString& hold)
+{
+    return ChildPath(hold, QStringLiteral("tree"));
+}
+
+bool HoldingFolder::Make(const QString& destination, FileFailure& failure)
+{
+    const QString parent = ParentPath(destination);
+    int error = 0;
+    mPath = FreeSiblingPath(destination, Prefix(destination), error);
+    if (mPath.isEmpty() || ::mkdir(Native(mPath).constData(), 0700) != 0) {
+        failure.Record(mPath.isEmpty() ? error : errno, parent);
+        mPath.clear();
+        return false;
+    }
+    if (FailedByHook(FileOperation::Lock, mPath) || !mLock.TryLock(mPath)) {
+        failure.Record(errno, parent);
+        ::rmdir(Native(mPath).constData());
+        mPath.clear();
+        return false;
+    }
+    return true;
+}
+
+int HoldingFolder::RecordSwap(const ItemIdentity& copy, const ItemIdentity& old, const QByteArray& oldState)
+{
+    QByteArray text = IdentityLine("copy", copy) + IdentityLine("old", old);
+    text.insert(text.size() - 1, ' ' + oldState);
+    const int fd = FailedByHook(FileOperation::Write, ChildPath(mPath, kSwapRecord))
+        ? -1
+        : ::open(Native(ChildPath(mPath, kSwapRecord)).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC,
+                 0600);
+    if (fd < 0)
+        return errno;
+    int error = ::write(fd, text.constData(), size_t(text.size())) == text.size() ? 0 : (errno != 0 ? errno : ENOSPC);
+    if (error == 0)
+        error = FileFlush::Descriptor(fd);
+    ::close(fd);
+    return error == 0 ? FileFlush::Folder(mPath) : error;
+}
+
+void HoldingFolder::RecordChecked()
+{
+    const int fd = ::open(Native(ChildPath(mPath, kSwapRecord)).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Without it the version is kept, not deleted: a write that fails loses nothing.
+    [[maybe_unused]] const ssize_t written = ::write(fd, "checked\n", 8);
+    ::close(fd);
+}
+
+bool HoldingFolder::TakeApart(const QString& destination, FileFailure& failure)
+{
+    const QString held = TreePath();
+    mWholeTree = true;
+    struct stat info;
+    if (LStat(held, info) == 0 && !S_ISDIR(info.st_mode))
+        return true;
+    const QByteArray record = Native(ChildPath(mPath, kNamesRecord));
+    mRecord = ::open(record.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+    FileFailure why;
+    if (mRecord < 0)
+        why.Record(errno, mPath);
+    const bool allMoved = mRecord >= 0 && MoveChildrenAside(held, QString(), 1, why);
+    if (mRecord >= 0)
+        ::close(mRecord);
+    if (allMoved)
+        return true;
+    failure.Record(why.error, WithStartReplaced(why.folder, held, destination));
+    mWholeTree = PutBack(mMoved);
+    if (mWholeTree)
+        ::unlink(record.constData());
+    return false;
+}
+
+bool HoldingFolder::MoveChildrenAside(const QString& folder, const QString& relative, int level, FileFailure& failure)
+{
+    QStringList names;
+    if (const int error = ListChildren(folder, names); error != 0) {
+        failure.Record(error, folder);
+        return false;
+    }
+    for (const QString& name : names) {
+        const QString item = ChildPath(folder, name);
+        const QString itemRelative = relative.isEmpty() ? name : relative + u'/' + name;
+        struct stat info;
+        if (const int error = LStat(item, info); error != 0) {
+            failure.Record(error, folder);
+            return false;
+        }
+        if (level >= kNestingLimit) {
+            failure.Record(ELOOP, folder);
+            return false;
+        }
+        if (S_ISDIR(info.st_mode) && !MoveChildrenAside(item, itemRelative, level + 1, failure))
+            return false;
+        if (!MoveAside(item, itemRelative, failure))
+            return false;
+    }
+    return true;
+}
+
+bool HoldingFolder::MoveAside(const QString& item, const QString& relative, FileFailure& failure)
+{
+    const QString number = QString::number(mMoved.size());
+    const QByteArray line = number.toLatin1() + '\t' + QFile::encodeName(relative).toPercentEncoding("/") + '\n';
+    if (::write(mRecord, line.constData(), size_t(line.size())) != line.size()) {
+        failure.Record(errno != 0 ? errno : ENOSPC, mPath);
+        return false;
+    }
+    const QString held = ChildPath(mPath, number);
+    if (FailedByHook(FileOperation::Remove, item) || ::rename(Native(item).constData(), Native(held).constData()) != 0) {
+        failure.Record(errno, ParentPath(item));
+        return false;
+    }
+    mMoved.append({held, item});
+    return true;
+}
+
+void HoldingFolder::Keep()
+{
+    if (mPath.isEmpty())
+        return;
+    QFile mark(ChildPath(mPath, kKeptMark));
+    if (mark.open(QIODevice::WriteOnly))
+        mark.write("This folder holds a version that a save of the project beside it could not delete or put back.\n");
+    mark.close();
+    mLock.Unlock();
+}
+
+void HoldingFolder::Delete()
+{
+    if (mPath.isEmpty())
+        return;
+    DeleteHold(mPath);
+    mPath.clear();
+    mLock.Unlock();
+}
+
+void HoldingFolder::DeleteHold(const QString& hold)
+{
+    QStringList names;
+    ListChildren(hold, names);
+    for (const QString& name : names) {
+        if (!IsRecord(name) && DeleteFolderItemIfExists(ChildPath(hold, name), 0) != 0)
+            return;
+    }
+    for (const QString& name : {kNamesRecord, kSwapRecord, kKeptMark}) {
+        if (DeleteFolderItemIfExists(ChildPath(hold, name), 0) != 0)
+            return;
+    }
+    RemoveOnce(hold, true);
+}
+
+bool HoldingFolder::SettleLeftover(const QString& hold, const QString& destination)
+{
+    struct stat info;
+    if (LStat(ChildPath(hold, kKeptMark), info) == 0)
+        return false;
+    const SwapRecord swap = SwapRecord::Read(hold);
+    const QString tree = TreePath(hold);
+    HoldingFolder kept;
+    kept.mPath = hold;
+    // A version that was being taken apart is put together again first.
+    if (!PutBack(ReadMoves(hold, tree))) {
+        kept.Keep();
+        return true;
+    }
+    ::unlink(Native(ChildPath(hold, kNamesRecord)).constData());
+    // Without a swap record nothing was swapped: what is in "new" is a copy that replaced nothing.
+    const auto isCopy = [&](const QString& slot) {
+        return swap.present ? ItemIdentity::Of(slot) == swap.copy : slot != tree;
+    };
+    const auto isOld = [&](const QString& slot) { return swap.present && ItemIdentity::Of(slot) == swap.old; };
+    QStringList versions;
+    for (const QString& slot : {tree, NewPath(hold)}) {
+        if (ItemIdentity::Of(slot).Exists())
+            versions.append(slot);
+    }
+    // A destination that is missing gets back the version that was there, else any but the copy.
+    if (!ItemIdentity::Of(destination).Exists()) {
+        QString back;
+        for (const QString& slot : versions) {
+            if (isOld(slot) || (back.isEmpty() && !isCopy(slot)))
+                back = slot;
+        }
+        if (!back.isEmpty() && Rename(back, destination) == 0)
+            versions.removeOne(back);
+    }
+    const ItemIdentity now = ItemIdentity::Of(destination);
+    bool keep = false;
+    for (const QString& slot : versions) {
+        // The version that was there when the swap was made, unchanged: a save that landed took its place.
+        const bool superseded = isOld(slot) && now.Exists() && now != swap.old
+                                && (swap.checked || FolderState::Of(slot).Digest() == swap.oldState);
+        if (superseded || isCopy(slot))
+            DeleteFolderItemIfExists(slot, 0);
+        else
+            keep = true;
+    }
+    QStringList left;
+    ListChildren(hold, left);
+    for (const QString& name : left)
+        keep = keep || !IsRecord(name);
+    if (keep)
+        kept.Keep();
+    else
+        DeleteHold(hold);
+    kept.mPath.clear();
+    return keep;
+}
+
+} // namespace FolderItemExtensions

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "foundation/folderlock.h"
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+struct FileFailure;
+
+namespace FolderItemExtensions {
+
+// Which file or folder an item is (device and inode): the same wherever it is moved or swapped.
+struct ItemIdentity
+{
+    qint64 device = -1;
+    qint64 inode = -1;
+    static ItemIdentity Of(const QString& path);
+    bool Exists() const { return inode >= 0; }
+    bool operator==(const ItemIdentity& other) const = default;
+};
+
+// The hidden folder ".vthold-<name>-<n>" beside a destination in which a replace builds its copy
+// ("new") and takes the version it replaced ("tree") apart before deleting it, so that the old
+// version goes whole or not at all. Its records say what it holds, so that what a process that died
+// left in one can be told apart: "swap" names, before the swap, the copy and the version it
+// replaces with that version's state (and says "checked" once the version taken away was found to
+// be the one expected);
+// "names" names, before each move, where each numbered item of a version taken apart came from;
+// "kept" marks a folder that a message named, which is never deleted.
+class HoldingFolder
+{
+public:
+    static QString Prefix(const QString& destination);
+
+    // Makes and holds a new holding folder beside the destination; false (and nothing made) when
+    // it cannot be made or held.
+    bool Make(const QString& destination, FileFailure& failure);
+    const QString& Path() const { return mPath; }
+    QString NewPath() const { return NewPath(mPath); }
+    QString TreePath() const { return TreePath(mPath); }
+
+    // Writes and flushes which copy is about to replace which version, with the version's state
+    // (a FolderState digest); 0 or the errno.
+    int RecordSwap(const ItemIdentity& copy, const ItemIdentity& old, const QByteArray& oldState);
+    // Notes that the version taken away was the one expected: a later save superseded it.
+    void RecordChecked();
+
+    // Takes the version at TreePath() apart. True when every item of it moved; otherwise
+    // everything is put back and the tree is whole again (WholeTree() true), or, when something
+    // could not go back, what could not stays in this folder. Records why not, in the folder as
+    // the user knows it, under the destination's name.
+    bool TakeApart(const QString& destination, FileFailure& failure);
+    bool WholeTree() const { return mWholeTree; }
+
+    // Marks the folder as one a message names: no replace deletes it. It is let go of.
+    void Keep();
+    // Deletes the folder with everything in it, its records last, so that what a death midway
+    // leaves is still told apart by them.
+    void Delete();
+
+    // Settles a holding folder that a process which died left, held by the caller: a version whose
+    // name is missing is put back there; a copy that never replaced anything, and a version a later
+    // save provably superseded, are deleted; anything else is kept. True when the folder is kept
+    // from now on and must be named to the user; false when it was deleted or named before.
+    static bool SettleLeftover(const QString& hold, const QString& destination);
+
+private:
+    static QString NewPath(const QString& hold);
+    static QString TreePath(const QString& hold);
+    static void DeleteHold(const QString& hold);
+
+    bool MoveChildrenAside(const QString& folder, const QString& relative, int level, FileFailure& failure);
+    bool MoveAside(const QString& item, const QString& relative, FileFailure& failure);
+
+    QString mPath;
+    FolderLock mLock;
+    int mRecord = -1;
+    QList<std::pair<QString, QString>> mMoved; // (numbered item, where it was)
+    bool mWholeTree = true;
+};
+
+} // namespace FolderItemExtensions
