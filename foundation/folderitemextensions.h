@@ -76,8 +76,9 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
 bool CopyFileToNewPath(const QString& source, const QString& destination);
 // What a replace may take away: the destination as its caller knows it. The replace finds it so
 // right before its swap, and checks right after that its swap took away just that; otherwise it
-// leaves the destination as it found it (what the swap took away goes back) and fails with
-// changed set and nothing recorded or told.
+// fails with changed set and nothing recorded or told, and puts back what the swap took away,
+// but only while what stands at the destination is still its own copy (another copy's save that
+// landed since is left in place, and what was taken away is kept beside it).
 struct ExpectedDestination
 {
     FolderState state;
