@@ -272,6 +272,11 @@ bool MainWindow::HandleOpen(QString content, const QString& packageFolder)
 bool MainWindow::HandleSave(const QString& packageFolder)
 {
     QString package = mSaveAsAtNextSave ? QString() : packageFolder;
+    // A save of another copy that died between taking the old version from the package's name
+    // and putting its own there leaves no package at the name: its version is put back before the
+    // name counts as gone.
+    if (!package.isEmpty() && !QFileInfo::exists(package))
+        FolderItemExtensions::SettleLeftoversBeside(package);
     if (package.isEmpty() || !QFileInfo::exists(package)) {
         const QString suggested = mProjectFolder.isEmpty()
                                       ? mProjectName + QStringLiteral(".vtdp")

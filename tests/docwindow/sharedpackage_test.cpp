@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -162,6 +163,41 @@ TEST_F(SharedPackageTest, ASaveAsksBeforeReplacingAPackageChangedOnDiskSinceTheW
         EXPECT_EQ(mDialogs.mShownMessages.size(), asked);
         CloseWindow(window);
     }
+}
+
+// Stands for the other copy's process being killed: nothing after it runs.
+struct Killed
+{
+};
+
+TEST_F(SharedPackageTest, ASaveAfterAnotherCopyDiedWithThePackageOffItsNameSavesThereWithoutAQuestion)
+{
+    const QString package = TempPath(u"Died.vtdp"_s);
+    MainWindow* window = SavedWindow(package, u"FROM A"_s);
+    // The other copy's disk cannot swap folders in one step: it has moved the package aside and
+    // dies before its own copy takes the name.
+    FolderItemExtensions::SetFileOperationHookForTesting(
+        [&package](FolderItemExtensions::FileOperation operation, const QString& item) {
+            if (operation == FolderItemExtensions::FileOperation::Exchange)
+                return EINVAL;
+            if (operation == FolderItemExtensions::FileOperation::Rename && item == package)
+                throw Killed();
+            return 0;
+        });
+    EXPECT_THROW(SaveFromAnotherCopy(package), Killed);
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    ASSERT_FALSE(QFileInfo::exists(package));
+
+    AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
+    const qsizetype messages = mDialogs.mShownMessages.size();
+    EXPECT_TRUE(window->HandleSave(package));
+    EXPECT_EQ(mDialogs.mShownMessages.size(), messages) << mDialogs.MessagesShown().join(u'|').toStdString();
+    EXPECT_TRUE(QuizXml(package).contains("MORE FROM A"));
+    EXPECT_EQ(Bytes(package + u"/multimedia/mm_0.jpg"_s), "PICTURE FROM A");
+    EXPECT_EQ(QDir(QFileInfo(package).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .filter(u".vthold"_s),
+              QStringList());
+    CloseWindow(window);
 }
 
 TEST_F(SharedPackageTest, OpeningAPackageThatAnotherCopyHoldsSaysSo)
