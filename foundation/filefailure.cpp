@@ -10,11 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Quoted(const QString& path)
-{
-    return u'"' + QDir::toNativeSeparators(path) + u'"';
-}
-
 // A failure to write in the folder, which where names.
 QString DescribeWriting(int error, const QString& where)
 {
@@ -109,4 +104,9 @@ QString FileFailure::Cause(int errorNumber)
             return QString::fromLatin1(text).toLower();
         return u"error "_s + QString::number(errorNumber);
     }
+}
+
+QString FileFailure::Quoted(const QString& path)
+{
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
 }

@@ -20,4 +20,6 @@ struct FileFailure
     QString Describe() const;
     // The cause alone, for a failure the caller words itself.
     static QString Cause(int errorNumber);
+    // A path as messages name it: in quotes, with the system's separators.
+    static QString Quoted(const QString& path);
 };

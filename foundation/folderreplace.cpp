@@ -45,7 +45,6 @@
 #include "foundation/msgbox.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QHash>
 #include <QMutex>
 #include <QThread>
@@ -64,11 +63,6 @@ namespace {
 int gReplaceWaitMs = 10000;
 
 const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder");
-
-QString Quoted(const QString& path)
-{
-    return u'"' + QDir::toNativeSeparators(path) + u'"';
-}
 
 // The start of the hidden names of copies built beside a destination that is not there yet.
 QString CopyPrefix(const QString& destination)
@@ -178,7 +172,7 @@ public:
     {
         mMessages.append(QStringLiteral("%1 Another version of %2 is kept in the hidden folder %3; delete that folder "
                                         "once you no longer need it.")
-                             .arg(reason, Quoted(ItemName(destination)), Quoted(folder)));
+                             .arg(reason, FileFailure::Quoted(ItemName(destination)), FileFailure::Quoted(folder)));
     }
 
 private:
@@ -211,7 +205,7 @@ void SettleLeftovers(const QString& destination, FailureReport& report)
             DeleteFolderItemIfExists(leftover, 0);
         else if (HoldingFolder::SettleLeftover(leftover, destination))
             report.NameKept(destination, leftover,
-                            QStringLiteral("A save of %1 was cut short.").arg(Quoted(ItemName(destination))));
+                            QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(destination))));
     }
 }
 
@@ -403,7 +397,7 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
                 report.Fail(error, parent, QString());
                 report.NameKept(destination, hold.Path(),
                                 QStringLiteral("The save of %1 could not be put in place, nor the version it was to "
-                                               "replace put back.").arg(Quoted(shownName)));
+                                               "replace put back.").arg(FileFailure::Quoted(shownName)));
                 return false;
             }
             discard(copy);
@@ -448,7 +442,7 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
             return false;
         }
         return keepOld(QStringLiteral("%1 was changed by another program while it was being saved.")
-                           .arg(Quoted(shownName)));
+                           .arg(FileFailure::Quoted(shownName)));
     }
     hold.RecordChecked();
 
@@ -456,7 +450,7 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
     const QString notDeleted = QStringLiteral("The version of %1 that this save replaced could not be deleted: %2.");
     if (old != hold.TreePath()) {
         if (Rename(old, hold.TreePath()) != 0)
-            return keepOld(notDeleted.arg(Quoted(shownName), FileFailure::Cause(errno)));
+            return keepOld(notDeleted.arg(FileFailure::Quoted(shownName), FileFailure::Cause(errno)));
         old = hold.TreePath();
     }
     FileFailure why;
@@ -468,7 +462,7 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         report.Fail(why.error, why.folder, kDeleteMessage);
         return false;
     }
-    return keepOld(notDeleted.arg(Quoted(shownName), why.Describe()));
+    return keepOld(notDeleted.arg(FileFailure::Quoted(shownName), why.Describe()));
 }
 
 } // namespace

@@ -49,11 +49,6 @@ bool IsFolder(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-QString Quoted(const QString& path)
-{
-    return u'"' + QDir::toNativeSeparators(path) + u'"';
-}
-
 QString Described(int error, const QString& folder)
 {
     FileFailure failure;
@@ -72,13 +67,13 @@ QString MakePrivateFolder(const QString& path)
     if (::lstat(native.constData(), &info) != 0)
         return Described(errno, path);
     if (S_ISLNK(info.st_mode))
-        return Quoted(path) + QStringLiteral(" is a symbolic link, not a folder");
+        return FileFailure::Quoted(path) + QStringLiteral(" is a symbolic link, not a folder");
     if (S_ISREG(info.st_mode))
-        return Quoted(path) + QStringLiteral(" is a file, not a folder");
+        return FileFailure::Quoted(path) + QStringLiteral(" is a file, not a folder");
     if (!S_ISDIR(info.st_mode))
-        return Quoted(path) + QStringLiteral(" is not a folder");
+        return FileFailure::Quoted(path) + QStringLiteral(" is not a folder");
     if (info.st_uid != ::getuid())
-        return Quoted(path) + QStringLiteral(" belongs to another user");
+        return FileFailure::Quoted(path) + QStringLiteral(" belongs to another user");
     if ((info.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0)
         return Described(errno, path);
     return QString();
@@ -137,7 +132,7 @@ QString SessionFolderIn(const QString& root, QString* whyNot = nullptr)
     FolderLock lock;
     if (!lock.TryLock(folder)) {
         if (whyNot)
-            *whyNot = Quoted(folder) + QStringLiteral(" could not be locked");
+            *whyNot = FileFailure::Quoted(folder) + QStringLiteral(" could not be locked");
         ::rmdir(path.constData());
         return QString();
     }
