@@ -11,6 +11,7 @@
 #include "tests/support/fakeapp.h"
 #include "tests/support/scripteddialogservice.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -563,9 +564,10 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
     return mail;
 }
 
-// Whether the lines under the block start, after blank lines only, with a line of digits that
-// the layout does not tell from the block's own: after a last line of full width, or a single
-// line, or lines whose widths a re-wrap made uneven. Only the checksum tells them apart.
+// Whether the lines under the block start, after blank lines only, with a line of whole cipher
+// blocks of digits (stray blanks and hyphens aside) that the layout does not tell from the block's
+// own last line: after a last line of full width, a single line, or lines whose widths a re-wrap
+// made uneven. Only the checksum can tell them apart.
 bool DigitLinesUnder(const Mail& mail, const Shape& shape)
 {
     if (!mail.glued.isEmpty())
@@ -574,7 +576,11 @@ bool DigitLinesUnder(const Mail& mail, const Shape& shape)
     for (const QString& line : mail.after) {
         if (line.trimmed().isEmpty())
             continue;
-        return !layoutTells && std::all_of(line.cbegin(), line.cend(), [](QChar c) { return HexValue(c) >= 0; });
+        QString digits = line;
+        digits.remove(QRegularExpression(u"[ \\-\u00A0]"_s));
+        const bool wholeBlocks = !digits.isEmpty() && digits.size() % 16 == 0
+                                 && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return HexValue(c) >= 0; });
+        return !layoutTells && wholeBlocks;
     }
     return false;
 }
@@ -592,7 +598,7 @@ Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
     for (qsizetype n = 0; n < count; ++n) {
         PastedResult result;
         result.text = ResultText(random, longestAnswer);
-        result.damage = n == damaged || (damaged >= 0 && random.OneIn(6)) ? random.Pick(damages) : Damage::None;
+        result.damage = n == damaged || (damaged >= 0 && random.OneIn(4)) ? random.Pick(damages) : Damage::None;
         // Every mail its own width, the first at the width of the case.
         result.shape = RandomShape(random, n == 0 ? width : 40 + random.Below(81));
         Mail mail = RandomMail(random, random.Pick(kNames), !result.shape.quote.isEmpty());
