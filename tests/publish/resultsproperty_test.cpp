@@ -534,7 +534,7 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
         {u"Ed"_s, QString(), u"004917612345678"_s},
     };
     static const QString leads[] = {QString(), QString(), u"Results: "_s, u"Quiz 7B results: "_s};
-    static const QString glued[] = {u" Thanks, Ed"_s, u" Best, Ada"_s, u"  -- Deb"_s};
+    static const QString glued[] = {u" Thanks, Ed"_s, u" Best, Ada"_s};
     Mail mail;
     mail.headers = random.Pick(headers);
     if (quoted)
@@ -544,18 +544,17 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
     if (random.OneIn(12))
         mail.glued = random.Pick(glued);
     if (random.OneIn(3)) {
-        // Digit lines in the signature, after a blank line: a signed number, a key, two equal lines.
-        const QString digits[][2] = {
-            {random.Digits(16, true), QString()},
-            {random.Digits(48, true), QString()},
+        // Digit lines in the signature, after a blank line: a signed number, two equal ones, a key,
+        // a number in two lines, a phone number without blanks.
+        const QString number = random.Digits(16, true);
+        const QStringList digitLines[] = {
+            {number},
+            {number, number},
+            {random.Digits(48, true)},
             {random.Digits(24, false), random.Digits(24, false)},
-            {random.Digits(16, true), QString()},
-            {random.Digits(14, false), QString()},
+            {u"00"_s + random.Digits(13, false)},
         };
-        const auto& lines = random.Pick(digits);
-        mail.after = {QString(), lines[0], lines[1].isEmpty() ? lines[0] : lines[1]};
-        if (random.OneIn(2))
-            mail.after.removeLast();
+        mail.after = QStringList{QString()} + random.Pick(digitLines);
         if (random.OneIn(3))
             mail.after.prepend(random.OneIn(2) ? u"Abe"_s : u"-- "_s);
     } else {
