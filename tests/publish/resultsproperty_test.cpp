@@ -416,9 +416,9 @@ struct PastedResult
     Shape shape;
     // Of the digit lines after the start sequence, damaged; none when the start was damaged.
     Reading reading;
-    // Digit lines under the result after blank lines only: whether they are the result's own
-    // only the checksum can tell.
-    bool digitLinesUnder = false;
+    // Where the whole result ends only the checksum can tell: at digit lines under it or before its
+    // own last lines. The window may ask, or mark it, instead of showing it.
+    bool endUnclear = false;
 };
 
 struct Paste
@@ -566,7 +566,7 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
 // Whether the lines under the block start, after blank lines only, with a line of whole cipher
 // blocks of digits (stray blanks and hyphens aside) that the layout does not tell from the block's
 // own last line: after a last line of full width, a single line, or lines whose widths a re-wrap
-// made uneven. Only the checksum can tell them apart.
+// made uneven.
 bool DigitLinesUnder(const Mail& mail, const Shape& shape)
 {
     if (!mail.glued.isEmpty())
@@ -582,6 +582,32 @@ bool DigitLinesUnder(const Mail& mail, const Shape& shape)
         return !layoutTells && wholeBlocks;
     }
     return false;
+}
+
+// Whether the block holds as a shorter result too, without its last line or two (a number signed
+// under a result), where the layout does not tell otherwise: the lines after such an end are whole
+// cipher blocks whose text cancels in the checksum. A re-wrap or a blank line inside the block
+// hides where its lines end, so there any block boundary of those lines counts.
+bool ShorterEndHolds(const QStringList& block, const Shape& shape)
+{
+    const QString digits = block.join(QString()).mid(kStartDigits);
+    QList<qsizetype> ends;
+    qsizetype end = -kStartDigits;
+    for (const QString& line : block)
+        ends.append(end += line.size());
+    const qsizetype lastLines = ends.size() >= 3 ? ends[ends.size() - 3] : 0;
+    QList<qsizetype> candidates;
+    if (shape.rewrapAt > 0 || shape.blankLines == 1) {
+        for (qsizetype at = 18 + 16; at < digits.size(); at += 16) {
+            if (at >= lastLines)
+                candidates.append(at);
+        }
+    } else {
+        candidates = ends.mid(qMax<qsizetype>(ends.size() - 3, 0), 2);
+    }
+    return std::any_of(candidates.cbegin(), candidates.cend(), [&](qsizetype at) {
+        return at >= 18 + 16 && at < digits.size() && (at - 18) % 16 == 0 && Read(digits.left(at)).checksumRight;
+    });
 }
 
 Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
@@ -614,7 +640,8 @@ Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
             mail.before.prepend(u"Here are my results:"_s);
         if (result.damage != Damage::StartDamaged)
             result.reading = Read(mail.block.join(QString()).mid(kStartDigits));
-        result.digitLinesUnder = DigitLinesUnder(mail, result.shape);
+        result.endUnclear = result.damage == Damage::None
+                            && (DigitLinesUnder(mail, result.shape) || ShorterEndHolds(mail.block, result.shape));
         if (n > 0)
             paste.text += random.Pick(separators);
         if (n == 0 && random.OneIn(10))
@@ -686,15 +713,14 @@ std::string Broken(const Paste& paste, const DecryptOutcome& outcome)
     const QList<PastedResult>& results = paste.results;
     const qsizetype n = results.size();
     const QStringList sections = Sections(outcome.text);
-    // A whole result shows exactly; one with digit lines under it that only the checksum tells
-    // from its own may be told of instead.
+    // A whole result shows exactly, or is told of where only the checksum can tell its end.
     auto shownAsSent = [](const PastedResult& result, const QString& section) {
-        return section == result.text || (result.digitLinesUnder && IsNote(section));
+        return section == result.text || (result.endUnclear && IsNote(section));
     };
     if (paste.Whole()) {
         if (n == 1) {
             if (outcome.askCorrupted)
-                return results.first().digitLinesUnder ? "" : "a whole paste asks the question";
+                return results.first().endUnclear ? "" : "a whole paste asks the question";
             if (!sections.isEmpty())
                 return "a whole paste gains a heading";
             if (outcome.text != results.first().text || outcome.errorLine != DecryptOutcome::ErrorLine::Hidden)
