@@ -563,23 +563,31 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
     return mail;
 }
 
-// Whether the lines under the block start, after blank lines only, with a line of whole cipher
-// blocks of digits (stray blanks and hyphens aside) that the layout does not tell from the block's
-// own last line: after a last line of full width, a single line, or lines whose widths a re-wrap
-// made uneven.
+// Whether the lines under the block start, after blank lines only, with digit lines (stray blanks
+// and hyphens aside) that the layout does not tell from the block's own last lines and that make
+// whole cipher blocks: after a last line of full width or a single line, the first of them; after
+// lines whose widths a re-wrap made uneven, the first one or more.
 bool DigitLinesUnder(const Mail& mail, const Shape& shape)
 {
     if (!mail.glued.isEmpty())
         return false;
-    const bool layoutTells = shape.rewrapAt == 0 && mail.block.size() > 1 && mail.block.last().size() < shape.width;
+    const bool rewrapped = shape.rewrapAt > 0;
+    if (!rewrapped && mail.block.size() > 1 && mail.block.last().size() < shape.width)
+        return false;
+    qsizetype digits = 0;
     for (const QString& line : mail.after) {
-        if (line.trimmed().isEmpty())
+        if (line.trimmed().isEmpty() && digits == 0)
             continue;
-        QString digits = line;
-        digits.remove(QRegularExpression(u"[ \\-\u00A0]"_s));
-        const bool wholeBlocks = !digits.isEmpty() && digits.size() % 16 == 0
-                                 && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return HexValue(c) >= 0; });
-        return !layoutTells && wholeBlocks;
+        QString lineDigits = line;
+        lineDigits.remove(QRegularExpression(u"[ \\-\u00A0]"_s));
+        if (lineDigits.isEmpty()
+            || !std::all_of(lineDigits.cbegin(), lineDigits.cend(), [](QChar c) { return HexValue(c) >= 0; }))
+            return false;
+        digits += lineDigits.size();
+        if (digits % 16 == 0)
+            return true;
+        if (!rewrapped)
+            return false;
     }
     return false;
 }
