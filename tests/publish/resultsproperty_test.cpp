@@ -563,10 +563,11 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
     return mail;
 }
 
-// Whether the lines under the block start, after blank lines only, with digit lines (stray blanks
-// and hyphens aside) that the layout does not tell from the block's own last lines and that make
-// whole cipher blocks: after a last line of full width or a single line, the first of them; after
-// lines whose widths a re-wrap made uneven, the first one or more.
+// Whether the lines under the block start with digit lines (stray blanks and hyphens aside) that
+// make whole cipher blocks and that the layout does not tell from the block's own last lines: right
+// under it, or after a blank line where blank lines stand between the block's own lines too; after
+// a last line of full width or a single line, the first of them; after lines whose widths a re-wrap
+// made uneven, the first one or more.
 bool DigitLinesUnder(const Mail& mail, const Shape& shape)
 {
     if (!mail.glued.isEmpty())
@@ -574,16 +575,19 @@ bool DigitLinesUnder(const Mail& mail, const Shape& shape)
     const bool rewrapped = shape.rewrapAt > 0;
     if (!rewrapped && mail.block.size() > 1 && mail.block.last().size() < shape.width)
         return false;
+    const bool blankLinesInBlock = shape.blankLines > 0 || shape.lineEnd == u"\r\r\n"_s;
     qsizetype digits = 0;
-    for (const QString& line : mail.after) {
-        if (line.trimmed().isEmpty() && digits == 0)
+    for (qsizetype i = 0; i < mail.after.size(); ++i) {
+        QString line = mail.after[i];
+        if (line.trimmed().isEmpty() && digits == 0) {
+            if (!blankLinesInBlock)
+                return false;
             continue;
-        QString lineDigits = line;
-        lineDigits.remove(QRegularExpression(u"[ \\-\u00A0]"_s));
-        if (lineDigits.isEmpty()
-            || !std::all_of(lineDigits.cbegin(), lineDigits.cend(), [](QChar c) { return HexValue(c) >= 0; }))
+        }
+        line.remove(QRegularExpression(u"[ \\-\u00A0]"_s));
+        if (line.isEmpty() || !std::all_of(line.cbegin(), line.cend(), [](QChar c) { return HexValue(c) >= 0; }))
             return false;
-        digits += lineDigits.size();
+        digits += line.size();
         if (digits % 16 == 0)
             return true;
         if (!rewrapped)
