@@ -27,8 +27,10 @@ namespace {
 
 const QString kPassword = u"Photosynthesis7"_s;
 const QString kOtherPassword = u"Osmosis and diffusion"_s;
-// The start sequence, "X2BW" in hex for key length 2.
+// The start sequence, "X2BW" in hex for key length 2; the pad digit and the checksum; a cipher block.
 constexpr qsizetype kStartDigits = 8;
+constexpr qsizetype kHeaderDigits = 18;
+constexpr qsizetype kBlockDigits = 16;
 
 // ---------------------------------------------------------------------------------------------
 // The reading of the format: pad digit and checksum in clear, then blocks of the check marker and
@@ -442,16 +444,16 @@ void Damaged(QString& digits, Damage damage, Random& random)
     }
     case Damage::DigitLowerCased: {
         // Half of the time the first letter at or after the start of a cipher block.
-        constexpr qsizetype kFirstBlock = kStartDigits + 18;
-        const qsizetype blocks = (digits.size() - kFirstBlock) / 16;
-        qsizetype at = random.OneIn(2) ? kFirstBlock + 16 * random.Below(blocks)
+        constexpr qsizetype kFirstBlock = kStartDigits + kHeaderDigits;
+        const qsizetype blocks = (digits.size() - kFirstBlock) / kBlockDigits;
+        qsizetype at = random.OneIn(2) ? kFirstBlock + kBlockDigits * random.Below(blocks)
                                        : kStartDigits + random.Below(digits.size() - kStartDigits);
         while (digits[at] < u'A')
             at = at + 1 < digits.size() ? at + 1 : kStartDigits;
         digits[at] = digits[at].toLower();
         break;
     }
-    case Damage::LastGroupRepeated: digits += digits.right(16); break;
+    case Damage::LastGroupRepeated: digits += digits.right(kBlockDigits); break;
     case Damage::StartDamaged: {
         static const QString starts[] = {u"58324357"_s, u"58304257"_s, u"58314257"_s, u"58344257"_s, u"5832 4257"_s,
                                          u"58324256"_s};
@@ -484,7 +486,7 @@ void Damaged(QStringList& lines, Damage damage, Random& random)
         lines.insert(at + 1, lines[at]);
         break;
     }
-    case Damage::ZerosAfter: lines.append(QString(16 * (1 + random.Below(3)), u'0')); break;
+    case Damage::ZerosAfter: lines.append(QString(kBlockDigits * (1 + random.Below(3)), u'0')); break;
     default: break;
     }
 }
@@ -577,8 +579,7 @@ bool DigitLinesUnder(const Mail& mail, const Shape& shape)
         return false;
     const bool blankLinesInBlock = shape.blankLines > 0 || shape.lineEnd == u"\r\r\n"_s;
     qsizetype digits = 0;
-    for (qsizetype i = 0; i < mail.after.size(); ++i) {
-        QString line = mail.after[i];
+    for (QString line : mail.after) {
         if (line.trimmed().isEmpty() && digits == 0) {
             if (!blankLinesInBlock)
                 return false;
@@ -588,7 +589,7 @@ bool DigitLinesUnder(const Mail& mail, const Shape& shape)
         if (line.isEmpty() || !std::all_of(line.cbegin(), line.cend(), [](QChar c) { return HexValue(c) >= 0; }))
             return false;
         digits += line.size();
-        if (digits % 16 == 0)
+        if (digits % kBlockDigits == 0)
             return true;
         if (!rewrapped)
             return false;
@@ -610,7 +611,7 @@ bool ShorterEndHolds(const QStringList& block, const Shape& shape)
     const qsizetype lastLines = ends.size() >= 3 ? ends[ends.size() - 3] : 0;
     QList<qsizetype> candidates;
     if (shape.rewrapAt > 0 || shape.blankLines == 1) {
-        for (qsizetype at = 18 + 16; at < digits.size(); at += 16) {
+        for (qsizetype at = kHeaderDigits + kBlockDigits; at < digits.size(); at += kBlockDigits) {
             if (at >= lastLines)
                 candidates.append(at);
         }
@@ -618,7 +619,8 @@ bool ShorterEndHolds(const QStringList& block, const Shape& shape)
         candidates = ends.mid(qMax<qsizetype>(ends.size() - 3, 0), 2);
     }
     return std::any_of(candidates.cbegin(), candidates.cend(), [&](qsizetype at) {
-        return at >= 18 + 16 && at < digits.size() && (at - 18) % 16 == 0 && Read(digits.left(at)).checksumRight;
+        return at >= kHeaderDigits + kBlockDigits && at < digits.size() && (at - kHeaderDigits) % kBlockDigits == 0
+               && Read(digits.left(at)).checksumRight;
     });
 }
 
