@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,13 +18,57 @@ using namespace FileOperations;
 
 namespace {
 
+const QString kHoldingStart = QStringLiteral(".vthold-");
+const QString kCopyStart = QStringLiteral(".vtcopy-");
+const QString kDestinationRecord = QStringLiteral("destination");
 const QString kSwapRecord = QStringLiteral("swap");
 const QString kNamesRecord = QStringLiteral("names");
 const QString kKeptMark = QStringLiteral("kept");
 
 bool IsRecord(const QString& name)
 {
-    return name == kSwapRecord || name == kNamesRecord || name == kKeptMark;
+    return name == kDestinationRecord || name == kSwapRecord || name == kNamesRecord || name == kKeptMark;
+}
+
+// The start of a new hidden folder's name: the kind's mark and the destination's name up to 40
+// characters, cut between two characters, never inside one.
+QString NameStart(HoldingFolder::Kind kind, const QString& destination)
+{
+    const QString name = ItemName(destination);
+    qsizetype length = std::min<qsizetype>(name.size(), 40);
+    if (length < name.size() && name.at(length - 1).isHighSurrogate())
+        --length;
+    return (kind == HoldingFolder::Kind::Copy ? kCopyStart : kHoldingStart) + name.left(length) + u'-';
+}
+
+// What a hidden folder's destination record holds: the destination's name in full, as the disk
+// spells it, ended by a line end, so that a record cut short names none. This, not the folder's
+// own name, tells which destination the folder belongs to.
+QByteArray DestinationRecord(const QString& destination)
+{
+    return Native(ItemName(destination)).toPercentEncoding() + '\n';
+}
+
+QByteArray ReadRecord(const QString& hidden, const QString& record)
+{
+    QFile file(ChildPath(hidden, record));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes the record file whole and flushes it; 0 or the errno.
+int WriteRecord(const QString& hidden, const QString& record, const QByteArray& text)
+{
+    const QString path = ChildPath(hidden, record);
+    const int fd = FailedByHook(FileOperation::Write, path)
+                       ? -1
+                       : ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    int error = ::write(fd, text.constData(), size_t(text.size())) == text.size() ? 0 : (errno != 0 ? errno : ENOSPC);
+    if (error == 0)
+        error = FileFlush::Descriptor(fd);
+    ::close(fd);
+    return error;
 }
 
 // The path as it reads with its start from replaced by to.
@@ -112,9 +157,37 @@ ItemIdentity ItemIdentity::Of(const QString& path)
     return {qint64(info.st_dev), qint64(info.st_ino)};
 }
 
-QString HoldingFolder::Prefix(const QString& destination)
+QList<HoldingFolder::Found> HoldingFolder::FindBeside(const QString& destination)
 {
-    return QStringLiteral(".vthold-") + ItemName(destination).left(40) + u'-';
+    const QString parent = ParentPath(destination);
+    const QByteArray own = DestinationRecord(destination);
+    QList<Found> found;
+    QStringList names;
+    ListChildren(parent, names);
+    for (const QString& name : names) {
+        const bool holding = name.startsWith(kHoldingStart);
+        if (!holding && !name.startsWith(kCopyStart))
+            continue;
+        const QString hidden = ChildPath(parent, name);
+        struct stat info;
+        if (LStat(hidden, info) != 0 || !S_ISDIR(info.st_mode))
+            continue;
+        const QByteArray record = ReadRecord(hidden, kDestinationRecord);
+        const bool whole = record.endsWith('\n');
+        if (!whole || record == own)
+            found.append({hidden, holding ? Kind::Holding : Kind::Copy, whole});
+    }
+    return found;
+}
+
+bool HoldingFolder::HoldsOnlyRecords(const QString& hidden)
+{
+    QStringList names;
+    if (ListChildren(hidden, names) != 0)
+        return false;
+    // A folder that a message named stays, whatever is left in it.
+    return std::all_of(names.cbegin(), names.cend(),
+                       [](const QString& name) { return IsRecord(name) && name != kKeptMark; });
 }
 
 QString HoldingFolder::NewPath(const QString& hold)
@@ -127,11 +200,12 @@ QString HoldingFolder::TreePath(const QString& hold)
     return ChildPath(hold, QStringLiteral("tree"));
 }
 
-bool HoldingFolder::Make(const QString& destination, FileFailure& failure)
+bool HoldingFolder::Make(const QString& destination, Kind kind, FileFailure& failure)
 {
     const QString parent = ParentPath(destination);
+    mKind = kind;
     int error = 0;
-    mPath = FreeSiblingPath(destination, Prefix(destination), error);
+    mPath = FreeSiblingPath(destination, NameStart(kind, destination), error);
     if (mPath.isEmpty() || ::mkdir(Native(mPath).constData(), 0700) != 0) {
         failure.Record(mPath.isEmpty() ? error : errno, parent);
         mPath.clear();
@@ -143,6 +217,12 @@ bool HoldingFolder::Make(const QString& destination, FileFailure& failure)
         mPath.clear();
         return false;
     }
+    if (const int recordError = WriteRecord(mPath, kDestinationRecord, DestinationRecord(destination));
+        recordError != 0) {
+        failure.Record(recordError, parent);
+        Delete();
+        return false;
+    }
     return true;
 }
 
@@ -150,16 +230,7 @@ int HoldingFolder::RecordSwap(const ItemIdentity& copy, const ItemIdentity& old,
 {
     QByteArray text = IdentityLine("copy", copy) + IdentityLine("old", old);
     text.insert(text.size() - 1, ' ' + oldState);
-    const int fd = FailedByHook(FileOperation::Write, ChildPath(mPath, kSwapRecord))
-        ? -1
-        : ::open(Native(ChildPath(mPath, kSwapRecord)).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC,
-                 0600);
-    if (fd < 0)
-        return errno;
-    int error = ::write(fd, text.constData(), size_t(text.size())) == text.size() ? 0 : (errno != 0 ? errno : ENOSPC);
-    if (error == 0)
-        error = FileFlush::Descriptor(fd);
-    ::close(fd);
+    const int error = WriteRecord(mPath, kSwapRecord, text);
     return error == 0 ? FileFlush::Folder(mPath) : error;
 }
 
@@ -269,7 +340,7 @@ void HoldingFolder::DeleteHold(const QString& hold)
         if (!IsRecord(name) && DeleteFolderItemIfExists(ChildPath(hold, name), 0) != 0)
             return;
     }
-    for (const QString& name : {kNamesRecord, kSwapRecord, kKeptMark}) {
+    for (const QString& name : {kNamesRecord, kSwapRecord, kKeptMark, kDestinationRecord}) {
         if (DeleteFolderItemIfExists(ChildPath(hold, name), 0) != 0)
             return;
     }

@@ -923,6 +923,7 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         WriteFile(P(u"dest/quiz.txt"_s), "at its name");
+        WriteFile(P(u".vthold-dest-7/destination"_s), "dest\n");
         WriteFile(P(u".vthold-dest-7/new/quiz.txt"_s), "held");
         const QByteArray record = c.record(identity(P(u".vthold-dest-7/new"_s)), identity(P(u"dest"_s)));
         if (!record.isEmpty())
