@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTest>
 
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -198,6 +200,67 @@ TEST_F(SharedPackageTest, ASaveAfterAnotherCopyDiedWithThePackageOffItsNameSaves
                   .filter(u".vthold"_s),
               QStringList());
     CloseWindow(window);
+}
+
+// Two packages whose names share their first 40 characters and more. Another copy's save of B
+// dies at its swap; then A is opened, saved, and saved as a new name D here: nothing of B's is
+// moved or deleted, D is written without a question, and B's next open finds B at its name.
+TEST_F(SharedPackageTest, APackageNeverSettlesWhatASaveOfAnotherWithTheSameNameStartLeft)
+{
+    const QString start = u"Unit 3 Test - Photosynthesis and cellular respiration "_s;
+    const QString a = TempPath(start + u"A.vtdp"_s);
+    const QString b = TempPath(start + u"B.vtdp"_s);
+    const QString d = TempPath(start + u"D.vtdp"_s);
+    // The hidden folders beside the packages and everything in them.
+    const auto hidden = [b] {
+        QStringList items;
+        QDirIterator it(QFileInfo(b).absolutePath(), {u".vt*"_s}, QDir::AllEntries | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            items.append(it.next());
+        items.sort();
+        return items.join(u'\n').toStdString();
+    };
+    for (const bool swaps : {false, true}) {
+        SCOPED_TRACE(swaps ? "killed right after its swap" : "killed between its two renames");
+        SaveFromAnotherCopy(b);
+        auto swapped = std::make_shared<bool>(false);
+        FolderItemExtensions::SetFileOperationHookForTesting(
+            [=](FolderItemExtensions::FileOperation operation, const QString& item) {
+                if (*swapped || (operation == FolderItemExtensions::FileOperation::Rename && item == b))
+                    throw Killed();
+                if (operation != FolderItemExtensions::FileOperation::Exchange)
+                    return 0;
+                *swapped = swaps;
+                return swaps ? 0 : EINVAL;
+            });
+        EXPECT_THROW(SaveFromAnotherCopy(b), Killed);
+        FolderItemExtensions::SetFileOperationHookForTesting({});
+        const std::string leftByB = hidden();
+        ASSERT_FALSE(leftByB.empty());
+
+        MainWindow* window = SavedWindow(a, u"FROM A"_s);
+        const qsizetype messages = mDialogs.mShownMessages.size();
+        App().HandleOpen(a);
+        AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
+        EXPECT_TRUE(window->HandleSave(a));
+        mDialogs.mPathAnswers.enqueue(d);
+        EXPECT_TRUE(window->HandleSave(QString()));
+        EXPECT_TRUE(QuizXml(d).contains("MORE FROM A"));
+        EXPECT_EQ(mDialogs.mShownMessages.size(), messages) << mDialogs.MessagesShown().join(u'|').toStdString();
+        EXPECT_EQ(hidden(), leftByB);
+        CloseWindow(window);
+
+        App().HandleOpen(b);
+        ASSERT_TRUE(App().GetTopMainWindow());
+        EXPECT_EQ(App().GetTopMainWindow()->GetProjectFolder(), b);
+        EXPECT_TRUE(FromOtherCopy(b));
+        EXPECT_EQ(hidden(), "");
+        EXPECT_EQ(mDialogs.mShownMessages.size(), messages) << mDialogs.MessagesShown().join(u'|').toStdString();
+        CloseWindow(dynamic_cast<MainWindow*>(App().GetTopMainWindow()->GetWindow()));
+        for (const QString& package : {a, b, d})
+            QDir(package).removeRecursively();
+    }
 }
 
 TEST_F(SharedPackageTest, OpeningAPackageThatAnotherCopyHoldsSaysSo)
