@@ -6,17 +6,20 @@
 // process holds the replace lock of the destination's folder (an flock on the folder, which the
 // kernel lets go when the process dies), so that the replaces of two running copies never
 // interleave there; a replace waits for the lock a bounded time. Only building the copy runs
-// without it. The steps, and what each leaves on disk when the process dies there:
+// without it. First, unlocked and changing nothing, the source and the destination's folder are
+// looked at: the folder must take the copy and let the old version go. The steps, each a function
+// below over the replace's state, and what each leaves on disk when the process dies there:
 //
 // 1. Locked: settle what dead replaces left beside the destination: the hidden folders whose
 //    destination record names it, whatever their names (HoldingFolder::SettleLeftover: a missing
 //    destination gets its version back; a copy that never replaced anything, and a version that a
 //    later save provably superseded, are deleted; anything else is kept and named to the user).
-//    One whose record names another destination is left to that one's next replace or open.
-//    Make the holding folder ".vthold-<name>-<n>" and hold it, its destination record written
-//    first, with the copy's folder "new" inside it; where there is no destination yet, the hidden
-//    folder is a copy folder ".vtcopy-<name>-<n>" instead. Dies: a hidden folder that holds
-//    nothing but its record, or nothing at all, which the next replace deletes.
+//    One whose record names another destination is left to that one's replaces and opens; one
+//    whose record names none goes only when it holds nothing but records. Make the holding folder
+//    ".vthold-<name>-<n>" and hold it, its destination record written first, with the copy's
+//    folder "new" inside it; where there is no destination yet, the hidden folder is a copy folder
+//    ".vtcopy-<name>-<n>" instead. Dies: a hidden folder that holds nothing but its record, or
+//    nothing at all, which the destination's next replace deletes.
 // 2. Unlocked: build the copy (a scratch folder on the same disk is moved there whole, else the
 //    source is copied) and flush each of its files and folders to disk. Dies: a partial copy that
 //    never replaced anything, deleted by the next replace.

@@ -249,3 +249,32 @@ TEST_F(ReplaceLeftoversTest, AHiddenFolderOfNoKnownDestinationIsLeftUnlessItHold
     EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "at its name");
     EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
 }
+
+// A first save, where the name is not taken yet, killed at each of its steps in turn: its copy
+// folder names the destination from the start, so the next open leaves no hidden folder behind,
+// and the name holds the whole copy or nothing.
+TEST_F(ReplaceLeftoversTest, AFirstSaveKilledAtAnyStepLeavesNothingTheNextOpenKeeps)
+{
+    const QString destination = P(u"First.vtdp"_s);
+    int step = 0;
+    int killAt = -1;
+    const FX::FileOperationHook hook = [&](FX::FileOperation, const QString&) {
+        if (step++ == killAt)
+            throw Killed();
+        return 0;
+    };
+    WriteFile(P(u"src/quiz.txt"_s), "new");
+    FX::SetFileOperationHookForTesting(hook);
+    ASSERT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), destination));
+    FX::SetFileOperationHookForTesting({});
+    const int steps = step;
+    for (killAt = 0; killAt < steps; ++killAt) {
+        SCOPED_TRACE(killAt);
+        Empty();
+        step = 0;
+        SaveKilled(destination, "new", hook);
+        FX::SettleLeftoversBeside(destination);
+        EXPECT_EQ(HiddenItems(), "");
+        EXPECT_EQ(ReadFile(destination + u"/quiz.txt"_s), QFileInfo::exists(destination) ? "new" : "");
+    }
+}
