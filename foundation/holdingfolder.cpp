@@ -185,7 +185,6 @@ bool HoldingFolder::HoldsOnlyRecords(const QString& hidden)
     QStringList names;
     if (ListChildren(hidden, names) != 0)
         return false;
-    // A folder that a message named stays, whatever is left in it.
     return std::all_of(names.cbegin(), names.cend(),
                        [](const QString& name) { return IsRecord(name) && name != kKeptMark; });
 }

@@ -49,7 +49,8 @@ public:
     // The hidden folders beside the destination, whatever their names, whose record names it or
     // names none.
     static QList<Found> FindBeside(const QString& destination);
-    // Whether the hidden folder holds nothing but records: no version of anything.
+    // Whether the hidden folder holds nothing but records, none of them the mark of a folder a
+    // message named: nothing that anyone could miss.
     static bool HoldsOnlyRecords(const QString& hidden);
     // Deletes the hidden folder with everything in it, its records last, so that what a death
     // midway leaves is still told apart by them.
