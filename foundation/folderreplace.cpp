@@ -5,11 +5,14 @@
 // Every step that makes, looks at or changes the names beside the destination runs while this
 // process holds the replace lock of the destination's folder (an flock on the folder, which the
 // kernel lets go when the process dies), so that the replaces of two running copies never
-// interleave there; a replace waits for the lock a bounded time. Only building the copy runs
-// without it. The steps, and what each leaves on disk when the process dies there:
+// interleave there; a replace waits for the lock a bounded time. Where the file system refuses
+// folder locks, replaces go on without them, guarded by the swap record and the checks around the
+// swap alone. Only building the copy runs without the lock. The steps, and what each leaves on
+// disk when the process dies there:
 //
 // 1. Locked: settle what dead replaces left beside the destination (HoldingFolder::SettleLeftover:
-//    a missing destination gets its version back; a copy that never replaced anything, and a
+//    a missing destination gets its version back, and where that version cannot move the replace
+//    fails, leaving it for the next one to put back; a copy that never replaced anything, and a
 //    version that a later save provably superseded, are deleted; anything else is kept and named
 //    to the user). Make the holding folder ".vthold-<name>-<n>" and hold it, with the copy's folder
 //    "new" inside it; where there is no destination yet, the copy's folder is ".vtcopy-<name>-<n>"
@@ -22,7 +25,8 @@
 //    one step, so that the old version is now in "new"; where the disk cannot swap, rename the
 //    destination to "tree" and the copy to the destination. Flush the folder. Dies: the swap record
 //    tells the copy from the old version; between the two renames the destination is missing, and
-//    the next replace or open puts the old version back.
+//    the next replace or open puts the old version back. A copy that cannot take the destination's
+//    place puts the old version back; where that fails too, it is left for the next one to put back.
 // 4. Locked: check that what the swap took away is the version expected (another program may
 //    have changed it since step 3's check): if not, it is swapped back, only when what stands at
 //    the destination is still this replace's copy, and the caller is told. Otherwise the swap
@@ -32,10 +36,11 @@
 // 5. Locked: take the old version apart item by item (each move recorded first), then delete the
 //    holding folder, its records last. A step that fails puts the items back and the old version
 //    back in place, and the copy goes; what cannot be put back is kept in the holding folder, which
-//    the user is told of and which no replace deletes. Dies: the next replace puts the items
-//    together again and deletes the whole version as superseded.
+//    the user is told of and which no replace deletes. Dies: the record says checked, and the next
+//    replace deletes what is left of the version as superseded.
 #include "foundation/folderitemextensions.h"
 
+#include "foundation/appinfo.h"
 #include "foundation/filecopy.h"
 #include "foundation/filefailure.h"
 #include "foundation/fileflush.h"
@@ -43,15 +48,9 @@
 #include "foundation/folderlock.h"
 #include "foundation/holdingfolder.h"
 #include "foundation/msgbox.h"
-
-#include <QDeadlineTimer>
-#include <QHash>
-#include <QMutex>
-#include <QThread>
+#include "foundation/replacelock.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace FolderItemExtensions {
@@ -59,8 +58,6 @@ namespace FolderItemExtensions {
 using namespace FileOperations;
 
 namespace {
-
-int gReplaceWaitMs = 10000;
 
 const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder");
 
@@ -70,93 +67,18 @@ QString CopyPrefix(const QString& destination)
     return QStringLiteral(".vtcopy-") + ItemName(destination).left(40) + u'-';
 }
 
-// The replace lock of a folder: held by one replace at a time in all running copies. A replace in
-// this process while another one here holds the folder (a worker thread copying media files into
-// it, a test's file operation hook) does not wait for it.
-class ReplaceLock
-{
-public:
-    ReplaceLock() = default;
-    ReplaceLock(const ReplaceLock&) = delete;
-    ReplaceLock& operator=(const ReplaceLock&) = delete;
-    ~ReplaceLock() { Release(); }
-
-    // Waits for the lock, at most the replace wait: 0, EBUSY when another replace kept it that
-    // long, or the errno of the folder that cannot be opened or locked.
-    int Take(const QString& folder)
-    {
-        Release();
-        const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return errno;
-        struct stat info;
-        ::fstat(fd, &info);
-        mFolder = {qint64(info.st_dev), qint64(info.st_ino)};
-        const QMutexLocker held(&HeldMutex());
-        if (const auto it = Held().find(mFolder); it != Held().end()) {
-            ++it->depth;
-            ::close(fd);
-            mTaken = true;
-            return 0;
-        }
-        const QDeadlineTimer deadline(gReplaceWaitMs);
-        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            if (error != EWOULDBLOCK || deadline.hasExpired()) {
-                ::close(fd);
-                return error == EWOULDBLOCK ? EBUSY : error;
-            }
-            QThread::msleep(5);
-        }
-        Held().insert(mFolder, {fd, 1});
-        mTaken = true;
-        return 0;
-    }
-
-    void Release()
-    {
-        if (!mTaken)
-            return;
-        mTaken = false;
-        const QMutexLocker held(&HeldMutex());
-        const auto it = Held().find(mFolder);
-        if (it != Held().end() && --it->depth == 0) {
-            ::close(it->fd);
-            Held().erase(it);
-        }
-    }
-
-private:
-    struct Hold
-    {
-        int fd;
-        int depth;
-    };
-    // The folders this process holds, by identity, with how many replaces hold each.
-    static QHash<std::pair<qint64, qint64>, Hold>& Held()
-    {
-        static QHash<std::pair<qint64, qint64>, Hold> held;
-        return held;
-    }
-    static QMutex& HeldMutex()
-    {
-        static QMutex mutex;
-        return mutex;
-    }
-
-    std::pair<qint64, qint64> mFolder;
-    bool mTaken = false;
-};
-
 // Where a failure goes: into the caller's record, or, when the caller keeps none, to the user as
-// the message (none for an empty one). Folders kept for the user are named to them in any case.
-// What is told is told when the report goes, after the replace let go of its locks.
+// the message (none for an empty one). Folders kept for the user, versions left out of place and
+// a folder whose replace lock the file system refused are named to them in any case. What is told
+// is told when the report goes, after the replace let go of its locks.
 class FailureReport
 {
 public:
     explicit FailureReport(FileFailure* record) : mRecord(record ? record : &mOwn), mTell(!record) {}
     ~FailureReport()
     {
+        if (const QString notice = ReplaceLock::TakeNotice(); !notice.isEmpty())
+            mMessages.append(notice);
         for (const QString& message : mMessages)
             MsgBox(message);
     }
@@ -174,6 +96,17 @@ public:
                                         "once you no longer need it.")
                              .arg(reason, FileFailure::Quoted(ItemName(destination)), FileFailure::Quoted(folder)));
     }
+    // The destination is missing, and its last version, at version, could not be put back there
+    // for the error given; the next open or save of the destination tries again. That version
+    // is the only one, which the user must not be led to delete.
+    void NameMissing(const QString& destination, const QString& version, int error, const QString& reason)
+    {
+        const QString name = FileFailure::Quoted(ItemName(destination));
+        mMessages.append(QStringLiteral("%1 %2 is missing: its last version is at %3, and could not be put back in "
+                                        "its place (%4). %5 tries again each time %2 is opened or saved.")
+                             .arg(reason, name, FileFailure::Quoted(version), FileFailure::Cause(error),
+                                  AppInfo::ProductName()));
+    }
 
 private:
     FileFailure mOwn;
@@ -184,12 +117,16 @@ private:
 
 // Settles, in one look at the destination's folder, what dead replaces left beside it, while the
 // caller holds the folder's replace lock: their copy folders are deleted, their holding folders
-// settled. One that a running replace holds is its own and is left alone. Kept folders are named.
-void SettleLeftovers(const QString& destination, FailureReport& report)
+// settled. One that a running replace holds is its own and is left alone. Kept folders, and a
+// version that could not be put back at the missing destination, are named. 0, or why that
+// version could not be put back: the destination's name is then not free.
+int SettleLeftovers(const QString& destination, FailureReport& report)
 {
     const QString parent = ParentPath(destination);
     const QString copyPrefix = CopyPrefix(destination);
     const QString holdPrefix = HoldingFolder::Prefix(destination);
+    const QString cutShort = QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(destination)));
+    int notPutBack = 0;
     QStringList names;
     ListChildren(parent, names);
     for (const QString& name : names) {
@@ -199,14 +136,24 @@ void SettleLeftovers(const QString& destination, FailureReport& report)
         const QString leftover = ChildPath(parent, name);
         struct stat info;
         FolderLock lock;
-        if (LStat(leftover, info) != 0 || !S_ISDIR(info.st_mode) || !lock.TryLock(leftover))
+        if (LStat(leftover, info) != 0 || !S_ISDIR(info.st_mode))
             continue;
-        if (copy)
+        // Where the file system refuses folder locks, a running replace's folder cannot be told apart.
+        if (!lock.TryLock(leftover) && !FolderLock::Refused(errno))
+            continue;
+        if (copy) {
             DeleteFolderItemIfExists(leftover, 0);
-        else if (HoldingFolder::SettleLeftover(leftover, destination))
-            report.NameKept(destination, leftover,
-                            QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(destination))));
+            continue;
+        }
+        const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(leftover, destination);
+        if (settled.outcome == HoldingFolder::Settled::Outcome::Kept)
+            report.NameKept(destination, leftover, cutShort);
+        if (settled.outcome == HoldingFolder::Settled::Outcome::NotPutBack) {
+            report.NameMissing(destination, settled.version, settled.error, cutShort);
+            notPutBack = settled.error;
+        }
     }
+    return notPutBack;
 }
 
 // Records a failure of building the copy. One inside the copy is told as the destination's
@@ -292,7 +239,8 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
     ReplaceLock lock;
     if (const int error = lock.Take(parent); error != 0)
         return failIn(error);
-    SettleLeftovers(destination, report);
+    if (const int error = SettleLeftovers(destination, report); error != 0)
+        return failIn(error);
     destinationExists = exists(destination);
     HoldingFolder hold;
     if (FileFailure why; destinationExists && !hold.Make(destination, why))
@@ -303,7 +251,8 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         return failIn(nameError);
     FolderLock copyLock;
     if (folderSource
-        && (::mkdir(Native(copy).constData(), 0777) != 0 || (!destinationExists && !copyLock.TryLock(copy)))) {
+        && (::mkdir(Native(copy).constData(), 0777) != 0
+            || (!destinationExists && !copyLock.TryLock(copy) && !FolderLock::Refused(errno)))) {
         const int error = errno;
         ::rmdir(Native(copy).constData());
         hold.Delete();
@@ -393,11 +342,11 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         if (Rename(copy, destination) != 0) {
             const int error = errno;
             if (Rename(old, destination) != 0) {
-                hold.Keep();
+                // Left in the holding folder, for the next open or save of the destination to put back.
+                const int backError = errno;
                 report.Fail(error, parent, QString());
-                report.NameKept(destination, hold.Path(),
-                                QStringLiteral("The save of %1 could not be put in place, nor the version it was to "
-                                               "replace put back.").arg(FileFailure::Quoted(shownName)));
+                report.NameMissing(destination, old, backError,
+                                   QStringLiteral("The save of %1 could not be put in place.").arg(FileFailure::Quoted(shownName)));
                 return false;
             }
             discard(copy);
@@ -485,11 +434,6 @@ void SettleLeftoversBeside(const QString& item)
     if (item.isEmpty() || lock.Take(ParentPath(item)) != 0)
         return;
     SettleLeftovers(item, report);
-}
-
-void SetReplaceWaitForTesting(int milliseconds)
-{
-    gReplaceWaitMs = milliseconds;
 }
 
 } // namespace FolderItemExtensions
