@@ -119,14 +119,14 @@ private:
 // caller holds the folder's replace lock: their copy folders are deleted, their holding folders
 // settled. One that a running replace holds is its own and is left alone. Kept folders, and a
 // version that could not be put back at the missing destination, are named. 0, or why that
-// version could not be put back: the destination's name is then not free.
+// version could not be put back: the destination's name is then not free, and the rest waits for
+// the next settle, so that no other version takes the name meanwhile.
 int SettleLeftovers(const QString& destination, FailureReport& report)
 {
     const QString parent = ParentPath(destination);
     const QString copyPrefix = CopyPrefix(destination);
     const QString holdPrefix = HoldingFolder::Prefix(destination);
     const QString cutShort = QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(destination)));
-    int notPutBack = 0;
     QStringList names;
     ListChildren(parent, names);
     for (const QString& name : names) {
@@ -138,7 +138,8 @@ int SettleLeftovers(const QString& destination, FailureReport& report)
         FolderLock lock;
         if (LStat(leftover, info) != 0 || !S_ISDIR(info.st_mode))
             continue;
-        // Where the file system refuses folder locks, a running replace's folder cannot be told apart.
+        // One held is a running replace's. Where the file system refuses folder locks, none can be
+        // told apart, and all are settled.
         if (!lock.TryLock(leftover) && !FolderLock::Refused(errno))
             continue;
         if (copy) {
@@ -150,10 +151,10 @@ int SettleLeftovers(const QString& destination, FailureReport& report)
             report.NameKept(destination, leftover, cutShort);
         if (settled.outcome == HoldingFolder::Settled::Outcome::NotPutBack) {
             report.NameMissing(destination, settled.version, settled.error, cutShort);
-            notPutBack = settled.error;
+            return settled.error;
         }
     }
-    return notPutBack;
+    return 0;
 }
 
 // Records a failure of building the copy. One inside the copy is told as the destination's
