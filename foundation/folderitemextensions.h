@@ -96,7 +96,8 @@ struct ExpectedDestination
 bool MoveFolderItemTo(const QString& source, const QString& destination, FileFailure* failure = nullptr,
                       ExpectedDestination* expected = nullptr);
 // Settles what replaces that died left beside the item (see CopyFolderItemTo), as the next
-// replace would: a missing item gets its version back, and what is kept is named to the user.
+// replace would: a missing item gets its version back (or the user is told where that version
+// is, when it cannot move), and what is kept is named to the user.
 void SettleLeftoversBeside(const QString& item);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is
 // gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
