@@ -1,5 +1,7 @@
 #include "foundation/filefailure.h"
 
+#include "foundation/appinfo.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,6 +27,9 @@ QString DescribeWriting(int error, const QString& where)
         return u"a path in "_s + where + u" would be longer than the system allows"_s;
     case ENOENT:
         return where + u" does not exist"_s;
+    case EWOULDBLOCK:
+        return u"another running copy of "_s + AppInfo::ProductName() + u" is saving in "_s + where
+            + u"; try again once it has finished"_s;
     default:
         return FileFailure::Cause(error) + u" ("_s + where + u')';
     }

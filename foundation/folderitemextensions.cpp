@@ -30,7 +30,7 @@ int CodeFromErrno(int error)
     case ENOTDIR: return kErrDestinationMissing;
     case EACCES: case EPERM: case EROFS: return kErrAccessDenied;
     case ENOSPC: case EDQUOT: case ENOMEM: return kErrNoSpace;
-    case EBUSY: case ETXTBSY: return kErrInUse;
+    case EBUSY: case ETXTBSY: case EWOULDBLOCK: return kErrInUse;
     case ENAMETOOLONG: case EINVAL: case EILSEQ: return kErrInvalidName;
     default: return -error;
     }

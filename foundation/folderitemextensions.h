@@ -61,13 +61,17 @@ bool Equals(const QString& a, const QString& b);
 // there is no destination yet), flushed to disk, and replaces the destination only when complete:
 // in one step where the file system can swap two items, so that a process killed at any moment
 // leaves the destination whole, and never interleaved with another running copy's replace of
-// anything in the same folder. An existing destination that cannot be deleted whole (a folder in
-// it that cannot be written to, an item in it that cannot be removed) is not replaced. False on any
+// anything in the same folder (where the file system refuses the folder locks that keep them
+// apart, the user is told once that they are not). An existing destination that cannot be deleted
+// whole (a folder in it that cannot be written to, an item in it that cannot be removed) is not
+// replaced. False on any
 // failure, and the destination is then as it was: with a failure record, the record says why and
 // nothing is shown; without one, the user is told when a folder cannot be made or the destination
 // cannot be replaced (a source that is missing or too deep fails silently). What a replace or one
 // that died before could neither delete as superseded nor put back is kept in its hidden folder,
-// which the user is told of (whether or not a record is kept) and which no replace deletes. The
+// which the user is told of (whether or not a record is kept) and which no replace deletes. A
+// version that could not be put back at its missing name is named to the user too, and stays to
+// be put back by the next replace or settle of that name, which fails while it cannot. The
 // steps, and what each leaves on disk, are told in folderreplace.cpp.
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level,
                       FileFailure* failure = nullptr);
@@ -92,7 +96,8 @@ struct ExpectedDestination
 bool MoveFolderItemTo(const QString& source, const QString& destination, FileFailure* failure = nullptr,
                       ExpectedDestination* expected = nullptr);
 // Settles what replaces that died left beside the item (see CopyFolderItemTo), as the next
-// replace would: a missing item gets its version back, and what is kept is named to the user.
+// replace would: a missing item gets its version back (or the user is told where that version
+// is, when it cannot move), and what is kept is named to the user.
 void SettleLeftoversBeside(const QString& item);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is
 // gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
@@ -133,5 +138,7 @@ using FileOperationHook = std::function<int(FileOperation operation, const QStri
 void SetFileOperationHookForTesting(FileOperationHook hook);
 // How long a replace waits for another one in the same folder (10 s unless set). For tests.
 void SetReplaceWaitForTesting(int milliseconds);
+// Lets the notice of a folder whose replace lock the file system refused be told again. For tests.
+void ResetLockRefusedNoticeForTesting();
 
 } // namespace FolderItemExtensions

@@ -5,14 +5,16 @@
 // Every step that makes, looks at or changes the names beside the destination runs while this
 // process holds the replace lock of the destination's folder (an flock on the folder, which the
 // kernel lets go when the process dies), so that the replaces of two running copies never
-// interleave there; a replace waits for the lock a bounded time. Only building the copy runs
-// without it. First, unlocked and changing nothing, the source and the destination's folder are
+// interleave there; a replace waits for the lock a bounded time. Where the file system refuses
+// folder locks, replaces go on without them, guarded by the swap record and the checks around the
+// swap alone. Only building the copy runs without the lock. First, unlocked and changing nothing, the source and the destination's folder are
 // looked at: the folder must take the copy and let the old version go. The steps, each a function
 // below over the replace's state, and what each leaves on disk when the process dies there:
 //
 // 1. Locked: settle what dead replaces left beside the destination: the hidden folders whose
 //    destination record names it, whatever their names (HoldingFolder::SettleLeftover: a missing
-//    destination gets its version back; a copy that never replaced anything, and a version that a
+//    destination gets its version back, and where that version cannot move the replace fails,
+//    leaving it for the next one to put back; a copy that never replaced anything, and a version that a
 //    later save provably superseded, are deleted; anything else is kept and named to the user).
 //    One whose record names another destination is left to that one's replaces and opens; one
 //    whose record names none goes only when it holds nothing but records. Make the holding folder
@@ -30,7 +32,8 @@
 //    that the old version is now in "new"; where the disk cannot swap, rename the destination to
 //    "tree" and the copy to the destination. Flush the folder. Dies: the swap record tells the
 //    copy from the old version; between the two renames the destination is missing, and the next
-//    replace or open puts the old version back.
+//    replace or open puts the old version back. A copy that cannot take the destination's place
+//    puts the old version back; where that fails too, it is left for the next one to put back.
 // 4. Locked: check that what the swap took away is the version expected (another program may
 //    have changed it since step 3's check): if not, it is swapped back, only when what stands at
 //    the destination is still this replace's copy, and the caller is told. Otherwise the swap
@@ -40,10 +43,11 @@
 // 5. Locked: take the old version apart item by item (each move recorded first), then delete the
 //    holding folder, its records last. A step that fails puts the items back and the old version
 //    back in place, and the copy goes; what cannot be put back is kept in the holding folder, which
-//    the user is told of and which no replace deletes. Dies: the next replace puts the items
-//    together again and deletes the whole version as superseded.
+//    the user is told of and which no replace deletes. Dies: the record says checked, and the next
+//    replace deletes what is left of the version as superseded.
 #include "foundation/folderitemextensions.h"
 
+#include "foundation/appinfo.h"
 #include "foundation/filecopy.h"
 #include "foundation/filefailure.h"
 #include "foundation/fileflush.h"
@@ -51,15 +55,9 @@
 #include "foundation/folderlock.h"
 #include "foundation/holdingfolder.h"
 #include "foundation/msgbox.h"
-
-#include <QDeadlineTimer>
-#include <QHash>
-#include <QMutex>
-#include <QThread>
+#include "foundation/replacelock.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace FolderItemExtensions {
@@ -68,97 +66,20 @@ using namespace FileOperations;
 
 namespace {
 
-int gReplaceWaitMs = 10000;
-
 const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder");
 
-// The replace lock of a folder: held by one replace at a time in all running copies. A replace in
-// this process while another one here holds the folder (a worker thread copying media files into
-// it, a test's file operation hook) does not wait for it.
-class ReplaceLock
-{
-public:
-    ReplaceLock() = default;
-    ReplaceLock(const ReplaceLock&) = delete;
-    ReplaceLock& operator=(const ReplaceLock&) = delete;
-    ~ReplaceLock() { Release(); }
-
-    // Waits for the lock, at most the replace wait: 0, EBUSY when another replace kept it that
-    // long, or the errno of the folder that cannot be opened or locked.
-    int Take(const QString& folder)
-    {
-        Release();
-        const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return errno;
-        struct stat info;
-        ::fstat(fd, &info);
-        mFolder = {qint64(info.st_dev), qint64(info.st_ino)};
-        const QMutexLocker held(&HeldMutex());
-        if (const auto it = Held().find(mFolder); it != Held().end()) {
-            ++it->depth;
-            ::close(fd);
-            mTaken = true;
-            return 0;
-        }
-        const QDeadlineTimer deadline(gReplaceWaitMs);
-        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            if (error != EWOULDBLOCK || deadline.hasExpired()) {
-                ::close(fd);
-                return error == EWOULDBLOCK ? EBUSY : error;
-            }
-            QThread::msleep(5);
-        }
-        Held().insert(mFolder, {fd, 1});
-        mTaken = true;
-        return 0;
-    }
-
-    void Release()
-    {
-        if (!mTaken)
-            return;
-        mTaken = false;
-        const QMutexLocker held(&HeldMutex());
-        const auto it = Held().find(mFolder);
-        if (it != Held().end() && --it->depth == 0) {
-            ::close(it->fd);
-            Held().erase(it);
-        }
-    }
-
-private:
-    struct Hold
-    {
-        int fd;
-        int depth;
-    };
-    // The folders this process holds, by identity, with how many replaces hold each.
-    static QHash<std::pair<qint64, qint64>, Hold>& Held()
-    {
-        static QHash<std::pair<qint64, qint64>, Hold> held;
-        return held;
-    }
-    static QMutex& HeldMutex()
-    {
-        static QMutex mutex;
-        return mutex;
-    }
-
-    std::pair<qint64, qint64> mFolder;
-    bool mTaken = false;
-};
-
 // Where a failure goes: into the caller's record, or, when the caller keeps none, to the user as
-// the message (none for an empty one). Folders kept for the user are named to them in any case.
-// What is told is told when the report goes, after the replace let go of its locks.
+// the message (none for an empty one). Folders kept for the user, versions left out of place and
+// a folder whose replace lock the file system refused are named to them in any case. What is told
+// is told when the report goes, after the replace let go of its locks.
 class FailureReport
 {
 public:
     explicit FailureReport(FileFailure* record) : mRecord(record ? record : &mOwn), mTell(!record) {}
     ~FailureReport()
     {
+        if (const QString notice = ReplaceLock::TakeNotice(); !notice.isEmpty())
+            mMessages.append(notice);
         for (const QString& message : mMessages)
             MsgBox(message);
     }
@@ -176,6 +97,17 @@ public:
                                         "once you no longer need it.")
                              .arg(reason, FileFailure::Quoted(ItemName(destination)), FileFailure::Quoted(folder)));
     }
+    // The destination is missing, and its last version, at version, could not be put back there
+    // for the error given; the next open or save of the destination tries again. That version
+    // is the only one, which the user must not be led to delete.
+    void NameMissing(const QString& destination, const QString& version, int error, const QString& reason)
+    {
+        const QString name = FileFailure::Quoted(ItemName(destination));
+        mMessages.append(QStringLiteral("%1 %2 is missing: its last version is at %3, and could not be put back in "
+                                        "its place (%4). %5 tries again each time %2 is opened or saved.")
+                             .arg(reason, name, FileFailure::Quoted(version), FileFailure::Cause(error),
+                                  AppInfo::ProductName()));
+    }
 
 private:
     FileFailure mOwn;
@@ -188,23 +120,36 @@ private:
 // caller holds the folder's replace lock: the hidden folders whose record names the destination
 // are its own; their copy folders are deleted, their holding folders settled. One whose record
 // names no destination may be anyone's, and goes only when it holds no version of anything. One
-// that a running replace holds is its own and is left alone. Kept folders are named.
-void SettleLeftovers(const QString& destination, FailureReport& report)
+// that a running replace holds is its own and is left alone; where the file system refuses folder
+// locks, none can be told apart, and all are settled. Kept folders, and a version that could not
+// be put back at the missing destination, are named. 0, or why that version could not be put
+// back: the destination's name is then not free, and the rest waits for the next settle, so that
+// no other version takes the name meanwhile.
+int SettleLeftovers(const QString& destination, FailureReport& report)
 {
+    const QString cutShort = QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(destination)));
     for (const HoldingFolder::Found& found : HoldingFolder::FindBeside(destination)) {
         FolderLock lock;
-        if (!lock.TryLock(found.path))
+        if (!lock.TryLock(found.path) && !FolderLock::Refused(errno))
             continue;
         if (!found.recorded) {
             if (HoldingFolder::HoldsOnlyRecords(found.path))
                 HoldingFolder::DeleteHold(found.path);
-        } else if (found.kind == HoldingFolder::Kind::Copy) {
+            continue;
+        }
+        if (found.kind == HoldingFolder::Kind::Copy) {
             HoldingFolder::DeleteHold(found.path);
-        } else if (HoldingFolder::SettleLeftover(found.path, destination)) {
-            const QString name = FileFailure::Quoted(ItemName(destination));
-            report.NameKept(destination, found.path, QStringLiteral("A save of %1 was cut short.").arg(name));
+            continue;
+        }
+        const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, destination);
+        if (settled.outcome == HoldingFolder::Settled::Outcome::Kept)
+            report.NameKept(destination, found.path, cutShort);
+        if (settled.outcome == HoldingFolder::Settled::Outcome::NotPutBack) {
+            report.NameMissing(destination, settled.version, settled.error, cutShort);
+            return settled.error;
         }
     }
+    return 0;
 }
 
 // What a step of a replace comes to: the replace failed, it landed, or the next step follows.
@@ -325,7 +270,8 @@ Outcome MakeHiddenFolder(Replace& r)
 {
     if (const int error = r.lock.Take(r.parent); error != 0)
         return Fail(r, error);
-    SettleLeftovers(r.destination, r.report);
+    if (const int error = SettleLeftovers(r.destination, r.report); error != 0)
+        return Fail(r, error);
     const HoldingFolder::Kind kind = Exists(r.destination) ? HoldingFolder::Kind::Holding : HoldingFolder::Kind::Copy;
     if (FileFailure why; !r.hold.Make(r.destination, kind, why))
         return Fail(r, why.error);
@@ -404,11 +350,12 @@ Outcome SwapByRenames(Replace& r)
     const int error = errno;
     if (Rename(r.old, r.destination) == 0)
         return Abandon(r, error);
-    r.hold.Keep();
+    // Left in the holding folder, for the next open or save of the destination to put back.
+    const int backError = errno;
     r.report.Fail(error, r.parent, QString());
-    r.report.NameKept(r.destination, r.hold.Path(),
-                      QStringLiteral("The save of %1 could not be put in place, nor the version it was to replace put "
-                                     "back.").arg(FileFailure::Quoted(ItemName(r.destination))));
+    r.report.NameMissing(r.destination, r.old, backError,
+                         QStringLiteral("The save of %1 could not be put in place.")
+                             .arg(FileFailure::Quoted(ItemName(r.destination))));
     return Outcome::Failed;
 }
 
@@ -558,11 +505,6 @@ void SettleLeftoversBeside(const QString& item)
     if (item.isEmpty() || lock.Take(ParentPath(item)) != 0)
         return;
     SettleLeftovers(item, report);
-}
-
-void SetReplaceWaitForTesting(int milliseconds)
-{
-    gReplaceWaitMs = milliseconds;
 }
 
 } // namespace FolderItemExtensions

@@ -210,7 +210,8 @@ bool HoldingFolder::Make(const QString& destination, Kind kind, FileFailure& fai
         mPath.clear();
         return false;
     }
-    if (FailedByHook(FileOperation::Lock, mPath) || !mLock.TryLock(mPath)) {
+    // Where the file system refuses folder locks the folder goes unheld, as the replace lock does.
+    if (!mLock.TryLock(mPath) && !FolderLock::Refused(errno)) {
         failure.Record(errno, parent);
         ::rmdir(Native(mPath).constData());
         mPath.clear();
@@ -346,19 +347,25 @@ void HoldingFolder::DeleteHold(const QString& hold)
     RemoveOnce(hold, true);
 }
 
-bool HoldingFolder::SettleLeftover(const QString& hold, const QString& destination)
+HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const QString& destination)
 {
     struct stat info;
     if (LStat(ChildPath(hold, kKeptMark), info) == 0)
-        return false;
+        return {};
     const SwapRecord swap = SwapRecord::Read(hold);
+    // Once the version a swap took away was found to be the one expected, everything here is
+    // that version or a piece of it: a save took its place, however far taking it apart had come.
+    if (const ItemIdentity at = ItemIdentity::Of(destination); swap.checked && at.Exists() && at != swap.old) {
+        DeleteHold(hold);
+        return {};
+    }
     const QString tree = TreePath(hold);
     HoldingFolder kept;
     kept.mPath = hold;
     // A version that was being taken apart is put together again first.
     if (!PutBack(ReadMoves(hold, tree))) {
         kept.Keep();
-        return true;
+        return {Settled::Outcome::Kept, QString(), 0};
     }
     ::unlink(Native(ChildPath(hold, kNamesRecord)).constData());
     // Without a swap record nothing was swapped: what is in "new" is a copy that replaced nothing.
@@ -378,15 +385,21 @@ bool HoldingFolder::SettleLeftover(const QString& hold, const QString& destinati
             if (isOld(slot) || (back.isEmpty() && !isCopy(slot)))
                 back = slot;
         }
-        if (!back.isEmpty() && Rename(back, destination) == 0)
+        if (!back.isEmpty()) {
+            // Left as it is, for the next open or save of the destination to put back.
+            if (Rename(back, destination) != 0) {
+                const int error = errno;
+                return {Settled::Outcome::NotPutBack, back, error};
+            }
             versions.removeOne(back);
+        }
     }
     const ItemIdentity now = ItemIdentity::Of(destination);
     bool keep = false;
     for (const QString& slot : versions) {
         // The version that was there when the swap was made, unchanged: a save that landed took its place.
         const bool superseded = isOld(slot) && now.Exists() && now != swap.old
-                                && (swap.checked || FolderState::Of(slot).Digest() == swap.oldState);
+                                && FolderState::Of(slot).Digest() == swap.oldState;
         if (superseded || isCopy(slot))
             DeleteFolderItemIfExists(slot, 0);
         else
@@ -396,12 +409,12 @@ bool HoldingFolder::SettleLeftover(const QString& hold, const QString& destinati
     ListChildren(hold, left);
     for (const QString& name : left)
         keep = keep || !IsRecord(name);
-    if (keep)
-        kept.Keep();
-    else
+    if (!keep) {
         DeleteHold(hold);
-    kept.mPath.clear();
-    return keep;
+        return {};
+    }
+    kept.Keep();
+    return {Settled::Outcome::Kept, QString(), 0};
 }
 
 } // namespace FolderItemExtensions

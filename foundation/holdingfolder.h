@@ -83,11 +83,25 @@ public:
     // leaves is still told apart by them.
     void Delete();
 
+    // What settling a leftover holding folder came to.
+    struct Settled
+    {
+        enum class Outcome
+        {
+            Done,       // deleted, or named before
+            Kept,       // kept from now on: to be named to the user
+            NotPutBack, // the destination is missing and its version stays here, to be put back later
+        };
+        Outcome outcome = Outcome::Done;
+        // NotPutBack: where the destination's version is, and why it could not go back.
+        QString version;
+        int error = 0;
+    };
     // Settles a holding folder that a process which died left, held by the caller: a version whose
-    // name is missing is put back there; a copy that never replaced anything, and a version a later
-    // save provably superseded, are deleted; anything else is kept. True when the folder is kept
-    // from now on and must be named to the user; false when it was deleted or named before.
-    static bool SettleLeftover(const QString& hold, const QString& destination);
+    // name is missing is put back there (or left as it is, for the next settle, when it cannot
+    // move); a copy that never replaced anything, and a version a later save provably superseded
+    // (whole or as far as it was taken apart), are deleted; anything else is kept.
+    static Settled SettleLeftover(const QString& hold, const QString& destination);
 
 private:
     static QString NewPath(const QString& hold);
