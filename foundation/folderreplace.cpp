@@ -167,6 +167,14 @@ public:
         if (mTell && !message.isEmpty())
             mMessages.append(message);
     }
+    // A failure whose record says the rest (a folder that could not be read).
+    void Fail(const FileFailure& why, const QString& message)
+    {
+        if (!mRecord->Failed())
+            *mRecord = why;
+        if (mTell && !message.isEmpty())
+            mMessages.append(message);
+    }
     // A version of the destination kept in a hidden folder beside it, for the reason given.
     void NameKept(const QString& destination, const QString& folder, const QString& reason)
     {
@@ -207,6 +215,20 @@ void SettleLeftovers(const QString& destination, FailureReport& report)
             report.NameKept(destination, leftover,
                             QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(destination))));
     }
+}
+
+// A read failure found in the version at "at" (the copy, or the old version swapped aside), told at
+// the same place in the destination, the name the user knows.
+FileFailure UnreadAt(const FileFailure& unread, const QString& at, const QString& destination)
+{
+    QString folder = unread.folder;
+    if (folder == at || folder.startsWith(at + u'/'))
+        folder = destination + folder.mid(at.size());
+    else if (folder == ParentPath(at))
+        folder = ParentPath(destination);
+    FileFailure told;
+    told.RecordReadingFolder(unread.error, folder);
+    return told;
 }
 
 // Records a failure of building the copy. One inside the copy is told as the destination's
@@ -335,11 +357,30 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         discard(copy);
         return failIn(error);
     }
-    const auto unexpected = [&](const QString& item) { return expected && FolderState::Of(item) != expected->state; };
-    const auto refuseChanged = [&](const QString& copyAt) {
-        expected->changed = true;
-        discard(copyAt);
+    // Whether the item is not as the caller expects. Where either state could not be read whole,
+    // that is no change: it is kept as unread, to be told as a failure to read.
+    FileFailure unread;
+    const auto unexpected = [&](const QString& item) {
+        if (!expected)
+            return false;
+        const FolderState found = FolderState::Of(item);
+        if (found == expected->state)
+            return false;
+        const FileFailure& why = found.Unread().Failed() ? found.Unread() : expected->state.Unread();
+        if (why.Failed())
+            unread = UnreadAt(why, item, destination);
+        return true;
+    };
+    const auto refuseFound = [&] {
+        if (unread.Failed())
+            report.Fail(unread, InvalidItemMessage(shownName, CodeFromErrno(unread.error)));
+        else
+            expected->changed = true;
         return false;
+    };
+    const auto refuseChanged = [&](const QString& copyAt) {
+        discard(copyAt);
+        return refuseFound();
     };
     if (unexpected(destination))
         return refuseChanged(copy);
@@ -349,8 +390,15 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         report.Fail(why.error, why.folder, kDeleteMessage);
         return false;
     }
-    if (expected)
+    if (expected) {
         expected->swappedIn = FolderState::Of(copy);
+        // The caller keeps it as what it wrote: it must be read whole.
+        if (const FileFailure& why = expected->swappedIn.Unread(); why.Failed()) {
+            unread = UnreadAt(why, copy, destination);
+            discard(copy);
+            return refuseFound();
+        }
+    }
     if (!exists(destination)) {
         if (Rename(copy, destination) != 0) {
             const int error = errno;
@@ -437,12 +485,13 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
 
     // Step 4.
     if (unexpected(old)) {
-        if (discardSwappedBack(swapBack())) {
-            expected->changed = true;
-            return false;
-        }
-        return keepOld(QStringLiteral("%1 was changed by another program while it was being saved.")
-                           .arg(FileFailure::Quoted(shownName)));
+        if (discardSwappedBack(swapBack()))
+            return refuseFound();
+        return keepOld(unread.Failed()
+                           ? QStringLiteral("%1 could not be read while it was being saved: %2.")
+                                 .arg(FileFailure::Quoted(shownName), unread.Describe())
+                           : QStringLiteral("%1 was changed by another program while it was being saved.")
+                                 .arg(FileFailure::Quoted(shownName)));
     }
     hold.RecordChecked();
 
