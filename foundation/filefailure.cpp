@@ -74,10 +74,21 @@ void FileFailure::RecordReading(int errorNumber, const QString& readFile)
     file = QDir::toNativeSeparators(readFile);
 }
 
+void FileFailure::RecordReadingFolder(int errorNumber, const QString& readFolder)
+{
+    if (Failed())
+        return;
+    Record(errorNumber, readFolder);
+    readingFolder = true;
+}
+
 QString FileFailure::Describe() const
 {
-    return file.isEmpty() ? DescribeWriting(error, u"the folder "_s + Quoted(folder))
-                          : DescribeReading(error, u"the file "_s + Quoted(file));
+    if (!file.isEmpty())
+        return DescribeReading(error, u"the file "_s + Quoted(file));
+    if (readingFolder)
+        return DescribeReading(error, u"the folder "_s + Quoted(folder));
+    return DescribeWriting(error, u"the folder "_s + Quoted(folder));
 }
 
 QString FileFailure::Cause(int errorNumber)

@@ -82,7 +82,10 @@ bool CopyFileToNewPath(const QString& source, const QString& destination);
 // right before its swap, and checks right after that its swap took away just that; otherwise it
 // fails with changed set and nothing recorded or told, and puts back what the swap took away,
 // but only while what stands at the destination is still its own copy (another copy's save that
-// landed since is left in place, and what was taken away is kept beside it).
+// landed since is left in place, and what was taken away is kept beside it). A state that could
+// not be read whole (what the replace finds, what the caller expects, or the copy it puts in place)
+// is no change: the replace then fails as for any other failure, with the folder that could not be
+// read (named at the destination) as the cause.
 struct ExpectedDestination
 {
     FolderState state;
@@ -127,11 +130,12 @@ int CodeFromErrno(int error);
 // The file-system calls above that remove, rename or check an item, for tests that need one of
 // them to fail as a locked folder would whatever the user's rights (root ignores file modes).
 // A hook may also throw, to stop a save between two steps as a killed process would.
-enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write, Lock, Flush };
+enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write, Lock, Flush, ReadState, MakeFolder };
 // Asked before each such call with the item it works on: the item removed, the new name of a
 // rename, the item swapped with a copy, the folder checked, the file written (a copied file
 // before it is made and before each piece of at most 1 MiB, so that a copy can fail part way),
-// the folder locked, the file or folder flushed. A non-zero errno makes the call fail with it
+// the folder locked, the file or folder flushed, the folder whose items are listed to read its
+// state (FolderState), the scratch folder made. A non-zero errno makes the call fail with it
 // instead of running.
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.

@@ -90,6 +90,14 @@ public:
         if (mTell && !message.isEmpty())
             mMessages.append(message);
     }
+    // A failure whose record says the rest (a folder that could not be read).
+    void Fail(const FileFailure& why, const QString& message)
+    {
+        if (!mRecord->Failed())
+            *mRecord = why;
+        if (mTell && !message.isEmpty())
+            mMessages.append(message);
+    }
     // A version of the destination kept in a hidden folder beside it, for the reason given.
     void NameKept(const QString& destination, const QString& folder, const QString& reason)
     {
@@ -152,6 +160,20 @@ int SettleLeftovers(const QString& destination, FailureReport& report)
     return 0;
 }
 
+// A read failure found in the version at "at" (the copy, or the old version swapped aside), told at
+// the same place in the destination, the name the user knows.
+FileFailure UnreadAt(const FileFailure& unread, const QString& at, const QString& destination)
+{
+    QString folder = unread.folder;
+    if (folder == at || folder.startsWith(at + u'/'))
+        folder = destination + folder.mid(at.size());
+    else if (folder == ParentPath(at))
+        folder = ParentPath(destination);
+    FileFailure told;
+    told.RecordReadingFolder(unread.error, folder);
+    return told;
+}
+
 // What a step of a replace comes to: the replace failed, it landed, or the next step follows.
 enum class Outcome { Failed, Landed, Next };
 
@@ -185,6 +207,9 @@ struct Replace
     bool exchanged = false;
     // Where the old version is after the swap.
     QString old;
+    // What could not be read of the destination, the copy or the old version, when their states
+    // were compared: a failure to read, not a change.
+    FileFailure unread;
 };
 
 bool Exists(const QString& item)
@@ -192,10 +217,19 @@ bool Exists(const QString& item)
     return ItemIdentity::Of(item).Exists();
 }
 
-// Whether the item is not the destination as the caller knows it.
-bool Unexpected(const Replace& r, const QString& item)
+// Whether the item is not the destination as the caller knows it. Where either state could not be
+// read whole, that is no change: it is kept as unread, to be told as a failure to read.
+bool Unexpected(Replace& r, const QString& item)
 {
-    return r.expected && FolderState::Of(item) != r.expected->state;
+    if (!r.expected)
+        return false;
+    const FolderState found = FolderState::Of(item);
+    if (found == r.expected->state)
+        return false;
+    const FileFailure& why = found.Unread().Failed() ? found.Unread() : r.expected->state.Unread();
+    if (why.Failed())
+        r.unread = UnreadAt(why, item, r.destination);
+    return true;
 }
 
 Outcome Fail(Replace& r, int error, const QString& message = QString())
@@ -210,6 +244,16 @@ void FlushParent(const Replace& r)
 {
     if (r.folderSource)
         FileFlush::Folder(r.parent);
+}
+
+// Refuses the replace for what Unexpected found: a failure to read, or a change the caller is told of.
+Outcome RefuseFound(Replace& r)
+{
+    if (r.unread.Failed())
+        r.report.Fail(r.unread, InvalidItemMessage(ItemName(r.destination), CodeFromErrno(r.unread.error)));
+    else
+        r.expected->changed = true;
+    return Outcome::Failed;
 }
 
 // Gives a moved source back from where the copy is, else deletes the copy; drops the hidden folder.
@@ -365,9 +409,8 @@ Outcome SwapIn(Replace& r)
     if (const int error = r.lock.Take(r.parent); error != 0)
         return Abandon(r, error);
     if (Unexpected(r, r.destination)) {
-        r.expected->changed = true;
         Discard(r, r.hold.NewPath());
-        return Outcome::Failed;
+        return RefuseFound(r);
     }
     // Looked at under the lock: another copy's replace may be taking the destination's place.
     if (FileFailure why; Exists(r.destination) && !CanDeleteWhole(r.destination, r.destination, 0, why)) {
@@ -375,8 +418,15 @@ Outcome SwapIn(Replace& r)
         r.report.Fail(why.error, why.folder, kDeleteMessage);
         return Outcome::Failed;
     }
-    if (r.expected)
+    if (r.expected) {
         r.expected->swappedIn = FolderState::Of(r.hold.NewPath());
+        // The caller keeps it as what it wrote: it must be read whole.
+        if (const FileFailure& why = r.expected->swappedIn.Unread(); why.Failed()) {
+            r.unread = UnreadAt(why, r.hold.NewPath(), r.destination);
+            Discard(r, r.hold.NewPath());
+            return RefuseFound(r);
+        }
+    }
     if (!Exists(r.destination))
         return PutInPlace(r);
     if (r.hold.GetKind() == HoldingFolder::Kind::Copy) {
@@ -440,12 +490,13 @@ Outcome CheckTakenAway(Replace& r)
         r.hold.RecordChecked();
         return Outcome::Next;
     }
-    if (DiscardSwappedBack(r, SwapBack(r))) {
-        r.expected->changed = true;
-        return Outcome::Failed;
-    }
-    return KeepOld(r, QStringLiteral("%1 was changed by another program while it was being saved.")
-                          .arg(FileFailure::Quoted(ItemName(r.destination))));
+    if (DiscardSwappedBack(r, SwapBack(r)))
+        return RefuseFound(r);
+    const QString shownName = FileFailure::Quoted(ItemName(r.destination));
+    return KeepOld(r, r.unread.Failed()
+                          ? QStringLiteral("%1 could not be read while it was being saved: %2.")
+                                .arg(shownName, r.unread.Describe())
+                          : QStringLiteral("%1 was changed by another program while it was being saved.").arg(shownName));
 }
 
 // Step 5.

@@ -511,6 +511,147 @@ TEST_F(SharedPackageTest, OpeningThePathOfAPackageMovedOrDeletedWhileOpenSaysNot
     }
 }
 
+// One folder of the package (or of the version a save swaps in or takes away) that cannot be read,
+// once, at each point where a save reads the package's state: the save is told as a failure to read
+// that folder and keeps the package whole, or lands; it is never asked about as a change on disk.
+TEST_F(SharedPackageTest, AFolderOfThePackageThatCannotBeReadOnceIsToldAsSuchNeverAsAChange)
+{
+    using Op = FolderItemExtensions::FileOperation;
+    struct Case { const char* name; QString folder; int error; QString cause; };
+    const Case cases[] = {
+        {"package folder, disk error", QString(), EIO, u"the disk could not be read or written (the folder \"%1\")"_s},
+        {"package folder, no permission", QString(), EACCES, u"there is no permission to read the folder \"%1\""_s},
+        {"media folder, disk error", u"/multimedia"_s, EIO, u"the disk could not be read or written (the folder \"%1\")"_s},
+        {"media folder, no permission", u"/multimedia"_s, EACCES, u"there is no permission to read the folder \"%1\""_s},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        const QString package = TempPath(u"Unread%1.vtdp"_s.arg(++round));
+        MainWindow* window = SavedWindow(package, u"FROM A"_s);
+        // The k-th read of that folder's state fails; the package, the copy beside it and the old
+        // version swapped aside are the same folder to the teacher.
+        bool reached = true;
+        for (int k = 1; reached; ++k) {
+            SCOPED_TRACE(std::string(c.name) + ", read " + std::to_string(k));
+            AddQuestions(window, {u"MORE %1"_s.arg(k)}, AnswerType::Essay);
+            int reads = 0;
+            reached = false;
+            FolderItemExtensions::SetFileOperationHookForTesting([&](Op operation, const QString& item) {
+                const bool ofPackage = item == package || item.endsWith(u"/new"_s) || item.endsWith(u"/tree"_s);
+                const bool ofFolder = c.folder.isEmpty()
+                                          ? ofPackage
+                                          : item.endsWith(c.folder) && !item.contains(u"VeltraneTemp"_s);
+                if (operation != Op::ReadState || !ofFolder || ++reads != k)
+                    return 0;
+                reached = true;
+                return c.error;
+            });
+            const qsizetype messages = mDialogs.mShownMessages.size();
+            const bool saved = window->HandleSave(package);
+            FolderItemExtensions::SetFileOperationHookForTesting({});
+            const QStringList shown = mDialogs.MessagesShown().mid(messages);
+            EXPECT_EQ(shown.filter(u"changed on disk"_s), QStringList());
+            if (saved) {
+                EXPECT_EQ(shown, QStringList());
+            } else {
+                ASSERT_EQ(shown.size(), 1);
+                EXPECT_EQ(shown[0], u"Couldn't save \"Unread%1.vtdp\": "_s.arg(round)
+                                        + c.cause.arg(package + c.folder) + u'.');
+            }
+            EXPECT_EQ(window->GetDirtyFlag(), !saved);
+            EXPECT_TRUE(QuizXml(package).contains("FROM A"));
+            EXPECT_EQ(QuizXml(package).contains(u"MORE %1"_s.arg(k).toUtf8()), saved);
+            EXPECT_EQ(Bytes(package + u"/multimedia/mm_0.jpg"_s), "PICTURE FROM A");
+
+            // Read again, it saves without a question.
+            EXPECT_TRUE(window->HandleSave(package));
+            EXPECT_EQ(mDialogs.mShownMessages.size(), messages + shown.size());
+            EXPECT_TRUE(QuizXml(package).contains(u"MORE %1"_s.arg(k).toUtf8()));
+        }
+        CloseWindow(window);
+    }
+}
+
+// Another copy's save overtakes this one, and the package cannot be read as the save looks at it
+// again: that is told, not asked about as a change.
+TEST_F(SharedPackageTest, APackageThatCannotBeReadAfterAnotherCopysSaveOvertookIsToldAsSuch)
+{
+    using Op = FolderItemExtensions::FileOperation;
+    const QString package = TempPath(u"OvertakenUnread.vtdp"_s);
+    MainWindow* window = SavedWindow(package, u"FROM A"_s);
+    AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
+    bool otherSaving = false;
+    bool otherSaved = false;
+    bool failed = false;
+    FolderItemExtensions::SetFileOperationHookForTesting([&](Op operation, const QString& item) {
+        if (!otherSaving && operation == Op::Exchange) {
+            otherSaving = true;
+            SaveFromAnotherCopy(package);
+            otherSaved = true;
+            return 0;
+        }
+        if (!otherSaved || failed || operation != Op::ReadState || item != package)
+            return 0;
+        failed = true;
+        return EIO;
+    });
+    const qsizetype messages = mDialogs.mShownMessages.size();
+    EXPECT_FALSE(window->HandleSave(package));
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(mDialogs.MessagesShown().mid(messages),
+              QStringList{u"Couldn't save \"OvertakenUnread.vtdp\": the disk could not be read or written (the "
+                          "folder \""_s + package + u"\")."_s});
+    EXPECT_TRUE(FromOtherCopy(package));
+    EXPECT_TRUE(window->GetDirtyFlag());
+    window->ClearDirtyFlag();
+    CloseWindow(window);
+}
+
+// The package could not be read whole as it opened: opening it again does not call that a change,
+// and a save asks whether to replace it, since whether it changed cannot be told.
+TEST_F(SharedPackageTest, APackageThatCouldNotBeReadWholeAtOpeningIsNeverCalledChanged)
+{
+    const QString package = TempPath(u"OpenedUnread.vtdp"_s);
+    CloseWindow(SavedWindow(package, u"FROM A"_s));
+    bool failed = false;
+    FolderItemExtensions::SetFileOperationHookForTesting(
+        [&](FolderItemExtensions::FileOperation operation, const QString& item) {
+            if (failed || operation != FolderItemExtensions::FileOperation::ReadState
+                || item != package + u"/multimedia"_s)
+                return 0;
+            failed = true;
+            return EIO;
+        });
+    App().HandleOpen(package);
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    ASSERT_TRUE(failed);
+    auto* window = dynamic_cast<MainWindow*>(App().GetTopMainWindow()->GetWindow());
+    ASSERT_EQ(window->GetProjectFolder(), package);
+
+    App().HandleOpen(package);
+    EXPECT_EQ(MessagesContaining(u"changed on disk"_s), 0);
+
+    AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
+    const QString question = u"The project \"OpenedUnread.vtdp\" could not be read whole when this window opened or "
+                             "last saved it (the disk could not be read or written (the folder \""_s
+                             + package + u"/multimedia\")), so whether it has been changed on disk since cannot be "
+                                         "told. Do you want to replace it?"_s;
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    EXPECT_FALSE(window->HandleSave(package));
+    EXPECT_EQ(mDialogs.MessagesShown().last(), question);
+    EXPECT_FALSE(QuizXml(package).contains("MORE FROM A"));
+
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
+    EXPECT_TRUE(window->HandleSave(package));
+    EXPECT_TRUE(QuizXml(package).contains("MORE FROM A"));
+    const qsizetype asked = mDialogs.mShownMessages.size();
+    AddQuestions(window, {u"LAST FROM A"_s}, AnswerType::Essay);
+    EXPECT_TRUE(window->HandleSave(package));
+    EXPECT_EQ(mDialogs.mShownMessages.size(), asked);
+    CloseWindow(window);
+}
+
 // Another copy opens the package while this one saves it: the save tells nothing of the other
 // copy, whose opening told it; the save's question about the package came before.
 TEST_F(SharedPackageTest, ASaveDoesNotSayThePackageIsOpenInAnotherCopy)
