@@ -105,6 +105,23 @@ TEST_F(ImportWindowsTest, ABlackboardExportComesBackAsANewChangedWindow)
     EXPECT_EQ(WindowCount(), windows);
 }
 
+TEST_F(ImportWindowsTest, AFileThatGivesNothingIsToldAndLeavesNoNewWindow)
+{
+    DocumentWindow* front = App().GetTopMainWindow();
+    const qsizetype windows = WindowCount();
+    for (const char* item : {"ImportBlackboard", "ImportiQuiz"}) {
+        SCOPED_TRACE(item);
+        mDialogs.mShownMessages.clear();
+        mDialogs.mPathAnswers.enqueue(WriteFile(u"junk.txt"_s, "junk\r"));
+        Choose(item);
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Veltrane had trouble reading the file"_s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(WindowCount(), windows);
+        EXPECT_EQ(App().GetTopMainWindow(), front);
+    }
+}
+
 TEST_F(ImportWindowsTest, AniQuizExportComesBackThroughTheImportWindow)
 {
     MakeiQuizFolder();
@@ -171,7 +188,7 @@ TEST_F(ImportWindowsTest, OtherTakesAnyFileAndTheChoiceOutlivesARebuiltList)
 
     // A cancelled dialog changes nothing.
     QTest::mouseClick(window->AskUserButton(), Qt::LeftButton);
-    EXPECT_EQ(mDialogs.mFileDialogTitles.last(), u"Select a iQuiz text file for import"_s);
+    EXPECT_EQ(mDialogs.mFileDialogTitles.last(), u"Select an iQuiz text file for import"_s);
     EXPECT_TRUE(window->ImportItem().isEmpty());
     mDialogs.mPathAnswers.enqueue(other);
     QTest::mouseClick(window->AskUserButton(), Qt::LeftButton);
@@ -196,7 +213,7 @@ TEST_F(ImportWindowsTest, WithoutAniQuizFolderTheImportAsksForTheFile)
     mDialogs.mPathAnswers.enqueue(WriteFile(u"quiz.txt"_s, ReadTestData(u"data/capitals-iquiz.txt"_s)));
     Choose("ImportiQuiz");
     EXPECT_FALSE(OpenImportWindow());
-    EXPECT_EQ(mDialogs.mFileDialogTitles.last(), u"Select a iQuiz text file for import"_s);
+    EXPECT_EQ(mDialogs.mFileDialogTitles.last(), u"Select an iQuiz text file for import"_s);
     ASSERT_TRUE(FrontQuiz());
     EXPECT_EQ(FrontQuiz()->mName, u"Capitals of Europe"_s);
     EXPECT_EQ(FrontQuiz()->mQuizSettings->GetString(kIQuizGroupName, QString()), u"Geography"_s);

@@ -133,6 +133,7 @@ TEST_F(IQuizTest, CountsAreTakenAsAReopenedDocumentTakesThem)
     const auto window = Import("ASK\r1x\r\r", IXPortType::iQuiz);
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->mDirty);
+    EXPECT_TRUE(window->mDiscarded);
     ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Veltrane had trouble reading the file"_s));
 }
@@ -282,7 +283,7 @@ TEST_F(IQuizTest, WithoutAnIQuizFolderTheImportAsksForAFile)
     };
     mDialogs.mPathAnswers.enqueue(MakeFile(u"trivia.txt"_s, "TF\rs\rTRUE\r"));
     iQuiz::InitiateImport(newWindow, [&](const QString& folder) { openedOn = folder; });
-    EXPECT_EQ(mDialogs.mFileDialogTitles, QStringList{u"Select a iQuiz text file for import"_s});
+    EXPECT_EQ(mDialogs.mFileDialogTitles, QStringList{u"Select an iQuiz text file for import"_s});
     ASSERT_TRUE(window);
     EXPECT_EQ(window->mQuiz->GetQuestionCount(), 1);
     const QString folder = music + u"/iTunes/iPod Games/iQuiz 1.0"_s;
