@@ -61,6 +61,7 @@ using namespace FileOperations;
 namespace {
 
 int gReplaceWaitMs = 10000;
+std::function<void()> gWhileReplaceWaits;
 
 const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder");
 
@@ -106,6 +107,8 @@ public:
                 ::close(fd);
                 return error == EWOULDBLOCK ? EBUSY : error;
             }
+            if (gWhileReplaceWaits)
+                gWhileReplaceWaits();
             QThread::msleep(5);
         }
         Held().insert(mFolder, {fd, 1});
@@ -487,9 +490,10 @@ void SettleLeftoversBeside(const QString& item)
     SettleLeftovers(item, report);
 }
 
-void SetReplaceWaitForTesting(int milliseconds)
+void SetReplaceWaitForTesting(int milliseconds, std::function<void()> whileWaiting)
 {
     gReplaceWaitMs = milliseconds;
+    gWhileReplaceWaits = std::move(whileWaiting);
 }
 
 } // namespace FolderItemExtensions
