@@ -140,8 +140,9 @@ enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write, Lock,
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.
 void SetFileOperationHookForTesting(FileOperationHook hook);
-// How long a replace waits for another one in the same folder (10 s unless set). For tests.
-void SetReplaceWaitForTesting(int milliseconds);
+// How long a replace waits for another one in the same folder (10 s unless set), and what it
+// calls each time it finds the folder held, before it waits on. For tests.
+void SetReplaceWaitForTesting(int milliseconds, std::function<void()> whileWaiting = {});
 // Lets the notice of a folder whose replace lock the file system refused be told again. For tests.
 void ResetLockRefusedNoticeForTesting();
 

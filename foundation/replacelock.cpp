@@ -23,6 +23,7 @@ using namespace FileOperations;
 namespace {
 
 int gReplaceWaitMs = 10000;
+std::function<void()> gWhileReplaceWaits;
 
 struct Hold
 {
@@ -70,6 +71,8 @@ int ReplaceLock::Take(const QString& folder)
     while (FailedByHook(FileOperation::Lock, folder) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         if (error == EWOULDBLOCK && !deadline.hasExpired()) {
+            if (gWhileReplaceWaits)
+                gWhileReplaceWaits();
             QThread::msleep(5);
             continue;
         }
@@ -112,9 +115,10 @@ QString ReplaceLock::TakeNotice()
         .arg(AppInfo::ProductName(), FileFailure::Quoted(shared.refused));
 }
 
-void SetReplaceWaitForTesting(int milliseconds)
+void SetReplaceWaitForTesting(int milliseconds, std::function<void()> whileWaiting)
 {
     gReplaceWaitMs = milliseconds;
+    gWhileReplaceWaits = std::move(whileWaiting);
 }
 
 void ResetLockRefusedNoticeForTesting()

@@ -22,7 +22,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -831,13 +830,14 @@ TEST_F(FolderTest, AReplaceWaitsForAnotherCopysReplaceInTheSameFolder)
     EXPECT_EQ(Tree(), before);
 
     // Let go of while this one waits: it goes on.
-    FX::SetReplaceWaitForTesting(10000);
-    std::thread letGo([&] {
-        ::usleep(50000);
-        ::write(release[1], "g", 1);
+    bool letGo = false;
+    FX::SetReplaceWaitForTesting(10000, [&] {
+        if (!letGo)
+            letGo = ::write(release[1], "g", 1) == 1;
     });
     EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s)));
-    letGo.join();
+    FX::SetReplaceWaitForTesting(10000);
+    EXPECT_TRUE(letGo);
     ::waitpid(other, nullptr, 0);
     EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "new");
     for (int fd : {ready[0], ready[1], release[0], release[1]})
