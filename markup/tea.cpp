@@ -398,47 +398,79 @@ bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& tex
     return read.has_value();
 }
 
-// Deciphers the block in place and finds its end: every digit line the mail gives, or else the
-// shorter ends the reader found, in its order, each confirmed by its checksum, its padding and
-// its text. The blocks are deciphered once, from the shortest end on. readEnd: the text index
-// after the end confirmed. False when none is confirmed.
+// Deciphers the block in place and finds its end among those the reader gives: every digit line
+// the mail gives, or a shorter one, each confirmed by its checksum, its padding and its text. The
+// blocks are deciphered once, from the shortest end on. Where the lines' layout decides a whole
+// end, only that end can be the result's: a shorter one that holds left out lines whose blocks
+// cancel in the checksum, a longer one read in a signature's digits that complete it by chance
+// (equal cipher blocks cancel too). Otherwise the one end that holds is taken, and none where
+// several do. The end without the last digit lines is taken only where every digit line does not
+// make whole blocks: those lines may be the result's own, damaged. readEnd: the text index after
+// the end taken. False when none is.
 bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
                    bool& markerFound, qsizetype& readEnd)
 {
+    using SafeTextReader::BlockEnd;
     const ClearHeader header = ReadClearHeader(block.raw);
     if (!header.checksumReadable)
         return false;
     uchar* plain = reinterpret_cast<uchar*>(block.raw.data()) + kClearHeaderBytes;
     auto blocksOf = [](qsizetype digits) { return (digits - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits; };
-    struct End
+    struct Candidate
     {
-        SafeTextReader::BlockEnd end;
+        BlockEnd end;
+        bool takeable = true;
         quint32 checksum = 0;
     };
-    std::array<End, 3> ends = {{{{block.digits, block.end}}, {block.withoutLastLines}, {block.layout}}};
-    std::array<End*, 3> byLength = {&ends[0], &ends[1], &ends[2]};
-    std::sort(byLength.begin(), byLength.end(), [](const End* a, const End* b) { return a->end.digits < b->end.digits; });
+    const bool lastLinesTakeable = !SafeTextReader::IsWhole(block.digits);
+    // The layout's end first, so that it stands for its digit count.
+    const Candidate ends[] = {{block.layout}, {{block.digits, block.end}}, {block.beforeGap},
+                              {block.withoutLastLines[0], lastLinesTakeable}, {block.withoutLastLines[1], lastLinesTakeable}};
+    // The whole ends of distinct lengths, shortest first.
+    std::array<Candidate, std::size(ends)> byLength;
+    qsizetype count = 0;
+    for (const Candidate& end : ends) {
+        if (!SafeTextReader::IsWhole(end.end.digits))
+            continue;
+        Candidate* at = std::find_if(byLength.begin(), byLength.begin() + count,
+                                     [&end](const Candidate& c) { return c.end.digits >= end.end.digits; });
+        if (at < byLength.begin() + count && at->end.digits == end.end.digits) {
+            at->takeable = at->takeable || end.takeable;
+            continue;
+        }
+        std::move_backward(at, byLength.begin() + count, byLength.begin() + count + 1);
+        *at = end;
+        ++count;
+    }
     qsizetype done = 0;
     quint32 checksum = 0;
-    for (End* end : byLength) {
-        if (!SafeTextReader::IsWhole(end->end.digits))
-            continue;
-        const qsizetype blocks = blocksOf(end->end.digits);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype blocks = blocksOf(byLength[i].end.digits);
         checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
         done = blocks;
-        end->checksum = checksum;
+        byLength[i].checksum = checksum;
     }
-    for (const End& end : ends) {
-        if (!SafeTextReader::IsWhole(end.end.digits) || (end.checksum & kChecksumMask) != header.checksum)
+    const bool layoutNamesEnd = block.layoutDecides && SafeTextReader::IsWhole(block.layout.digits);
+    const Candidate* taken = nullptr;
+    for (qsizetype i = 0; i < count; ++i) {
+        const Candidate& end = byLength[i];
+        if ((end.checksum & kChecksumMask) != header.checksum
+            || (layoutNamesEnd && end.end.digits != block.layout.digits))
             continue;
         const qsizetype total = blocksOf(end.end.digits) * kBlockBytes;
-        if (PaddingHolds(plain, total, header) && ReadAsText(plain, total, header.pad, text)) {
-            markerFound = MarkerFound(plain, total, header.pad);
-            readEnd = end.end.at;
-            return true;
-        }
+        QString read;
+        if (!PaddingHolds(plain, total, header) || !ReadAsText(plain, total, header.pad, read))
+            continue;
+        if (taken || !end.takeable)
+            return false;
+        taken = &end;
+        text = std::move(read);
+        markerFound = MarkerFound(plain, total, header.pad);
     }
-    return false;
+    if (!taken)
+        return false;
+    readEnd = taken->end.at;
+    return true;
 }
 
 void SelfTestCipher(const QString& plain, const TEAKey& key, int keyLength)
@@ -508,8 +540,10 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     SafeTextReader::Block block = SafeTextReader::ReadBlock(text, start);
     if (readEnd)
         *readEnd = block.end;
-    const bool whole = SafeTextReader::IsWhole(block.digits) || SafeTextReader::IsWhole(block.withoutLastLines.digits)
-                       || SafeTextReader::IsWhole(block.layout.digits);
+    const std::initializer_list<qsizetype> ends = {block.digits, block.withoutLastLines[0].digits,
+                                                   block.withoutLastLines[1].digits, block.beforeGap.digits,
+                                                   block.layout.digits};
+    const bool whole = std::any_of(ends.begin(), ends.end(), SafeTextReader::IsWhole);
     // A block that is not whole is damaged: the digits read are every one after the start sequence.
     QByteArray raw;
     if (!whole) {

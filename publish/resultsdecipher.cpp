@@ -2,6 +2,7 @@
 
 #include "foundation/appinfo.h"
 #include "foundation/globals.h"
+#include "markup/digitlines.h"
 #include "markup/safetextreader.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
@@ -56,42 +57,80 @@ Piece DecipherPiece(QStringView piece, const QString& start, const TEAKey& key, 
     return result;
 }
 
-// The digits of the shortest result: start sequence, pad digit and checksum, one cipher block.
-constexpr qsizetype kShortestResultDigits = 8 + 18 + 16;
-
-bool IsBlankInLine(QChar c)
+// Whether a run of lines of digits that no start sequence led to could be a result whose start
+// could not be read: a result's digits, start sequence included, laid out as a mail lays out a
+// result. Its lines but the first and the last are of one width, no narrower than a mail's, and
+// the first and the last no wider; it holds as many digits as a result (its start sequence
+// changed, not lost), or more than two lines (a line lost as well). Numbers and keys signed under
+// a mail are not.
+struct DigitRun
 {
-    return c.isSpace() || c == u'>' || c.category() == QChar::Other_Format;
-}
+    qsizetype digits = 0, lines = 0;
+    qsizetype first = 0, last = 0, width = -1;
+    bool widthsAgree = true;
 
-// Runs of lines of hex digits that no start sequence led to, each with the digits of a result:
-// results whose start could not be read. Blank lines may stand inside a run; a line of other
-// text ends it. Appends one piece for each.
+    void Add(qsizetype lineDigits)
+    {
+        if (lines == 0)
+            first = lineDigits;
+        else if (lines > 1 && width < 0)
+            width = last;
+        else if (lines > 1)
+            widthsAgree = widthsAgree && last == width;
+        ++lines;
+        last = lineDigits;
+        digits += lineDigits;
+    }
+    bool CouldBeAResult() const
+    {
+        // The digits of the shortest result: start sequence, pad digit and checksum, one cipher block.
+        constexpr qsizetype kShortestResultDigits = 8 + SafeTextReader::kHeaderDigits + SafeTextReader::kBlockDigits;
+        constexpr qsizetype kNarrowestLine = 32;
+        if (digits < kShortestResultDigits || !widthsAgree)
+            return false;
+        if (width >= 0 && (width < kNarrowestLine || first > width || last > width))
+            return false;
+        return SafeTextReader::IsWhole(digits - 8) || lines > 2;
+    }
+};
+
+// Runs of lines of digits that no start sequence led to and that could each be a result: results
+// whose start could not be read. Blank lines may stand inside a run; other text ends it, and a line
+// of text ending in a cipher block's worth of digits (words before a damaged start) begins one. Appends one piece for each.
 void AppendUnreadResults(QStringView text, QList<Piece>& pieces)
 {
-    qsizetype runDigits = 0;
+    DigitRun run;
     auto endRun = [&]() {
-        if (runDigits >= kShortestResultDigits)
+        if (run.CouldBeAResult())
             pieces.append({QString(), PieceState::StartUnread});
-        runDigits = 0;
+        run = {};
     };
-    for (qsizetype lineStart = 0; lineStart < text.size();) {
-        qsizetype lineEnd = text.indexOf(u'\n', lineStart);
-        if (lineEnd < 0)
-            lineEnd = text.size();
-        qsizetype digits = 0, other = 0;
-        for (const QChar c : text.sliced(lineStart, lineEnd - lineStart)) {
-            if (SafeTextReader::DigitValue(c.unicode()) >= 0)
-                ++digits;
-            else if (!IsBlankInLine(c))
-                ++other;
-        }
-        // Mostly digits: a line of a result, maybe with a word before its damaged start.
-        if (digits >= SafeTextReader::kBlockDigits && other * 4 <= digits)
-            runDigits += digits;
-        else if (digits > 0 || other > 0)
+    const char16_t* end = text.utf16() + text.size();
+    for (const char16_t* p = text.utf16(); p < end;) {
+        DigitLines::Line line = DigitLines::Read(p, end, true, nullptr);
+        // Another key length's start sequence: digits like the others.
+        if (line.kind == DigitLines::Kind::StartSequence)
+            line = DigitLines::Read(line.next, end, false, nullptr);
+        switch (line.kind) {
+        case DigitLines::Kind::Blank:
+            break;
+        case DigitLines::Kind::Digits:
+            run.Add(line.digits + line.lowerCased);
+            break;
+        case DigitLines::Kind::DigitsThenText:
+            // A result's last line with words signed on it; not a word of hex letters alone.
+            if (line.digits >= SafeTextReader::kBlockDigits)
+                run.Add(line.digits);
             endRun();
-        lineStart = lineEnd + 1;
+            break;
+        case DigitLines::Kind::Text:
+        case DigitLines::Kind::StartSequence:
+            endRun();
+            if (line.trailingDigits >= SafeTextReader::kBlockDigits)
+                run.Add(line.trailingDigits);
+            break;
+        }
+        p = line.next;
     }
     endRun();
 }
