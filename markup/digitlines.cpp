@@ -28,9 +28,14 @@ bool IsLowerCaseDigit(char16_t c)
     return c >= u'a' && c <= u'f';
 }
 
+// CR LF is one line end, and so is CR CR LF, which a mail program makes of it by adding a CR.
 const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end)
 {
-    return *p == u'\r' && p + 1 < end && p[1] == u'\n' ? p + 2 : p + 1;
+    if (*p != u'\r')
+        return p + 1;
+    if (p + 1 < end && p[1] == u'\n')
+        return p + 2;
+    return p + 2 < end && p[1] == u'\r' && p[2] == u'\n' ? p + 3 : p + 1;
 }
 
 // After "=" at p: where the next line starts when the "=" is a soft break (only blanks and

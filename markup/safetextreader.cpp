@@ -117,15 +117,18 @@ Line NextFilledLine(const char16_t* p, const char16_t* end)
     return line;
 }
 
-// Whether a digit line is of the block's width; while that is not known (-1), whether the next
-// line goes on with digits no wider.
-bool OfTheBlockWidth(const Line& line, qsizetype width, const char16_t* end)
+// Whether a digit line is of the block's width; while that is not known (-1: text stands before
+// the start sequence), whether it is wider than the digits after the start sequence on its line
+// and the next line goes on with digits no wider.
+bool OfTheBlockWidth(const Line& line, qsizetype width, qsizetype firstDigits, const char16_t* end)
 {
     if (line.kind != Kind::Digits)
         return false;
     const qsizetype lineWidth = line.digits + line.lowerCased;
     if (width >= 0)
         return lineWidth == width;
+    if (lineWidth <= firstDigits)
+        return false;
     const Line following = NextFilledLine(line.next, end);
     return IsDigitLine(following) && following.digits <= lineWidth;
 }
@@ -188,10 +191,13 @@ Block ReadBlock(QStringView text, const StartSequence& start)
     DigitWriter writer(text.size() - start.after);
     Block block;
     bool layoutKnown = false;
+    // The widest digit line when the widths ended the block.
+    qsizetype widest = 0, widestAtLayout = 0;
     auto endLayout = [&](qsizetype digits, const char16_t* at, bool decides = true) {
         if (layoutKnown)
             return;
         layoutKnown = true;
+        widestAtLayout = widest;
         block.layout = {digits, at - begin};
         block.layoutDecides = decides;
     };
@@ -215,7 +221,6 @@ Block ReadBlock(QStringView text, const StartSequence& start)
         qsizetype width = 0, widestBefore = 0;
     };
     DigitLine lastLines[2];
-    qsizetype widest = 0;
     // The last digit line's end before the gap that ends it, where that leaves whole blocks.
     BlockEnd beforeGap;
     auto noteGap = [&](qsizetype before, const Line& line) {
@@ -225,6 +230,10 @@ Block ReadBlock(QStringView text, const StartSequence& start)
     // A line with a digit turned to lower case: no end leaves the damage out.
     bool damagedLine = false;
     bool blanksInside = false;
+    // The digit lines after the last blank line: only lines narrower or wider than the result's
+    // own are left out, not its own lines after blank lines between them.
+    qsizetype widestBeforeBlankLine = 0, widestAfterBlankLine = 0;
+    bool wideAfterLayout = false, widthsVary = false, blankAfterLayout = false;
     auto finish = [&](qsizetype digits, const char16_t* at) {
         endLayout(digits, at);
         block.digits = digits;
@@ -240,9 +249,22 @@ Block ReadBlock(QStringView text, const StartSequence& start)
                 block.withoutLastLines[i] = line.before;
         }
         block.beforeGap = beforeGap;
+        if (widestAfterBlankLine == widestBeforeBlankLine)
+            block.beforeBlankLine = {};
+        // A line as wide as the block's after the end the widths gave, with more digit lines and
+        // no blank line after it: the widths vary (a reply re-wrapped the lines), and the block
+        // ends where a blank line stands before lines of other widths, or else with its last digit
+        // line. A last wide line may be a number signed under the result.
+        if (widthsVary) {
+            block.layout = block.beforeBlankLine.digits >= 0 ? block.beforeBlankLine : BlockEnd{digits, at - begin};
+            block.layoutDecides = true;
+        } else if (!IsWhole(block.layout.digits) && block.beforeBlankLine.digits >= 0) {
+            block.layout = block.beforeBlankLine;
+            block.layoutDecides = true;
+        }
         if (damagedLine) {
             block.layout = {};
-            block.withoutLastLines[0] = block.withoutLastLines[1] = block.beforeGap = {};
+            block.withoutLastLines[0] = block.withoutLastLines[1] = block.beforeBlankLine = block.beforeGap = {};
         }
         block.raw = writer.Take();
         return block;
@@ -254,12 +276,13 @@ Block ReadBlock(QStringView text, const StartSequence& start)
     noteGap(0, first);
     if (first.kind == Kind::DigitsThenText)
         return finish(GluedEnd(first.digits, first), first.next);
+
+    // The first line's width counts only when nothing but quote marks stands before it.
+    qsizetype width = start.beginsLine && first.digits > 0 ? kStartDigits + first.digits + first.lowerCased : -1;
+    widest = widestAfterBlankLine = kStartDigits + first.digits;
     // Soft breaks join a result sent on one line: what follows the line is not its.
     if (first.softBroken)
         endLayout(first.digits, first.next);
-    // The first line's width counts only when nothing but quote marks stands before it.
-    qsizetype width = start.beginsLine && first.digits > 0 ? kStartDigits + first.digits + first.lowerCased : -1;
-    widest = kStartDigits + first.digits;
     qsizetype before = first.digits;
     for (const char16_t* p = first.next; p < end;) {
         Line line = DigitLines::Read(p, end, true, &writer);
@@ -269,13 +292,25 @@ Block ReadBlock(QStringView text, const StartSequence& start)
             else
                 line = AsWords(line);
         }
-        if (line.kind == Kind::Text || line.kind == Kind::StartSequence)
+        // A line starting with a word of the letters A to F ("From", "Best") is text, unless
+        // those letters complete the block.
+        const bool word = line.kind == Kind::DigitsThenText && line.digits == line.gluedLetters
+                          && !IsWhole(GluedEnd(before + line.digits, line));
+        if (line.kind == Kind::Text || line.kind == Kind::StartSequence || word)
             return finish(before, line.kind == Kind::StartSequence ? line.next : p);
-        // A blank line ends the block, unless a line of its width follows: then blank lines
-        // stand between its lines (a mail program's doubled line ends).
+        // A blank line ends the block where that leaves whole blocks, unless a line of the block's
+        // width follows: blank lines then stand between its lines (a mail program's doubled line
+        // ends).
         if (line.kind == Kind::Blank) {
+            blankAfterLayout = layoutKnown;
+            if (IsWhole(before) && widestAfterBlankLine > 0) {
+                block.beforeBlankLine = {before, p - begin};
+                widestBeforeBlankLine = widest;
+                widestAfterBlankLine = 0;
+            }
             if (!layoutKnown && !blanksInside) {
-                blanksInside = OfTheBlockWidth(NextFilledLine(line.next, end), width, end);
+                blanksInside = !IsWhole(before)
+                               || OfTheBlockWidth(NextFilledLine(line.next, end), width, first.digits, end);
                 if (!blanksInside)
                     endLayout(before, p);
             }
@@ -286,17 +321,25 @@ Block ReadBlock(QStringView text, const StartSequence& start)
         lastLines[1] = lastLines[0];
         lastLines[0] = {{before, p - begin}, lineWidth, widest};
         widest = qMax(widest, lineWidth);
+        widestAfterBlankLine = qMax(widestAfterBlankLine, lineWidth);
+        if (layoutKnown && !blankAfterLayout) {
+            widthsVary = widthsVary || wideAfterLayout;
+            wideAfterLayout = lineWidth >= widestAtLayout;
+        }
         noteGap(before, line);
         const qsizetype after = GluedEnd(before + line.digits, line);
         if (!layoutKnown) {
             // After a first line of unknown width, a line is of the block's width when the next
             // goes on with it.
-            const bool fullWidth = OfTheBlockWidth(line, width, end);
+            const bool fullWidth = OfTheBlockWidth(line, width, first.digits, end);
             if (fullWidth)
                 width = lineWidth;
             widthSeen = widthSeen || fullWidth;
+            // A word or number signed on the block's last line, after a gap, ends the block there.
             // Glued text may add hex letters to the line's digits; cutting back takes them away.
-            if (!fullWidth && width >= 0 && lineWidth > width && !line.glued)
+            if (!fullWidth && !IsWhole(after) && beforeGap.digits >= 0)
+                endLayout(beforeGap.digits, line.next);
+            else if (!fullWidth && width >= 0 && lineWidth > width && !line.glued)
                 endLayout(before, p);
             else if (!fullWidth)
                 endLayoutWithLastLine(before, p, after, line.next);

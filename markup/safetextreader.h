@@ -49,9 +49,9 @@ struct Block
     qsizetype digits = 0;       // digits after the start sequence in every digit line the mail gives
     qsizetype end = 0;          // text index after the last line read for them
     // Shorter ends: without the last one or two digit lines, where those are narrower than the
-    // result's own (a number signed under a result); before the gap that ends the last digit line
-    // (a word or number signed on it).
-    BlockEnd withoutLastLines[2], beforeGap;
+    // result's own, or before the last blank line between digit lines (numbers signed under a
+    // result); before the gap that ends the last digit line (a word or number signed on it).
+    BlockEnd withoutLastLines[2], beforeBlankLine, beforeGap;
     // The end the widths of the lines give, and whether they decide it: where several ends hold,
     // only the layout can tell the result's from one that a signature's digits happen to complete.
     BlockEnd layout;

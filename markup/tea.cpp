@@ -400,13 +400,13 @@ bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& tex
 
 // Deciphers the block in place and finds its end among those the reader gives: every digit line
 // the mail gives, or a shorter one, each confirmed by its checksum, its padding and its text. The
-// blocks are deciphered once, from the shortest end on. Where the lines' layout decides a whole
-// end, only that end can be the result's: a shorter one that holds left out lines whose blocks
-// cancel in the checksum, a longer one read in a signature's digits that complete it by chance
-// (equal cipher blocks cancel too). Otherwise the one end that holds is taken, and none where
-// several do. The end without the last digit lines is taken only where every digit line does not
-// make whole blocks: those lines may be the result's own, damaged. readEnd: the text index after
-// the end taken. False when none is.
+// blocks are deciphered once, from the shortest end on. The one end that holds is taken; where
+// several hold, only the one the lines' layout decides, if it is one of them: a shorter end that
+// holds may have left out lines whose blocks cancel in the checksum, a longer one may have read in
+// a signature's digits that complete it by chance (equal cipher blocks cancel too). The end
+// without the last digit lines is taken only where every digit line does not make whole blocks:
+// those lines may be the result's own, damaged; so is the end before the last blank line. readEnd: the text index after the end taken.
+// False when none is.
 bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
                    bool& markerFound, qsizetype& readEnd)
 {
@@ -424,8 +424,12 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     };
     const bool lastLinesTakeable = !SafeTextReader::IsWhole(block.digits);
     // The layout's end first, so that it stands for its digit count.
-    const Candidate ends[] = {{block.layout}, {{block.digits, block.end}}, {block.beforeGap},
-                              {block.withoutLastLines[0], lastLinesTakeable}, {block.withoutLastLines[1], lastLinesTakeable}};
+    const Candidate ends[] = {{block.layout},
+                              {{block.digits, block.end}},
+                              {block.beforeGap},
+                              {block.withoutLastLines[0], lastLinesTakeable},
+                              {block.withoutLastLines[1], lastLinesTakeable},
+                              {block.beforeBlankLine, lastLinesTakeable}};
     // The whole ends of distinct lengths, shortest first.
     std::array<Candidate, std::size(ends)> byLength;
     qsizetype count = 0;
@@ -450,24 +454,26 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         done = blocks;
         byLength[i].checksum = checksum;
     }
-    const bool layoutNamesEnd = block.layoutDecides && SafeTextReader::IsWhole(block.layout.digits);
+    // The one end that holds; where several do, the layout's when it decides.
     const Candidate* taken = nullptr;
+    qsizetype held = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const Candidate& end = byLength[i];
-        if ((end.checksum & kChecksumMask) != header.checksum
-            || (layoutNamesEnd && end.end.digits != block.layout.digits))
-            continue;
         const qsizetype total = blocksOf(end.end.digits) * kBlockBytes;
         QString read;
-        if (!PaddingHolds(plain, total, header) || !ReadAsText(plain, total, header.pad, read))
+        if ((end.checksum & kChecksumMask) != header.checksum || !PaddingHolds(plain, total, header)
+            || !ReadAsText(plain, total, header.pad, read))
             continue;
-        if (taken || !end.takeable)
-            return false;
-        taken = &end;
-        text = std::move(read);
-        markerFound = MarkerFound(plain, total, header.pad);
+        ++held;
+        const bool layouts = block.layoutDecides && end.end.digits == block.layout.digits;
+        if (!taken || layouts) {
+            taken = &end;
+            text = std::move(read);
+            markerFound = MarkerFound(plain, total, header.pad);
+        }
     }
-    if (!taken)
+    const bool layoutTaken = taken && block.layoutDecides && taken->end.digits == block.layout.digits;
+    if (!taken || !taken->takeable || (held > 1 && !layoutTaken))
         return false;
     readEnd = taken->end.at;
     return true;
@@ -541,8 +547,8 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     if (readEnd)
         *readEnd = block.end;
     const std::initializer_list<qsizetype> ends = {block.digits, block.withoutLastLines[0].digits,
-                                                   block.withoutLastLines[1].digits, block.beforeGap.digits,
-                                                   block.layout.digits};
+                                                   block.withoutLastLines[1].digits, block.beforeBlankLine.digits,
+                                                   block.beforeGap.digits, block.layout.digits};
     const bool whole = std::any_of(ends.begin(), ends.end(), SafeTextReader::IsWhole);
     // A block that is not whole is damaged: the digits read are every one after the start sequence.
     QByteArray raw;
