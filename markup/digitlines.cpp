@@ -148,11 +148,12 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         ++p;
     }
     line.next = p == end ? end : AfterLineEnd(p, end);
-    line.trailingDigits = trailing;
     if (text) {
         line.kind = line.digits > 0 ? Kind::DigitsThenText : Kind::Text;
-        if (line.kind == Kind::Text)
+        if (line.kind == Kind::Text) {
             line.beforeLastGap = -1;
+            line.trailingDigits = trailing;
+        }
         return line;
     }
     if (upper == 0) {
