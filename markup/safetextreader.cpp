@@ -201,8 +201,9 @@ Block ReadBlock(QStringView text, const StartSequence& start)
         block.layout = {digits, at - begin};
         block.layoutDecides = decides;
     };
-    // Lines of the block's width after its first line: the width is the mail's, not the first line's.
-    bool widthSeen = false;
+    // Lines of the block's width after its first line: the width is the mail's, not the first
+    // line's; the last digit line was one.
+    bool widthSeen = false, lastLineFull = false;
     // A last line that would spoil a block already whole is not the block's. A narrower line of
     // whole blocks after a whole block is its last line where lines of the block's width came
     // before; right after the first line, it may as well be a signed number.
@@ -229,10 +230,14 @@ Block ReadBlock(QStringView text, const StartSequence& start)
     };
     // A line with a digit turned to lower case: no end leaves the damage out.
     bool damagedLine = false;
+    // Blank lines stand between the block's lines.
     bool blanksInside = false;
-    // The digit lines after the last blank line: only lines narrower or wider than the result's
-    // own are left out, not its own lines after blank lines between them.
+    // The widest digit lines before and after the last blank line that follows one, where the
+    // digits before it are whole blocks: only lines narrower or wider than the result's own are
+    // left out there, not its own lines after blank lines between them.
     qsizetype widestBeforeBlankLine = 0, widestAfterBlankLine = 0;
+    // After the end the widths gave: the last digit line was as wide as the block's; lines as wide
+    // came before more digit lines; a blank line came.
     bool wideAfterLayout = false, widthsVary = false, blankAfterLayout = false;
     auto finish = [&](qsizetype digits, const char16_t* at) {
         endLayout(digits, at);
@@ -279,7 +284,7 @@ Block ReadBlock(QStringView text, const StartSequence& start)
 
     // The first line's width counts only when nothing but quote marks stands before it.
     qsizetype width = start.beginsLine && first.digits > 0 ? kStartDigits + first.digits + first.lowerCased : -1;
-    widest = widestAfterBlankLine = kStartDigits + first.digits;
+    widest = widestAfterBlankLine = kStartDigits + first.digits + first.lowerCased;
     // Soft breaks join a result sent on one line: what follows the line is not its.
     if (first.softBroken)
         endLayout(first.digits, first.next);
@@ -292,10 +297,11 @@ Block ReadBlock(QStringView text, const StartSequence& start)
             else
                 line = AsWords(line);
         }
-        // A line starting with a word of the letters A to F ("From", "Best") is text, unless
-        // those letters complete the block.
+        // A line starting with a word of the letters A to F ("From", "Best", "Ed") is text: its
+        // letters are not the block's digits, unless a line of the block's width came before and
+        // they complete the block (its last digits, a word glued on).
         const bool word = line.kind == Kind::DigitsThenText && line.digits == line.gluedLetters
-                          && !IsWhole(GluedEnd(before + line.digits, line));
+                          && !(lastLineFull && IsWhole(GluedEnd(before + line.digits, line)));
         if (line.kind == Kind::Text || line.kind == Kind::StartSequence || word)
             return finish(before, line.kind == Kind::StartSequence ? line.next : p);
         // A blank line ends the block where that leaves whole blocks, unless a line of the block's
@@ -303,6 +309,7 @@ Block ReadBlock(QStringView text, const StartSequence& start)
         // ends).
         if (line.kind == Kind::Blank) {
             blankAfterLayout = layoutKnown;
+            lastLineFull = false;
             if (IsWhole(before) && widestAfterBlankLine > 0) {
                 block.beforeBlankLine = {before, p - begin};
                 widestBeforeBlankLine = widest;
@@ -328,10 +335,12 @@ Block ReadBlock(QStringView text, const StartSequence& start)
         }
         noteGap(before, line);
         const qsizetype after = GluedEnd(before + line.digits, line);
+        lastLineFull = false;
         if (!layoutKnown) {
             // After a first line of unknown width, a line is of the block's width when the next
             // goes on with it.
             const bool fullWidth = OfTheBlockWidth(line, width, first.digits, end);
+            lastLineFull = fullWidth;
             if (fullWidth)
                 width = lineWidth;
             widthSeen = widthSeen || fullWidth;
