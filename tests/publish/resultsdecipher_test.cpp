@@ -697,3 +697,30 @@ TEST_F(ResultsDecipherTest, ANameOfHexLettersUnderAResultIsAWord)
         }
     }
 }
+
+// A result cut short one digit before the end of a cipher block, its lost end equal blocks that
+// cancel in the checksum, with a name under it that starts with that digit: the name's letter
+// does not complete the block, and the result asks.
+TEST_F(ResultsDecipherTest, ANameUnderACutResultDoesNotCompleteIt)
+{
+    const QStringList names = {u"Ada"_s, u"Bea"_s, u"Cal"_s, u"Deb"_s, u"Ed"_s, u"Fay"_s};
+    QString text = u"Student: Ann Lee\nScore: 9 of 10\nAnswer: "_s;
+    while ((TEAKeys().GetCheckMarker().size() + text.toUtf8().size()) % 8 != 0)
+        text += u'.';
+    // A run whose cipher block ends in a letter: the block repeats four times at the end.
+    QString digits, name;
+    for (const QChar c : u"?!-=*+#~"_s) {
+        digits = Results(text + QString(32, c));
+        if (digits.back() >= u'A') {
+            name = names[digits.back().unicode() - u'A'];
+            break;
+        }
+    }
+    ASSERT_FALSE(name.isEmpty());
+    const QString cut = digits.chopped(2 * 16 + 1);
+    for (const qsizetype width : {qsizetype(0), qsizetype(72)}) {
+        const QString pasted = Mail(cut, {"", width, QString(), u"\n"_s}, u"\n"_s + name + u"\nBest wishes"_s);
+        SCOPED_TRACE(pasted.toStdString());
+        EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+    }
+}
