@@ -68,8 +68,8 @@ struct Line
     // The upper-case digits of a digit line, or of the digits before the text.
     qsizetype digits = 0;
     // Letters a to f standing among the digits of a digit line: digits turned to lower case, or a
-    // word of those letters. A digit line holding some counts its upper-case digits only up to the
-    // first in beforeLowerCase; digits counts every one.
+    // word of those letters; and the upper-case digits before the first of them (digits counts
+    // every one).
     qsizetype lowerCased = 0;
     qsizetype beforeLowerCase = 0;
     // The digits before the last gap between digits (blanks, a hyphen), where the rest of the line
@@ -81,7 +81,7 @@ struct Line
     qsizetype gluedLetters = 0;
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
-    bool softBroken = false;
+    bool softBroken = false;        // joined to the next line by a soft break
     const char16_t* next = nullptr; // where the next line starts (at a start sequence: there)
 };
 

@@ -100,6 +100,7 @@ bool DigitTurnedToLowerCase(const Line& line, qsizetype before, qsizetype width,
            && following.digits + following.lowerCased <= all;
 }
 
+// The line read as the digits before its first lower-case letter, then words.
 Line AsWords(Line line)
 {
     line.digits = line.beforeLowerCase;
@@ -132,6 +133,229 @@ bool OfTheBlockWidth(const Line& line, qsizetype width, qsizetype firstDigits, c
     const Line following = NextFilledLine(line.next, end);
     return IsDigitLine(following) && following.digits <= lineWidth;
 }
+
+// Reads a block line by line and keeps what its ends need: the end that the widths of the lines
+// give, the last digit lines, the last blank line between digit lines and the gap that ends the
+// last digit line.
+class BlockReader
+{
+public:
+    BlockReader(QStringView text, const StartSequence& start)
+        : mBegin(text.utf16())
+        , mEnd(mBegin + text.size())
+        , mStart(start)
+        , mWriter(text.size() - start.after)
+    {
+    }
+
+    Block Read()
+    {
+        mFirst = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
+        // Hex digits of either case right after a start sequence are the block's, one turned to
+        // lower case.
+        mDamagedLine = mFirst.lowerCased > 0;
+        NoteGap(mFirst);
+        if (mFirst.kind == Kind::DigitsThenText)
+            return Finish(GluedEnd(mFirst.digits, mFirst), mFirst.next);
+        // The first line's width counts only when nothing but quote marks stands before it.
+        const qsizetype firstWidth = kStartDigits + mFirst.digits + mFirst.lowerCased;
+        mWidth = mStart.beginsLine && mFirst.digits > 0 ? firstWidth : -1;
+        mWidest = mWidestAfterBlankLine = firstWidth;
+        // Soft breaks join a result sent on one line: what follows the line is not its.
+        if (mFirst.softBroken)
+            EndLayout(mFirst.digits, mFirst.next);
+        mBefore = mFirst.digits;
+        for (const char16_t* p = mFirst.next; p < mEnd;) {
+            Line line = DigitLines::Read(p, mEnd, true, &mWriter);
+            if (line.kind == Kind::Digits && line.lowerCased > 0) {
+                if (DigitTurnedToLowerCase(line, mBefore, mWidth, NextFilledLine(line.next, mEnd)))
+                    mDamagedLine = true;
+                else
+                    line = AsWords(line);
+            }
+            if (line.kind == Kind::StartSequence)
+                return Finish(mBefore, line.next);
+            if (line.kind == Kind::Text || IsWordLine(line))
+                return Finish(mBefore, p);
+            if (line.kind == Kind::Blank) {
+                ReadBlankLine(p);
+                p = line.next;
+                continue;
+            }
+            const qsizetype after = GluedEnd(mBefore + line.digits, line);
+            ReadDigitLine(p, line, after);
+            if (line.kind == Kind::DigitsThenText)
+                return Finish(after, line.next);
+            mBefore += line.digits;
+            p = line.next;
+        }
+        return Finish(mBefore, mEnd);
+    }
+
+private:
+    // The last two digit lines: where they start, the digits before them, their widths and the
+    // widest line before them.
+    struct DigitLine
+    {
+        BlockEnd before;
+        qsizetype width = 0, widestBefore = 0;
+    };
+
+    void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
+    {
+        if (mLayoutKnown)
+            return;
+        mLayoutKnown = true;
+        mWidestAtLayout = mWidest;
+        mBlock.layout = {digits, at - mBegin};
+        mBlock.layoutDecides = decides;
+    }
+
+    // A last line that would spoil a block already whole is not the block's. A narrower line of
+    // whole blocks after a whole block is its last line where lines of the block's width came
+    // before; right after the first line, it may as well be a signed number.
+    void EndLayoutWithLastLine(const char16_t* lineStart, qsizetype after, const char16_t* next)
+    {
+        if (IsWhole(mBefore) && !IsWhole(after))
+            EndLayout(mBefore, lineStart);
+        else
+            EndLayout(after, next, !IsWhole(mBefore) || mWidthSeen);
+    }
+
+    // The digit line's end before the gap that ends it, where that leaves whole blocks.
+    void NoteGap(const Line& line, qsizetype before = 0)
+    {
+        const qsizetype digits = before + line.beforeLastGap;
+        mBeforeGap = line.beforeLastGap >= 0 && IsWhole(digits) ? BlockEnd{digits, line.next - mBegin} : BlockEnd{};
+    }
+
+    // A line starting with a word of the letters A to F ("From", "Best", "Ed") is text: its
+    // letters are not the block's digits, unless a line of the block's width came before and
+    // they complete the block (its last digits, a word glued on).
+    bool IsWordLine(const Line& line) const
+    {
+        return line.kind == Kind::DigitsThenText && line.digits == line.gluedLetters
+               && !(mLastLineFull && IsWhole(GluedEnd(mBefore + line.digits, line)));
+    }
+
+    // A blank line ends the block where that leaves whole blocks, unless a line of the block's
+    // width follows: blank lines then stand between its lines (a mail program's doubled line
+    // ends).
+    void ReadBlankLine(const char16_t* p)
+    {
+        mBlankAfterLayout = mLayoutKnown;
+        mLastLineFull = false;
+        if (IsWhole(mBefore) && mWidestAfterBlankLine > 0) {
+            mBlock.beforeBlankLine = {mBefore, p - mBegin};
+            mWidestBeforeBlankLine = mWidest;
+            mWidestAfterBlankLine = 0;
+        }
+        if (mLayoutKnown || mBlanksInside)
+            return;
+        mBlanksInside = !IsWhole(mBefore) || OfTheBlockWidth(NextFilledLine(p, mEnd), mWidth, mFirst.digits, mEnd);
+        if (!mBlanksInside)
+            EndLayout(mBefore, p);
+    }
+
+    void ReadDigitLine(const char16_t* p, const Line& line, qsizetype after)
+    {
+        const qsizetype lineWidth = line.digits + line.lowerCased;
+        mLastLines[1] = mLastLines[0];
+        mLastLines[0] = {{mBefore, p - mBegin}, lineWidth, mWidest};
+        mWidest = qMax(mWidest, lineWidth);
+        mWidestAfterBlankLine = qMax(mWidestAfterBlankLine, lineWidth);
+        if (mLayoutKnown && !mBlankAfterLayout) {
+            mWidthsVary = mWidthsVary || mWideAfterLayout;
+            mWideAfterLayout = lineWidth >= mWidestAtLayout;
+        }
+        NoteGap(line, mBefore);
+        mLastLineFull = false;
+        if (mLayoutKnown)
+            return;
+        // After a first line of unknown width, a line is of the block's width when the next goes
+        // on with it.
+        const bool fullWidth = OfTheBlockWidth(line, mWidth, mFirst.digits, mEnd);
+        mLastLineFull = fullWidth;
+        if (fullWidth)
+            mWidth = lineWidth;
+        mWidthSeen = mWidthSeen || fullWidth;
+        if (fullWidth)
+            return;
+        // A word or number signed on the block's last line, after a gap, ends the block there.
+        // Glued text may add hex letters to the line's digits; cutting back takes them away.
+        if (!IsWhole(after) && mBeforeGap.digits >= 0)
+            EndLayout(mBeforeGap.digits, line.next);
+        else if (mWidth >= 0 && lineWidth > mWidth && !line.glued)
+            EndLayout(mBefore, p);
+        else
+            EndLayoutWithLastLine(p, after, line.next);
+    }
+
+    Block Finish(qsizetype digits, const char16_t* at)
+    {
+        EndLayout(digits, at);
+        mBlock.digits = digits;
+        mBlock.end = at - mBegin;
+        // Only lines narrower than the result's own can be left out: not its last line, lost.
+        qsizetype widestLeftOut = 0;
+        for (qsizetype i = 0; i < 2; ++i) {
+            const DigitLine& line = mLastLines[i];
+            widestLeftOut = qMax(widestLeftOut, line.width);
+            if (line.width == 0 || widestLeftOut >= line.widestBefore)
+                break;
+            if (IsWhole(line.before.digits))
+                mBlock.withoutLastLines[i] = line.before;
+        }
+        mBlock.beforeGap = mBeforeGap;
+        if (mWidestAfterBlankLine == mWidestBeforeBlankLine)
+            mBlock.beforeBlankLine = {};
+        // A line as wide as the block's after the end the widths gave, with more digit lines and
+        // no blank line after it: the widths vary (a reply re-wrapped the lines), and the block
+        // ends where a blank line stands before lines of other widths, or else with its last digit
+        // line. A last wide line may be a number signed under the result.
+        if (mWidthsVary) {
+            mBlock.layout = mBlock.beforeBlankLine.digits >= 0 ? mBlock.beforeBlankLine : BlockEnd{digits, at - mBegin};
+            mBlock.layoutDecides = true;
+        } else if (!IsWhole(mBlock.layout.digits) && mBlock.beforeBlankLine.digits >= 0) {
+            mBlock.layout = mBlock.beforeBlankLine;
+            mBlock.layoutDecides = true;
+        }
+        if (mDamagedLine) {
+            mBlock.layout = {};
+            mBlock.withoutLastLines[0] = mBlock.withoutLastLines[1] = mBlock.beforeBlankLine = mBlock.beforeGap = {};
+        }
+        mBlock.raw = mWriter.Take();
+        return std::move(mBlock);
+    }
+
+    const char16_t* mBegin;
+    const char16_t* mEnd;
+    const StartSequence& mStart;
+    DigitWriter mWriter;
+    Block mBlock;
+    Line mFirst;
+    qsizetype mBefore = 0;  // the digits before the line read
+    qsizetype mWidth = -1;  // the width of the block's lines; -1 while not known
+    // The widest digit line so far, and when the widths ended the block.
+    qsizetype mWidest = 0, mWidestAtLayout = 0;
+    bool mLayoutKnown = false;
+    // Lines of the block's width after its first line: the width is the mail's, not the first
+    // line's; the last digit line was one.
+    bool mWidthSeen = false, mLastLineFull = false;
+    DigitLine mLastLines[2];
+    BlockEnd mBeforeGap;
+    // A line with a digit turned to lower case: no end leaves the damage out.
+    bool mDamagedLine = false;
+    // Blank lines stand between the block's lines.
+    bool mBlanksInside = false;
+    // The widest digit lines before and after the last blank line that follows one, where the
+    // digits before it are whole blocks: only lines narrower or wider than the result's own are
+    // left out there, not its own lines after blank lines between them.
+    qsizetype mWidestBeforeBlankLine = 0, mWidestAfterBlankLine = 0;
+    // After the end the widths gave: the last digit line was as wide as the block's; lines as
+    // wide came before more digit lines; a blank line came.
+    bool mWideAfterLayout = false, mWidthsVary = false, mBlankAfterLayout = false;
+};
 
 } // namespace
 
@@ -186,179 +410,7 @@ bool IsWhole(qsizetype digits)
 
 Block ReadBlock(QStringView text, const StartSequence& start)
 {
-    const char16_t* begin = text.utf16();
-    const char16_t* end = begin + text.size();
-    DigitWriter writer(text.size() - start.after);
-    Block block;
-    bool layoutKnown = false;
-    // The widest digit line when the widths ended the block.
-    qsizetype widest = 0, widestAtLayout = 0;
-    auto endLayout = [&](qsizetype digits, const char16_t* at, bool decides = true) {
-        if (layoutKnown)
-            return;
-        layoutKnown = true;
-        widestAtLayout = widest;
-        block.layout = {digits, at - begin};
-        block.layoutDecides = decides;
-    };
-    // Lines of the block's width after its first line: the width is the mail's, not the first
-    // line's; the last digit line was one.
-    bool widthSeen = false, lastLineFull = false;
-    // A last line that would spoil a block already whole is not the block's. A narrower line of
-    // whole blocks after a whole block is its last line where lines of the block's width came
-    // before; right after the first line, it may as well be a signed number.
-    auto endLayoutWithLastLine = [&](qsizetype before, const char16_t* lineStart, qsizetype after,
-                                     const char16_t* next) {
-        if (IsWhole(before) && !IsWhole(after))
-            endLayout(before, lineStart);
-        else
-            endLayout(after, next, !IsWhole(before) || widthSeen);
-    };
-    // The last two digit lines: where they start, the digits before them, their widths and the
-    // widest line before them.
-    struct DigitLine
-    {
-        BlockEnd before;
-        qsizetype width = 0, widestBefore = 0;
-    };
-    DigitLine lastLines[2];
-    // The last digit line's end before the gap that ends it, where that leaves whole blocks.
-    BlockEnd beforeGap;
-    auto noteGap = [&](qsizetype before, const Line& line) {
-        const qsizetype digits = before + line.beforeLastGap;
-        beforeGap = line.beforeLastGap >= 0 && IsWhole(digits) ? BlockEnd{digits, line.next - begin} : BlockEnd{};
-    };
-    // A line with a digit turned to lower case: no end leaves the damage out.
-    bool damagedLine = false;
-    // Blank lines stand between the block's lines.
-    bool blanksInside = false;
-    // The widest digit lines before and after the last blank line that follows one, where the
-    // digits before it are whole blocks: only lines narrower or wider than the result's own are
-    // left out there, not its own lines after blank lines between them.
-    qsizetype widestBeforeBlankLine = 0, widestAfterBlankLine = 0;
-    // After the end the widths gave: the last digit line was as wide as the block's; lines as wide
-    // came before more digit lines; a blank line came.
-    bool wideAfterLayout = false, widthsVary = false, blankAfterLayout = false;
-    auto finish = [&](qsizetype digits, const char16_t* at) {
-        endLayout(digits, at);
-        block.digits = digits;
-        block.end = at - begin;
-        // Only lines narrower than the result's own can be left out: not its last line, lost.
-        qsizetype widestLeftOut = 0;
-        for (qsizetype i = 0; i < 2; ++i) {
-            const DigitLine& line = lastLines[i];
-            widestLeftOut = qMax(widestLeftOut, line.width);
-            if (line.width == 0 || widestLeftOut >= line.widestBefore)
-                break;
-            if (IsWhole(line.before.digits))
-                block.withoutLastLines[i] = line.before;
-        }
-        block.beforeGap = beforeGap;
-        if (widestAfterBlankLine == widestBeforeBlankLine)
-            block.beforeBlankLine = {};
-        // A line as wide as the block's after the end the widths gave, with more digit lines and
-        // no blank line after it: the widths vary (a reply re-wrapped the lines), and the block
-        // ends where a blank line stands before lines of other widths, or else with its last digit
-        // line. A last wide line may be a number signed under the result.
-        if (widthsVary) {
-            block.layout = block.beforeBlankLine.digits >= 0 ? block.beforeBlankLine : BlockEnd{digits, at - begin};
-            block.layoutDecides = true;
-        } else if (!IsWhole(block.layout.digits) && block.beforeBlankLine.digits >= 0) {
-            block.layout = block.beforeBlankLine;
-            block.layoutDecides = true;
-        }
-        if (damagedLine) {
-            block.layout = {};
-            block.withoutLastLines[0] = block.withoutLastLines[1] = block.beforeBlankLine = block.beforeGap = {};
-        }
-        block.raw = writer.Take();
-        return block;
-    };
-
-    Line first = DigitLines::Read(begin + start.after, end, false, &writer);
-    // Hex digits of either case right after a start sequence are the block's, one turned to lower case.
-    damagedLine = first.lowerCased > 0;
-    noteGap(0, first);
-    if (first.kind == Kind::DigitsThenText)
-        return finish(GluedEnd(first.digits, first), first.next);
-
-    // The first line's width counts only when nothing but quote marks stands before it.
-    qsizetype width = start.beginsLine && first.digits > 0 ? kStartDigits + first.digits + first.lowerCased : -1;
-    widest = widestAfterBlankLine = kStartDigits + first.digits + first.lowerCased;
-    // Soft breaks join a result sent on one line: what follows the line is not its.
-    if (first.softBroken)
-        endLayout(first.digits, first.next);
-    qsizetype before = first.digits;
-    for (const char16_t* p = first.next; p < end;) {
-        Line line = DigitLines::Read(p, end, true, &writer);
-        if (line.kind == Kind::Digits && line.lowerCased > 0) {
-            if (DigitTurnedToLowerCase(line, before, width, NextFilledLine(line.next, end)))
-                damagedLine = true;
-            else
-                line = AsWords(line);
-        }
-        // A line starting with a word of the letters A to F ("From", "Best", "Ed") is text: its
-        // letters are not the block's digits, unless a line of the block's width came before and
-        // they complete the block (its last digits, a word glued on).
-        const bool word = line.kind == Kind::DigitsThenText && line.digits == line.gluedLetters
-                          && !(lastLineFull && IsWhole(GluedEnd(before + line.digits, line)));
-        if (line.kind == Kind::Text || line.kind == Kind::StartSequence || word)
-            return finish(before, line.kind == Kind::StartSequence ? line.next : p);
-        // A blank line ends the block where that leaves whole blocks, unless a line of the block's
-        // width follows: blank lines then stand between its lines (a mail program's doubled line
-        // ends).
-        if (line.kind == Kind::Blank) {
-            blankAfterLayout = layoutKnown;
-            lastLineFull = false;
-            if (IsWhole(before) && widestAfterBlankLine > 0) {
-                block.beforeBlankLine = {before, p - begin};
-                widestBeforeBlankLine = widest;
-                widestAfterBlankLine = 0;
-            }
-            if (!layoutKnown && !blanksInside) {
-                blanksInside = !IsWhole(before)
-                               || OfTheBlockWidth(NextFilledLine(line.next, end), width, first.digits, end);
-                if (!blanksInside)
-                    endLayout(before, p);
-            }
-            p = line.next;
-            continue;
-        }
-        const qsizetype lineWidth = line.digits + line.lowerCased;
-        lastLines[1] = lastLines[0];
-        lastLines[0] = {{before, p - begin}, lineWidth, widest};
-        widest = qMax(widest, lineWidth);
-        widestAfterBlankLine = qMax(widestAfterBlankLine, lineWidth);
-        if (layoutKnown && !blankAfterLayout) {
-            widthsVary = widthsVary || wideAfterLayout;
-            wideAfterLayout = lineWidth >= widestAtLayout;
-        }
-        noteGap(before, line);
-        const qsizetype after = GluedEnd(before + line.digits, line);
-        lastLineFull = false;
-        if (!layoutKnown) {
-            // After a first line of unknown width, a line is of the block's width when the next
-            // goes on with it.
-            const bool fullWidth = OfTheBlockWidth(line, width, first.digits, end);
-            lastLineFull = fullWidth;
-            if (fullWidth)
-                width = lineWidth;
-            widthSeen = widthSeen || fullWidth;
-            // A word or number signed on the block's last line, after a gap, ends the block there.
-            // Glued text may add hex letters to the line's digits; cutting back takes them away.
-            if (!fullWidth && !IsWhole(after) && beforeGap.digits >= 0)
-                endLayout(beforeGap.digits, line.next);
-            else if (!fullWidth && width >= 0 && lineWidth > width && !line.glued)
-                endLayout(before, p);
-            else if (!fullWidth)
-                endLayoutWithLastLine(before, p, after, line.next);
-        }
-        if (line.kind == Kind::DigitsThenText)
-            return finish(after, line.next);
-        before += line.digits;
-        p = line.next;
-    }
-    return finish(before, end);
+    return BlockReader(text, start).Read();
 }
 
 } // namespace SafeTextReader
