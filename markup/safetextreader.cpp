@@ -413,4 +413,15 @@ Block ReadBlock(QStringView text, const StartSequence& start)
     return BlockReader(text, start).Read();
 }
 
+std::array<EndToTry, 6> EndsToTry(const Block& block)
+{
+    const bool lastLinesTakeable = !IsWhole(block.digits);
+    return {{{block.layout},
+             {{block.digits, block.end}},
+             {block.beforeGap},
+             {block.withoutLastLines[0], lastLinesTakeable},
+             {block.withoutLastLines[1], lastLinesTakeable},
+             {block.beforeBlankLine, lastLinesTakeable}}};
+}
+
 } // namespace SafeTextReader

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringView>
 
+#include <array>
+
 // Reading the hex digits of an enciphered text out of pasted text: the start sequence, every
 // digit after it, and where a mail's own layout ends the enciphered block.
 namespace SafeTextReader {
@@ -57,6 +59,18 @@ struct Block
     BlockEnd layout;
     bool layoutDecides = false;
 };
+
+// An end of the block to try, and whether it may be taken when it is the only one that holds:
+// an end that leaves out digit lines under the result (a signed number, a key) may not where all
+// of them make whole blocks, since they may be the result's own, damaged.
+struct EndToTry
+{
+    BlockEnd end;
+    bool takeable = true;
+};
+
+// The ends of the block to try, the layout's first.
+std::array<EndToTry, 6> EndsToTry(const Block& block);
 
 // The enciphered block as the mail gives it: every digit line (DigitLines), whatever its width,
 // and blank lines between them; a line holding other text or starting another result ends it.

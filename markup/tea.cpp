@@ -400,17 +400,14 @@ bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& tex
 
 // Deciphers the block in place and finds its end among those the reader gives: every digit line
 // the mail gives, or a shorter one, each confirmed by its checksum, its padding and its text. The
-// blocks are deciphered once, from the shortest end on. The one end that holds is taken; where
-// several hold, only the one the lines' layout decides, if it is one of them: a shorter end that
-// holds may have left out lines whose blocks cancel in the checksum, a longer one may have read in
-// a signature's digits that complete it by chance (equal cipher blocks cancel too). The end
-// without the last digit lines is taken only where every digit line does not make whole blocks:
-// those lines may be the result's own, damaged; so is the end before the last blank line. readEnd: the text index after the end taken.
-// False when none is.
+// blocks are deciphered once, from the shortest end on. The one end that holds is taken, if it
+// may be; where several hold, only the one the lines' layout decides, if it is one of them: a
+// shorter end that holds may have left out lines whose blocks cancel in the checksum, a longer one
+// may have read in a signature's digits that complete it by chance (equal cipher blocks cancel
+// too). readEnd: the text index after the end taken. False when none is.
 bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
                    bool& markerFound, qsizetype& readEnd)
 {
-    using SafeTextReader::BlockEnd;
     const ClearHeader header = ReadClearHeader(block.raw);
     if (!header.checksumReadable)
         return false;
@@ -418,55 +415,46 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     auto blocksOf = [](qsizetype digits) { return (digits - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits; };
     struct Candidate
     {
-        BlockEnd end;
-        bool takeable = true;
+        SafeTextReader::EndToTry toTry;
         quint32 checksum = 0;
     };
-    const bool lastLinesTakeable = !SafeTextReader::IsWhole(block.digits);
-    // The layout's end first, so that it stands for its digit count.
-    const Candidate ends[] = {{block.layout},
-                              {{block.digits, block.end}},
-                              {block.beforeGap},
-                              {block.withoutLastLines[0], lastLinesTakeable},
-                              {block.withoutLastLines[1], lastLinesTakeable},
-                              {block.beforeBlankLine, lastLinesTakeable}};
-    // The whole ends of distinct lengths, shortest first.
-    std::array<Candidate, std::size(ends)> byLength;
+    // The whole ends of distinct lengths, shortest first; the first of a length stands for it.
+    const auto ends = SafeTextReader::EndsToTry(block);
+    std::array<Candidate, std::tuple_size_v<decltype(ends)>> byLength;
     qsizetype count = 0;
-    for (const Candidate& end : ends) {
+    for (const SafeTextReader::EndToTry& end : ends) {
         if (!SafeTextReader::IsWhole(end.end.digits))
             continue;
         Candidate* at = std::find_if(byLength.begin(), byLength.begin() + count,
-                                     [&end](const Candidate& c) { return c.end.digits >= end.end.digits; });
-        if (at < byLength.begin() + count && at->end.digits == end.end.digits) {
-            at->takeable = at->takeable || end.takeable;
+                                     [&end](const Candidate& c) { return c.toTry.end.digits >= end.end.digits; });
+        if (at < byLength.begin() + count && at->toTry.end.digits == end.end.digits) {
+            at->toTry.takeable = at->toTry.takeable || end.takeable;
             continue;
         }
         std::move_backward(at, byLength.begin() + count, byLength.begin() + count + 1);
-        *at = end;
+        *at = {end};
         ++count;
     }
     qsizetype done = 0;
     quint32 checksum = 0;
     for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype blocks = blocksOf(byLength[i].end.digits);
+        const qsizetype blocks = blocksOf(byLength[i].toTry.end.digits);
         checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
         done = blocks;
         byLength[i].checksum = checksum;
     }
     // The one end that holds; where several do, the layout's when it decides.
-    const Candidate* taken = nullptr;
+    const SafeTextReader::EndToTry* taken = nullptr;
     qsizetype held = 0;
     for (qsizetype i = 0; i < count; ++i) {
-        const Candidate& end = byLength[i];
+        const SafeTextReader::EndToTry& end = byLength[i].toTry;
         const qsizetype total = blocksOf(end.end.digits) * kBlockBytes;
         QString read;
-        if ((end.checksum & kChecksumMask) != header.checksum || !PaddingHolds(plain, total, header)
+        if ((byLength[i].checksum & kChecksumMask) != header.checksum || !PaddingHolds(plain, total, header)
             || !ReadAsText(plain, total, header.pad, read))
             continue;
         ++held;
-        const bool layouts = block.layoutDecides && end.end.digits == block.layout.digits;
-        if (!taken || layouts) {
+        if (!taken || (block.layoutDecides && end.end.digits == block.layout.digits)) {
             taken = &end;
             text = std::move(read);
             markerFound = MarkerFound(plain, total, header.pad);
@@ -546,10 +534,9 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     SafeTextReader::Block block = SafeTextReader::ReadBlock(text, start);
     if (readEnd)
         *readEnd = block.end;
-    const std::initializer_list<qsizetype> ends = {block.digits, block.withoutLastLines[0].digits,
-                                                   block.withoutLastLines[1].digits, block.beforeBlankLine.digits,
-                                                   block.beforeGap.digits, block.layout.digits};
-    const bool whole = std::any_of(ends.begin(), ends.end(), SafeTextReader::IsWhole);
+    const auto ends = SafeTextReader::EndsToTry(block);
+    const bool whole = std::any_of(ends.begin(), ends.end(),
+                                   [](const SafeTextReader::EndToTry& end) { return SafeTextReader::IsWhole(end.end.digits); });
     // A block that is not whole is damaged: the digits read are every one after the start sequence.
     QByteArray raw;
     if (!whole) {
