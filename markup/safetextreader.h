@@ -51,8 +51,9 @@ struct Block
     qsizetype digits = 0;       // digits after the start sequence in every digit line the mail gives
     qsizetype end = 0;          // text index after the last line read for them
     // Shorter ends: without the last one or two digit lines, where those are narrower than the
-    // result's own, or before the last blank line between digit lines (numbers signed under a
-    // result); before the gap that ends the last digit line (a word or number signed on it).
+    // result's own, or before the last blank line between digit lines, where those after it are
+    // of other widths (numbers signed under a result); before the gap that ends the last digit
+    // line (a word or number signed on it).
     BlockEnd withoutLastLines[2], beforeBlankLine, beforeGap;
     // The end the widths of the lines give, and whether they decide it: where several ends hold,
     // only the layout can tell the result's from one that a signature's digits happen to complete.
@@ -73,12 +74,16 @@ struct EndToTry
 std::array<EndToTry, 6> EndsToTry(const Block& block);
 
 // The enciphered block as the mail gives it: every digit line (DigitLines), whatever its width,
-// and blank lines between them; a line holding other text or starting another result ends it.
-// No digit inside the block is left out: a digit line with a digit turned to lower case is read
-// on, damaged. Other text glued to the digits cuts the block back to its last whole cipher block.
+// and blank lines between them; a line holding other text, starting with a word of the letters A
+// to F, or starting another result ends it. No digit inside the block is left out: a digit line
+// with a digit turned to lower case is read on, damaged. Other text glued to the digits cuts the
+// block back to its last whole cipher block.
 // The layout end is what the lines' widths tell: they are all of one width but the first and the
-// last, so a shorter line is the last, a longer line or a blank line is after it; a last line
-// that would spoil a block already whole is not the block's.
+// last, so a shorter line is the last, a longer line or a blank line is after it (unless a line of
+// the block's width follows the blank line); a last line that would spoil a block already whole is
+// not the block's; a word or number after a gap on the last line is not the block's. Lines whose
+// widths vary (re-wrapped by a reply) end at a blank line before lines of other widths, or with
+// the last digit line.
 Block ReadBlock(QStringView text, const StartSequence& start);
 
 } // namespace SafeTextReader
