@@ -724,3 +724,21 @@ TEST_F(ResultsDecipherTest, ANameUnderACutResultDoesNotCompleteIt)
         EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
     }
 }
+
+// A result whose start sequence was changed is marked where it stood, whatever is signed on its
+// last line or under it, and however its lines were wrapped.
+TEST_F(ResultsDecipherTest, AResultWhoseStartWasChangedIsMarkedWhateverIsSignedUnderIt)
+{
+    QString damaged = Results(kBen);
+    damaged[5] = u'3';  // "58324357": no start sequence
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString endings[] = {QString(), u" 12B"_s, u"\n5550123"_s, u"\n\n"_s + QString(48, u'7'), u"\nAda\nClass 7B"_s};
+    for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+        for (const QString& ending : endings) {
+            const QString pasted = AnnMail(72, u"\n\nBest, Ann\n\n"_s) + Mail(damaged, {"", width, u"> "_s, u"\n"_s}, ending);
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, startUnread}),
+                        u"The start of result #2 could not be read"_s);
+        }
+    }
+}
