@@ -2,6 +2,7 @@
 
 #include "foundation/appinfo.h"
 #include "foundation/globals.h"
+#include "markup/digitlines.h"
 #include "markup/safetextreader.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
@@ -9,6 +10,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -57,41 +59,99 @@ Piece DecipherPiece(QStringView piece, const QString& start, const TEAKey& key, 
 }
 
 // The digits of the shortest result: start sequence, pad digit and checksum, one cipher block.
-constexpr qsizetype kShortestResultDigits = 8 + 18 + 16;
+constexpr qsizetype kShortestResultDigits = 8 + SafeTextReader::kHeaderDigits + SafeTextReader::kBlockDigits;
+// A mail's lines of a result hold at least this many digits.
+constexpr qsizetype kNarrowestLine = 32;
 
-bool IsBlankInLine(QChar c)
+// Whether lines of digits that no start sequence led to (their digit counts) could be a result
+// whose start could not be read: a result's digits, start sequence included, laid out as a mail
+// lays out a result. Either they hold as many digits as a result (its start sequence changed, not
+// lost) in lines as wide as a mail's, whatever their widths (a reply may have re-wrapped them);
+// or the lines but the first and the last are of one such width and the first and the last no
+// wider (a line lost as well).
+bool CouldBeAResult(const QList<qsizetype>& lines)
 {
-    return c.isSpace() || c == u'>' || c.category() == QChar::Other_Format;
+    const qsizetype digits = std::accumulate(lines.cbegin(), lines.cend(), qsizetype(0));
+    if (digits < kShortestResultDigits || *std::max_element(lines.cbegin(), lines.cend()) < kNarrowestLine)
+        return false;
+    if (SafeTextReader::IsWhole(digits - 8))
+        return true;
+    if (lines.size() < 3)
+        return false;
+    const qsizetype width = lines[1];
+    return width >= kNarrowestLine && lines.first() <= width && lines.last() <= width
+           && std::all_of(lines.cbegin() + 1, lines.cend() - 1, [width](qsizetype w) { return w == width; });
 }
 
-// Runs of lines of hex digits that no start sequence led to, each with the digits of a result:
-// results whose start could not be read. Blank lines may stand inside a run; a line of other
-// text ends it. Appends one piece for each.
+// Runs of lines of digits that no start sequence led to and that could each be a result, without
+// a word or number signed after a gap on their last line or one or two narrower lines at their
+// end: results whose start could not be read. Blank lines may stand inside a run; other text ends
+// it, and a line of text ending in a cipher block's worth of digits (words before a damaged start)
+// begins one. Appends one piece for each.
 void AppendUnreadResults(QStringView text, QList<Piece>& pieces)
 {
-    qsizetype runDigits = 0;
-    auto endRun = [&]() {
-        if (runDigits >= kShortestResultDigits)
-            pieces.append({QString(), PieceState::StartUnread});
-        runDigits = 0;
-    };
-    for (qsizetype lineStart = 0; lineStart < text.size();) {
-        qsizetype lineEnd = text.indexOf(u'\n', lineStart);
-        if (lineEnd < 0)
-            lineEnd = text.size();
-        qsizetype digits = 0, other = 0;
-        for (const QChar c : text.sliced(lineStart, lineEnd - lineStart)) {
-            if (SafeTextReader::DigitValue(c.unicode()) >= 0)
-                ++digits;
-            else if (!IsBlankInLine(c))
-                ++other;
+    QList<qsizetype> run;
+    qsizetype lastBeforeGap = -1;  // the digits of the run's last line before its last gap
+    auto couldBeAResult = [&run, &lastBeforeGap]() {
+        if (run.isEmpty())
+            return false;
+        if (CouldBeAResult(run))
+            return true;
+        if (lastBeforeGap > 0) {
+            QList<qsizetype> beforeGap = run;
+            beforeGap.last() = lastBeforeGap;
+            if (CouldBeAResult(beforeGap))
+                return true;
         }
-        // Mostly digits: a line of a result, maybe with a word before its damaged start.
-        if (digits >= SafeTextReader::kBlockDigits && other * 4 <= digits)
-            runDigits += digits;
-        else if (digits > 0 || other > 0)
+        const qsizetype widest = *std::max_element(run.cbegin(), run.cend());
+        for (qsizetype dropped = 1; dropped <= 2 && dropped < run.size() && run[run.size() - dropped] < widest;
+             ++dropped) {
+            if (CouldBeAResult(run.first(run.size() - dropped)))
+                return true;
+        }
+        return false;
+    };
+    auto endRun = [&]() {
+        if (couldBeAResult())
+            pieces.append({QString(), PieceState::StartUnread});
+        run.clear();
+        lastBeforeGap = -1;
+    };
+    auto addLine = [&](qsizetype digits, qsizetype beforeGap) {
+        run.append(digits);
+        lastBeforeGap = beforeGap;
+    };
+    const char16_t* end = text.utf16() + text.size();
+    for (const char16_t* p = text.utf16(); p < end;) {
+        DigitLines::Line line = DigitLines::Read(p, end, true, nullptr);
+        // Another key length's start sequence: digits like the others.
+        if (line.kind == DigitLines::Kind::StartSequence)
+            line = DigitLines::Read(line.next, end, false, nullptr);
+        const qsizetype width = line.digits + line.lowerCased;
+        switch (line.kind) {
+        case DigitLines::Kind::Blank:
+            break;
+        case DigitLines::Kind::Digits:
+            // A short word of the letters a to f ("Ada") is not a line of digits.
+            if (line.lowerCased == 0 || width >= SafeTextReader::kBlockDigits)
+                addLine(width, line.beforeLastGap);
+            else
+                endRun();
+            break;
+        case DigitLines::Kind::DigitsThenText:
+            // A result's last line with words signed on it; not a word of hex letters alone.
+            if (line.digits >= SafeTextReader::kBlockDigits)
+                addLine(line.digits, line.beforeLastGap);
             endRun();
-        lineStart = lineEnd + 1;
+            break;
+        case DigitLines::Kind::Text:
+        case DigitLines::Kind::StartSequence:
+            endRun();
+            if (line.trailingDigits >= SafeTextReader::kBlockDigits)
+                addLine(line.trailingDigits, -1);
+            break;
+        }
+        p = line.next;
     }
     endRun();
 }
