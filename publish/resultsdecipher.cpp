@@ -29,7 +29,7 @@ enum class PieceState { Whole, Corrupted, OtherPassword, StartUnread };
 
 struct Piece
 {
-    QString text;  // the deciphered result; empty when damaged
+    QString text;  // the deciphered result; what could be salvaged when damaged
     PieceState state = PieceState::Whole;
 };
 
@@ -41,18 +41,61 @@ PieceState StateOf(bool enciphered, bool markerOK, bool checksumOK)
     return markerOK || !enciphered ? PieceState::Corrupted : PieceState::OtherPassword;
 }
 
-// Each piece after a start sequence is judged as a single result is: its own block end,
-// checksum and marker. readEnd: where what was read of it ends, as an index into the piece.
-Piece DecipherPiece(QStringView piece, const QString& start, const TEAKey& key, qsizetype& readEnd)
+// True when the two are equal but for at most one digit changed, lost or added.
+bool WithinOneEdit(QStringView a, QStringView b)
+{
+    if (qAbs(a.size() - b.size()) > 1)
+        return false;
+    qsizetype same = 0;
+    while (same < a.size() && same < b.size() && a[same] == b[same])
+        ++same;
+    if (a.size() == b.size())
+        return same == a.size() || a.sliced(same + 1) == b.sliced(same + 1);
+    return a.size() < b.size() ? a.sliced(same) == b.sliced(same + 1) : a.sliced(same + 1) == b.sliced(same);
+}
+
+// True when the hex digits from the index on begin with the start sequence, or with what is left of
+// it after one of its digits was changed, lost or added.
+bool BeginsWithDamagedStart(QStringView text, qsizetype at, const QString& start)
+{
+    QString digits;
+    for (qsizetype i = at; i < text.size() && digits.size() <= start.size(); ++i) {
+        if (SafeTextReader::DigitValue(text[i].unicode()) >= 0)
+            digits += text[i];
+    }
+    for (qsizetype length = start.size() - 1; length <= qMin(digits.size(), start.size() + 1); ++length) {
+        if (WithinOneEdit(QStringView(digits).first(length), start))
+            return true;
+    }
+    return false;
+}
+
+// Where the digit lines of a piece whose end no checksum confirmed are its own. The reader may
+// find a shorter end of a whole result, by the widths of the lines or without the last digit lines;
+// where what follows that end begins with a damaged start sequence, it is another result.
+// Otherwise every digit line read is the piece's.
+qsizetype UnconfirmedEnd(QStringView piece, qsizetype readEnd, const QString& start)
+{
+    const SafeTextReader::Block block = SafeTextReader::ReadBlock(piece, SafeTextReader::FindStartSequence(piece));
+    for (const SafeTextReader::BlockEnd& end : {block.withoutLastLines, block.layout}) {
+        if (SafeTextReader::IsWhole(end.digits) && BeginsWithDamagedStart(piece, end.at, start))
+            return end.at;
+    }
+    return readEnd;
+}
+
+// One result pasted, from the start of the line its start sequence stands on, judged by that
+// start alone: its block end, checksum and marker. ownEnd: where its own lines end, as an index
+// into the piece.
+Piece DecipherPiece(const QString& piece, const QString& start, const TEAKey& key, qsizetype& ownEnd)
 {
     bool enciphered = false, markerOK = false, checksumOK = false;
     Piece result;
-    readEnd = 0;
-    result.text = TEA::Decipher(start + piece, key, enciphered, markerOK, checksumOK, &readEnd);
-    readEnd = qMax<qsizetype>(readEnd - start.size(), 0);
+    ownEnd = 0;
+    result.text = TEA::Decipher(piece, key, enciphered, markerOK, checksumOK, &ownEnd);
     result.state = StateOf(enciphered, markerOK, checksumOK);
-    if (result.state != PieceState::Whole)
-        result.text.clear();
+    if (!checksumOK)
+        ownEnd = UnconfirmedEnd(piece, ownEnd, start);
     return result;
 }
 
@@ -171,15 +214,81 @@ DecryptOutcome DecipherEachResult(const QList<Piece>& pieces)
     return outcome;
 }
 
-} // namespace
-
-DecryptOutcome Decrypt(const QString& pasted, const QString& password)
+DecryptOutcome PasswordError(const QString& password)
 {
-    const TEAKey key(password);
-    bool enciphered = false, markerOK = false, checksumOK = false;
-    qsizetype readEnd = 0;
-    QString result = TEA::Decipher(pasted, key, enciphered, markerOK, checksumOK, &readEnd);
+    return Error(password.isEmpty() ? u"Don't forget to enter a password"_s : u"Incorrect Password"_s, true);
+}
 
+// One result deciphered with the right password: shown when whole, else the question first.
+DecryptOutcome SingleResult(const QString& text, bool whole)
+{
+    DecryptOutcome outcome;
+    outcome.text = text;
+    if (whole)
+        outcome.errorLine = DecryptOutcome::ErrorLine::Hidden;
+    else
+        outcome.askCorrupted = true;
+    return outcome;
+}
+
+// Where a line of the text ends, as the reader of enciphered text takes it.
+bool IsLineEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Where each piece of the paste begins: the start of the line that its start sequence stands on,
+// or the start sequence itself where the one before stands on the same line.
+QList<qsizetype> PieceBegins(QStringView pasted, const QList<qsizetype>& starts, qsizetype startSize)
+{
+    QList<qsizetype> begins;
+    begins.reserve(starts.size());
+    qsizetype previousEnd = 0;
+    for (const qsizetype at : starts) {
+        qsizetype begin = at;
+        while (begin > previousEnd && !IsLineEnd(pasted[begin - 1]))
+            --begin;
+        begins.append(begin > previousEnd || begins.isEmpty() ? begin : at);
+        previousEnd = at + startSize;
+    }
+    return begins;
+}
+
+// Every result pasted, in the order pasted: one piece for each start sequence of the application's
+// key length, and one for each run of digit lines that no start led to (before the first start
+// and after what each piece's own lines end). Empty when no such start sequence stands in it.
+QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
+{
+    const QString start = TEA::GetDefaultSafeStartSequence();
+    QList<qsizetype> starts;
+    for (qsizetype at = pasted.indexOf(start); at >= 0; at = pasted.indexOf(start, at + start.size()))
+        starts.append(at);
+    QList<Piece> pieces;
+    if (starts.isEmpty())
+        return pieces;
+    const QList<qsizetype> begins = PieceBegins(pasted, starts, start.size());
+    AppendUnreadResults(QStringView(pasted).first(begins.first()), pieces);
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        const qsizetype end = i + 1 < starts.size() ? begins[i + 1] : pasted.size();
+        QString piece = pasted.sliced(begins[i], end - begins[i]);
+        // Digits before the start on its line could make a start of another key length, which
+        // would be read first: only their place counts, for the width of the line.
+        for (qsizetype j = 0; j < starts[i] - begins[i]; ++j) {
+            if (SafeTextReader::DigitValue(piece[j].unicode()) >= 0)
+                piece[j] = u'x';
+        }
+        qsizetype ownEnd = 0;
+        pieces.append(DecipherPiece(piece, start, key, ownEnd));
+        AppendUnreadResults(QStringView(piece).sliced(ownEnd), pieces);
+    }
+    return pieces;
+}
+
+// A paste without a start sequence of the application's key length, read whole.
+DecryptOutcome DecryptWithoutDefaultStart(const QString& pasted, const TEAKey& key, const QString& password)
+{
+    bool enciphered = false, markerOK = false, checksumOK = false;
+    const QString result = TEA::Decipher(pasted, key, enciphered, markerOK, checksumOK);
     if (result.isEmpty())
         return Error(pasted.isEmpty() ? u"Don't forget to paste the email"_s : u"The text is not encrypted"_s);
     if (!enciphered)
@@ -187,46 +296,34 @@ DecryptOutcome Decrypt(const QString& pasted, const QString& password)
     // A start sequence of a key length this version does not decipher.
     if (!markerOK && !checksumOK && result == pasted)
         return Error(u"Can't decrypt with "_s + AppInfo::ProductName() + u' ' + AppInfo::Version());
+    if (!markerOK)
+        return PasswordError(password);
+    return SingleResult(result, checksumOK);
+}
 
-    // Every result pasted is accounted for in the order pasted: the text before the first start
-    // sequence and after what was read of each result may hold results whose start was damaged.
-    const QString start = TEA::GetDefaultSafeStartSequence();
-    QList<qsizetype> starts;
-    for (qsizetype at = pasted.indexOf(start); at >= 0; at = pasted.indexOf(start, at + start.size()))
-        starts.append(at);
-    QList<Piece> pieces;
-    bool anyRightPassword = false;
-    if (!starts.isEmpty())
-        AppendUnreadResults(QStringView(pasted).first(starts.first()), pieces);
-    if (starts.size() == 1) {
-        pieces.append({result, StateOf(enciphered, markerOK, checksumOK)});
-        AppendUnreadResults(QStringView(pasted).sliced(qMax(readEnd, starts.first())), pieces);
-        anyRightPassword = markerOK;
-    } else {
-        for (qsizetype i = 0; i < starts.size(); ++i) {
-            const qsizetype from = starts[i] + start.size();
-            const qsizetype to = i + 1 < starts.size() ? starts[i + 1] : pasted.size();
-            const QStringView piece = QStringView(pasted).sliced(from, to - from);
-            qsizetype pieceReadEnd = 0;
-            pieces.append(DecipherPiece(piece, start, key, pieceReadEnd));
-            anyRightPassword = anyRightPassword || pieces.last().state != PieceState::OtherPassword;
-            AppendUnreadResults(piece.sliced(pieceReadEnd), pieces);
-        }
-    }
+} // namespace
+
+DecryptOutcome Decrypt(const QString& pasted, const QString& password)
+{
+    const TEAKey key(password);
+    const QList<Piece> pieces = ReadEachResult(pasted, key);
+    if (pieces.isEmpty())
+        return DecryptWithoutDefaultStart(pasted, key, password);
+
+    const bool anyRightPassword = std::any_of(pieces.cbegin(), pieces.cend(), [](const Piece& p) {
+        return p.state == PieceState::Whole || p.state == PieceState::Corrupted;
+    });
     const bool unread = std::any_of(pieces.cbegin(), pieces.cend(),
                                     [](const Piece& p) { return p.state == PieceState::StartUnread; });
     if (pieces.size() >= 2 && (anyRightPassword || unread))
         return DecipherEachResult(pieces);
-    if (!markerOK)
-        return Error(password.isEmpty() ? u"Don't forget to enter a password"_s : u"Incorrect Password"_s, true);
-
-    DecryptOutcome outcome;
-    outcome.text = result;
-    if (checksumOK)
-        outcome.errorLine = DecryptOutcome::ErrorLine::Hidden;
-    else
-        outcome.askCorrupted = true;
-    return outcome;
+    // One result, or several all sent with another password.
+    const Piece& first = pieces.first();
+    if (pieces.size() == 1 && first.text.isEmpty())
+        return Error(u"The text is not encrypted"_s);
+    if (first.state == PieceState::OtherPassword)
+        return PasswordError(password);
+    return SingleResult(first.text, first.state == PieceState::Whole);
 }
 
 DecryptOutcome AfterCorruptedQuestion(const DecryptOutcome& asked, bool decryptAnyway)
