@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +42,12 @@ PieceState StateOf(bool enciphered, bool markerOK, bool checksumOK)
     return markerOK || !enciphered ? PieceState::Corrupted : PieceState::OtherPassword;
 }
 
+// Where a line of the text ends, as the reader of enciphered text takes it.
+bool IsLineEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 // True when the two are equal but for at most one digit changed, lost or added.
 bool WithinOneEdit(QStringView a, QStringView b)
 {
@@ -56,15 +63,17 @@ bool WithinOneEdit(QStringView a, QStringView b)
 
 // True when the hex digits from the index on begin with the start sequence, or with what is left of
 // it after one of its digits was changed, lost or added.
-bool BeginsWithDamagedStart(QStringView text, qsizetype at, const QString& start)
+bool BeginsWithDamagedStart(QStringView text, qsizetype at, QStringView start)
 {
-    QString digits;
-    for (qsizetype i = at; i < text.size() && digits.size() <= start.size(); ++i) {
+    // A start sequence is eight digits; one more may have been added.
+    char16_t digits[9];
+    qsizetype count = 0;
+    for (qsizetype i = at; i < text.size() && count < qsizetype(std::size(digits)); ++i) {
         if (SafeTextReader::DigitValue(text[i].unicode()) >= 0)
-            digits += text[i];
+            digits[count++] = text[i].unicode();
     }
-    for (qsizetype length = start.size() - 1; length <= qMin(digits.size(), start.size() + 1); ++length) {
-        if (WithinOneEdit(QStringView(digits).first(length), start))
+    for (qsizetype length = start.size() - 1; length <= qMin(count, start.size() + 1); ++length) {
+        if (WithinOneEdit(QStringView(digits, length), start))
             return true;
     }
     return false;
@@ -74,7 +83,7 @@ bool BeginsWithDamagedStart(QStringView text, qsizetype at, const QString& start
 // find a shorter end of a whole result, by the widths of the lines or without the last digit lines;
 // where what follows that end begins with a damaged start sequence, it is another result.
 // Otherwise every digit line read is the piece's.
-qsizetype UnconfirmedEnd(QStringView piece, qsizetype readEnd, const QString& start)
+qsizetype UnconfirmedEnd(QStringView piece, qsizetype readEnd, QStringView start)
 {
     const SafeTextReader::Block block = SafeTextReader::ReadBlock(piece, SafeTextReader::FindStartSequence(piece));
     for (const SafeTextReader::BlockEnd& end : {block.withoutLastLines, block.layout}) {
@@ -137,6 +146,29 @@ void AppendUnreadResults(QStringView text, QList<Piece>& pieces)
         lineStart = lineEnd + 1;
     }
     endRun();
+}
+
+// Text that no start sequence led to, cut before every line whose first digits are a damaged
+// one, so that results pasted one under another, each with its start damaged, are each
+// accounted for.
+void AppendUnreadResultsCutAtDamagedStarts(QStringView text, QStringView start, QList<Piece>& pieces)
+{
+    qsizetype from = 0;
+    for (qsizetype lineStart = 0; lineStart < text.size();) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < text.size() && !IsLineEnd(text[lineEnd]))
+            ++lineEnd;
+        const QStringView line = text.sliced(lineStart, lineEnd - lineStart);
+        qsizetype firstDigit = 0;
+        while (firstDigit < line.size() && SafeTextReader::DigitValue(line[firstDigit].unicode()) < 0)
+            ++firstDigit;
+        if (lineStart > from && BeginsWithDamagedStart(line, firstDigit, start)) {
+            AppendUnreadResults(text.sliced(from, lineStart - from), pieces);
+            from = lineStart;
+        }
+        lineStart = lineEnd + 1;
+    }
+    AppendUnreadResults(text.sliced(from), pieces);
 }
 
 // "#2", "#2 and #5", "#2, #3 and #5".
@@ -231,12 +263,6 @@ DecryptOutcome SingleResult(const QString& text, bool whole)
     return outcome;
 }
 
-// Where a line of the text ends, as the reader of enciphered text takes it.
-bool IsLineEnd(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
 // Where each piece of the paste begins: the start of the line that its start sequence stands on,
 // or the start sequence itself where the one before stands on the same line.
 QList<qsizetype> PieceBegins(QStringView pasted, const QList<qsizetype>& starts, qsizetype startSize)
@@ -267,7 +293,7 @@ QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
     if (starts.isEmpty())
         return pieces;
     const QList<qsizetype> begins = PieceBegins(pasted, starts, start.size());
-    AppendUnreadResults(QStringView(pasted).first(begins.first()), pieces);
+    AppendUnreadResultsCutAtDamagedStarts(QStringView(pasted).first(begins.first()), start, pieces);
     for (qsizetype i = 0; i < starts.size(); ++i) {
         const qsizetype end = i + 1 < starts.size() ? begins[i + 1] : pasted.size();
         QString piece = pasted.sliced(begins[i], end - begins[i]);
@@ -279,7 +305,7 @@ QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
         }
         qsizetype ownEnd = 0;
         pieces.append(DecipherPiece(piece, start, key, ownEnd));
-        AppendUnreadResults(QStringView(piece).sliced(ownEnd), pieces);
+        AppendUnreadResultsCutAtDamagedStarts(QStringView(piece).sliced(ownEnd), start, pieces);
     }
     return pieces;
 }
