@@ -581,6 +581,8 @@ TEST_F(ResultsDecipherTest, EachResultIsReadFromItsOwnLineAndJudgedByItsOwnStart
          u"Customer ref. 58314257 / Tel. 555 0123\n\n"_s + wrapped({}, ann, 76), kAnn, QString()},
         {"a reference holding a start of key length 0 before the result",
          u"Customer ref. 58304257 / Tel. 555 0123\n\n"_s + wrapped({}, ann, 76), kAnn, QString()},
+        {"a reference holding a start of key length 4 before the result",
+         u"Customer ref. 58344257 0123 4567 89AB\n\n"_s + wrapped({}, ann, 76), kAnn, QString()},
         {"a start of another key length before the start on its line",
          wrapped(u"Ref. 58314257, results: "_s, ann, 76), kAnn, QString()},
         {"the first result's key digit damaged to 0",
