@@ -8,6 +8,7 @@
 
 #include "tests/support/fakeapp.h"
 #include "tests/support/scripteddialogservice.h"
+#include "tests/undo/qtprinters.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -740,5 +741,62 @@ TEST_F(ResultsDecipherTest, AResultWhoseStartWasChangedIsMarkedWhateverIsSignedU
             ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, startUnread}),
                         u"The start of result #2 could not be read"_s);
         }
+    }
+}
+
+// A result is read from the start of the line its start sequence stands on, as a single paste is,
+// and judged by its own start: a damaged start or a start of another key length in the text
+// before it neither hides a result nor spoils the one after it.
+TEST_F(ResultsDecipherTest, EachResultIsReadFromItsOwnLineAndJudgedByItsOwnStart)
+{
+    const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
+    const QString ann = Results(kAnn), ben = Results(kBen), other = Results(kBen, u"another password"_s);
+    const QString cemDigits = Results(cem);
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    auto withStart = [](const QString& digits, const QString& start) -> QString { return start + digits.mid(start.size()); };
+    auto wrapped = [](const QString& lead, const QString& digits, qsizetype width) -> QString {
+        return Lines(lead + digits, width).join(u'\n');
+    };
+    // Results pasted one after another with two blank lines between them.
+    auto pasted = [](const QStringList& results) -> QString { return results.join(u"\n\n\n"_s) + u'\n'; };
+    struct Case
+    {
+        std::string name;
+        QString pasted;
+        QString shown;
+        QString error;  // "" leaves the error line as it was
+    };
+    const Case cases[] = {
+        {"a damaged start after a result of another password",
+         pasted({wrapped({}, other, 76), wrapped({}, withStart(ann, u"58324357"_s), 76)}),
+         Headed({kOtherPasswordMark, startUnread}), u"Results #1 and #2 could not be decrypted"_s},
+        {"a damaged start after a whole result and one with text before its start",
+         pasted({wrapped({}, ann, 76), wrapped(u"Results: "_s, ben, 72), wrapped({}, withStart(cemDigits, u"58324357"_s), 76)}),
+         Headed({kAnn, kBen, startUnread}), u"The start of result #3 could not be read"_s},
+        {"two damaged starts one under the other, the second after text",
+         pasted({wrapped({}, ann, 76), wrapped({}, withStart(ben, u"58324357"_s), 76),
+                 wrapped(u"Results: "_s, withStart(cemDigits, u"58304257"_s), 72)}),
+         Headed({kAnn, startUnread, startUnread}), u"The starts of results #2 and #3 could not be read"_s},
+        {"a start that lost a digit right under a damaged result",
+         wrapped({}, Changed(ann, 100), 76) + u'\n' + wrapped({}, u"5832257"_s + ben.mid(8), 76),
+         Headed({kCorruptedMark, startUnread}), u"Results #1 and #2 could not be decrypted"_s},
+        {"a reference holding a start of key length 1 before the result",
+         u"Customer ref. 58314257 / Tel. 555 0123\n\n"_s + wrapped({}, ann, 76), kAnn, QString()},
+        {"a reference holding a start of key length 0 before the result",
+         u"Customer ref. 58304257 / Tel. 555 0123\n\n"_s + wrapped({}, ann, 76), kAnn, QString()},
+        {"a reference holding a start of key length 4 before the result",
+         u"Customer ref. 58344257 0123 4567 89AB\n\n"_s + wrapped({}, ann, 76), kAnn, QString()},
+        {"a start of another key length before the start on its line",
+         wrapped(u"Ref. 58314257, results: "_s, ann, 76), kAnn, QString()},
+        {"the first result's key digit damaged to 0",
+         pasted({wrapped({}, withStart(ann, u"58304257"_s), 76), wrapped({}, ben, 76)}),
+         Headed({startUnread, kBen}), u"The start of result #1 could not be read"_s},
+        {"the first result's key digit damaged to 1",
+         pasted({wrapped({}, withStart(ann, u"58314257"_s), 76), wrapped(u"Results: "_s, ben, 72)}),
+         Headed({startUnread, kBen}), u"The start of result #1 could not be read"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectShown(ResultsDecipher::Decrypt(c.pasted, kPassword), c.shown, c.error);
     }
 }
