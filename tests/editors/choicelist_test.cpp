@@ -448,9 +448,13 @@ TEST_F(ChoiceListTest, TheEditMenuActsOnTheTextOfTheCellBeingEdited)
     ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
     const auto text = [&data] { return data->GetAnswerChoiceText(1, MCOptionComponent::Text); };
 
+    // So the menu shows them also while the menu bar has the keys, as when a menu opens by its key.
     editor->setSelection(0, 10);
+    window->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    EXPECT_EQ(editor->selectedText(), u"Alexandria"_s);
     EXPECT_EQ(EditCommandsEnabled(), (QList<bool>{true, true, true, true}));
     EXPECT_TRUE(Item("EditClear")->isEnabled());
+    editor->setFocus(Qt::MenuBarFocusReason);
     ASSERT_TRUE(Choose("EditCopy"));
     EXPECT_EQ(QApplication::clipboard()->text(), u"Alexandria"_s);
     ASSERT_TRUE(Choose("EditCut"));
