@@ -132,7 +132,7 @@ void MultipleChoiceList::Init()
 void MultipleChoiceList::SetMultipleChoiceData(std::shared_ptr<MultipleChoiceData> data)
 {
     ScopedEventSuppression suppress(this);
-    const std::optional<CellEdit> edit = data == mMCData ? OpenCellEdit() : std::nullopt;
+    const std::optional<CellEdit> edit = data == mMCData ? CurrentCellEdit() : std::nullopt;
     mMCData = std::move(data);
     UpdateUI();
     // Only while the edited row still holds its choice: an added or removed one moves the rest.
@@ -140,7 +140,7 @@ void MultipleChoiceList::SetMultipleChoiceData(std::shared_ptr<MultipleChoiceDat
         ReopenCell(*edit);
 }
 
-std::optional<MultipleChoiceList::CellEdit> MultipleChoiceList::OpenCellEdit() const
+std::optional<MultipleChoiceList::CellEdit> MultipleChoiceList::CurrentCellEdit() const
 {
     const QLineEdit* editor = OpenCellEditor();
     if (!editor || !mMCData)

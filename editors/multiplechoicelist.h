@@ -100,6 +100,7 @@ private:
     void Event_CellTextChange(int row, int column, const QString& text);
     void Event_CellLostFocus(int row, int column);
     bool Event_DragReorderRows(int newPosition, int parentRow);
+    // The Edit menu's text items for the cell being edited; off while the list itself has the keys.
     void EnableMenuItems() const;
 
     // What a refill needs to open the cell being edited again.
@@ -112,7 +113,8 @@ private:
         int selectionStart; // the caret without a selection
         int selectionLength;
     };
-    std::optional<CellEdit> OpenCellEdit() const;
+    // The cell being edited with its text and caret; none without one.
+    std::optional<CellEdit> CurrentCellEdit() const;
     // Opens the cell again with the caret and selection it had, or, when the refill changed its
     // text, with the caret after the change.
     void ReopenCell(const CellEdit& edit);

@@ -370,7 +370,15 @@ TEST_F(ChoiceListTest, CtrlKInACellMovesTheMarkAndKeepsTheCaret)
 
 TEST_F(ChoiceListTest, UndoAndRedoInACellKeepItOpenWithTheCaretAtTheChange)
 {
-    struct Case { const char* name; int caret; const char* typed; bool redo; const char* typedAfter; const char* expected; };
+    struct Case
+    {
+        const char* name;
+        int caret;
+        const char* typed;
+        bool redo;
+        const char* typedAfter;
+        const char* expected;
+    };
     const Case kCases[] = {
         {"undo at the end", 4, " XY", false, "Q", "MarsQ"},
         {"undo inside", 2, "XY", false, "Q", "MaQrs"},
@@ -448,7 +456,8 @@ TEST_F(ChoiceListTest, TheEditMenuActsOnTheTextOfTheCellBeingEdited)
     ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
     const auto text = [&data] { return data->GetAnswerChoiceText(1, MCOptionComponent::Text); };
 
-    // So the menu shows them also while the menu bar has the keys, as when a menu opens by its key.
+    // A selection in the cell offers the clipboard items, also while the menu bar has the keys (a
+    // menu opened by its key), and they act on the cell's text.
     editor->setSelection(0, 10);
     window->menuBar()->setFocus(Qt::MenuBarFocusReason);
     EXPECT_EQ(editor->selectedText(), u"Alexandria"_s);

@@ -82,8 +82,7 @@ protected:
         return window;
     }
 
-    // Brings the question of the field forward, fills the field if it is empty, and leaves it
-    // with the keys and its first word selected; null when it never got them.
+    // A kind of field: the question that shows it and how to open it for editing.
     struct Field
     {
         const char* name;
@@ -91,6 +90,8 @@ protected:
         std::function<QWidget*(EditorPaneControl*)> open;
     };
 
+    // Brings the question of the field forward, fills the field if it is empty, and leaves it
+    // with the keys and its first word selected; null when it never got them.
     QWidget* FocusField(MainWindow* window, const Field& field)
     {
         window->NavigatorMoveToAbsolute(field.question);
@@ -155,7 +156,8 @@ protected:
     {
         QTest::keyClick(menu, Qt::Key_Escape);
         const QPointer<QWidget> watched = field;
-        return QTest::qWaitFor([=] { return !menu->isVisible() && watched && watched->window()->focusWidget() == watched; }, 2000);
+        return QTest::qWaitFor(
+            [=] { return !menu->isVisible() && watched && watched->window()->focusWidget() == watched; }, 2000);
     }
 };
 
