@@ -117,7 +117,7 @@ public:
     void HandleInsertQuestion(const QString& questionXML, const QString& description);
     // Deletes the current question as one undoable step; beeps without one.
     void HandleDeleteQuestion(const QString& description);
-    void StoreFocus() override;
+    void StoreFocus();
     void RestoreFocus() override;
     void ResetFocus();
     void ExportOptionsDialogDisplayed() { mExportOptionsDisplayedOnce = true; }
