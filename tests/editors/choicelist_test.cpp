@@ -74,6 +74,16 @@ protected:
         return Pane(window)->MultipleChoiceEditorPane()->MCList();
     }
 
+    // Opens the cell for editing and waits until its editor has the keys; null when it never does.
+    static QLineEdit* EditedCell(MultipleChoiceList* list, int row, int column)
+    {
+        list->EditCell(row, column);
+        QLineEdit* editor = list->ActiveCellEditor();
+        if (!editor || !QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000))
+            return nullptr;
+        return editor;
+    }
+
     static std::shared_ptr<MultipleChoiceData> Data(MainWindow* window)
     {
         return window->GetCurrentQuestion()->mAnswer->GetMultipleChoiceData();
@@ -269,10 +279,8 @@ TEST_F(ChoiceListTest, UndoRedoAndPasteInACellAreTheWindowsCommands)
     MainWindow* window = ActiveWindowWithChoices({u"Paris"_s, u"Lyon"_s}, 0);
     MultipleChoiceList* list = List(window);
     const auto data = Data(window);
-    list->EditCell(1, 1);
-    QPointer<QLineEdit> editor = list->ActiveCellEditor();
+    QPointer<QLineEdit> editor = EditedCell(list, 1, 1);
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
     editor->end(false);
     QTest::keyClicks(editor, u"ne"_s);
 
@@ -389,10 +397,8 @@ TEST_F(ChoiceListTest, UndoAndRedoInACellKeepItOpenWithTheCaretAtTheChange)
         SCOPED_TRACE(c.name);
         MainWindow* window = ActiveWindowWithChoices({u"Venus"_s, u"Mars"_s}, 0);
         MultipleChoiceList* list = List(window);
-        list->EditCell(1, 1);
-        QLineEdit* editor = list->ActiveCellEditor();
+        QLineEdit* editor = EditedCell(list, 1, 1);
         ASSERT_TRUE(editor);
-        ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
         editor->setCursorPosition(c.caret);
         QTest::keyClicks(editor, QString::fromLatin1(c.typed));
 
@@ -420,10 +426,8 @@ TEST_F(ChoiceListTest, AWindowOpenedByAMenuKeyGivesTheKeysBackToTheCellBeingEdit
     QString expected = u"Mars"_s;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        list->EditCell(1, 1);
-        QLineEdit* editor = list->ActiveCellEditor();
+        QLineEdit* editor = EditedCell(list, 1, 1);
         ASSERT_TRUE(editor);
-        ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
         editor->end(false);
 
         QTest::keyClick(editor, c.key, c.mods);
@@ -450,10 +454,8 @@ TEST_F(ChoiceListTest, TheEditMenuActsOnTheTextOfTheCellBeingEdited)
     MainWindow* window = ActiveWindowWithChoices({u"Cairo"_s, u"Alexandria 2"_s}, 0);
     MultipleChoiceList* list = List(window);
     const auto data = Data(window);
-    list->EditCell(1, 1);
-    QPointer<QLineEdit> editor = list->ActiveCellEditor();
+    QPointer<QLineEdit> editor = EditedCell(list, 1, 1);
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
     const auto text = [&data] { return data->GetAnswerChoiceText(1, MCOptionComponent::Text); };
 
     // A selection in the cell offers the clipboard items, also while the menu bar has the keys (a
@@ -513,10 +515,8 @@ TEST_F(ChoiceListTest, OnTheDesktopMenuKeysInAnEditedCellDoWhatTheirItemsDo)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        list->EditCell(1, 1);
-        QLineEdit* editor = list->ActiveCellEditor();
+        QLineEdit* editor = EditedCell(list, 1, 1);
         ASSERT_TRUE(editor);
-        ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
         editor->setCursorPosition(2);
         MenuRouter::Instance().UpdateMenus();
         std::optional<QSignalSpy> fired;
