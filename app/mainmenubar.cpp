@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -224,6 +226,14 @@ void MainMenuBar::BuildItem(const ItemSpec& spec)
 bool MainMenuBar::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason
+        && qobject_cast<QLineEdit*>(watched)) {
+        // A menu opened by its key only borrows the keys, as one opened by the mouse does; a line
+        // field would drop its selection, which the menu's items act on.
+        QFocusEvent borrowed(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(watched, &borrowed);
+        return true;
+    }
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -9,12 +9,36 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 MenuRouter& MenuRouter::Instance()
 {
     static MenuRouter router;
     return router;
+}
+
+MenuRouter::MenuRouter()
+{
+    // A menu bar takes the focus as its menu opens by key, at times by way of the menu; Qt
+    // keeps to itself where from.
+    const auto isMenu = [](const QWidget* widget) {
+        return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
+    };
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        connect(application, &QApplication::focusChanged, this, [this, isMenu](QWidget* old, QWidget* now) {
+            if (old && isMenu(now) && !isMenu(old))
+                mFocusBeforeMenus = old;
+        });
+    }
+}
+
+QWidget* MenuRouter::FocusIn(const QWidget* window) const
+{
+    QWidget* focus = window->focusWidget();
+    if (qobject_cast<QMenuBar*>(focus) && mFocusBeforeMenus && mFocusBeforeMenus->window() == window)
+        return mFocusBeforeMenus;
+    return focus;
 }
 
 MenuRouter::Entry& MenuRouter::EntryFor(QObject* owner, MenuLevel level)
@@ -98,13 +122,13 @@ QList<QObject*> MenuRouter::OwnersInReach() const
     // A floating window's focused field comes first: the commands are for the window the
     // teacher is typing in, and the rest for the document window in front.
     if (QWidget* floating = FloatingWindowInFront()) {
-        if (QObject* control = ControlAround(floating->focusWidget()))
+        if (QObject* control = ControlAround(FocusIn(floating)))
             owners.append(control);
         if (mEntries.contains(floating))
             owners.append(floating);
     }
     if (QWidget* front = App().GetFrontWindow()) {
-        if (QObject* control = ControlAround(front->focusWidget()))
+        if (QObject* control = ControlAround(FocusIn(front)))
             owners.append(control);
         for (QObject* container : mContainers) {
             auto* widget = qobject_cast<QWidget*>(container);
@@ -152,11 +176,11 @@ void MenuRouter::UpdateMenus()
     QWidget* floating = FloatingWindowInFront();
     if (floating) {
         AdoptFloatingWindow(floating);
-        AdoptTextField(floating->focusWidget());
+        AdoptTextField(FocusIn(floating));
     }
     if (QWidget* front = App().GetFrontWindow())
-        AdoptTextField(front->focusWidget());
-    const QObject* floatingControl = floating ? ControlAround(floating->focusWidget()) : nullptr;
+        AdoptTextField(FocusIn(front));
+    const QObject* floatingControl = floating ? ControlAround(FocusIn(floating)) : nullptr;
     QList<const QHash<QString, MenuHandler>*> tables;
     QList<std::function<void()>> updates;
     std::function<void()> lastWord;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -21,7 +22,9 @@ using MenuHandler = std::function<bool()>;
 // containers of that window, then the window, then the application, and last to the item's own
 // action. Qt's own text fields take Cut, Copy, Paste and Select All where they bind nothing
 // else. Before a menu shows (and before a shortcut fires) it enables every item with a handler
-// in reach and runs the menu-update handlers. Bindings live as long as the object that made them.
+// in reach and runs the menu-update handlers. While a window's menu bar has the keys (a menu
+// opened by its key and walked by the keyboard), the focused control is still the one the
+// teacher was in. Bindings live as long as the object that made them.
 class MenuRouter : public QObject
 {
     Q_OBJECT
@@ -39,6 +42,8 @@ public:
     void UpdateMenus();
 
 private:
+    MenuRouter();
+
     struct Entry
     {
         MenuLevel level = MenuLevel::Control;
@@ -47,6 +52,8 @@ private:
     };
 
     Entry& EntryFor(QObject* owner, MenuLevel level);
+    // The window's focused widget, or the one that had the keys before its menu bar took them.
+    QWidget* FocusIn(const QWidget* window) const;
     // The focused widget's nearest control with handlers, up to its window; null for none.
     QObject* ControlAround(QWidget* focus) const;
     // The active floating window, when one is active over the front window.
@@ -61,4 +68,5 @@ private:
 
     QHash<QObject*, Entry> mEntries;
     QList<QObject*> mContainers;
+    QPointer<QWidget> mFocusBeforeMenus;
 };

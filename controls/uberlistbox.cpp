@@ -7,7 +7,6 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,14 +71,17 @@ public:
     }
 
 protected:
-    // A menu opened over the edited cell, by the mouse or by its key, only borrows the keys: the
-    // cell stays open and has them back when the menu closes, as a text field does. Where the
-    // focus lands elsewhere instead (a command moved it), the cell closes as on any focus loss.
+    // A menu opened over the edited cell, by the mouse or by its key, and another window (a
+    // dialog, a floating window, another application) only borrow the keys: the cell stays open
+    // and has them back when the menu or the window closes, as a text field does. Where the
+    // focus lands elsewhere in the cell's window instead (a command moved it), the cell closes
+    // as on any focus loss.
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::FocusOut && object->isWidgetType()) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) {
+            if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason
+                || reason == Qt::ActiveWindowFocusReason) {
                 CloseWhenFocusLandsElsewhere(static_cast<QWidget*>(object));
                 return false;
             }
@@ -88,16 +90,11 @@ protected:
     }
 
 private:
-    static bool IsMenu(const QWidget* widget)
-    {
-        return qobject_cast<const QMenu*>(widget) || qobject_cast<const QMenuBar*>(widget);
-    }
-
     void CloseWhenFocusLandsElsewhere(QWidget* editor)
     {
         disconnect(mFocusWatch);
         mFocusWatch = connect(qApp, &QApplication::focusChanged, editor, [this, editor](QWidget*, QWidget* now) {
-            if (!now || IsMenu(now))
+            if (!now || now->window() != editor->window() || qobject_cast<QMenuBar*>(now))
                 return;
             disconnect(mFocusWatch);
             if (now != editor && !editor->isAncestorOf(now)) {

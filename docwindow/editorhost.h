@@ -19,9 +19,6 @@ public:
     virtual void UpdateDataViews() = 0;
     // Asks for one refresh at the end of the quiz settings change being announced.
     virtual void DataViewsNeedUpdate() = 0;
-    // Takes the focused control as the one to give the focus back to once the media viewer has
-    // loaded (a refresh takes it as it starts).
-    virtual void StoreFocus() = 0;
 };
 
 // The document window that holds the control, or null outside one (GetMainWindow's climb).

@@ -298,9 +298,16 @@ bool MainWindow::HandleSave(const QString& packageFolder)
     const bool ownPackage = !mSaveAsAtNextSave && !mProjectFolder.isEmpty()
                             && target.absoluteFilePath() == QFileInfo(mProjectFolder).absoluteFilePath();
     FolderItemExtensions::ExpectedDestination expected{FolderState::Of(package)};
+    // What cannot be read now cannot be told apart from a change: the save says so and stops,
+    // unless the package is as unreadable as this window already knew it.
+    if (expected.state.Unread().Failed() && !(ownPackage && expected.state == mPackageGuard.Known())) {
+        SaveModule::TellFailure(FileFailure::Quoted(FolderItemExtensions::ItemName(package)), expected.state.Unread());
+        return false;
+    }
     if ((target.exists() || target.isSymLink()) && !ownPackage && !Globals::WantToReplaceFolderItem(package))
         return false;
-    if (ownPackage && expected.state != mPackageGuard.Known() && !WantToReplaceChangedPackage(package))
+    if (ownPackage && expected.state != mPackageGuard.Known()
+        && !WantToReplaceChangedPackage(package, mPackageGuard.Known().Unread()))
         return false;
 
     // The writer has told the user why it failed.
@@ -377,14 +384,20 @@ void MainWindow::DeletePreviewQuiz()
     }
 }
 
-bool MainWindow::WantToReplaceChangedPackage(const QString& package)
+bool MainWindow::WantToReplaceChangedPackage(const QString& package, const FileFailure& unreadBefore)
 {
     DialogService::Message box;
     box.icon = DialogService::Icon::Caution;
-    box.message = QStringLiteral("The project \"%1\" has been changed on disk since this window opened or last "
-                                 "saved it, perhaps by another copy of Veltrane. Do you want to replace it?")
-                      .arg(FolderItemExtensions::ItemName(package));
-    box.explanation = QStringLiteral("Replacing it loses the changes made elsewhere. To keep both, cancel and "
+    const QString name = FolderItemExtensions::ItemName(package);
+    box.message = unreadBefore.Failed()
+                      ? QStringLiteral("The project \"%1\" could not be read whole when this window opened or last "
+                                       "saved it (%2), so whether it has been changed on disk since cannot be told. "
+                                       "Do you want to replace it?")
+                            .arg(name, unreadBefore.Describe())
+                      : QStringLiteral("The project \"%1\" has been changed on disk since this window opened or last "
+                                       "saved it, perhaps by another copy of Veltrane. Do you want to replace it?")
+                            .arg(name);
+    box.explanation = QStringLiteral("Replacing it loses any changes made elsewhere. To keep both, cancel and "
                                      "save this window under another name with Save As.");
     box.actionCaption = QStringLiteral("Replace");
     box.cancelCaption = QStringLiteral("Cancel");

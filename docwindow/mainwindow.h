@@ -117,7 +117,7 @@ public:
     void HandleInsertQuestion(const QString& questionXML, const QString& description);
     // Deletes the current question as one undoable step; beeps without one.
     void HandleDeleteQuestion(const QString& description);
-    void StoreFocus() override;
+    void StoreFocus();
     void RestoreFocus() override;
     void ResetFocus();
     void ExportOptionsDialogDisplayed() { mExportOptionsDisplayedOnce = true; }
@@ -191,8 +191,9 @@ private:
     void EditorPane_EnableMenuItems();
     void Event_EnableMenuItems();
     bool Event_CancelClose();
-    // Whether to save over the package that was changed on disk since this window read or wrote it.
-    bool WantToReplaceChangedPackage(const QString& package);
+    // Whether to save over the package that was changed on disk since this window read or wrote it;
+    // when the window could not read it whole then (unreadBefore), that it may have been.
+    bool WantToReplaceChangedPackage(const QString& package, const FileFailure& unreadBefore = FileFailure());
     // SetProjectFolder; tellShared says whether to tell that another copy holds the package too,
     // which an open tells and a save, whose user answered for the package already, does not.
     void TakeProjectFolder(const QString& packageFolder, const QString& dataFile, const FolderState& asRead,

@@ -13,5 +13,5 @@ bool PackageGuard::Attach(const QString& package, const FolderState& known)
 
 bool PackageGuard::ChangedOnDisk() const
 {
-    return !mPackage.isEmpty() && FolderState::Of(mPackage) != mKnown;
+    return !mPackage.isEmpty() && FolderState::Of(mPackage).ChangedFrom(mKnown);
 }

@@ -18,7 +18,8 @@ public:
     bool Attach(const QString& package, const FolderState& known);
     // The package as the window last read or wrote it.
     const FolderState& Known() const { return mKnown; }
-    // Whether the package on disk is no longer as the window last read or wrote it.
+    // Whether the package on disk is known to be no longer as the window last read or wrote it:
+    // not when either could not be read whole.
     bool ChangedOnDisk() const;
     // Whether the folder at that path is the package held, wherever it has been moved since.
     bool Holds(const QString& folder) const { return mLock.Holds(folder); }

@@ -202,6 +202,11 @@ bool HandleSave(SaveSource& source, const QString& documentKind, const QString& 
     while (!replaced && expected && expected->changed) {
         expected->state = FolderState::Of(destination);
         expected->changed = false;
+        // What cannot be read now is told as such, not asked about as a change.
+        if (expected->state.Unread().Failed()) {
+            failure = expected->state.Unread();
+            break;
+        }
         if (!replaceChanged || !replaceChanged()) {
             FolderItemExtensions::DeleteFolderItemIfExists(scratch, 0);
             return false;

@@ -2,6 +2,7 @@
 
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
+#include "app/textfieldcommands.h"
 #include "app/textfieldkeys.h"
 #include "controls/singlelinetext.h"
 #include "docwindow/editorhost.h"
@@ -51,6 +52,20 @@ bool IsArrowOrForwardDelete(int key)
         || key == Qt::Key_Delete;
 }
 
+// Where the caret goes after a change of the text from `before` to `after`: behind what changed,
+// as a text field's own undo and redo leave it.
+int EndOfChange(const QString& before, const QString& after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return int(after.size() - tail);
+}
+
 } // namespace
 
 MultipleChoiceList::MultipleChoiceList(QWidget* parent)
@@ -71,8 +86,25 @@ MultipleChoiceList::MultipleChoiceList(QWidget* parent)
                           [this] { return _EditToggleCorrectAnswer_Action(); });
     router.AddMenuHandler(this, MenuLevel::Control, u"EditClear"_s, [this] { return _EditClear_Action(); });
     router.AddMenuHandler(this, MenuLevel::Control, u"EditPaste"_s, [this] { return _EditPaste_Action(); });
-    router.SetEnableMenuItems(this, MenuLevel::Control,
-                              [this] { MainMenuBar().Item(u"EditPaste"_s)->setEnabled(OpenCellEditor()); });
+    for (const QString& name : {u"EditCut"_s, u"EditCopy"_s, u"EditSelectAll"_s}) {
+        router.AddMenuHandler(this, MenuLevel::Control, name, [this, name] {
+            QLineEdit* editor = OpenCellEditor();
+            return editor && TextFieldCommands::Run(editor, name);
+        });
+    }
+    router.SetEnableMenuItems(this, MenuLevel::Control, [this] { EnableMenuItems(); });
+}
+
+void MultipleChoiceList::EnableMenuItems() const
+{
+    if (const QLineEdit* editor = OpenCellEditor()) {
+        TextFieldCommands::EnableMenuItems(editor);
+        MainMenuBar().Item(u"EditClear"_s)->setEnabled(editor->hasSelectedText());
+        return;
+    }
+    // The list itself holds no text.
+    for (const QString& name : TextFieldCommands::ItemNames())
+        MainMenuBar().Item(name)->setEnabled(false);
 }
 
 void MultipleChoiceList::Event_Open()
@@ -100,8 +132,37 @@ void MultipleChoiceList::Init()
 void MultipleChoiceList::SetMultipleChoiceData(std::shared_ptr<MultipleChoiceData> data)
 {
     ScopedEventSuppression suppress(this);
+    const std::optional<CellEdit> edit = data == mMCData ? CurrentCellEdit() : std::nullopt;
     mMCData = std::move(data);
     UpdateUI();
+    // Only while the edited row still holds its choice: an added or removed one moves the rest.
+    if (edit && mMCData->GetChoiceCount() == edit->choiceCount)
+        ReopenCell(*edit);
+}
+
+std::optional<MultipleChoiceList::CellEdit> MultipleChoiceList::CurrentCellEdit() const
+{
+    const QLineEdit* editor = OpenCellEditor();
+    if (!editor || !mMCData)
+        return std::nullopt;
+    const int length = editor->selectionLength();
+    const int start = length > 0 ? editor->selectionStart() : editor->cursorPosition();
+    return CellEdit{mEditRow, mEditColumn, mMCData->GetChoiceCount(), editor->text(), start, length};
+}
+
+void MultipleChoiceList::ReopenCell(const CellEdit& edit)
+{
+    EditCell(edit.row, edit.column);
+    QLineEdit* editor = OpenCellEditor();
+    if (!editor)
+        return;
+    editor->deselect();
+    if (editor->text() != edit.text)
+        editor->setCursorPosition(EndOfChange(edit.text, editor->text()));
+    else if (edit.selectionLength > 0)
+        editor->setSelection(edit.selectionStart, edit.selectionLength);
+    else
+        editor->setCursorPosition(edit.selectionStart);
 }
 
 void MultipleChoiceList::UpdateUI()
@@ -206,32 +267,6 @@ void MultipleChoiceList::MarkChoiceCorrect(int index)
 bool MultipleChoiceList::IsCurrentSelectionCorrect() const
 {
     return mMCData && mMCData->IsAnswerCorrect(ListIndex());
-}
-
-void MultipleChoiceList::MarkChoiceCorrectKeepingCell()
-{
-    QLineEdit* editor = mCellEditor;
-    if (!editor) {
-        MarkChoiceCorrect(ListIndex());
-        return;
-    }
-    const int row = mEditRow;
-    const int column = mEditColumn;
-    const int length = editor->selectionLength();
-    const int start = length > 0 ? editor->selectionStart() : editor->cursorPosition();
-    MarkChoiceCorrect(ListIndex());
-    EditCell(row, column);
-    if (QLineEdit* reopened = mCellEditor) {
-        if (length > 0) {
-            reopened->setSelection(start, length);
-        } else {
-            reopened->deselect();
-            reopened->setCursorPosition(start);
-        }
-        // The mark's refresh closed the cell as it took the focus to give back later.
-        if (EditorHost* window = Window())
-            window->StoreFocus();
-    }
 }
 
 void MultipleChoiceList::TabbedInto(Qt::KeyboardModifiers modifiers)
@@ -475,7 +510,7 @@ void MultipleChoiceList::keyPressEvent(QKeyEvent* event)
 
 bool MultipleChoiceList::_EditToggleCorrectAnswer_Action()
 {
-    MarkChoiceCorrectKeepingCell();
+    MarkChoiceCorrect(ListIndex());
     return true;
 }
 
@@ -492,6 +527,11 @@ bool MultipleChoiceList::_EditPaste_Action()
 
 bool MultipleChoiceList::_EditClear_Action()
 {
+    if (QLineEdit* editor = OpenCellEditor()) {
+        if (editor->hasSelectedText())
+            editor->del();
+        return true;
+    }
     AddOrRemoveCurrentChoice(IsAddRemoveOrChange::Remove);
     return true;
 }

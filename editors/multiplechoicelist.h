@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class EditorHost;
 class MultipleChoiceData;
@@ -21,7 +22,9 @@ enum class IsAddRemoveOrChange : qint32;
 // The data is shared with the current question, or is the list's own default data at the
 // place of a question not yet created (or for a question without choices); the first action
 // then attaches it to the question. A cell is edited in a QLineEdit whose every change is
-// written back at once; Undo, Redo and Paste in a cell are the window's commands.
+// written back at once; Undo, Redo and Paste in a cell are the window's commands, and the Edit
+// menu's Cut, Copy, Select All and Clear act on the cell's text. A refresh of the same choices
+// (after a mark, an undo or a redo) leaves the cell being edited open.
 class MultipleChoiceList : public UberListbox
 {
     Q_OBJECT
@@ -36,7 +39,8 @@ public:
 
     // Fresh default data of the list's own, shown.
     void Init();
-    // Shows the data itself (not a copy); later actions act on it.
+    // Shows the data itself (not a copy); later actions act on it. The same data again keeps
+    // the cell being edited open while its choice is still at its row.
     void SetMultipleChoiceData(std::shared_ptr<MultipleChoiceData> data);
     std::shared_ptr<MultipleChoiceData> GetMultipleChoiceData() const { return mMCData; }
     // Fills the rows from the data, keeping the selected row by its index.
@@ -64,6 +68,7 @@ public:
     QLineEdit* ActiveCellEditor() const { return mCellEditor; }
 
     bool _EditToggleCorrectAnswer_Action();
+    // Deletes the selected text of the cell being edited; outside a cell removes the choice.
     bool _EditClear_Action();
     // Pastes the clipboard's text, as one line, into the cell being edited; false without one.
     bool _EditPaste_Action();
@@ -95,9 +100,24 @@ private:
     void Event_CellTextChange(int row, int column, const QString& text);
     void Event_CellLostFocus(int row, int column);
     bool Event_DragReorderRows(int newPosition, int parentRow);
-    // Marks the selected row's choice correct and reopens the cell being edited with its
-    // selection, which the refresh after the mark closes.
-    void MarkChoiceCorrectKeepingCell();
+    // The Edit menu's text items for the cell being edited; off while the list itself has the keys.
+    void EnableMenuItems() const;
+
+    // What a refill needs to open the cell being edited again.
+    struct CellEdit
+    {
+        int row;
+        int column;
+        int choiceCount;
+        QString text;
+        int selectionStart; // the caret without a selection
+        int selectionLength;
+    };
+    // The cell being edited with its text and caret; none without one.
+    std::optional<CellEdit> CurrentCellEdit() const;
+    // Opens the cell again with the caret and selection it had, or, when the refill changed its
+    // text, with the caret after the change.
+    void ReopenCell(const CellEdit& edit);
     void CloseCellEditor();
     // The editor of the cell being edited, null once the view has closed it.
     QLineEdit* OpenCellEditor() const;

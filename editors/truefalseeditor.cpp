@@ -201,7 +201,8 @@ void TrueFalseEditor::ExplanationField_NotifyStateChanged(int index)
     auto option = std::make_shared<MCOption>(index, mTFData->GetAnswerChoiceText(index, MCOptionComponent::Text),
                                              mTFData->IsAnswerCorrect(index), field->GetText(false, false));
     window->GetUndoState()->DoAction(std::make_unique<ChangeMCDatChoiceAction>(
-        window->GetActionWindow(), window->GetCurrentQuestion(), mTFData, Globals::IsAddRemoveOrChange::Change, index, option));
+        window->GetActionWindow(), window->GetCurrentQuestion(), mTFData, Globals::IsAddRemoveOrChange::Change, index, option,
+        field));
 }
 
 bool TrueFalseEditor::QuestionTextEdit_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers)

@@ -18,6 +18,9 @@ enum class ErrorType : std::int32_t {
     // A media file of the document being read could not be copied into the temporary folder;
     // reported with the failure that says why.
     MediaNotCopied = 3,
+    // The same because the quiz's temporary folder could not be made; reported with the failure
+    // to make it.
+    TempFolderNotMade = 4,
 };
 
 // Appends the sentry to the registered list (not owned).

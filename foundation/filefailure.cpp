@@ -1,5 +1,7 @@
 #include "foundation/filefailure.h"
 
+#include "foundation/appinfo.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,6 +27,9 @@ QString DescribeWriting(int error, const QString& where)
         return u"a path in "_s + where + u" would be longer than the system allows"_s;
     case ENOENT:
         return where + u" does not exist"_s;
+    case EWOULDBLOCK:
+        return u"another running copy of "_s + AppInfo::ProductName() + u" is saving in "_s + where
+            + u"; try again once it has finished"_s;
     default:
         return FileFailure::Cause(error) + u" ("_s + where + u')';
     }
@@ -69,10 +74,21 @@ void FileFailure::RecordReading(int errorNumber, const QString& readFile)
     file = QDir::toNativeSeparators(readFile);
 }
 
+void FileFailure::RecordReadingFolder(int errorNumber, const QString& readFolder)
+{
+    if (Failed())
+        return;
+    Record(errorNumber, readFolder);
+    readingFolder = true;
+}
+
 QString FileFailure::Describe() const
 {
-    return file.isEmpty() ? DescribeWriting(error, u"the folder "_s + Quoted(folder))
-                          : DescribeReading(error, u"the file "_s + Quoted(file));
+    if (!file.isEmpty())
+        return DescribeReading(error, u"the file "_s + Quoted(file));
+    if (readingFolder)
+        return DescribeReading(error, u"the folder "_s + Quoted(folder));
+    return DescribeWriting(error, u"the folder "_s + Quoted(folder));
 }
 
 QString FileFailure::Cause(int errorNumber)

@@ -10,10 +10,13 @@ struct FileFailure
     int error = 0;  // the errno; 0 while nothing failed
     QString folder; // the folder written in, or that holds the file read
     QString file;   // the file that could not be read; "" for a failure in the folder
+    bool readingFolder = false; // the folder could not be read, not written in
 
     void Record(int errorNumber, const QString& inFolder);
     // A file that could not be read: the description names it.
     void RecordReading(int errorNumber, const QString& readFile);
+    // A folder whose items could not be read: the description names it.
+    void RecordReadingFolder(int errorNumber, const QString& readFolder);
     bool Failed() const { return error != 0; }
     // The cause and the folder or file, in words: "there is no permission to write in the folder
     // "…"".

@@ -69,12 +69,28 @@ int Tree(const QString& item)
     return Folder(item);
 }
 
-bool Commit(QSaveFile& file)
+int Commit(QSaveFile& file)
 {
+    const QString target = QFileInfo(file.fileName()).absoluteFilePath();
+    // Qt keeps no errno of a failed write; it tells a full disk apart.
+    const auto failed = [&file] { return file.error() == QFileDevice::ResourceError ? ENOSPC : EIO; };
+    int error = 0;
+    if (!file.flush())
+        error = failed();
+    else if (FolderItemExtensions::FileOperations::FailedByHook(FolderItemExtensions::FileOperation::Flush, target))
+        error = errno;
+    else
+        error = Descriptor(file.handle());
+    if (error != 0) {
+        file.cancelWriting();
+        file.commit();
+        return error;
+    }
+    errno = 0;
     if (!file.commit())
-        return false;
-    Folder(QFileInfo(file.fileName()).absolutePath());
-    return true;
+        return errno != 0 ? errno : failed();
+    Folder(QFileInfo(target).absolutePath());
+    return 0;
 }
 
 } // namespace FileFlush

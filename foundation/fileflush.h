@@ -16,9 +16,11 @@ int Descriptor(int fd);
 int Folder(const QString& folder);
 // Every file and folder of the tree (links are not followed), each folder after what it holds.
 int Tree(const QString& item);
-// Commits the save file (Qt flushes the file before it renames it into place) and then flushes
-// its folder, which holds the rename; as QSaveFile::commit, false when the commit failed. A
-// folder that cannot be flushed does not undo the commit.
-bool Commit(QSaveFile& file);
+// Ends a save file whole or not at all, the one way every save file of the program ends: what was
+// written is flushed to disk before the new file takes the old one's place, and its folder, which
+// holds the rename, after. 0, or the errno of the write, flush or rename that failed; the new file
+// is then discarded and the old one stays as it was. A folder that cannot be flushed does not undo
+// the commit. (QSaveFile::commit alone ignores a failed flush and replaces the old file anyway.)
+int Commit(QSaveFile& file);
 
 } // namespace FileFlush

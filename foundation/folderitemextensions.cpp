@@ -1,6 +1,7 @@
 #include "foundation/folderitemextensions.h"
 
 #include "foundation/filefailure.h"
+#include "foundation/fileflush.h"
 #include "foundation/fileoperations.h"
 #include "foundation/filetype.h"
 #include "foundation/globals.h"
@@ -30,7 +31,7 @@ int CodeFromErrno(int error)
     case ENOTDIR: return kErrDestinationMissing;
     case EACCES: case EPERM: case EROFS: return kErrAccessDenied;
     case ENOSPC: case EDQUOT: case ENOMEM: return kErrNoSpace;
-    case EBUSY: case ETXTBSY: return kErrInUse;
+    case EBUSY: case ETXTBSY: case EWOULDBLOCK: return kErrInUse;
     case ENAMETOOLONG: case EINVAL: case EILSEQ: return kErrInvalidName;
     default: return -error;
     }
@@ -205,21 +206,21 @@ bool SaveAsHighQualityJPEG(const QString& file, const QImage& picture, int quali
     if (file.isEmpty() || picture.isNull())
         return false;
     QSaveFile out(file);
-    bool saved = false;
-    QFileDevice::FileError why = QFileDevice::OpenError;
+    int error = EIO;
     if (out.open(QIODevice::WriteOnly)) {
         QImageWriter writer(&out, "jpeg");
         writer.setQuality(qBound(0, qRound(quality * 100.0 / 1024.0), 100));
-        const bool written = writer.write(picture);
-        saved = written && out.commit();
-        why = out.error();
-        if (!written)
+        if (writer.write(picture)) {
+            error = FileFlush::Commit(out);
+        } else {
+            // The writer keeps no errno: a full disk is the one cause it tells apart.
+            error = out.error() == QFileDevice::ResourceError ? ENOSPC : EIO;
             out.cancelWriting();
+        }
     }
-    // The saved file keeps no errno: a full disk is the one cause it tells apart.
-    if (!saved && failure)
-        failure->Record(why == QFileDevice::ResourceError ? ENOSPC : EIO, ParentPath(file));
-    return saved;
+    if (error != 0 && failure)
+        failure->Record(error, ParentPath(file));
+    return error == 0;
 }
 
 QImage Resize(const QImage& picture, int width, int height)

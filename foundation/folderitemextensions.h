@@ -61,13 +61,17 @@ bool Equals(const QString& a, const QString& b);
 // there is no destination yet), flushed to disk, and replaces the destination only when complete:
 // in one step where the file system can swap two items, so that a process killed at any moment
 // leaves the destination whole, and never interleaved with another running copy's replace of
-// anything in the same folder. An existing destination that cannot be deleted whole (a folder in
-// it that cannot be written to, an item in it that cannot be removed) is not replaced. False on any
+// anything in the same folder (where the file system refuses the folder locks that keep them
+// apart, the user is told once that they are not). An existing destination that cannot be deleted
+// whole (a folder in it that cannot be written to, an item in it that cannot be removed) is not
+// replaced. False on any
 // failure, and the destination is then as it was: with a failure record, the record says why and
 // nothing is shown; without one, the user is told when a folder cannot be made or the destination
 // cannot be replaced (a source that is missing or too deep fails silently). What a replace or one
 // that died before could neither delete as superseded nor put back is kept in its hidden folder,
-// which the user is told of (whether or not a record is kept) and which no replace deletes. The
+// which the user is told of (whether or not a record is kept) and which no replace deletes. A
+// version that could not be put back at its missing name is named to the user too, and stays to
+// be put back by the next replace or settle of that name, which fails while it cannot. The
 // steps, and what each leaves on disk, are told in folderreplace.cpp.
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level,
                       FileFailure* failure = nullptr);
@@ -78,7 +82,10 @@ bool CopyFileToNewPath(const QString& source, const QString& destination);
 // right before its swap, and checks right after that its swap took away just that; otherwise it
 // fails with changed set and nothing recorded or told, and puts back what the swap took away,
 // but only while what stands at the destination is still its own copy (another copy's save that
-// landed since is left in place, and what was taken away is kept beside it).
+// landed since is left in place, and what was taken away is kept beside it). A state that could
+// not be read whole (what the replace finds, what the caller expects, or the copy it puts in place)
+// is no change: the replace then fails as for any other failure, with the folder that could not be
+// read (named at the destination) as the cause.
 struct ExpectedDestination
 {
     FolderState state;
@@ -92,7 +99,8 @@ struct ExpectedDestination
 bool MoveFolderItemTo(const QString& source, const QString& destination, FileFailure* failure = nullptr,
                       ExpectedDestination* expected = nullptr);
 // Settles what replaces that died left beside the item (see CopyFolderItemTo), as the next
-// replace would: a missing item gets its version back, and what is kept is named to the user.
+// replace would: a missing item gets its version back (or the user is told where that version
+// is, when it cannot move), and what is kept is named to the user.
 void SettleLeftoversBeside(const QString& item);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is
 // gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
@@ -122,16 +130,20 @@ int CodeFromErrno(int error);
 // The file-system calls above that remove, rename or check an item, for tests that need one of
 // them to fail as a locked folder would whatever the user's rights (root ignores file modes).
 // A hook may also throw, to stop a save between two steps as a killed process would.
-enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write, Lock, Flush };
+enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write, Lock, Flush, ReadState, MakeFolder };
 // Asked before each such call with the item it works on: the item removed, the new name of a
 // rename, the item swapped with a copy, the folder checked, the file written (a copied file
 // before it is made and before each piece of at most 1 MiB, so that a copy can fail part way),
-// the folder locked, the file or folder flushed. A non-zero errno makes the call fail with it
+// the folder locked, the file or folder flushed, the folder whose items are listed to read its
+// state (FolderState), the scratch folder made. A non-zero errno makes the call fail with it
 // instead of running.
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.
 void SetFileOperationHookForTesting(FileOperationHook hook);
-// How long a replace waits for another one in the same folder (10 s unless set). For tests.
-void SetReplaceWaitForTesting(int milliseconds);
+// How long a replace waits for another one in the same folder (10 s unless set), and what it
+// calls each time it finds the folder held, before it waits on. For tests.
+void SetReplaceWaitForTesting(int milliseconds, std::function<void()> whileWaiting = {});
+// Lets the notice of a folder whose replace lock the file system refused be told again. For tests.
+void ResetLockRefusedNoticeForTesting();
 
 } // namespace FolderItemExtensions

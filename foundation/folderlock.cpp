@@ -1,7 +1,10 @@
 #include "foundation/folderlock.h"
 
+#include "foundation/fileoperations.h"
+
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -37,7 +40,14 @@ bool FolderLock::Open(const QString& folder)
 
 bool FolderLock::TryLock(const QString& folder)
 {
-    return Open(folder) && ::flock(mFd, LOCK_EX | LOCK_NB) == 0;
+    using namespace FolderItemExtensions;
+    return Open(folder) && !FileOperations::FailedByHook(FileOperation::Lock, folder)
+        && ::flock(mFd, LOCK_EX | LOCK_NB) == 0;
+}
+
+bool FolderLock::Refused(int error)
+{
+    return error == EBADF || error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
 }
 
 FolderLock::Holders FolderLock::LockShared(const QString& folder)

@@ -19,9 +19,14 @@ public:
     FolderLock& operator=(FolderLock&& other) noexcept;
     ~FolderLock();
 
-    // Takes the folder's lock for this holder alone, without waiting; false when the folder
-    // cannot be opened (a link is not followed) or anyone holds it.
+    // Takes the folder's lock for this holder alone, without waiting; false, with errno set, when
+    // the folder cannot be opened (a link is not followed) or locked.
     bool TryLock(const QString& folder);
+    // Whether a lock that failed with that errno was refused by the file system, which then holds
+    // no such lock for anyone, rather than held by another: NFS emulates the lock by one on the
+    // whole file, which needs a descriptor open for writing; a mount may have no lock service;
+    // some FUSE disks have no locks.
+    static bool Refused(int error);
     // Holds the folder together with whoever else holds it, and tells whether anyone does:
     // Unknown when the folder cannot be opened or locked (no lock is then held) or when it is
     // held but the others cannot be asked.

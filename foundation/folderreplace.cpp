@@ -5,24 +5,35 @@
 // Every step that makes, looks at or changes the names beside the destination runs while this
 // process holds the replace lock of the destination's folder (an flock on the folder, which the
 // kernel lets go when the process dies), so that the replaces of two running copies never
-// interleave there; a replace waits for the lock a bounded time. Only building the copy runs
-// without it. The steps, and what each leaves on disk when the process dies there:
+// interleave there; a replace waits for the lock a bounded time. Where the file system refuses
+// folder locks, replaces go on without them, guarded by the swap record and the checks around the
+// swap alone. Only building the copy runs without the lock. First, unlocked and changing nothing, the source and the destination's folder are
+// looked at: the folder must take the copy and let the old version go. The steps, each a function
+// below over the replace's state, and what each leaves on disk when the process dies there:
 //
-// 1. Locked: settle what dead replaces left beside the destination (HoldingFolder::SettleLeftover:
-//    a missing destination gets its version back; a copy that never replaced anything, and a
-//    version that a later save provably superseded, are deleted; anything else is kept and named
-//    to the user). Make the holding folder ".vthold-<name>-<n>" and hold it, with the copy's folder
-//    "new" inside it; where there is no destination yet, the copy's folder is ".vtcopy-<name>-<n>"
-//    beside it, held. Dies: an empty holding or copy folder, which the next replace deletes.
+// 1. Locked: settle what dead replaces left beside the destination: the hidden folders whose
+//    destination record names it, whatever their names (HoldingFolder::SettleLeftover: a missing
+//    destination gets its version back, and where that version cannot move the replace fails,
+//    leaving it for the next one to put back; a copy that never replaced anything, and a version that a
+//    later save provably superseded, are deleted; anything else is kept and named to the user).
+//    One whose record names another destination is left to that one's replaces and opens; one
+//    whose record names none goes only when it holds nothing but records. Make the holding folder
+//    ".vthold-<name>-<n>" and hold it, its destination record written first, with the copy's
+//    folder "new" inside it; where there is no destination yet, the hidden folder is a copy folder
+//    ".vtcopy-<name>-<n>" instead. Dies: a hidden folder that holds nothing but its record, or
+//    nothing at all, which the destination's next replace deletes.
 // 2. Unlocked: build the copy (a scratch folder on the same disk is moved there whole, else the
 //    source is copied) and flush each of its files and folders to disk. Dies: a partial copy that
 //    never replaced anything, deleted by the next replace.
-// 3. Locked: check that the destination is as the caller expects and can be deleted whole; write and flush the holding
-//    folder's swap record (which copy replaces which version); swap the copy and the destination in
-//    one step, so that the old version is now in "new"; where the disk cannot swap, rename the
-//    destination to "tree" and the copy to the destination. Flush the folder. Dies: the swap record
-//    tells the copy from the old version; between the two renames the destination is missing, and
-//    the next replace or open puts the old version back.
+// 3. Locked: check that the destination is as the caller expects and can be deleted whole. Where
+//    there is no destination, the copy takes its name and the copy folder goes. Otherwise (a copy
+//    in a copy folder first moves into a holding folder) write and flush the holding folder's swap
+//    record (which copy replaces which version); swap the copy and the destination in one step, so
+//    that the old version is now in "new"; where the disk cannot swap, rename the destination to
+//    "tree" and the copy to the destination. Flush the folder. Dies: the swap record tells the
+//    copy from the old version; between the two renames the destination is missing, and the next
+//    replace or open puts the old version back. A copy that cannot take the destination's place
+//    puts the old version back; where that fails too, it is left for the next one to put back.
 // 4. Locked: check that what the swap took away is the version expected (another program may
 //    have changed it since step 3's check): if not, it is swapped back, only when what stands at
 //    the destination is still this replace's copy, and the caller is told. Otherwise the swap
@@ -32,10 +43,11 @@
 // 5. Locked: take the old version apart item by item (each move recorded first), then delete the
 //    holding folder, its records last. A step that fails puts the items back and the old version
 //    back in place, and the copy goes; what cannot be put back is kept in the holding folder, which
-//    the user is told of and which no replace deletes. Dies: the next replace puts the items
-//    together again and deletes the whole version as superseded.
+//    the user is told of and which no replace deletes. Dies: the record says checked, and the next
+//    replace deletes what is left of the version as superseded.
 #include "foundation/folderitemextensions.h"
 
+#include "foundation/appinfo.h"
 #include "foundation/filecopy.h"
 #include "foundation/filefailure.h"
 #include "foundation/fileflush.h"
@@ -43,15 +55,9 @@
 #include "foundation/folderlock.h"
 #include "foundation/holdingfolder.h"
 #include "foundation/msgbox.h"
-
-#include <QDeadlineTimer>
-#include <QHash>
-#include <QMutex>
-#include <QThread>
+#include "foundation/replacelock.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace FolderItemExtensions {
@@ -60,103 +66,20 @@ using namespace FileOperations;
 
 namespace {
 
-int gReplaceWaitMs = 10000;
-
 const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder");
 
-// The start of the hidden names of copies built beside a destination that is not there yet.
-QString CopyPrefix(const QString& destination)
-{
-    return QStringLiteral(".vtcopy-") + ItemName(destination).left(40) + u'-';
-}
-
-// The replace lock of a folder: held by one replace at a time in all running copies. A replace in
-// this process while another one here holds the folder (a worker thread copying media files into
-// it, a test's file operation hook) does not wait for it.
-class ReplaceLock
-{
-public:
-    ReplaceLock() = default;
-    ReplaceLock(const ReplaceLock&) = delete;
-    ReplaceLock& operator=(const ReplaceLock&) = delete;
-    ~ReplaceLock() { Release(); }
-
-    // Waits for the lock, at most the replace wait: 0, EBUSY when another replace kept it that
-    // long, or the errno of the folder that cannot be opened or locked.
-    int Take(const QString& folder)
-    {
-        Release();
-        const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return errno;
-        struct stat info;
-        ::fstat(fd, &info);
-        mFolder = {qint64(info.st_dev), qint64(info.st_ino)};
-        const QMutexLocker held(&HeldMutex());
-        if (const auto it = Held().find(mFolder); it != Held().end()) {
-            ++it->depth;
-            ::close(fd);
-            mTaken = true;
-            return 0;
-        }
-        const QDeadlineTimer deadline(gReplaceWaitMs);
-        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            if (error != EWOULDBLOCK || deadline.hasExpired()) {
-                ::close(fd);
-                return error == EWOULDBLOCK ? EBUSY : error;
-            }
-            QThread::msleep(5);
-        }
-        Held().insert(mFolder, {fd, 1});
-        mTaken = true;
-        return 0;
-    }
-
-    void Release()
-    {
-        if (!mTaken)
-            return;
-        mTaken = false;
-        const QMutexLocker held(&HeldMutex());
-        const auto it = Held().find(mFolder);
-        if (it != Held().end() && --it->depth == 0) {
-            ::close(it->fd);
-            Held().erase(it);
-        }
-    }
-
-private:
-    struct Hold
-    {
-        int fd;
-        int depth;
-    };
-    // The folders this process holds, by identity, with how many replaces hold each.
-    static QHash<std::pair<qint64, qint64>, Hold>& Held()
-    {
-        static QHash<std::pair<qint64, qint64>, Hold> held;
-        return held;
-    }
-    static QMutex& HeldMutex()
-    {
-        static QMutex mutex;
-        return mutex;
-    }
-
-    std::pair<qint64, qint64> mFolder;
-    bool mTaken = false;
-};
-
 // Where a failure goes: into the caller's record, or, when the caller keeps none, to the user as
-// the message (none for an empty one). Folders kept for the user are named to them in any case.
-// What is told is told when the report goes, after the replace let go of its locks.
+// the message (none for an empty one). Folders kept for the user, versions left out of place and
+// a folder whose replace lock the file system refused are named to them in any case. What is told
+// is told when the report goes, after the replace let go of its locks.
 class FailureReport
 {
 public:
     explicit FailureReport(FileFailure* record) : mRecord(record ? record : &mOwn), mTell(!record) {}
     ~FailureReport()
     {
+        if (const QString notice = ReplaceLock::TakeNotice(); !notice.isEmpty())
+            mMessages.append(notice);
         for (const QString& message : mMessages)
             MsgBox(message);
     }
@@ -167,12 +90,31 @@ public:
         if (mTell && !message.isEmpty())
             mMessages.append(message);
     }
+    // A failure whose record says the rest (a folder that could not be read).
+    void Fail(const FileFailure& why, const QString& message)
+    {
+        if (!mRecord->Failed())
+            *mRecord = why;
+        if (mTell && !message.isEmpty())
+            mMessages.append(message);
+    }
     // A version of the destination kept in a hidden folder beside it, for the reason given.
     void NameKept(const QString& destination, const QString& folder, const QString& reason)
     {
         mMessages.append(QStringLiteral("%1 Another version of %2 is kept in the hidden folder %3; delete that folder "
                                         "once you no longer need it.")
                              .arg(reason, FileFailure::Quoted(ItemName(destination)), FileFailure::Quoted(folder)));
+    }
+    // The destination is missing, and its last version, at version, could not be put back there
+    // for the error given; the next open or save of the destination tries again. That version
+    // is the only one, which the user must not be led to delete.
+    void NameMissing(const QString& destination, const QString& version, int error, const QString& reason)
+    {
+        const QString name = FileFailure::Quoted(ItemName(destination));
+        mMessages.append(QStringLiteral("%1 %2 is missing: its last version is at %3, and could not be put back in "
+                                        "its place (%4). %5 tries again each time %2 is opened or saved.")
+                             .arg(reason, name, FileFailure::Quoted(version), FileFailure::Cause(error),
+                                  AppInfo::ProductName()));
     }
 
 private:
@@ -183,71 +125,400 @@ private:
 };
 
 // Settles, in one look at the destination's folder, what dead replaces left beside it, while the
-// caller holds the folder's replace lock: their copy folders are deleted, their holding folders
-// settled. One that a running replace holds is its own and is left alone. Kept folders are named.
-void SettleLeftovers(const QString& destination, FailureReport& report)
+// caller holds the folder's replace lock: the hidden folders whose record names the destination
+// are its own; their copy folders are deleted, their holding folders settled. One whose record
+// names no destination may be anyone's, and goes only when it holds no version of anything. One
+// that a running replace holds is its own and is left alone; where the file system refuses folder
+// locks, none can be told apart, and all are settled. Kept folders, and a version that could not
+// be put back at the missing destination, are named. 0, or why that version could not be put
+// back: the destination's name is then not free, and the rest waits for the next settle, so that
+// no other version takes the name meanwhile.
+int SettleLeftovers(const QString& destination, FailureReport& report)
 {
-    const QString parent = ParentPath(destination);
-    const QString copyPrefix = CopyPrefix(destination);
-    const QString holdPrefix = HoldingFolder::Prefix(destination);
-    QStringList names;
-    ListChildren(parent, names);
-    for (const QString& name : names) {
-        const bool copy = name.startsWith(copyPrefix);
-        if (!copy && !name.startsWith(holdPrefix))
-            continue;
-        const QString leftover = ChildPath(parent, name);
-        struct stat info;
+    const QString cutShort = QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(destination)));
+    for (const HoldingFolder::Found& found : HoldingFolder::FindBeside(destination)) {
         FolderLock lock;
-        if (LStat(leftover, info) != 0 || !S_ISDIR(info.st_mode) || !lock.TryLock(leftover))
+        if (!lock.TryLock(found.path) && !FolderLock::Refused(errno))
             continue;
-        if (copy)
-            DeleteFolderItemIfExists(leftover, 0);
-        else if (HoldingFolder::SettleLeftover(leftover, destination))
-            report.NameKept(destination, leftover,
-                            QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(destination))));
+        if (!found.recorded) {
+            if (HoldingFolder::HoldsOnlyRecords(found.path))
+                HoldingFolder::DeleteHold(found.path);
+            continue;
+        }
+        if (found.kind == HoldingFolder::Kind::Copy) {
+            HoldingFolder::DeleteHold(found.path);
+            continue;
+        }
+        const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, destination);
+        if (settled.outcome == HoldingFolder::Settled::Outcome::Kept)
+            report.NameKept(destination, found.path, cutShort);
+        if (settled.outcome == HoldingFolder::Settled::Outcome::NotPutBack) {
+            report.NameMissing(destination, settled.version, settled.error, cutShort);
+            return settled.error;
+        }
     }
+    return 0;
 }
 
-// Records a failure of building the copy. One inside the copy is told as the destination's
-// folder, which the user chose: the copy's hidden name means nothing to them.
-void FailInCopy(const FileFailure& inCopy, const QString& copy, const QString& destination, FailureReport& report)
+// A read failure found in the version at "at" (the copy, or the old version swapped aside), told at
+// the same place in the destination, the name the user knows.
+FileFailure UnreadAt(const FileFailure& unread, const QString& at, const QString& destination)
+{
+    QString folder = unread.folder;
+    if (folder == at || folder.startsWith(at + u'/'))
+        folder = destination + folder.mid(at.size());
+    else if (folder == ParentPath(at))
+        folder = ParentPath(destination);
+    FileFailure told;
+    told.RecordReadingFolder(unread.error, folder);
+    return told;
+}
+
+// What a step of a replace comes to: the replace failed, it landed, or the next step follows.
+enum class Outcome { Failed, Landed, Next };
+
+// What one replace works with, from its first step to its last.
+struct Replace
+{
+    Replace(const QString& from, const QString& to, int depth, bool move, ExpectedDestination* known,
+            FailureReport& failures)
+        : source(from), destination(to), level(depth), moveSource(move), expected(known), report(failures)
+    {
+    }
+
+    const QString source;
+    const QString destination;
+    const int level;
+    const bool moveSource;
+    // The destination as the caller knows it, when the caller says.
+    ExpectedDestination* const expected;
+    FailureReport& report;
+    const QString parent = ParentPath(destination);
+    bool folderSource = false;
+    ReplaceLock lock;
+    // The hidden folder that holds the copy (at its "new") and, after the swap, the old version.
+    HoldingFolder hold;
+    FolderLock sourceLock;
+    // Whether the source itself became the copy.
+    bool moved = false;
+    // The copy, as it went to the destination.
+    ItemIdentity copyId;
+    // Whether the swap was made in one step.
+    bool exchanged = false;
+    // Where the old version is after the swap.
+    QString old;
+    // What could not be read of the destination, the copy or the old version, when their states
+    // were compared: a failure to read, not a change.
+    FileFailure unread;
+};
+
+bool Exists(const QString& item)
+{
+    return ItemIdentity::Of(item).Exists();
+}
+
+// Whether the item is not the destination as the caller knows it. Where either state could not be
+// read whole, that is no change: it is kept as unread, to be told as a failure to read.
+bool Unexpected(Replace& r, const QString& item)
+{
+    if (!r.expected)
+        return false;
+    const FolderState found = FolderState::Of(item);
+    if (found == r.expected->state)
+        return false;
+    const FileFailure& why = found.Unread().Failed() ? found.Unread() : r.expected->state.Unread();
+    if (why.Failed())
+        r.unread = UnreadAt(why, item, r.destination);
+    return true;
+}
+
+Outcome Fail(Replace& r, int error, const QString& message = QString())
+{
+    r.report.Fail(error, r.parent,
+                  message.isEmpty() ? InvalidItemMessage(ItemName(r.destination), CodeFromErrno(error)) : message);
+    return Outcome::Failed;
+}
+
+// A folder is a save, whose rename reaches the disk with its folder; a file is a working copy.
+void FlushParent(const Replace& r)
+{
+    if (r.folderSource)
+        FileFlush::Folder(r.parent);
+}
+
+// Refuses the replace for what Unexpected found: a failure to read, or a change the caller is told of.
+Outcome RefuseFound(Replace& r)
+{
+    if (r.unread.Failed())
+        r.report.Fail(r.unread, InvalidItemMessage(ItemName(r.destination), CodeFromErrno(r.unread.error)));
+    else
+        r.expected->changed = true;
+    return Outcome::Failed;
+}
+
+// Gives a moved source back from where the copy is, else deletes the copy; drops the hidden folder.
+void Discard(Replace& r, const QString& copyAt)
+{
+    if (!r.moved || Rename(copyAt, r.source) != 0)
+        DeleteFolderItemIfExists(copyAt, 0);
+    r.hold.Delete();
+}
+
+// Drops the copy, not swapped in, and fails with the error.
+Outcome Abandon(Replace& r, int error, const QString& message = QString())
+{
+    Discard(r, r.hold.NewPath());
+    return Fail(r, error, message);
+}
+
+// Records a failure of building the copy. One inside the hidden folder is told as the
+// destination's folder, which the user chose: the hidden name means nothing to them.
+void FailInCopy(Replace& r, const FileFailure& inCopy)
 {
     if (!inCopy.file.isEmpty()) {
-        report.Record().RecordReading(inCopy.error, inCopy.file);
+        r.report.Record().RecordReading(inCopy.error, inCopy.file);
         return;
     }
-    const bool insideCopy = inCopy.folder == copy || inCopy.folder.startsWith(copy + u'/');
-    report.Fail(inCopy.error, insideCopy ? ParentPath(destination) : inCopy.folder, QString());
+    const QString& hidden = r.hold.Path();
+    const bool inside = inCopy.folder == hidden || inCopy.folder.startsWith(hidden + u'/');
+    r.report.Fail(inCopy.error, inside ? r.parent : inCopy.folder, QString());
 }
 
-// Fills the copy's place with the source: a folder source, whose folder the caller made at copy,
-// moved there when moveSource and the two share a file system (held by sourceLock), else copied.
-// moved tells whether the source itself went.
-bool BuildCopy(const QString& source, const QString& copy, const QString& destination, int level, bool moveSource,
-               FolderLock& sourceLock, bool& moved, FailureReport& report)
+// Before the steps: the source is there, and the destination's folder can take the copy and let
+// the old version go.
+Outcome Start(Replace& r)
 {
+    if (r.source.isEmpty() || r.destination.isEmpty() || r.level >= kNestingLimit) {
+        r.report.Fail(ENOENT, ParentPath(r.source), QString());
+        return Outcome::Failed;
+    }
     struct stat info;
-    LStat(source, info);
+    if (const int error = LStat(r.source, info); error != 0) {
+        r.report.Fail(error, ParentPath(r.source), QString());
+        return Outcome::Failed;
+    }
+    r.folderSource = S_ISDIR(info.st_mode);
+    // An existing folder that is locked against writing stays as it is.
+    const bool destinationExists = Exists(r.destination);
+    struct stat parentInfo;
+    const int parentError = ::stat(Native(r.parent).constData(), &parentInfo) == 0 ? 0 : errno;
+    if (parentError != 0 || !S_ISDIR(parentInfo.st_mode))
+        return Fail(r, parentError != 0 ? parentError : ENOTDIR);
+    if (!IsWritableFolder(r.parent))
+        return Fail(r, errno, destinationExists ? kDeleteMessage : QString());
+    return Outcome::Next;
+}
+
+// Step 1.
+Outcome MakeHiddenFolder(Replace& r)
+{
+    if (const int error = r.lock.Take(r.parent); error != 0)
+        return Fail(r, error);
+    if (const int error = SettleLeftovers(r.destination, r.report); error != 0)
+        return Fail(r, error);
+    const HoldingFolder::Kind kind = Exists(r.destination) ? HoldingFolder::Kind::Holding : HoldingFolder::Kind::Copy;
+    if (FileFailure why; !r.hold.Make(r.destination, kind, why))
+        return Fail(r, why.error);
+    if (r.folderSource && ::mkdir(Native(r.hold.NewPath()).constData(), 0777) != 0) {
+        const int error = errno;
+        r.hold.Delete();
+        return Fail(r, error);
+    }
+    r.lock.Release();
+    return Outcome::Next;
+}
+
+// Step 2: a folder source, whose folder step 1 made, is moved there when the caller lets it go
+// and the two share a file system (held meanwhile), else copied.
+Outcome BuildCopy(Replace& r)
+{
+    const QString copy = r.hold.NewPath();
     FileFailure inCopy;
-    if (!S_ISDIR(info.st_mode)) {
-        if (CopyTree(source, copy, level, inCopy))
-            return true;
-        FailInCopy(inCopy, copy, destination, report);
+    bool built = false;
+    if (!r.folderSource) {
+        built = CopyTree(r.source, copy, r.level, inCopy);
+    } else {
+        // The copy's folder has the permissions a new folder gets, which a moved scratch folder takes over.
+        struct stat made;
+        LStat(copy, made);
+        r.moved = r.moveSource && r.sourceLock.TryLock(r.source) && Rename(r.source, copy) == 0;
+        if (r.moved)
+            ::chmod(Native(copy).constData(), made.st_mode & 07777);
+        built = r.moved || CopyChildren(r.source, copy, r.level, inCopy);
+    }
+    if (!built) {
+        FailInCopy(r, inCopy);
+        Discard(r, copy);
+        return Outcome::Failed;
+    }
+    if (const int error = r.folderSource ? FileFlush::Tree(copy) : 0; error != 0)
+        return Abandon(r, error);
+    return Outcome::Next;
+}
+
+// Where no destination is (any more), the copy takes its name.
+Outcome PutInPlace(Replace& r)
+{
+    if (Rename(r.hold.NewPath(), r.destination) != 0)
+        return Abandon(r, errno);
+    r.hold.Delete();
+    FlushParent(r);
+    return Outcome::Landed;
+}
+
+// A destination that came while the copy was built is replaced through a holding folder too:
+// the copy moves from its copy folder into one.
+Outcome MoveIntoHoldingFolder(Replace& r)
+{
+    HoldingFolder hold;
+    if (FileFailure why; !hold.Make(r.destination, HoldingFolder::Kind::Holding, why))
+        return Abandon(r, why.error);
+    if (Rename(r.hold.NewPath(), hold.NewPath()) != 0) {
+        const int error = errno;
+        hold.Delete();
+        return Abandon(r, error);
+    }
+    r.hold.Delete();
+    r.hold = std::move(hold);
+    return Outcome::Next;
+}
+
+// Where the disk cannot swap in one step: the destination goes to "tree", then the copy takes its
+// name; a copy that cannot puts the old version back.
+Outcome SwapByRenames(Replace& r)
+{
+    if (Rename(r.destination, r.old) != 0)
+        return Abandon(r, errno, kDeleteMessage);
+    if (Rename(r.hold.NewPath(), r.destination) == 0)
+        return Outcome::Next;
+    const int error = errno;
+    if (Rename(r.old, r.destination) == 0)
+        return Abandon(r, error);
+    // Left in the holding folder, for the next open or save of the destination to put back.
+    const int backError = errno;
+    r.report.Fail(error, r.parent, QString());
+    r.report.NameMissing(r.destination, r.old, backError,
+                         QStringLiteral("The save of %1 could not be put in place.")
+                             .arg(FileFailure::Quoted(ItemName(r.destination))));
+    return Outcome::Failed;
+}
+
+// Step 3.
+Outcome SwapIn(Replace& r)
+{
+    if (const int error = r.lock.Take(r.parent); error != 0)
+        return Abandon(r, error);
+    if (Unexpected(r, r.destination)) {
+        Discard(r, r.hold.NewPath());
+        return RefuseFound(r);
+    }
+    // Looked at under the lock: another copy's replace may be taking the destination's place.
+    if (FileFailure why; Exists(r.destination) && !CanDeleteWhole(r.destination, r.destination, 0, why)) {
+        Discard(r, r.hold.NewPath());
+        r.report.Fail(why.error, why.folder, kDeleteMessage);
+        return Outcome::Failed;
+    }
+    if (r.expected) {
+        r.expected->swappedIn = FolderState::Of(r.hold.NewPath());
+        // The caller keeps it as what it wrote: it must be read whole.
+        if (const FileFailure& why = r.expected->swappedIn.Unread(); why.Failed()) {
+            r.unread = UnreadAt(why, r.hold.NewPath(), r.destination);
+            Discard(r, r.hold.NewPath());
+            return RefuseFound(r);
+        }
+    }
+    if (!Exists(r.destination))
+        return PutInPlace(r);
+    if (r.hold.GetKind() == HoldingFolder::Kind::Copy) {
+        if (const Outcome moved = MoveIntoHoldingFolder(r); moved != Outcome::Next)
+            return moved;
+    }
+    r.copyId = ItemIdentity::Of(r.hold.NewPath());
+    const QByteArray oldState = FolderState::Of(r.destination).Digest();
+    if (const int error = r.hold.RecordSwap(r.copyId, ItemIdentity::Of(r.destination), oldState); error != 0)
+        return Abandon(r, error);
+    r.exchanged = Exchange(r.hold.NewPath(), r.destination) == 0;
+    if (!r.exchanged && !ExchangeUnsupported(errno))
+        return Abandon(r, errno);
+    r.old = r.exchanged ? r.hold.NewPath() : r.hold.TreePath();
+    if (!r.exchanged) {
+        if (const Outcome renamed = SwapByRenames(r); renamed != Outcome::Next)
+            return renamed;
+    }
+    FlushParent(r);
+    return Outcome::Next;
+}
+
+// Puts the old version back in place, only while this replace's copy stands at the destination;
+// where the copy then is, "" when it did not go back.
+QString SwapBack(Replace& r)
+{
+    if (ItemIdentity::Of(r.destination) != r.copyId)
+        return QString();
+    if (r.exchanged)
+        return Exchange(r.old, r.destination) == 0 ? r.old : QString();
+    if (Rename(r.destination, r.hold.NewPath()) != 0)
+        return QString();
+    if (Rename(r.old, r.destination) == 0)
+        return r.hold.NewPath();
+    Rename(r.hold.NewPath(), r.destination);
+    return QString();
+}
+
+// Discards the copy that a swap back brought back, when it is this replace's copy.
+bool DiscardSwappedBack(Replace& r, const QString& copyAt)
+{
+    if (copyAt.isEmpty() || ItemIdentity::Of(copyAt) != r.copyId)
         return false;
+    Discard(r, copyAt);
+    FlushParent(r);
+    return true;
+}
+
+// The copy stays in place, and what it replaced is kept for the user.
+Outcome KeepOld(Replace& r, const QString& reason)
+{
+    r.hold.Keep();
+    r.report.NameKept(r.destination, r.hold.Path(), reason);
+    return Outcome::Landed;
+}
+
+// Step 4.
+Outcome CheckTakenAway(Replace& r)
+{
+    if (!Unexpected(r, r.old)) {
+        r.hold.RecordChecked();
+        return Outcome::Next;
     }
-    // The copy's folder has the permissions a new folder gets, which a moved scratch folder takes over.
-    struct stat madeInfo;
-    LStat(copy, madeInfo);
-    if (moveSource && sourceLock.TryLock(source) && Rename(source, copy) == 0) {
-        moved = true;
-        ::chmod(Native(copy).constData(), madeInfo.st_mode & 07777);
-        return true;
+    if (DiscardSwappedBack(r, SwapBack(r)))
+        return RefuseFound(r);
+    const QString shownName = FileFailure::Quoted(ItemName(r.destination));
+    return KeepOld(r, r.unread.Failed()
+                          ? QStringLiteral("%1 could not be read while it was being saved: %2.")
+                                .arg(shownName, r.unread.Describe())
+                          : QStringLiteral("%1 was changed by another program while it was being saved.").arg(shownName));
+}
+
+// Step 5.
+Outcome TakeOldApart(Replace& r)
+{
+    const QString notDeleted = QStringLiteral("The version of %1 that this save replaced could not be deleted: %2.");
+    const QString shownName = FileFailure::Quoted(ItemName(r.destination));
+    if (r.old != r.hold.TreePath()) {
+        if (Rename(r.old, r.hold.TreePath()) != 0)
+            return KeepOld(r, notDeleted.arg(shownName, FileFailure::Cause(errno)));
+        r.old = r.hold.TreePath();
     }
-    if (CopyChildren(source, copy, level, inCopy))
-        return true;
-    FailInCopy(inCopy, copy, destination, report);
-    return false;
+    FileFailure why;
+    if (r.hold.TakeApart(r.destination, why)) {
+        r.hold.Delete();
+        return Outcome::Landed;
+    }
+    if (r.hold.WholeTree() && DiscardSwappedBack(r, SwapBack(r))) {
+        r.report.Fail(why.error, why.folder, kDeleteMessage);
+        return Outcome::Failed;
+    }
+    return KeepOld(r, notDeleted.arg(shownName, why.Describe()));
 }
 
 // Puts the source in place of the destination: moved there when moveSource and the two share
@@ -256,213 +527,13 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
                        FileFailure* failure, ExpectedDestination* expected)
 {
     FailureReport report(failure);
-    if (source.isEmpty() || destination.isEmpty() || level >= kNestingLimit) {
-        report.Fail(ENOENT, ParentPath(source), QString());
-        return false;
+    Replace replace(source, destination, level, moveSource, expected, report);
+    Outcome outcome = Outcome::Next;
+    for (const auto step : {Start, MakeHiddenFolder, BuildCopy, SwapIn, CheckTakenAway, TakeOldApart}) {
+        if (outcome == Outcome::Next)
+            outcome = step(replace);
     }
-    struct stat info;
-    if (const int error = LStat(source, info); error != 0) {
-        report.Fail(error, ParentPath(source), QString());
-        return false;
-    }
-    const bool folderSource = S_ISDIR(info.st_mode);
-    const QString shownName = ItemName(destination);
-    const QString parent = ParentPath(destination);
-    const auto failIn = [&](int error, const QString& message = QString()) {
-        report.Fail(error, parent, message.isEmpty() ? InvalidItemMessage(shownName, CodeFromErrno(error)) : message);
-        return false;
-    };
-    const auto exists = [](const QString& item) { return ItemIdentity::Of(item).Exists(); };
-    // A folder is a save, whose rename reaches the disk with its folder; a file is a working copy.
-    const auto flushParent = [&] {
-        if (folderSource)
-            FileFlush::Folder(parent);
-    };
-    bool destinationExists = exists(destination);
-    // The copy is built beside the destination and the old one must be able to leave: both need
-    // a writable folder, and an existing folder that is locked against writing stays as it is.
-    struct stat parentInfo;
-    const int parentError = ::stat(Native(parent).constData(), &parentInfo) == 0 ? 0 : errno;
-    if (parentError != 0 || !S_ISDIR(parentInfo.st_mode))
-        return failIn(parentError != 0 ? parentError : ENOTDIR);
-    if (!IsWritableFolder(parent))
-        return failIn(errno, destinationExists ? kDeleteMessage : QString());
-
-    // Step 1.
-    ReplaceLock lock;
-    if (const int error = lock.Take(parent); error != 0)
-        return failIn(error);
-    SettleLeftovers(destination, report);
-    destinationExists = exists(destination);
-    HoldingFolder hold;
-    if (FileFailure why; destinationExists && !hold.Make(destination, why))
-        return failIn(why.error);
-    int nameError = 0;
-    QString copy = destinationExists ? hold.NewPath() : FreeSiblingPath(destination, CopyPrefix(destination), nameError);
-    if (copy.isEmpty())
-        return failIn(nameError);
-    FolderLock copyLock;
-    if (folderSource
-        && (::mkdir(Native(copy).constData(), 0777) != 0 || (!destinationExists && !copyLock.TryLock(copy)))) {
-        const int error = errno;
-        ::rmdir(Native(copy).constData());
-        hold.Delete();
-        return failIn(error);
-    }
-    lock.Release();
-
-    // Step 2.
-    FolderLock sourceLock;
-    bool moved = false;
-    // A failure below gives a moved source back, and drops the copy and the holding folder.
-    const auto discard = [&](const QString& at) {
-        if (!moved || Rename(at, source) != 0)
-            DeleteFolderItemIfExists(at, 0);
-        hold.Delete();
-    };
-    if (!BuildCopy(source, copy, destination, level, moveSource, sourceLock, moved, report)) {
-        DeleteFolderItemIfExists(copy, 0);
-        hold.Delete();
-        return false;
-    }
-    if (const int error = folderSource ? FileFlush::Tree(copy) : 0; error != 0) {
-        discard(copy);
-        return failIn(error);
-    }
-
-    // Step 3.
-    if (const int error = lock.Take(parent); error != 0) {
-        discard(copy);
-        return failIn(error);
-    }
-    const auto unexpected = [&](const QString& item) { return expected && FolderState::Of(item) != expected->state; };
-    const auto refuseChanged = [&](const QString& copyAt) {
-        expected->changed = true;
-        discard(copyAt);
-        return false;
-    };
-    if (unexpected(destination))
-        return refuseChanged(copy);
-    // Looked at under the lock: another copy's replace may be taking the destination's place.
-    if (FileFailure why; exists(destination) && !CanDeleteWhole(destination, destination, 0, why)) {
-        discard(copy);
-        report.Fail(why.error, why.folder, kDeleteMessage);
-        return false;
-    }
-    if (expected)
-        expected->swappedIn = FolderState::Of(copy);
-    if (!exists(destination)) {
-        if (Rename(copy, destination) != 0) {
-            const int error = errno;
-            discard(copy);
-            return failIn(error);
-        }
-        hold.Delete();
-        flushParent();
-        return true;
-    }
-    // A destination that came while the copy was built is replaced through a holding folder too.
-    if (hold.Path().isEmpty()) {
-        if (FileFailure why; !hold.Make(destination, why) || Rename(copy, hold.NewPath()) != 0) {
-            const int error = why.Failed() ? why.error : errno;
-            discard(copy);
-            return failIn(error);
-        }
-        copy = hold.NewPath();
-    }
-    const ItemIdentity copyId = ItemIdentity::Of(copy);
-    const QByteArray oldState = FolderState::Of(destination).Digest();
-    if (const int error = hold.RecordSwap(copyId, ItemIdentity::Of(destination), oldState); error != 0) {
-        discard(copy);
-        return failIn(error);
-    }
-    bool exchanged = Exchange(copy, destination) == 0;
-    if (!exchanged && !ExchangeUnsupported(errno)) {
-        const int error = errno;
-        discard(copy);
-        return failIn(error);
-    }
-    // Where the old version now is.
-    QString old = exchanged ? hold.NewPath() : hold.TreePath();
-    if (!exchanged) {
-        if (Rename(destination, old) != 0) {
-            const int error = errno;
-            discard(copy);
-            return failIn(error, kDeleteMessage);
-        }
-        if (Rename(copy, destination) != 0) {
-            const int error = errno;
-            if (Rename(old, destination) != 0) {
-                hold.Keep();
-                report.Fail(error, parent, QString());
-                report.NameKept(destination, hold.Path(),
-                                QStringLiteral("The save of %1 could not be put in place, nor the version it was to "
-                                               "replace put back.").arg(FileFailure::Quoted(shownName)));
-                return false;
-            }
-            discard(copy);
-            return failIn(error);
-        }
-    }
-    flushParent();
-
-    // Puts the old version back in place, only while this replace's copy stands at the
-    // destination; where the copy then is, "" when it did not go back.
-    const auto swapBack = [&]() -> QString {
-        if (ItemIdentity::Of(destination) != copyId)
-            return QString();
-        if (exchanged)
-            return Exchange(old, destination) == 0 ? old : QString();
-        if (Rename(destination, hold.NewPath()) != 0)
-            return QString();
-        if (Rename(old, destination) == 0)
-            return hold.NewPath();
-        Rename(hold.NewPath(), destination);
-        return QString();
-    };
-    // Discards the copy that a swap back brought back, when it is this replace's copy.
-    const auto discardSwappedBack = [&](const QString& copyAt) {
-        if (copyAt.isEmpty() || ItemIdentity::Of(copyAt) != copyId)
-            return false;
-        discard(copyAt);
-        flushParent();
-        return true;
-    };
-    // The copy stays in place, and what it replaced is kept for the user.
-    const auto keepOld = [&](const QString& reason) {
-        hold.Keep();
-        report.NameKept(destination, hold.Path(), reason);
-        return true;
-    };
-
-    // Step 4.
-    if (unexpected(old)) {
-        if (discardSwappedBack(swapBack())) {
-            expected->changed = true;
-            return false;
-        }
-        return keepOld(QStringLiteral("%1 was changed by another program while it was being saved.")
-                           .arg(FileFailure::Quoted(shownName)));
-    }
-    hold.RecordChecked();
-
-    // Step 5.
-    const QString notDeleted = QStringLiteral("The version of %1 that this save replaced could not be deleted: %2.");
-    if (old != hold.TreePath()) {
-        if (Rename(old, hold.TreePath()) != 0)
-            return keepOld(notDeleted.arg(FileFailure::Quoted(shownName), FileFailure::Cause(errno)));
-        old = hold.TreePath();
-    }
-    FileFailure why;
-    if (hold.TakeApart(destination, why)) {
-        hold.Delete();
-        return true;
-    }
-    if (hold.WholeTree() && discardSwappedBack(swapBack())) {
-        report.Fail(why.error, why.folder, kDeleteMessage);
-        return false;
-    }
-    return keepOld(notDeleted.arg(FileFailure::Quoted(shownName), why.Describe()));
+    return outcome == Outcome::Landed;
 }
 
 } // namespace
@@ -485,11 +556,6 @@ void SettleLeftoversBeside(const QString& item)
     if (item.isEmpty() || lock.Take(ParentPath(item)) != 0)
         return;
     SettleLeftovers(item, report);
-}
-
-void SetReplaceWaitForTesting(int milliseconds)
-{
-    gReplaceWaitMs = milliseconds;
 }
 
 } // namespace FolderItemExtensions

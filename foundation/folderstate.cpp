@@ -1,10 +1,10 @@
 #include "foundation/folderstate.h"
 
 #include "foundation/folderitemextensions.h"
+#include "foundation/fileoperations.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -32,6 +32,11 @@ bool FolderState::IsFile() const
     return mEntries.size() == 1 && mEntries[0].kind == qint64(S_IFREG);
 }
 
+bool FolderState::ChangedFrom(const FolderState& was) const
+{
+    return *this != was && !mUnread.Failed() && !was.mUnread.Failed();
+}
+
 QByteArray FolderState::Digest() const
 {
     QByteArray bytes;
@@ -43,11 +48,15 @@ QByteArray FolderState::Digest() const
 
 void FolderState::Add(const QString& path, const QString& name, int level)
 {
+    namespace Ops = FolderItemExtensions::FileOperations;
     struct stat info;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
-        // Gone is no state; an item that cannot be read is one, told apart by its error.
-        if (errno != ENOENT || level > 0)
-            mEntries.append({name, -qint64(errno)});
+    if (const int error = Ops::LStat(path, info); error != 0) {
+        // Gone is no state, and an item gone from a folder since it was listed a change; an item
+        // that cannot be read is one, told apart by its error.
+        if (error != ENOENT)
+            mUnread.RecordReadingFolder(error, Ops::ParentPath(path));
+        if (error != ENOENT || level > 0)
+            mEntries.append({name, -qint64(error)});
         return;
     }
     Entry entry{name, qint64(info.st_mode & S_IFMT), qint64(info.st_dev), qint64(info.st_ino)};
@@ -63,11 +72,14 @@ void FolderState::Add(const QString& path, const QString& name, int level)
     mEntries.append(entry);
     if (!S_ISDIR(info.st_mode) || level + 1 >= FolderItemExtensions::kNestingLimit)
         return;
-    const QDir folder(path);
-    const QStringList names =
-        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    if (names.isEmpty() && !folder.isReadable())
-        mEntries.append({name + u"/", -qint64(EACCES)});
+    QStringList names;
+    const int error = Ops::FailedByHook(FolderItemExtensions::FileOperation::ReadState, path)
+                          ? errno
+                          : Ops::ListChildren(path, names);
+    if (error != 0) {
+        mUnread.RecordReadingFolder(error, path);
+        mEntries.append({name + u"/", -qint64(error)});
+    }
     for (const QString& child : names)
-        Add(folder.filePath(child), name.isEmpty() ? child : name + u'/' + child, level + 1);
+        Add(Ops::ChildPath(path, child), name.isEmpty() ? child : name + u'/' + child, level + 1);
 }

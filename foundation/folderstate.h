@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/filefailure.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,7 +16,8 @@ class FolderState
 public:
     // Nothing at all: the state of a path where nothing is.
     FolderState() = default;
-    // The state of the item at path now; an item that cannot be read counts as such.
+    // The state of the item at path now; an item that cannot be read counts as such, and the
+    // first one is kept as Unread.
     static FolderState Of(const QString& path);
 
     bool Exists() const { return !mEntries.isEmpty(); }
@@ -22,7 +25,14 @@ public:
     bool IsFile() const;
     // A short text that is the same for two states exactly when they are equal, to be kept on disk.
     QByteArray Digest() const;
-    bool operator==(const FolderState& other) const = default;
+    // Why an item could not be read, and where; no failure when every item could be. Two states
+    // that differ where one could not be read tell nothing of a change.
+    const FileFailure& Unread() const { return mUnread; }
+    // Whether the item is known to have changed from was to this: the two differ and both were
+    // read whole.
+    bool ChangedFrom(const FolderState& was) const;
+    // Paths do not count, nor where an unreadable item was found.
+    bool operator==(const FolderState& other) const { return mEntries == other.mEntries; }
 
 private:
     struct Entry
@@ -40,4 +50,5 @@ private:
     void Add(const QString& path, const QString& name, int level);
 
     QList<Entry> mEntries;
+    FileFailure mUnread;
 };

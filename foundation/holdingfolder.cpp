@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,13 +18,57 @@ using namespace FileOperations;
 
 namespace {
 
+const QString kHoldingStart = QStringLiteral(".vthold-");
+const QString kCopyStart = QStringLiteral(".vtcopy-");
+const QString kDestinationRecord = QStringLiteral("destination");
 const QString kSwapRecord = QStringLiteral("swap");
 const QString kNamesRecord = QStringLiteral("names");
 const QString kKeptMark = QStringLiteral("kept");
 
 bool IsRecord(const QString& name)
 {
-    return name == kSwapRecord || name == kNamesRecord || name == kKeptMark;
+    return name == kDestinationRecord || name == kSwapRecord || name == kNamesRecord || name == kKeptMark;
+}
+
+// The start of a new hidden folder's name: the kind's mark and the destination's name up to 40
+// characters, cut between two characters, never inside one.
+QString NameStart(HoldingFolder::Kind kind, const QString& destination)
+{
+    const QString name = ItemName(destination);
+    qsizetype length = std::min<qsizetype>(name.size(), 40);
+    if (length < name.size() && name.at(length - 1).isHighSurrogate())
+        --length;
+    return (kind == HoldingFolder::Kind::Copy ? kCopyStart : kHoldingStart) + name.left(length) + u'-';
+}
+
+// What a hidden folder's destination record holds: the destination's name in full, as the disk
+// spells it, ended by a line end, so that a record cut short names none. This, not the folder's
+// own name, tells which destination the folder belongs to.
+QByteArray DestinationRecord(const QString& destination)
+{
+    return Native(ItemName(destination)).toPercentEncoding() + '\n';
+}
+
+QByteArray ReadRecord(const QString& hidden, const QString& record)
+{
+    QFile file(ChildPath(hidden, record));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes the record file whole and flushes it; 0 or the errno.
+int WriteRecord(const QString& hidden, const QString& record, const QByteArray& text)
+{
+    const QString path = ChildPath(hidden, record);
+    const int fd = FailedByHook(FileOperation::Write, path)
+                       ? -1
+                       : ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    int error = ::write(fd, text.constData(), size_t(text.size())) == text.size() ? 0 : (errno != 0 ? errno : ENOSPC);
+    if (error == 0)
+        error = FileFlush::Descriptor(fd);
+    ::close(fd);
+    return error;
 }
 
 // The path as it reads with its start from replaced by to.
@@ -112,9 +157,36 @@ ItemIdentity ItemIdentity::Of(const QString& path)
     return {qint64(info.st_dev), qint64(info.st_ino)};
 }
 
-QString HoldingFolder::Prefix(const QString& destination)
+QList<HoldingFolder::Found> HoldingFolder::FindBeside(const QString& destination)
 {
-    return QStringLiteral(".vthold-") + ItemName(destination).left(40) + u'-';
+    const QString parent = ParentPath(destination);
+    const QByteArray own = DestinationRecord(destination);
+    QList<Found> found;
+    QStringList names;
+    ListChildren(parent, names);
+    for (const QString& name : names) {
+        const bool holding = name.startsWith(kHoldingStart);
+        if (!holding && !name.startsWith(kCopyStart))
+            continue;
+        const QString hidden = ChildPath(parent, name);
+        struct stat info;
+        if (LStat(hidden, info) != 0 || !S_ISDIR(info.st_mode))
+            continue;
+        const QByteArray record = ReadRecord(hidden, kDestinationRecord);
+        const bool whole = record.endsWith('\n');
+        if (!whole || record == own)
+            found.append({hidden, holding ? Kind::Holding : Kind::Copy, whole});
+    }
+    return found;
+}
+
+bool HoldingFolder::HoldsOnlyRecords(const QString& hidden)
+{
+    QStringList names;
+    if (ListChildren(hidden, names) != 0)
+        return false;
+    return std::all_of(names.cbegin(), names.cend(),
+                       [](const QString& name) { return IsRecord(name) && name != kKeptMark; });
 }
 
 QString HoldingFolder::NewPath(const QString& hold)
@@ -127,20 +199,28 @@ QString HoldingFolder::TreePath(const QString& hold)
     return ChildPath(hold, QStringLiteral("tree"));
 }
 
-bool HoldingFolder::Make(const QString& destination, FileFailure& failure)
+bool HoldingFolder::Make(const QString& destination, Kind kind, FileFailure& failure)
 {
     const QString parent = ParentPath(destination);
+    mKind = kind;
     int error = 0;
-    mPath = FreeSiblingPath(destination, Prefix(destination), error);
+    mPath = FreeSiblingPath(destination, NameStart(kind, destination), error);
     if (mPath.isEmpty() || ::mkdir(Native(mPath).constData(), 0700) != 0) {
         failure.Record(mPath.isEmpty() ? error : errno, parent);
         mPath.clear();
         return false;
     }
-    if (FailedByHook(FileOperation::Lock, mPath) || !mLock.TryLock(mPath)) {
+    // Where the file system refuses folder locks the folder goes unheld, as the replace lock does.
+    if (!mLock.TryLock(mPath) && !FolderLock::Refused(errno)) {
         failure.Record(errno, parent);
         ::rmdir(Native(mPath).constData());
         mPath.clear();
+        return false;
+    }
+    if (const int recordError = WriteRecord(mPath, kDestinationRecord, DestinationRecord(destination));
+        recordError != 0) {
+        failure.Record(recordError, parent);
+        Delete();
         return false;
     }
     return true;
@@ -150,16 +230,7 @@ int HoldingFolder::RecordSwap(const ItemIdentity& copy, const ItemIdentity& old,
 {
     QByteArray text = IdentityLine("copy", copy) + IdentityLine("old", old);
     text.insert(text.size() - 1, ' ' + oldState);
-    const int fd = FailedByHook(FileOperation::Write, ChildPath(mPath, kSwapRecord))
-        ? -1
-        : ::open(Native(ChildPath(mPath, kSwapRecord)).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC,
-                 0600);
-    if (fd < 0)
-        return errno;
-    int error = ::write(fd, text.constData(), size_t(text.size())) == text.size() ? 0 : (errno != 0 ? errno : ENOSPC);
-    if (error == 0)
-        error = FileFlush::Descriptor(fd);
-    ::close(fd);
+    const int error = WriteRecord(mPath, kSwapRecord, text);
     return error == 0 ? FileFlush::Folder(mPath) : error;
 }
 
@@ -269,26 +340,32 @@ void HoldingFolder::DeleteHold(const QString& hold)
         if (!IsRecord(name) && DeleteFolderItemIfExists(ChildPath(hold, name), 0) != 0)
             return;
     }
-    for (const QString& name : {kNamesRecord, kSwapRecord, kKeptMark}) {
+    for (const QString& name : {kNamesRecord, kSwapRecord, kKeptMark, kDestinationRecord}) {
         if (DeleteFolderItemIfExists(ChildPath(hold, name), 0) != 0)
             return;
     }
     RemoveOnce(hold, true);
 }
 
-bool HoldingFolder::SettleLeftover(const QString& hold, const QString& destination)
+HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const QString& destination)
 {
     struct stat info;
     if (LStat(ChildPath(hold, kKeptMark), info) == 0)
-        return false;
+        return {};
     const SwapRecord swap = SwapRecord::Read(hold);
+    // Once the version a swap took away was found to be the one expected, everything here is
+    // that version or a piece of it: a save took its place, however far taking it apart had come.
+    if (const ItemIdentity at = ItemIdentity::Of(destination); swap.checked && at.Exists() && at != swap.old) {
+        DeleteHold(hold);
+        return {};
+    }
     const QString tree = TreePath(hold);
     HoldingFolder kept;
     kept.mPath = hold;
     // A version that was being taken apart is put together again first.
     if (!PutBack(ReadMoves(hold, tree))) {
         kept.Keep();
-        return true;
+        return {Settled::Outcome::Kept, QString(), 0};
     }
     ::unlink(Native(ChildPath(hold, kNamesRecord)).constData());
     // Without a swap record nothing was swapped: what is in "new" is a copy that replaced nothing.
@@ -308,15 +385,21 @@ bool HoldingFolder::SettleLeftover(const QString& hold, const QString& destinati
             if (isOld(slot) || (back.isEmpty() && !isCopy(slot)))
                 back = slot;
         }
-        if (!back.isEmpty() && Rename(back, destination) == 0)
+        if (!back.isEmpty()) {
+            // Left as it is, for the next open or save of the destination to put back.
+            if (Rename(back, destination) != 0) {
+                const int error = errno;
+                return {Settled::Outcome::NotPutBack, back, error};
+            }
             versions.removeOne(back);
+        }
     }
     const ItemIdentity now = ItemIdentity::Of(destination);
     bool keep = false;
     for (const QString& slot : versions) {
         // The version that was there when the swap was made, unchanged: a save that landed took its place.
         const bool superseded = isOld(slot) && now.Exists() && now != swap.old
-                                && (swap.checked || FolderState::Of(slot).Digest() == swap.oldState);
+                                && FolderState::Of(slot).Digest() == swap.oldState;
         if (superseded || isCopy(slot))
             DeleteFolderItemIfExists(slot, 0);
         else
@@ -326,12 +409,12 @@ bool HoldingFolder::SettleLeftover(const QString& hold, const QString& destinati
     ListChildren(hold, left);
     for (const QString& name : left)
         keep = keep || !IsRecord(name);
-    if (keep)
-        kept.Keep();
-    else
+    if (!keep) {
         DeleteHold(hold);
-    kept.mPath.clear();
-    return keep;
+        return {};
+    }
+    kept.Keep();
+    return {Settled::Outcome::Kept, QString(), 0};
 }
 
 } // namespace FolderItemExtensions

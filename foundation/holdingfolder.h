@@ -21,23 +21,46 @@ struct ItemIdentity
     bool operator==(const ItemIdentity& other) const = default;
 };
 
-// The hidden folder ".vthold-<name>-<n>" beside a destination in which a replace builds its copy
-// ("new") and takes the version it replaced ("tree") apart before deleting it, so that the old
-// version goes whole or not at all. Its records say what it holds, so that what a process that died
-// left in one can be told apart: "swap" names, before the swap, the copy and the version it
-// replaces with that version's state (and says "checked" once the version taken away was found to
-// be the one expected);
+// The hidden folders a replace makes beside its destination. A holding folder ".vthold-<name>-<n>"
+// is where a replace builds its copy ("new") and takes the version it replaced ("tree") apart
+// before deleting it, so that the old version goes whole or not at all. Where the destination is
+// not there yet, a copy folder ".vtcopy-<name>-<n>" holds the copy ("new") that replaces nothing.
+// <name> is the start of the destination's name, for the user's eye only. Records say what a
+// folder holds, so that what a process that died left in one can be told apart: "destination"
+// names, before anything else goes in, the one destination the folder belongs to, in full;
+// "swap" names, before the swap, the copy and the version it replaces with that version's state
+// (and says "checked" once the version taken away was found to be the one expected);
 // "names" names, before each move, where each numbered item of a version taken apart came from;
 // "kept" marks a folder that a message named, which is never deleted.
 class HoldingFolder
 {
 public:
-    static QString Prefix(const QString& destination);
+    enum class Kind { Holding, Copy };
+    // A hidden folder found beside a destination.
+    struct Found
+    {
+        QString path;
+        Kind kind;
+        // Whether its record names the destination; otherwise it names none (there is no record,
+        // or one cut short), and the folder may be anyone's.
+        bool recorded;
+    };
 
-    // Makes and holds a new holding folder beside the destination; false (and nothing made) when
-    // it cannot be made or held.
-    bool Make(const QString& destination, FileFailure& failure);
+    // The hidden folders beside the destination, whatever their names, whose record names it or
+    // names none.
+    static QList<Found> FindBeside(const QString& destination);
+    // Whether the hidden folder holds nothing but records, none of them the mark of a folder a
+    // message named: nothing that anyone could miss.
+    static bool HoldsOnlyRecords(const QString& hidden);
+    // Deletes the hidden folder with everything in it, its records last, so that what a death
+    // midway leaves is still told apart by them.
+    static void DeleteHold(const QString& hidden);
+
+    // Makes and holds a new hidden folder of the kind beside the destination, with its
+    // destination record; false (and nothing made) when it cannot be made, held or recorded.
+    bool Make(const QString& destination, Kind kind, FileFailure& failure);
     const QString& Path() const { return mPath; }
+    Kind GetKind() const { return mKind; }
     QString NewPath() const { return NewPath(mPath); }
     QString TreePath() const { return TreePath(mPath); }
 
@@ -60,21 +83,35 @@ public:
     // leaves is still told apart by them.
     void Delete();
 
+    // What settling a leftover holding folder came to.
+    struct Settled
+    {
+        enum class Outcome
+        {
+            Done,       // deleted, or named before
+            Kept,       // kept from now on: to be named to the user
+            NotPutBack, // the destination is missing and its version stays here, to be put back later
+        };
+        Outcome outcome = Outcome::Done;
+        // NotPutBack: where the destination's version is, and why it could not go back.
+        QString version;
+        int error = 0;
+    };
     // Settles a holding folder that a process which died left, held by the caller: a version whose
-    // name is missing is put back there; a copy that never replaced anything, and a version a later
-    // save provably superseded, are deleted; anything else is kept. True when the folder is kept
-    // from now on and must be named to the user; false when it was deleted or named before.
-    static bool SettleLeftover(const QString& hold, const QString& destination);
+    // name is missing is put back there (or left as it is, for the next settle, when it cannot
+    // move); a copy that never replaced anything, and a version a later save provably superseded
+    // (whole or as far as it was taken apart), are deleted; anything else is kept.
+    static Settled SettleLeftover(const QString& hold, const QString& destination);
 
 private:
     static QString NewPath(const QString& hold);
     static QString TreePath(const QString& hold);
-    static void DeleteHold(const QString& hold);
 
     bool MoveChildrenAside(const QString& folder, const QString& relative, int level, FileFailure& failure);
     bool MoveAside(const QString& item, const QString& relative, FileFailure& failure);
 
     QString mPath;
+    Kind mKind = Kind::Holding;
     FolderLock mLock;
     int mRecord = -1;
     QList<std::pair<QString, QString>> mMoved; // (numbered item, where it was)

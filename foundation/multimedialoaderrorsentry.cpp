@@ -15,7 +15,8 @@ MultiMediaLoadErrorSentry::MultiMediaLoadErrorSentry(const QuestionCounter* quiz
 void MultiMediaLoadErrorSentry::RecordError(ErrorType type)
 {
     // A failed copy, kept in the failure, does not hide a damaged document seen before it.
-    if (type == ErrorType::MediaNotCopied) {
+    if (type == ErrorType::MediaNotCopied || type == ErrorType::TempFolderNotMade) {
+        mTempFolderNotMade = mTempFolderNotMade || type == ErrorType::TempFolderNotMade;
         if (mErrorType == ErrorType::None)
             ErrorListenerSentry::RecordError(type);
         return;
@@ -27,7 +28,10 @@ void MultiMediaLoadErrorSentry::RecordError(ErrorType type)
 
 void MultiMediaLoadErrorSentry::ErrorOccurred(ErrorType type)
 {
-    if (mFailure.Failed())
+    if (mFailure.Failed() && mTempFolderNotMade)
+        MsgBox(u"The temporary folder for the multimedia data of this quiz could not be made: "_s + mFailure.Describe()
+               + u". The multimedia data is not shown, but the quiz keeps it: saving takes it from the package."_s);
+    else if (mFailure.Failed())
         MsgBox(u"Some multimedia data of this quiz could not be copied into the temporary folder: "_s
                + mFailure.Describe()
                + u". It is not shown, but the quiz keeps it: saving takes it from the package."_s);

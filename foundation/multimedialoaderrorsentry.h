@@ -5,7 +5,8 @@
 class QuestionCounter;
 
 // Guards the reading of a quiz; names the last question whose media index was broken, and tells
-// why media files could not be copied into the temporary folder (never as a damaged quiz).
+// why media files could not be copied into the temporary folder, or why that folder could not be
+// made (never as a damaged quiz).
 class MultiMediaLoadErrorSentry final : public ErrorListenerSentry
 {
 public:
@@ -20,4 +21,7 @@ public:
 
 protected:
     void ErrorOccurred(ErrorHandler::ErrorType type) override;
+
+private:
+    bool mTempFolderNotMade = false;
 };

@@ -1,6 +1,7 @@
 #include "foundation/tempfolders.h"
 
 #include "foundation/filefailure.h"
+#include "foundation/fileoperations.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderlock.h"
 #include "foundation/globals.h"
@@ -224,22 +225,15 @@ QString MakeTempSubFolder(FileFailure& failure)
     // Bounded, so that a full or broken folder cannot keep us here.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString candidate = folder + QStringLiteral("/VeltraneTemp") + IntStr(DrawNumber());
-        if (::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0)
+        if (!FolderItemExtensions::FileOperations::FailedByHook(FolderItemExtensions::FileOperation::MakeFolder,
+                                                                candidate)
+            && ::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0)
             return candidate;
         if (errno != EEXIST)
             break;
     }
     failure.Record(errno, folder);
     return QString();
-}
-
-QString CreateTempSubFolder()
-{
-    FileFailure failure;
-    const QString scratch = MakeTempSubFolder(failure);
-    if (scratch.isEmpty())
-        MsgBox(QStringLiteral("Couldn't create scratch folder"));
-    return scratch;
 }
 
 QString GetTemporaryFolderItemHack()

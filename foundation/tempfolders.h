@@ -17,10 +17,8 @@ namespace Globals {
 // root cannot be used safely, one inside the fallback root (telling the user once per run); ""
 // when neither can.
 QString TemporaryFolderHack();
-// A new, empty scratch folder "VeltraneTemp<n>" inside the temporary folder, or "" after telling
-// the user "Couldn't create scratch folder". Names are drawn until one can be created.
-QString CreateTempSubFolder();
-// The same without a message: on "" the failure holds why.
+// A new, empty scratch folder "VeltraneTemp<n>" inside the temporary folder, or "" with the failure
+// holding why; nothing is shown. Names are drawn until one can be created.
 QString MakeTempSubFolder(FileFailure& failure);
 // A file name "temp<n>" in the temporary folder that does not exist yet (not created), or "".
 QString GetTemporaryFolderItemHack();

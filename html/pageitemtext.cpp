@@ -103,14 +103,15 @@ void PageItemText::ResumeAt(int position)
 
 int PageItemText::MinWidth()
 {
-    const MinWidthKey key{Utilities::TempGraphicsGeneration(), textSize, bold, italic, underline, textFont};
+    const MinWidthKey key{Utilities::TempGraphicsGeneration(), textSize, bold, italic, underline, textFont,
+                          mRenderTextPos};
     if (key == mMinWidthKey)
         return mMinWidth;
     HTMLGraphics& temp = Utilities::TempGraphics();
     SetupGraphics(temp);
-    const qsizetype blank = mShown.indexOf(u' ');
-    const QStringView head = blank >= 0 ? QStringView(mShown).left(blank + 1) : QStringView(mShown);
-    mMinWidth = int(TextMeasure::CappedWidth(temp, head, TextMeasure::kWidthCap) + textSize / 2);
+    // The first word of what is left to draw: once a word too long for a line was cut, the rest
+    // of it is what must fit, and what follows it shares its line.
+    mMinWidth = int(TextMeasure::FirstWordWidth(temp, Rest(), TextMeasure::kWidthCap) + textSize / 2);
     mMinWidthKey = key;
     return mMinWidth;
 }

@@ -76,8 +76,9 @@ private:
         int size;
         bool bold, italic, underline;
         QString font;
+        int renderTextPos;
         bool operator==(const MinWidthKey&) const = default;
     };
-    MinWidthKey mMinWidthKey{-1, 0, false, false, false, QString()};
+    MinWidthKey mMinWidthKey{-1, 0, false, false, false, QString(), 0};
     int mMinWidth = 0;
 };

@@ -4,23 +4,40 @@
 
 namespace TextMeasure {
 
-double CappedWidth(HTMLGraphics& g, QStringView text, double cap)
+namespace {
+
+// Measures text in pieces until the sum passes cap; with stopAtBlank, only up to and including
+// its first blank.
+double PiecewiseWidth(HTMLGraphics& g, QStringView text, double cap, bool stopAtBlank)
 {
     constexpr qsizetype kPiece = 256;
-    if (text.size() <= kPiece)
-        return g.StringWidth(text);
     double sum = 0.0;
     qsizetype pos = 0;
-    while (pos < text.size()) {
+    do {
         qsizetype n = std::min(kPiece, text.size() - pos);
         if (pos + n < text.size() && text[pos + n - 1].isHighSurrogate())
             ++n;
-        sum += g.StringWidth(text.mid(pos, n));
+        const QStringView piece = text.mid(pos, n);
+        if (const qsizetype blank = stopAtBlank ? piece.indexOf(u' ') : -1; blank >= 0)
+            return sum + g.StringWidth(piece.left(blank + 1));
+        sum += g.StringWidth(piece);
         if (sum > cap)
             return sum;
         pos += n;
-    }
+    } while (pos < text.size());
     return sum;
+}
+
+} // namespace
+
+double CappedWidth(HTMLGraphics& g, QStringView text, double cap)
+{
+    return PiecewiseWidth(g, text, cap, false);
+}
+
+double FirstWordWidth(HTMLGraphics& g, QStringView text, double cap)
+{
+    return PiecewiseWidth(g, text, cap, true);
 }
 
 } // namespace TextMeasure

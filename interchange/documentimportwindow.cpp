@@ -30,6 +30,12 @@ void DocumentImportWindow::SetDirtyFlag()
     mWindow.SetDirtyFlag();
 }
 
+void DocumentImportWindow::Discard()
+{
+    // Unchanged, it closes without a question.
+    mWindow.GetWindow()->close();
+}
+
 ImportWindow* DocumentImportWindow::MakeNew()
 {
     DocumentWindow* window = App().HandleNew();

@@ -18,6 +18,7 @@ public:
     Quiz& GetQuiz() override;
     void UpdateDataViews() override;
     void SetDirtyFlag() override;
+    void Discard() override;
 
     // A new untitled document window from the application (App::HandleNew), for the engine.
     static ImportWindow* MakeNew();

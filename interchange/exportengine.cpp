@@ -5,6 +5,7 @@
 #include "foundation/appinfo.h"
 #include "foundation/appservices.h"
 #include "foundation/dialogservice.h"
+#include "foundation/filefailure.h"
 #include "foundation/fileflush.h"
 #include "foundation/globals.h"
 #include "foundation/systemcalls.h"
@@ -269,8 +270,8 @@ bool InitiateExportCore(const Quiz& quiz, const QString& file, IXPortType format
         HandleExportCore(quiz, stream, format);
         stream.flush();
     }
-    if (!FileFlush::Commit(out)) {
-        TellNotWritten(file, out.errorString());
+    if (const int error = FileFlush::Commit(out); error != 0) {
+        TellNotWritten(file, FileFailure::Cause(error));
         return false;
     }
     CoreApp().RevealFileInFinder(file);

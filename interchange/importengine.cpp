@@ -34,6 +34,13 @@ void Tell(const QString& message, const QString& explanation)
     Dialogs().ShowMessage(box);
 }
 
+// The format's name after its indefinite article: "a Blackboard", "an iQuiz".
+QString WithArticle(const QString& formatName)
+{
+    const bool vowel = !formatName.isEmpty() && u"aeiouAEIOU"_s.contains(formatName.front());
+    return (vowel ? u"an "_s : u"a "_s) + formatName;
+}
+
 QString CannotBeImported(const QString& file)
 {
     return u"The file \"%1\" cannot be imported."_s.arg(QFileInfo(file).fileName());
@@ -170,19 +177,22 @@ void HandleImport(ImportWindow* window, QString text, IXPortType format)
         previous = position;
         taken |= HandleTag(quiz, format, GetNextItemGroup(text, position, state.mItemDelim, state.mItemGroupDelim));
     }
-    // A file of which nothing could be taken is told as one that cannot be read: the teacher
-    // would otherwise be left with an empty window and no word why.
+    // A file of which nothing could be taken is told as one that cannot be read, and the window
+    // made for it goes: the teacher would otherwise be left with an empty window.
     if (position == previous || !taken) {
         DialogService::Message box;
         box.title = AppInfo::ProductName();
         box.message = u"Veltrane had trouble reading the file chosen for import."_s + AppInfo::EndOfLine()
-            + AppInfo::EndOfLine() + u"The file may be damaged, is not an "_s + GetFormatName(format)
+            + AppInfo::EndOfLine() + u"The file may be damaged, is not "_s + WithArticle(GetFormatName(format))
             + u" file type, or is otherwise structured "_s + u"differently than Veltrane was expecting."_s;
         Dialogs().ShowMessage(box);
     }
+    if (!taken) {
+        window->Discard();
+        return;
+    }
     // An import that added anything is a document worth asking about before it is dropped.
-    if (taken)
-        window->SetDirtyFlag();
+    window->SetDirtyFlag();
     window->UpdateDataViews();
 }
 

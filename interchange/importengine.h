@@ -37,7 +37,7 @@ void TellEmptyFile(const QString& file);
 // Reads the file into a new window (none when the file gives no text, which is told).
 void InitiateImportCore(const QString& file, IXPortType format, const NewImportWindow& newWindow);
 // The record loop over the text; marks the window changed when any record was taken, and tells
-// the user when none was.
+// the user and discards the window when none was.
 void HandleImport(ImportWindow* window, QString text, IXPortType format);
 // The next record's items, empty items kept; an empty record gives none.
 QStringList GetNextItemGroup(const QString& text, qsizetype& position, const QString& itemDelimiter,

@@ -13,4 +13,6 @@ public:
     virtual void UpdateDataViews() = 0;
     // Marks the document changed and in use.
     virtual void SetDirtyFlag() = 0;
+    // Closes the window, which the import made and then left as it was made.
+    virtual void Discard() = 0;
 };

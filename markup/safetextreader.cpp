@@ -1,71 +1,19 @@
 #include "markup/safetextreader.h"
 
-#include <array>
+#include "markup/digitlines.h"
 
 namespace SafeTextReader {
 
 namespace {
 
+using DigitLines::Kind;
+using DigitLines::Line;
+
 constexpr qsizetype kStartDigits = 8;
 constexpr qsizetype kRoomBytes = 8;
 
-constexpr std::array<signed char, 128> MakeHexValues()
-{
-    std::array<signed char, 128> values{};
-    for (int c = 0; c < 128; ++c)
-        values[c] = -1;
-    for (int c = '0'; c <= '9'; ++c)
-        values[c] = static_cast<signed char>(c - '0');
-    for (int c = 'A'; c <= 'F'; ++c)
-        values[c] = static_cast<signed char>(c - 'A' + 10);
-    return values;
-}
-constexpr std::array<signed char, 128> kHexValues = MakeHexValues();
-
-inline int HexValue(char16_t c)
-{
-    return c < 128 ? kHexValues[c] : -1;
-}
-
-bool IsBlank(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\u00A0';
-}
-
-bool IsLineEnd(char16_t c)
-{
-    return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
-}
-
-// What a mail program may put into a line that shows nothing: zero-width spaces, joiners and
-// direction marks, soft hyphens, byte-order marks.
-bool IsInvisible(char16_t c)
-{
-    return c == u'\u00AD' || (c >= u'\u200B' && c <= u'\u200F') || c == u'\u2060' || c == u'\uFEFF';
-}
-
-bool IsQuoteMark(char16_t c)
-{
-    return c == u'>' || IsBlank(c) || IsInvisible(c);
-}
-
-bool IsBlankOrInvisible(char16_t c)
-{
-    return IsBlank(c) || IsInvisible(c);
-}
-
-// "X?BW" in hex is "583?4257"; the key-length digit must be 0, 1, 2 or 4.
-int KeyLengthOfStartSequence(const char16_t* p, const char16_t* end)
-{
-    if (end - p < kStartDigits || p[0] != u'5' || p[1] != u'8' || p[2] != u'3' || p[4] != u'4' || p[5] != u'2'
-        || p[6] != u'5' || p[7] != u'7')
-        return -1;
-    const char16_t digit = p[3];
-    return digit == u'0' || digit == u'1' || digit == u'2' || digit == u'4' ? digit - u'0' : -1;
-}
-
 // Digits into bytes, two to a byte; an odd last digit makes a byte on its own.
-class DigitWriter
+class DigitWriter final : public DigitLines::DigitSink
 {
 public:
     explicit DigitWriter(qsizetype maxDigits)
@@ -82,22 +30,23 @@ public:
             mHigh = -1;
         }
     }
-    // Takes the run of digits from p on, two at a time where it can; the digits taken.
-    qsizetype PutRun(const char16_t*& p, const char16_t* end)
+    // A run of digits, two at a time where it can.
+    const char16_t* TakeRun(const char16_t* p, const char16_t* end) override
     {
-        const char16_t* from = p;
-        if (mHigh >= 0 && p < end && HexValue(*p) >= 0)
-            Put(HexValue(*p++));
+        if (mHigh >= 0 && p < end && DigitLines::DigitValue(*p) >= 0)
+            Put(DigitLines::DigitValue(*p++));
+        uchar* out = mOut + mBytes;  // a local, which the byte stores cannot alias
         for (; p + 1 < end; p += 2) {
-            const int high = HexValue(p[0]);
-            const int low = HexValue(p[1]);
+            const int high = DigitLines::DigitValue(p[0]);
+            const int low = DigitLines::DigitValue(p[1]);
             if ((high | low) < 0)
                 break;
-            mOut[mBytes++] = uchar((high << 4) | low);
+            *out++ = uchar((high << 4) | low);
         }
-        if (p < end && HexValue(*p) >= 0)
-            Put(HexValue(*p++));
-        return p - from;
+        mBytes = out - mOut;
+        if (p < end && DigitLines::DigitValue(*p) >= 0)
+            Put(DigitLines::DigitValue(*p++));
+        return p;
     }
     qsizetype Digits() const { return 2 * mBytes + (mHigh >= 0 ? 1 : 0); }
     QByteArray Take()
@@ -115,118 +64,9 @@ private:
     int mHigh = -1;
 };
 
-enum class LineKind { Blank, Text, Digits, DigitsThenText };
-
-// One line of the mail after its quote marks, soft breaks joining it to the next.
-struct Line
+bool IsDigitLine(const Line& line)
 {
-    LineKind kind = LineKind::Text;
-    qsizetype width = 0;            // the digits it starts with
-    bool glued = false;             // other text directly after them
-    bool softBroken = false;        // joined to the next by a soft break
-    qsizetype gluedLetters = 0;     // letters A to F ending the digits, when glued: a word's start
-    // When glued, the hex digits of either case from there to the line's end, when nothing else
-    // stands there; -1 otherwise.
-    qsizetype eitherCaseDigits = -1;
-    const char16_t* next = nullptr; // where the next line starts
-};
-
-const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end)
-{
-    return *p == u'\r' && p + 1 < end && p[1] == u'\n' ? p + 2 : p + 1;
-}
-
-const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end)
-{
-    while (p < end && IsQuoteMark(*p))
-        ++p;
-    return p;
-}
-
-const char16_t* SkipBlanks(const char16_t* p, const char16_t* end)
-{
-    while (p < end && IsBlankOrInvisible(*p))
-        ++p;
-    return p;
-}
-
-bool IsEitherCaseDigit(char16_t c)
-{
-    return HexValue(c) >= 0 || (c >= u'a' && c <= u'f');
-}
-
-// The hex digits of either case from p to the line's end, invisible characters and trailing
-// blanks aside; -1 when anything else stands there.
-qsizetype EitherCaseDigitsToLineEnd(const char16_t* p, const char16_t* end)
-{
-    qsizetype digits = 0;
-    for (; p < end && !IsLineEnd(*p); ++p) {
-        if (IsEitherCaseDigit(*p))
-            ++digits;
-        else if (IsBlank(*p))
-            return SkipBlanks(p, end) == end || IsLineEnd(*SkipBlanks(p, end)) ? digits : -1;
-        else if (!IsInvisible(*p))
-            return -1;
-    }
-    return digits;
-}
-
-// Reads the line from p, giving its digits to the writer when there is one. The first line
-// starts right after the start sequence; any other line is first stripped of its quote marks,
-// and one starting with a start sequence begins another result.
-template <bool kWrite>
-Line ScanLine(const char16_t* p, const char16_t* end, DigitWriter* writer, bool first)
-{
-    Line line;
-    const char16_t* start = p;
-    if (!first) {
-        p = SkipQuoteMarks(p, end);
-        if (KeyLengthOfStartSequence(p, end) >= 0) {
-            line.next = p;
-            return line;
-        }
-    }
-    for (;;) {
-        for (;;) {
-            if constexpr (kWrite) {
-                line.width += writer->PutRun(p, end);
-            } else {
-                for (; p < end && HexValue(*p) >= 0; ++p)
-                    ++line.width;
-            }
-            const char16_t* r = p;
-            while (r < end && IsInvisible(*r))
-                ++r;
-            if (r == p || r == end || HexValue(*r) < 0)
-                break;
-            p = r;
-        }
-        const char16_t* q = SkipBlanks(p, end);
-        if (q < end && *q == u'=') {
-            const char16_t* r = SkipBlanks(q + 1, end);
-            if (r == end || IsLineEnd(*r)) {  // a soft break: the next line goes on with this one
-                p = r == end ? end : SkipQuoteMarks(AfterLineEnd(r, end), end);
-                line.softBroken = true;
-                continue;
-            }
-        }
-        if (q == end || IsLineEnd(*q)) {
-            line.kind = line.width > 0 ? LineKind::Digits : LineKind::Blank;
-            line.next = q == end ? end : AfterLineEnd(q, end);
-            return line;
-        }
-        line.kind = line.width > 0 ? LineKind::DigitsThenText : LineKind::Text;
-        line.glued = line.width > 0 && q == p;
-        if (line.glued) {
-            for (const char16_t* r = p; r > start && *(r - 1) >= u'A' && *(r - 1) <= u'F'; --r)
-                ++line.gluedLetters;
-            line.eitherCaseDigits = EitherCaseDigitsToLineEnd(p, end);
-        }
-        while (q < end && !IsLineEnd(*q))
-            ++q;
-        line.next = q == end ? end : AfterLineEnd(q, end);
-        return line;
-    }
+    return line.kind == Kind::Digits || line.kind == Kind::DigitsThenText;
 }
 
 // The last whole cipher block at or before the digit count; the count itself when there is none.
@@ -239,25 +79,289 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
 
 // The digits of a block whose last line has text glued to them: cut back to the last whole
 // cipher block where only letters that can start a word are cut; a cut through other digits
-// leaves the block as it is, damaged. A line whose digits of either case complete the block had
-// a digit turned to lower case: no word was glued on.
-bool DigitLowerCased(qsizetype digits, const Line& line)
-{
-    return line.eitherCaseDigits >= 0 && IsWhole(digits + line.eitherCaseDigits);
-}
-
+// leaves the block as it is, damaged.
 qsizetype GluedEnd(qsizetype digits, const Line& line)
 {
-    if (!line.glued || digits - CutBackToWholeBlocks(digits) > line.gluedLetters || DigitLowerCased(digits, line))
+    if (!line.glued || digits - CutBackToWholeBlocks(digits) > line.gluedLetters)
         return digits;
     return CutBackToWholeBlocks(digits);
 }
+
+// A line holding letters a to f among its digits had a digit turned to lower case where, with
+// them, it is as wide as the block's lines or completes the block, or, while the width is not
+// known yet, where the next line goes on with digits no wider. Otherwise they are a word under
+// the block (a name of those letters), read as text after the digits before it.
+bool DigitTurnedToLowerCase(const Line& line, qsizetype before, qsizetype width, const Line& following)
+{
+    const qsizetype all = line.digits + line.lowerCased;
+    if (IsWhole(before + all) || all == width)
+        return true;
+    return width < 0 && all >= kBlockDigits && following.kind == Kind::Digits
+           && following.digits + following.lowerCased <= all;
+}
+
+// The line read as the digits before its first lower-case letter, then words.
+Line AsWords(Line line)
+{
+    line.digits = line.beforeLowerCase;
+    line.lowerCased = 0;
+    line.kind = line.digits > 0 ? Kind::DigitsThenText : Kind::Text;
+    return line;
+}
+
+// The next line that is not blank.
+Line NextFilledLine(const char16_t* p, const char16_t* end)
+{
+    Line line = DigitLines::Read(p, end, true, nullptr);
+    while (line.kind == Kind::Blank && line.next < end)
+        line = DigitLines::Read(line.next, end, true, nullptr);
+    return line;
+}
+
+// Whether a digit line is of the block's width; while that is not known (-1: text stands before
+// the start sequence), whether it is wider than the digits after the start sequence on its line
+// and the next line goes on with digits no wider.
+bool OfTheBlockWidth(const Line& line, qsizetype width, qsizetype firstDigits, const char16_t* end)
+{
+    if (line.kind != Kind::Digits)
+        return false;
+    const qsizetype lineWidth = line.digits + line.lowerCased;
+    if (width >= 0)
+        return lineWidth == width;
+    if (lineWidth <= firstDigits)
+        return false;
+    const Line following = NextFilledLine(line.next, end);
+    return IsDigitLine(following) && following.digits <= lineWidth;
+}
+
+// Reads a block line by line and keeps what its ends need: the end that the widths of the lines
+// give, the last digit lines, the last blank line between digit lines and the gap that ends the
+// last digit line.
+class BlockReader
+{
+public:
+    BlockReader(QStringView text, const StartSequence& start)
+        : mBegin(text.utf16())
+        , mEnd(mBegin + text.size())
+        , mStart(start)
+        , mWriter(text.size() - start.after)
+    {
+    }
+
+    Block Read()
+    {
+        mFirst = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
+        // Hex digits of either case right after a start sequence are the block's, one turned to
+        // lower case.
+        mDamagedLine = mFirst.lowerCased > 0;
+        NoteGap(mFirst);
+        if (mFirst.kind == Kind::DigitsThenText)
+            return Finish(GluedEnd(mFirst.digits, mFirst), mFirst.next);
+        // The first line's width counts only when nothing but quote marks stands before it.
+        const qsizetype firstWidth = kStartDigits + mFirst.digits + mFirst.lowerCased;
+        mWidth = mStart.beginsLine && mFirst.digits > 0 ? firstWidth : -1;
+        mWidest = mWidestAfterBlankLine = firstWidth;
+        // Soft breaks join a result sent on one line: what follows the line is not its.
+        if (mFirst.softBroken)
+            EndLayout(mFirst.digits, mFirst.next);
+        mBefore = mFirst.digits;
+        for (const char16_t* p = mFirst.next; p < mEnd;) {
+            Line line = DigitLines::Read(p, mEnd, true, &mWriter);
+            if (line.kind == Kind::Digits && line.lowerCased > 0) {
+                if (DigitTurnedToLowerCase(line, mBefore, mWidth, NextFilledLine(line.next, mEnd)))
+                    mDamagedLine = true;
+                else
+                    line = AsWords(line);
+            }
+            if (line.kind == Kind::StartSequence)
+                return Finish(mBefore, line.next);
+            if (line.kind == Kind::Text || IsWordLine(line))
+                return Finish(mBefore, p);
+            if (line.kind == Kind::Blank) {
+                ReadBlankLine(p);
+                p = line.next;
+                continue;
+            }
+            const qsizetype after = GluedEnd(mBefore + line.digits, line);
+            ReadDigitLine(p, line, after);
+            if (line.kind == Kind::DigitsThenText)
+                return Finish(after, line.next);
+            mBefore += line.digits;
+            p = line.next;
+        }
+        return Finish(mBefore, mEnd);
+    }
+
+private:
+    // The last two digit lines: where they start, the digits before them, their widths and the
+    // widest line before them.
+    struct DigitLine
+    {
+        BlockEnd before;
+        qsizetype width = 0, widestBefore = 0;
+    };
+
+    void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
+    {
+        if (mLayoutKnown)
+            return;
+        mLayoutKnown = true;
+        mWidestAtLayout = mWidest;
+        mBlock.layout = {digits, at - mBegin};
+        mBlock.layoutDecides = decides;
+    }
+
+    // A last line that would spoil a block already whole is not the block's. A narrower line of
+    // whole blocks after a whole block is its last line where lines of the block's width came
+    // before; right after the first line, it may as well be a signed number.
+    void EndLayoutWithLastLine(const char16_t* lineStart, qsizetype after, const char16_t* next)
+    {
+        if (IsWhole(mBefore) && !IsWhole(after))
+            EndLayout(mBefore, lineStart);
+        else
+            EndLayout(after, next, !IsWhole(mBefore) || mWidthSeen);
+    }
+
+    // The digit line's end before the gap that ends it, where that leaves whole blocks.
+    void NoteGap(const Line& line, qsizetype before = 0)
+    {
+        const qsizetype digits = before + line.beforeLastGap;
+        mBeforeGap = line.beforeLastGap >= 0 && IsWhole(digits) ? BlockEnd{digits, line.next - mBegin} : BlockEnd{};
+    }
+
+    // A line starting with a word of the letters A to F ("From", "Best", "Ed") is text: its
+    // letters are not the block's digits, unless a line of the block's width came before and
+    // they complete the block (its last digits, a word glued on).
+    bool IsWordLine(const Line& line) const
+    {
+        return line.kind == Kind::DigitsThenText && line.digits == line.gluedLetters
+               && !(mLastLineFull && IsWhole(GluedEnd(mBefore + line.digits, line)));
+    }
+
+    // A blank line ends the block where that leaves whole blocks, unless a line of the block's
+    // width follows: blank lines then stand between its lines (a mail program's doubled line
+    // ends).
+    void ReadBlankLine(const char16_t* p)
+    {
+        mBlankAfterLayout = mLayoutKnown;
+        mLastLineFull = false;
+        if (IsWhole(mBefore) && mWidestAfterBlankLine > 0) {
+            mBlock.beforeBlankLine = {mBefore, p - mBegin};
+            mWidestBeforeBlankLine = mWidest;
+            mWidestAfterBlankLine = 0;
+        }
+        if (mLayoutKnown || mBlanksInside)
+            return;
+        mBlanksInside = !IsWhole(mBefore) || OfTheBlockWidth(NextFilledLine(p, mEnd), mWidth, mFirst.digits, mEnd);
+        if (!mBlanksInside)
+            EndLayout(mBefore, p);
+    }
+
+    void ReadDigitLine(const char16_t* p, const Line& line, qsizetype after)
+    {
+        const qsizetype lineWidth = line.digits + line.lowerCased;
+        mLastLines[1] = mLastLines[0];
+        mLastLines[0] = {{mBefore, p - mBegin}, lineWidth, mWidest};
+        mWidest = qMax(mWidest, lineWidth);
+        mWidestAfterBlankLine = qMax(mWidestAfterBlankLine, lineWidth);
+        if (mLayoutKnown && !mBlankAfterLayout) {
+            mWidthsVary = mWidthsVary || mWideAfterLayout;
+            mWideAfterLayout = lineWidth >= mWidestAtLayout;
+        }
+        NoteGap(line, mBefore);
+        mLastLineFull = false;
+        if (mLayoutKnown)
+            return;
+        // After a first line of unknown width, a line is of the block's width when the next goes
+        // on with it.
+        const bool fullWidth = OfTheBlockWidth(line, mWidth, mFirst.digits, mEnd);
+        mLastLineFull = fullWidth;
+        if (fullWidth)
+            mWidth = lineWidth;
+        mWidthSeen = mWidthSeen || fullWidth;
+        if (fullWidth)
+            return;
+        // A word or number signed on the block's last line, after a gap, ends the block there.
+        // Glued text may add hex letters to the line's digits; cutting back takes them away.
+        if (!IsWhole(after) && mBeforeGap.digits >= 0)
+            EndLayout(mBeforeGap.digits, line.next);
+        else if (mWidth >= 0 && lineWidth > mWidth && !line.glued)
+            EndLayout(mBefore, p);
+        else
+            EndLayoutWithLastLine(p, after, line.next);
+    }
+
+    Block Finish(qsizetype digits, const char16_t* at)
+    {
+        EndLayout(digits, at);
+        mBlock.digits = digits;
+        mBlock.end = at - mBegin;
+        // Only lines narrower than the result's own can be left out: not its last line, lost.
+        qsizetype widestLeftOut = 0;
+        for (qsizetype i = 0; i < 2; ++i) {
+            const DigitLine& line = mLastLines[i];
+            widestLeftOut = qMax(widestLeftOut, line.width);
+            if (line.width == 0 || widestLeftOut >= line.widestBefore)
+                break;
+            if (IsWhole(line.before.digits))
+                mBlock.withoutLastLines[i] = line.before;
+        }
+        mBlock.beforeGap = mBeforeGap;
+        if (mWidestAfterBlankLine == mWidestBeforeBlankLine)
+            mBlock.beforeBlankLine = {};
+        // A line as wide as the block's after the end the widths gave, with more digit lines and
+        // no blank line after it: the widths vary (a reply re-wrapped the lines), and the block
+        // ends where a blank line stands before lines of other widths, or else with its last digit
+        // line. A last wide line may be a number signed under the result.
+        if (mWidthsVary) {
+            mBlock.layout = mBlock.beforeBlankLine.digits >= 0 ? mBlock.beforeBlankLine : BlockEnd{digits, at - mBegin};
+            mBlock.layoutDecides = true;
+        } else if (!IsWhole(mBlock.layout.digits) && mBlock.beforeBlankLine.digits >= 0) {
+            mBlock.layout = mBlock.beforeBlankLine;
+            mBlock.layoutDecides = true;
+        }
+        if (mDamagedLine) {
+            mBlock.layout = {};
+            mBlock.withoutLastLines[0] = mBlock.withoutLastLines[1] = mBlock.beforeBlankLine = mBlock.beforeGap = {};
+        }
+        mBlock.raw = mWriter.Take();
+        return std::move(mBlock);
+    }
+
+    const char16_t* mBegin;
+    const char16_t* mEnd;
+    const StartSequence& mStart;
+    DigitWriter mWriter;
+    Block mBlock;
+    Line mFirst;
+    qsizetype mBefore = 0;  // the digits before the line read
+    qsizetype mWidth = -1;  // the width of the block's lines; -1 while not known
+    // The widest digit line so far, and when the widths ended the block.
+    qsizetype mWidest = 0, mWidestAtLayout = 0;
+    bool mLayoutKnown = false;
+    // Lines of the block's width after its first line: the width is the mail's, not the first
+    // line's; the last digit line was one.
+    bool mWidthSeen = false, mLastLineFull = false;
+    DigitLine mLastLines[2];
+    BlockEnd mBeforeGap;
+    // A line with a digit turned to lower case: no end leaves the damage out.
+    bool mDamagedLine = false;
+    // Blank lines stand between the block's lines.
+    bool mBlanksInside = false;
+    // The widest digit lines before and after the last blank line that follows one, where the
+    // digits before it are whole blocks: only lines narrower or wider than the result's own are
+    // left out there, not its own lines after blank lines between them.
+    qsizetype mWidestBeforeBlankLine = 0, mWidestAfterBlankLine = 0;
+    // After the end the widths gave: the last digit line was as wide as the block's; lines as
+    // wide came before more digit lines; a blank line came.
+    bool mWideAfterLayout = false, mWidthsVary = false, mBlankAfterLayout = false;
+};
 
 } // namespace
 
 int DigitValue(char16_t c)
 {
-    return HexValue(c);
+    return DigitLines::DigitValue(c);
 }
 
 StartSequence FindStartSequence(QStringView text)
@@ -266,15 +370,15 @@ StartSequence FindStartSequence(QStringView text)
     const char16_t* begin = text.utf16();
     const char16_t* end = begin + text.size();
     for (qsizetype at = text.indexOf(u"583"); at >= 0; at = text.indexOf(u"583", at + 1)) {
-        const int keyLength = KeyLengthOfStartSequence(begin + at, end);
+        const int keyLength = DigitLines::StartSequenceKeyLength(begin + at, end);
         if (keyLength < 0)
             continue;
         start.keyLength = keyLength;
         start.after = at + kStartDigits;
         qsizetype lineStart = at;
-        while (lineStart > 0 && IsQuoteMark(begin[lineStart - 1]))
+        while (lineStart > 0 && DigitLines::IsQuoteMark(begin[lineStart - 1]))
             --lineStart;
-        start.beginsLine = lineStart == 0 || IsLineEnd(begin[lineStart - 1]);
+        start.beginsLine = lineStart == 0 || DigitLines::IsLineEnd(begin[lineStart - 1]);
         break;
     }
     return start;
@@ -284,7 +388,7 @@ qsizetype CountDigits(QStringView text)
 {
     qsizetype digits = 0;
     for (const QChar c : text)
-        digits += HexValue(c.unicode()) >= 0 ? 1 : 0;
+        digits += DigitLines::DigitValue(c.unicode()) >= 0 ? 1 : 0;
     return digits;
 }
 
@@ -292,7 +396,7 @@ QByteArray ReadAllDigits(QStringView text, qsizetype from)
 {
     DigitWriter writer(text.size() - from);
     for (const QChar c : text.mid(from)) {
-        const int value = HexValue(c.unicode());
+        const int value = DigitLines::DigitValue(c.unicode());
         if (value >= 0)
             writer.Put(value);
     }
@@ -306,121 +410,18 @@ bool IsWhole(qsizetype digits)
 
 Block ReadBlock(QStringView text, const StartSequence& start)
 {
-    const char16_t* begin = text.utf16();
-    const char16_t* end = begin + text.size();
-    DigitWriter writer(text.size() - start.after);
-    Block block;
-    bool layoutKnown = false;
-    auto endLayout = [&](qsizetype digits, const char16_t* at) {
-        if (layoutKnown)
-            return;
-        layoutKnown = true;
-        block.layout = {digits, at - begin};
-    };
-    // A last line that would spoil a block already whole is not the block's.
-    auto endLayoutWithLastLine = [&](qsizetype before, const char16_t* lineStart, qsizetype after,
-                                     const char16_t* next) {
-        if (IsWhole(before) && !IsWhole(after))
-            endLayout(before, lineStart);
-        else
-            endLayout(after, next);
-    };
-    // The last two digit lines: where they start, the digits before them, their widths and the
-    // widest line before them.
-    struct DigitLine
-    {
-        BlockEnd before;
-        qsizetype width = 0, widestBefore = 0;
-    };
-    DigitLine lastLines[2];
-    qsizetype widest = 0;
-    // A line with a digit turned to lower case: no end leaves the damage out.
-    bool damagedLine = false;
-    auto finish = [&](qsizetype digits, const char16_t* at) {
-        endLayout(digits, at);
-        block.digits = digits;
-        block.end = at - begin;
-        if (block.layout.digits == digits)
-            block.layout = {};
-        // Only lines narrower than the result's own can be left out: not its last line, lost.
-        qsizetype widestLeftOut = 0;
-        for (const DigitLine& line : lastLines) {
-            widestLeftOut = qMax(widestLeftOut, line.width);
-            if (IsWhole(digits) || line.width == 0 || widestLeftOut >= line.widestBefore)
-                break;
-            if (IsWhole(line.before.digits)) {
-                block.withoutLastLines = line.before;
-                break;
-            }
-        }
-        if (block.withoutLastLines.digits == block.layout.digits || damagedLine)
-            block.layout = {};
-        if (damagedLine)
-            block.withoutLastLines = {};
-        block.raw = writer.Take();
-        return block;
-    };
+    return BlockReader(text, start).Read();
+}
 
-    const Line first = ScanLine<true>(begin + start.after, end, &writer, true);
-    if (first.kind == LineKind::DigitsThenText)
-        return finish(GluedEnd(writer.Digits(), first), first.next);
-    // Soft breaks join a result sent on one line: what follows the line is not its.
-    if (first.softBroken)
-        endLayout(writer.Digits(), first.next);
-    // The first line's width counts only when nothing but quote marks stands before it.
-    qsizetype width = start.beginsLine && first.width > 0 ? kStartDigits + first.width : -1;
-    widest = kStartDigits + first.width;
-    for (const char16_t* p = first.next; p < end;) {
-        const qsizetype before = writer.Digits();
-        Line line = ScanLine<true>(p, end, &writer, false);
-        // Hex digits of either case up to a line end that complete the block or go on on the next
-        // line: a digit turned to lower case, and the block damaged, not a word glued on.
-        bool lowerCased = DigitLowerCased(writer.Digits(), line);
-        if (line.eitherCaseDigits >= 0 && !lowerCased) {
-            Line next = ScanLine<false>(line.next, end, nullptr, false);
-            while (next.kind == LineKind::Blank && next.next < end)
-                next = ScanLine<false>(next.next, end, nullptr, false);
-            lowerCased = next.kind == LineKind::Digits || next.kind == LineKind::DigitsThenText;
-        }
-        if (lowerCased) {
-            line.kind = LineKind::Digits;
-            damagedLine = true;
-        }
-        if (line.kind == LineKind::Text)
-            return finish(before, p);
-        if (line.kind == LineKind::Blank) {
-            endLayout(before, p);
-            p = line.next;
-            continue;
-        }
-        lastLines[1] = lastLines[0];
-        lastLines[0] = {{before, p - begin}, line.width, widest};
-        widest = qMax(widest, line.width);
-        const qsizetype after = GluedEnd(writer.Digits(), line);
-        if (!layoutKnown) {
-            bool fullWidth = line.kind == LineKind::Digits && line.width == width;
-            // After a first line of unknown width, a line is of the block's width when the next
-            // goes on with it.
-            if (line.kind == LineKind::Digits && width < 0) {
-                const Line following = ScanLine<false>(line.next, end, nullptr, false);
-                fullWidth = (following.kind == LineKind::Digits || following.kind == LineKind::DigitsThenText)
-                            && following.width <= line.width;
-                if (fullWidth)
-                    width = line.width;
-            }
-            // Glued text may add hex letters to the line's digits; cutting back takes them away.
-            if (!fullWidth && width >= 0 && line.width > width && !line.glued)
-                endLayout(before, p);
-            else if (lowerCased)
-                endLayout(after, line.next);
-            else if (!fullWidth)
-                endLayoutWithLastLine(before, p, after, line.next);
-        }
-        if (line.kind == LineKind::DigitsThenText)
-            return finish(after, line.next);
-        p = line.next;
-    }
-    return finish(writer.Digits(), end);
+std::array<EndToTry, 6> EndsToTry(const Block& block)
+{
+    const bool lastLinesTakeable = !IsWhole(block.digits);
+    return {{{block.layout},
+             {{block.digits, block.end}},
+             {block.beforeGap},
+             {block.withoutLastLines[0], lastLinesTakeable},
+             {block.withoutLastLines[1], lastLinesTakeable},
+             {block.beforeBlankLine, lastLinesTakeable}}};
 }
 
 } // namespace SafeTextReader

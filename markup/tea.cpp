@@ -398,10 +398,13 @@ bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& tex
     return read.has_value();
 }
 
-// Deciphers the block in place and finds its end: every digit line the mail gives, or else the
-// shorter ends the reader found, in its order, each confirmed by its checksum, its padding and
-// its text. The blocks are deciphered once, from the shortest end on. readEnd: the text index
-// after the end confirmed. False when none is confirmed.
+// Deciphers the block in place and finds its end among those the reader gives: every digit line
+// the mail gives, or a shorter one, each confirmed by its checksum, its padding and its text. The
+// blocks are deciphered once, from the shortest end on. The one end that holds is taken, if it
+// may be; where several hold, only the one the lines' layout decides, if it is one of them: a
+// shorter end that holds may have left out lines whose blocks cancel in the checksum, a longer one
+// may have read in a signature's digits that complete it by chance (equal cipher blocks cancel
+// too). readEnd: the text index after the end taken. False when none is.
 bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
                    bool& markerFound, qsizetype& readEnd)
 {
@@ -410,35 +413,58 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         return false;
     uchar* plain = reinterpret_cast<uchar*>(block.raw.data()) + kClearHeaderBytes;
     auto blocksOf = [](qsizetype digits) { return (digits - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits; };
-    struct End
+    struct Candidate
     {
-        SafeTextReader::BlockEnd end;
+        SafeTextReader::EndToTry toTry;
         quint32 checksum = 0;
     };
-    std::array<End, 3> ends = {{{{block.digits, block.end}}, {block.withoutLastLines}, {block.layout}}};
-    std::array<End*, 3> byLength = {&ends[0], &ends[1], &ends[2]};
-    std::sort(byLength.begin(), byLength.end(), [](const End* a, const End* b) { return a->end.digits < b->end.digits; });
+    // The whole ends of distinct lengths, shortest first; the first of a length stands for it.
+    const auto ends = SafeTextReader::EndsToTry(block);
+    std::array<Candidate, std::tuple_size_v<decltype(ends)>> byLength;
+    qsizetype count = 0;
+    for (const SafeTextReader::EndToTry& end : ends) {
+        if (!SafeTextReader::IsWhole(end.end.digits))
+            continue;
+        Candidate* at = std::find_if(byLength.begin(), byLength.begin() + count,
+                                     [&end](const Candidate& c) { return c.toTry.end.digits >= end.end.digits; });
+        if (at < byLength.begin() + count && at->toTry.end.digits == end.end.digits) {
+            at->toTry.takeable = at->toTry.takeable || end.takeable;
+            continue;
+        }
+        std::move_backward(at, byLength.begin() + count, byLength.begin() + count + 1);
+        *at = {end};
+        ++count;
+    }
     qsizetype done = 0;
     quint32 checksum = 0;
-    for (End* end : byLength) {
-        if (!SafeTextReader::IsWhole(end->end.digits))
-            continue;
-        const qsizetype blocks = blocksOf(end->end.digits);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype blocks = blocksOf(byLength[i].toTry.end.digits);
         checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
         done = blocks;
-        end->checksum = checksum;
+        byLength[i].checksum = checksum;
     }
-    for (const End& end : ends) {
-        if (!SafeTextReader::IsWhole(end.end.digits) || (end.checksum & kChecksumMask) != header.checksum)
-            continue;
+    // The one end that holds; where several do, the layout's when it decides.
+    const SafeTextReader::EndToTry* taken = nullptr;
+    qsizetype held = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const SafeTextReader::EndToTry& end = byLength[i].toTry;
         const qsizetype total = blocksOf(end.end.digits) * kBlockBytes;
-        if (PaddingHolds(plain, total, header) && ReadAsText(plain, total, header.pad, text)) {
+        QString read;
+        if ((byLength[i].checksum & kChecksumMask) != header.checksum || !PaddingHolds(plain, total, header)
+            || !ReadAsText(plain, total, header.pad, read))
+            continue;
+        ++held;
+        if (!taken || (block.layoutDecides && end.end.digits == block.layout.digits)) {
+            taken = &end;
+            text = std::move(read);
             markerFound = MarkerFound(plain, total, header.pad);
-            readEnd = end.end.at;
-            return true;
         }
     }
-    return false;
+    const bool layoutTaken = taken && block.layoutDecides && taken->end.digits == block.layout.digits;
+    if (!taken || !taken->takeable || (held > 1 && !layoutTaken))
+        return false;
+    readEnd = taken->end.at;
+    return true;
 }
 
 void SelfTestCipher(const QString& plain, const TEAKey& key, int keyLength)
@@ -508,8 +534,9 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     SafeTextReader::Block block = SafeTextReader::ReadBlock(text, start);
     if (readEnd)
         *readEnd = block.end;
-    const bool whole = SafeTextReader::IsWhole(block.digits) || SafeTextReader::IsWhole(block.withoutLastLines.digits)
-                       || SafeTextReader::IsWhole(block.layout.digits);
+    const auto ends = SafeTextReader::EndsToTry(block);
+    const bool whole = std::any_of(ends.begin(), ends.end(),
+                                   [](const SafeTextReader::EndToTry& end) { return SafeTextReader::IsWhole(end.end.digits); });
     // A block that is not whole is damaged: the digits read are every one after the start sequence.
     QByteArray raw;
     if (!whole) {

@@ -26,13 +26,13 @@ void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLeng
                           const std::function<void(QByteArrayView)>& sink);
 
 // Finds the first start sequence anywhere in the text and reads the enciphered block after it
-// as a mail gives it (SafeTextReader::ReadBlock): every digit line, confirmed by the checksum, the
-// padding and the deciphered bytes being text; where that fails, the end the lines' widths give,
-// confirmed alike. Gives:
+// as a mail gives it (SafeTextReader::ReadBlock): every digit line, or a shorter end that the
+// mail's layout allows, confirmed by the checksum, the padding and the deciphered bytes being
+// text; where several ends are confirmed, only the one the lines' layout decides. Gives:
 // - "" when the digits make 9 bytes or fewer;
 // - the text unchanged when it holds no start sequence, or names a key length above the
 //   highest one accepted (then with enciphered set);
-// - the deciphered block, with checksumRight, when one of its ends is confirmed;
+// - the deciphered block, with checksumRight, when one of its ends is taken;
 // - otherwise the text deciphered from every upper-case hex digit after the start sequence,
 //   whatever stands between them, with checksumRight false: a wrong key (markerFound false), or
 //   damaged data (changed, cut short, several texts run together), deciphered as far as it goes

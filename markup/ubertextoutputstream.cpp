@@ -134,7 +134,7 @@ bool UberTextOutputStream::Close()
     bool ok = !mWriteError;
     if (auto* saveFile = qobject_cast<QSaveFile*>(mTOS.get())) {
         if (ok)
-            ok = FileFlush::Commit(*saveFile);
+            ok = FileFlush::Commit(*saveFile) == 0;
         else
             saveFile->cancelWriting();
     } else {

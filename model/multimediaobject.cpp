@@ -170,8 +170,12 @@ void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& ele
             mType = GetMediaType(fileName);
         // A file that could not be written into the temporary folder is sound: the teacher is
         // told why, and a save takes the package's own file. One that could not be read is not.
+        const TempStorage* storage = mOurContainer ? mOurContainer->GetTempStorage() : nullptr;
         if (failure.Failed())
-            ErrorHandler::ReportFailure(ErrorHandler::ErrorType::MediaNotCopied, failure);
+            ErrorHandler::ReportFailure(storage && storage->GetFolder().isEmpty()
+                                            ? ErrorHandler::ErrorType::TempFolderNotMade
+                                            : ErrorHandler::ErrorType::MediaNotCopied,
+                                        failure);
         else
             mLoadFailure = mFile.isEmpty();
         return;

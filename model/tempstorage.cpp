@@ -27,8 +27,9 @@ QString Canonical(const QString& path)
 }
 } // namespace
 
-TempStorage::TempStorage() : mTempFolder(Globals::CreateTempSubFolder())
+TempStorage::TempStorage()
 {
+    mTempFolder = Globals::MakeTempSubFolder(mFolderFailure);
     if (!mTempFolder.isEmpty())
         LiveFolders().insert(Canonical(mTempFolder));
 }
@@ -41,8 +42,11 @@ TempStorage::~TempStorage()
 
 QString TempStorage::CopyFileToTemp(const QString& source, FileFailure* failure)
 {
-    if (mTempFolder.isEmpty())
+    if (mTempFolder.isEmpty()) {
+        if (failure && !failure->Failed())
+            *failure = mFolderFailure;
         return {};
+    }
     const QString extension = FolderItemExtensions::GetExtension(source);
     QString candidate;
     for (qint32 attempt = 1;; ++attempt) {

@@ -2,6 +2,7 @@
 
 #include "foundation/appinfo.h"
 #include "foundation/dialogservice.h"
+#include "foundation/filefailure.h"
 #include "foundation/fileflush.h"
 #include "prefs/preferences.h"
 #include "prefs/preflistener.h"
@@ -154,12 +155,13 @@ void SavePreferences()
     // Written beside the old file and swapped in by rename, so a failed save never
     // leaves a half-written file; the preferences may hold a teacher's enciphered password.
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-        && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        && file.write(GetXML().toUtf8()) >= 0
-        && FileFlush::Commit(file);
-    if (!written)
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         TellSaveFailed(path, file.errorString());
+        return;
+    }
+    file.write(GetXML().toUtf8());
+    if (const int error = FileFlush::Commit(file); error != 0)
+        TellSaveFailed(path, FileFailure::Cause(error));
 }
 
 QString GetPrefsFolder(bool create)

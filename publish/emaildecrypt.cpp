@@ -10,6 +10,7 @@
 #include "foundation/appinfo.h"
 #include "foundation/dialogservice.h"
 #include "foundation/filefailure.h"
+#include "foundation/fileflush.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/printersetup.h"
 #include "foundation/systemcalls.h"
@@ -257,9 +258,16 @@ void EmailDecrypt::HandleSave(const QString& file)
     const QByteArray bytes = mCipherField->toPlainText().toUtf8();
     QSaveFile out(target);
     errno = 0;
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    int error = 0;
+    if (!out.open(QIODevice::WriteOnly)) {
+        error = errno != 0 ? errno : EIO;
+    } else {
+        out.write(bytes);
+        error = FileFlush::Commit(out);
+    }
+    if (error != 0) {
         FileFailure failure;
-        failure.Record(errno != 0 ? errno : EIO, QFileInfo(target).absolutePath());
+        failure.Record(error, QFileInfo(target).absolutePath());
         SaveModule::TellFailure(u'"' + FolderItemExtensions::ItemName(target) + u'"', failure);
         return;
     }

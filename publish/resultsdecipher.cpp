@@ -2,6 +2,7 @@
 
 #include "foundation/appinfo.h"
 #include "foundation/globals.h"
+#include "markup/digitlines.h"
 #include "markup/safetextreader.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
@@ -9,6 +10,8 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +32,7 @@ enum class PieceState { Whole, Corrupted, OtherPassword, StartUnread };
 
 struct Piece
 {
-    QString text;  // the deciphered result; empty when damaged
+    QString text;  // the deciphered result; what could be salvaged when damaged
     PieceState state = PieceState::Whole;
 };
 
@@ -41,59 +44,198 @@ PieceState StateOf(bool enciphered, bool markerOK, bool checksumOK)
     return markerOK || !enciphered ? PieceState::Corrupted : PieceState::OtherPassword;
 }
 
-// Each piece after a start sequence is judged as a single result is: its own block end,
-// checksum and marker. readEnd: where what was read of it ends, as an index into the piece.
-Piece DecipherPiece(QStringView piece, const QString& start, const TEAKey& key, qsizetype& readEnd)
+// Where a line of the text ends, as the reader of enciphered text takes it.
+bool IsLineEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// True when the two are equal but for at most one digit changed, lost or added.
+bool WithinOneEdit(QStringView a, QStringView b)
+{
+    if (qAbs(a.size() - b.size()) > 1)
+        return false;
+    qsizetype same = 0;
+    while (same < a.size() && same < b.size() && a[same] == b[same])
+        ++same;
+    if (a.size() == b.size())
+        return same == a.size() || a.sliced(same + 1) == b.sliced(same + 1);
+    return a.size() < b.size() ? a.sliced(same) == b.sliced(same + 1) : a.sliced(same + 1) == b.sliced(same);
+}
+
+// True when the hex digits from the index on begin with the start sequence, or with what is left of
+// it after one of its digits was changed, lost or added.
+bool BeginsWithDamagedStart(QStringView text, qsizetype at, QStringView start)
+{
+    // A start sequence is eight digits; one more may have been added.
+    char16_t digits[9];
+    qsizetype count = 0;
+    for (qsizetype i = at; i < text.size() && count < qsizetype(std::size(digits)); ++i) {
+        if (SafeTextReader::DigitValue(text[i].unicode()) >= 0)
+            digits[count++] = text[i].unicode();
+    }
+    for (qsizetype length = start.size() - 1; length <= qMin(count, start.size() + 1); ++length) {
+        if (WithinOneEdit(QStringView(digits, length), start))
+            return true;
+    }
+    return false;
+}
+
+// Where the digit lines of a piece whose end no checksum confirmed are its own: before the first
+// line, after a whole result's worth of digits, whose digits begin with a damaged start sequence
+// (another result). Otherwise every digit line read is the piece's.
+qsizetype UnconfirmedEnd(QStringView piece, qsizetype readEnd, QStringView start)
+{
+    const SafeTextReader::StartSequence first = SafeTextReader::FindStartSequence(piece);
+    if (first.keyLength < 0)
+        return readEnd;
+    qsizetype digits = 0;
+    for (qsizetype at = first.after; at < readEnd;) {
+        qsizetype lineEnd = at;
+        while (lineEnd < readEnd && !IsLineEnd(piece[lineEnd]))
+            ++lineEnd;
+        digits += SafeTextReader::CountDigits(piece.sliced(at, lineEnd - at));
+        at = qMin(lineEnd + 1, readEnd);
+        if (at < readEnd && SafeTextReader::IsWhole(digits) && BeginsWithDamagedStart(piece, at, start))
+            return at;
+    }
+    return readEnd;
+}
+
+// One result pasted, from the start of the line its start sequence stands on, judged by that
+// start alone: its block end, checksum and marker. ownEnd: where its own lines end, as an index
+// into the piece.
+Piece DecipherPiece(const QString& piece, const QString& start, const TEAKey& key, qsizetype& ownEnd)
 {
     bool enciphered = false, markerOK = false, checksumOK = false;
     Piece result;
-    readEnd = 0;
-    result.text = TEA::Decipher(start + piece, key, enciphered, markerOK, checksumOK, &readEnd);
-    readEnd = qMax<qsizetype>(readEnd - start.size(), 0);
+    ownEnd = 0;
+    result.text = TEA::Decipher(piece, key, enciphered, markerOK, checksumOK, &ownEnd);
     result.state = StateOf(enciphered, markerOK, checksumOK);
-    if (result.state != PieceState::Whole)
-        result.text.clear();
+    if (!checksumOK)
+        ownEnd = UnconfirmedEnd(piece, ownEnd, start);
     return result;
 }
 
 // The digits of the shortest result: start sequence, pad digit and checksum, one cipher block.
-constexpr qsizetype kShortestResultDigits = 8 + 18 + 16;
+constexpr qsizetype kShortestResultDigits = 8 + SafeTextReader::kHeaderDigits + SafeTextReader::kBlockDigits;
+// A mail's lines of a result hold at least this many digits.
+constexpr qsizetype kNarrowestLine = 32;
 
-bool IsBlankInLine(QChar c)
+// Whether lines of digits that no start sequence led to (their digit counts) could be a result
+// whose start could not be read: a result's digits, start sequence included, laid out as a mail
+// lays out a result. Either they hold as many digits as a result (its start sequence changed, not
+// lost) in lines as wide as a mail's, whatever their widths (a reply may have re-wrapped them);
+// or the lines but the first and the last are of one such width and the first and the last no
+// wider (a line lost as well).
+bool CouldBeAResult(const QList<qsizetype>& lines)
 {
-    return c.isSpace() || c == u'>' || c.category() == QChar::Other_Format;
+    const qsizetype digits = std::accumulate(lines.cbegin(), lines.cend(), qsizetype(0));
+    if (digits < kShortestResultDigits || *std::max_element(lines.cbegin(), lines.cend()) < kNarrowestLine)
+        return false;
+    if (SafeTextReader::IsWhole(digits - 8))
+        return true;
+    if (lines.size() < 3)
+        return false;
+    const qsizetype width = lines[1];
+    return width >= kNarrowestLine && lines.first() <= width && lines.last() <= width
+           && std::all_of(lines.cbegin() + 1, lines.cend() - 1, [width](qsizetype w) { return w == width; });
 }
 
-// Runs of lines of hex digits that no start sequence led to, each with the digits of a result:
-// results whose start could not be read. Blank lines may stand inside a run; a line of other
-// text ends it. Appends one piece for each.
+// Runs of lines of digits that no start sequence led to and that could each be a result, without
+// a word or number signed after a gap on their last line or one or two narrower lines at their
+// end: results whose start could not be read. Blank lines may stand inside a run; other text ends
+// it, and a line of text ending in a cipher block's worth of digits (words before a damaged start)
+// begins one. Appends one piece for each.
 void AppendUnreadResults(QStringView text, QList<Piece>& pieces)
 {
-    qsizetype runDigits = 0;
-    auto endRun = [&]() {
-        if (runDigits >= kShortestResultDigits)
-            pieces.append({QString(), PieceState::StartUnread});
-        runDigits = 0;
-    };
-    for (qsizetype lineStart = 0; lineStart < text.size();) {
-        qsizetype lineEnd = text.indexOf(u'\n', lineStart);
-        if (lineEnd < 0)
-            lineEnd = text.size();
-        qsizetype digits = 0, other = 0;
-        for (const QChar c : text.sliced(lineStart, lineEnd - lineStart)) {
-            if (SafeTextReader::DigitValue(c.unicode()) >= 0)
-                ++digits;
-            else if (!IsBlankInLine(c))
-                ++other;
+    QList<qsizetype> run;
+    qsizetype lastBeforeGap = -1;  // the digits of the run's last line before its last gap
+    auto couldBeAResult = [&run, &lastBeforeGap]() {
+        if (run.isEmpty())
+            return false;
+        if (CouldBeAResult(run))
+            return true;
+        if (lastBeforeGap > 0) {
+            QList<qsizetype> beforeGap = run;
+            beforeGap.last() = lastBeforeGap;
+            if (CouldBeAResult(beforeGap))
+                return true;
         }
-        // Mostly digits: a line of a result, maybe with a word before its damaged start.
-        if (digits >= SafeTextReader::kBlockDigits && other * 4 <= digits)
-            runDigits += digits;
-        else if (digits > 0 || other > 0)
+        const qsizetype widest = *std::max_element(run.cbegin(), run.cend());
+        for (qsizetype dropped = 1; dropped <= 2 && dropped < run.size() && run[run.size() - dropped] < widest;
+             ++dropped) {
+            if (CouldBeAResult(run.first(run.size() - dropped)))
+                return true;
+        }
+        return false;
+    };
+    auto endRun = [&]() {
+        if (couldBeAResult())
+            pieces.append({QString(), PieceState::StartUnread});
+        run.clear();
+        lastBeforeGap = -1;
+    };
+    auto addLine = [&](qsizetype digits, qsizetype beforeGap) {
+        run.append(digits);
+        lastBeforeGap = beforeGap;
+    };
+    const char16_t* end = text.utf16() + text.size();
+    for (const char16_t* p = text.utf16(); p < end;) {
+        DigitLines::Line line = DigitLines::Read(p, end, true, nullptr);
+        // Another key length's start sequence: digits like the others.
+        if (line.kind == DigitLines::Kind::StartSequence)
+            line = DigitLines::Read(line.next, end, false, nullptr);
+        const qsizetype width = line.digits + line.lowerCased;
+        switch (line.kind) {
+        case DigitLines::Kind::Blank:
+            break;
+        case DigitLines::Kind::Digits:
+            // A short word of the letters a to f ("Ada") is not a line of digits.
+            if (line.lowerCased == 0 || width >= SafeTextReader::kBlockDigits)
+                addLine(width, line.beforeLastGap);
+            else
+                endRun();
+            break;
+        case DigitLines::Kind::DigitsThenText:
+            // A result's last line with words signed on it; not a word of hex letters alone.
+            if (line.digits >= SafeTextReader::kBlockDigits)
+                addLine(line.digits, line.beforeLastGap);
             endRun();
-        lineStart = lineEnd + 1;
+            break;
+        case DigitLines::Kind::Text:
+        case DigitLines::Kind::StartSequence:
+            endRun();
+            if (line.trailingDigits >= SafeTextReader::kBlockDigits)
+                addLine(line.trailingDigits, -1);
+            break;
+        }
+        p = line.next;
     }
     endRun();
+}
+
+// Text that no start sequence led to, cut before every line whose first digits are a damaged
+// one, so that results pasted one under another, each with its start damaged, are each
+// accounted for.
+void AppendUnreadResultsCutAtDamagedStarts(QStringView text, QStringView start, QList<Piece>& pieces)
+{
+    qsizetype from = 0;
+    for (qsizetype lineStart = 0; lineStart < text.size();) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < text.size() && !IsLineEnd(text[lineEnd]))
+            ++lineEnd;
+        const QStringView line = text.sliced(lineStart, lineEnd - lineStart);
+        qsizetype firstDigit = 0;
+        while (firstDigit < line.size() && SafeTextReader::DigitValue(line[firstDigit].unicode()) < 0)
+            ++firstDigit;
+        if (lineStart > from && BeginsWithDamagedStart(line, firstDigit, start)) {
+            AppendUnreadResults(text.sliced(from, lineStart - from), pieces);
+            from = lineStart;
+        }
+        lineStart = lineEnd + 1;
+    }
+    AppendUnreadResults(text.sliced(from), pieces);
 }
 
 // "#2", "#2 and #5", "#2, #3 and #5".
@@ -171,15 +313,75 @@ DecryptOutcome DecipherEachResult(const QList<Piece>& pieces)
     return outcome;
 }
 
-} // namespace
-
-DecryptOutcome Decrypt(const QString& pasted, const QString& password)
+DecryptOutcome PasswordError(const QString& password)
 {
-    const TEAKey key(password);
-    bool enciphered = false, markerOK = false, checksumOK = false;
-    qsizetype readEnd = 0;
-    QString result = TEA::Decipher(pasted, key, enciphered, markerOK, checksumOK, &readEnd);
+    return Error(password.isEmpty() ? u"Don't forget to enter a password"_s : u"Incorrect Password"_s, true);
+}
 
+// One result deciphered with the right password: shown when whole, else the question first.
+DecryptOutcome SingleResult(const QString& text, bool whole)
+{
+    DecryptOutcome outcome;
+    outcome.text = text;
+    if (whole)
+        outcome.errorLine = DecryptOutcome::ErrorLine::Hidden;
+    else
+        outcome.askCorrupted = true;
+    return outcome;
+}
+
+// Where each piece of the paste begins: the start of the line that its start sequence stands on,
+// or the start sequence itself where the one before stands on the same line.
+QList<qsizetype> PieceBegins(QStringView pasted, const QList<qsizetype>& starts, qsizetype startSize)
+{
+    QList<qsizetype> begins;
+    begins.reserve(starts.size());
+    qsizetype previousEnd = 0;
+    for (const qsizetype at : starts) {
+        qsizetype begin = at;
+        while (begin > previousEnd && !IsLineEnd(pasted[begin - 1]))
+            --begin;
+        begins.append(begin > previousEnd || begins.isEmpty() ? begin : at);
+        previousEnd = at + startSize;
+    }
+    return begins;
+}
+
+// Every result pasted, in the order pasted: one piece for each start sequence of the application's
+// key length, and one for each run of digit lines that no start led to (before the first start
+// and after what each piece's own lines end). Empty when no such start sequence stands in it.
+QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
+{
+    const QString start = TEA::GetDefaultSafeStartSequence();
+    QList<qsizetype> starts;
+    for (qsizetype at = pasted.indexOf(start); at >= 0; at = pasted.indexOf(start, at + start.size()))
+        starts.append(at);
+    QList<Piece> pieces;
+    if (starts.isEmpty())
+        return pieces;
+    const QList<qsizetype> begins = PieceBegins(pasted, starts, start.size());
+    AppendUnreadResultsCutAtDamagedStarts(QStringView(pasted).first(begins.first()), start, pieces);
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        const qsizetype end = i + 1 < starts.size() ? begins[i + 1] : pasted.size();
+        QString piece = pasted.sliced(begins[i], end - begins[i]);
+        // Digits before the start on its line could make a start of another key length, which
+        // would be read first: only their place counts, for the width of the line.
+        for (qsizetype j = 0; j < starts[i] - begins[i]; ++j) {
+            if (SafeTextReader::DigitValue(piece[j].unicode()) >= 0)
+                piece[j] = u'x';
+        }
+        qsizetype ownEnd = 0;
+        pieces.append(DecipherPiece(piece, start, key, ownEnd));
+        AppendUnreadResultsCutAtDamagedStarts(QStringView(piece).sliced(ownEnd), start, pieces);
+    }
+    return pieces;
+}
+
+// A paste without a start sequence of the application's key length, read whole.
+DecryptOutcome DecryptWithoutDefaultStart(const QString& pasted, const TEAKey& key, const QString& password)
+{
+    bool enciphered = false, markerOK = false, checksumOK = false;
+    const QString result = TEA::Decipher(pasted, key, enciphered, markerOK, checksumOK);
     if (result.isEmpty())
         return Error(pasted.isEmpty() ? u"Don't forget to paste the email"_s : u"The text is not encrypted"_s);
     if (!enciphered)
@@ -187,46 +389,34 @@ DecryptOutcome Decrypt(const QString& pasted, const QString& password)
     // A start sequence of a key length this version does not decipher.
     if (!markerOK && !checksumOK && result == pasted)
         return Error(u"Can't decrypt with "_s + AppInfo::ProductName() + u' ' + AppInfo::Version());
+    if (!markerOK)
+        return PasswordError(password);
+    return SingleResult(result, checksumOK);
+}
 
-    // Every result pasted is accounted for in the order pasted: the text before the first start
-    // sequence and after what was read of each result may hold results whose start was damaged.
-    const QString start = TEA::GetDefaultSafeStartSequence();
-    QList<qsizetype> starts;
-    for (qsizetype at = pasted.indexOf(start); at >= 0; at = pasted.indexOf(start, at + start.size()))
-        starts.append(at);
-    QList<Piece> pieces;
-    bool anyRightPassword = false;
-    if (!starts.isEmpty())
-        AppendUnreadResults(QStringView(pasted).first(starts.first()), pieces);
-    if (starts.size() == 1) {
-        pieces.append({result, StateOf(enciphered, markerOK, checksumOK)});
-        AppendUnreadResults(QStringView(pasted).sliced(qMax(readEnd, starts.first())), pieces);
-        anyRightPassword = markerOK;
-    } else {
-        for (qsizetype i = 0; i < starts.size(); ++i) {
-            const qsizetype from = starts[i] + start.size();
-            const qsizetype to = i + 1 < starts.size() ? starts[i + 1] : pasted.size();
-            const QStringView piece = QStringView(pasted).sliced(from, to - from);
-            qsizetype pieceReadEnd = 0;
-            pieces.append(DecipherPiece(piece, start, key, pieceReadEnd));
-            anyRightPassword = anyRightPassword || pieces.last().state != PieceState::OtherPassword;
-            AppendUnreadResults(piece.sliced(pieceReadEnd), pieces);
-        }
-    }
+} // namespace
+
+DecryptOutcome Decrypt(const QString& pasted, const QString& password)
+{
+    const TEAKey key(password);
+    const QList<Piece> pieces = ReadEachResult(pasted, key);
+    if (pieces.isEmpty())
+        return DecryptWithoutDefaultStart(pasted, key, password);
+
+    const bool anyRightPassword = std::any_of(pieces.cbegin(), pieces.cend(), [](const Piece& p) {
+        return p.state == PieceState::Whole || p.state == PieceState::Corrupted;
+    });
     const bool unread = std::any_of(pieces.cbegin(), pieces.cend(),
                                     [](const Piece& p) { return p.state == PieceState::StartUnread; });
     if (pieces.size() >= 2 && (anyRightPassword || unread))
         return DecipherEachResult(pieces);
-    if (!markerOK)
-        return Error(password.isEmpty() ? u"Don't forget to enter a password"_s : u"Incorrect Password"_s, true);
-
-    DecryptOutcome outcome;
-    outcome.text = result;
-    if (checksumOK)
-        outcome.errorLine = DecryptOutcome::ErrorLine::Hidden;
-    else
-        outcome.askCorrupted = true;
-    return outcome;
+    // One result, or several all sent with another password.
+    const Piece& first = pieces.first();
+    if (pieces.size() == 1 && first.text.isEmpty())
+        return Error(u"The text is not encrypted"_s);
+    if (first.state == PieceState::OtherPassword)
+        return PasswordError(password);
+    return SingleResult(first.text, first.state == PieceState::Whole);
 }
 
 DecryptOutcome AfterCorruptedQuestion(const DecryptOutcome& asked, bool decryptAnyway)

@@ -13,12 +13,13 @@ using Globals::IsAddRemoveOrChange;
 
 ChangeMCDatChoiceAction::ChangeMCDatChoiceAction(ActionWindow* mainWindow, std::shared_ptr<Question> question,
     std::shared_ptr<MultipleChoiceData> mcData, IsAddRemoveOrChange addRemoveOrChange, int index,
-    std::shared_ptr<MCOption> option)
+    std::shared_ptr<MCOption> option, ActionEditField* editfield)
     : QuestionAction(mainWindow, u"Answer Change"_s, std::move(question))
     , mMCData(std::move(mcData))
     , mAddRemoveOrChange(addRemoveOrChange)
     , mNewMCOption(std::move(option))
     , mIndex(index)
+    , mSelections(editfield)
 {
     if (!mMCData) {
         mFailed = true;
@@ -43,9 +44,10 @@ bool ChangeMCDatChoiceAction::Combine(Action* other)
     if (!mCanCombine || !change)
         return false;
     if (mAddRemoveOrChange != IsAddRemoveOrChange::Change || change->mAddRemoveOrChange != mAddRemoveOrChange
-        || change->mIndex != mIndex || change->mMCData != mMCData)
+        || change->mIndex != mIndex || change->mMCData != mMCData || change->mSelections.Field() != mSelections.Field())
         return false;
     mNewMCOption->Copy(*change->mNewMCOption);
+    mSelections.TakeNewFromField();
     mFirstTime = true;
     return true;
 }
@@ -82,14 +84,17 @@ void ChangeMCDatChoiceAction::DoItData()
     default:
         Globals::Assert(false, u"unknown add, remove, or change type"_s);
     }
-    if (mFirstTime)
-        mFirstTime = false;
-    else
+    const bool redo = !mFirstTime;
+    mFirstTime = false;
+    if (redo)
         ShowActionContext();
     if (IsAddOrRemove())
         RecordOptionCountAndRefresh();
     else
         mMainWindow->UpdateQuestionList();
+    // The first time the field shows the change already, with its caret where the teacher typed.
+    if (redo)
+        mSelections.ShowNew();
 }
 
 void ChangeMCDatChoiceAction::UndoItData()
@@ -115,4 +120,5 @@ void ChangeMCDatChoiceAction::UndoItData()
         Globals::Assert(false, u"unknown add, remove, or change type"_s);
     }
     RecordOptionCountAndRefresh();
+    mSelections.ShowOriginal();
 }

@@ -13,12 +13,8 @@ ChangeQuestionTxtContainerAction::ChangeQuestionTxtContainerAction(ActionWindow*
     : QuestionAction(mainWindow, description, std::move(question))
 {
     if (auto* field = std::get_if<ActionEditField*>(&source); field && *field) {
-        mEditfield = *field;
-        mOriginalSelStart = mEditfield->GetPreviousSelStart();
-        mOriginalSelLength = mEditfield->GetPreviousSelLength();
-        mNewSelStart = mEditfield->SelStart();
-        mNewSelLength = mEditfield->SelLength();
-        mNewText = mEditfield->GetText(true, true);
+        mSelections = EditFieldSelections(*field);
+        mNewText = (*field)->GetText(true, true);
     } else if (auto* text = std::get_if<QString>(&source)) {
         mNewText = *text;
     } else {
@@ -31,12 +27,11 @@ bool ChangeQuestionTxtContainerAction::Combine(Action* other)
     auto* edit = dynamic_cast<ChangeQuestionTxtContainerAction*>(other);
     // Without fields, only the same kind of text tells that it is the same text.
     if (!mCanCombine || !edit || typeid(*edit) != typeid(*this) || edit->mQuestion != mQuestion
-        || edit->mEditfield != mEditfield)
+        || edit->GetEditfield() != GetEditfield())
         return false;
-    if (mEditfield) {
-        mNewSelStart = mEditfield->SelStart();
-        mNewSelLength = mEditfield->SelLength();
-        mNewText = mEditfield->GetText(true, true);
+    if (ActionEditField* field = GetEditfield()) {
+        mSelections.TakeNewFromField();
+        mNewText = field->GetText(true, true);
     } else {
         mNewText = edit->mNewText;
     }
@@ -55,10 +50,7 @@ void ChangeQuestionTxtContainerAction::DoItData()
     }
     ShowActionContext();
     mMainWindow->UpdateDataViews();
-    if (mEditfield) {
-        mEditfield->SetSelStart(mNewSelStart);
-        mEditfield->SetSelLength(mNewSelLength);
-    }
+    mSelections.ShowNew();
 }
 
 void ChangeQuestionTxtContainerAction::UndoItData()
@@ -66,10 +58,7 @@ void ChangeQuestionTxtContainerAction::UndoItData()
     ShowActionContext();
     UndoItDataTxtContainer();
     mMainWindow->UpdateDataViews();
-    if (mEditfield) {
-        mEditfield->SetSelStart(mOriginalSelStart);
-        mEditfield->SetSelLength(mOriginalSelLength);
-    }
+    mSelections.ShowOriginal();
 }
 
 void ChangeQuestionTxtContainerAction::DoItDataTxtContainer()

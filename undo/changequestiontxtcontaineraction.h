@@ -1,5 +1,6 @@
 #pragma once
 
+#include "undo/editfieldselections.h"
 #include "undo/questionaction.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ class ChangeQuestionTxtContainerAction : public QuestionAction
 {
 public:
     bool Combine(Action* other) override;
-    ActionEditField* GetEditfield() const { return mEditfield; }
+    ActionEditField* GetEditfield() const { return mSelections.Field(); }
 
 protected:
     // An empty source has no new text to give: the action fails rather than erase the text.
@@ -35,10 +36,6 @@ protected:
     QString mOriginalText; // set by the concrete class's constructor
 
 private:
-    ActionEditField* mEditfield = nullptr; // not owned; lives as long as the window
+    EditFieldSelections mSelections;
     bool mFirstTime = true;
-    int mOriginalSelStart = 0;
-    int mOriginalSelLength = 0;
-    int mNewSelStart = 0;
-    int mNewSelLength = 0;
 };

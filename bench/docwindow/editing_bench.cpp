@@ -24,6 +24,8 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
@@ -110,10 +112,19 @@ struct BareEdit
     QTextEdit edit;
 };
 
-// Lets the spelling marks of the last change come in.
-void SettleMarks()
+// Waits until the spelling marks of the last change have come in. A long text is marked from
+// its start, so the last line holding the misspelt word of the pasted text is marked last.
+void SettleMarks(UberEditField* field)
 {
-    QTest::qWait(1500);
+    const auto lastLineMarked = [field] {
+        for (QTextBlock block = field->document()->lastBlock(); block.isValid(); block = block.previous()) {
+            if (block.text().contains(u" teh "_s))
+                return !block.layout()->formats().isEmpty();
+        }
+        return true;
+    };
+    if (!QTest::qWaitFor(lastLineMarked, 60000))
+        std::fprintf(stderr, "The spelling marks did not come in within a minute; the figures are not fair.\n");
 }
 
 void BM_BarePaste(benchmark::State& state)
@@ -135,7 +146,7 @@ void RunPasteAndUndo(benchmark::State& state, const std::function<double(EssayWi
     EssayWindow at(u"Name a planet"_s, 1);
     for (auto _ : state) {
         state.SetIterationTime(round(at));
-        SettleMarks();
+        SettleMarks(at.field);
         at.field->moveCursor(QTextCursor::End);
     }
 }
@@ -144,7 +155,7 @@ void BM_FieldPaste(benchmark::State& state)
 {
     RunPasteAndUndo(state, [](EssayWindow& at) {
         const double seconds = Timed([&at] { at.field->_EditPaste_Action(); });
-        SettleMarks();
+        SettleMarks(at.field);
         at.window->_EditUndo_Action();
         return seconds;
     });
@@ -154,7 +165,7 @@ void BM_FieldUndoAfterPaste(benchmark::State& state)
 {
     RunPasteAndUndo(state, [](EssayWindow& at) {
         at.field->_EditPaste_Action();
-        SettleMarks();
+        SettleMarks(at.field);
         return Timed([&at] { at.window->_EditUndo_Action(); });
     });
 }

@@ -32,6 +32,7 @@ public:
     Quiz& GetQuiz() override { return *mQuiz; }
     void UpdateDataViews() override {}
     void SetDirtyFlag() override {}
+    void Discard() override {}
 
     std::unique_ptr<Quiz> mQuiz;
 };

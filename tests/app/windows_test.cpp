@@ -10,6 +10,7 @@
 #include "app/windowmenuitem.h"
 #include "prefs/prefs.h"
 
+#include "foundation/filefailure.h"
 #include "foundation/qtdialogservice.h"
 #include "foundation/tempfolders.h"
 #include "spellcheck/cocoaspellingpanel.h"
@@ -349,7 +350,8 @@ TEST_F(WindowsTest, QuitClosesFrontToBackAndStopsAtCancel)
     ASSERT_TRUE(QDir().mkpath(leftover + QStringLiteral("/VeltraneTemp1")));
     OpenApp();
     EXPECT_FALSE(QFileInfo::exists(leftover));
-    ASSERT_FALSE(Globals::CreateTempSubFolder().isEmpty());
+    FileFailure failure;
+    ASSERT_FALSE(Globals::MakeTempSubFolder(failure).isEmpty());
     DocumentWindow* back = App().GetTopMainWindow();
     DocumentWindow* front = App().HandleNew();
     back->SetDirtyFlag();

@@ -403,7 +403,8 @@ TEST_F(SaveModuleTest, WithoutASwapOnTheFileSystemThePackageIsStillReplacedWhole
 {
     const QString package = MakeOldPackage();
     // Another save's copy, left by a process that died, and a hidden item of someone else's.
-    MakeFile(u".vtcopy-Old.vtdp-123/quiz.xml"_s, "left over");
+    MakeFile(u".vtcopy-Old.vtdp-123/destination"_s, "Old.vtdp\n");
+    MakeFile(u".vtcopy-Old.vtdp-123/new/quiz.xml"_s, "left over");
     MakeFile(u".vtcopy-Other.vtdp-7/quiz.xml"_s, "not ours");
     FolderItemExtensions::SetFileOperationHookForTesting([](FolderItemExtensions::FileOperation operation, const QString&) {
         return operation == FolderItemExtensions::FileOperation::Exchange ? EINVAL : 0;

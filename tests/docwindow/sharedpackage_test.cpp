@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTest>
 
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -198,6 +200,67 @@ TEST_F(SharedPackageTest, ASaveAfterAnotherCopyDiedWithThePackageOffItsNameSaves
                   .filter(u".vthold"_s),
               QStringList());
     CloseWindow(window);
+}
+
+// Two packages whose names share their first 40 characters and more. Another copy's save of B
+// dies at its swap; then A is opened, saved, and saved as a new name D here: nothing of B's is
+// moved or deleted, D is written without a question, and B's next open finds B at its name.
+TEST_F(SharedPackageTest, APackageNeverSettlesWhatASaveOfAnotherWithTheSameNameStartLeft)
+{
+    const QString start = u"Unit 3 Test - Photosynthesis and cellular respiration "_s;
+    const QString a = TempPath(start + u"A.vtdp"_s);
+    const QString b = TempPath(start + u"B.vtdp"_s);
+    const QString d = TempPath(start + u"D.vtdp"_s);
+    // The hidden folders beside the packages and everything in them.
+    const auto hidden = [b] {
+        QStringList items;
+        QDirIterator it(QFileInfo(b).absolutePath(), {u".vt*"_s}, QDir::AllEntries | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            items.append(it.next());
+        items.sort();
+        return items.join(u'\n').toStdString();
+    };
+    for (const bool swaps : {false, true}) {
+        SCOPED_TRACE(swaps ? "killed right after its swap" : "killed between its two renames");
+        SaveFromAnotherCopy(b);
+        auto swapped = std::make_shared<bool>(false);
+        FolderItemExtensions::SetFileOperationHookForTesting(
+            [=](FolderItemExtensions::FileOperation operation, const QString& item) {
+                if (*swapped || (operation == FolderItemExtensions::FileOperation::Rename && item == b))
+                    throw Killed();
+                if (operation != FolderItemExtensions::FileOperation::Exchange)
+                    return 0;
+                *swapped = swaps;
+                return swaps ? 0 : EINVAL;
+            });
+        EXPECT_THROW(SaveFromAnotherCopy(b), Killed);
+        FolderItemExtensions::SetFileOperationHookForTesting({});
+        const std::string leftByB = hidden();
+        ASSERT_FALSE(leftByB.empty());
+
+        MainWindow* window = SavedWindow(a, u"FROM A"_s);
+        const qsizetype messages = mDialogs.mShownMessages.size();
+        App().HandleOpen(a);
+        AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
+        EXPECT_TRUE(window->HandleSave(a));
+        mDialogs.mPathAnswers.enqueue(d);
+        EXPECT_TRUE(window->HandleSave(QString()));
+        EXPECT_TRUE(QuizXml(d).contains("MORE FROM A"));
+        EXPECT_EQ(mDialogs.mShownMessages.size(), messages) << mDialogs.MessagesShown().join(u'|').toStdString();
+        EXPECT_EQ(hidden(), leftByB);
+        CloseWindow(window);
+
+        App().HandleOpen(b);
+        ASSERT_TRUE(App().GetTopMainWindow());
+        EXPECT_EQ(App().GetTopMainWindow()->GetProjectFolder(), b);
+        EXPECT_TRUE(FromOtherCopy(b));
+        EXPECT_EQ(hidden(), "");
+        EXPECT_EQ(mDialogs.mShownMessages.size(), messages) << mDialogs.MessagesShown().join(u'|').toStdString();
+        CloseWindow(dynamic_cast<MainWindow*>(App().GetTopMainWindow()->GetWindow()));
+        for (const QString& package : {a, b, d})
+            QDir(package).removeRecursively();
+    }
 }
 
 TEST_F(SharedPackageTest, OpeningAPackageThatAnotherCopyHoldsSaysSo)
@@ -446,6 +509,147 @@ TEST_F(SharedPackageTest, OpeningThePathOfAPackageMovedOrDeletedWhileOpenSaysNot
         window->ClearDirtyFlag();
         CloseWindow(window);
     }
+}
+
+// One folder of the package (or of the version a save swaps in or takes away) that cannot be read,
+// once, at each point where a save reads the package's state: the save is told as a failure to read
+// that folder and keeps the package whole, or lands; it is never asked about as a change on disk.
+TEST_F(SharedPackageTest, AFolderOfThePackageThatCannotBeReadOnceIsToldAsSuchNeverAsAChange)
+{
+    using Op = FolderItemExtensions::FileOperation;
+    struct Case { const char* name; QString folder; int error; QString cause; };
+    const Case cases[] = {
+        {"package folder, disk error", QString(), EIO, u"the disk could not be read or written (the folder \"%1\")"_s},
+        {"package folder, no permission", QString(), EACCES, u"there is no permission to read the folder \"%1\""_s},
+        {"media folder, disk error", u"/multimedia"_s, EIO, u"the disk could not be read or written (the folder \"%1\")"_s},
+        {"media folder, no permission", u"/multimedia"_s, EACCES, u"there is no permission to read the folder \"%1\""_s},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        const QString package = TempPath(u"Unread%1.vtdp"_s.arg(++round));
+        MainWindow* window = SavedWindow(package, u"FROM A"_s);
+        // The k-th read of that folder's state fails; the package, the copy beside it and the old
+        // version swapped aside are the same folder to the teacher.
+        bool reached = true;
+        for (int k = 1; reached; ++k) {
+            SCOPED_TRACE(std::string(c.name) + ", read " + std::to_string(k));
+            AddQuestions(window, {u"MORE %1"_s.arg(k)}, AnswerType::Essay);
+            int reads = 0;
+            reached = false;
+            FolderItemExtensions::SetFileOperationHookForTesting([&](Op operation, const QString& item) {
+                const bool ofPackage = item == package || item.endsWith(u"/new"_s) || item.endsWith(u"/tree"_s);
+                const bool ofFolder = c.folder.isEmpty()
+                                          ? ofPackage
+                                          : item.endsWith(c.folder) && !item.contains(u"VeltraneTemp"_s);
+                if (operation != Op::ReadState || !ofFolder || ++reads != k)
+                    return 0;
+                reached = true;
+                return c.error;
+            });
+            const qsizetype messages = mDialogs.mShownMessages.size();
+            const bool saved = window->HandleSave(package);
+            FolderItemExtensions::SetFileOperationHookForTesting({});
+            const QStringList shown = mDialogs.MessagesShown().mid(messages);
+            EXPECT_EQ(shown.filter(u"changed on disk"_s), QStringList());
+            if (saved) {
+                EXPECT_EQ(shown, QStringList());
+            } else {
+                ASSERT_EQ(shown.size(), 1);
+                EXPECT_EQ(shown[0], u"Couldn't save \"Unread%1.vtdp\": "_s.arg(round)
+                                        + c.cause.arg(package + c.folder) + u'.');
+            }
+            EXPECT_EQ(window->GetDirtyFlag(), !saved);
+            EXPECT_TRUE(QuizXml(package).contains("FROM A"));
+            EXPECT_EQ(QuizXml(package).contains(u"MORE %1"_s.arg(k).toUtf8()), saved);
+            EXPECT_EQ(Bytes(package + u"/multimedia/mm_0.jpg"_s), "PICTURE FROM A");
+
+            // Read again, it saves without a question.
+            EXPECT_TRUE(window->HandleSave(package));
+            EXPECT_EQ(mDialogs.mShownMessages.size(), messages + shown.size());
+            EXPECT_TRUE(QuizXml(package).contains(u"MORE %1"_s.arg(k).toUtf8()));
+        }
+        CloseWindow(window);
+    }
+}
+
+// Another copy's save overtakes this one, and the package cannot be read as the save looks at it
+// again: that is told, not asked about as a change.
+TEST_F(SharedPackageTest, APackageThatCannotBeReadAfterAnotherCopysSaveOvertookIsToldAsSuch)
+{
+    using Op = FolderItemExtensions::FileOperation;
+    const QString package = TempPath(u"OvertakenUnread.vtdp"_s);
+    MainWindow* window = SavedWindow(package, u"FROM A"_s);
+    AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
+    bool otherSaving = false;
+    bool otherSaved = false;
+    bool failed = false;
+    FolderItemExtensions::SetFileOperationHookForTesting([&](Op operation, const QString& item) {
+        if (!otherSaving && operation == Op::Exchange) {
+            otherSaving = true;
+            SaveFromAnotherCopy(package);
+            otherSaved = true;
+            return 0;
+        }
+        if (!otherSaved || failed || operation != Op::ReadState || item != package)
+            return 0;
+        failed = true;
+        return EIO;
+    });
+    const qsizetype messages = mDialogs.mShownMessages.size();
+    EXPECT_FALSE(window->HandleSave(package));
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(mDialogs.MessagesShown().mid(messages),
+              QStringList{u"Couldn't save \"OvertakenUnread.vtdp\": the disk could not be read or written (the "
+                          "folder \""_s + package + u"\")."_s});
+    EXPECT_TRUE(FromOtherCopy(package));
+    EXPECT_TRUE(window->GetDirtyFlag());
+    window->ClearDirtyFlag();
+    CloseWindow(window);
+}
+
+// The package could not be read whole as it opened: opening it again does not call that a change,
+// and a save asks whether to replace it, since whether it changed cannot be told.
+TEST_F(SharedPackageTest, APackageThatCouldNotBeReadWholeAtOpeningIsNeverCalledChanged)
+{
+    const QString package = TempPath(u"OpenedUnread.vtdp"_s);
+    CloseWindow(SavedWindow(package, u"FROM A"_s));
+    bool failed = false;
+    FolderItemExtensions::SetFileOperationHookForTesting(
+        [&](FolderItemExtensions::FileOperation operation, const QString& item) {
+            if (failed || operation != FolderItemExtensions::FileOperation::ReadState
+                || item != package + u"/multimedia"_s)
+                return 0;
+            failed = true;
+            return EIO;
+        });
+    App().HandleOpen(package);
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    ASSERT_TRUE(failed);
+    auto* window = dynamic_cast<MainWindow*>(App().GetTopMainWindow()->GetWindow());
+    ASSERT_EQ(window->GetProjectFolder(), package);
+
+    App().HandleOpen(package);
+    EXPECT_EQ(MessagesContaining(u"changed on disk"_s), 0);
+
+    AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
+    const QString question = u"The project \"OpenedUnread.vtdp\" could not be read whole when this window opened or "
+                             "last saved it (the disk could not be read or written (the folder \""_s
+                             + package + u"/multimedia\")), so whether it has been changed on disk since cannot be "
+                                         "told. Do you want to replace it?"_s;
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    EXPECT_FALSE(window->HandleSave(package));
+    EXPECT_EQ(mDialogs.MessagesShown().last(), question);
+    EXPECT_FALSE(QuizXml(package).contains("MORE FROM A"));
+
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
+    EXPECT_TRUE(window->HandleSave(package));
+    EXPECT_TRUE(QuizXml(package).contains("MORE FROM A"));
+    const qsizetype asked = mDialogs.mShownMessages.size();
+    AddQuestions(window, {u"LAST FROM A"_s}, AnswerType::Essay);
+    EXPECT_TRUE(window->HandleSave(package));
+    EXPECT_EQ(mDialogs.mShownMessages.size(), asked);
+    CloseWindow(window);
 }
 
 // Another copy opens the package while this one saves it: the save tells nothing of the other

@@ -74,6 +74,16 @@ protected:
         return Pane(window)->MultipleChoiceEditorPane()->MCList();
     }
 
+    // Opens the cell for editing and waits until its editor has the keys; null when it never does.
+    static QLineEdit* EditedCell(MultipleChoiceList* list, int row, int column)
+    {
+        list->EditCell(row, column);
+        QLineEdit* editor = list->ActiveCellEditor();
+        if (!editor || !QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000))
+            return nullptr;
+        return editor;
+    }
+
     static std::shared_ptr<MultipleChoiceData> Data(MainWindow* window)
     {
         return window->GetCurrentQuestion()->mAnswer->GetMultipleChoiceData();
@@ -269,10 +279,8 @@ TEST_F(ChoiceListTest, UndoRedoAndPasteInACellAreTheWindowsCommands)
     MainWindow* window = ActiveWindowWithChoices({u"Paris"_s, u"Lyon"_s}, 0);
     MultipleChoiceList* list = List(window);
     const auto data = Data(window);
-    list->EditCell(1, 1);
-    QPointer<QLineEdit> editor = list->ActiveCellEditor();
+    QPointer<QLineEdit> editor = EditedCell(list, 1, 1);
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
     editor->end(false);
     QTest::keyClicks(editor, u"ne"_s);
 
@@ -368,6 +376,122 @@ TEST_F(ChoiceListTest, CtrlKInACellMovesTheMarkAndKeepsTheCaret)
     EXPECT_FALSE(list->ActiveCellEditor()->hasSelectedText());
 }
 
+TEST_F(ChoiceListTest, UndoAndRedoInACellKeepItOpenWithTheCaretAtTheChange)
+{
+    struct Case
+    {
+        const char* name;
+        int caret;
+        const char* typed;
+        bool redo;
+        const char* typedAfter;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {"undo at the end", 4, " XY", false, "Q", "MarsQ"},
+        {"undo inside", 2, "XY", false, "Q", "MaQrs"},
+        {"redo at the end", 4, " XY", true, "R", "Mars XYR"},
+        {"redo inside", 2, "XY", true, "R", "MaXYRrs"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MainWindow* window = ActiveWindowWithChoices({u"Venus"_s, u"Mars"_s}, 0);
+        MultipleChoiceList* list = List(window);
+        QLineEdit* editor = EditedCell(list, 1, 1);
+        ASSERT_TRUE(editor);
+        editor->setCursorPosition(c.caret);
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Data(window)->GetAnswerChoiceText(1, MCOptionComponent::Text), u"Mars"_s);
+        if (c.redo)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(list->ActiveCellEditor());
+        EXPECT_EQ(QApplication::focusWidget(), list->ActiveCellEditor());
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typedAfter));
+        EXPECT_EQ(Data(window)->GetAnswerChoiceText(1, MCOptionComponent::Text), QString::fromLatin1(c.expected));
+        window->close();
+    }
+}
+
+TEST_F(ChoiceListTest, AWindowOpenedByAMenuKeyGivesTheKeysBackToTheCellBeingEdited)
+{
+    const struct { const char* name; Qt::Key key; Qt::KeyboardModifiers mods; } kCases[] = {
+        {"Quiz Settings", Qt::Key_Comma, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Preferences", Qt::Key_Comma, Qt::ControlModifier},
+        {"Decrypt Email", Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    MainWindow* window = ActiveWindowWithChoices({u"Venus"_s, u"Mars"_s}, 0);
+    MultipleChoiceList* list = List(window);
+    QString expected = u"Mars"_s;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* editor = EditedCell(list, 1, 1);
+        ASSERT_TRUE(editor);
+        editor->end(false);
+
+        QTest::keyClick(editor, c.key, c.mods);
+        ASSERT_TRUE(QTest::qWaitFor([window] {
+            return QApplication::activeWindow() && QApplication::activeWindow() != window;
+        }, 2000)) << "no window opened";
+        QPointer<QWidget> opened = QApplication::activeWindow();
+        EXPECT_EQ(list->ActiveCellEditor(), editor) << "the cell closed as the window opened";
+        opened->close();
+        ASSERT_TRUE(QTest::qWaitFor([opened] { return !opened || !opened->isVisible(); }, 2000));
+        // The window manager's part: the document window comes to the front again.
+        App().BringToFront(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+        QTest::keyClicks(QApplication::focusWidget(), u"Q"_s);
+        expected += u'Q';
+        EXPECT_EQ(Data(window)->GetAnswerChoiceText(1, MCOptionComponent::Text), expected);
+        EXPECT_EQ(QApplication::focusWidget(), list->ActiveCellEditor());
+    }
+}
+
+TEST_F(ChoiceListTest, TheEditMenuActsOnTheTextOfTheCellBeingEdited)
+{
+    MainWindow* window = ActiveWindowWithChoices({u"Cairo"_s, u"Alexandria 2"_s}, 0);
+    MultipleChoiceList* list = List(window);
+    const auto data = Data(window);
+    QPointer<QLineEdit> editor = EditedCell(list, 1, 1);
+    ASSERT_TRUE(editor);
+    const auto text = [&data] { return data->GetAnswerChoiceText(1, MCOptionComponent::Text); };
+
+    // A selection in the cell offers the clipboard items, also while the menu bar has the keys (a
+    // menu opened by its key), and they act on the cell's text.
+    editor->setSelection(0, 10);
+    window->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    EXPECT_EQ(editor->selectedText(), u"Alexandria"_s);
+    EXPECT_EQ(EditCommandsEnabled(), (QList<bool>{true, true, true, true}));
+    EXPECT_TRUE(Item("EditClear")->isEnabled());
+    editor->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_TRUE(Choose("EditCopy"));
+    EXPECT_EQ(QApplication::clipboard()->text(), u"Alexandria"_s);
+    ASSERT_TRUE(Choose("EditCut"));
+    EXPECT_EQ(text(), u" 2"_s);
+    ASSERT_TRUE(Choose("EditPaste"));
+    EXPECT_EQ(text(), u"Alexandria 2"_s);
+    ASSERT_TRUE(Choose("EditSelectAll"));
+    EXPECT_EQ(editor->selectedText(), u"Alexandria 2"_s);
+
+    // Clear deletes the selected text only, and without a selection is not offered.
+    editor->setSelection(10, 2);
+    ASSERT_TRUE(Choose("EditClear"));
+    EXPECT_EQ(Choices(*data), (QStringList{u"Cairo"_s, u"Alexandria"_s}));
+    EXPECT_EQ(list->ActiveCellEditor(), editor);
+    EXPECT_EQ(EditCommandsEnabled(), (QList<bool>{false, false, true, true}));
+    EXPECT_FALSE(Item("EditClear")->isEnabled());
+
+    // With the keys in the list itself, Clear removes the selected choice and there is no text.
+    list->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, 2000));
+    EXPECT_EQ(EditCommandsEnabled(), (QList<bool>{false, false, false, false}));
+    list->SetListIndex(0);
+    ASSERT_TRUE(Choose("EditClear"));
+    EXPECT_EQ(Choices(*data), (QStringList{u"Alexandria"_s}));
+}
+
 // The next three run on an X server (see CMakeLists.txt): the desktop's key bindings and menus
 // are X11's. There the line editor's Unix keys neither hide the menus' keys nor delete what the
 // teacher did not select, and a menu opened and closed leaves the cell being edited.
@@ -391,10 +515,8 @@ TEST_F(ChoiceListTest, OnTheDesktopMenuKeysInAnEditedCellDoWhatTheirItemsDo)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        list->EditCell(1, 1);
-        QLineEdit* editor = list->ActiveCellEditor();
+        QLineEdit* editor = EditedCell(list, 1, 1);
         ASSERT_TRUE(editor);
-        ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000));
         editor->setCursorPosition(2);
         MenuRouter::Instance().UpdateMenus();
         std::optional<QSignalSpy> fired;

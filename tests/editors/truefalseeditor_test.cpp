@@ -26,6 +26,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
 
@@ -241,6 +243,57 @@ TEST_F(TrueFalseEditorTest, TypingAfterTheToggleKeyGoesOnWhereTheCaretWas)
         ASSERT_EQ(QApplication::focusWidget(), field);
         QTest::keyClicks(field, u" (yes)"_s);
         EXPECT_EQ(field->toPlainText(), inExplanation ? u"Because (yes)"_s : u"The sky is blue (yes)"_s);
+    }
+}
+
+TEST_F(TrueFalseEditorTest, UndoAndRedoLeaveTheCaretWhereTheChangeWasInEveryField)
+{
+    const QString kText = u"Yes, it is 6650 km long."_s;
+    using Step = std::function<void(UberEditField*)>;
+    const auto type = [](const QString& text) { return Step([text](UberEditField* f) { QTest::keyClicks(f, text); }); };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        return Step([k, modifiers](UberEditField* f) { QTest::keyClick(f, k, modifiers); });
+    };
+    const Step undo = key(Qt::Key_Z, Qt::ControlModifier);
+    const Step redo = key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    const Step selectLastWord = [](UberEditField* f) {
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(f, Qt::Key_Left, Qt::ShiftModifier);
+    };
+    struct Case { const char* name; std::vector<Step> steps; QString text; };
+    const Case kCases[] = {
+        {"type, undo, type, redo, type", {type(u" XY"_s), undo, type(u"Q"_s), redo, type(u"R"_s)},
+         u"Yes, it is 6650 km long.QR"_s},
+        {"type, undo, redo, type", {type(u" XY"_s), undo, redo, type(u"R"_s)}, u"Yes, it is 6650 km long. XYR"_s},
+        {"cut, paste, undo, type", {selectLastWord, key(Qt::Key_X, Qt::ControlModifier),
+                                    key(Qt::Key_V, Qt::ControlModifier), undo, type(u"D"_s)},
+         u"Yes, it is 6650 km D"_s},
+    };
+    // The statement field keeps the caret through undo; the explanation fields do as it does.
+    for (int fieldIndex : {0, 1, 2}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << " in field " << fieldIndex);
+            MainWindow* window = WindowWithQuestion();
+            App().BringToFront(window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            window->ShowHideExplanations(true);
+            TrueFalseEditor* page = Pane(window)->TrueFalseEditorPane();
+            Data(window)->SetAnswerChoiceText(0, Globals::MCOptionComponent::Explanation, kText);
+            Data(window)->SetAnswerChoiceText(1, Globals::MCOptionComponent::Explanation, kText);
+            window->GetCurrentQuestion()->SetHTMLText(kText);
+            window->UpdateDataViews();
+            UberEditField* field = fieldIndex == 0 ? page->QuestionTextEdit() : page->ExplanationField(fieldIndex - 1);
+            field->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, 2000));
+            QTest::keyClick(field, Qt::Key_End);
+            for (const Step& step : c.steps)
+                step(field);
+            EXPECT_EQ(field->toPlainText(), c.text);
+            const QString stored = fieldIndex == 0
+                ? window->GetCurrentQuestion()->GetPlainText()
+                : Data(window)->GetAnswerChoiceText(fieldIndex - 1, Globals::MCOptionComponent::Explanation);
+            EXPECT_EQ(stored, c.text);
+        }
     }
 }
 

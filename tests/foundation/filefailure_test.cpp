@@ -24,6 +24,13 @@ FileFailure Reading(int error)
     return failure;
 }
 
+FileFailure ReadingFolder(int error)
+{
+    FileFailure failure;
+    failure.RecordReadingFolder(error, u"/home/t/Unit 3.vtdp/multimedia"_s);
+    return failure;
+}
+
 } // namespace
 
 // Each cause is told as what it is, naming the folder written in or the file read.
@@ -44,6 +51,10 @@ TEST(FileFailure, TellsEachCauseInItsOwnWordsNamingTheFolderOrFile)
         {"missing file", Reading(ENOENT), u"the file \"/home/t/Unit 3.vtdp/quiz.xml\" does not exist"_s},
         {"disk error", Reading(EIO),
          u"the disk could not be read or written (the file \"/home/t/Unit 3.vtdp/quiz.xml\")"_s},
+        {"unreadable folder", ReadingFolder(EACCES),
+         u"there is no permission to read the folder \"/home/t/Unit 3.vtdp/multimedia\""_s},
+        {"disk error in a folder", ReadingFolder(EIO),
+         u"the disk could not be read or written (the folder \"/home/t/Unit 3.vtdp/multimedia\")"_s},
         {"no cause given", InFolder(0), u"the disk could not be read or written (the folder \"/home/t/Quizzes\")"_s},
     };
     for (const Case& c : kCases) {

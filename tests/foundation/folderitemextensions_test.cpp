@@ -22,7 +22,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -366,7 +365,7 @@ TEST_F(FolderTest, AReplaceThatCannotHoldItsFolderChangesNothing)
     WriteFile(P(u"src/quiz.txt"_s), "new");
     WriteFile(P(u"dest/index.html"_s), "old page");
     const QStringList before = Tree();
-    FailWhere(FX::FileOperation::Lock, EWOULDBLOCK, [](const QString&) { return true; });
+    FailWhere(FX::FileOperation::Lock, EWOULDBLOCK, [](const QString& item) { return item.contains(u"/.vthold-"_s); });
     FileFailure failure;
     EXPECT_FALSE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
     EXPECT_EQ(failure.error, EWOULDBLOCK);
@@ -799,7 +798,7 @@ TEST_F(FolderTest, AReplaceNeverTakesApartOrDiscardsAnothersVersion)
 }
 
 // A replace in another running copy holds the folder: this one waits for it, a bounded time, and
-// then fails as in use without changing anything.
+// then fails without changing anything, saying that another copy is saving in that folder.
 TEST_F(FolderTest, AReplaceWaitsForAnotherCopysReplaceInTheSameFolder)
 {
     WriteFile(P(u"src/quiz.txt"_s), "new");
@@ -824,21 +823,79 @@ TEST_F(FolderTest, AReplaceWaitsForAnotherCopysReplaceInTheSameFolder)
     FX::SetReplaceWaitForTesting(100);
     FileFailure failure;
     EXPECT_FALSE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
-    EXPECT_EQ(failure.error, EBUSY);
+    EXPECT_EQ(failure.error, EWOULDBLOCK);
+    EXPECT_EQ(failure.Describe(),
+              u"another running copy of Veltrane is saving in the folder \"%1\"; try again once it has finished"_s.arg(
+                  mDir.path()));
     EXPECT_EQ(Tree(), before);
 
     // Let go of while this one waits: it goes on.
-    FX::SetReplaceWaitForTesting(10000);
-    std::thread letGo([&] {
-        ::usleep(50000);
-        ::write(release[1], "g", 1);
+    bool letGo = false;
+    FX::SetReplaceWaitForTesting(10000, [&] {
+        if (!letGo)
+            letGo = ::write(release[1], "g", 1) == 1;
     });
     EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s)));
-    letGo.join();
+    FX::SetReplaceWaitForTesting(10000);
+    EXPECT_TRUE(letGo);
     ::waitpid(other, nullptr, 0);
     EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "new");
     for (int fd : {ready[0], ready[1], release[0], release[1]})
         ::close(fd);
+}
+
+// Where the file system refuses locks on folders (NFS emulates them by a lock on the whole file,
+// which needs a descriptor open for writing; a mount may have no lock service; some FUSE disks
+// have no locks), replaces go on without them, what a dead replace left is settled, and the user
+// is told once. A lock that another holds still keeps a replace out.
+TEST_F(FolderTest, ReplacesGoOnWhereTheFileSystemRefusesFolderLocks)
+{
+    struct Case
+    {
+        const char* name;
+        int error;
+        bool lands;
+    };
+    const Case kCases[] = {
+        {"EBADF", EBADF, true},   {"ENOLCK", ENOLCK, true}, {"EOPNOTSUPP", EOPNOTSUPP, true},
+        {"ENOSYS", ENOSYS, true}, {"held", EWOULDBLOCK, false},
+    };
+    FX::SetReplaceWaitForTesting(50);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FX::ResetLockRefusedNoticeForTesting();
+        WriteFile(P(u"src/quiz.txt"_s), "new");
+        WriteFile(P(u"dest/quiz.txt"_s), "old");
+        WriteFile(P(u".vtcopy-dest-5/destination"_s), "dest\n");
+        WriteFile(P(u".vtcopy-dest-5/new/quiz.txt"_s), "a dead save's copy");
+        mFailedCalls = 0;
+        FailWhere(FX::FileOperation::Lock, c.error, [](const QString&) { return true; });
+        mDialogs.mShownMessages.clear();
+        // A save over a package, and one to a new name.
+        FileFailure failure;
+        EXPECT_EQ(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure), c.lands) << failure.Describe().toStdString();
+        WriteFile(P(u"src/quiz.txt"_s), "other");
+        EXPECT_EQ(FX::MoveFolderItemTo(P(u"src"_s), P(u"new dest"_s), &failure), c.lands);
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_GT(mFailedCalls, 0);
+        if (c.lands) {
+            EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "new");
+            EXPECT_EQ(ReadFile(P(u"new dest/quiz.txt"_s)), "other");
+            EXPECT_EQ(Tree().filter(QRegularExpression(u"^\\.vt"_s)), QStringList());
+            ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+            const QString told = mDialogs.mShownMessages[0].message;
+            EXPECT_TRUE(told.contains(FileFailure::Quoted(mDir.path()))) << told.toStdString();
+            EXPECT_TRUE(told.contains(u"cannot be guarded against other running copies of Veltrane"_s))
+                << told.toStdString();
+        } else {
+            EXPECT_EQ(failure.error, EWOULDBLOCK);
+            EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "old");
+            EXPECT_FALSE(Exists(P(u"new dest"_s)));
+            EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+        }
+        Empty();
+    }
+    FX::SetReplaceWaitForTesting(10000);
 }
 
 // Each file and folder of the copy reaches the disk before the swap, and the swap itself after
@@ -923,6 +980,7 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         WriteFile(P(u"dest/quiz.txt"_s), "at its name");
+        WriteFile(P(u".vthold-dest-7/destination"_s), "dest\n");
         WriteFile(P(u".vthold-dest-7/new/quiz.txt"_s), "held");
         const QByteArray record = c.record(identity(P(u".vthold-dest-7/new"_s)), identity(P(u"dest"_s)));
         if (!record.isEmpty())
@@ -937,6 +995,132 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
         EXPECT_EQ(mDialogs.mShownMessages.size(), c.named ? 1 : 0);
         FX::SettleLeftoversBeside(P(u"dest"_s));
         EXPECT_EQ(mDialogs.mShownMessages.size(), c.named ? 1 : 0) << "named once";
+        Empty();
+    }
+}
+
+// A replace killed while it takes apart the version it replaced, once that version was found to
+// be the one expected: the next replace deletes what is left of it, whatever the step it had come
+// to, and names nothing. A dozen pictures, so that the numbered pieces do not sort in the order
+// they were moved in ("10" before "2").
+TEST_F(FolderTest, AVersionKilledWhileTakenApartIsDeletedAsSupersededByTheNextReplace)
+{
+    const auto setUp = [this] {
+        WriteFile(P(u"src/quiz.txt"_s), "new");
+        WriteFile(P(u"dest/quiz.txt"_s), "old");
+        for (int i = 0; i < 12; ++i)
+            WriteFile(P(u"dest/multimedia/mm_%1.jpg"_s.arg(i)), "old picture");
+    };
+    for (const bool swaps : {true, false}) {
+        SCOPED_TRACE(swaps ? "swapped" : "renamed");
+        // A replace removes only while it takes the old version apart and deletes its pieces.
+        int removes = 0;
+        int killAt = -1;
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) {
+            if (op == FX::FileOperation::Remove && removes++ == killAt)
+                throw Killed();
+            return op == FX::FileOperation::Exchange && !swaps ? EINVAL : 0;
+        });
+        setUp();
+        ASSERT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s)));
+        const int total = removes;
+        Empty();
+        for (killAt = 0; killAt < total; ++killAt) {
+            SCOPED_TRACE(killAt);
+            setUp();
+            removes = 0;
+            EXPECT_THROW(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s)), Killed);
+            EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "new");
+
+            mDialogs.mShownMessages.clear();
+            WriteFile(P(u"src/quiz.txt"_s), "newer");
+            ASSERT_TRUE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+            EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "newer");
+            EXPECT_EQ(Tree().filter(kHold), QStringList());
+            EXPECT_TRUE(mDialogs.mShownMessages.isEmpty()) << mDialogs.mShownMessages[0].message.toStdString();
+            Empty();
+        }
+        FX::SetFileOperationHookForTesting({});
+    }
+}
+
+// A replace that leaves the destination's name empty, killed between its two renames where the
+// file system cannot swap or failing both to put its copy there and to put the old version back.
+// The next open or replace cannot put the old version back either: the message says that the
+// destination is missing and where its last version is, never to delete it, and a replace fails
+// rather than take the name. The one after puts it back.
+TEST_F(FolderTest, AVersionThatCouldNotBePutBackIsPutBackByALaterOpenOrReplace)
+{
+    struct Case
+    {
+        const char* name;
+        bool killed;
+        int error;
+        bool byOpen;
+    };
+    const Case kCases[] = {
+        {"killed, then EIO at an open", true, EIO, true},
+        {"killed, then EACCES at a replace", true, EACCES, false},
+        {"failed with EIO, then at a replace", false, EIO, false},
+        {"failed with EACCES, then at an open", false, EACCES, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(P(u"src/quiz.txt"_s), "new");
+        WriteFile(P(u"dest/quiz.txt"_s), "old");
+        // Every rename onto the destination's name fails, the first one kills when killed.
+        int renames = 0;
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            if (op == FX::FileOperation::Exchange)
+                return EINVAL;
+            if (op != FX::FileOperation::Rename || item != P(u"dest"_s))
+                return 0;
+            if (c.killed && renames++ == 0)
+                throw Killed();
+            return c.error;
+        });
+        mDialogs.mShownMessages.clear();
+        if (c.killed) {
+            EXPECT_THROW(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s)), Killed);
+        } else {
+            FileFailure failure;
+            EXPECT_FALSE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
+            EXPECT_EQ(failure.error, c.error);
+        }
+        ASSERT_FALSE(Exists(P(u"dest"_s)));
+        const QStringList holds = Tree().filter(kHold);
+        ASSERT_EQ(holds.size(), 1) << Tree().join(u' ').toStdString();
+        const QString version = P(holds[0] + u"/tree"_s);
+        EXPECT_EQ(ReadFile(version + u"/quiz.txt"_s), "old");
+
+        // An open, or a replace, which lands only once the old version went back.
+        const auto tryAgain = [&](bool wayBack) {
+            if (c.byOpen) {
+                FX::SettleLeftoversBeside(P(u"dest"_s));
+                return;
+            }
+            WriteFile(P(u"src/quiz.txt"_s), "newer");
+            FileFailure failure;
+            EXPECT_EQ(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure), wayBack);
+            EXPECT_EQ(failure.error, wayBack ? 0 : c.error);
+        };
+        tryAgain(false);
+        EXPECT_FALSE(Exists(P(u"dest"_s)));
+        EXPECT_EQ(ReadFile(version + u"/quiz.txt"_s), "old");
+        EXPECT_FALSE(Exists(P(holds[0] + u"/kept"_s)));
+        ASSERT_FALSE(mDialogs.mShownMessages.isEmpty());
+        const QString told = mDialogs.mShownMessages.last().message;
+        EXPECT_TRUE(told.contains(u"\"dest\" is missing"_s)) << told.toStdString();
+        EXPECT_TRUE(told.contains(FileFailure::Quoted(version))) << told.toStdString();
+        EXPECT_TRUE(told.contains(FileFailure::Cause(c.error))) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"delete"_s, Qt::CaseInsensitive)) << told.toStdString();
+
+        FX::SetFileOperationHookForTesting({});
+        mDialogs.mShownMessages.clear();
+        tryAgain(true);
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), c.byOpen ? "old" : "newer");
+        EXPECT_EQ(Tree().filter(kHold), QStringList());
+        EXPECT_TRUE(mDialogs.mShownMessages.isEmpty()) << mDialogs.mShownMessages[0].message.toStdString();
         Empty();
     }
 }

@@ -142,7 +142,8 @@ TEST(OpenURL, AnAddressNoProgramOpenedIsToldAndNamed)
         ScriptedDialogService dialogs;
         FakeURLOpener opener(c.opener);
         Globals::OpenURL(c.url);
-        QTRY_COMPARE_WITH_TIMEOUT(dialogs.mShownMessages.size(), 1, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.mShownMessages.isEmpty(); }, 10000));
+        ASSERT_EQ(dialogs.mShownMessages.size(), 1);
         EXPECT_EQ(dialogs.mShownMessages[0].message, c.message);
         EXPECT_TRUE(dialogs.mShownMessages[0].explanation.endsWith(u": "_s + c.named));
     }
@@ -155,12 +156,13 @@ TEST(OpenURL, TheAddressIsOneArgumentAndAnOpenedOneIsNotTold)
     {
         FakeURLOpener opener("exit 0");
         Globals::LaunchHack(page);
-        QTRY_COMPARE_WITH_TIMEOUT(opener.Arguments(), page + u'\n', 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opener.Arguments().endsWith(u'\n'); }, 10000));
+        EXPECT_EQ(opener.Arguments(), page + u'\n');
     }
     // A failure opened after it is the only one told.
     FakeURLOpener failing("exit 1");
     Globals::OpenURL(QUrl(u"https://veltrane.example/forum"_s));
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogs.mShownMessages.isEmpty(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.mShownMessages.isEmpty(); }, 10000));
     ASSERT_EQ(dialogs.mShownMessages.size(), 1);
     EXPECT_TRUE(dialogs.mShownMessages[0].explanation.endsWith(u"forum"_s));
 }

@@ -1,3 +1,4 @@
+#include "foundation/filefailure.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/tempfolders.h"
 #include "tests/support/scripteddialogservice.h"
@@ -24,6 +25,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A new scratch folder, or "".
+QString NewScratchFolder()
+{
+    FileFailure failure;
+    return Globals::MakeTempSubFolder(failure);
+}
 
 int Mode(const QString& path)
 {
@@ -115,7 +123,7 @@ TEST_F(TempFolderTest, ALinkInPlaceOfTheRootFallsBackAndTellsOnce)
     ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Please Note: Veltrane had to use a fallback"_s));
 
-    const QString scratch = Globals::CreateTempSubFolder();
+    const QString scratch = NewScratchFolder();
     EXPECT_TRUE(scratch.startsWith(first + u"/VeltraneTemp"_s));
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
@@ -131,7 +139,7 @@ TEST_F(TempFolderTest, ScratchFoldersAreNewEmptyAndNeverReplaceAnExistingOne)
     }
     QStringList made;
     for (int i = 0; i < 20; ++i) {
-        const QString scratch = Globals::CreateTempSubFolder();
+        const QString scratch = NewScratchFolder();
         ASSERT_FALSE(scratch.isEmpty());
         EXPECT_TRUE(QDir(scratch).isEmpty());
         EXPECT_EQ(Mode(scratch), 0700);
@@ -146,9 +154,10 @@ TEST_F(TempFolderTest, NoUsableRootGivesTheMessageAndNothing)
 {
     Globals::SetTemporaryLocationsForTesting(mParent.path() + u"/missing/deeper"_s,
                                              mParent.path() + u"/missing/fallback"_s);
-    EXPECT_EQ(Globals::CreateTempSubFolder(), QString());
-    ASSERT_EQ(mDialogs.mShownMessages.size(), 2);
-    EXPECT_EQ(mDialogs.mShownMessages[1].message, u"Couldn't create scratch folder"_s);
+    FileFailure failure;
+    EXPECT_EQ(Globals::MakeTempSubFolder(failure), QString());
+    EXPECT_TRUE(failure.Failed());
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
     EXPECT_EQ(Globals::GetTemporaryFolderItemHack(), QString());
 }
 
@@ -239,7 +248,7 @@ TEST_F(TempFolderTest, TemporaryFileNamesAreFreeAndNotCreated)
 TEST_F(TempFolderTest, OnlyTheFoldersOfProcessesNoLongerRunningAreRemovedAtStart)
 {
     const QString own = Globals::TemporaryFolderHack();
-    const QString ownScratch = Globals::CreateTempSubFolder();
+    const QString ownScratch = NewScratchFolder();
     const QString root = PrimaryRoot();
     const QString fallback = mFallbackParent.path() + u"/fallback"_s;
     // Left by processes that died: nobody holds them.
@@ -294,7 +303,7 @@ TEST_F(TempFolderTest, OnlyTheFoldersOfProcessesNoLongerRunningAreRemovedAtStart
 TEST_F(TempFolderTest, AQuitRemovesTheProcesssOwnFolder)
 {
     const QString own = Globals::TemporaryFolderHack();
-    const QString scratch = Globals::CreateTempSubFolder();
+    const QString scratch = NewScratchFolder();
     ASSERT_TRUE(QDir().mkpath(scratch + u"/multimedia"_s));
     Globals::RemoveOwnTemporaryFolders();
     EXPECT_FALSE(QFileInfo::exists(own));

@@ -3,6 +3,7 @@
 #include "fakegraphics.h"
 #include "layouthelpers.h"
 
+#include "html/measuregraphics.h"
 #include "html/pageitemalign.h"
 #include "html/pageitembreak.h"
 #include "html/pageitemindent.h"
@@ -111,6 +112,79 @@ TEST(TextRunTest, MinWidthMeasuresTheFirstWordPlusHalfTheSize)
     EXPECT_EQ(run.MinWidth(), 24);
     PageItemText word(u"abcdef"_s);
     EXPECT_EQ(word.MinWidth(), 36 + 6);
+    // Once part of the run is drawn, the first word of what is left.
+    run.textSize = 12;
+    run.ResumeAt(4);
+    EXPECT_EQ(run.MinWidth(), 18 + 6);
+}
+
+TEST(TextRunTest, WhatFollowsTheRestOfACutWordSharesItsLine)
+{
+    ScopedFakeMeasuring measuring;
+    struct Piece { QString text; int baseline; };
+    struct Case { const char* name; QStringList runs; std::vector<Piece> pieces; };
+    // 16 characters fill a line of 100 units.
+    const Case cases[] = {
+        {"the run's own words", {u"abcdefghijklmnopqrstu vw"_s},
+         {{u"abcdefghijklmnop"_s, 16}, {u"qrstu vw"_s, 32}}},
+        {"the next run", {u"abcdefghijklmnopqrstu vw"_s, u"xy"_s},
+         {{u"abcdefghijklmnop"_s, 16}, {u"qrstu vw"_s, 32}, {u"xy"_s, 32}}},
+        {"a word over three lines", {u"abcdefghijklmnopABCDEFGHIJKLMNOPqr"_s, u"st "_s, u"uv"_s},
+         {{u"abcdefghijklmnop"_s, 16}, {u"ABCDEFGHIJKLMNOP"_s, 32}, {u"qr"_s, 48}, {u"st "_s, 48}, {u"uv"_s, 48}}},
+        {"a next run that does not fit", {u"abcdefghijklmnopqrstu"_s, u"vwxyzvwxyzvwxyz"_s},
+         {{u"abcdefghijklmnop"_s, 16}, {u"qrstu"_s, 32}, {u"vwxyzvwxyzvwxyz"_s, 48}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<HTMLItem*> runs;
+        for (const QString& text : c.runs)
+            runs.push_back(new PageItemText(text));
+        const FakeGraphics g = Draw(Items(runs));
+        ASSERT_EQ(g.mTexts.size(), c.pieces.size()) << g.Joined().toStdString();
+        for (size_t k = 0; k < c.pieces.size(); ++k) {
+            EXPECT_EQ(g.mTexts[k].text, c.pieces[k].text);
+            EXPECT_EQ(g.mTexts[k].baseline, c.pieces[k].baseline) << g.mTexts[k].text.toStdString();
+        }
+    }
+}
+
+// The same with the font the tests install, through the parser: the styled words after the rest
+// of a word cut across lines come on that rest's line.
+TEST(TextRunTest, StyledWordsAfterACutWordShareItsLineInARealFont)
+{
+    const QString word = u"Pneumonoultramicroscopicsilicovolcanoconiosisforsure"_s;
+    TestHolder holder;
+    ParseInto(holder, u"<font face='DejaVu Sans' size='12'>"_s + word + u" then</font><b>these words</b>"_s);
+    auto* run = holder.At<PageItemText>(0);
+    auto* styled = holder.At<PageItemText>(1);
+    ASSERT_TRUE(run && styled);
+    ASSERT_EQ(styled->Text(), u"these words"_s);
+    MeasureGraphics g(1000, 1000);
+    run->SetupGraphics(g);
+    const double wordWidth = g.StringWidth(word);
+    const double thenWidth = g.StringWidth(u" then"_s);
+    styled->SetupGraphics(g);
+    const double styledWidth = g.StringWidth(styled->Text());
+    // The word is cut once; what is left of it (a character more at most), " then" and the styled
+    // words fit on its next line.
+    const int width = int(wordWidth * 0.7);
+    ASSERT_LT(wordWidth * 0.3 + 12 + thenWidth + styledWidth, width);
+
+    RecordingRenderer r(width, 1000, 0, 0, false);
+    LayOut(r, g, holder.mItems);
+    std::vector<Rect> pieces;
+    const Rect* firstStyled = nullptr;
+    for (const auto& [item, area] : r.mRendered) {
+        if (item == run)
+            pieces.push_back(area);
+        else if (item == styled && !firstStyled)
+            firstStyled = &area;
+    }
+    ASSERT_EQ(pieces.size(), 2u);
+    ASSERT_TRUE(firstStyled);
+    EXPECT_GT(pieces[1].top, pieces[0].top);
+    EXPECT_EQ(firstStyled->top, pieces[1].top);
+    EXPECT_GE(firstStyled->left, pieces[1].Right());
 }
 
 TEST(TextRunTest, TabsAndLineBreaksInsideARunAreBlanks)

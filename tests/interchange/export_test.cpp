@@ -3,12 +3,15 @@
 #include "interchange/exportengine.h"
 #include "interchange/iquizsettings.h"
 
+#include "foundation/folderitemextensions.h"
 #include "model/quiz.h"
 #include "prefs/quizsettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 using IXPort::IXPortType;
@@ -238,6 +241,36 @@ TEST_F(ExportTest, AFileThatCannotBeCreatedIsToldAndNotRevealed)
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(u"out.txt"_s));
     EXPECT_TRUE(mApp->mRevealed.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+// An export whose flush to disk fails might never reach it: the old file stays, and the teacher
+// is told why instead of being shown the export.
+TEST_F(ExportTest, AFailedFlushKeepsTheOldFileAndIsToldWithItsCause)
+{
+    namespace FX = FolderItemExtensions;
+    struct Case { const char* name; int error; QString cause; };
+    const Case kCases[] = {{"full disk", ENOSPC, u"the disk is full"_s},
+                           {"disk error", EIO, u"the disk could not be read or written"_s}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.mShownMessages.clear();
+        const QString file = MakeFile(u"out.txt"_s, "the export before");
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation operation, const QString& item) {
+            return operation == FX::FileOperation::Flush && item == file ? c.error : 0;
+        });
+        EXPECT_FALSE(IXPort::InitiateExportCore(*WorkedQuiz(), file, IXPortType::Blackboard, true));
+        FX::SetFileOperationHookForTesting({});
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "the export before");
+        EXPECT_EQ(QDir(mScratch.path()).entryList({u"out.txt*"_s}, QDir::Files | QDir::Hidden),
+                  QStringList{u"out.txt"_s});
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(u"out.txt"_s));
+        EXPECT_TRUE(mDialogs.mShownMessages[0].explanation.contains(c.cause))
+            << mDialogs.mShownMessages[0].explanation.toStdString();
+        EXPECT_TRUE(mApp->mRevealed.isEmpty());
+    }
 }
 
 TEST_F(ExportTest, DecliningToReplaceWritesNothing)

@@ -100,9 +100,10 @@ TEST_F(ImportTest, FilesOfEveryShapeGiveTheirQuestions)
     EXPECT_TRUE(mApp->mErrorMessages.isEmpty());
 }
 
-// A file that gives the quiz nothing says so. An empty one opens no window; of one whose records
-// are none that the format knows, the untouched window stays, as after any failed read.
-TEST_F(ImportTest, FilesThatGiveNothingAreTold)
+// A file that gives the quiz nothing says so, naming the format, and leaves no window behind: an
+// empty one opens none, and the window made for one whose records are none that the format knows
+// is discarded untouched.
+TEST_F(ImportTest, FilesThatGiveNothingAreToldAndLeaveNoWindow)
 {
     QByteArray noise(1 << 20, '\0');
     QRandomGenerator(20261215).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
@@ -118,21 +119,28 @@ TEST_F(ImportTest, FilesThatGiveNothingAreTold)
         {"1 MB of random bytes", noise, true, trouble},
         {"one long line", QByteArray(1 << 20, 'w'), true, trouble},
     };
-    for (const IXPortType format : {IXPortType::Blackboard, IXPortType::iQuiz}) {
-        SCOPED_TRACE(IXPort::GetFormatName(format).toStdString());
+    struct Format { IXPortType format; QString named; };
+    const Format formats[] = {{IXPortType::Blackboard, u"is not a Blackboard file type"_s},
+                              {IXPortType::iQuiz, u"is not an iQuiz file type"_s}};
+    for (const Format& f : formats) {
+        SCOPED_TRACE(IXPort::GetFormatName(f.format).toStdString());
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             mDialogs.mShownMessages.clear();
-            const auto window = Import(c.bytes, format);
+            const auto window = Import(c.bytes, f.format);
             ASSERT_EQ(bool(window), c.window);
             if (window) {
                 EXPECT_EQ(window->mQuiz->GetQuestionCount(), 0);
                 EXPECT_FALSE(window->mDirty);
+                EXPECT_TRUE(window->mDiscarded);
             }
             ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
             const DialogService::Message& shown = mDialogs.mShownMessages[0];
             EXPECT_TRUE(shown.message.startsWith(c.told) || shown.explanation == c.told)
                 << shown.message.toStdString() << " / " << shown.explanation.toStdString();
+            if (c.told == trouble) {
+                EXPECT_TRUE(shown.message.contains(f.named)) << shown.message.toStdString();
+            }
         }
     }
     EXPECT_TRUE(mApp->mErrorMessages.isEmpty());
@@ -262,13 +270,14 @@ TEST_F(ImportTest, ImportedQuizzesSaveAsWellFormedXML)
     }
 }
 
-TEST_F(ImportTest, AWindowWithNothingImportedStaysUntouched)
+TEST_F(ImportTest, AWindowWithNothingImportedIsDiscardedUntouched)
 {
     const auto window = Import("junk\r", IXPortType::Blackboard);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->mQuiz->GetQuestionCount(), 0);
     EXPECT_FALSE(window->mDirty);
-    EXPECT_EQ(window->mDataViewUpdates, 1);
+    EXPECT_EQ(window->mDataViewUpdates, 0);
+    EXPECT_TRUE(window->mDiscarded);
 }
 
 TEST_F(ImportTest, LargeInputStaysLinearAndBounded)
@@ -330,7 +339,7 @@ TEST_F(ImportTest, ARecordLoopThatCannotAdvanceIsTold)
     IXPort::HandleImport(&window, u"abc"_s, IXPortType(7));
     ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Veltrane had trouble reading the file"_s));
-    EXPECT_EQ(window.mDataViewUpdates, 1);
+    EXPECT_TRUE(window.mDiscarded);
 }
 
 TEST_F(ImportTest, RecordGroupsKeepEmptyItems)

@@ -105,6 +105,23 @@ TEST_F(ImportWindowsTest, ABlackboardExportComesBackAsANewChangedWindow)
     EXPECT_EQ(WindowCount(), windows);
 }
 
+TEST_F(ImportWindowsTest, AFileThatGivesNothingIsToldAndLeavesNoNewWindow)
+{
+    DocumentWindow* front = App().GetTopMainWindow();
+    const qsizetype windows = WindowCount();
+    for (const char* item : {"ImportBlackboard", "ImportiQuiz"}) {
+        SCOPED_TRACE(item);
+        mDialogs.mShownMessages.clear();
+        mDialogs.mPathAnswers.enqueue(WriteFile(u"junk.txt"_s, "junk\r"));
+        Choose(item);
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Veltrane had trouble reading the file"_s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(WindowCount(), windows);
+        EXPECT_EQ(App().GetTopMainWindow(), front);
+    }
+}
+
 TEST_F(ImportWindowsTest, AniQuizExportComesBackThroughTheImportWindow)
 {
     MakeiQuizFolder();

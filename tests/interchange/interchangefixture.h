@@ -30,10 +30,12 @@ public:
     Quiz& GetQuiz() override { return *mQuiz; }
     void UpdateDataViews() override { ++mDataViewUpdates; }
     void SetDirtyFlag() override { mDirty = true; }
+    void Discard() override { mDiscarded = true; }
 
     std::unique_ptr<Quiz> mQuiz;
     int mDataViewUpdates = 0;
     bool mDirty = false;
+    bool mDiscarded = false;
 };
 
 // Every interchange test runs with a recording application object and dialog service, its own

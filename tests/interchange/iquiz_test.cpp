@@ -133,6 +133,7 @@ TEST_F(IQuizTest, CountsAreTakenAsAReopenedDocumentTakesThem)
     const auto window = Import("ASK\r1x\r\r", IXPortType::iQuiz);
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->mDirty);
+    EXPECT_TRUE(window->mDiscarded);
     ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Veltrane had trouble reading the file"_s));
 }

@@ -292,10 +292,15 @@ TEST_F(PairsSheetTest, AFileTooLargeEmptyOrUnreadableGetsOneMessageAndNoSheet)
     Import(u"huge.txt"_s, QByteArray(IXPort::kMaxImportFileSize + 1, 'q'), [](ImportQAPairsDialog&) {});
     EXPECT_EQ(MessagesShown(), QStringList{u"The file \"huge.txt\" is too large to import."_s});
 
-    mDialogs.mShownMessages.clear();
-    Import(u"empty.txt"_s, "", [](ImportQAPairsDialog&) {});
-    ASSERT_EQ(MessagesShown(), QStringList{u"The file \"empty.txt\" cannot be imported."_s});
-    EXPECT_EQ(mDialogs.mShownMessages[0].explanation, u"It is empty."_s);
+    // Nothing but a byte-order mark is empty too, as in the other imports.
+    for (const QByteArray& empty : {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\xFE\xFF")}) {
+        SCOPED_TRACE(empty.toHex().toStdString());
+        mDialogs.mShownMessages.clear();
+        Import(u"empty.txt"_s, empty, [](ImportQAPairsDialog&) {});
+        ASSERT_EQ(MessagesShown(), QStringList{u"The file \"empty.txt\" cannot be imported."_s});
+        EXPECT_EQ(mDialogs.mShownMessages[0].explanation, u"It is empty."_s);
+        EXPECT_EQ(mSheetsShown, 0);
+    }
 
     mDialogs.mShownMessages.clear();
     const QString gone = WriteFile(u"gone.txt"_s, "q\ta\n") + u".missing"_s;

@@ -11,6 +11,7 @@
 #include "foundation/filefailure.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/multimedialoaderrorsentry.h"
+#include "foundation/tempfolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,40 @@ TEST_F(WorkingCopyTest, AFullTemporaryDiskDoesNotHideADamagedDocument)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].contains(u"the disk is full"_s));
     EXPECT_TRUE(shown[1].startsWith(u"The multimedia data for question/item #2 could not be loaded"_s));
+}
+
+// The quiz's temporary folder cannot be made (once) as the package opens: that is what the teacher
+// is told, naming the folder it was to be made in and why, and the picture, kept in the package, is
+// saved from there.
+TEST_F(WorkingCopyTest, ATemporaryFolderThatCannotBeMadeAtOpeningIsToldAsSuch)
+{
+    struct Case { const char* name; int error; QString told; };
+    const Case kCases[] = {{"full disk", ENOSPC, u"the disk is full (the folder \"%1\")"_s},
+                           {"no permission", EACCES, u"there is no permission to write in the folder \"%1\""_s}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.mShownMessages.clear();
+        bool failed = false;
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation operation, const QString&) {
+            if (operation != FX::FileOperation::MakeFolder || failed)
+                return 0;
+            failed = true;
+            return c.error;
+        });
+        mQuiz = std::make_unique<Quiz>();
+        ASSERT_TRUE(failed);
+        Open();
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_EQ(mDialogs.MessagesShown(),
+                  QStringList{u"The temporary folder for the multimedia data of this quiz could not be made: "_s
+                              + c.told.arg(Globals::TemporaryFolderHack())
+                              + u". The multimedia data is not shown, but the quiz keeps it: saving takes it from "
+                                "the package."_s});
+        EXPECT_EQ(mQuiz->GetMediaTypeForQuestion(mQuiz->GetQuestionAtIndex(0).get()), Globals::MediaType::JpegImage);
+        const QString saved = SaveMedia();
+        ASSERT_FALSE(saved.isEmpty());
+        EXPECT_EQ(Bytes(saved + u"/mm_0.jpg"_s), mPictureBytes);
+    }
 }
 
 // A working copy removed or cut short after the opening: the save takes the package's own file

@@ -1,3 +1,4 @@
+#include "foundation/folderitemextensions.h"
 #include "prefs/preflistener.h"
 #include "prefs/prefs.h"
 #include "prefs/valueconvert.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -139,6 +141,32 @@ TEST_F(PrefsFile, FailedSaveIsToldOnceAndKeepsTheValues)
     ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(u"preferences"_s));
     EXPECT_EQ(Prefs::GetInteger(u"k"_s, 0, false), 1);
+}
+
+// A new file whose flush to disk fails might never reach it: it does not replace the old one.
+TEST_F(PrefsFile, AFailedFlushKeepsTheOldFileAndIsToldWithItsCause)
+{
+    namespace FX = FolderItemExtensions;
+    struct Case { const char* name; int error; QString cause; };
+    const Case kCases[] = {{"full disk", ENOSPC, u"the disk is full"_s},
+                           {"disk error", EIO, u"the disk could not be read or written"_s}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.mShownMessages.clear();
+        WriteFile("old contents");
+        Prefs::Set(u"k"_s, false, 1);
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation operation, const QString& item) {
+            return operation == FX::FileOperation::Flush && item == PrefsFilePath() ? c.error : 0;
+        });
+        Prefs::SavePreferences();
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_EQ(ReadFile(), "old contents");
+        EXPECT_EQ(QDir(PrefsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{u"preferences"_s});
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(u"preferences"_s));
+        EXPECT_TRUE(mDialogs.mShownMessages[0].explanation.contains(c.cause))
+            << mDialogs.mShownMessages[0].explanation.toStdString();
+    }
 }
 
 TEST_F(PrefsFile, ListenerReadsNewValueCurrentAndOldValuePrior)

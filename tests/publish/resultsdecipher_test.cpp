@@ -8,6 +8,7 @@
 
 #include "tests/support/fakeapp.h"
 #include "tests/support/scripteddialogservice.h"
+#include "tests/undo/qtprinters.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -537,5 +538,265 @@ TEST_F(ResultsDecipherTest, EveryPastedResultIsShownOrAccountedFor)
         SCOPED_TRACE(c.name);
         const DecryptOutcome outcome = ResultsDecipher::Decrypt(c.pasted, kPassword);
         ExpectShown(outcome, c.shown, c.error);
+    }
+}
+
+namespace {
+
+// A whole result (kAnn) at a width, as a mail gives it, with the lines after it; what it shows.
+QString AnnMail(qsizetype width, const QString& after, const QString& prefix = QString())
+{
+    return Mail(Results(kAnn), {"", width, prefix, u"\n"_s}, after);
+}
+
+void ExpectAnnShownExactly(const QString& pasted)
+{
+    SCOPED_TRACE(pasted.toStdString());
+    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
+}
+
+} // namespace
+
+// A digit turned to lower case anywhere after the first cipher block (whose damage reads as
+// another password) is damage: every other digit is still read, and the result asks. Runs of one character make cipher blocks that
+// repeat, so a line read short could leave the checksum holding.
+TEST_F(ResultsDecipherTest, ALowerCasedDigitAnywhereInTheBlockAsks)
+{
+    const QString text = u"Yes"_s + QString(184, u'?');
+    const QString digits = Results(text);
+    for (const qsizetype width : {qsizetype(70), qsizetype(76)}) {
+        for (qsizetype at = 42; at < digits.size(); ++at) {
+            if (digits[at] < u'A')
+                continue;
+            QString lowered = digits;
+            lowered[at] = lowered[at].toLower();
+            const QString pasted = Mail(lowered, {"", width, QString(), u"\n"_s}, u"\n\nThanks, Ed"_s);
+            SCOPED_TRACE(pasted.toStdString());
+            const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
+            EXPECT_TRUE(outcome.askCorrupted) << outcome.text.toStdString();
+        }
+    }
+}
+
+// Two equal cipher blocks under a result cancel in its checksum, and their text may read as
+// text: a result sent with no padding then holds with them too. The result shows alone where
+// the lines' widths end it, and is never shown with them.
+TEST_F(ResultsDecipherTest, EqualDigitLinesUnderAResultAreNotReadIntoIt)
+{
+    QString text = kBen;
+    while ((TEAKeys().GetCheckMarker().size() + text.toUtf8().size()) % 8 != 0)
+        text += u'.';
+    const QByteArray garbage = "garbage!";
+    const quint32 in[2] = {quint32(garbage[0]) << 24 | quint32(garbage[1]) << 16 | quint32(garbage[2]) << 8 | quint32(garbage[3]),
+                           quint32(garbage[4]) << 24 | quint32(garbage[5]) << 16 | quint32(garbage[6]) << 8 | quint32(garbage[7])};
+    quint32 out[2] = {};
+    TEA::Encipher64(in, out, TEAKey(kPassword).GetKey(), 2);
+    const QString block = QString::number(out[0], 16).rightJustified(8, u'0').toUpper()
+                          + QString::number(out[1], 16).rightJustified(8, u'0').toUpper();
+    const QString digits = Results(text);
+    ASSERT_EQ(TEA::Decipher(digits + block + block, TEAKey(kPassword)), text + u"garbage!garbage!"_s);
+    struct Case
+    {
+        const char* name;
+        qsizetype width;
+        QString after;
+        bool mayAsk;  // nothing in the layout tells the result's last line from the signature's
+    };
+    const Case cases[] = {
+        {"lines of 70, then the signature", 70, u"\n"_s + block + u"\n"_s + block, false},
+        {"lines of 70, a blank line, then the signature", 70, u"\n\n"_s + block + u"\n"_s + block, false},
+        {"lines of 64, then the signature", 64, u"\n"_s + block + u"\n"_s + block, false},
+        {"one line, a blank line, then the signature", 0, u"\n\n"_s + block + u"\n"_s + block, false},
+        {"one line, then the signature", 0, u"\n"_s + block + u"\n"_s + block, true},
+        {"one line, then the signature on one line", 0, u"\n"_s + block + block, true},
+    };
+    for (const Case& c : cases) {
+        const QString pasted = Mail(digits, {"", c.width, QString(), u"\n"_s}, c.after);
+        SCOPED_TRACE(std::string(c.name) + "\n" + pasted.toStdString());
+        const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
+        if (c.mayAsk && outcome.askCorrupted)
+            continue;
+        EXPECT_FALSE(outcome.askCorrupted);
+        EXPECT_EQ(outcome.text.toStdString(), text.toStdString());
+    }
+}
+
+// A stray character inside a line of digits, other quote marks, and quoted lines that a reply
+// re-wrapped with their quote marks inside the lines: every digit is there, and the result
+// shows exactly, once, with no question.
+TEST_F(ResultsDecipherTest, StrayCharactersInsideDigitLinesKeepTheResultWhole)
+{
+    const QString digits = Results(kAnn);
+    const QStringList lines = Lines(digits, 72);
+    ASSERT_GT(lines.size(), 4);
+    auto withInLine = [&](qsizetype line, qsizetype column, const QString& stray) {
+        QStringList changed = lines;
+        changed[line].insert(column, stray);
+        return changed;
+    };
+    auto rewrapped = [&](const QString& quote, qsizetype width) {
+        // The quoted lines joined into one paragraph and broken again at the width.
+        const QString paragraph = (quote + lines.join(u' ' + quote));
+        QStringList wrapped;
+        for (qsizetype i = 0; i < paragraph.size(); i += width - quote.size())
+            wrapped.append(quote + paragraph.mid(i, width - quote.size()));
+        return wrapped.join(u'\n');
+    };
+    const Layout plain{"", 0, QString(), u"\n"_s};
+    const QString header = u"From: Ann Lee <ann@example.org>\n\nHere are my results:\n"_s;
+    struct Case
+    {
+        std::string name;
+        QString pasted;
+    };
+    const std::vector<Case> cases = {
+        {"a blank inside a line", Mail(withInLine(2, 30, u" "_s), plain, u"\n\nThanks, Ed"_s)},
+        {"two blanks inside the first line", Mail(withInLine(0, 20, u"  "_s), plain, u"\n\nThanks, Ed"_s)},
+        {"a non-breaking space inside the last line", Mail(withInLine(lines.size() - 1, 3, u"\u00A0"_s), plain, u"\n"_s)},
+        {"a hyphen inside a line", Mail(withInLine(3, 40, u"-"_s), plain, u"\n\n-- \nAnn"_s)},
+        {"a hyphen at a line's end", Mail(withInLine(1, 72, u"-"_s), plain, QString())},
+        {"a blank at a cipher block's start", Mail(withInLine(1, 8, u" "_s), plain, u"\n\nBest, Ann"_s)},
+        {"'| ' quote marks", Mail(lines, {"", 0, u"| "_s, u"\n"_s}, u"\n\nThanks, Ed"_s)},
+        {"'> ' quotes re-wrapped at 76", header + rewrapped(u"> "_s, 76) + u"\n> \n> Thanks, Ed"_s},
+        {"'> > ' quotes re-wrapped at 70", header + rewrapped(u"> > "_s, 70) + u"\n"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectAnnShownExactly(c.pasted);
+    }
+}
+
+// Digit lines in a signature under a whole result and a blank line are not a result whose
+// start could not be read: no heading, no error line.
+TEST_F(ResultsDecipherTest, DigitLinesInASignatureGetNoHeading)
+{
+    const QString signatures[] = {
+        u"Key: \n"_s + QString(48, u'7'),
+        u"0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF"_s,
+        u"012345678901234567890123\n987654321098765432109876"_s,
+        u"Ann Lee\n01701234567\n030123456789\n+49 30 1234567\n0301234567801"_s,
+        u"01701234567\n03012345678\n0891234567\n0401234567\n"_s,
+        u"0123456789ABCDEF\n0123456789ABCDEF0\nFEDCBA9876543210FE"_s,
+        u"0123456789ABCDEF 0123456789ABCDEF\n0123456789ABCDEF 0123456789ABCDEF"_s,
+    };
+    for (const qsizetype width : {qsizetype(0), qsizetype(72), qsizetype(76)}) {
+        for (const QString& signature : signatures)
+            ExpectAnnShownExactly(AnnMail(width, u"\n\n"_s + signature));
+    }
+}
+
+// A short name of the letters A to F under a result is a word, not a digit turned to lower case,
+// whatever later line starts with a digit.
+TEST_F(ResultsDecipherTest, ANameOfHexLettersUnderAResultIsAWord)
+{
+    for (const QString& name : {u"Ada"_s, u"Bea"_s, u"Ed"_s, u"Deb"_s, u"Abe"_s, u"Dee"_s}) {
+        for (const QString& later : {u"Class 7B"_s, u"5th period"_s, u"Best wishes"_s, u"2B"_s}) {
+            for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(72), qsizetype(76)}) {
+                ExpectAnnShownExactly(AnnMail(width, u"\n"_s + name + u"\n"_s + later));
+                ExpectAnnShownExactly(AnnMail(width, u"\n\n"_s + name + u"\n\n"_s + later, u"> "_s));
+            }
+        }
+    }
+}
+
+// A result cut short one digit before the end of a cipher block, its lost end equal blocks that
+// cancel in the checksum, with a name under it that starts with that digit: the name's letter
+// does not complete the block, and the result asks.
+TEST_F(ResultsDecipherTest, ANameUnderACutResultDoesNotCompleteIt)
+{
+    const QStringList names = {u"Ada"_s, u"Bea"_s, u"Cal"_s, u"Deb"_s, u"Ed"_s, u"Fay"_s};
+    QString text = u"Student: Ann Lee\nScore: 9 of 10\nAnswer: "_s;
+    while ((TEAKeys().GetCheckMarker().size() + text.toUtf8().size()) % 8 != 0)
+        text += u'.';
+    // A run whose cipher block ends in a letter: the block repeats four times at the end.
+    QString digits, name;
+    for (const QChar c : u"?!-=*+#~"_s) {
+        digits = Results(text + QString(32, c));
+        if (digits.back() >= u'A') {
+            name = names[digits.back().unicode() - u'A'];
+            break;
+        }
+    }
+    ASSERT_FALSE(name.isEmpty());
+    const QString cut = digits.chopped(2 * 16 + 1);
+    for (const qsizetype width : {qsizetype(0), qsizetype(72)}) {
+        const QString pasted = Mail(cut, {"", width, QString(), u"\n"_s}, u"\n"_s + name + u"\nBest wishes"_s);
+        SCOPED_TRACE(pasted.toStdString());
+        EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+    }
+}
+
+// A result whose start sequence was changed is marked where it stood, whatever is signed on its
+// last line or under it, and however its lines were wrapped.
+TEST_F(ResultsDecipherTest, AResultWhoseStartWasChangedIsMarkedWhateverIsSignedUnderIt)
+{
+    QString damaged = Results(kBen);
+    damaged[5] = u'3';  // "58324357": no start sequence
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString endings[] = {QString(), u" 12B"_s, u"\n5550123"_s, u"\n\n"_s + QString(48, u'7'), u"\nAda\nClass 7B"_s};
+    for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+        for (const QString& ending : endings) {
+            const QString pasted = AnnMail(72, u"\n\nBest, Ann\n\n"_s) + Mail(damaged, {"", width, u"> "_s, u"\n"_s}, ending);
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, startUnread}),
+                        u"The start of result #2 could not be read"_s);
+        }
+    }
+}
+
+// A result is read from the start of the line its start sequence stands on, as a single paste is,
+// and judged by its own start: a damaged start or a start of another key length in the text
+// before it neither hides a result nor spoils the one after it.
+TEST_F(ResultsDecipherTest, EachResultIsReadFromItsOwnLineAndJudgedByItsOwnStart)
+{
+    const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
+    const QString ann = Results(kAnn), ben = Results(kBen), other = Results(kBen, u"another password"_s);
+    const QString cemDigits = Results(cem);
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    auto withStart = [](const QString& digits, const QString& start) -> QString { return start + digits.mid(start.size()); };
+    auto wrapped = [](const QString& lead, const QString& digits, qsizetype width) -> QString {
+        return Lines(lead + digits, width).join(u'\n');
+    };
+    // Results pasted one after another with two blank lines between them.
+    auto pasted = [](const QStringList& results) -> QString { return results.join(u"\n\n\n"_s) + u'\n'; };
+    struct Case
+    {
+        std::string name;
+        QString pasted;
+        QString shown;
+        QString error;  // "" leaves the error line as it was
+    };
+    const Case cases[] = {
+        {"a damaged start after a result of another password",
+         pasted({wrapped({}, other, 76), wrapped({}, withStart(ann, u"58324357"_s), 76)}),
+         Headed({kOtherPasswordMark, startUnread}), u"Results #1 and #2 could not be decrypted"_s},
+        {"a damaged start after a whole result and one with text before its start",
+         pasted({wrapped({}, ann, 76), wrapped(u"Results: "_s, ben, 72), wrapped({}, withStart(cemDigits, u"58324357"_s), 76)}),
+         Headed({kAnn, kBen, startUnread}), u"The start of result #3 could not be read"_s},
+        {"two damaged starts one under the other, the second after text",
+         pasted({wrapped({}, ann, 76), wrapped({}, withStart(ben, u"58324357"_s), 76),
+                 wrapped(u"Results: "_s, withStart(cemDigits, u"58304257"_s), 72)}),
+         Headed({kAnn, startUnread, startUnread}), u"The starts of results #2 and #3 could not be read"_s},
+        {"a start that lost a digit right under a damaged result",
+         wrapped({}, Changed(ann, 100), 76) + u'\n' + wrapped({}, u"5832257"_s + ben.mid(8), 76),
+         Headed({kCorruptedMark, startUnread}), u"Results #1 and #2 could not be decrypted"_s},
+        {"a reference holding a start of key length 1 before the result",
+         u"Customer ref. 58314257 / Tel. 555 0123\n\n"_s + wrapped({}, ann, 76), kAnn, QString()},
+        {"a reference holding a start of key length 0 before the result",
+         u"Customer ref. 58304257 / Tel. 555 0123\n\n"_s + wrapped({}, ann, 76), kAnn, QString()},
+        {"a reference holding a start of key length 4 before the result",
+         u"Customer ref. 58344257 0123 4567 89AB\n\n"_s + wrapped({}, ann, 76), kAnn, QString()},
+        {"a start of another key length before the start on its line",
+         wrapped(u"Ref. 58314257, results: "_s, ann, 76), kAnn, QString()},
+        {"the first result's key digit damaged to 0",
+         pasted({wrapped({}, withStart(ann, u"58304257"_s), 76), wrapped({}, ben, 76)}),
+         Headed({startUnread, kBen}), u"The start of result #1 could not be read"_s},
+        {"the first result's key digit damaged to 1",
+         pasted({wrapped({}, withStart(ann, u"58314257"_s), 76), wrapped(u"Results: "_s, ben, 72)}),
+         Headed({startUnread, kBen}), u"The start of result #1 could not be read"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectShown(ResultsDecipher::Decrypt(c.pasted, kPassword), c.shown, c.error);
     }
 }

@@ -1,6 +1,7 @@
 #include "model/mcoption.h"
 #include "model/multiplechoicedata.h"
 #include "model/question.h"
+#include "tests/undo/fakeeditfield.h"
 #include "tests/undo/quizfixture.h"
 #include "undo/changemcdatchoiceaction.h"
 #include "undo/changemcdatchoiceidxaction.h"
@@ -115,6 +116,34 @@ TEST_F(ChoiceActionsTest, EditsOfOneOptionMergeAndOfAnotherDoNot)
     EXPECT_EQ(Texts()[1], u"xy"_s);
     EXPECT_EQ(UndoSteps(), 2);
     EXPECT_EQ(Texts(), before);
+}
+
+// An explanation typed into a field: undo and redo put the field's caret where the change was;
+// a change typed into another field is a step of its own.
+TEST_F(ChoiceActionsTest, ATypedOptionChangePutsItsFieldsCaretBack)
+{
+    FakeEditField field;
+    FakeEditField otherField;
+    auto type = [&](FakeEditField& into, QChar c) {
+        into.Type(c);
+        auto option = mData->GetMCOption(0)->Clone();
+        option->mExplanation = into.mText;
+        Do(std::make_unique<ChangeMCDatChoiceAction>(&mWindow, mQuestion, mData, IsAddRemoveOrChange::Change, 0,
+                                                     option, &into));
+    };
+    field.mText = u"ab"_s;
+    field.mSelStart = 2;
+    type(field, u'c');
+    type(field, u'd');
+    EXPECT_EQ(field.mSelectionSets, 0) << "the first do leaves the field's caret alone";
+    type(otherField, u'x');
+    EXPECT_EQ(UndoSteps(), 2);
+    EXPECT_EQ(field.mSelStart, 2);
+    EXPECT_EQ(field.mSelLength, 0);
+    field.mSelStart = 0;
+    mUndo.RedoIt();
+    EXPECT_EQ(mData->GetAnswerChoiceText(0, Globals::MCOptionComponent::Explanation), u"abcd"_s);
+    EXPECT_EQ(field.mSelStart, 4);
 }
 
 TEST_F(ChoiceActionsTest, AddAndRemoveRecordTheOptionCountForNewQuestions)

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+
+// Telling a line of an enciphered block's digits from other text in a pasted mail. A digit line
+// is upper-case hex digits after its quote marks ("> ", "| ", blanks), among which stray blanks,
+// non-breaking spaces, hyphens, quote marks and invisible format characters may stand; a soft
+// break ("=" at its end) joins it to the next line. The reader of a result's block and the search
+// for results whose start could not be read both go by this one reading of a line.
+namespace DigitLines {
+
+namespace Detail {
+constexpr std::array<signed char, 128> MakeDigitValues()
+{
+    std::array<signed char, 128> values{};
+    for (int c = 0; c < 128; ++c)
+        values[c] = -1;
+    for (int c = '0'; c <= '9'; ++c)
+        values[c] = static_cast<signed char>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c)
+        values[c] = static_cast<signed char>(c - 'A' + 10);
+    return values;
+}
+inline constexpr std::array<signed char, 128> kDigitValues = MakeDigitValues();
+} // namespace Detail
+
+// The value of an upper-case hex digit; -1 for any other character. Inline: it is asked of every
+// character of a paste.
+inline int DigitValue(char16_t c)
+{
+    return c < 128 ? Detail::kDigitValues[c] : -1;
+}
+
+bool IsLineEnd(char16_t c);
+// Quote marks and blanks that may stand before a line's text.
+bool IsQuoteMark(char16_t c);
+const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end);
+
+// The key length of the start sequence "X?BW" in hex ("583?4257") at p; -1 when none stands
+// there or its key-length digit is not 0, 1, 2 or 4.
+int StartSequenceKeyLength(const char16_t* p, const char16_t* end);
+
+// Takes each run of upper-case hex digits of a line, in order.
+class DigitSink
+{
+public:
+    // Takes the digits from p on, up to the first character that is not one; returns where that
+    // stands.
+    virtual const char16_t* TakeRun(const char16_t* p, const char16_t* end) = 0;
+
+protected:
+    ~DigitSink() = default;
+};
+
+enum class Kind {
+    Blank,          // nothing but blanks, quote marks and invisible characters
+    Digits,         // a digit line
+    DigitsThenText, // a digit line's start, then other text
+    Text,           // other text
+    StartSequence,  // another enciphered block starts here
+};
+
+struct Line
+{
+    Kind kind = Kind::Text;
+    // The upper-case digits of a digit line, or of the digits before the text.
+    qsizetype digits = 0;
+    // Letters a to f standing among the digits of a digit line: digits turned to lower case, or a
+    // word of those letters; and the upper-case digits before the first of them (digits counts
+    // every one).
+    qsizetype lowerCased = 0;
+    qsizetype beforeLowerCase = 0;
+    // The digits before the last gap between digits (blanks, a hyphen), where the rest of the line
+    // may be a signed word or number; -1 when there is no gap.
+    qsizetype beforeLastGap = -1;
+    // Other text (or the first lower-case letter) directly after the digits, with no gap, and the
+    // letters A to F that end the digits there: the start of a word glued on.
+    bool glued = false;
+    qsizetype gluedLetters = 0;
+    // The digits (and gaps) that end a line of text: a result's start with words before it.
+    qsizetype trailingDigits = 0;
+    bool softBroken = false;        // joined to the next line by a soft break
+    const char16_t* next = nullptr; // where the next line starts (at a start sequence: there)
+};
+
+// Reads one line from p: from its start (its quote marks are skipped first, and a start sequence
+// there is told) or, with atLineStart false, from right after a start sequence. The sink, when
+// given, takes every upper-case digit of the line, of a digit line's lower-case stretch too.
+Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* sink);
+
+} // namespace DigitLines

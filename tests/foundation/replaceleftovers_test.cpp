@@ -1,0 +1,280 @@
+// What a replace killed midway leaves beside its destination belongs to that destination alone:
+// the next open or save of it settles it, and nothing else touches it.
+#include "foundation/folderitemextensions.h"
+#include "foundation/folderlock.h"
+#include "foundation/folderstate.h"
+#include "tests/support/scripteddialogservice.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+using namespace Qt::StringLiterals;
+namespace FX = FolderItemExtensions;
+
+namespace {
+
+// Stands for the process being killed: nothing after it runs.
+struct Killed
+{
+};
+
+class ReplaceLeftoversTest : public ::testing::Test
+{
+protected:
+    ~ReplaceLeftoversTest() override { FX::SetFileOperationHookForTesting({}); }
+
+    QString P(const QString& relative) const { return mDir.path() + u'/' + relative; }
+
+    static void WriteFile(const QString& path, const QByteArray& content)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    static QByteArray ReadFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Every item under the temporary folder whose path inside it passes, with a file's content,
+    // one a line.
+    std::string Items(const std::function<bool(const QString&)>& passes) const
+    {
+        QStringList items;
+        QDirIterator it(mDir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = QDir(mDir.path()).relativeFilePath(path);
+            if (!passes || passes(relative))
+                items.append(relative + u'=' + QString::fromUtf8(ReadFile(path)));
+        }
+        items.sort();
+        return items.join(u'\n').toStdString();
+    }
+
+    std::string HiddenItems() const
+    {
+        return Items([](const QString& item) { return item.startsWith(u".vt"_s); });
+    }
+
+    // Replaces the destination with a copy holding the text, killed where the hook says.
+    void SaveKilled(const QString& destination, const QByteArray& text, const FX::FileOperationHook& hook)
+    {
+        WriteFile(P(u"src/quiz.txt"_s), text);
+        FX::SetFileOperationHookForTesting(hook);
+        EXPECT_THROW(FX::MoveFolderItemTo(P(u"src"_s), destination), Killed);
+        FX::SetFileOperationHookForTesting({});
+    }
+
+    // A replace of the destination killed between its two renames where the disk cannot swap
+    // (the destination is missing), or right after its swap where it can.
+    FX::FileOperationHook KilledAtTheSwap(const QString& destination, bool swaps)
+    {
+        auto swapped = std::make_shared<bool>(false);
+        return [=](FX::FileOperation op, const QString& item) {
+            if (*swapped || (op == FX::FileOperation::Rename && item == destination))
+                throw Killed();
+            if (op != FX::FileOperation::Exchange)
+                return 0;
+            *swapped = swaps;
+            return swaps ? 0 : EINVAL;
+        };
+    }
+
+    void Empty()
+    {
+        for (const QString& name : QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            QFileInfo(P(name)).isDir() ? QDir(P(name)).removeRecursively() : QFile::remove(P(name));
+    }
+
+    QTemporaryDir mDir;
+    ScriptedDialogService mDialogs;
+};
+
+} // namespace
+
+// Two packages whose names share their first 40 characters and more, as teachers number their
+// quizzes. B's save is killed at its swap; then A is opened, saved, or saved as a new name D.
+// None of these moves or deletes anything B left, D is taken as the new name it is, and B's next
+// open puts B back at its own name.
+TEST_F(ReplaceLeftoversTest, AnotherPackageWithTheSameNameStartNeverSettlesWhatASaveLeft)
+{
+    const QString start = u"Unit 3 Test - Photosynthesis and cellular respiration "_s;
+    const QString a = P(start + u"A.vtdp"_s);
+    const QString b = P(start + u"B.vtdp"_s);
+    const QString d = P(start + u"D.vtdp"_s);
+    struct Kill
+    {
+        const char* name;
+        bool swaps;
+        QByteArray bAfter;
+    };
+    const Kill kKills[] = {{"killed between its two renames", false, "old B"},
+                           {"killed right after its swap", true, "new B"}};
+    struct Other
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Other kOthers[] = {
+        {"A opened", [&] { FX::SettleLeftoversBeside(a); }},
+        {"A saved",
+         [&] {
+             WriteFile(P(u"srcA/quiz.txt"_s), "new A");
+             EXPECT_TRUE(FX::MoveFolderItemTo(P(u"srcA"_s), a));
+             EXPECT_EQ(ReadFile(a + u"/quiz.txt"_s), "new A");
+         }},
+        {"A saved as D",
+         [&] {
+             WriteFile(P(u"srcA/quiz.txt"_s), "A as D");
+             FX::ExpectedDestination forD;
+             forD.state = FolderState::Of(d);
+             EXPECT_TRUE(FX::MoveFolderItemTo(P(u"srcA"_s), d, nullptr, &forD));
+             EXPECT_FALSE(forD.changed);
+             EXPECT_EQ(ReadFile(d + u"/quiz.txt"_s), "A as D");
+         }},
+    };
+    const auto ofB = [&](const QString& item) {
+        return !item.startsWith(start + u"A.vtdp"_s) && !item.startsWith(start + u"D.vtdp"_s)
+               && !item.startsWith(u"src"_s);
+    };
+    for (const Kill& kill : kKills) {
+        SCOPED_TRACE(kill.name);
+        for (const Other& other : kOthers) {
+            SCOPED_TRACE(other.name);
+            WriteFile(a + u"/quiz.txt"_s, "old A");
+            WriteFile(b + u"/quiz.txt"_s, "old B");
+            SaveKilled(b, "new B", KilledAtTheSwap(b, kill.swaps));
+            const std::string leftByB = Items(ofB);
+            ASSERT_FALSE(HiddenItems().empty());
+            mDialogs.mShownMessages.clear();
+
+            other.run();
+            EXPECT_EQ(Items(ofB), leftByB);
+            EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+
+            FX::SettleLeftoversBeside(b);
+            EXPECT_EQ(ReadFile(b + u"/quiz.txt"_s), kill.bAfter);
+            EXPECT_EQ(HiddenItems(), "");
+            EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+            Empty();
+        }
+    }
+}
+
+// A name with a character beyond the Basic Multilingual Plane (two UTF-16 units) at every place
+// around where a hidden folder's name cuts it: the folder's name holds whole characters only, and
+// what a killed save left is settled at the next open as for any name.
+TEST_F(ReplaceLeftoversTest, ANameWithACharacterOfTwoUnitsAtTheCutIsSettledAsAnyOther)
+{
+    for (const int before : {37, 38, 39, 40, 41}) {
+        SCOPED_TRACE(before);
+        const QString destination = P(QString(before, u'q') + u"\U0001F600 final.vtdp"_s);
+        for (const bool swaps : {false, true}) {
+            SCOPED_TRACE(swaps ? "swapped" : "renamed");
+            WriteFile(destination + u"/quiz.txt"_s, "old");
+            SaveKilled(destination, "new", KilledAtTheSwap(destination, swaps));
+            const QStringList hidden =
+                QDir(mDir.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).filter(u".vthold-"_s);
+            ASSERT_EQ(hidden.size(), 1);
+            const std::string shown = hidden[0].toStdString();
+            EXPECT_FALSE(hidden[0].contains(QChar::ReplacementCharacter)) << shown;
+            EXPECT_TRUE(hidden[0].startsWith(u".vthold-"_s + QString(before, u'q').left(40))) << shown;
+
+            mDialogs.mShownMessages.clear();
+            FX::SettleLeftoversBeside(destination);
+            EXPECT_EQ(ReadFile(destination + u"/quiz.txt"_s), swaps ? "new" : "old");
+            EXPECT_EQ(HiddenItems(), "");
+            EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+            Empty();
+        }
+    }
+}
+
+// A hidden folder whose record names no destination (none, or one cut short) may be anyone's: it
+// is deleted only when it holds nothing but records and no running replace holds it; one that
+// names another destination is that one's.
+TEST_F(ReplaceLeftoversTest, AHiddenFolderOfNoKnownDestinationIsLeftUnlessItHoldsNothing)
+{
+    WriteFile(P(u"dest/quiz.txt"_s), "at its name");
+    struct Case
+    {
+        QString folder;
+        QByteArray record; // its destination record; none when empty
+        QString held;      // a file in it, if any
+        bool lockedByAReplace;
+        bool left;
+    };
+    const Case kCases[] = {
+        {u".vthold-dest-1"_s, {}, u"new/quiz.txt"_s, false, true},
+        {u".vtcopy-dest-2"_s, {}, u"new/quiz.txt"_s, false, true},
+        {u".vthold-dest-3"_s, "dest", u"tree/quiz.txt"_s, false, true},
+        {u".vthold-dest-4"_s, "other\n", u"tree/quiz.txt"_s, false, true},
+        {u".vtcopy-dest-5"_s, "other\n", u"new/quiz.txt"_s, false, true},
+        {u".vthold-dest-6"_s, {}, {}, false, false},
+        {u".vtcopy-dest-7"_s, "de", {}, false, false},
+        {u".vthold-dest-8"_s, {}, {}, true, true},
+    };
+    std::vector<std::unique_ptr<FolderLock>> replaces;
+    for (const Case& c : kCases) {
+        QDir().mkpath(P(c.folder));
+        if (!c.record.isEmpty())
+            WriteFile(P(c.folder + u"/destination"_s), c.record);
+        if (!c.held.isEmpty())
+            WriteFile(P(c.folder + u'/' + c.held), "held");
+        if (c.lockedByAReplace) {
+            replaces.push_back(std::make_unique<FolderLock>());
+            ASSERT_TRUE(replaces.back()->TryLock(P(c.folder)));
+        }
+    }
+    FX::SettleLeftoversBeside(P(u"dest"_s));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        EXPECT_EQ(QFileInfo::exists(P(c.folder)), c.left);
+        EXPECT_EQ(ReadFile(P(c.folder + u'/' + c.held)), c.held.isEmpty() ? "" : "held");
+    }
+    EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "at its name");
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+}
+
+// A first save, where the name is not taken yet, killed at each of its steps in turn: its copy
+// folder names the destination from the start, so the next open leaves no hidden folder behind,
+// and the name holds the whole copy or nothing.
+TEST_F(ReplaceLeftoversTest, AFirstSaveKilledAtAnyStepLeavesNothingTheNextOpenKeeps)
+{
+    const QString destination = P(u"First.vtdp"_s);
+    int step = 0;
+    int killAt = -1;
+    const FX::FileOperationHook hook = [&](FX::FileOperation, const QString&) {
+        if (step++ == killAt)
+            throw Killed();
+        return 0;
+    };
+    WriteFile(P(u"src/quiz.txt"_s), "new");
+    FX::SetFileOperationHookForTesting(hook);
+    ASSERT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), destination));
+    FX::SetFileOperationHookForTesting({});
+    const int steps = step;
+    for (killAt = 0; killAt < steps; ++killAt) {
+        SCOPED_TRACE(killAt);
+        Empty();
+        step = 0;
+        SaveKilled(destination, "new", hook);
+        FX::SettleLeftoversBeside(destination);
+        EXPECT_EQ(HiddenItems(), "");
+        EXPECT_EQ(ReadFile(destination + u"/quiz.txt"_s), QFileInfo::exists(destination) ? "new" : "");
+    }
+}

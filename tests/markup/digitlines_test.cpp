@@ -1,0 +1,92 @@
+#include "markup/digitlines.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Collects the digits a line gives.
+class Collect final : public DigitLines::DigitSink
+{
+public:
+    const char16_t* TakeRun(const char16_t* p, const char16_t* end) override
+    {
+        const char16_t* from = p;
+        while (p < end && DigitLines::DigitValue(*p) >= 0)
+            ++p;
+        digits += QStringView(from, p - from);
+        return p;
+    }
+    QString digits;
+};
+
+} // namespace
+
+// How a line of a pasted mail reads: which lines are a block's digits (stray characters inside
+// them, quote marks, a soft break, a digit turned to lower case) and which are text (a word of hex
+// letters, a start sequence), and where a signed word or number could be cut off.
+TEST(DigitLinesTest, TellsDigitLinesFromText)
+{
+    using DigitLines::Kind;
+    struct Case
+    {
+        const char* name;
+        QString line;
+        Kind kind;
+        QString digits;            // what the sink takes
+        qsizetype counted = 0;     // Line::digits
+        qsizetype lowerCased = 0;
+        qsizetype beforeLastGap = -1;
+        qsizetype gluedLetters = 0;
+        qsizetype trailingDigits = 0;
+    };
+    const Case cases[] = {
+        {"digits", u"0123ABCD\n"_s, Kind::Digits, u"0123ABCD"_s, 8},
+        {"quoted, trailing blanks", u"> > 0123ABCD  \r\n"_s, Kind::Digits, u"0123ABCD"_s, 8},
+        {"'| ' quote marks", u"| 0123ABCD"_s, Kind::Digits, u"0123ABCD"_s, 8},
+        {"a blank inside", u"0123 ABCD"_s, Kind::Digits, u"0123ABCD"_s, 8, 0, 4},
+        {"a non-breaking space and a hyphen", u"01\u00A023-AB"_s, Kind::Digits, u"0123AB"_s, 6, 0, 4},
+        {"quote marks of a re-wrapped reply", u"0123 > > ABCD"_s, Kind::Digits, u"0123ABCD"_s, 8, 0, 4},
+        {"a zero-width space is no gap", u"0123\u200BABCD"_s, Kind::Digits, u"0123ABCD"_s, 8},
+        {"a soft break", u"0123=\n> ABCD\nEF"_s, Kind::Digits, u"0123ABCD"_s, 8},
+        {"a digit turned to lower case", u"01a3ABCD"_s, Kind::Digits, u"013ABCD"_s, 7, 1},
+        {"a name of hex letters", u"Ada"_s, Kind::Digits, u"A"_s, 1, 2, -1, 1},
+        {"a word glued on", u"0123ABest, Ann"_s, Kind::DigitsThenText, u"0123AB"_s, 6, 0, -1, 2},
+        {"a word after a gap", u"0123AB Thanks"_s, Kind::DigitsThenText, u"0123AB"_s, 6},
+        {"a number signed after a gap", u"0123AB 12B"_s, Kind::Digits, u"0123AB12B"_s, 9, 0, 6},
+        {"words before digits", u"Results: 5832 4257"_s, Kind::Text, QString(), 0, 0, -1, 0, 8},
+        {"lower-case hex letters only", u"cafe"_s, Kind::Text, QString()},
+        {"a dash line", u"-- "_s, Kind::Text, QString()},
+        {"blank", u" >  \u200B\n0123"_s, Kind::Blank, QString()},
+        {"a start sequence", u"> 58324257ABCD"_s, Kind::StartSequence, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Collect sink;
+        const char16_t* begin = QStringView(c.line).utf16();
+        const DigitLines::Line line = DigitLines::Read(begin, begin + c.line.size(), true, &sink);
+        EXPECT_EQ(line.kind, c.kind);
+        if (c.kind == Kind::StartSequence)
+            continue;
+        EXPECT_EQ(sink.digits.toStdString(), c.digits.toStdString());
+        EXPECT_EQ(line.digits, c.counted);
+        EXPECT_EQ(line.lowerCased, c.lowerCased);
+        EXPECT_EQ(line.beforeLastGap, c.beforeLastGap);
+        EXPECT_EQ(line.gluedLetters, c.gluedLetters);
+        EXPECT_EQ(line.trailingDigits, c.trailingDigits);
+    }
+}
+
+// CR LF and the CR CR LF that a mail program makes of it end one line; a lone CR ends one too.
+TEST(DigitLinesTest, LineEnds)
+{
+    for (const QString& lineEnd : {u"\n"_s, u"\r\n"_s, u"\r\r\n"_s, u"\r"_s, u"\u2028"_s}) {
+        const QString text = u"0123"_s + lineEnd + u"ABCD"_s;
+        const char16_t* begin = QStringView(text).utf16();
+        const DigitLines::Line line = DigitLines::Read(begin, begin + text.size(), true, nullptr);
+        EXPECT_EQ(line.next - begin, 4 + lineEnd.size());
+    }
+}

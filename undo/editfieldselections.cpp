@@ -1,0 +1,37 @@
+#include "undo/editfieldselections.h"
+
+#include "undo/actioneditfield.h"
+
+EditFieldSelections::EditFieldSelections(ActionEditField* field)
+    : mField(field)
+{
+    if (!mField)
+        return;
+    mOriginalStart = mField->GetPreviousSelStart();
+    mOriginalLength = mField->GetPreviousSelLength();
+    TakeNewFromField();
+}
+
+void EditFieldSelections::TakeNewFromField()
+{
+    if (!mField)
+        return;
+    mNewStart = mField->SelStart();
+    mNewLength = mField->SelLength();
+}
+
+void EditFieldSelections::ShowOriginal() const
+{
+    if (!mField)
+        return;
+    mField->SetSelStart(mOriginalStart);
+    mField->SetSelLength(mOriginalLength);
+}
+
+void EditFieldSelections::ShowNew() const
+{
+    if (!mField)
+        return;
+    mField->SetSelStart(mNewStart);
+    mField->SetSelLength(mNewLength);
+}
