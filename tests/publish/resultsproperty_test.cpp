@@ -567,9 +567,10 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
 
 // Whether the lines under the block start with digit lines (stray blanks and hyphens aside) that
 // make whole cipher blocks and that the layout does not tell from the block's own last lines: right
-// under it, or after a blank line where blank lines stand between the block's own lines too; after
-// a last line of full width or a single line, the first of them; after lines whose widths a re-wrap
-// made uneven, the first one or more.
+// under it, or after a blank line where blank lines stand between the block's own lines too or a
+// re-wrap made their widths uneven (a blank line does not tell the end of such lines); after a last
+// line of full width or a single line, the first of them; after re-wrapped lines, the first one or
+// more.
 bool DigitLinesUnder(const Mail& mail, const Shape& shape)
 {
     if (!mail.glued.isEmpty())
@@ -581,7 +582,7 @@ bool DigitLinesUnder(const Mail& mail, const Shape& shape)
     qsizetype digits = 0;
     for (QString line : mail.after) {
         if (line.trimmed().isEmpty() && digits == 0) {
-            if (!blankLinesInBlock)
+            if (!blankLinesInBlock && !rewrapped)
                 return false;
             continue;
         }
