@@ -160,7 +160,7 @@ public:
         // The first line's width counts only when nothing but quote marks stands before it.
         const qsizetype firstWidth = kStartDigits + mFirst.digits + mFirst.lowerCased;
         mWidth = mStart.beginsLine && mFirst.digits > 0 ? firstWidth : -1;
-        mWidest = mWidestAfterBlankLine = firstWidth;
+        mWidest = firstWidth;
         // Soft breaks join a result sent on one line: what follows the line is not its.
         if (mFirst.softBroken)
             EndLayout(mFirst.digits, mFirst.next);
@@ -240,16 +240,13 @@ private:
 
     // A blank line ends the block where that leaves whole blocks, unless a line of the block's
     // width follows: blank lines then stand between its lines (a mail program's doubled line
-    // ends).
+    // ends). Whether it stands between digit lines at all, only the next digit line tells.
     void ReadBlankLine(const char16_t* p)
     {
         mBlankAfterLayout = mLayoutKnown;
         mLastLineFull = false;
-        if (IsWhole(mBefore) && mWidestAfterBlankLine > 0) {
-            mBlock.beforeBlankLine = {mBefore, p - mBegin};
-            mWidestBeforeBlankLine = mWidest;
-            mWidestAfterBlankLine = 0;
-        }
+        if (IsWhole(mBefore) && mBlankLine.digits < 0)
+            mBlankLine = {mBefore, p - mBegin};
         if (mLayoutKnown || mBlanksInside)
             return;
         mBlanksInside = !IsWhole(mBefore) || OfTheBlockWidth(NextFilledLine(p, mEnd), mWidth, mFirst.digits, mEnd);
@@ -260,6 +257,12 @@ private:
     void ReadDigitLine(const char16_t* p, const Line& line, qsizetype after)
     {
         const qsizetype lineWidth = line.digits + line.lowerCased;
+        if (mBlankLine.digits >= 0) {
+            mBlock.beforeBlankLine = mBlankLine;
+            mBlankLine = {};
+            mWidestBeforeBlankLine = mWidest;
+            mWidestAfterBlankLine = 0;
+        }
         mLastLines[1] = mLastLines[0];
         mLastLines[0] = {{mBefore, p - mBegin}, lineWidth, mWidest};
         mWidest = qMax(mWidest, lineWidth);
@@ -348,7 +351,10 @@ private:
     bool mDamagedLine = false;
     // Blank lines stand between the block's lines.
     bool mBlanksInside = false;
-    // The widest digit lines before and after the last blank line that follows one, where the
+    // The first blank line since the last digit line, where the digits before it are whole
+    // blocks; a digit line after it makes it the last blank line between digit lines.
+    BlockEnd mBlankLine;
+    // The widest digit lines before and after the last blank line between digit lines, where the
     // digits before it are whole blocks: only lines narrower or wider than the result's own are
     // left out there, not its own lines after blank lines between them.
     qsizetype mWidestBeforeBlankLine = 0, mWidestAfterBlankLine = 0;

@@ -757,6 +757,13 @@ TEST_F(ResultsDecipherTest, EachResultIsReadFromItsOwnLineAndJudgedByItsOwnStart
     auto wrapped = [](const QString& lead, const QString& digits, qsizetype width) -> QString {
         return Lines(lead + digits, width).join(u'\n');
     };
+    // Lines of the width that a reply re-wrapped at a narrower one: long and short lines by turns.
+    auto rewrapped = [](const QString& digits, qsizetype width, qsizetype at) -> QString {
+        QStringList lines;
+        for (const QString& line : Lines(digits, width))
+            lines += Lines(line, at);
+        return lines.join(u'\n');
+    };
     // Results pasted one after another with two blank lines between them.
     auto pasted = [](const QStringList& results) -> QString { return results.join(u"\n\n\n"_s) + u'\n'; };
     struct Case
@@ -791,6 +798,10 @@ TEST_F(ResultsDecipherTest, EachResultIsReadFromItsOwnLineAndJudgedByItsOwnStart
         {"the first result's key digit damaged to 0",
          pasted({wrapped({}, withStart(ann, u"58304257"_s), 76), wrapped({}, ben, 76)}),
          Headed({startUnread, kBen}), u"The start of result #1 could not be read"_s},
+        {"a re-wrapped result with a number signed under it, then the next mail's greeting",
+         rewrapped(ann, 76, 70) + u"\n\n04C43809748CDEE8\n\nOn Tue, 15 Dec 2026 at 10:04, Ben wrote:\n"_s
+             + wrapped({}, ben, 76) + u'\n',
+         Headed({kAnn, kBen}), QString()},
         {"the first result's key digit damaged to 1",
          pasted({wrapped({}, withStart(ann, u"58314257"_s), 76), wrapped(u"Results: "_s, ben, 72)}),
          Headed({startUnread, kBen}), u"The start of result #1 could not be read"_s},
