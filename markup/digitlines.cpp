@@ -96,6 +96,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     bool visible = false;    // anything but blanks and invisible characters
     bool separated = false;  // a separator stands since the last digit
     bool gapPending = false;
+    const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
     while (p < end && !IsLineEnd(*p)) {
         const char16_t c = *p;
         if (DigitValue(c) >= 0) {
@@ -116,6 +117,12 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         }
         if (c == u'=') {
             if (const char16_t* next = AfterSoftBreak(p, end)) {
+                // A line of words ends at a soft break: the digits that end it may be a damaged
+                // start, which the lines after the break go on from as a result's lines do.
+                if (text && line.digits == 0) {
+                    afterWords = next;
+                    break;
+                }
                 p = next;
                 line.softBroken = true;
                 continue;
@@ -147,7 +154,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             trailing = 0;
         ++p;
     }
-    line.next = p == end ? end : AfterLineEnd(p, end);
+    line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
     if (text) {
         line.kind = line.digits > 0 ? Kind::DigitsThenText : Kind::Text;
         if (line.kind == Kind::Text) {

@@ -7,8 +7,9 @@
 // Telling a line of an enciphered block's digits from other text in a pasted mail. A digit line
 // is upper-case hex digits after its quote marks ("> ", "| ", blanks), among which stray blanks,
 // non-breaking spaces, hyphens, quote marks and invisible format characters may stand; a soft
-// break ("=" at its end) joins it to the next line. The reader of a result's block and the search
-// for results whose start could not be read both go by this one reading of a line.
+// break ("=" at its end) joins it to the next line, but ends a line of words. The reader of a
+// result's block and the search for results whose start could not be read both go by this one
+// reading of a line.
 namespace DigitLines {
 
 namespace Detail {

@@ -58,6 +58,7 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"a word after a gap", u"0123AB Thanks"_s, Kind::DigitsThenText, u"0123AB"_s, 6},
         {"a number signed after a gap", u"0123AB 12B"_s, Kind::Digits, u"0123AB12B"_s, 9, 0, 6},
         {"words before digits", u"Results: 5832 4257"_s, Kind::Text, QString(), 0, 0, -1, 0, 8},
+        {"words end at a soft break", u"Results: 5832=\n4257 Best"_s, Kind::Text, QString(), 0, 0, -1, 0, 4},
         {"lower-case hex letters only", u"cafe"_s, Kind::Text, QString()},
         {"a dash line", u"-- "_s, Kind::Text, QString()},
         {"blank", u" >  \u200B\n0123"_s, Kind::Blank, QString()},

@@ -764,6 +764,9 @@ TEST_F(ResultsDecipherTest, EachResultIsReadFromItsOwnLineAndJudgedByItsOwnStart
             lines += Lines(line, at);
         return lines.join(u'\n');
     };
+    auto softBroken = [](const QString& lead, const QString& digits, qsizetype width) -> QString {
+        return Lines(lead + digits, width).join(u"=\n"_s);
+    };
     // Results pasted one after another with two blank lines between them.
     auto pasted = [](const QStringList& results) -> QString { return results.join(u"\n\n\n"_s) + u'\n'; };
     struct Case
@@ -784,6 +787,9 @@ TEST_F(ResultsDecipherTest, EachResultIsReadFromItsOwnLineAndJudgedByItsOwnStart
          pasted({wrapped({}, ann, 76), wrapped({}, withStart(ben, u"58324357"_s), 76),
                  wrapped(u"Results: "_s, withStart(cemDigits, u"58304257"_s), 72)}),
          Headed({kAnn, startUnread, startUnread}), u"The starts of results #2 and #3 could not be read"_s},
+        {"a damaged start after words, its lines joined by soft breaks and a name signed on the last",
+         pasted({wrapped({}, ann, 76), softBroken(u"Results: "_s, withStart(ben, u"58344257"_s), 72) + u" Best, Ben"_s}),
+         Headed({kAnn, startUnread}), u"The start of result #2 could not be read"_s},
         {"a start that lost a digit right under a damaged result",
          wrapped({}, Changed(ann, 100), 76) + u'\n' + wrapped({}, u"5832257"_s + ben.mid(8), 76),
          Headed({kCorruptedMark, startUnread}), u"Results #1 and #2 could not be decrypted"_s},
