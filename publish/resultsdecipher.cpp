@@ -142,12 +142,26 @@ bool CouldBeAResult(const QList<qsizetype>& lines)
            && std::all_of(lines.cbegin() + 1, lines.cend() - 1, [width](qsizetype w) { return w == width; });
 }
 
+// Whether the digits that end a line of text (the count of them) are the first digits of the start
+// sequence, the rest of which a re-wrap put on the next line.
+bool EndsWithStartsBeginning(const char16_t* line, const char16_t* next, qsizetype digits, QStringView start)
+{
+    if (digits == 0 || digits >= start.size())
+        return false;
+    QString all;
+    for (const char16_t* p = line; p < next; ++p) {
+        if (SafeTextReader::DigitValue(*p) >= 0)
+            all += QChar(*p);
+    }
+    return start.startsWith(QStringView(all).last(digits));
+}
+
 // Runs of lines of digits that no start sequence led to and that could each be a result, without
 // a word or number signed after a gap on their last line or one or two narrower lines at their
 // end: results whose start could not be read. Blank lines may stand inside a run; other text ends
 // it, and a line of text ending in a cipher block's worth of digits (words before a damaged start)
-// begins one. Appends one piece for each.
-void AppendUnreadResults(QStringView text, QList<Piece>& pieces)
+// or in the first digits of the start sequence begins one. Appends one piece for each.
+void AppendUnreadResults(QStringView text, QStringView start, QList<Piece>& pieces)
 {
     QList<qsizetype> run;
     qsizetype lastBeforeGap = -1;  // the digits of the run's last line before its last gap
@@ -198,15 +212,19 @@ void AppendUnreadResults(QStringView text, QList<Piece>& pieces)
                 endRun();
             break;
         case DigitLines::Kind::DigitsThenText:
-            // A result's last line with words signed on it; not a word of hex letters alone.
-            if (line.digits >= SafeTextReader::kBlockDigits)
+            // A result's last line with words signed on it; not a word of hex letters alone. A last
+            // line may hold fewer digits than a block: then it is the run's only where the run with
+            // it could be a result.
+            if (line.digits >= SafeTextReader::kBlockDigits
+                || (!run.isEmpty() && CouldBeAResult(run + QList<qsizetype>{line.digits})))
                 addLine(line.digits, line.beforeLastGap);
             endRun();
             break;
         case DigitLines::Kind::Text:
         case DigitLines::Kind::StartSequence:
             endRun();
-            if (line.trailingDigits >= SafeTextReader::kBlockDigits)
+            if (line.trailingDigits >= SafeTextReader::kBlockDigits
+                || EndsWithStartsBeginning(p, line.next, line.trailingDigits, start))
                 addLine(line.trailingDigits, -1);
             break;
         }
@@ -230,12 +248,12 @@ void AppendUnreadResultsCutAtDamagedStarts(QStringView text, QStringView start, 
         while (firstDigit < line.size() && SafeTextReader::DigitValue(line[firstDigit].unicode()) < 0)
             ++firstDigit;
         if (lineStart > from && BeginsWithDamagedStart(line, firstDigit, start)) {
-            AppendUnreadResults(text.sliced(from, lineStart - from), pieces);
+            AppendUnreadResults(text.sliced(from, lineStart - from), start, pieces);
             from = lineStart;
         }
         lineStart = lineEnd + 1;
     }
-    AppendUnreadResults(text.sliced(from), pieces);
+    AppendUnreadResults(text.sliced(from), start, pieces);
 }
 
 // "#2", "#2 and #5", "#2, #3 and #5".

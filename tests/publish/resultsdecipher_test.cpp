@@ -767,6 +767,13 @@ TEST_F(ResultsDecipherTest, EachResultIsReadFromItsOwnLineAndJudgedByItsOwnStart
     auto softBroken = [](const QString& lead, const QString& digits, qsizetype width) -> QString {
         return Lines(lead + digits, width).join(u"=\n"_s);
     };
+    // Two lines of one width, then a last line holding fewer digits than a block.
+    auto shortLast = [](const QString& digits, qsizetype last) -> QStringList {
+        return Lines(digits, (digits.size() - last) / 2);
+    };
+    // A stray blank inside the short last line.
+    QStringList spaced = shortLast(withStart(cemDigits, u"58304257"_s), 14);
+    spaced.last().insert(8, u' ');
     // Results pasted one after another with two blank lines between them.
     auto pasted = [](const QStringList& results) -> QString { return results.join(u"\n\n\n"_s) + u'\n'; };
     struct Case
@@ -811,6 +818,18 @@ TEST_F(ResultsDecipherTest, EachResultIsReadFromItsOwnLineAndJudgedByItsOwnStart
         {"the first result's key digit damaged to 1",
          pasted({wrapped({}, withStart(ann, u"58314257"_s), 76), wrapped(u"Results: "_s, ben, 72)}),
          Headed({startUnread, kBen}), u"The start of result #1 could not be read"_s},
+        {"a damaged start whose short last line is signed, then words of hex letters",
+         pasted({wrapped({}, ann, 76), wrapped({}, ben, 76),
+                 shortLast(withStart(cemDigits, u"58304257"_s), 4).join(u'\n') + u" Thanks, Ed\n\nABBA\nFACADE"_s}),
+         Headed({kAnn, kBen, startUnread}), u"The start of result #3 could not be read"_s},
+        {"a damaged start with blank lines between its lines and a name signed on its short last line",
+         u"Customer ref. 58314257 / Tel. 0123 456789\r\r"_s + spaced.join(u"\r\r"_s)
+             + u" Best, Ada\r-- \r\r06FE0933E91B5B61\r-----\n"_s + wrapped({}, ann, 76),
+         Headed({startUnread, kAnn}), u"The start of result #1 could not be read"_s},
+        {"a start split by a re-wrap, its first digits on the line of words before it",
+         pasted({wrapped({}, ann, 76),
+                 u"Quiz 7B results: "_s + cemDigits.first(4) + u'\n' + rewrapped(cemDigits.mid(4), 76, 70)}),
+         Headed({kAnn, startUnread}), u"The start of result #2 could not be read"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
