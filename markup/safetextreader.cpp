@@ -119,16 +119,16 @@ Line NextFilledLine(const char16_t* p, const char16_t* end)
 }
 
 // Whether a digit line is of the block's width; while that is not known (-1: text stands before
-// the start sequence), whether it is wider than the digits after the start sequence on its line
-// and the next line goes on with digits no wider.
-bool OfTheBlockWidth(const Line& line, qsizetype width, qsizetype firstDigits, const char16_t* end)
+// the start sequence), whether it is at least the narrowest the block's lines can be and the next
+// line goes on with digits no wider.
+bool OfTheBlockWidth(const Line& line, qsizetype width, qsizetype narrowest, const char16_t* end)
 {
     if (line.kind != Kind::Digits)
         return false;
     const qsizetype lineWidth = line.digits + line.lowerCased;
     if (width >= 0)
         return lineWidth == width;
-    if (lineWidth <= firstDigits)
+    if (lineWidth < narrowest)
         return false;
     const Line following = NextFilledLine(line.next, end);
     return IsDigitLine(following) && following.digits <= lineWidth;
@@ -160,6 +160,10 @@ public:
         // The first line's width counts only when nothing but quote marks stands before it.
         const qsizetype firstWidth = kStartDigits + mFirst.digits + mFirst.lowerCased;
         mWidth = mStart.beginsLine && mFirst.digits > 0 ? firstWidth : -1;
+        // The mail wrapped text before the start sequence with the digits after it: the block's
+        // full lines are as wide as the first line with that text (the blanks between the text and
+        // the digits aside: they may be a mark at every line's start). A narrower line is the last.
+        mNarrowest = mFirst.digits > 0 ? LeadWidth() + firstWidth : 1;
         mWidest = firstWidth;
         // Soft breaks join a result sent on one line: what follows the line is not its.
         if (mFirst.softBroken)
@@ -201,6 +205,20 @@ private:
         qsizetype width = 0, widestBefore = 0;
     };
 
+    // The text before the start sequence on its line, without the quote marks and blanks on either
+    // side of it.
+    qsizetype LeadWidth() const
+    {
+        const char16_t* start = mBegin + mStart.after - kStartDigits;
+        const char16_t* leadEnd = start;
+        while (leadEnd > mBegin && DigitLines::IsQuoteMark(leadEnd[-1]))
+            --leadEnd;
+        const char16_t* lineStart = leadEnd;
+        while (lineStart > mBegin && !DigitLines::IsLineEnd(lineStart[-1]))
+            --lineStart;
+        return leadEnd - DigitLines::SkipQuoteMarks(lineStart, leadEnd);
+    }
+
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
     {
         if (mLayoutKnown)
@@ -213,13 +231,14 @@ private:
 
     // A last line that would spoil a block already whole is not the block's. A narrower line of
     // whole blocks after a whole block is its last line where lines of the block's width came
-    // before; right after the first line, it may as well be a signed number.
+    // before or a blank line between the block's lines stands before it; right after the first
+    // line, it may as well be a signed number.
     void EndLayoutWithLastLine(const char16_t* lineStart, qsizetype after, const char16_t* next)
     {
         if (IsWhole(mBefore) && !IsWhole(after))
             EndLayout(mBefore, lineStart);
         else
-            EndLayout(after, next, !IsWhole(mBefore) || mWidthSeen);
+            EndLayout(after, next, !IsWhole(mBefore) || mWidthSeen || mBlanksInside);
     }
 
     // The digit line's end before the gap that ends it, where that leaves whole blocks.
@@ -239,8 +258,9 @@ private:
     }
 
     // A blank line ends the block where that leaves whole blocks, unless a line of the block's
-    // width follows: blank lines then stand between its lines (a mail program's doubled line
-    // ends). Whether it stands between digit lines at all, only the next digit line tells.
+    // width follows (while that is not known, one wider than the digits after the start sequence
+    // on its line): blank lines then stand between its lines (a mail program's doubled line ends).
+    // Whether it stands between digit lines at all, only the next digit line tells.
     void ReadBlankLine(const char16_t* p)
     {
         mBlankAfterLayout = mLayoutKnown;
@@ -249,7 +269,7 @@ private:
             mBlankLine = {mBefore, p - mBegin};
         if (mLayoutKnown || mBlanksInside)
             return;
-        mBlanksInside = !IsWhole(mBefore) || OfTheBlockWidth(NextFilledLine(p, mEnd), mWidth, mFirst.digits, mEnd);
+        mBlanksInside = !IsWhole(mBefore) || OfTheBlockWidth(NextFilledLine(p, mEnd), mWidth, mFirst.digits + 1, mEnd);
         if (!mBlanksInside)
             EndLayout(mBefore, p);
     }
@@ -277,7 +297,7 @@ private:
             return;
         // After a first line of unknown width, a line is of the block's width when the next goes
         // on with it.
-        const bool fullWidth = OfTheBlockWidth(line, mWidth, mFirst.digits, mEnd);
+        const bool fullWidth = OfTheBlockWidth(line, mWidth, mNarrowest, mEnd);
         mLastLineFull = fullWidth;
         if (fullWidth)
             mWidth = lineWidth;
@@ -339,6 +359,7 @@ private:
     Line mFirst;
     qsizetype mBefore = 0;  // the digits before the line read
     qsizetype mWidth = -1;  // the width of the block's lines; -1 while not known
+    qsizetype mNarrowest = 1;  // while it is not known, the narrowest they can be
     // The widest digit line so far, and when the widths ended the block.
     qsizetype mWidest = 0, mWidestAtLayout = 0;
     bool mLayoutKnown = false;

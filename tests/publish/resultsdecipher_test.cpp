@@ -93,13 +93,13 @@ QString Headed(const QStringList& shown)
     return text;
 }
 
-// What a paste of one whole result (kAnn) or of several shows, without the question; error: the
+// What a paste of one whole result or of several (headed) shows, without the question; error: the
 // error line of several results, "" when it stays as it was.
 void ExpectShown(const DecryptOutcome& outcome, const QString& shown, const QString& error)
 {
     EXPECT_FALSE(outcome.askCorrupted);
     EXPECT_EQ(outcome.text, shown);
-    if (shown == kAnn) {
+    if (!shown.startsWith(u"Quiz Results #"_s)) {
         EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
     } else if (error.isEmpty()) {
         EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Unchanged);
@@ -215,6 +215,14 @@ TEST_F(ResultsDecipherTest, WholeResultsShowWholeAndDamagedOnesAreNeverShownAsGo
     for (const QString& ending : QStringList{QString(), u"\n"_s + zeros, u" Thanks"_s}) {
         add("last line of whole blocks", Mail(ann, {"", width, QString(), u"\n"_s}, ending), Shows);
     }
+    // Text before the start on the first line, blank lines between the block's lines, a last line
+    // narrower than the first and a line of whole blocks after a blank line: the narrower line is
+    // the last, though the line under it makes a block that holds too.
+    add("narrower last line, blank lines between",
+        u"Hi Mr. Ruiz,\r\rHere are my results:\rResults: 58324257333737434441333346A4EDB69D0BFC04E181F77956"_s
+        u"2691181C4544528C7C2F0ACE\r\r172A0206B4E33B39B13A9E9CC3759873C85F99E1DB30B7D1EDB66D4E71B5A4EA5E0593"_s
+        u"EE84BB08E7\r\rCAFE BABE DEAD BEEF\r"_s,
+        Shows, u"Name: 李明\nQuiz: Cells 2B\nScore: 3 of 10\n1. Ça a changé"_s);
     // Several results pasted together.
     const QString other = Results(kBen, u"another password"_s);
     const QString sep = u"\n\nFrom: Ben Ruiz\nDate: 13 Dec 2026\n\n"_s;
