@@ -1,8 +1,7 @@
 #include "markup/tea.h"
 #include "markup/teakeysettings.h"
 
-#include "tests/support/fakeapp.h"
-#include "tests/support/scripteddialogservice.h"
+#include "tests/support/ciphertest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +24,9 @@ QString Hex(const QByteArray& bytes)
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
-// Every test runs with a scripted dialog service: the first one runs the self test, and
-// neither it nor anything else may show the cipher's message box.
-class TEATest : public ::testing::Test
+class TEATest : public CipherTest
 {
 protected:
-    void SetUp() override
-    {
-        SetDialogs(&mDialogs);
-        TEA::SetMaxDecipherKeyLengthAllowed(2);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
-        SetDialogs(nullptr);
-    }
-
-    ScopedFakeApp mApp;
-    ScriptedDialogService mDialogs;
     const TEAKey mKey{u"teacher's password"_s};
 };
 

@@ -6,8 +6,7 @@
 #include "markup/teakey.h"
 #include "markup/teakeysettings.h"
 
-#include "tests/support/fakeapp.h"
-#include "tests/support/scripteddialogservice.h"
+#include "tests/support/ciphertest.h"
 #include "tests/undo/qtprinters.h"
 
 #include <QRandomGenerator>
@@ -112,22 +111,8 @@ void ExpectShown(const DecryptOutcome& outcome, const QString& shown, const QStr
 const QString kCorruptedMark = u"(The data of this result has been corrupted. Paste it alone to decrypt it anyway.)"_s;
 const QString kOtherPasswordMark = u"(This result was sent with another password.)"_s;
 
-class ResultsDecipherTest : public ::testing::Test
+class ResultsDecipherTest : public CipherTest
 {
-protected:
-    void SetUp() override
-    {
-        SetDialogs(&mDialogs);
-        TEA::SetMaxDecipherKeyLengthAllowed(2);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
-        SetDialogs(nullptr);
-    }
-
-    ScopedFakeApp mApp;
-    ScriptedDialogService mDialogs;
 };
 
 } // namespace

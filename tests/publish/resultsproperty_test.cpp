@@ -8,8 +8,7 @@
 #include "markup/teakey.h"
 #include "markup/teakeysettings.h"
 
-#include "tests/support/fakeapp.h"
-#include "tests/support/scripteddialogservice.h"
+#include "tests/support/ciphertest.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -825,22 +824,8 @@ std::string Described(qsizetype number, const Paste& paste, const DecryptOutcome
     return out.str();
 }
 
-class ResultsPropertyTest : public ::testing::Test
+class ResultsPropertyTest : public CipherTest
 {
-protected:
-    void SetUp() override
-    {
-        SetDialogs(&mDialogs);
-        TEA::SetMaxDecipherKeyLengthAllowed(2);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
-        SetDialogs(nullptr);
-    }
-
-    ScopedFakeApp mApp;
-    ScriptedDialogService mDialogs;
 };
 
 } // namespace
