@@ -44,12 +44,6 @@ PieceState StateOf(bool enciphered, bool markerOK, bool checksumOK)
     return markerOK || !enciphered ? PieceState::Corrupted : PieceState::OtherPassword;
 }
 
-// Where a line of the text ends, as the reader of enciphered text takes it.
-bool IsLineEnd(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
 // True when the two are equal but for at most one digit changed, lost or added.
 bool WithinOneEdit(QStringView a, QStringView b)
 {
@@ -92,7 +86,7 @@ qsizetype UnconfirmedEnd(QStringView piece, qsizetype readEnd, QStringView start
     qsizetype digits = 0;
     for (qsizetype at = first.after; at < readEnd;) {
         qsizetype lineEnd = at;
-        while (lineEnd < readEnd && !IsLineEnd(piece[lineEnd]))
+        while (lineEnd < readEnd && !DigitLines::IsLineEnd(piece[lineEnd].unicode()))
             ++lineEnd;
         digits += SafeTextReader::CountDigits(piece.sliced(at, lineEnd - at));
         at = qMin(lineEnd + 1, readEnd);
@@ -241,7 +235,7 @@ void AppendUnreadResultsCutAtDamagedStarts(QStringView text, QStringView start, 
     qsizetype from = 0;
     for (qsizetype lineStart = 0; lineStart < text.size();) {
         qsizetype lineEnd = lineStart;
-        while (lineEnd < text.size() && !IsLineEnd(text[lineEnd]))
+        while (lineEnd < text.size() && !DigitLines::IsLineEnd(text[lineEnd].unicode()))
             ++lineEnd;
         const QStringView line = text.sliced(lineStart, lineEnd - lineStart);
         qsizetype firstDigit = 0;
@@ -357,7 +351,7 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<qsizetype>& starts,
     qsizetype previousEnd = 0;
     for (const qsizetype at : starts) {
         qsizetype begin = at;
-        while (begin > previousEnd && !IsLineEnd(pasted[begin - 1]))
+        while (begin > previousEnd && !DigitLines::IsLineEnd(pasted[begin - 1].unicode()))
             --begin;
         begins.append(begin > previousEnd || begins.isEmpty() ? begin : at);
         previousEnd = at + startSize;
