@@ -444,6 +444,9 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         byLength[i].checksum = checksum;
     }
     // The one end that holds; where several do, the layout's when it decides.
+    const auto isLayoutEnd = [&block](const SafeTextReader::EndToTry& end) {
+        return block.layoutDecides && end.end.digits == block.layout.digits;
+    };
     const SafeTextReader::EndToTry* taken = nullptr;
     qsizetype held = 0;
     for (qsizetype i = 0; i < count; ++i) {
@@ -454,14 +457,13 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
             || !ReadAsText(plain, total, header.pad, read))
             continue;
         ++held;
-        if (!taken || (block.layoutDecides && end.end.digits == block.layout.digits)) {
+        if (!taken || isLayoutEnd(end)) {
             taken = &end;
             text = std::move(read);
             markerFound = MarkerFound(plain, total, header.pad);
         }
     }
-    const bool layoutTaken = taken && block.layoutDecides && taken->end.digits == block.layout.digits;
-    if (!taken || !taken->takeable || (held > 1 && !layoutTaken))
+    if (!taken || !taken->takeable || (held > 1 && !isLayoutEnd(*taken)))
         return false;
     readEnd = taken->end.at;
     return true;
