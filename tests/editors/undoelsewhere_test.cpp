@@ -13,6 +13,7 @@
 #include "editors/shortanswereditor.h"
 #include "editors/texteditor.h"
 #include "editors/truefalseeditor.h"
+#include "media/multimediaviewer.h"
 #include "model/answer.h"
 #include "model/mcoption.h"
 #include "model/modeltypes.h"
@@ -207,11 +208,19 @@ protected:
         return changed;
     }
 
+    // As a teacher goes on after a refresh: the media viewer's delayed load, which gives the
+    // window's focus back, has run.
+    static bool ViewerLoaded()
+    {
+        auto* viewer = qobject_cast<MultimediaViewer*>(App().GetMultiMediaViewer(false));
+        return viewer && QTest::qWaitFor([viewer] { return !viewer->LoadTimer().isActive(); }, 5000);
+    }
+
     // Moves to the other multiple-choice question and gives the place the keys.
     static QWidget* GoElsewhere(MainWindow* window, const Elsewhere& place)
     {
         window->NavigatorMoveToAbsolute(kOtherChoices);
-        return place.focus(Pane(window));
+        return ViewerLoaded() ? place.focus(Pane(window)) : nullptr;
     }
 
     // How Undo or Redo is pressed.
@@ -255,6 +264,7 @@ protected:
         MainWindow* window = WindowWithEveryKind();
         const QStringList before = Texts(*window->GetQuiz());
         window->NavigatorMoveToAbsolute(field.question);
+        ASSERT_TRUE(ViewerLoaded());
         QWidget* widget = field.open(Pane(window));
         ASSERT_TRUE(widget);
         MoveToEnd(widget);
@@ -269,6 +279,7 @@ protected:
             ASSERT_TRUE(Press(window, true, way));
         }
         EXPECT_EQ(window->GetQuiz()->GetCurrentIndex(), field.question);
+        ASSERT_TRUE(ViewerLoaded());
         ASSERT_TRUE(QApplication::focusWidget());
         QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
 
