@@ -143,12 +143,23 @@ void MultipleChoiceList::Init()
 void MultipleChoiceList::SetMultipleChoiceData(std::shared_ptr<MultipleChoiceData> data)
 {
     ScopedEventSuppression suppress(this);
-    const std::optional<CellEdit> edit = data == mMCData ? CurrentCellEdit() : std::nullopt;
+    // The data is changed already; the rows still show the choices from before. Only when it
+    // holds those very choices in their order is the edited row still the edited choice.
+    const std::optional<CellEdit> edit =
+        data == mMCData && ChoicesOf(*data) == mShownChoices ? CurrentCellEdit() : std::nullopt;
     mMCData = std::move(data);
     UpdateUI();
-    // Only while the edited row still holds its choice: an added or removed one moves the rest.
-    if (edit && mMCData->GetChoiceCount() == edit->choiceCount)
+    if (edit)
         ReopenCell(*edit);
+}
+
+std::vector<MCOptionPtr> MultipleChoiceList::ChoicesOf(const MultipleChoiceData& data)
+{
+    std::vector<MCOptionPtr> choices;
+    choices.reserve(data.GetChoiceCount());
+    for (int i = 0; i < data.GetChoiceCount(); ++i)
+        choices.push_back(data.GetMCOption(i));
+    return choices;
 }
 
 std::optional<MultipleChoiceList::CellEdit> MultipleChoiceList::CurrentCellEdit() const
@@ -158,7 +169,7 @@ std::optional<MultipleChoiceList::CellEdit> MultipleChoiceList::CurrentCellEdit(
         return std::nullopt;
     const int length = editor->selectionLength();
     const int start = length > 0 ? editor->selectionStart() : editor->cursorPosition();
-    return CellEdit{mEditRow, mEditColumn, mMCData->GetChoiceCount(), editor->text(), start, length};
+    return CellEdit{mEditRow, mEditColumn, editor->text(), start, length};
 }
 
 void MultipleChoiceList::ReopenCell(const CellEdit& edit)
@@ -180,10 +191,15 @@ void MultipleChoiceList::UpdateUI()
 {
     // Refilling closes any cell editor; its loss of focus is no edit of the user's.
     ScopedEventSuppression suppress(this);
+    // The keys stay with the list, as when the view closes an editor, rather than going on to
+    // whatever control follows the closed editor.
+    if (const QLineEdit* editor = OpenCellEditor(); editor && window()->focusWidget() == editor)
+        setFocus(Qt::OtherFocusReason);
     const int selected = ListIndex();
     clear();
     mCellEditor = nullptr;
-    const int count = mMCData ? mMCData->GetChoiceCount() : 0;
+    mShownChoices = mMCData ? ChoicesOf(*mMCData) : std::vector<MCOptionPtr>();
+    const int count = int(mShownChoices.size());
     QList<QTreeWidgetItem*> rows;
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {

@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class ActionEditField;
 class ChoiceCellField;
 class EditorHost;
+class MCOption;
 class MultipleChoiceData;
 namespace Globals {
 enum class IsAddRemoveOrChange : qint32;
@@ -45,7 +47,9 @@ public:
     // Fresh default data of the list's own, shown.
     void Init();
     // Shows the data itself (not a copy); later actions act on it. The same data again keeps
-    // the cell being edited open while its choice is still at its row.
+    // the cell being edited open while it holds the very choices shown, in their order (after a
+    // mark, or an undone or redone change of a text); a choice added, removed or moved ends the
+    // editing.
     void SetMultipleChoiceData(std::shared_ptr<MultipleChoiceData> data);
     std::shared_ptr<MultipleChoiceData> GetMultipleChoiceData() const { return mMCData; }
     // Fills the rows from the data, keeping the selected row by its index.
@@ -116,7 +120,6 @@ private:
     {
         int row;
         int column;
-        int choiceCount;
         QString text;
         int selectionStart; // the caret without a selection
         int selectionLength;
@@ -135,10 +138,13 @@ private:
     int DropPosition(const QPoint& at, int from) const;
     void LayoutColumns();
     EditorHost* Window() const;
+    static std::vector<std::shared_ptr<MCOption>> ChoicesOf(const MultipleChoiceData& data);
     // The field of the cell that the changes typed in it name.
     ChoiceCellField* CellField(int row, int column);
 
     std::shared_ptr<MultipleChoiceData> mMCData;
+    // The choices the rows show, by identity, as the last fill found them.
+    std::vector<std::shared_ptr<MCOption>> mShownChoices;
     QString mCellTextFont;
     int mCellTextSize = 0;
     QPointer<QLineEdit> mCellEditor;

@@ -61,9 +61,9 @@ protected:
         return window;
     }
 
-    MainWindow* ActiveWindowWithChoices(const QStringList& texts, int correct)
+    MainWindow* ActiveWindowWithChoices(const QStringList& texts, int correct, const QStringList& explanations = {})
     {
-        MainWindow* window = WindowWithChoices(texts, correct);
+        MainWindow* window = WindowWithChoices(texts, correct, explanations);
         App().BringToFront(window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
@@ -633,6 +633,112 @@ TEST_F(ChoiceListTest, AddingAndRemovingFollowTheSelectedRow)
     window->GetUndoState()->ClearAll();
     page->AddRemoveChoiceBtn(1)->Push();
     EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+}
+
+TEST_F(ChoiceListTest, ChoicesAddedRemovedOrMovedUnderAnEditedCellEndTheEditing)
+{
+    // Each case edits a cell by mouse and keys, changes the choices under it, then types: the
+    // keys go into no choice (nor the question), and the list keeps the row the change selects.
+    enum class Change { Minus, Plus, Move, UndoRemoval, RedoRemoval };
+    struct Case
+    {
+        const char* name;
+        Change change;
+        int column;
+        std::vector<int> order; // the original choices left, in order; -1 the new one
+        int selected;
+    };
+    const Case kCases[] = {
+        {"minus from the text", Change::Minus, 1, {0, 2, 3}, 1},
+        {"minus from the explanation", Change::Minus, 2, {0, 2, 3}, 1},
+        {"plus from the text", Change::Plus, 1, {0, 1, -1, 2, 3}, 2},
+        {"plus from the explanation", Change::Plus, 2, {0, 1, -1, 2, 3}, 2},
+        {"move from the text", Change::Move, 1, {0, 2, 1, 3}, 2},
+        {"move from the explanation", Change::Move, 2, {0, 2, 1, 3}, 2},
+        {"undo of a removal in the text", Change::UndoRemoval, 1, {0, 1, 2, 3}, 1},
+        {"undo of a removal in the explanation", Change::UndoRemoval, 2, {0, 1, 2, 3}, 1},
+        {"redo of a removal in the text", Change::RedoRemoval, 1, {0, 2, 3}, 2},
+        {"redo of a removal in the explanation", Change::RedoRemoval, 2, {0, 2, 3}, 2},
+    };
+    const QStringList texts{u"Cairo"_s, u"Alexandria 2"_s, u"Aswan"_s, u"Giza - near"_s};
+    const QStringList explanations{u"capital"_s, u"port"_s, u"dam"_s, u"plateau"_s};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MainWindow* window = ActiveWindowWithChoices(texts, 0, explanations);
+        Pane(window)->ShowHideExplanations(true);
+        MultipleChoiceList* list = List(window);
+        MultipleChoiceEditor* page = Pane(window)->MultipleChoiceEditorPane();
+        const auto data = Data(window);
+        const auto cellCentre = [list](int row, int column) {
+            return list->visualRect(list->model()->index(row, column)).center();
+        };
+        const auto editCell = [&](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(row, c.column));
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cellCentre(row, c.column));
+            QLineEdit* editor = list->ActiveCellEditor();
+            const bool open =
+                editor && QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000);
+            if (open)
+                QTest::keyClick(editor, Qt::Key_End);
+            return open;
+        };
+        const auto type = [](const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+        const auto undo = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); };
+        const auto redo = [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        };
+        const auto push = [&](int button) { QTest::mouseClick(page->AddRemoveChoiceBtn(button), Qt::LeftButton); };
+        // Edited by the teacher before the change: "A" at the end of choice 1's cell.
+        const bool typedIntoChoice1 = c.change == Change::Minus || c.change == Change::Plus || c.change == Change::Move;
+
+        if (typedIntoChoice1) {
+            ASSERT_TRUE(editCell(1));
+            type(u"A"_s);
+            if (c.change == Change::Minus)
+                push(1);
+            else if (c.change == Change::Plus)
+                push(0);
+            else
+                DropSelectedOnRow(list, 2, true);
+        } else {
+            // Choice 1 removed with its row selected; "Aswan" is then edited where it stands.
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
+            push(1);
+            if (c.change == Change::RedoRemoval)
+                undo();
+            ASSERT_EQ(Choices(*data).indexOf(u"Aswan"_s), c.change == Change::RedoRemoval ? 2 : 1);
+            ASSERT_TRUE(editCell(Choices(*data).indexOf(u"Aswan"_s)));
+            if (c.change == Change::UndoRemoval)
+                undo();
+            else
+                redo();
+        }
+        type(u"XY"_s);
+
+        QStringList expected;
+        for (int original : c.order) {
+            const bool edited = typedIntoChoice1 && original == 1;
+            const QString text = original < 0 ? u"option e"_s : texts[original];
+            const QString explanation = original < 0 ? QString() : explanations[original];
+            expected.append(text + (edited && c.column == 1 ? u"A"_s : QString()) + u" / "_s + explanation
+                            + (edited && c.column == 2 ? u"A"_s : QString()));
+        }
+        QStringList stored;
+        QStringList shown;
+        for (int i = 0; i < data->GetChoiceCount(); ++i) {
+            stored.append(data->GetAnswerChoiceText(i, MCOptionComponent::Text) + u" / "_s
+                          + data->GetAnswerChoiceText(i, MCOptionComponent::Explanation));
+        }
+        for (int row = 0; row < list->ListCount(); ++row)
+            shown.append(list->topLevelItem(row)->text(1) + u" / "_s + list->topLevelItem(row)->text(2));
+        EXPECT_EQ(stored.join(u" | "_s).toStdString(), expected.join(u" | "_s).toStdString());
+        EXPECT_EQ(shown, stored);
+        EXPECT_EQ(window->GetCurrentQuestion()->GetPlainText().toStdString(), "Pick one");
+        EXPECT_EQ(EditedCell(list), QPoint(-1, -1));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(list->ListIndex(), c.selected);
+        window->close();
+    }
 }
 
 TEST_F(ChoiceListTest, RemovingAndDraggingTheCorrectChoiceThenUndoKeepsEveryMark)
