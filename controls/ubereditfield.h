@@ -85,6 +85,8 @@ public:
     int SelLength() override;
     void SetSelStart(int start) override;
     void SetSelLength(int length) override;
+    // A hidden field (an explanation while explanations are hidden) leaves the keys where they are.
+    void TakeFocus() override;
     QString SelText() const;
     // Records the new selection in the history, then selects it.
     void SetSelection(int start, int length);

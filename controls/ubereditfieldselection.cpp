@@ -71,6 +71,12 @@ void UberEditField::SetSelLength(int length)
     Select(SelStart(), length);
 }
 
+void UberEditField::TakeFocus()
+{
+    if (isVisibleTo(window()))
+        setFocus(Qt::OtherFocusReason);
+}
+
 void UberEditField::SetSelection(int start, int length)
 {
     SetPreviousSelection(start, length);

@@ -32,6 +32,7 @@
 #include "prefs/quizsettings.h"
 #include "undo/undostate.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -76,6 +77,7 @@ MainWindow::MainWindow(DocWindowParts parts)
     Layout();
     CreateControls();
     AddMenuHandlers();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
     resize(kNewWindowWidth, kLayoutHeight + (menuBar() ? menuBar()->sizeHint().height() : 0));
     ContentArea()->resize(kNewWindowWidth, kLayoutHeight);
     mEditorPane->Event_Open();

@@ -117,6 +117,8 @@ public:
     void HandleInsertQuestion(const QString& questionXML, const QString& description);
     // Deletes the current question as one undoable step; beeps without one.
     void HandleDeleteQuestion(const QString& description);
+    // The control with the window's focus becomes the one that RestoreFocus gives the focus back
+    // to; a control of the window that takes the focus later replaces it.
     void StoreFocus();
     void RestoreFocus() override;
     void ResetFocus();
@@ -188,6 +190,8 @@ private:
     void Layout();
     void CreateControls();
     void AddMenuHandlers();
+    // The focus moved: a control of this window that took it is the one to give it back to.
+    void FollowFocus(QWidget* now);
     void EditorPane_EnableMenuItems();
     void Event_EnableMenuItems();
     bool Event_CancelClose();

@@ -17,6 +17,7 @@
 #include "undo/undostate.h"
 
 #include <QApplication>
+#include <QMenuBar>
 
 std::shared_ptr<Question> MainWindow::GetCurrentQuestion()
 {
@@ -108,6 +109,16 @@ void MainWindow::StoreFocus()
     mFocusControl = QApplication::focusWidget() && QApplication::focusWidget()->window() == this
                         ? QApplication::focusWidget()
                         : focusWidget();
+}
+
+void MainWindow::FollowFocus(QWidget* now)
+{
+    // The stored control guards the window's focus against the media viewer, which loads a
+    // moment after a refresh and may take it. A control given the focus after the refresh (an
+    // undone change's field, a reopened option, the teacher's click) keeps it; the menu bar only
+    // borrows it.
+    if (mFocusControl && now && now->window() == this && !qobject_cast<QMenuBar*>(now))
+        mFocusControl = now;
 }
 
 void MainWindow::RestoreFocus()

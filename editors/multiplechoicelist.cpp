@@ -6,6 +6,7 @@
 #include "app/textfieldkeys.h"
 #include "controls/singlelinetext.h"
 #include "docwindow/editorhost.h"
+#include "editors/choicecellfield.h"
 #include "foundation/appservices.h"
 #include "foundation/eventsuppressor.h"
 #include "markup/xmltoolbox.h"
@@ -117,9 +118,19 @@ void MultipleChoiceList::Event_Open()
     Init();
 }
 
+MultipleChoiceList::~MultipleChoiceList() = default;
+
 EditorHost* MultipleChoiceList::Window() const
 {
     return GetEditorHost(this);
+}
+
+ChoiceCellField* MultipleChoiceList::CellField(int row, int column)
+{
+    std::unique_ptr<ChoiceCellField>& field = mCellFields[{row, column}];
+    if (!field)
+        field = std::make_unique<ChoiceCellField>(*this, row, column);
+    return field.get();
 }
 
 void MultipleChoiceList::Init()
@@ -311,7 +322,7 @@ void MultipleChoiceList::AddOrRemoveCurrentChoice(IsAddRemoveOrChange kind)
         SetListIndex(index);
 }
 
-void MultipleChoiceList::ChoiceTextChanged(int row, int column, const QString& description)
+void MultipleChoiceList::ChoiceTextChanged(int row, int column, const QString& description, ActionEditField* typedIn)
 {
     Q_UNUSED(column) // the whole choice is written each time
     EditorHost* window = Window();
@@ -320,7 +331,7 @@ void MultipleChoiceList::ChoiceTextChanged(int row, int column, const QString& d
     const QTreeWidgetItem* item = topLevelItem(row);
     auto record = std::make_shared<MCOption>(row, item->text(1), mMCData->IsAnswerCorrect(row), item->text(2));
     auto action = std::make_unique<ChangeMCDatChoiceAction>(window->GetActionWindow(), window->GetCurrentQuestion(),
-                                                            mMCData, IsAddRemoveOrChange::Change, row, record);
+                                                            mMCData, IsAddRemoveOrChange::Change, row, record, typedIn);
     if (!description.isEmpty())
         action->SetDescription(description);
     window->GetUndoState()->DoAction(std::move(action));
@@ -395,8 +406,14 @@ bool MultipleChoiceList::edit(const QModelIndex& index, EditTrigger trigger, QEv
         editor->installEventFilter(this);
         connect(editor, &QLineEdit::textChanged, this,
                 [this, row, column](const QString& text) { Event_CellTextChange(row, column, text); });
+        CellField(row, column)->Follow(editor);
     }
     return true;
+}
+
+QLineEdit* MultipleChoiceList::CellEditor(int row, int column) const
+{
+    return row == mEditRow && column == mEditColumn ? OpenCellEditor() : nullptr;
 }
 
 QLineEdit* MultipleChoiceList::OpenCellEditor() const
@@ -476,7 +493,7 @@ void MultipleChoiceList::Event_CellTextChange(int row, int column, const QString
         topLevelItem(row)->setText(column, text);
     }
     if (!CoreApp().mEventSuppressor->AreEventsSuppressed(this))
-        ChoiceTextChanged(row, column, QString());
+        ChoiceTextChanged(row, column, QString(), CellField(row, column));
 }
 
 void MultipleChoiceList::Event_CellLostFocus(int row, int column)

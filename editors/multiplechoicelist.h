@@ -5,10 +5,14 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+class ActionEditField;
+class ChoiceCellField;
 class EditorHost;
 class MCOption;
 class MultipleChoiceData;
@@ -33,6 +37,7 @@ class MultipleChoiceList : public UberListbox
 
 public:
     explicit MultipleChoiceList(QWidget* parent = nullptr);
+    ~MultipleChoiceList() override;
     using UberListbox::edit;
 
     // Sets the list's own columns and stripes and shows default data. The page calls it once,
@@ -58,8 +63,9 @@ public:
     // Add: a new choice after the selected row (at the end without one). Remove: the selected
     // choice (the last without one); nothing on an empty list.
     void AddOrRemoveCurrentChoice(Globals::IsAddRemoveOrChange kind);
-    // Writes the row's text and explanation back into the data as an undoable change.
-    void ChoiceTextChanged(int row, int column, const QString& description);
+    // Writes the row's text and explanation back into the data as an undoable change; typedIn
+    // is the cell's field when the teacher typed it.
+    void ChoiceTextChanged(int row, int column, const QString& description, ActionEditField* typedIn = nullptr);
     void ShowHideExplanationColumn(bool show);
 
     // Font and size of the cells' text; an empty font or a size of 0 takes the list's own.
@@ -70,6 +76,8 @@ public:
 
     // The editor of the cell being edited, or null.
     QLineEdit* ActiveCellEditor() const { return mCellEditor; }
+    // The editor of that cell while it is being edited, else null.
+    QLineEdit* CellEditor(int row, int column) const;
 
     bool _EditToggleCorrectAnswer_Action();
     // Deletes the selected text of the cell being edited; outside a cell removes the choice.
@@ -131,6 +139,8 @@ private:
     void LayoutColumns();
     EditorHost* Window() const;
     static std::vector<std::shared_ptr<MCOption>> ChoicesOf(const MultipleChoiceData& data);
+    // The field of the cell that the changes typed in it name.
+    ChoiceCellField* CellField(int row, int column);
 
     std::shared_ptr<MultipleChoiceData> mMCData;
     // The choices the rows show, by identity, as the last fill found them.
@@ -140,4 +150,5 @@ private:
     QPointer<QLineEdit> mCellEditor;
     int mEditRow = -1;
     int mEditColumn = -1;
+    std::map<std::pair<int, int>, std::unique_ptr<ChoiceCellField>> mCellFields; // by row and column
 };

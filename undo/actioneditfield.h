@@ -19,4 +19,6 @@ public:
     virtual int SelLength() = 0;
     virtual void SetSelStart(int start) = 0;
     virtual void SetSelLength(int length) = 0;
+    // Gives the field the keys where it is shown, so that typing goes on at its selection.
+    virtual void TakeFocus() = 0;
 };

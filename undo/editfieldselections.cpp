@@ -24,6 +24,7 @@ void EditFieldSelections::ShowOriginal() const
 {
     if (!mField)
         return;
+    mField->TakeFocus();
     mField->SetSelStart(mOriginalStart);
     mField->SetSelLength(mOriginalLength);
 }
@@ -32,6 +33,7 @@ void EditFieldSelections::ShowNew() const
 {
     if (!mField)
         return;
+    mField->TakeFocus();
     mField->SetSelStart(mNewStart);
     mField->SetSelLength(mNewLength);
 }

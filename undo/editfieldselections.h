@@ -4,7 +4,9 @@ class ActionEditField;
 
 // The field in which a text change was typed, with its selection from before the change and
 // from after it. An undo or redo refreshes the views, which show the text from its start; the
-// action then puts the caret back where the change was, as the field's own undo would.
+// action then puts the caret back where the change was, as the field's own undo would, and
+// gives the field the keys: the teacher may have pressed Undo in another field or question,
+// whose control would otherwise take the typing that follows.
 // Without a field (a change made in code) there is nothing to put back.
 class EditFieldSelections
 {

@@ -59,6 +59,7 @@ public:
     int SelLength() override { return 0; }
     void SetSelStart(int) override {}
     void SetSelLength(int) override {}
+    void TakeFocus() override {}
 
 private:
     std::vector<QChar> mBuffer;

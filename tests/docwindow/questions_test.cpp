@@ -16,6 +16,8 @@
 #include "app/menurouter.h"
 
 #include <QAction>
+#include <QMenuBar>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -142,6 +144,24 @@ TEST_F(QuestionsTest, FocusIsStoredAndRestored)
     window->ResetFocus();
     QWidget* editorField = window->focusWidget();
     EXPECT_TRUE(window->EditorPane()->isAncestorOf(editorField));
+}
+
+// The media viewer gives the focus back a moment after a refresh stored it: a control that took
+// the focus since (an undone change's field, the teacher's click) keeps it; the menu bar only
+// borrows it.
+TEST_F(QuestionsTest, TheFocusGivenBackIsTheControlThatTookItAfterTheStore)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"a"_s}, AnswerType::Short);
+    App().BringToFront(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->ResetFocus();
+    ASSERT_NE(window->focusWidget(), window->QList());
+
+    window->QList()->setFocus();
+    window->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    window->RestoreFocus();
+    EXPECT_EQ(window->focusWidget(), window->QList());
 }
 
 } // namespace

@@ -22,6 +22,8 @@ public:
         ++mSelectionSets;
     }
 
+    void TakeFocus() override {}
+
     // Types one character at the caret: the selection before is remembered as the field does.
     void Type(QChar c)
     {

@@ -1,0 +1,324 @@
+// Undo and Redo pressed while another question is shown: the change's question comes back with
+// the keys in the field that holds the change, so that typing goes on where the change was.
+#include "tests/editors/editorsfixture.h"
+
+#include "app/app.h"
+#include "app/mainmenubar.h"
+#include "controls/questiontexteditfield.h"
+#include "docwindow/mainwindow.h"
+#include "editors/clozeeditor.h"
+#include "editors/editorpanecontrol.h"
+#include "editors/multiplechoiceeditor.h"
+#include "editors/multiplechoicelist.h"
+#include "editors/shortanswereditor.h"
+#include "editors/texteditor.h"
+#include "editors/truefalseeditor.h"
+#include "media/multimediaviewer.h"
+#include "model/answer.h"
+#include "model/mcoption.h"
+#include "model/modeltypes.h"
+#include "model/multiplechoicedata.h"
+#include "model/question.h"
+#include "model/quiz.h"
+#include "model/shortanswerdata.h"
+#include "undo/undostate.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using Globals::AnswerType;
+using Globals::MCOptionComponent;
+
+namespace {
+
+// The questions of the fixture, by index.
+enum : int { kChoices, kShort, kTrueFalse, kFillIn, kCloze, kEssay, kStatement, kOtherChoices };
+
+QWidget* WithKeys(QWidget* field)
+{
+    if (!field)
+        return nullptr;
+    field->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, 2000) ? field : nullptr;
+}
+
+QWidget* Cell(EditorPaneControl* pane, int row, int column)
+{
+    MultipleChoiceList* list = pane->MultipleChoiceEditorPane()->MCList();
+    list->EditCell(row, column);
+    return WithKeys(list->ActiveCellEditor());
+}
+
+std::shared_ptr<MultipleChoiceData> Choices(Quiz& quiz, int question)
+{
+    return quiz.GetQuestionAtIndex(question)->mAnswer->GetMultipleChoiceData();
+}
+
+// A kind of field: the question that shows it, how it gets the keys, and its text in the quiz.
+struct Field
+{
+    const char* name;
+    int question;
+    std::function<QWidget*(EditorPaneControl*)> open;
+    std::function<QString(Quiz&)> read;
+};
+
+QString QuestionText(Quiz& quiz, int question)
+{
+    return quiz.GetQuestionAtIndex(question)->GetPlainText();
+}
+
+const QList<Field>& Fields()
+{
+    static const QList<Field> fields = {
+        {"question text", kChoices,
+         [](EditorPaneControl* pane) { return WithKeys(pane->MultipleChoiceEditorPane()->QuestionTextEdit()); },
+         [](Quiz& quiz) { return QuestionText(quiz, kChoices); }},
+        {"option text", kChoices, [](EditorPaneControl* pane) { return Cell(pane, 1, 1); },
+         [](Quiz& quiz) { return Choices(quiz, kChoices)->GetAnswerChoiceText(1, MCOptionComponent::Text); }},
+        {"option explanation", kChoices, [](EditorPaneControl* pane) { return Cell(pane, 1, 2); },
+         [](Quiz& quiz) { return Choices(quiz, kChoices)->GetAnswerChoiceText(1, MCOptionComponent::Explanation); }},
+        {"short answer", kShort, [](EditorPaneControl* pane) { return WithKeys(pane->ShortAnswerEditorPane()->AnswerTextEdit()); },
+         [](Quiz& quiz) { return quiz.GetQuestionAtIndex(kShort)->mAnswer->GetShortAnswerData()->mText; }},
+        {"true/false explanation", kTrueFalse,
+         [](EditorPaneControl* pane) { return WithKeys(pane->TrueFalseEditorPane()->ExplanationField(0)); },
+         [](Quiz& quiz) {
+             return quiz.GetQuestionAtIndex(kTrueFalse)->mAnswer->GetTrueFalseData()->GetAnswerChoiceText(
+                 0, MCOptionComponent::Explanation);
+         }},
+        {"statement", kStatement, [](EditorPaneControl* pane) { return WithKeys(pane->TextEditorPane()->QuestionTextEdit()); },
+         [](Quiz& quiz) { return QuestionText(quiz, kStatement); }},
+        {"fill-in", kFillIn, [](EditorPaneControl* pane) { return WithKeys(pane->FillInBlankEditorPane()->QuestionTextEdit()); },
+         [](Quiz& quiz) { return QuestionText(quiz, kFillIn); }},
+        {"essay", kEssay, [](EditorPaneControl* pane) { return WithKeys(pane->EssayEditorPane()->QuestionTextEdit()); },
+         [](Quiz& quiz) { return QuestionText(quiz, kEssay); }},
+        {"cloze", kCloze, [](EditorPaneControl* pane) { return WithKeys(pane->ClozeEditorPane()->QuestionTextEdit()); },
+         [](Quiz& quiz) { return QuestionText(quiz, kCloze); }},
+    };
+    return fields;
+}
+
+// Where the teacher is when pressing Undo or Redo: a control of another question.
+struct Elsewhere
+{
+    const char* name;
+    std::function<QWidget*(EditorPaneControl*)> focus;
+};
+
+const QList<Elsewhere>& Places()
+{
+    static const QList<Elsewhere> places = {
+        {"another question's text",
+         [](EditorPaneControl* pane) { return WithKeys(pane->MultipleChoiceEditorPane()->QuestionTextEdit()); }},
+        {"another question's option list",
+         [](EditorPaneControl* pane) {
+             MultipleChoiceList* list = pane->MultipleChoiceEditorPane()->MCList();
+             list->SetListIndex(0);
+             return WithKeys(list);
+         }},
+    };
+    return places;
+}
+
+void MoveToEnd(QWidget* field)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->end(false);
+    else
+        qobject_cast<QTextEdit*>(field)->moveCursor(QTextCursor::End);
+}
+
+class UndoElsewhereTest : public EditorsFixture
+{
+protected:
+    // An active window with a question of every kind, the choices' explanations shown and no
+    // undo history.
+    MainWindow* WindowWithEveryKind()
+    {
+        MainWindow* window = NewWindow();
+        AddQuestions(window, {u"What is the capital of Egypt?"_s}, AnswerType::Multiple);
+        SetChoices(window, {u"Cairo"_s, u"Alexandria 2"_s, u"Aswan"_s, u"Giza - near"_s});
+        AddQuestions(window, {u"How many days are in a week?"_s}, AnswerType::Short);
+        auto answer = std::make_shared<ShortAnswerData>();
+        answer->mText = u"7"_s;
+        window->GetCurrentQuestion()->mAnswer->SetShortAnswerData(answer);
+        AddQuestions(window, {u"The Nile is the longest river in Africa."_s}, AnswerType::TrueFalse);
+        window->GetCurrentQuestion()->mAnswer->GetTrueFalseData()->SetAnswerChoiceText(
+            0, MCOptionComponent::Explanation, u"It is 6650 km long."_s);
+        AddQuestions(window, {u"The Nile flows into the Mediterranean."_s}, AnswerType::FillIn);
+        AddQuestions(window, {u"Cairo lies on the Nile."_s}, AnswerType::Cloze);
+        AddQuestions(window, {u"Describe the Nile delta."_s}, AnswerType::Essay);
+        AddQuestions(window, {u"Rivers of Africa"_s}, AnswerType::TitleText);
+        AddQuestions(window, {u"Which river is longest?"_s}, AnswerType::Multiple);
+        SetChoices(window, {u"Nile"_s, u"Congo"_s});
+        if (!window->AreExplanationsShown())
+            window->_ViewShowExplanation_Action();
+        window->GetUndoState()->ClearAll();
+        App().BringToFront(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+
+    static void SetChoices(MainWindow* window, const QStringList& texts)
+    {
+        auto data = std::make_shared<MultipleChoiceData>(0);
+        for (int i = 0; i < texts.size(); ++i)
+            data->AddChoice(-1, std::make_shared<MCOption>(i, texts[i], false, u"why %1"_s.arg(i)));
+        data->Set1Answer(0);
+        window->GetCurrentQuestion()->mAnswer->SetMultipleChoiceData(data);
+        window->UpdateDataViews();
+    }
+
+    // Every text of the quiz that a field shows.
+    static QStringList Texts(Quiz& quiz)
+    {
+        QStringList texts;
+        for (int i = 0; i < quiz.GetQuestionCount(); ++i) {
+            const std::shared_ptr<Question> question = quiz.GetQuestionAtIndex(i);
+            texts.append(question->GetPlainText());
+            const Answer& answer = *question->mAnswer;
+            if (answer.mType == AnswerType::Short)
+                texts.append(answer.GetShortAnswerData()->mText);
+            if (answer.mType != AnswerType::Multiple && answer.mType != AnswerType::TrueFalse)
+                continue;
+            const auto choices = answer.mType == AnswerType::Multiple ? answer.GetMultipleChoiceData() : answer.GetTrueFalseData();
+            for (int c = 0; c < choices->GetChoiceCount(); ++c) {
+                texts.append(choices->GetAnswerChoiceText(c, MCOptionComponent::Text));
+                texts.append(choices->GetAnswerChoiceText(c, MCOptionComponent::Explanation));
+            }
+        }
+        return texts;
+    }
+
+    // The texts of `after` that differ from those of `before`.
+    static std::vector<std::string> Changed(const QStringList& before, const QStringList& after)
+    {
+        std::vector<std::string> changed;
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            if (after[i] != before.value(i))
+                changed.push_back(after[i].toStdString());
+        }
+        return changed;
+    }
+
+    // As a teacher goes on after a refresh: the media viewer's delayed load, which gives the
+    // window's focus back, has run.
+    static bool ViewerLoaded()
+    {
+        auto* viewer = qobject_cast<MultimediaViewer*>(App().GetMultiMediaViewer(false));
+        return viewer && QTest::qWaitFor([viewer] { return !viewer->LoadTimer().isActive(); }, 5000);
+    }
+
+    // Moves to the other multiple-choice question and gives the place the keys.
+    static QWidget* GoElsewhere(MainWindow* window, const Elsewhere& place)
+    {
+        window->NavigatorMoveToAbsolute(kOtherChoices);
+        return ViewerLoaded() ? place.focus(Pane(window)) : nullptr;
+    }
+
+    // How Undo or Redo is pressed.
+    enum class Way { Key, MenuWalkedByKey, MenuByMouse };
+
+    // Presses Undo or Redo from the control that has the keys; false when a menu did not run it.
+    bool Press(MainWindow* window, bool redo, Way way)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (way == Way::Key) {
+            QTest::keyClick(focus, Qt::Key_Z, redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+            return true;
+        }
+        QMenu* edit = MainMenuBar().Menu(u"EditMenu"_s);
+        QAction* item = Item(redo ? "EditRedo" : "EditUndo");
+        QMenuBar* bar = window->menuBar();
+        if (way == Way::MenuByMouse)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+        else
+            QTest::keyClick(focus, Qt::Key_E, Qt::AltModifier);
+        if (!QTest::qWaitFor([edit] { return edit->isVisible(); }, 2000))
+            return false;
+        if (way == Way::MenuByMouse) {
+            QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(item).center());
+        } else {
+            for (int step = 0; step < 3 && edit->activeAction() != item; ++step)
+                QTest::keyClick(edit, Qt::Key_Down);
+            if (edit->activeAction() != item)
+                return false;
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        return QTest::qWaitFor([edit] {
+            return !edit->isVisible() && QApplication::focusWidget() && !qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        }, 2000);
+    }
+
+    // Types "ab" at the end of the field, presses Undo (and Redo) with the keys in the place, then
+    // types "XY": it lands after the field's text (after "ab"), and nowhere else.
+    void TypeAfterUndoElsewhere(const Field& field, const Elsewhere& place, bool redo, Way way)
+    {
+        MainWindow* window = WindowWithEveryKind();
+        const QStringList before = Texts(*window->GetQuiz());
+        window->NavigatorMoveToAbsolute(field.question);
+        ASSERT_TRUE(ViewerLoaded());
+        QWidget* widget = field.open(Pane(window));
+        ASSERT_TRUE(widget);
+        MoveToEnd(widget);
+        const QString original = field.read(*window->GetQuiz());
+        QTest::keyClicks(widget, u"ab"_s);
+        ASSERT_EQ(field.read(*window->GetQuiz()).toStdString(), QString(original + u"ab"_s).toStdString());
+
+        ASSERT_TRUE(GoElsewhere(window, place));
+        ASSERT_TRUE(Press(window, false, way));
+        if (redo) {
+            ASSERT_TRUE(GoElsewhere(window, place));
+            ASSERT_TRUE(Press(window, true, way));
+        }
+        EXPECT_EQ(window->GetQuiz()->GetCurrentIndex(), field.question);
+        ASSERT_TRUE(ViewerLoaded());
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
+
+        const QString expected = original + (redo ? u"abXY"_s : u"XY"_s);
+        EXPECT_EQ(Changed(before, Texts(*window->GetQuiz())), std::vector<std::string>{expected.toStdString()});
+        window->GetUndoState()->ClearAll();
+        window->close();
+    }
+};
+
+TEST_F(UndoElsewhereTest, TypingAfterUndoOrRedoByKeyInAnotherQuestionGoesOnAtTheChange)
+{
+    for (const bool redo : {false, true}) {
+        for (const Elsewhere& place : Places()) {
+            for (const Field& field : Fields()) {
+                SCOPED_TRACE(std::string(redo ? "redo" : "undo") + " from " + place.name + ", change in " + field.name);
+                TypeAfterUndoElsewhere(field, place, redo, Way::Key);
+            }
+        }
+    }
+}
+
+// On an X server (see CMakeLists.txt): offscreen, a closed menu hands the window's activation
+// to no window.
+TEST_F(UndoElsewhereTest, OnTheDesktopTypingAfterUndoOrRedoByTheEditMenuGoesOnAtTheChange)
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        GTEST_SKIP() << "menus need a desktop";
+    for (const Way way : {Way::MenuWalkedByKey, Way::MenuByMouse}) {
+        for (const bool redo : {false, true}) {
+            for (const Elsewhere& place : Places()) {
+                for (const Field& field : Fields()) {
+                    SCOPED_TRACE(std::string(way == Way::MenuByMouse ? "by mouse, " : "by key, ") + (redo ? "redo" : "undo")
+                                 + " from " + place.name + ", change in " + field.name);
+                    TypeAfterUndoElsewhere(field, place, redo, way);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
