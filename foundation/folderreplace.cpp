@@ -3,13 +3,15 @@
 // copies of the program replacing the same destination never lose a version that was saved.
 //
 // Every step that makes, looks at or changes the names beside the destination runs while this
-// process holds the replace lock of the destination's folder (an flock on the folder, which the
-// kernel lets go when the process dies), so that the replaces of two running copies never
-// interleave there; a replace waits for the lock a bounded time. Where the file system refuses
-// folder locks, replaces go on without them, guarded by the swap record and the checks around the
-// swap alone. Only building the copy runs without the lock. First, unlocked and changing nothing, the source and the destination's folder are
-// looked at: the folder must take the copy and let the old version go. The steps, each a function
-// below over the replace's state, and what each leaves on disk when the process dies there:
+// process holds the replace lock of the destination's folder (ReplaceLock: an flock on the folder,
+// or where the disk refuses that, a lock file beside the destination), so that the replaces of two
+// running copies never interleave there; a replace waits for the lock a bounded time, and one that
+// cannot be guarded at all fails. Only building the copy runs without the lock, in a hidden folder
+// that its replace holds (FolderLock::TryHold) and no other replace touches. A replace is told as
+// done only while its copy stands whole at the destination. First, unlocked and changing nothing,
+// the source and the destination's folder are looked at: the folder must take the copy and let
+// the old version go. The steps, each a function below over the replace's state, and what each
+// leaves on disk when the process dies there:
 //
 // 1. Locked: settle what dead replaces left beside the destination: the hidden folders whose
 //    destination record names it, whatever their names (HoldingFolder::SettleLeftover: a missing
@@ -475,12 +477,13 @@ bool DiscardSwappedBack(Replace& r, const QString& copyAt)
     return true;
 }
 
-// Whether this replace's copy stands at the destination, as it was swapped in.
+// Whether this replace's copy stands at the destination, as it was swapped in; one that cannot be
+// read whole now is not known to have changed.
 bool CopyStands(Replace& r)
 {
     if (ItemIdentity::Of(r.destination) != r.copyId)
         return false;
-    return !r.expected || FolderState::Of(r.destination) == r.expected->swappedIn;
+    return !r.expected || !FolderState::Of(r.destination).ChangedFrom(r.expected->swappedIn);
 }
 
 // Fails a replace whose copy, swapped in, no longer stands whole at the destination: only another
