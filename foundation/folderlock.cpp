@@ -18,31 +18,16 @@ namespace {
 
 using namespace FolderItemExtensions;
 
-bool LockFile(int fd, const QString& path)
-{
-    return !FileOperations::FailedByHook(FileOperation::LockFile, path) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-}
-
-QByteArray ReadAll(int fd)
-{
-    QByteArray text;
-    char buffer[512];
-    ssize_t got = 0;
-    while ((got = ::pread(fd, buffer, sizeof buffer, off_t(text.size()))) > 0 && text.size() < 4096)
-        text.append(buffer, got);
-    return text;
-}
-
 // Whether the record found in a folder whose lock was refused leaves it free, with its file at fd
 // (-1 when there is none); locked tells whether this holder took the file's lock meanwhile.
 bool RecordLeavesFree(int fd, const QString& path, FolderLock::Unrecorded unrecorded, bool& locked)
 {
     locked = false;
-    const QByteArray found = fd >= 0 ? ReadAll(fd) : QByteArray();
+    const QByteArray found = fd >= 0 ? HolderRecord::ReadFrom(fd) : QByteArray();
     if (!HolderRecord::Whole(found))
         return unrecorded == FolderLock::Unrecorded::Free;
     if (HolderRecord::SaysLocked(found)) {
-        if (LockFile(fd, path))
+        if (FolderLock::LockOpenFile(fd, path))
             return locked = true;
         if (!FolderLock::Refused(errno))
             return false;
@@ -93,6 +78,11 @@ QString FolderLock::RecordName()
     return QStringLiteral("holder");
 }
 
+bool FolderLock::LockOpenFile(int fd, const QString& path)
+{
+    return !FileOperations::FailedByHook(FileOperation::LockFile, path) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
 bool FolderLock::TryHold(const QString& folder, Unrecorded unrecorded)
 {
     if (TryLock(folder))
@@ -122,7 +112,7 @@ bool FolderLock::HoldByRecord(const QString& folder, Unrecorded unrecorded)
     }
     if (fd < 0 && (fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) < 0)
         return false;
-    locked = locked || LockFile(fd, path);
+    locked = locked || FolderLock::LockOpenFile(fd, path);
     const QByteArray record = HolderRecord::Own(locked);
     int error = FileOperations::FailedByHook(FileOperation::Write, path) ? errno : 0;
     if (error == 0 && (::ftruncate(fd, 0) != 0 || ::pwrite(fd, record.constData(), size_t(record.size()), 0) != record.size()))

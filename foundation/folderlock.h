@@ -33,6 +33,9 @@ public:
     // may (a record from another computer that no lock tells of), or the record cannot be written.
     bool TryHold(const QString& folder, Unrecorded unrecorded);
     static QString RecordName();
+    // Locks the file open for writing at fd (named path, for the tests' hook) for this holder alone,
+    // without waiting; false with errno set when it cannot.
+    static bool LockOpenFile(int fd, const QString& path);
     // Whether a lock that failed with that errno was refused by the file system, which then holds
     // no such lock for anyone, rather than held by another: NFS emulates the lock by one on the
     // whole file, which needs a descriptor open for writing; a mount may have no lock service;

@@ -60,6 +60,17 @@ QByteArray Own(bool locked)
         + "\nlocked " + (locked ? "yes" : "no") + "\nend\n";
 }
 
+QByteArray ReadFrom(int fd)
+{
+    QByteArray text;
+    char buffer[512];
+    ssize_t got = 0;
+    // A record is a few lines: more is no record of this program's.
+    while (text.size() < 4096 && (got = ::pread(fd, buffer, sizeof buffer, off_t(text.size()))) > 0)
+        text.append(buffer, got);
+    return text;
+}
+
 bool Whole(const QByteArray& record)
 {
     return record.endsWith("\nend\n");

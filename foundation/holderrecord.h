@@ -12,6 +12,8 @@ namespace HolderRecord {
 // This process's record; locked says whether the file holding the record is locked as well, so
 // that a lock that can be taken on it proves its holder gone.
 QByteArray Own(bool locked);
+// The record in the open file, read from its start.
+QByteArray ReadFrom(int fd);
 // Whether the record was written whole (a holder that died midway leaves one that is not).
 bool Whole(const QByteArray& record);
 bool SaysLocked(const QByteArray& record);

@@ -69,21 +69,6 @@ bool SameFile(int fd, const QString& path)
         && held.st_ino == named.st_ino;
 }
 
-bool LockFile(int fd, const QString& path)
-{
-    return !FailedByHook(FileOperation::LockFile, path) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-}
-
-QByteArray ReadAll(int fd)
-{
-    QByteArray text;
-    char buffer[512];
-    ssize_t got = 0;
-    while ((got = ::pread(fd, buffer, sizeof buffer, off_t(text.size()))) > 0 && text.size() < 4096)
-        text.append(buffer, got);
-    return text;
-}
-
 // Deletes the lock file when its holder provably runs no more: its lock can be taken, or its
 // record proves the process gone. It is first renamed to aside, and put back when what was renamed
 // is not the lock file found dead (a new holder's, made meanwhile). True when it went; record is
@@ -93,9 +78,9 @@ bool BreakIfDead(const QString& lockFile, const QString& aside, QByteArray& reco
     const int fd = ::open(Native(lockFile).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT;
-    record = ReadAll(fd);
+    record = HolderRecord::ReadFrom(fd);
     bool dead = false;
-    if (HolderRecord::SaysLocked(record) && LockFile(fd, lockFile))
+    if (HolderRecord::SaysLocked(record) && FolderLock::LockOpenFile(fd, lockFile))
         dead = true;
     else if (!HolderRecord::SaysLocked(record) || FolderLock::Refused(errno))
         dead = HolderRecord::ProvesGone(record);
@@ -139,7 +124,7 @@ int TakeLockFile(const QString& folder, const QDeadlineTimer& deadline, int& err
         why = Unguarded(folder, error);
         return -1;
     }
-    const QByteArray record = HolderRecord::Own(LockFile(fd, own));
+    const QByteArray record = HolderRecord::Own(FolderLock::LockOpenFile(fd, own));
     QByteArray held;
     error = ::write(fd, record.constData(), size_t(record.size())) == record.size() ? 0 : (errno ? errno : ENOSPC);
     if (error == 0)
