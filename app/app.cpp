@@ -13,6 +13,7 @@
 #include "foundation/filetypes.h"
 #include "foundation/floaterhider.h"
 #include "foundation/qtdialogservice.h"
+#include "foundation/systemcalls.h"
 #include "foundation/tempfolders.h"
 #include "markup/tea.h"
 #include "model/appquizsettings.h"
@@ -169,7 +170,7 @@ void App::InitRevealFileTimer()
     mRevealFileTimer->setInterval(100);
     connect(mRevealFileTimer, &QTimer::timeout, this, [this] {
         if (!mRevealFileItem.isEmpty())
-            RevealInFinder({mRevealFileItem});
+            RevealInFinder({mRevealFileItem}, Globals::OpenURL);
     });
 }
 

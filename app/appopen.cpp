@@ -8,6 +8,7 @@
 #include "foundation/filetype.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
+#include "foundation/hiddenversions.h"
 #include "foundation/msgbox.h"
 #include "foundation/packagelink.h"
 #include "foundation/plainfile.h"
@@ -25,8 +26,11 @@
 #include <QMainWindow>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <tuple>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -63,6 +67,24 @@ std::pair<qsizetype, qsizetype> RootRegion(const QString& text, const QString& r
 bool IsProjectPackage(const QString& folder)
 {
     return !folder.isEmpty() && FolderItemExtensions::ItemIsOfType(folder, VeltraneTypes::VeltraneProject(), true);
+}
+
+// Where a save of the missing package that was cut short may have left its versions, in a sentence
+// to add to the message that it is missing; "" when nowhere or when the item is no package.
+QString WhereVersionsOfAMissingPackageMayBe(const QString& item)
+{
+    if (!FolderItemExtensions::ItemHasExtension(item, VeltraneTypes::VeltraneProject().Extensions))
+        return {};
+    QStringList folders = FolderItemExtensions::HiddenFoldersWithVersionsOf(QFileInfo(item).absoluteFilePath());
+    if (folders.isEmpty())
+        return {};
+    for (QString& folder : folders)
+        folder = FileFailure::Quoted(folder);
+    const QString last = folders.takeLast();
+    const QString named = folders.isEmpty()
+                              ? QString(u"the hidden folder "_s + last)
+                              : QString(u"the hidden folders "_s + folders.join(u", "_s) + u" and "_s + last);
+    return u"  A save that was cut short may have left versions of it in "_s + named + u'.';
 }
 
 } // namespace
@@ -188,7 +210,8 @@ void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFi
     case PlainFile::Refusal::CannotOpen: {
         FileFailure unread;
         unread.RecordReading(error, QFileInfo(dataFile).absoluteFilePath());
-        MsgBox(QStringLiteral("Couldn't open file.  It could not be read: ") + unread.Describe() + u'.');
+        MsgBox(QStringLiteral("Couldn't open file.  It could not be read: ") + unread.Describe() + u'.'
+               + (error == ENOENT ? WhereVersionsOfAMissingPackageMayBe(dataFile) : QString()));
         return;
     }
     case PlainFile::Refusal::NotAPlainFile:

@@ -42,4 +42,11 @@ void ReportFailure(ErrorType type, const FileFailure& failure)
         listeners[i]->RecordFailure(type, failure);
 }
 
+void ReportRefusedLink(const QString& link)
+{
+    QList<ErrorListenerSentry*>& listeners = Listeners();
+    for (qsizetype i = 0; i < listeners.size(); ++i)
+        listeners[i]->RecordRefusedLink(link);
+}
+
 } // namespace ErrorHandler

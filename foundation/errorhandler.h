@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class ErrorListenerSentry;
+class QString;
 struct FileFailure;
 
 // Typed problems found deep inside a load or paste, recorded by the registered sentries
@@ -21,6 +22,9 @@ enum class ErrorType : std::int32_t {
     // The same because the quiz's temporary folder could not be made; reported with the failure
     // to make it.
     TempFolderNotMade = 4,
+    // A media folder or file of the document being read is a symbolic link, which is never
+    // followed; reported with the link.
+    MediaLinkRefused = 5,
 };
 
 // Appends the sentry to the registered list (not owned).
@@ -31,5 +35,7 @@ void RemoveErrorListener(ErrorListenerSentry* sentry);
 void ReportError(ErrorType type);
 // The same for a problem with a cause: every registered sentry also gets the failure.
 void ReportFailure(ErrorType type, const FileFailure& failure);
+// Gives every registered sentry the link that was not followed, as MediaLinkRefused.
+void ReportRefusedLink(const QString& link);
 
 } // namespace ErrorHandler

@@ -31,6 +31,12 @@ void ErrorListenerSentry::RecordFailure(ErrorHandler::ErrorType type, const File
     RecordError(type);
 }
 
+void ErrorListenerSentry::RecordRefusedLink(const QString& link)
+{
+    mRefusedLinks.append(link);
+    RecordError(ErrorHandler::ErrorType::MediaLinkRefused);
+}
+
 void ErrorListenerSentry::ErrorOccurred(ErrorHandler::ErrorType)
 {
 }

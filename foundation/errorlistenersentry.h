@@ -3,6 +3,8 @@
 #include "foundation/errorhandler.h"
 #include "foundation/filefailure.h"
 
+#include <QStringList>
+
 // Guards one operation: registers itself when made, records the errors reported while it
 // is registered, and tells the last one once when its owner calls ManualDestructor at the
 // end. If the operation is left early (an exception), the destructor unregisters it
@@ -21,9 +23,12 @@ public:
     virtual void RecordError(ErrorHandler::ErrorType type);
     // Keeps the first failure reported, then records the type.
     void RecordFailure(ErrorHandler::ErrorType type, const FileFailure& failure);
+    // Keeps the link, then records MediaLinkRefused.
+    void RecordRefusedLink(const QString& link);
 
     ErrorHandler::ErrorType mErrorType = ErrorHandler::ErrorType::None;
     FileFailure mFailure;
+    QStringList mRefusedLinks;
 
 protected:
     // Tells the user about the type, if the subclass cares; the base class tells nothing.

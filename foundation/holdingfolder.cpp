@@ -190,6 +190,33 @@ bool HoldingFolder::HoldsOnlyRecords(const QString& hidden)
                        [](const QString& name) { return IsRecord(name) && name != kKeptMark; });
 }
 
+bool HoldingFolder::MayBelongTo(const QString& hidden, const QString& destination)
+{
+    const QString name = ItemName(hidden);
+    struct stat info;
+    if ((!name.startsWith(kHoldingStart) && !name.startsWith(kCopyStart)) || LStat(hidden, info) != 0
+        || !S_ISDIR(info.st_mode))
+        return false;
+    const QByteArray own = DestinationRecord(destination);
+    const QByteArray record = ReadRecord(hidden, kDestinationRecord);
+    if (record.endsWith('\n'))
+        return record == own;
+    if (!own.startsWith(record))
+        return false;
+    // Builds before the cut between whole characters could cut one in two, which the disk keeps
+    // as it was written.
+    const QString name40 = ItemName(destination).left(40);
+    for (const QString& start : {NameStart(Kind::Holding, destination), NameStart(Kind::Copy, destination),
+                                 QFile::decodeName(Native(kHoldingStart + name40 + u'-')),
+                                 QFile::decodeName(Native(kCopyStart + name40 + u'-'))}) {
+        const QStringView number = QStringView(name).mid(start.size());
+        if (name.startsWith(start) && !number.isEmpty()
+            && std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return true;
+    }
+    return false;
+}
+
 QString HoldingFolder::NewPath(const QString& hold)
 {
     return ChildPath(hold, QStringLiteral("new"));

@@ -53,6 +53,11 @@ public:
     // Whether the hidden folder holds nothing but records, none of them the mark of a folder a
     // message named: nothing that anyone could miss.
     static bool HoldsOnlyRecords(const QString& hidden);
+    // Whether the item is a hidden folder that may have been made for the destination: its record
+    // names it, or, where a save died before its record was whole (or a build that wrote none
+    // made it), its record starts as the destination's would and its name is one the
+    // destination's saves give.
+    static bool MayBelongTo(const QString& hidden, const QString& destination);
     // Deletes the hidden folder with everything in it, its records last, so that what a death
     // midway leaves is still told apart by them.
     static void DeleteHold(const QString& hidden);

@@ -6,7 +6,7 @@ class QuestionCounter;
 
 // Guards the reading of a quiz; names the last question whose media index was broken, and tells
 // why media files could not be copied into the temporary folder, or why that folder could not be
-// made (never as a damaged quiz).
+// made (never as a damaged quiz), and which media links were not followed.
 class MultiMediaLoadErrorSentry final : public ErrorListenerSentry
 {
 public:

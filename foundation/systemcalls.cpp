@@ -42,8 +42,12 @@ void TellNotOpened(const QUrl& url)
 {
     DialogService::Message box;
     box.title = AppInfo::ProductName();
-    box.message = url.scheme() == QLatin1String("mailto") ? QStringLiteral("The e-mail could not be started.")
-                                                           : QStringLiteral("The page could not be opened.");
+    if (url.scheme() == QLatin1String("mailto"))
+        box.message = QStringLiteral("The e-mail could not be started.");
+    else if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir())
+        box.message = QStringLiteral("The folder could not be opened.");
+    else
+        box.message = QStringLiteral("The page could not be opened.");
     box.explanation = QStringLiteral("No program of this desktop opened it. You can open it by hand: %1")
                           .arg(url.isLocalFile() ? url.toLocalFile() : url.toString());
     box.icon = DialogService::Icon::Caution;

@@ -2,6 +2,8 @@
 
 #include "markup/xmltoolbox.h"
 
+#include <algorithm>
+
 namespace IXPort {
 
 QString ImportedText(const QString& decoded)
@@ -19,6 +21,11 @@ QString ImportedText(const QString& decoded)
         out += c;
     }
     return out;
+}
+
+bool IsBlank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace() || c == QChar::ByteOrderMark; });
 }
 
 } // namespace IXPort

@@ -152,7 +152,7 @@ void InitiateImportCore(const QString& file, IXPortType format, const NewImportW
     const std::optional<QString> text = ReadImportFileText(file, true);
     if (!text)
         return;
-    if (text->isEmpty()) {
+    if (IsBlank(*text)) {
         TellEmptyFile(file);
         return;
     }

@@ -34,7 +34,7 @@ std::optional<QByteArray> ReadImportFileBytes(const QString& file, bool tellUser
 std::optional<QString> ReadImportFileText(const QString& file, bool tellUser);
 // Tells the user that the file holds nothing to import.
 void TellEmptyFile(const QString& file);
-// Reads the file into a new window (none when the file gives no text, which is told).
+// Reads the file into a new window (none when the file is blank, which is told).
 void InitiateImportCore(const QString& file, IXPortType format, const NewImportWindow& newWindow);
 // The record loop over the text; marks the window changed when any record was taken, and tells
 // the user and discards the window when none was.

@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "controls/uberlistbox.h"
 #include "foundation/folderitemextensions.h"
-#include "foundation/globals.h"
+#include "interchange/importedtext.h"
 #include "interchange/importengine.h"
 #include "interchange/qapairstext.h"
 #include "model/modeltypes.h"
@@ -134,12 +134,12 @@ void ImportQAPairsDialog::CreateControls()
 
 bool ImportQAPairsDialog::SetupImport(const QString& file)
 {
-    // A file refused for its size, or an empty one (nothing but a byte-order mark counts), is
+    // A file refused for its size, or an empty one (byte-order marks and blank lines count), is
     // told here; one that cannot be opened, by the caller.
     std::optional<QByteArray> bytes = IXPort::ReadImportFileBytes(file, true, &mFailureTold);
     if (!bytes)
         return false;
-    if (Globals::TrimBOMFromString(*bytes).isEmpty()) {
+    if (IXPort::IsBlank(QAPairsText::Decode(*bytes, QAPairsText::GuessEncodingRow(*bytes)))) {
         IXPort::TellEmptyFile(file);
         mFailureTold = true;
         return false;

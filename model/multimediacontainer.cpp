@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <cerrno>
 
 using namespace Qt::StringLiterals;
@@ -254,18 +255,21 @@ void MultiMediaContainer::HandleOpenMMTable(const QString& packageFolder, const 
     if (XMLToolbox::GetXMLTagRegion(text, xmlTag_MultiMediaTable()).isEmpty())
         return;
     // A media folder that is a link, or lies elsewhere than in the package, is never read: its
-    // files count as missing.
-    if (mediaInfo.isSymLink()
-        || mediaInfo.canonicalFilePath() != QDir(QFileInfo(packageFolder).canonicalFilePath()).filePath(kMediaFolderName))
-        mediaFolder.clear();
+    // files count as missing, which the teacher is told when the table lists any.
+    const bool refused =
+        mediaInfo.isSymLink()
+        || mediaInfo.canonicalFilePath() != QDir(QFileInfo(packageFolder).canonicalFilePath()).filePath(kMediaFolderName);
     mObjects.clear();
     int position = 0;
     for (;;) {
         const QString tag = XMLToolbox::GetXMLTag(text, MultiMediaObject::xmlTag(), position);
         if (tag.isEmpty())
             break;
-        mObjects.push_back(std::make_shared<MultiMediaObject>(this, mediaFolder, tag));
+        mObjects.push_back(std::make_shared<MultiMediaObject>(this, refused ? QString() : mediaFolder, tag));
     }
+    if (refused && std::any_of(mObjects.cbegin(), mObjects.cend(),
+                               [](const MultiMediaObjectPtr& entry) { return !entry->IsPlaceHolder(); }))
+        ErrorHandler::ReportRefusedLink(mediaFolder);
 }
 
 void MultiMediaContainer::GetMMMaxValues(qint32& maxWidth, qint32& maxHeight) const

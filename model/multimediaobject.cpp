@@ -180,8 +180,10 @@ void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& ele
             mLoadFailure = mFile.isEmpty();
         return;
     }
-    // A missing file, or one refused for a link: the entry keeps the name it had but holds no
-    // working copy.
+    // A missing file, or one refused for a link (which the teacher is told): the entry keeps the
+    // name it had but holds no working copy.
+    if (!mediaFolder.isEmpty() && QFileInfo(QDir(mediaFolder).filePath(fileName)).isSymLink())
+        ErrorHandler::ReportRefusedLink(QDir(mediaFolder).filePath(fileName));
     mFile.clear();
     mOriginalFile.clear();
     mType = GetMediaType(fileName);

@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -35,7 +34,7 @@ bool ShowItemsOverDBus(const QUrl& url)
 
 } // namespace
 
-void RevealInFinder(const QVariantList& parameters)
+void RevealInFinder(const QVariantList& parameters, const std::function<void(const QUrl& folder)>& openFolder)
 {
     if (parameters.isEmpty())
         return;
@@ -45,5 +44,5 @@ void RevealInFinder(const QVariantList& parameters)
     const QFileInfo info(path);
     if (ShowItemsOverDBus(QUrl::fromLocalFile(info.absoluteFilePath())))
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    openFolder(QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
 }

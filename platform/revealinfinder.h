@@ -2,7 +2,12 @@
 
 #include <QVariantList>
 
-// Shows a file in the desktop's file manager: the freedesktop FileManager1 ShowItems call,
-// or, where no file manager answers it, the file's folder opened with the desktop's
-// opener. The first parameter is the file's path; with none, nothing happens.
-void RevealInFinder(const QVariantList& parameters);
+#include <functional>
+
+class QUrl;
+
+// Shows a file or folder in the desktop's file manager: the freedesktop FileManager1 ShowItems
+// call, or, where no file manager answers it, openFolder given the folder to open instead: the
+// item itself when it is a folder, else the folder holding it. The caller's opener tells the
+// user when that fails too. The first parameter is the item's path; with none, nothing happens.
+void RevealInFinder(const QVariantList& parameters, const std::function<void(const QUrl& folder)>& openFolder);

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QUrl>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -221,6 +224,79 @@ TEST_F(OpeningTest, FailuresLeaveNoWindowClaimingTheFile)
     ASSERT_EQ(MessagesShown().size(), 2);
     EXPECT_TRUE(MessagesShown()[1].contains(QStringLiteral("APP-UHE-NIL")));
     EXPECT_TRUE(RecentItemMenu::ItemsToString().isEmpty());
+}
+
+// A package that is missing names the hidden folders beside it that saves of it cut short may
+// have left its versions in: those whose record names it, and those whose record is missing or
+// cut short (as builds that wrote none, or a save killed while writing it, left them) under a name
+// its saves give, cut at 40 units. A folder that another package's record or name claims is not
+// named, nor one that holds nothing but its record.
+TEST_F(OpeningTest, AMissingPackageNamesTheHiddenFoldersThatMayHoldItsVersions)
+{
+    const QString start = u"Unit 3 Test - Photosynthesis and cellular respiration "_s;
+    const QString a = start + u"A.vtdp"_s;
+    const QString cut = start.left(40);
+    // 39 units and an emoji: builds that wrote no record cut it in two.
+    const QString e = QString(39, u'x') + u"\U0001F600 Quiz.vtdp"_s;
+    const QByteArray recordA = QUrl::toPercentEncoding(a) + '\n';
+    const QByteArray recordB = QUrl::toPercentEncoding(start + u"B.vtdp"_s) + '\n';
+    const qsizetype shared = QUrl::toPercentEncoding(start).size();
+    const QByteArray quiz = Document("2.5.14", "Kept");
+    struct Shape
+    {
+        const char* what;
+        QString folder;
+        std::optional<QByteArray> record;
+        QStringList items;
+        QString namedFor; // "" when named for none
+    };
+    const QList<Shape> shapes = {
+        {"no record, killed between the renames", u".vthold-"_s + cut + u"-11"_s, {},
+         {u"tree/quiz.xml"_s, u"new/quiz.xml"_s}, a},
+        {"record cut short in the shared start", u".vthold-"_s + cut + u"-12"_s, recordA.left(shared - 3),
+         {u"tree/quiz.xml"_s}, a},
+        {"record cut short past the shared start, naming B", u".vthold-"_s + cut + u"-13"_s,
+         recordB.left(shared + 1), {u"tree/quiz.xml"_s}, {}},
+        {"whole record naming B", u".vthold-"_s + cut + u"-14"_s, recordB, {u"tree/quiz.xml"_s}, {}},
+        {"no record, a copy", u".vtcopy-"_s + cut + u"-15"_s, {}, {u"new/quiz.xml"_s}, a},
+        {"no record, another package's name", u".vthold-Other.vtdp-16"_s, {}, {u"tree/quiz.xml"_s}, {}},
+        {"only a record cut short", u".vthold-"_s + cut + u"-17"_s, recordA.left(5), {}, {}},
+        {"whole record, kept", u".vthold-"_s + cut.left(30) + u"-18"_s, recordA,
+         {u"kept"_s, u"tree/quiz.xml"_s}, a},
+        {"not numbered", u".vthold-"_s + cut + u"-19x"_s, {}, {u"tree/quiz.xml"_s}, {}},
+        {"no record, a character cut in two", u".vthold-"_s + e.left(40) + u"-20"_s, {}, {u"tree/quiz.xml"_s}, e},
+        {"no record, cut between characters", u".vtcopy-"_s + e.left(39) + u"-21"_s, {}, {u"new/quiz.xml"_s}, e},
+    };
+    for (const Shape& shape : shapes) {
+        ASSERT_TRUE(QDir().mkpath(TempPath(shape.folder))) << shape.what;
+        if (shape.record)
+            WriteFile(shape.folder + u"/destination"_s, *shape.record);
+        for (const QString& item : shape.items)
+            WriteFile(shape.folder + u'/' + item, quiz);
+    }
+    for (const QString& package : {a, e}) {
+        SCOPED_TRACE(package.toStdString());
+        QStringList named;
+        for (const Shape& shape : shapes) {
+            if (shape.namedFor == package)
+                named.append(u'"' + QFile::decodeName(QFile::encodeName(TempPath(shape.folder))) + u'"');
+        }
+        named.sort();
+        const QString last = named.takeLast();
+        mDialogs.mShownMessages.clear();
+        App().HandleOpen(TempPath(package));
+        EXPECT_EQ(MessagesShown(),
+                  QStringList(u"Couldn't open file.  It could not be read: the file \""_s + TempPath(package)
+                              + u"\" does not exist.  A save that was cut short may have left versions of it in "
+                                "the hidden folder"_s
+                              + (named.isEmpty() ? u" "_s : u"s "_s + named.join(u", "_s) + u" and "_s) + last
+                              + u'.'));
+    }
+    // Nothing was moved or deleted but the folder that held nothing but a record.
+    for (const Shape& shape : shapes) {
+        for (const QString& item : shape.items)
+            EXPECT_TRUE(QFileInfo::exists(TempPath(shape.folder + u'/' + item))) << shape.what;
+    }
 }
 
 // Only a plain file that could be a document is read: a pipe or a device is refused at once,

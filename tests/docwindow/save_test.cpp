@@ -310,6 +310,48 @@ TEST_F(SaveTest, SaveToAPackageMovedAwayAsksForANewOne)
     EXPECT_FALSE(window->GetDirtyFlag());
 }
 
+// A media folder or file that is a symbolic link is never followed: the open names the link and
+// says what a save does; the save leaves that data out and touches nothing the link leads to.
+TEST_F(SaveTest, MediaLinksAreNamedAtOpenAndASaveTouchesNothingTheyLeadTo)
+{
+    WriteFile(u"outside/mm_0.mp3"_s, "sound");
+    const struct
+    {
+        const char* package;
+        const char* link;
+        const char* target;
+    } cases[] = {
+        {"Folder.vtdp", "Folder.vtdp/multimedia", "outside"},
+        {"File.vtdp", "File.vtdp/multimedia/mm_0.mp3", "outside/mm_0.mp3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        const QString package = TempPath(QString::fromLatin1(c.package));
+        const QString link = TempPath(QString::fromLatin1(c.link));
+        WriteFile(QString::fromLatin1(c.package) + u"/quiz.xml"_s,
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<VeltraneDoc version=\"2.5.14\" "
+                  "suggestedVTLVersion=\"10\">\n<QuizName>Linked</QuizName>\n"
+                  "<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n"
+                  "<MultiMediaObject fileName=\"mm_0.mp3\" refCount=\"1\"/>\n</MultiMediaTable>\n<QAPair>\n"
+                  "<Question>Listen</Question>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n"
+                  "</QAPair>\n</VeltraneDoc>\n");
+        QDir().mkpath(QFileInfo(link).absolutePath());
+        ASSERT_TRUE(QFile::link(TempPath(QString::fromLatin1(c.target)), link));
+        mDialogs.mShownMessages.clear();
+        App().HandleOpen(package);
+        EXPECT_EQ(mDialogs.MessagesShown(),
+                  QStringList(u"The multimedia data at \""_s + link
+                              + u"\" is not shown: it is a symbolic link, and Veltrane follows no link in a project. "
+                                "Saving leaves that data out of the project."_s));
+        auto* window = dynamic_cast<MainWindow*>(App().GetTopMainWindow()->GetWindow());
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->HandleSave(package));
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(ReadBytes(TempPath(u"outside/mm_0.mp3"_s)), "sound");
+        CloseWindow(window);
+    }
+}
+
 TEST_F(SaveTest, APackageNamedThroughALinkOpensAndSavesAsThePackageItLeadsTo)
 {
     WriteFile(u"real/Unit3.vtdp/quiz.xml"_s,

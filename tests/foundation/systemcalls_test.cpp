@@ -130,10 +130,14 @@ TEST(OpenURL, AnAddressNoProgramOpenedIsToldAndNamed)
     struct Case { const char* name; QByteArray opener; QUrl url; QString message; QString named; };
     const QString page = u"/tmp/Veltrane Preview/it's \"mine\"/index.html"_s;
     const QString help = u"https://veltrane.example/help"_s;
+    const QTemporaryDir made(QDir::tempPath() + u"/Web Quiz XXXXXX"_s);
+    ASSERT_TRUE(made.isValid());
     const Case cases[] = {
         {"no xdg-open", QByteArray(), QUrl::fromLocalFile(page), u"The page could not be opened."_s, page},
         {"xdg-open fails", "exit 4", QUrl(help), u"The page could not be opened."_s, help},
         {"xdg-open dies", "kill -9 $$", QUrl::fromLocalFile(page), u"The page could not be opened."_s, page},
+        {"no file manager", "exit 2", QUrl::fromLocalFile(made.path()), u"The folder could not be opened."_s,
+         made.path()},
         {"no mail program", "exit 3", QUrl(u"mailto:help@veltrane.example"_s), u"The e-mail could not be started."_s,
          u"mailto:help@veltrane.example"_s},
     };

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "controls/actioncancelbuttons.h"
 #include "controls/integerfield.h"
+#include "foundation/systemcalls.h"
 #include "docwindow/mainwindow.h"
 #include "interchange/exportengine.h"
 #include "interchange/iquizexport.h"
@@ -17,6 +18,7 @@
 #include "interchange/iquizsettings.h"
 #include "model/quiz.h"
 #include "prefs/quizsettings.h"
+#include "tests/support/fakeurlopener.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -175,6 +177,28 @@ TEST_F(ExportWindowsTest, TheSheetOffersTheFolderAndOKStoresAndExportsTheSetting
     Ok(sheet);
     EXPECT_EQ(settings.GetString(kIQuizGroupName, u"none"_s), QString());
     EXPECT_TRUE(ReadFile(file).startsWith("TITLE\rCapitals\r\rHIDDEN\rNO\r\r"));
+}
+
+TEST_F(ExportWindowsTest, AQuizFolderTheDesktopCannotOpenIsToldByItsPath)
+{
+    const QString folder = MakeiQuizFolder();
+    MainWindow* window = WorkedWindow(u"Unit 3"_s);
+    ASSERT_TRUE(window);
+    iQuizExportWindow* sheet = StartiQuizExport(window);
+    ASSERT_TRUE(sheet);
+    mDialogs.mShownMessages.clear();
+    // The desktop's opener itself, failing, in place of the fixture's catcher.
+    Globals::SetURLOpenerForTesting({});
+    FakeURLOpener opener("exit 4");
+    Ok(sheet);
+
+    const QString made = QDir(folder).filePath(u"Unit 3"_s);
+    EXPECT_TRUE(QFileInfo::exists(QDir(made).filePath(u"trivia.txt"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mDialogs.mShownMessages.isEmpty(); }, 10000));
+    EXPECT_EQ(opener.Arguments(), made + u'\n');
+    EXPECT_EQ(MessagesShown(), QStringList(u"The folder could not be opened."_s));
+    EXPECT_TRUE(mDialogs.mShownMessages[0].explanation.endsWith(u": "_s + made))
+        << mDialogs.mShownMessages[0].explanation.toStdString();
 }
 
 TEST_F(ExportWindowsTest, ComingBackToTheSheetResetsTitleAndGroupButKeepsTheRest)

@@ -113,7 +113,8 @@ TEST_F(ImportTest, FilesThatGiveNothingAreToldAndLeaveNoWindow)
     const Case cases[] = {
         {"empty file", "", false, empty},
         {"only a mark", "\xEF\xBB\xBF", false, empty},
-        {"only line ends", "\r\n\r\n\r\n", true, trouble},
+        {"a mark and a line end", "\xEF\xBB\xBF\r\n", false, empty},
+        {"blank lines and marks", "\r\n \t\r\n\xEF\xBB\xBF\n", false, empty},
         {"unknown tags", "MCQ\ta\r\rMA\tb\r", true, trouble},
         {"binary junk", QByteArray("\0\x01\xFF\xFE\x80\t\t\r\0\xC3", 10), true, trouble},
         {"1 MB of random bytes", noise, true, trouble},

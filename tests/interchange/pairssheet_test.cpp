@@ -269,7 +269,8 @@ TEST_F(PairsSheetTest, ImportNewMakesAChangedDocumentWithNothingToUndo)
 
 TEST_F(PairsSheetTest, ImportingNoRowsOfAFileAddsNoUndoStep)
 {
-    Import(u"blank.txt"_s, " \t \n\n", [](ImportQAPairsDialog& sheet) {
+    // Fields that are there but empty: the file is not blank, yet gives no row.
+    Import(u"blank.txt"_s, "\"\"\t\"\"\n \t \n", [](ImportQAPairsDialog& sheet) {
         EXPECT_TRUE(Preview(sheet).isEmpty());
         PressImport(sheet);
     });
@@ -292,12 +293,27 @@ TEST_F(PairsSheetTest, AFileTooLargeEmptyOrUnreadableGetsOneMessageAndNoSheet)
     Import(u"huge.txt"_s, QByteArray(IXPort::kMaxImportFileSize + 1, 'q'), [](ImportQAPairsDialog&) {});
     EXPECT_EQ(MessagesShown(), QStringList{u"The file \"huge.txt\" is too large to import."_s});
 
-    // Nothing but a byte-order mark is empty too, as in the other imports.
-    for (const QByteArray& empty : {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\xFE\xFF")}) {
-        SCOPED_TRACE(empty.toHex().toStdString());
+    // Nothing but byte-order marks, white space and line ends is empty too, as in the other
+    // imports, whatever the name would preset.
+    struct Empty { const char* name; QString file; QByteArray bytes; };
+    const Empty empties[] = {
+        {"no bytes", u"empty.txt"_s, QByteArray()},
+        {"utf-8 mark", u"empty.txt"_s, "\xEF\xBB\xBF"},
+        {"utf-16 mark", u"empty.txt"_s, "\xFE\xFF"},
+        {"utf-8 mark and lf", u"empty.txt"_s, "\xEF\xBB\xBF\n"},
+        {"utf-8 mark and crlf", u"empty.csv"_s, "\xEF\xBB\xBF\r\n"},
+        {"utf-16 big-endian mark and crlf", u"empty.txt"_s, QByteArray("\xFE\xFF\0\r\0\n", 6)},
+        {"utf-16 little-endian mark and cr", u"empty.txt"_s, QByteArray("\xFF\xFE\r\0", 4)},
+        {"blank lines", u"empty.txt"_s, "\n\r\n\r"},
+        {"marks of joined files", u"empty.txt"_s, "\xEF\xBB\xBF\n\xEF\xBB\xBF\n"},
+        // Trimming is off for these, but nothing would be left to see in a row.
+        {"white space", u"empty.csv"_s, " \t \n\t\r\n  "},
+    };
+    for (const Empty& empty : empties) {
+        SCOPED_TRACE(empty.name);
         mDialogs.mShownMessages.clear();
-        Import(u"empty.txt"_s, empty, [](ImportQAPairsDialog&) {});
-        ASSERT_EQ(MessagesShown(), QStringList{u"The file \"empty.txt\" cannot be imported."_s});
+        Import(empty.file, empty.bytes, [](ImportQAPairsDialog&) {});
+        ASSERT_EQ(MessagesShown(), QStringList{u"The file \"%1\" cannot be imported."_s.arg(empty.file)});
         EXPECT_EQ(mDialogs.mShownMessages[0].explanation, u"It is empty."_s);
         EXPECT_EQ(mSheetsShown, 0);
     }

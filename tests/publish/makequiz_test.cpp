@@ -7,6 +7,7 @@
 #include "docwindow/mainwindow.h"
 #include "docwindow/savemodule.h"
 #include "foundation/folderitemextensions.h"
+#include "foundation/systemcalls.h"
 #include "foundation/tempfolders.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
@@ -15,6 +16,7 @@
 #include "prefs/prefs.h"
 #include "publish/makequizdialog.h"
 #include "publish/vtlivehelp.h"
+#include "tests/support/fakeurlopener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,9 +127,28 @@ TEST_F(MakeQuizTest, MakeWritesTheWebQuizUnderTheCleanedNameThenInstructsAndReve
     EXPECT_TRUE(help->isVisible());
     help->PushButton1()->click();
     EXPECT_FALSE(help->isVisible());
-    // Without a file manager on the bus, the revealed folder's parent is opened.
+    // Without a file manager on the bus, the new folder itself is opened.
     EXPECT_TRUE(QTest::qWaitFor([&] { return mOpenedUrls.size() == 3; }, 3000));
-    EXPECT_EQ(mOpenedUrls.last(), QUrl::fromLocalFile(web));
+    EXPECT_EQ(mOpenedUrls.last(), QUrl::fromLocalFile(made));
+}
+
+TEST_F(MakeQuizTest, ANewFolderTheDesktopCannotOpenIsToldByItsPath)
+{
+    const QString web = MakeFolder(u"Web Quizzes"_s);
+    Prefs::Set(kRememberedFolder, false, web);
+    Prefs::Set(kHideInstructions, false, true);
+    MainWindow* window = NewWindow();
+    // The desktop's opener itself, failing, in place of the fixture's catcher.
+    Globals::SetURLOpenerForTesting({});
+    FakeURLOpener opener("exit 4");
+    Make(window, u"Unit 1"_s);
+
+    const QString made = QDir(web).filePath(u"unit-1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MessagesShown().size() == 2; }, 10000));
+    EXPECT_EQ(opener.Arguments(), made + u'\n');
+    EXPECT_EQ(MessagesShown(), QStringList({SaveModule::NoPlayerMessage(), u"The folder could not be opened."_s}));
+    EXPECT_TRUE(mDialogs.mShownMessages[1].explanation.endsWith(u": "_s + made))
+        << mDialogs.mShownMessages[1].explanation.toStdString();
 }
 
 TEST_F(MakeQuizTest, TheNameFieldTakesTheEditMenusCutCopyPasteAndSelectAll)
