@@ -69,21 +69,27 @@ bool SameFile(int fd, const QString& path)
         && held.st_ino == named.st_ino;
 }
 
-// Deletes the lock file when its holder provably runs no more: its lock can be taken, or its
-// record proves the process gone. It is first renamed to aside, and put back when what was renamed
-// is not the lock file found dead (a new holder's, made meanwhile). True when it went; record is
-// what it said.
+const QString kLockFileName = QStringLiteral(".vtlock");
+
+// Whether the holder of the lock file open at fd provably runs no more: its lock can be taken, or
+// its record proves the process gone; record is what it said.
+bool HolderGone(int fd, const QString& path, QByteArray& record)
+{
+    record = HolderRecord::ReadFrom(fd);
+    if (HolderRecord::SaysLocked(record) && FolderLock::LockOpenFile(fd, path))
+        return true;
+    return (!HolderRecord::SaysLocked(record) || FolderLock::Refused(errno)) && HolderRecord::ProvesGone(record);
+}
+
+// Deletes the lock file when its holder provably runs no more. It is first renamed to aside, and
+// put back when what was renamed is not the lock file found dead (a new holder's, made meanwhile).
+// True when it went; record is what it said.
 bool BreakIfDead(const QString& lockFile, const QString& aside, QByteArray& record)
 {
     const int fd = ::open(Native(lockFile).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT;
-    record = HolderRecord::ReadFrom(fd);
-    bool dead = false;
-    if (HolderRecord::SaysLocked(record) && FolderLock::LockOpenFile(fd, lockFile))
-        dead = true;
-    else if (!HolderRecord::SaysLocked(record) || FolderLock::Refused(errno))
-        dead = HolderRecord::ProvesGone(record);
+    const bool dead = HolderGone(fd, lockFile, record);
     if (dead && ::rename(Native(lockFile).constData(), Native(aside).constData()) == 0) {
         if (!SameFile(fd, aside))
             ::link(Native(aside).constData(), Native(lockFile).constData());
@@ -91,6 +97,26 @@ bool BreakIfDead(const QString& lockFile, const QString& aside, QByteArray& reco
     }
     ::close(fd);
     return dead;
+}
+
+// Deletes, while the lock file is held, the files beside it that copies which died while taking it
+// left (each holds the record of its maker); those of copies still waiting for it stay.
+void SweepLeftBehind(const QString& folder)
+{
+    QStringList names;
+    ListChildren(folder, names);
+    for (const QString& name : names) {
+        if (!name.startsWith(kLockFileName + u'-'))
+            continue;
+        const QString path = ChildPath(folder, name);
+        const int fd = ::open(Native(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        QByteArray record;
+        if (HolderGone(fd, path, record) && SameFile(fd, path))
+            ::unlink(Native(path).constData());
+        ::close(fd);
+    }
 }
 
 QString Unguarded(const QString& folder, int error)
@@ -114,7 +140,7 @@ QString HeldElsewhere(const QString& folder, const QString& computer, const QStr
 // error set (why says more where the lock file cannot be made at all).
 int TakeLockFile(const QString& folder, const QDeadlineTimer& deadline, int& error, QString& why)
 {
-    const QString lockFile = ChildPath(folder, QStringLiteral(".vtlock"));
+    const QString lockFile = ChildPath(folder, kLockFileName);
     const QString own = lockFile + u'-' + QString::number(QRandomGenerator::global()->generate64(), 36);
     const int fd = FailedByHook(FileOperation::Write, own)
                        ? -1
@@ -132,6 +158,7 @@ int TakeLockFile(const QString& folder, const QDeadlineTimer& deadline, int& err
     while (error == 0) {
         if (::link(Native(own).constData(), Native(lockFile).constData()) == 0) {
             ::unlink(Native(own).constData());
+            SweepLeftBehind(folder);
             return fd;
         }
         if (errno != EEXIST) {
@@ -181,7 +208,7 @@ int ReplaceLock::Take(const QString& folder)
             return error;
         if ((fd = TakeLockFile(folder, deadline, error, mWhy)) < 0)
             return error;
-        lockFile = ChildPath(folder, QStringLiteral(".vtlock"));
+        lockFile = ChildPath(folder, kLockFileName);
         break;
     }
     shared.held.insert(mFolder, {fd, 1, lockFile});

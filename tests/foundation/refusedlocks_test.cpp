@@ -184,8 +184,8 @@ TEST_F(RefusedLocksTest, OnlyHiddenFoldersWhoseHolderProvablyDiedAreSettled)
 }
 
 // Save, Save As and the web quiz's replace land with every lock refused, also where a copy that
-// died left the folder's lock file; one that a copy on another computer holds keeps them out, and
-// the message says where and what to do.
+// died left the folder's lock file (or its own file, made to take it); one that a copy on another
+// computer holds keeps them out.
 TEST_F(RefusedLocksTest, SavesLandWithEveryLockRefusedAndTakeTurnsByTheLockFile)
 {
     struct Save
@@ -210,13 +210,17 @@ TEST_F(RefusedLocksTest, SavesLandWithEveryLockRefusedAndTakeTurnsByTheLockFile)
     struct LockFile
     {
         const char* name;
-        QByteArray record; // none when empty
+        QString file;      // none when empty
+        QByteArray record;
         bool lands;
+        QString left;      // the hidden items after the save
     };
     const LockFile kLockFiles[] = {
-        {"no lock file", {}, true},
-        {"left by a copy that died", GoneHolderRecord(), true},
-        {"held on another computer", ElsewhereHolderRecord(), false},
+        {"no lock file", {}, {}, true, {}},
+        {"left by a copy that died", u".vtlock"_s, GoneHolderRecord(), true, {}},
+        {"held on another computer", u".vtlock"_s, ElsewhereHolderRecord(), false, u".vtlock"_s},
+        {"left by a copy that died taking it", u".vtlock-2x"_s, GoneHolderRecord(), true, {}},
+        {"of a copy waiting for it", u".vtlock-2y"_s, HolderRecord::Own(false), true, u".vtlock-2y"_s},
     };
     for (const LockRefusal& refusal : kLockRefusals) {
         SCOPED_TRACE(refusal.name);
@@ -227,8 +231,8 @@ TEST_F(RefusedLocksTest, SavesLandWithEveryLockRefusedAndTakeTurnsByTheLockFile)
                 WriteFile(P(u"p.vtdp/quiz.xml"_s), "old");
                 WriteFile(P(u"web/quiz.xml"_s), "old");
                 WriteFile(P(u"src/quiz.xml"_s), "new");
-                if (!lockFile.record.isEmpty())
-                    WriteFile(P(u".vtlock"_s), lockFile.record);
+                if (!lockFile.file.isEmpty())
+                    WriteFile(P(lockFile.file), lockFile.record);
                 mDialogs.mShownMessages.clear();
                 FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) { return refusal.For(op); });
                 FileFailure failure;
@@ -236,13 +240,10 @@ TEST_F(RefusedLocksTest, SavesLandWithEveryLockRefusedAndTakeTurnsByTheLockFile)
                 FX::SetFileOperationHookForTesting({});
                 EXPECT_EQ(landed, lockFile.lands) << failure.Describe().toStdString();
                 EXPECT_EQ(ReadFile(P(save.at + u"/quiz.xml"_s)), lockFile.lands ? "new" : save.at == u"q.vtdp"_s ? "" : "old");
-                if (lockFile.lands) {
-                    EXPECT_EQ(Hidden(), QString());
-                    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
-                } else {
+                EXPECT_EQ(Hidden(), lockFile.left);
+                EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+                if (!lockFile.lands)
                     EXPECT_EQ(failure.error, EWOULDBLOCK);
-                    EXPECT_EQ(Hidden(), u".vtlock"_s);
-                }
                 Empty();
             }
         }
