@@ -142,6 +142,8 @@ int TakeLockFile(const QString& folder, const QDeadlineTimer& deadline, int& err
 {
     const QString lockFile = ChildPath(folder, kLockFileName);
     const QString own = lockFile + u'-' + QString::number(QRandomGenerator::global()->generate64(), 36);
+    // Made before the file, so that a death between its making and its record is as unlikely as can be.
+    const QByteArray records[] = {HolderRecord::Own(false), HolderRecord::Own(true)};
     const int fd = FailedByHook(FileOperation::Write, own)
                        ? -1
                        : ::open(Native(own).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -150,7 +152,7 @@ int TakeLockFile(const QString& folder, const QDeadlineTimer& deadline, int& err
         why = Unguarded(folder, error);
         return -1;
     }
-    const QByteArray record = HolderRecord::Own(FolderLock::LockOpenFile(fd, own));
+    const QByteArray& record = records[FolderLock::LockOpenFile(fd, own) ? 1 : 0];
     QByteArray held;
     error = ::write(fd, record.constData(), size_t(record.size())) == record.size() ? 0 : (errno ? errno : ENOSPC);
     if (error == 0)
