@@ -110,7 +110,8 @@ bool FolderLock::HoldByRecord(const QString& folder, Unrecorded unrecorded)
         errno = EWOULDBLOCK;
         return false;
     }
-    if (fd < 0 && (fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) < 0)
+    const bool made = fd < 0;
+    if (made && (fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) < 0)
         return false;
     locked = locked || FolderLock::LockOpenFile(fd, path);
     const QByteArray record = HolderRecord::Own(locked);
@@ -120,6 +121,9 @@ bool FolderLock::HoldByRecord(const QString& folder, Unrecorded unrecorded)
     if (error == 0)
         error = FileFlush::Descriptor(fd);
     if (error != 0) {
+        // The folder stays as it was, for its maker to delete.
+        if (made)
+            ::unlink(native.constData());
         ::close(fd);
         errno = error;
         return false;

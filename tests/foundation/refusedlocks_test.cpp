@@ -250,20 +250,45 @@ TEST_F(RefusedLocksTest, SavesLandWithEveryLockRefusedAndTakeTurnsByTheLockFile)
     }
 }
 
-// A copy on another computer holding the lock file is named, with the way out, when no caller
-// words the failure.
-TEST_F(RefusedLocksTest, ALockFileHeldOnAnotherComputerIsNamed)
+// What keeps a save out where no folder lock can be had is told, with the way out, when no caller
+// words the failure: a lock file that a copy on another computer holds, or one that cannot be made.
+// Nothing is saved unguarded.
+TEST_F(RefusedLocksTest, WhatKeepsASaveOutIsTold)
 {
-    WriteFile(P(u"web/index.html"_s), "old");
-    WriteFile(P(u"src/index.html"_s), "new");
-    WriteFile(P(u".vtlock"_s), ElsewhereHolderRecord());
-    FX::SetFileOperationHookForTesting(
-        [&](FX::FileOperation op, const QString&) { return kLockRefusals[1].For(op); });
-    EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"web"_s), 0));
-    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
-    const QString told = mDialogs.mShownMessages[0].message;
-    EXPECT_TRUE(told.contains(u"room-12-pc-3"_s)) << told.toStdString();
-    EXPECT_TRUE(told.contains(FileFailure::Quoted(P(u".vtlock"_s)))) << told.toStdString();
+    struct Case
+    {
+        const char* name;
+        QByteArray lockFile; // none when empty
+        int makingIt;        // the error of making the lock file
+        QStringList told;
+    };
+    const Case kCases[] = {
+        {"held on another computer", ElsewhereHolderRecord(), 0,
+         {u"on the computer room-12-pc-3"_s, u"delete the file "_s + FileFailure::Quoted(P(u".vtlock"_s))}},
+        {"cannot be made", {}, EACCES,
+         {u"cannot lock the folder "_s + FileFailure::Quoted(mDir.path()),
+          u"no lock file can be made there (there is no permission). Nothing was saved."_s}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(P(u"web/quiz.xml"_s), "old");
+        WriteFile(P(u"src/quiz.xml"_s), "new");
+        if (!c.lockFile.isEmpty())
+            WriteFile(P(u".vtlock"_s), c.lockFile);
+        mDialogs.mShownMessages.clear();
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            return op == FX::FileOperation::Write && item.contains(u"/.vtlock-"_s) ? c.makingIt
+                                                                                 : kLockRefusals[1].For(op);
+        });
+        EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"web"_s), 0));
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_EQ(ReadFile(P(u"web/quiz.xml"_s)), "old");
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        const QString told = mDialogs.mShownMessages[0].message;
+        for (const QString& part : c.told)
+            EXPECT_TRUE(told.contains(part)) << told.toStdString();
+        Empty();
+    }
 }
 
 // A save is told as done only while its own copy stands at the name: not when another program
