@@ -130,20 +130,19 @@ int CodeFromErrno(int error);
 // The file-system calls above that remove, rename or check an item, for tests that need one of
 // them to fail as a locked folder would whatever the user's rights (root ignores file modes).
 // A hook may also throw, to stop a save between two steps as a killed process would.
-enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write, Lock, Flush, ReadState, MakeFolder };
+enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write, Lock, LockFile, Flush, ReadState, MakeFolder };
 // Asked before each such call with the item it works on: the item removed, the new name of a
 // rename, the item swapped with a copy, the folder checked, the file written (a copied file
 // before it is made and before each piece of at most 1 MiB, so that a copy can fail part way),
-// the folder locked, the file or folder flushed, the folder whose items are listed to read its
-// state (FolderState), the scratch folder made. A non-zero errno makes the call fail with it
-// instead of running.
+// the folder locked (through a descriptor open for reading, which NFS refuses with EBADF), the
+// file open for writing locked, the file or folder flushed, the folder whose items are listed to
+// read its state (FolderState), the scratch folder made. A non-zero errno makes the call fail
+// with it instead of running.
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.
 void SetFileOperationHookForTesting(FileOperationHook hook);
 // How long a replace waits for another one in the same folder (10 s unless set), and what it
 // calls each time it finds the folder held, before it waits on. For tests.
 void SetReplaceWaitForTesting(int milliseconds, std::function<void()> whileWaiting = {});
-// Lets the notice of a folder whose replace lock the file system refused be told again. For tests.
-void ResetLockRefusedNoticeForTesting();
 
 } // namespace FolderItemExtensions

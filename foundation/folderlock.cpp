@@ -1,6 +1,8 @@
 #include "foundation/folderlock.h"
 
+#include "foundation/fileflush.h"
 #include "foundation/fileoperations.h"
+#include "foundation/holderrecord.h"
 
 #include <QFile>
 
@@ -12,8 +14,33 @@
 
 #include <utility>
 
+namespace {
+
+using namespace FolderItemExtensions;
+
+// Whether the record found in a folder whose lock was refused leaves it free, with its file at fd
+// (-1 when there is none); locked tells whether this holder took the file's lock meanwhile.
+bool RecordLeavesFree(int fd, const QString& path, FolderLock::Unrecorded unrecorded, bool& locked)
+{
+    locked = false;
+    const QByteArray found = fd >= 0 ? HolderRecord::ReadFrom(fd) : QByteArray();
+    if (!HolderRecord::Whole(found))
+        return unrecorded == FolderLock::Unrecorded::Free;
+    if (HolderRecord::SaysLocked(found)) {
+        if (FolderLock::LockOpenFile(fd, path))
+            return locked = true;
+        if (!FolderLock::Refused(errno))
+            return false;
+    }
+    return HolderRecord::ProvesGone(found);
+}
+
+} // namespace
+
 FolderLock::FolderLock(FolderLock&& other) noexcept
     : mFd(std::exchange(other.mFd, -1))
+    , mRecordFd(std::exchange(other.mRecordFd, -1))
+    , mRecord(std::exchange(other.mRecord, QString()))
 {
 }
 
@@ -22,6 +49,8 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept
     if (this != &other) {
         Unlock();
         mFd = std::exchange(other.mFd, -1);
+        mRecordFd = std::exchange(other.mRecordFd, -1);
+        mRecord = std::exchange(other.mRecord, QString());
     }
     return *this;
 }
@@ -40,9 +69,68 @@ bool FolderLock::Open(const QString& folder)
 
 bool FolderLock::TryLock(const QString& folder)
 {
-    using namespace FolderItemExtensions;
     return Open(folder) && !FileOperations::FailedByHook(FileOperation::Lock, folder)
         && ::flock(mFd, LOCK_EX | LOCK_NB) == 0;
+}
+
+QString FolderLock::RecordName()
+{
+    return QStringLiteral("holder");
+}
+
+bool FolderLock::LockOpenFile(int fd, const QString& path)
+{
+    return !FileOperations::FailedByHook(FileOperation::LockFile, path) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+bool FolderLock::TryHold(const QString& folder, Unrecorded unrecorded)
+{
+    if (TryLock(folder))
+        return true;
+    const int error = errno;
+    Unlock();
+    if (!Refused(error)) {
+        errno = error;
+        return false;
+    }
+    return HoldByRecord(folder, unrecorded);
+}
+
+bool FolderLock::HoldByRecord(const QString& folder, Unrecorded unrecorded)
+{
+    const QString path = folder + u'/' + RecordName();
+    const QByteArray native = QFile::encodeName(path);
+    int fd = ::open(native.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT)
+        return false;
+    bool locked = false;
+    if (!RecordLeavesFree(fd, path, unrecorded, locked)) {
+        if (fd >= 0)
+            ::close(fd);
+        errno = EWOULDBLOCK;
+        return false;
+    }
+    const bool made = fd < 0;
+    if (made && (fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) < 0)
+        return false;
+    locked = locked || FolderLock::LockOpenFile(fd, path);
+    const QByteArray record = HolderRecord::Own(locked);
+    int error = FileOperations::FailedByHook(FileOperation::Write, path) ? errno : 0;
+    if (error == 0 && (::ftruncate(fd, 0) != 0 || ::pwrite(fd, record.constData(), size_t(record.size()), 0) != record.size()))
+        error = errno != 0 ? errno : ENOSPC;
+    if (error == 0)
+        error = FileFlush::Descriptor(fd);
+    if (error != 0) {
+        // The folder stays as it was, for its maker to delete.
+        if (made)
+            ::unlink(native.constData());
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    mRecordFd = fd;
+    mRecord = path;
+    return true;
 }
 
 bool FolderLock::Refused(int error)
@@ -86,4 +174,16 @@ void FolderLock::Unlock()
     if (mFd >= 0)
         ::close(mFd);
     mFd = -1;
+    if (mRecordFd < 0)
+        return;
+    // Only this holder's record goes: the folder may have been deleted or taken over meanwhile.
+    struct stat held;
+    struct stat named;
+    const QByteArray record = QFile::encodeName(mRecord);
+    if (::fstat(mRecordFd, &held) == 0 && ::lstat(record.constData(), &named) == 0 && held.st_dev == named.st_dev
+        && held.st_ino == named.st_ino)
+        ::unlink(record.constData());
+    ::close(mRecordFd);
+    mRecordFd = -1;
+    mRecord.clear();
 }

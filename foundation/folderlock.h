@@ -11,6 +11,10 @@ class FolderLock
 public:
     // Who else held the folder when a shared lock was taken.
     enum class Holders { None, Others, Unknown };
+    // What a folder whose lock the file system refuses, and which holds no whole record of its
+    // holder, is taken to be: free where its maker writes the record while holding a lock that
+    // the caller holds too, so that one without a record was left by a maker that died.
+    enum class Unrecorded { Free, Held };
 
     FolderLock() = default;
     FolderLock(const FolderLock&) = delete;
@@ -22,6 +26,16 @@ public:
     // Takes the folder's lock for this holder alone, without waiting; false, with errno set, when
     // the folder cannot be opened (a link is not followed) or locked.
     bool TryLock(const QString& folder);
+    // Holds the folder for this holder alone, without waiting: by its lock, or where the file
+    // system refuses that, by a record of this process in the folder (the file RecordName(),
+    // locked where a lock on a file works), which a holder that provably runs no more gives up.
+    // False, with errno set, when the folder cannot be opened, another holds it (EWOULDBLOCK) or
+    // may (a record from another computer that no lock tells of), or the record cannot be written.
+    bool TryHold(const QString& folder, Unrecorded unrecorded);
+    static QString RecordName();
+    // Locks the file open for writing at fd (named path, for the tests' hook) for this holder alone,
+    // without waiting; false with errno set when it cannot.
+    static bool LockOpenFile(int fd, const QString& path);
     // Whether a lock that failed with that errno was refused by the file system, which then holds
     // no such lock for anyone, rather than held by another: NFS emulates the lock by one on the
     // whole file, which needs a descriptor open for writing; a mount may have no lock service;
@@ -31,13 +45,17 @@ public:
     // Unknown when the folder cannot be opened or locked (no lock is then held) or when it is
     // held but the others cannot be asked.
     Holders LockShared(const QString& folder);
-    // Lets go of the folder held, if any.
+    // Lets go of the folder held, if any; a record of this holder goes.
     void Unlock();
     // Whether the folder at that path (links followed) is the one held, by any name it has now.
     bool Holds(const QString& folder) const;
 
 private:
     bool Open(const QString& folder);
+    bool HoldByRecord(const QString& folder, Unrecorded unrecorded);
 
     int mFd = -1;
+    // The holder record written where the folder's lock was refused, and its descriptor.
+    int mRecordFd = -1;
+    QString mRecord;
 };

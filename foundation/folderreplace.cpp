@@ -3,13 +3,15 @@
 // copies of the program replacing the same destination never lose a version that was saved.
 //
 // Every step that makes, looks at or changes the names beside the destination runs while this
-// process holds the replace lock of the destination's folder (an flock on the folder, which the
-// kernel lets go when the process dies), so that the replaces of two running copies never
-// interleave there; a replace waits for the lock a bounded time. Where the file system refuses
-// folder locks, replaces go on without them, guarded by the swap record and the checks around the
-// swap alone. Only building the copy runs without the lock. First, unlocked and changing nothing, the source and the destination's folder are
-// looked at: the folder must take the copy and let the old version go. The steps, each a function
-// below over the replace's state, and what each leaves on disk when the process dies there:
+// process holds the replace lock of the destination's folder (ReplaceLock: an flock on the folder,
+// or where the disk refuses that, a lock file beside the destination), so that the replaces of two
+// running copies never interleave there; a replace waits for the lock a bounded time, and one that
+// cannot be guarded at all fails. Only building the copy runs without the lock, in a hidden folder
+// that its replace holds (FolderLock::TryHold) and no other replace touches. A replace is told as
+// done only while its copy stands whole at the destination. First, unlocked and changing nothing,
+// the source and the destination's folder are looked at: the folder must take the copy and let
+// the old version go. The steps, each a function below over the replace's state, and what each
+// leaves on disk when the process dies there:
 //
 // 1. Locked: settle what dead replaces left beside the destination: the hidden folders whose
 //    destination record names it, whatever their names (HoldingFolder::SettleLeftover: a missing
@@ -69,17 +71,15 @@ namespace {
 const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder");
 
 // Where a failure goes: into the caller's record, or, when the caller keeps none, to the user as
-// the message (none for an empty one). Folders kept for the user, versions left out of place and
-// a folder whose replace lock the file system refused are named to them in any case. What is told
-// is told when the report goes, after the replace let go of its locks.
+// the message (none for an empty one). Folders kept for the user and versions left out of place
+// are named to them in any case. What is told is told when the report goes, after the replace let
+// go of its locks.
 class FailureReport
 {
 public:
     explicit FailureReport(FileFailure* record) : mRecord(record ? record : &mOwn), mTell(!record) {}
     ~FailureReport()
     {
-        if (const QString notice = ReplaceLock::TakeNotice(); !notice.isEmpty())
-            mMessages.append(notice);
         for (const QString& message : mMessages)
             MsgBox(message);
     }
@@ -128,8 +128,8 @@ private:
 // caller holds the folder's replace lock: the hidden folders whose record names the destination
 // are its own; their copy folders are deleted, their holding folders settled. One whose record
 // names no destination may be anyone's, and goes only when it holds no version of anything. One
-// that a running replace holds is its own and is left alone; where the file system refuses folder
-// locks, none can be told apart, and all are settled. Kept folders, and a version that could not
+// that a running replace holds, or may hold (its record names a process on another computer that
+// no lock tells of), is its own and is left alone. Kept folders, and a version that could not
 // be put back at the missing destination, are named. 0, or why that version could not be put
 // back: the destination's name is then not free, and the rest waits for the next settle, so that
 // no other version takes the name meanwhile.
@@ -137,8 +137,9 @@ int SettleLeftovers(const QString& destination, FailureReport& report)
 {
     const QString cutShort = QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(destination)));
     for (const HoldingFolder::Found& found : HoldingFolder::FindBeside(destination)) {
+        // Hidden folders are made, and their records written, while the replace lock is held.
         FolderLock lock;
-        if (!lock.TryLock(found.path) && !FolderLock::Refused(errno))
+        if (!lock.TryHold(found.path, FolderLock::Unrecorded::Free))
             continue;
         if (!found.recorded) {
             if (HoldingFolder::HoldsOnlyRecords(found.path))
@@ -313,7 +314,7 @@ Outcome Start(Replace& r)
 Outcome MakeHiddenFolder(Replace& r)
 {
     if (const int error = r.lock.Take(r.parent); error != 0)
-        return Fail(r, error);
+        return Fail(r, error, r.lock.Why());
     if (const int error = SettleLeftovers(r.destination, r.report); error != 0)
         return Fail(r, error);
     const HoldingFolder::Kind kind = Exists(r.destination) ? HoldingFolder::Kind::Holding : HoldingFolder::Kind::Copy;
@@ -359,6 +360,7 @@ Outcome BuildCopy(Replace& r)
 // Where no destination is (any more), the copy takes its name.
 Outcome PutInPlace(Replace& r)
 {
+    r.copyId = ItemIdentity::Of(r.hold.NewPath());
     if (Rename(r.hold.NewPath(), r.destination) != 0)
         return Abandon(r, errno);
     r.hold.Delete();
@@ -407,7 +409,7 @@ Outcome SwapByRenames(Replace& r)
 Outcome SwapIn(Replace& r)
 {
     if (const int error = r.lock.Take(r.parent); error != 0)
-        return Abandon(r, error);
+        return Abandon(r, error, r.lock.Why());
     if (Unexpected(r, r.destination)) {
         Discard(r, r.hold.NewPath());
         return RefuseFound(r);
@@ -475,12 +477,31 @@ bool DiscardSwappedBack(Replace& r, const QString& copyAt)
     return true;
 }
 
-// The copy stays in place, and what it replaced is kept for the user.
+// Whether this replace's copy stands at the destination, as it was swapped in; one that cannot be
+// read whole now is not known to have changed.
+bool CopyStands(Replace& r)
+{
+    if (ItemIdentity::Of(r.destination) != r.copyId)
+        return false;
+    return !r.expected || !FolderState::Of(r.destination).ChangedFrom(r.expected->swappedIn);
+}
+
+// Fails a replace whose copy, swapped in, no longer stands whole at the destination: only another
+// program could take its place while the replace held the lock.
+Outcome FailReplaced(Replace& r)
+{
+    return Fail(r, EWOULDBLOCK,
+                QStringLiteral("The save of %1 did not land: another program replaced or changed it while it was "
+                               "being saved.")
+                    .arg(FileFailure::Quoted(ItemName(r.destination))));
+}
+
+// What it replaced is kept for the user; the copy stays in place, when it still is.
 Outcome KeepOld(Replace& r, const QString& reason)
 {
     r.hold.Keep();
     r.report.NameKept(r.destination, r.hold.Path(), reason);
-    return Outcome::Landed;
+    return CopyStands(r) ? Outcome::Landed : FailReplaced(r);
 }
 
 // Step 4.
@@ -533,6 +554,9 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
         if (outcome == Outcome::Next)
             outcome = step(replace);
     }
+    // Told as done only while the copy stands whole at its name, still under the lock.
+    if (outcome == Outcome::Landed && !CopyStands(replace))
+        outcome = FailReplaced(replace);
     return outcome == Outcome::Landed;
 }
 

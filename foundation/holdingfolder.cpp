@@ -27,7 +27,8 @@ const QString kKeptMark = QStringLiteral("kept");
 
 bool IsRecord(const QString& name)
 {
-    return name == kDestinationRecord || name == kSwapRecord || name == kNamesRecord || name == kKeptMark;
+    return name == kDestinationRecord || name == kSwapRecord || name == kNamesRecord || name == kKeptMark
+        || name == FolderLock::RecordName();
 }
 
 // The start of a new hidden folder's name: the kind's mark and the destination's name up to 40
@@ -237,8 +238,7 @@ bool HoldingFolder::Make(const QString& destination, Kind kind, FileFailure& fai
         mPath.clear();
         return false;
     }
-    // Where the file system refuses folder locks the folder goes unheld, as the replace lock does.
-    if (!mLock.TryLock(mPath) && !FolderLock::Refused(errno)) {
+    if (!mLock.TryHold(mPath, FolderLock::Unrecorded::Free)) {
         failure.Record(errno, parent);
         ::rmdir(Native(mPath).constData());
         mPath.clear();
@@ -367,7 +367,7 @@ void HoldingFolder::DeleteHold(const QString& hold)
         if (!IsRecord(name) && DeleteFolderItemIfExists(ChildPath(hold, name), 0) != 0)
             return;
     }
-    for (const QString& name : {kNamesRecord, kSwapRecord, kKeptMark, kDestinationRecord}) {
+    for (const QString& name : {kNamesRecord, kSwapRecord, kKeptMark, kDestinationRecord, FolderLock::RecordName()}) {
         if (DeleteFolderItemIfExists(ChildPath(hold, name), 0) != 0)
             return;
     }

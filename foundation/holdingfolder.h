@@ -31,7 +31,8 @@ struct ItemIdentity
 // "swap" names, before the swap, the copy and the version it replaces with that version's state
 // (and says "checked" once the version taken away was found to be the one expected);
 // "names" names, before each move, where each numbered item of a version taken apart came from;
-// "kept" marks a folder that a message named, which is never deleted.
+// "kept" marks a folder that a message named, which is never deleted; "holder" says which process
+// holds the folder where the file system refuses to lock it (FolderLock::TryHold).
 class HoldingFolder
 {
 public:

@@ -57,26 +57,33 @@ QString Described(int error, const QString& folder)
     return failure.Describe();
 }
 
+// Why a folder cannot be used, in words, recorded with its cause.
+QString Unusable(FileFailure& failure, int error, const QString& folder, const QString& words = QString())
+{
+    failure.Record(error, folder);
+    return words.isEmpty() ? Described(error, folder) : FileFailure::Quoted(folder) + words;
+}
+
 // Makes the folder (mode 0700) when missing; "" when it is a real folder (not a link) owned by
 // this user that nobody else can enter, otherwise why it cannot be used, in words.
-QString MakePrivateFolder(const QString& path)
+QString MakePrivateFolder(const QString& path, FileFailure& failure)
 {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return Described(errno, QFileInfo(path).absolutePath());
+        return Unusable(failure, errno, QFileInfo(path).absolutePath());
     struct stat info;
     if (::lstat(native.constData(), &info) != 0)
-        return Described(errno, path);
+        return Unusable(failure, errno, path);
     if (S_ISLNK(info.st_mode))
-        return FileFailure::Quoted(path) + QStringLiteral(" is a symbolic link, not a folder");
+        return Unusable(failure, ELOOP, path, QStringLiteral(" is a symbolic link, not a folder"));
     if (S_ISREG(info.st_mode))
-        return FileFailure::Quoted(path) + QStringLiteral(" is a file, not a folder");
+        return Unusable(failure, ENOTDIR, path, QStringLiteral(" is a file, not a folder"));
     if (!S_ISDIR(info.st_mode))
-        return FileFailure::Quoted(path) + QStringLiteral(" is not a folder");
+        return Unusable(failure, ENOTDIR, path, QStringLiteral(" is not a folder"));
     if (info.st_uid != ::getuid())
-        return FileFailure::Quoted(path) + QStringLiteral(" belongs to another user");
+        return Unusable(failure, EACCES, path, QStringLiteral(" belongs to another user"));
     if ((info.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        return Described(errno, path);
+        return Unusable(failure, errno, path);
     return QString();
 }
 
@@ -110,9 +117,10 @@ void DeleteTemporaryFolder(const QString& folder)
     FolderItemExtensions::DeleteFolderItemIfExists(folder, 0);
 }
 
-// This process's folder inside the root, made and locked when there is none yet or it has gone;
-// "" when it cannot be, and whyNot, when given, then says why.
-QString SessionFolderIn(const QString& root, QString* whyNot = nullptr)
+// This process's folder inside the root, made and held when there is none yet or it has gone
+// (where the disk refuses to lock it, it is held by its record); "" when it cannot be, with
+// whyNot saying why and the failure its cause.
+QString SessionFolderIn(const QString& root, QString& whyNot, FileFailure& failure)
 {
     for (Session& session : Sessions()) {
         if (session.root != root)
@@ -125,15 +133,14 @@ QString SessionFolderIn(const QString& root, QString* whyNot = nullptr)
     }
     QByteArray path = QFile::encodeName(root + u'/' + kSessionPrefix + QStringLiteral("XXXXXX"));
     if (!::mkdtemp(path.data())) {
-        if (whyNot)
-            *whyNot = Described(errno, root);
+        whyNot = Unusable(failure, errno, root);
         return QString();
     }
     const QString folder = QFile::decodeName(path);
     FolderLock lock;
-    if (!lock.TryLock(folder)) {
-        if (whyNot)
-            *whyNot = FileFailure::Quoted(folder) + QStringLiteral(" could not be locked");
+    if (!lock.TryHold(folder, FolderLock::Unrecorded::Free)) {
+        const int error = errno;
+        whyNot = Unusable(failure, error, folder, QStringLiteral(" could not be locked: ") + FileFailure::Cause(error));
         ::rmdir(path.constData());
         return QString();
     }
@@ -161,8 +168,10 @@ void RemoveLeftoversIn(const QString& root)
         const QString folder = root + u'/' + name;
         if (IsOwnSession(folder))
             continue;
+        // One whose lock is refused is left unless its record proves its process gone: a process
+        // may have made it and not yet written the record.
         FolderLock lock;
-        if (lock.TryLock(folder))
+        if (lock.TryHold(folder, FolderLock::Unrecorded::Held))
             DeleteTemporaryFolder(folder);
     }
 }
@@ -185,7 +194,11 @@ int PermissionsAsInteger(QFileDevice::Permissions permissions)
         + digit(QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther);
 }
 
-QString FallBackTemporaryFolder(const QString& whyNotPrimary)
+namespace {
+
+// The temporary folder inside the fallback root, as FallBackTemporaryFolder; failure says why
+// there is none.
+QString FallBack(const QString& whyNotPrimary, FileFailure& failure)
 {
     if (gShowFallbackMessage) {
         MsgBox(QStringLiteral("Please Note: Veltrane had to use a fallback location for its temporary files because ")
@@ -195,33 +208,56 @@ QString FallBackTemporaryFolder(const QString& whyNotPrimary)
     }
     gShowFallbackMessage = false;
     const QString root = FallbackRoot();
-    return !root.isEmpty() && MakePrivateFolder(root).isEmpty() ? SessionFolderIn(root) : QString();
+    if (root.isEmpty()) {
+        failure.Record(ENOENT, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
+        return QString();
+    }
+    FileFailure fallbackFailure;
+    QString whyNot = MakePrivateFolder(root, fallbackFailure);
+    const QString folder = whyNot.isEmpty() ? SessionFolderIn(root, whyNot, fallbackFailure) : QString();
+    if (folder.isEmpty())
+        failure = fallbackFailure;
+    return folder;
 }
 
-QString TemporaryFolderHack()
+// This process's temporary folder, as TemporaryFolderHack; failure says why there is none.
+QString TemporaryFolder(FileFailure& failure)
 {
     const QString root = PrimaryRoot();
     // Qt gives no temporary folder when the one the system names does not exist.
     if (root.isEmpty()) {
         const QString named = qEnvironmentVariable("TMPDIR");
-        return FallBackTemporaryFolder(Described(ENOENT, named.isEmpty() ? QStringLiteral("/tmp") : named));
+        return FallBack(Described(ENOENT, named.isEmpty() ? QStringLiteral("/tmp") : named), failure);
     }
-    QString whyNot = MakePrivateFolder(root);
+    FileFailure primaryFailure;
+    QString whyNot = MakePrivateFolder(root, primaryFailure);
     if (whyNot.isEmpty()) {
-        const QString folder = SessionFolderIn(root, &whyNot);
+        const QString folder = SessionFolderIn(root, whyNot, primaryFailure);
         if (!folder.isEmpty())
             return folder;
     }
-    return FallBackTemporaryFolder(whyNot);
+    return FallBack(whyNot, failure);
+}
+
+} // namespace
+
+QString FallBackTemporaryFolder(const QString& whyNotPrimary)
+{
+    FileFailure failure;
+    return FallBack(whyNotPrimary, failure);
+}
+
+QString TemporaryFolderHack()
+{
+    FileFailure failure;
+    return TemporaryFolder(failure);
 }
 
 QString MakeTempSubFolder(FileFailure& failure)
 {
-    const QString folder = TemporaryFolderHack();
-    if (folder.isEmpty()) {
-        failure.Record(errno, QDir::tempPath());
+    const QString folder = TemporaryFolder(failure);
+    if (folder.isEmpty())
         return QString();
-    }
     // Bounded, so that a full or broken folder cannot keep us here.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString candidate = folder + QStringLiteral("/VeltraneTemp") + IntStr(DrawNumber());

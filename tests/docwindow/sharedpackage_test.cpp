@@ -384,10 +384,12 @@ TEST_F(SharedPackageTest, AfterASaveTheWindowKnowsThePackageAsItWroteItNotAsItFi
     MainWindow* window = SavedWindow(package, u"FROM A"_s);
     AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
 
-    // The other copy saves once this one has swapped its copy in and before the save is over.
+    // The other copy saves once this one has swapped its copy in and before the save is over: this
+    // save's copy is no longer at the name, and it is not told as done.
     AnotherCopySavesAt(package, FolderItemExtensions::FileOperation::Exchange, QString(), true);
-    ASSERT_TRUE(window->HandleSave(package));
+    ASSERT_FALSE(window->HandleSave(package));
     ASSERT_TRUE(FromOtherCopy(package));
+    EXPECT_TRUE(window->GetDirtyFlag());
 
     AddQuestions(window, {u"LAST FROM A"_s}, AnswerType::Essay);
     mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);

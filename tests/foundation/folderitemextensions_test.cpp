@@ -728,7 +728,8 @@ TEST_F(FolderTest, AReplaceNeverTakesApartOrDiscardsAnothersVersion)
         const auto plain = [swaps](FX::FileOperation op) { return op == FX::FileOperation::Exchange && !swaps ? EINVAL : 0; };
 
         // A is between its swap and its look at what the swap took away when B replaces the
-        // destination as it finds it: B leaves what A swapped out alone, and both saves land.
+        // destination as it finds it: B leaves what A swapped out alone and lands; A's copy is no
+        // longer at the name, and A is not told as done.
         WriteFile(P(u"dest/quiz.txt"_s), "old");
         WriteFile(P(u"a/quiz.txt"_s), "a");
         WriteFile(P(u"b/quiz.txt"_s), "b");
@@ -744,7 +745,8 @@ TEST_F(FolderTest, AReplaceNeverTakesApartOrDiscardsAnothersVersion)
             return plain(op);
         });
         FileFailure failure;
-        EXPECT_TRUE(FX::MoveFolderItemTo(P(u"a"_s), P(u"dest"_s), &failure, &forA)) << failure.Describe().toStdString();
+        EXPECT_FALSE(FX::MoveFolderItemTo(P(u"a"_s), P(u"dest"_s), &failure, &forA));
+        EXPECT_EQ(failure.error, EWOULDBLOCK);
         EXPECT_TRUE(bRan);
         EXPECT_TRUE(bSaved);
         EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "b");
@@ -753,8 +755,8 @@ TEST_F(FolderTest, AReplaceNeverTakesApartOrDiscardsAnothersVersion)
 
         // Three: B looked before A swapped and swaps once A is done; C replaces B's save as it
         // finds it before B looks at what its swap took away (A's save, not what B expected).
-        // B's look finds C's copy where its own was: it takes nothing back, and A's save, which
-        // B's swap took away, is kept and named.
+        // B's look finds C's copy where its own was: it takes nothing back, A's save, which B's
+        // swap took away, is kept and named, and B's save, not at the name, is told as failed.
         WriteFile(P(u"dest/quiz.txt"_s), "old");
         WriteFile(P(u"a/quiz.txt"_s), "a");
         WriteFile(P(u"b/quiz.txt"_s), "b");
@@ -783,7 +785,7 @@ TEST_F(FolderTest, AReplaceNeverTakesApartOrDiscardsAnothersVersion)
         FX::SetFileOperationHookForTesting({});
         EXPECT_TRUE(aSaved);
         EXPECT_TRUE(cSaved);
-        EXPECT_TRUE(bSavedToo);
+        EXPECT_FALSE(bSavedToo);
         EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "c");
         const QStringList holds = Tree().filter(kHold);
         ASSERT_EQ(holds.size(), 1) << Tree().join(u' ').toStdString();
@@ -791,8 +793,9 @@ TEST_F(FolderTest, AReplaceNeverTakesApartOrDiscardsAnothersVersion)
         for (const QString& item : Tree().filter(holds[0] + u'/'))
             aKept = aKept || ReadFile(P(item)) == "a";
         EXPECT_TRUE(aKept) << Tree().join(u' ').toStdString();
-        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 2);
         EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(P(holds[0])));
+        EXPECT_TRUE(mDialogs.mShownMessages[1].message.contains(u"did not land"_s));
         Empty();
     }
 }
@@ -846,8 +849,8 @@ TEST_F(FolderTest, AReplaceWaitsForAnotherCopysReplaceInTheSameFolder)
 
 // Where the file system refuses locks on folders (NFS emulates them by a lock on the whole file,
 // which needs a descriptor open for writing; a mount may have no lock service; some FUSE disks
-// have no locks), replaces go on without them, what a dead replace left is settled, and the user
-// is told once. A lock that another holds still keeps a replace out.
+// have no locks), replaces go on, taking turns by a lock file, and what a dead replace left is
+// settled, without a word. A lock that another holds still keeps a replace out.
 TEST_F(FolderTest, ReplacesGoOnWhereTheFileSystemRefusesFolderLocks)
 {
     struct Case
@@ -863,7 +866,6 @@ TEST_F(FolderTest, ReplacesGoOnWhereTheFileSystemRefusesFolderLocks)
     FX::SetReplaceWaitForTesting(50);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        FX::ResetLockRefusedNoticeForTesting();
         WriteFile(P(u"src/quiz.txt"_s), "new");
         WriteFile(P(u"dest/quiz.txt"_s), "old");
         WriteFile(P(u".vtcopy-dest-5/destination"_s), "dest\n");
@@ -882,11 +884,7 @@ TEST_F(FolderTest, ReplacesGoOnWhereTheFileSystemRefusesFolderLocks)
             EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "new");
             EXPECT_EQ(ReadFile(P(u"new dest/quiz.txt"_s)), "other");
             EXPECT_EQ(Tree().filter(QRegularExpression(u"^\\.vt"_s)), QStringList());
-            ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
-            const QString told = mDialogs.mShownMessages[0].message;
-            EXPECT_TRUE(told.contains(FileFailure::Quoted(mDir.path()))) << told.toStdString();
-            EXPECT_TRUE(told.contains(u"cannot be guarded against other running copies of Veltrane"_s))
-                << told.toStdString();
+            EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
         } else {
             EXPECT_EQ(failure.error, EWOULDBLOCK);
             EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "old");

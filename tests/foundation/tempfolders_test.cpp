@@ -1,6 +1,7 @@
 #include "foundation/filefailure.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/tempfolders.h"
+#include "tests/foundation/lockrefusals.h"
 #include "tests/support/scripteddialogservice.h"
 
 #include <QDir>
@@ -311,4 +312,53 @@ TEST_F(TempFolderTest, AQuitRemovesTheProcesssOwnFolder)
     const QString next = Globals::TemporaryFolderHack();
     EXPECT_NE(next, own);
     EXPECT_TRUE(QFileInfo(next).isDir());
+}
+
+// Where the disk refuses every lock, the temporary folder goes on without one: held by the record
+// of its process, which tells at the next start whose folders are left by processes that died. A
+// folder that cannot be held is told by the cause, never as something that is not a plain file.
+TEST_F(TempFolderTest, TheTemporaryFolderGoesOnWhereLocksAreRefused)
+{
+    namespace FX = FolderItemExtensions;
+    for (const LockRefusal& refusal : kLockRefusals) {
+        SCOPED_TRACE(refusal.name);
+        Globals::SetTemporaryLocationsForTesting(mParent.path(), mFallbackParent.path() + u"/fallback"_s);
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) { return refusal.For(op); });
+        const QString own = Globals::TemporaryFolderHack();
+        EXPECT_EQ(QFileInfo(own).absolutePath(), PrimaryRoot());
+        const QString scratch = NewScratchFolder();
+        EXPECT_TRUE(QFileInfo(scratch).isDir());
+        EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+
+        const QString dead = PrimaryRoot() + u"/run-dead"_s;
+        const QString unrecorded = PrimaryRoot() + u"/run-unrecorded"_s;
+        const QString elsewhere = PrimaryRoot() + u"/run-elsewhere"_s;
+        for (const QString& folder : {dead, unrecorded, elsewhere})
+            ASSERT_TRUE(QDir().mkpath(folder + u"/VeltraneTemp3"_s));
+        for (const auto& [folder, record] : {std::pair{dead, GoneHolderRecord()}, {elsewhere, ElsewhereHolderRecord()}}) {
+            QFile holder(folder + u"/holder"_s);
+            ASSERT_TRUE(holder.open(QIODevice::WriteOnly));
+            holder.write(record);
+        }
+        Globals::RemoveLeftoverTemporaryFolders();
+        EXPECT_FALSE(QFileInfo::exists(dead));
+        EXPECT_TRUE(QFileInfo::exists(unrecorded));
+        EXPECT_TRUE(QFileInfo::exists(elsewhere));
+        EXPECT_TRUE(QFileInfo::exists(scratch));
+        FX::SetFileOperationHookForTesting({});
+        Globals::RemoveOwnTemporaryFolders();
+        for (const QString& folder : {unrecorded, elsewhere})
+            QDir(folder).removeRecursively();
+    }
+
+    // The record cannot be written: the disk is full, and the message says so.
+    Globals::SetTemporaryLocationsForTesting(mParent.path(), mFallbackParent.path() + u"/fallback"_s);
+    FX::SetFileOperationHookForTesting([](FX::FileOperation op, const QString& item) {
+        return op == FX::FileOperation::Write && item.endsWith(u"/holder"_s) ? ENOSPC : kLockRefusals[1].For(op);
+    });
+    FileFailure failure;
+    EXPECT_EQ(Globals::MakeTempSubFolder(failure), QString());
+    FX::SetFileOperationHookForTesting({});
+    EXPECT_EQ(failure.error, ENOSPC);
+    EXPECT_TRUE(failure.Describe().startsWith(u"the disk is full"_s)) << failure.Describe().toStdString();
 }
