@@ -136,7 +136,7 @@ public:
             || !IsDigitLine(NextFilledLine(first.next, mEnd)))
             EndLayout(LastLineDigits(first), first.next);
         if (first.kind == Kind::DigitsThenText)
-            return Finish(first.digits, first.next);
+            return Finish(LastLineDigits(first), first.next);
         mBefore = first.digits;
         for (const char16_t* p = first.next; p < mEnd;) {
             const Line line = DigitLines::Read(p, mEnd, true, &mWriter);
@@ -146,6 +146,7 @@ public:
                 return Finish(mBefore, p);
             if (line.kind == Kind::Blank) {
                 ReadBlankLine(p);
+                mBlankLine = mBlankLine ? mBlankLine : p;
                 p = line.next;
                 continue;
             }
@@ -154,9 +155,10 @@ public:
             mDamaged = mDamaged || line.lowerCased > 0;
             if (!mLayoutKnown)
                 ReadDigitLine(p, line);
-            mBefore += line.digits;
             if (line.kind == Kind::DigitsThenText)
-                return Finish(mBefore, line.next);
+                return Finish(LastLineDigits(line), line.next);
+            mBefore += line.digits;
+            mBlankLine = nullptr;
             p = line.next;
         }
         return Finish(mBefore, mEnd);
@@ -313,6 +315,10 @@ private:
         } else if (mRewrapped ? GoesOnRewrapped(line) : WidthGoesOnAfter(line)) {
             mRewrapped = true;
             mAfterFullLine = false;
+        } else if (mRewrapped && mBlankLine && IsWhole(mBefore) && IsDigitLine(DigitLines::Read(line.next, mEnd, true, nullptr))) {
+            // Under re-wrapped lines, narrower digit lines after a blank line that are not the
+            // parts of a line of the width: the first cannot be the last line.
+            EndLayout(mBefore, mBlankLine);
         } else {
             // The last line. The layout does not decide where whole blocks under a first line of
             // whole blocks may as well be a number signed under a result sent on one line, nor
@@ -353,6 +359,7 @@ private:
     bool mRewrapped = false, mAfterFullLine = false;
     qsizetype mBrokenPart = 0;
     bool mDamaged = false;      // a digit turned to lower case: no end leaves the damage out
+    const char16_t* mBlankLine = nullptr;  // the first of the blank lines right before the line read
 };
 
 // The digits of the shortest result: start sequence, pad digit and checksum, one cipher block.
