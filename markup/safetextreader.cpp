@@ -147,6 +147,7 @@ public:
             if (line.kind == Kind::Blank) {
                 ReadBlankLine(p);
                 mBlankLine = mBlankLine ? mBlankLine : p;
+                mAfterFullLine = false;  // a reply puts a line's parts right under each other
                 p = line.next;
                 continue;
             }
@@ -208,9 +209,11 @@ private:
         const qsizetype width = mWidth >= 0 ? FullWidth() : mNarrowest;
         if (WidthOf(next) >= width)
             return IsDigitLine(NextFilledLine(next.next, mEnd));
-        // A line of the width broken in two at a stray blank.
+        // The next line of the width broken in two at a stray blank: its parts hold as many digits
+        // as the line before and this rest of it.
         const Line second = DigitLines::Read(next.next, mEnd, true, nullptr);
-        return width >= kNarrowestLine && second.kind == Kind::Digits && WidthOf(next) + WidthOf(second) >= width;
+        return width >= kNarrowestLine && second.kind == Kind::Digits
+               && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
     }
 
     // The fewest digits a line of the block's width may hold: stray blanks and hyphens among the
@@ -285,7 +288,7 @@ private:
     // the block.
     void ReadBlankLine(const char16_t* p)
     {
-        if (mLayoutKnown && mBlock.beforeBlankLine.digits < 0)
+        if (mLayoutKnown && mBlock.beforeBlankLine.digits < 0 && IsWhole(mBefore) && mBefore > mBlock.layout.digits)
             mBlock.beforeBlankLine = {mBefore, p - mBegin};
         if (mLayoutKnown || mBlanksInside)
             return;

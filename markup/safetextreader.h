@@ -54,8 +54,8 @@ struct Block
     // it decides between itself and a longer end when both hold.
     BlockEnd layout;
     bool layoutDecides = false;
-    // The first blank line after the layout's end: digit lines right under the end may be the
-    // block's own, the digits after a blank line less so.
+    // The first blank line after the layout's end where the digits before it make whole blocks:
+    // digit lines right under the end may be the block's own, the digits after a blank line less so.
     BlockEnd beforeBlankLine;
 };
 
