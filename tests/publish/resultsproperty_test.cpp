@@ -1004,8 +1004,6 @@ std::string Broken(const Paste& paste, const DecryptOutcome& outcome)
     const bool extraMarks = !paste.Whole() || std::any_of(results.cbegin(), results.cend(), [](const PastedResult& r) {
         return r.shortestResultUnder;
     });
-    if (!extraMarks && n == 1)
-        return kHeadingGained;
     // Each result under the next heading, in the order pasted, marks too many between them.
     qsizetype at = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -1037,6 +1035,9 @@ std::string Broken(const Paste& paste, const DecryptOutcome& outcome)
         if (!extraMarks)
             return kHeadingGained;
     }
+    // A whole result alone shows without a heading.
+    if (!extraMarks && n == 1)
+        return kHeadingGained;
     QList<qsizetype> marked;
     for (qsizetype i = 0; i < sections.size(); ++i) {
         if (IsMark(sections[i]))
