@@ -327,7 +327,8 @@ struct Shape
     QString lineEnd;
     QString quote;             // before every line of the body, as a reply quotes it
     qsizetype rewrapAt = 0;    // the reply re-wrapped the quoted lines at this width
-    QString outerQuote;        // and was quoted once more
+    QString outerQuote;        // and was quoted once more,
+    bool rewrappedAgain = false;  // and re-wrapped at that level too
     bool softBreaks = false;   // "=" at the end of every wrapped line (quoted-printable)
     bool flowed = false;       // a blank at the end of every wrapped line (format=flowed)
     int blankLines = 0;        // 1: one blank line inside the block; 2: one after every line
@@ -348,7 +349,7 @@ std::string Describe(const Shape& shape)
     if (shape.rewrapAt > 0)
         out << ", re-wrapped at " << shape.rewrapAt;
     if (!shape.outerQuote.isEmpty())
-        out << ", quoted again " << Literal(shape.outerQuote);
+        out << ", quoted again " << Literal(shape.outerQuote) << (shape.rewrappedAgain ? " and re-wrapped" : "");
     if (shape.softBreaks)
         out << ", soft breaks";
     if (shape.flowed)
@@ -383,8 +384,10 @@ Shape RandomShape(Random& random, qsizetype width)
         shape.quote = random.Pick(quotes);
     if (!shape.softBreaks && (shape.quote.isEmpty() ? random.OneIn(8) : random.OneIn(2))) {
         shape.rewrapAt = qMax<qsizetype>(40, width - 10 + random.Below(17));
-        if (random.OneIn(2))
+        if (random.OneIn(2)) {
             shape.outerQuote = random.Pick(quotes);
+            shape.rewrappedAgain = random.OneIn(2);
+        }
     }
     if (!shape.softBreaks && random.OneIn(6))
         shape.blankLines = 1 + int(random.Below(2));
@@ -445,6 +448,8 @@ bool ShortestResultUnder(const Mail& mail, const Shape& shape)
     QStringList after = Quoted(mail.after, shape.quote);
     if (shape.rewrapAt > 0)
         after = Rewrapped(after, shape.rewrapAt, shape.quote);
+    if (shape.rewrappedAgain)
+        after = Rewrapped(Quoted(after, shape.outerQuote), shape.rewrapAt, shape.outerQuote + shape.quote);
     static const QRegularExpression marks(u"[ \\-\u00A0>|]"_s);
     return std::any_of(after.cbegin(), after.cend(), [](const QString& line) {
         const QString digits = QString(line).remove(marks).toUpper();
@@ -492,6 +497,8 @@ QString Composed(const Mail& mail, const Shape& shape, Random& random)
     if (shape.rewrapAt > 0)
         body = Rewrapped(body, shape.rewrapAt, shape.quote);
     body = Quoted(body, shape.outerQuote);
+    if (shape.rewrappedAgain)
+        body = Rewrapped(body, shape.rewrapAt, shape.outerQuote + shape.quote);
     return (mail.headers + body).join(shape.lineEnd) + shape.lineEnd;
 }
 
@@ -664,6 +671,11 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
         {u"Ref 58304257"_s, QString()},
         {u"Dear Deb,"_s, u"here you go."_s, QString()},
         {u"Class 7B - Room A12"_s},
+        {u"Hello,"_s},
+        {u"-----Original Message-----"_s, u"From: "_s + name + u" [mailto:student@example.org]"_s,
+         u"Sent: Tuesday, December 15, 2026 10:04 AM"_s, u"Subject: Quiz 2B"_s, QString()},
+        {u"IBAN DE89 3704 0044 0532 0130 00"_s, u"Order no. 2024-4711-0815, 17.05.2024"_s},
+        {u"SHA-256: "_s + random.Digits(64, true).toLower()},
     };
     const QStringList afters[] = {
         {},
@@ -678,6 +690,11 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
         {QString(), u"ABBA"_s, u"FACADE"_s},
         {QString(), u"Tel. +4917612345678"_s},
         {u"Ed"_s, QString(), u"004917612345678"_s},
+        {u"Thanks"_s},
+        {QString(), u"_______________________________________________"_s, u"Biology-7B mailing list"_s,
+         u"biology-7b@lists.example.org"_s, u"https://lists.example.org/mailman/listinfo/biology-7b"_s},
+        {QString(), u"IBAN DE89 3704 0044 0532 0130 00"_s},
+        {QString(), u"Sent from my phone"_s, u"Order 2024-4711-0815"_s},
     };
     // Names and greetings, some of whose first letters are hex digits.
     static const QString leads[] = {QString(), QString(),      u"Results: "_s, u"Quiz 7B results: "_s,
@@ -787,7 +804,8 @@ struct MailedResult
     Mail mail;
 };
 
-MailedResult RandomResult(Random& random, qsizetype longestAnswer, qsizetype width, Damage damage)
+MailedResult RandomResult(Random& random, qsizetype longestAnswer, qsizetype width, Damage damage,
+                          bool keepWidth = false)
 {
     MailedResult mailed;
     PastedResult& result = mailed.result;
@@ -800,6 +818,7 @@ MailedResult RandomResult(Random& random, qsizetype longestAnswer, qsizetype wid
         result.shape.width = aimedWidth;
         result.shape.rewrapAt = 0;
         result.shape.outerQuote.clear();
+        result.shape.rewrappedAgain = false;
         if (damage == Damage::None && random.OneIn(3))
             result.shape.softHyphenLine = 1 + random.Below(2);
     } else {
@@ -809,7 +828,9 @@ MailedResult RandomResult(Random& random, qsizetype longestAnswer, qsizetype wid
     if (result.damage == Damage::StartDamaged) {
         // On one line, on two, or as the mail wraps it.
         const qsizetype length = digits.size() + mail.lead.size();
-        if (random.OneIn(3))
+        if (keepWidth)
+            result.shape.width = width;
+        else if (random.OneIn(3))
             result.shape.width = length + random.Below(20);
         else if (random.OneIn(2))
             result.shape.width = (length + 1) / 2 + random.Below(8);
@@ -842,7 +863,7 @@ Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
         Damage::StartDamaged,    Damage::LastLineDigitLost, Damage::LastLineCut,      Damage::LastLineZeroAsO,
         Damage::PasteEndsInLastLine};
     static const QString kSeparators[] = {QString(), QString(), u"\n"_s, u"\n\n"_s, u"-----\n"_s};
-    const qsizetype count = random.OneIn(2) ? 1 : 2 + random.Below(2);
+    const qsizetype count = random.OneIn(2) ? 1 : random.OneIn(4) ? 4 + random.Below(3) : 2 + random.Below(2);
     const qsizetype damaged = random.OneIn(2) ? -1 : random.Below(count);
     QList<MailedResult> mailed;
     for (qsizetype n = 0; n < count; ++n) {
@@ -850,8 +871,15 @@ Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
         // The paste ends inside a line only of its last result.
         if (damage == Damage::PasteEndsInLastLine && n + 1 < count)
             damage = Damage::LastLineCut;
-        // Every mail its own width, the first at the width of the case.
-        mailed.append(RandomResult(random, longestAnswer, n == 0 ? width : 40 + random.Below(81), damage));
+        // Every mail its own width, the first at the width of the case; a damaged start now and then
+        // as wide as the line of a one-line result above it.
+        const Mail* above = n > 0 ? &mailed.last().mail : nullptr;
+        if (damage == Damage::StartDamaged && above && above->block.size() == 1 && random.OneIn(2)) {
+            const qsizetype sameWidth = above->lead.size() + above->block.first().size();
+            mailed.append(RandomResult(random, longestAnswer, sameWidth, damage, true));
+        } else {
+            mailed.append(RandomResult(random, longestAnswer, n == 0 ? width : 40 + random.Below(81), damage));
+        }
     }
     QStringList separators;
     for (qsizetype n = 0; n < count; ++n)
