@@ -38,12 +38,12 @@ bool IsLetterBesideADigit(char16_t c)
     return DigitValue(c) < 0 && QChar(c).isLetter();
 }
 
-// A letter a to f is a digit turned to lower case where it stands alone among upper-case digits:
-// no other letter beside it, and an upper-case digit after it or two before it ("01a3", "a3F",
-// "4Fb"; not "Bea", "bad" or "Ed").
-bool IsDigitTurnedToLowerCase(const char16_t* p, const char16_t* lineStart, const char16_t* end)
+// A letter a to f is a digit turned to lower case, and a letter O one typed for a zero, where it
+// stands alone among upper-case digits: no other letter beside it, and an upper-case digit after
+// it or two before it ("01a3", "a3F", "4Fb", "O8A4"; not "Bea", "bad", "Ed" or "OK").
+bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
-    if (!IsLowerCaseDigit(*p))
+    if (!IsLowerCaseDigit(*p) && *p != u'O' && *p != u'o')
         return false;
     const char16_t before = p > lineStart ? p[-1] : u' ';
     const char16_t after = p + 1 < end ? p[1] : u'\n';
@@ -245,19 +245,19 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         visible = true;
         if (!brokenOff) {
             brokenOff = true;
-            line.beforeLowerCase = upper;
+            line.beforeMistyped = upper;
             line.glued = upper > 0 && !separated;
             for (const char16_t* r = p; line.glued && r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
                 ++line.gluedLetters;
         }
-        const bool lowered = !text && IsDigitTurnedToLowerCase(p, textStart, end);
-        if (lowered) {
+        const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
+        if (mistyped) {
             ++lower;
         } else if (!text) {
             text = true;
-            line.digits = line.beforeLowerCase;
+            line.digits = line.beforeMistyped;
         }
-        if (!lowered)
+        if (!mistyped)
             trailing = 0;
         ++p;
     }
@@ -280,9 +280,9 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     line.kind = Kind::Digits;
     line.digits = upper;
     line.typedNumberFrom = gaps.TypedNumberFrom(upper);
-    line.lowerCased = lower;
+    line.mistyped = lower;
     if (lower == 0)
-        line.beforeLowerCase = upper;
+        line.beforeMistyped = upper;
     return line;
 }
 

@@ -73,10 +73,10 @@ struct Line
     Kind kind = Kind::Text;
     // The upper-case digits of a digit line, or of the digits before the text.
     qsizetype digits = 0;
-    // Letters a to f standing alone among the digits of a digit line (digits turned to lower
-    // case), and the upper-case digits before the first of them (digits counts every one).
-    qsizetype lowerCased = 0;
-    qsizetype beforeLowerCase = 0;
+    // Digits turned to lower case or typed as a letter O, standing alone among the digits of a
+    // digit line, and the upper-case digits before the first of them (digits counts every one).
+    qsizetype mistyped = 0;
+    qsizetype beforeMistyped = 0;
     // Where a number typed at the line's end may begin, earliest first: the digits before a gap
     // (blanks, a hyphen) after which no more than a cipher block's worth of digits stand (a date,
     // a phone number, a class); -1 for none.

@@ -123,8 +123,8 @@ public:
     Block Read()
     {
         const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
-        mDamaged = first.lowerCased > 0;
-        const qsizetype firstWidth = kStartDigits + first.digits + first.lowerCased;
+        mDamaged = first.mistyped > 0;
+        const qsizetype firstWidth = kStartDigits + first.digits + first.mistyped;
         // The first line's width counts only when nothing but quote marks stands before it; else
         // the block's full lines are as wide as the first line with the text before the start (the
         // blanks between them aside: they may be a mark at every line's start).
@@ -153,7 +153,7 @@ public:
             }
             if (IsWhole(mBefore) && BeginsAnotherResult(p, mEnd))
                 return Finish(mBefore, p);
-            mDamaged = mDamaged || line.lowerCased > 0;
+            mDamaged = mDamaged || line.mistyped > 0;
             if (!mLayoutKnown)
                 ReadDigitLine(p, line);
             if (line.kind == Kind::DigitsThenText)
@@ -180,7 +180,7 @@ private:
         return leadEnd - DigitLines::SkipQuoteMarks(lineStart, leadEnd);
     }
 
-    static qsizetype WidthOf(const Line& line) { return line.digits + line.lowerCased; }
+    static qsizetype WidthOf(const Line& line) { return line.digits + line.mistyped; }
 
     // Whether a digit line is of the block's width; while that is not known, whether it is at
     // least the narrowest given and the next line goes on with digits no wider.
@@ -361,7 +361,7 @@ private:
     // was of the width; the first part of a line of the width broken at a stray blank.
     bool mRewrapped = false, mAfterFullLine = false;
     qsizetype mBrokenPart = 0;
-    bool mDamaged = false;      // a digit turned to lower case: no end leaves the damage out
+    bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
     const char16_t* mBlankLine = nullptr;  // the first of the blank lines right before the line read
 };
 
@@ -433,7 +433,7 @@ private:
 
     void Add(const Line& line)
     {
-        mRun.append(line.digits + line.lowerCased);
+        mRun.append(line.digits + line.mistyped);
         mTypedFrom = line.typedNumberFrom[0];
     }
 

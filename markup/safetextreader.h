@@ -50,7 +50,7 @@ struct Block
     QByteArray raw;        // the digit pairs of the block, up to its end
     qsizetype digits = 0;  // digits after the start sequence in every digit line of the block
     qsizetype end = 0;     // text index after the last line read for them
-    // The end the mail's layout gives (none where a digit was turned to lower case), and whether
+    // The end the mail's layout gives (none where a digit was mistyped), and whether
     // it decides between itself and a longer end when both hold.
     BlockEnd layout;
     bool layoutDecides = false;
@@ -68,7 +68,8 @@ std::array<BlockEnd, 3> EndsToTry(const Block& block);
 // The enciphered block as the mail gives it, read by these rules:
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
 //   mail's quote marks, stray blanks, hyphens and invisible characters aside). A letter a to f
-//   alone among them is a digit turned to lower case: the block is damaged, and no end leaves it out.
+//   or a letter O alone among them is a mistyped digit: the block is damaged, and no end leaves it
+//   out.
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words, a line starting with a word of the letters A to F, or another start.
 // - Its end, the layout's: the lines are of one width but the first and the last. A narrower line

@@ -38,7 +38,7 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         Kind kind;
         QString digits;            // what the sink takes
         qsizetype counted = 0;     // Line::digits
-        qsizetype lowerCased = 0;
+        qsizetype mistyped = 0;
         qsizetype typedNumberFrom = -1;  // the first place a typed number may begin
         qsizetype gluedLetters = 0;
         qsizetype trailingDigits = 0;
@@ -54,6 +54,8 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"a soft break", u"0123=\n> ABCD\nEF"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"a digit turned to lower case", u"01a3ABCD"_s, Kind::Digits, u"013ABCD"_s, 7, 1},
         {"a digit turned to lower case at a line's start", u"a3ABCD"_s, Kind::Digits, u"3ABCD"_s, 5, 1},
+        {"a letter O for a zero", u"O8A4 12O4"_s, Kind::Digits, u"8A4124"_s, 6, 2},
+        {"a word with a letter O", u"OK 8A4"_s, Kind::Text, QString(), 0, 0, -1, 0, 3},
         {"a name of hex letters", u"Ada"_s, Kind::Text, u"A"_s, 0, 0, -1, 1},
         {"a name of hex letters glued on", u"0123DBea"_s, Kind::DigitsThenText, u"0123DB"_s, 6, 0, -1, 2},
         {"a word of hex letters after a gap", u"0123 bad 2"_s, Kind::DigitsThenText, u"0123"_s, 4},
@@ -81,7 +83,7 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
             continue;
         EXPECT_EQ(sink.digits.toStdString(), c.digits.toStdString());
         EXPECT_EQ(line.digits, c.counted);
-        EXPECT_EQ(line.lowerCased, c.lowerCased);
+        EXPECT_EQ(line.mistyped, c.mistyped);
         EXPECT_EQ(line.typedNumberFrom[0], c.typedNumberFrom);
         EXPECT_EQ(line.gluedLetters, c.gluedLetters);
         EXPECT_EQ(line.trailingDigits, c.trailingDigits);
