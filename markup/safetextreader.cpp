@@ -160,6 +160,7 @@ public:
                 return Finish(LastLineDigits(line), line.next);
             mBefore += line.digits;
             mBlankLine = nullptr;
+            NoteLongerEnd(line.next);
             p = line.next;
         }
         return Finish(mBefore, mEnd);
@@ -273,6 +274,15 @@ private:
         return all;
     }
 
+    // The first few ends after the layout's where the digits make whole blocks: where the layout's
+    // end does not hold, the layout misjudged a line of the block.
+    void NoteLongerEnd(const char16_t* at)
+    {
+        if (!mLayoutKnown || !IsWhole(mBefore) || mBefore <= mBlock.layout.digits || mLongerEnds == kLongerEnds)
+            return;
+        mBlock.longerEnds[mLongerEnds++] = {mBefore, at - mBegin};
+    }
+
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
     {
         if (mLayoutKnown)
@@ -288,8 +298,6 @@ private:
     // the block.
     void ReadBlankLine(const char16_t* p)
     {
-        if (mLayoutKnown && mBlock.beforeBlankLine.digits < 0 && IsWhole(mBefore) && mBefore > mBlock.layout.digits)
-            mBlock.beforeBlankLine = {mBefore, p - mBegin};
         if (mLayoutKnown || mBlanksInside)
             return;
         const char16_t* next = NextFilledLineStart(p, mEnd);
@@ -340,7 +348,7 @@ private:
         mBlock.digits = digits;
         mBlock.end = at - mBegin;
         if (mDamaged)
-            mBlock.layout = mBlock.beforeBlankLine = {};
+            mBlock.layout = {}, mBlock.longerEnds = {};
         mBlock.raw = mWriter.Take();
         return std::move(mBlock);
     }
@@ -362,6 +370,7 @@ private:
     bool mRewrapped = false, mAfterFullLine = false;
     qsizetype mBrokenPart = 0;
     bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
+    qsizetype mLongerEnds = 0;
     const char16_t* mBlankLine = nullptr;  // the first of the blank lines right before the line read
 };
 
@@ -537,9 +546,13 @@ qsizetype CountUnreadResults(QStringView text)
     return UnreadResults().Count(text.utf16(), text.utf16() + text.size());
 }
 
-std::array<BlockEnd, 3> EndsToTry(const Block& block)
+std::array<BlockEnd, 2 + kLongerEnds> EndsToTry(const Block& block)
 {
-    return {block.layout, block.beforeBlankLine, {block.digits, block.end}};
+    std::array<BlockEnd, 2 + kLongerEnds> ends;
+    ends.front() = block.layout;
+    std::copy(block.longerEnds.cbegin(), block.longerEnds.cend(), ends.begin() + 1);
+    ends.back() = {block.digits, block.end};
+    return ends;
 }
 
 } // namespace SafeTextReader

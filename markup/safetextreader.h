@@ -13,6 +13,8 @@ namespace SafeTextReader {
 // one cipher block.
 constexpr qsizetype kHeaderDigits = 18;
 constexpr qsizetype kBlockDigits = 16;
+// How many ends longer than the layout's are tried before every digit line's.
+constexpr qsizetype kLongerEnds = 4;
 
 struct StartSequence
 {
@@ -54,16 +56,15 @@ struct Block
     // it decides between itself and a longer end when both hold.
     BlockEnd layout;
     bool layoutDecides = false;
-    // The first blank line after the layout's end where the digits before it make whole blocks:
-    // digit lines right under the end may be the block's own, the digits after a blank line less so.
-    BlockEnd beforeBlankLine;
+    // The first few ends of digit lines after the layout's end where the digits make whole blocks.
+    std::array<BlockEnd, kLongerEnds> longerEnds;
 };
 
-// The ends of the block to try: the layout's, the first blank line after it, every digit line's.
-// The shortest that holds is taken, where no other holds; where several hold, only the layout's,
-// when the layout decides. No end shorter than the layout's is ever tried: lines it would leave
-// out may be the result's own, damaged, and equal cipher blocks cancel in the checksum.
-std::array<BlockEnd, 3> EndsToTry(const Block& block);
+// The ends of the block to try: the layout's, the first few longer ones, every digit line's. The
+// one that holds is taken, where no other holds; where several hold, only the layout's, when the
+// layout decides. No end shorter than the layout's is ever tried: lines it would leave out may be
+// the result's own, damaged, and equal cipher blocks cancel in the checksum.
+std::array<BlockEnd, 2 + kLongerEnds> EndsToTry(const Block& block);
 
 // The enciphered block as the mail gives it, read by these rules:
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
