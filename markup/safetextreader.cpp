@@ -304,9 +304,12 @@ private:
         mBlanksInside = !IsWhole(mBefore)
                         || (OfTheBlockWidth(DigitLines::Read(next, mEnd, true, nullptr), mFirstDigits + 1)
                             && !BeginsAnotherResult(next, mEnd));
-        // Under re-wrapped lines, digit lines after the blank line may as well be the block's own.
+        // The layout does not decide where the line after the blank line may as well be the
+        // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
+        const Line after = DigitLines::Read(next, mEnd, true, nullptr);
+        const bool lastLineAfter = after.kind == Kind::Digits && mWidth >= 0 && WidthOf(after) < mWidth;
         if (!mBlanksInside)
-            EndLayout(mBefore, p, !mRewrapped || !IsDigitLine(DigitLines::Read(next, mEnd, true, nullptr)));
+            EndLayout(mBefore, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
     }
 
     void ReadDigitLine(const char16_t* p, const Line& line)
