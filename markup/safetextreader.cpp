@@ -301,13 +301,14 @@ private:
         if (mLayoutKnown || mBlanksInside)
             return;
         const char16_t* next = NextFilledLineStart(p, mEnd);
-        mBlanksInside = !IsWhole(mBefore)
-                        || (OfTheBlockWidth(DigitLines::Read(next, mEnd, true, nullptr), mFirstDigits + 1)
-                            && !BeginsAnotherResult(next, mEnd));
+        const Line after = DigitLines::Read(next, mEnd, true, nullptr);
+        const bool lastLineAfter = after.kind == Kind::Digits && mWidth >= 0 && WidthOf(after) < mWidth
+                                   && !BeginsAnotherResult(next, mEnd);
+        // After a line of the block's width, a narrower line is its last, damaged or not.
+        mBlanksInside = !IsWhole(mBefore) || (mAfterFullLine && mWidthSeen && lastLineAfter)
+                        || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd));
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
-        const Line after = DigitLines::Read(next, mEnd, true, nullptr);
-        const bool lastLineAfter = after.kind == Kind::Digits && mWidth >= 0 && WidthOf(after) < mWidth;
         if (!mBlanksInside)
             EndLayout(mBefore, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
     }
