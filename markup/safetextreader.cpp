@@ -217,6 +217,12 @@ private:
                && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
     }
 
+    // The width the lines go on with after this one.
+    qsizetype NextWidth(const Line& line) const
+    {
+        return WidthOf(NextFilledLine(line.next, mEnd));
+    }
+
     // The fewest digits a line of the block's width may hold: stray blanks and hyphens among the
     // digits of a mail's lines may have taken some places.
     qsizetype FullWidth() const
@@ -327,6 +333,9 @@ private:
         } else if (mRewrapped && WidthOf(line) >= FullWidth()) {
             // A stray character the reply counted made this line or an earlier one narrower.
             FullLine(qMax(mWidth, WidthOf(line)));
+        } else if (!mRewrapped && WidthGoesOnAfter(line) && WidthOf(line) + kStrayCharacters >= NextWidth(line)) {
+            // A line of the width that a stray or invisible character the mail counted made narrower.
+            mWidthSeen = mAfterFullLine = true;
         } else if (mRewrapped ? GoesOnRewrapped(line) : WidthGoesOnAfter(line)) {
             mRewrapped = true;
             mAfterFullLine = false;
