@@ -88,6 +88,7 @@ struct Line
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
     bool softBroken = false;        // joined to the next line by a soft break
+    bool decimal = true;            // its digits are 0 to 9 only
     const char16_t* next = nullptr; // where the next line starts (at a start sequence: there)
 };
 

@@ -20,6 +20,8 @@ constexpr qsizetype kRoomBytes = 8;
 constexpr qsizetype kNarrowestLine = 32;
 // How many places stray blanks and hyphens may take in a line of a mail's width.
 constexpr qsizetype kStrayCharacters = 2;
+// The fewest digits, all 0 to 9, of a line that is a number a person typed.
+constexpr qsizetype kTypedNumberDigits = 10;
 // No mail program wraps lines wider: a line of more digits was sent on one line.
 constexpr qsizetype kWidestWrappedLine = 160;
 
@@ -310,8 +312,11 @@ private:
         const Line after = DigitLines::Read(next, mEnd, true, nullptr);
         const bool lastLineAfter = after.kind == Kind::Digits && mWidth >= 0 && WidthOf(after) < mWidth
                                    && !BeginsAnotherResult(next, mEnd);
+        // A phone or reference number signed under the result: a line of cipher digits that long
+        // is nearly never all 0 to 9.
+        const bool typedNumber = after.decimal && after.digits >= kTypedNumberDigits;
         // After a line of the block's width, a narrower line is its last, damaged or not.
-        mBlanksInside = !IsWhole(mBefore) || (mAfterFullLine && mWidthSeen && lastLineAfter)
+        mBlanksInside = !IsWhole(mBefore) || (mAfterFullLine && lastLineAfter && !typedNumber)
                         || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd));
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
