@@ -131,7 +131,7 @@ public:
         // the block's full lines are as wide as the first line with the text before the start (the
         // blanks between them aside: they may be a mark at every line's start).
         mWidth = mStart.beginsLine && first.digits > 0 ? firstWidth : -1;
-        mAfterFullLine = mWidth >= 0;
+        mAfterFullLine = first.digits > 0;
         mNarrowest = first.digits > 0 ? LeadWidth() + firstWidth : 1;
         mFirstDigits = first.digits;
         if (first.kind == Kind::DigitsThenText || first.softBroken || firstWidth > kWidestWrappedLine
@@ -310,7 +310,7 @@ private:
             return;
         const char16_t* next = NextFilledLineStart(p, mEnd);
         const Line after = DigitLines::Read(next, mEnd, true, nullptr);
-        const bool lastLineAfter = after.kind == Kind::Digits && mWidth >= 0 && WidthOf(after) < mWidth
+        const bool lastLineAfter = after.kind == Kind::Digits && WidthOf(after) < (mWidth >= 0 ? mWidth : mNarrowest)
                                    && !BeginsAnotherResult(next, mEnd);
         // A phone or reference number signed under the result: a line of cipher digits that long
         // is nearly never all 0 to 9.
