@@ -315,8 +315,10 @@ private:
         // A phone or reference number signed under the result: a line of cipher digits that long
         // is nearly never all 0 to 9.
         const bool typedNumber = after.decimal && after.digits >= kTypedNumberDigits;
-        // After a line of the block's width, a narrower line is its last, damaged or not.
-        mBlanksInside = !IsWhole(mBefore) || (mAfterFullLine && lastLineAfter && !typedNumber)
+        // After a line of the block's width, a narrower line that spoils whole blocks is its last,
+        // damaged; with one that keeps them whole, the checksum tells.
+        const bool damagedLastLine = lastLineAfter && !typedNumber && !IsWhole(mBefore + after.digits);
+        mBlanksInside = !IsWhole(mBefore) || (mAfterFullLine && damagedLastLine)
                         || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd));
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
