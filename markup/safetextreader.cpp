@@ -21,7 +21,7 @@ constexpr qsizetype kNarrowestLine = 32;
 // How many places stray blanks and hyphens may take in a line of a mail's width.
 constexpr qsizetype kStrayCharacters = 2;
 // The fewest digits, all 0 to 9, of a line that is a number a person typed.
-constexpr qsizetype kTypedNumberDigits = 10;
+constexpr qsizetype kTypedNumberDigits = 12;
 // No mail program wraps lines wider: a line of more digits was sent on one line.
 constexpr qsizetype kWidestWrappedLine = 160;
 
@@ -83,6 +83,13 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
     if (digits < kHeaderDigits + kBlockDigits)
         return digits;
     return kHeaderDigits + (digits - kHeaderDigits) / kBlockDigits * kBlockDigits;
+}
+
+// A phone or reference number signed under a result: a line of cipher digits that long is nearly
+// never all 0 to 9.
+bool IsTypedNumber(const Line& line)
+{
+    return line.decimal && line.digits >= kTypedNumberDigits;
 }
 
 bool IsDigitLine(const Line& line)
@@ -312,9 +319,7 @@ private:
         const Line after = DigitLines::Read(next, mEnd, true, nullptr);
         const bool lastLineAfter = after.kind == Kind::Digits && WidthOf(after) < (mWidth >= 0 ? mWidth : mNarrowest)
                                    && !BeginsAnotherResult(next, mEnd);
-        // A phone or reference number signed under the result: a line of cipher digits that long
-        // is nearly never all 0 to 9.
-        const bool typedNumber = after.decimal && after.digits >= kTypedNumberDigits;
+        const bool typedNumber = IsTypedNumber(after);
         // After a line of the block's width, a narrower line that spoils whole blocks is its last,
         // damaged; with one that keeps them whole, the checksum tells.
         const bool damagedLastLine = lastLineAfter && !typedNumber && !IsWhole(mBefore + after.digits);
