@@ -245,19 +245,16 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             continue;
         }
         visible = true;
-        if (!brokenOff) {
-            brokenOff = true;
-            line.beforeMistyped = upper;
-            line.glued = upper > 0 && !separated;
-            for (const char16_t* r = p; line.glued && r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
-                ++line.gluedLetters;
-        }
+        brokenOff = true;
         const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
         if (mistyped) {
             ++lower;
         } else if (!text) {
             text = true;
-            line.digits = line.beforeMistyped;
+            line.digits = upper;
+            line.glued = upper > 0 && !separated;
+            for (const char16_t* r = p; line.glued && r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
+                ++line.gluedLetters;
         }
         if (!mistyped)
             trailing = 0;
@@ -272,6 +269,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             line.trailingDigits = trailing;
         } else {
             line.typedNumberFrom = gaps.TypedNumberFrom(line.digits);
+            line.mistyped = lower;
         }
         return line;
     }
@@ -283,8 +281,6 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     line.digits = upper;
     line.typedNumberFrom = gaps.TypedNumberFrom(upper);
     line.mistyped = lower;
-    if (lower == 0)
-        line.beforeMistyped = upper;
     return line;
 }
 

@@ -74,9 +74,8 @@ struct Line
     // The upper-case digits of a digit line, or of the digits before the text.
     qsizetype digits = 0;
     // Digits turned to lower case or typed as a letter O, standing alone among the digits of a
-    // digit line, and the upper-case digits before the first of them (digits counts every one).
+    // digit line (digits does not count them).
     qsizetype mistyped = 0;
-    qsizetype beforeMistyped = 0;
     // Where a number typed at the line's end may begin, earliest first: the digits before a gap
     // (blanks, a hyphen) after which no more than a cipher block's worth of digits stand (a date,
     // a phone number, a class); -1 for none.

@@ -162,7 +162,9 @@ public:
             }
             if (IsWhole(mBefore) && BeginsAnotherResult(p, mEnd))
                 return Finish(mBefore, p);
-            mDamaged = mDamaged || line.mistyped > 0;
+            // A mistyped digit after the layout's end spoils only the longer ends.
+            if (line.mistyped > 0)
+                (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
             if (!mLayoutKnown)
                 ReadDigitLine(p, line);
             if (line.kind == Kind::DigitsThenText)
@@ -293,7 +295,8 @@ private:
     // end does not hold, the layout misjudged a line of the block.
     void NoteLongerEnd(const char16_t* at)
     {
-        if (!mLayoutKnown || !IsWhole(mBefore) || mBefore <= mBlock.layout.digits || mLongerEnds == kLongerEnds)
+        if (!mLayoutKnown || mMistypedAfterLayout || !IsWhole(mBefore) || mBefore <= mBlock.layout.digits
+            || mLongerEnds == kLongerEnds)
             return;
         mBlock.longerEnds[mLongerEnds++] = {mBefore, at - mBegin};
     }
@@ -395,6 +398,7 @@ private:
     bool mRewrapped = false, mAfterFullLine = false;
     qsizetype mBrokenPart = 0;
     bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
+    bool mMistypedAfterLayout = false;
     qsizetype mLongerEnds = 0;
     const char16_t* mBlankLine = nullptr;  // the first of the blank lines right before the line read
 };

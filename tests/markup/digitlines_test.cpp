@@ -56,6 +56,7 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"a digit turned to lower case at a line's start", u"a3ABCD"_s, Kind::Digits, u"3ABCD"_s, 5, 1},
         {"a letter O for a zero", u"O8A4 12O4"_s, Kind::Digits, u"8A4124"_s, 6, 2},
         {"a word with a letter O", u"OK 8A4"_s, Kind::Text, QString(), 0, 0, -1, 0, 3},
+        {"a letter O for a zero, then words", u"OB4D Best, Ada"_s, Kind::DigitsThenText, u"B4DB"_s, 4, 1, -1, 1},
         {"a name of hex letters", u"Ada"_s, Kind::Text, u"A"_s, 0, 0, -1, 1},
         {"a name of hex letters glued on", u"0123DBea"_s, Kind::DigitsThenText, u"0123DB"_s, 6, 0, -1, 2},
         {"a word of hex letters after a gap", u"0123 bad 2"_s, Kind::DigitsThenText, u"0123"_s, 4},
