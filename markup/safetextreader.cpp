@@ -320,7 +320,7 @@ private:
             return;
         const char16_t* next = NextFilledLineStart(p, mEnd);
         const Line after = DigitLines::Read(next, mEnd, true, nullptr);
-        const bool lastLineAfter = after.kind == Kind::Digits && WidthOf(after) < (mWidth >= 0 ? mWidth : mNarrowest)
+        const bool lastLineAfter = IsDigitLine(after) && WidthOf(after) < (mWidth >= 0 ? mWidth : mNarrowest)
                                    && !BeginsAnotherResult(next, mEnd);
         const bool typedNumber = IsTypedNumber(after);
         // After a line of the block's width, a narrower line that spoils whole blocks is its last,
