@@ -117,7 +117,7 @@ bool BeginsAnotherResult(const char16_t* p, const char16_t* end)
     return DigitLines::BeginsWithAStart(DigitLines::SkipQuoteMarks(p, end), end);
 }
 
-// Reads a block line by line and decides its end by the rules above.
+// Reads a block line by line and decides its end by the rules in the header.
 class BlockReader
 {
 public:

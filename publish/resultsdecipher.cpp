@@ -10,8 +10,6 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <iterator>
-#include <numeric>
 
 using namespace Qt::StringLiterals;
 
