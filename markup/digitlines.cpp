@@ -216,8 +216,10 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             if (gapPending && !brokenOff)
                 gaps.Add(upper);
             upper += text ? 0 : p - from;
-            for (const char16_t* d = from; !text && line.decimal && d < p; ++d)
-                line.decimal = *d <= u'9';
+            for (const char16_t* d = from; !text && d < p; ++d) {
+                line.decimal = line.decimal && *d <= u'9';
+                line.letters = line.letters && *d >= u'A';
+            }
             trailing += p - from;
             visible = true;
             separated = gapPending = false;

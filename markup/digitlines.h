@@ -88,6 +88,7 @@ struct Line
     qsizetype trailingDigits = 0;
     bool softBroken = false;        // joined to the next line by a soft break
     bool decimal = true;            // its digits are 0 to 9 only
+    bool letters = true;            // its digits are A to F only
     const char16_t* next = nullptr; // where the next line starts (at a start sequence: there)
 };
 

@@ -322,7 +322,9 @@ private:
         const Line after = DigitLines::Read(next, mEnd, true, nullptr);
         const bool lastLineAfter = IsDigitLine(after) && WidthOf(after) < (mWidth >= 0 ? mWidth : mNarrowest)
                                    && !BeginsAnotherResult(next, mEnd);
-        const bool typedNumber = IsTypedNumber(after);
+        // Words of the letters A to F, one under another ("ABBA", "FACADE"), are not a last line.
+        const bool typedNumber = IsTypedNumber(after)
+                                 || (after.letters && IsDigitLine(DigitLines::Read(after.next, mEnd, true, nullptr)));
         // After a line of the block's width, a narrower line that spoils whole blocks is its last,
         // damaged; with one that keeps them whole, the checksum tells.
         const bool damagedLastLine = lastLineAfter && !typedNumber && !IsWhole(mBefore + after.digits);
