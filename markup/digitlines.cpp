@@ -161,6 +161,9 @@ bool BeginsWithAStart(const char16_t* p, const char16_t* end)
     while (p < end && count < std::size(digits)) {
         if (DigitValue(*p) >= 0) {
             digits[count++] = *p++;
+            // One edit leaves a 5 or an 8 among the first two digits.
+            if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
+                return false;
         } else if (IsVisibleSeparator(*p) || IsInvisible(*p)) {
             ++p;
         } else if (IsLineEnd(*p) && !lineEnded) {
@@ -216,7 +219,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             if (gapPending && !brokenOff)
                 gaps.Add(upper);
             upper += text ? 0 : p - from;
-            for (const char16_t* d = from; !text && d < p; ++d) {
+            for (const char16_t* d = from; !text && (line.decimal || line.letters) && d < p; ++d) {
                 line.decimal = line.decimal && *d <= u'9';
                 line.letters = line.letters && *d >= u'A';
             }
