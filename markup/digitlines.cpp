@@ -76,6 +76,8 @@ const char16_t* AfterSoftBreak(const char16_t* p, const char16_t* end)
     return IsLineEnd(*p) ? SkipQuoteMarks(AfterLineEnd(p, end), end) : nullptr;
 }
 
+// The most digits of a number that starts a word ("2nd", "10am").
+constexpr qsizetype kNumberInAWord = 3;
 // The most digits a number typed after a result's digits on its line holds.
 constexpr qsizetype kTypedNumberDigits = 16;
 
@@ -267,8 +269,11 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
     if (text) {
-        // A line starting with a word whose first letters are A to F ("Bea", "From:") is words.
-        line.kind = line.digits > line.gluedLetters ? Kind::DigitsThenText : Kind::Text;
+        // A line starting with a word whose first letters are A to F ("Bea", "From:"), or with a
+        // short number glued to a word ("2nd period", "5th"), is words.
+        const bool wordAtStart = line.digits <= line.gluedLetters
+                                 || (line.glued && line.decimal && line.digits <= kNumberInAWord);
+        line.kind = wordAtStart ? Kind::Text : Kind::DigitsThenText;
         if (line.kind == Kind::Text) {
             line.digits = 0;
             line.trailingDigits = trailing;

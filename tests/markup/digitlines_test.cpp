@@ -68,6 +68,7 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"more digits after a gap than a typed number holds", u"0123AB 12345678 123456781"_s, Kind::Digits,
          u"0123AB12345678123456781"_s, 23, 0, 14},
         {"words before digits", u"Results: 5832 4257"_s, Kind::Text, QString(), 0, 0, -1, 0, 8},
+        {"a number starting a word", u"2nd period: 583 24257"_s, Kind::Text, u"2"_s, 0, 0, -1, 0, 8},
         {"words end at a soft break", u"Results: 5832=\n4257 Best"_s, Kind::Text, QString(), 0, 0, -1, 0, 4},
         {"lower-case hex letters only", u"cafe"_s, Kind::Text, QString()},
         {"a dash line", u"-- "_s, Kind::Text, QString()},
