@@ -1,5 +1,10 @@
 #include "markup/digitlines.h"
 
+#include <QChar>
+
+#include <iterator>
+#include <string_view>
+
 namespace DigitLines {
 
 namespace {
@@ -28,6 +33,27 @@ bool IsLowerCaseDigit(char16_t c)
     return c >= u'a' && c <= u'f';
 }
 
+bool IsLetterBesideADigit(char16_t c)
+{
+    return DigitValue(c) < 0 && QChar(c).isLetter();
+}
+
+// A letter a to f is a digit turned to lower case, and a letter O one typed for a zero, where it
+// stands alone among upper-case digits: no other letter beside it, and an upper-case digit after
+// it or two before it ("01a3", "a3F", "4Fb", "O8A4"; not "Bea", "bad", "Ed" or "OK").
+bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_t* end)
+{
+    if (!IsLowerCaseDigit(*p) && *p != u'O' && *p != u'o')
+        return false;
+    const char16_t before = p > lineStart ? p[-1] : u' ';
+    const char16_t after = p + 1 < end ? p[1] : u'\n';
+    if (IsLetterBesideADigit(before) || IsLetterBesideADigit(after))
+        return false;
+    if (DigitValue(after) >= 0)
+        return true;
+    return p - lineStart >= 2 && DigitValue(p[-1]) >= 0 && DigitValue(p[-2]) >= 0;
+}
+
 // CR LF is one line end, and so is CR CR LF, which a mail program makes of it by adding a CR.
 const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end)
 {
@@ -49,6 +75,39 @@ const char16_t* AfterSoftBreak(const char16_t* p, const char16_t* end)
         return end;
     return IsLineEnd(*p) ? SkipQuoteMarks(AfterLineEnd(p, end), end) : nullptr;
 }
+
+// The most digits of a number that starts a word ("2nd", "10am").
+constexpr qsizetype kNumberInAWord = 3;
+// The most digits a number typed after a result's digits on its line holds.
+constexpr qsizetype kTypedNumberDigits = 16;
+
+// The gaps between the digits of a line, as the digits before each; the last few are kept.
+class Gaps
+{
+public:
+    void Add(qsizetype digitsBefore)
+    {
+        mBefore[mCount++ % kKept] = digitsBefore;
+    }
+    // The gaps that may begin a typed number at the end of a line of the digits: no more than a
+    // typed number's digits after them.
+    std::array<qsizetype, 3> TypedNumberFrom(qsizetype digits) const
+    {
+        std::array<qsizetype, 3> from{-1, -1, -1};
+        qsizetype found = 0;
+        for (qsizetype i = qMax(qsizetype(0), mCount - kKept); i < mCount && found < 3; ++i) {
+            const qsizetype before = mBefore[i % kKept];
+            if (digits - before <= kTypedNumberDigits)
+                from[found++] = before;
+        }
+        return from;
+    }
+
+private:
+    static constexpr qsizetype kKept = 5;
+    std::array<qsizetype, kKept> mBefore{};
+    qsizetype mCount = 0;
+};
 
 } // namespace
 
@@ -78,6 +137,57 @@ int StartSequenceKeyLength(const char16_t* p, const char16_t* end)
     return digit == u'0' || digit == u'1' || digit == u'2' || digit == u'4' ? digit - u'0' : -1;
 }
 
+namespace {
+
+// True when the two are equal but for at most one digit changed, lost or added.
+bool WithinOneEdit(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() > b.size() + 1 || b.size() > a.size() + 1)
+        return false;
+    size_t same = 0;
+    while (same < a.size() && same < b.size() && a[same] == b[same])
+        ++same;
+    if (a.size() == b.size())
+        return same == a.size() || a.substr(same + 1) == b.substr(same + 1);
+    return a.size() < b.size() ? a.substr(same) == b.substr(same + 1) : a.substr(same + 1) == b.substr(same);
+}
+
+} // namespace
+
+bool BeginsWithAStart(const char16_t* p, const char16_t* end)
+{
+    // A start sequence is eight digits; one more may have been added.
+    char16_t digits[9];
+    size_t count = 0;
+    bool lineEnded = false;
+    while (p < end && count < std::size(digits)) {
+        if (DigitValue(*p) >= 0) {
+            digits[count++] = *p++;
+            // One edit leaves a 5 or an 8 among the first two digits.
+            if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
+                return false;
+        } else if (IsVisibleSeparator(*p) || IsInvisible(*p)) {
+            ++p;
+        } else if (IsLineEnd(*p) && !lineEnded) {
+            lineEnded = true;
+            p = SkipQuoteMarks(AfterLineEnd(p, end), end);
+        } else {
+            break;
+        }
+    }
+    if (count < 7)
+        return false;
+    for (const char16_t key : {u'0', u'1', u'2', u'4'}) {
+        const char16_t start[] = {u'5', u'8', u'3', key, u'4', u'2', u'5', u'7'};
+        const std::u16string_view whole(start, 8);
+        for (size_t length = 7; length <= count; ++length) {
+            if (WithinOneEdit(std::u16string_view(digits, length), whole))
+                return true;
+        }
+    }
+    return false;
+}
+
 Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* sink)
 {
     Line line;
@@ -91,6 +201,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     const char16_t* textStart = p;
     qsizetype upper = 0, lower = 0, trailing = 0;
+    Gaps gaps;
     bool brokenOff = false;  // a lower-case letter or other text came after the digits
     bool text = false;
     bool visible = false;    // anything but blanks and invisible characters
@@ -108,8 +219,12 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                     ++p;
             }
             if (gapPending && !brokenOff)
-                line.beforeLastGap = upper;
+                gaps.Add(upper);
             upper += text ? 0 : p - from;
+            for (const char16_t* d = from; !text && (line.decimal || line.letters) && d < p; ++d) {
+                line.decimal = line.decimal && *d <= u'9';
+                line.letters = line.letters && *d >= u'A';
+            }
             trailing += p - from;
             visible = true;
             separated = gapPending = false;
@@ -137,29 +252,34 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             continue;
         }
         visible = true;
-        if (!brokenOff) {
-            brokenOff = true;
-            line.beforeLowerCase = upper;
+        brokenOff = true;
+        const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
+        if (mistyped) {
+            ++lower;
+        } else if (!text) {
+            text = true;
+            line.digits = upper;
             line.glued = upper > 0 && !separated;
             for (const char16_t* r = p; line.glued && r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
                 ++line.gluedLetters;
         }
-        if (IsLowerCaseDigit(c) && !text) {
-            ++lower;
-        } else if (!text) {
-            text = true;
-            line.digits = line.beforeLowerCase;
-        }
-        if (text || !IsLowerCaseDigit(c))
+        if (!mistyped)
             trailing = 0;
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
     if (text) {
-        line.kind = line.digits > 0 ? Kind::DigitsThenText : Kind::Text;
+        // A line starting with a word whose first letters are A to F ("Bea", "From:"), or with a
+        // short number glued to a word ("2nd period", "5th"), is words.
+        const bool wordAtStart = line.digits <= line.gluedLetters
+                                 || (line.glued && line.decimal && line.digits <= kNumberInAWord);
+        line.kind = wordAtStart ? Kind::Text : Kind::DigitsThenText;
         if (line.kind == Kind::Text) {
-            line.beforeLastGap = -1;
+            line.digits = 0;
             line.trailingDigits = trailing;
+        } else {
+            line.typedNumberFrom = gaps.TypedNumberFrom(line.digits);
+            line.mistyped = lower;
         }
         return line;
     }
@@ -169,9 +289,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     line.kind = Kind::Digits;
     line.digits = upper;
-    line.lowerCased = lower;
-    if (lower == 0)
-        line.beforeLowerCase = upper;
+    line.typedNumberFrom = gaps.TypedNumberFrom(upper);
+    line.mistyped = lower;
     return line;
 }
 

@@ -43,6 +43,11 @@ const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end);
 // there or its key-length digit is not 0, 1, 2 or 4.
 int StartSequenceKeyLength(const char16_t* p, const char16_t* end);
 
+// Whether the digits from p on (stray blanks and hyphens, and one line end with the next line's
+// quote marks, may stand between them) are a start sequence of any key length, or what is left
+// of one after one of its digits was changed, lost or added.
+bool BeginsWithAStart(const char16_t* p, const char16_t* end);
+
 // Takes each run of upper-case hex digits of a line, in order.
 class DigitSink
 {
@@ -59,7 +64,7 @@ enum class Kind {
     Blank,          // nothing but blanks, quote marks and invisible characters
     Digits,         // a digit line
     DigitsThenText, // a digit line's start, then other text
-    Text,           // other text
+    Text,           // other text, a word of the letters A to F at its start included
     StartSequence,  // another enciphered block starts here
 };
 
@@ -68,21 +73,22 @@ struct Line
     Kind kind = Kind::Text;
     // The upper-case digits of a digit line, or of the digits before the text.
     qsizetype digits = 0;
-    // Letters a to f standing among the digits of a digit line: digits turned to lower case, or a
-    // word of those letters; and the upper-case digits before the first of them (digits counts
-    // every one).
-    qsizetype lowerCased = 0;
-    qsizetype beforeLowerCase = 0;
-    // The digits before the last gap between digits (blanks, a hyphen), where the rest of the line
-    // may be a signed word or number; -1 when there is no gap.
-    qsizetype beforeLastGap = -1;
-    // Other text (or the first lower-case letter) directly after the digits, with no gap, and the
-    // letters A to F that end the digits there: the start of a word glued on.
+    // Digits turned to lower case or typed as a letter O, standing alone among the digits of a
+    // digit line (digits does not count them).
+    qsizetype mistyped = 0;
+    // Where a number typed at the line's end may begin, earliest first: the digits before a gap
+    // (blanks, a hyphen) after which no more than a cipher block's worth of digits stand (a date,
+    // a phone number, a class); -1 for none.
+    std::array<qsizetype, 3> typedNumberFrom{-1, -1, -1};
+    // Other text directly after the digits, with no gap, and the letters A to F that end the
+    // digits there: the start of a word glued on.
     bool glued = false;
     qsizetype gluedLetters = 0;
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
     bool softBroken = false;        // joined to the next line by a soft break
+    bool decimal = true;            // its digits are 0 to 9 only
+    bool letters = true;            // its digits are A to F only
     const char16_t* next = nullptr; // where the next line starts (at a start sequence: there)
 };
 

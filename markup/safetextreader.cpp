@@ -2,6 +2,11 @@
 
 #include "markup/digitlines.h"
 
+#include <QList>
+
+#include <algorithm>
+#include <numeric>
+
 namespace SafeTextReader {
 
 namespace {
@@ -11,6 +16,14 @@ using DigitLines::Line;
 
 constexpr qsizetype kStartDigits = 8;
 constexpr qsizetype kRoomBytes = 8;
+// A mail's lines of a result hold at least this many digits.
+constexpr qsizetype kNarrowestLine = 32;
+// How many places stray blanks and hyphens may take in a line of a mail's width.
+constexpr qsizetype kStrayCharacters = 2;
+// The fewest digits, all 0 to 9, of a line that is a number a person typed.
+constexpr qsizetype kTypedNumberDigits = 12;
+// No mail program wraps lines wider: a line of more digits was sent on one line.
+constexpr qsizetype kWidestWrappedLine = 160;
 
 // Digits into bytes, two to a byte; an odd last digit makes a byte on its own.
 class DigitWriter final : public DigitLines::DigitSink
@@ -64,11 +77,6 @@ private:
     int mHigh = -1;
 };
 
-bool IsDigitLine(const Line& line)
-{
-    return line.kind == Kind::Digits || line.kind == Kind::DigitsThenText;
-}
-
 // The last whole cipher block at or before the digit count; the count itself when there is none.
 qsizetype CutBackToWholeBlocks(qsizetype digits)
 {
@@ -77,66 +85,39 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
     return kHeaderDigits + (digits - kHeaderDigits) / kBlockDigits * kBlockDigits;
 }
 
-// The digits of a block whose last line has text glued to them: cut back to the last whole
-// cipher block where only letters that can start a word are cut; a cut through other digits
-// leaves the block as it is, damaged.
-qsizetype GluedEnd(qsizetype digits, const Line& line)
+// A phone or reference number signed under a result: a line of cipher digits that long is nearly
+// never all 0 to 9.
+bool IsTypedNumber(const Line& line)
 {
-    if (!line.glued || digits - CutBackToWholeBlocks(digits) > line.gluedLetters)
-        return digits;
-    return CutBackToWholeBlocks(digits);
+    return line.decimal && line.digits >= kTypedNumberDigits;
 }
 
-// A line holding letters a to f among its digits had a digit turned to lower case where, with
-// them, it is as wide as the block's lines or completes the block, or, while the width is not
-// known yet, where the next line goes on with digits no wider. Otherwise they are a word under
-// the block (a name of those letters), read as text after the digits before it.
-bool DigitTurnedToLowerCase(const Line& line, qsizetype before, qsizetype width, const Line& following)
+bool IsDigitLine(const Line& line)
 {
-    const qsizetype all = line.digits + line.lowerCased;
-    if (IsWhole(before + all) || all == width)
-        return true;
-    return width < 0 && all >= kBlockDigits && following.kind == Kind::Digits
-           && following.digits + following.lowerCased <= all;
+    return line.kind == Kind::Digits || line.kind == Kind::DigitsThenText;
 }
 
-// The line read as the digits before its first lower-case letter, then words.
-Line AsWords(Line line)
+// Where the next line that is not blank starts.
+const char16_t* NextFilledLineStart(const char16_t* p, const char16_t* end)
 {
-    line.digits = line.beforeLowerCase;
-    line.lowerCased = 0;
-    line.kind = line.digits > 0 ? Kind::DigitsThenText : Kind::Text;
-    return line;
+    for (Line line = DigitLines::Read(p, end, true, nullptr); line.kind == Kind::Blank && line.next < end;
+         line = DigitLines::Read(p, end, true, nullptr))
+        p = line.next;
+    return p;
 }
 
-// The next line that is not blank.
 Line NextFilledLine(const char16_t* p, const char16_t* end)
 {
-    Line line = DigitLines::Read(p, end, true, nullptr);
-    while (line.kind == Kind::Blank && line.next < end)
-        line = DigitLines::Read(line.next, end, true, nullptr);
-    return line;
+    return DigitLines::Read(NextFilledLineStart(p, end), end, true, nullptr);
 }
 
-// Whether a digit line is of the block's width; while that is not known (-1: text stands before
-// the start sequence), whether it is at least the narrowest the block's lines can be and the next
-// line goes on with digits no wider.
-bool OfTheBlockWidth(const Line& line, qsizetype width, qsizetype narrowest, const char16_t* end)
+// Whether the line starting at p begins with another result's start, whole or damaged.
+bool BeginsAnotherResult(const char16_t* p, const char16_t* end)
 {
-    if (line.kind != Kind::Digits)
-        return false;
-    const qsizetype lineWidth = line.digits + line.lowerCased;
-    if (width >= 0)
-        return lineWidth == width;
-    if (lineWidth < narrowest)
-        return false;
-    const Line following = NextFilledLine(line.next, end);
-    return IsDigitLine(following) && following.digits <= lineWidth;
+    return DigitLines::BeginsWithAStart(DigitLines::SkipQuoteMarks(p, end), end);
 }
 
-// Reads a block line by line and keeps what its ends need: the end that the widths of the lines
-// give, the last digit lines, the last blank line between digit lines and the gap that ends the
-// last digit line.
+// Reads a block line by line and decides its end by the rules in the header.
 class BlockReader
 {
 public:
@@ -150,61 +131,53 @@ public:
 
     Block Read()
     {
-        mFirst = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
-        // Hex digits of either case right after a start sequence are the block's, one turned to
-        // lower case.
-        mDamagedLine = mFirst.lowerCased > 0;
-        NoteGap(mFirst);
-        if (mFirst.kind == Kind::DigitsThenText)
-            return Finish(GluedEnd(mFirst.digits, mFirst), mFirst.next);
-        // The first line's width counts only when nothing but quote marks stands before it.
-        const qsizetype firstWidth = kStartDigits + mFirst.digits + mFirst.lowerCased;
-        mWidth = mStart.beginsLine && mFirst.digits > 0 ? firstWidth : -1;
-        // The mail wrapped text before the start sequence with the digits after it: the block's
-        // full lines are as wide as the first line with that text (the blanks between the text and
-        // the digits aside: they may be a mark at every line's start). A narrower line is the last.
-        mNarrowest = mFirst.digits > 0 ? LeadWidth() + firstWidth : 1;
-        mWidest = firstWidth;
-        // Soft breaks join a result sent on one line: what follows the line is not its.
-        if (mFirst.softBroken)
-            EndLayout(mFirst.digits, mFirst.next);
-        mBefore = mFirst.digits;
-        for (const char16_t* p = mFirst.next; p < mEnd;) {
-            Line line = DigitLines::Read(p, mEnd, true, &mWriter);
-            if (line.kind == Kind::Digits && line.lowerCased > 0) {
-                if (DigitTurnedToLowerCase(line, mBefore, mWidth, NextFilledLine(line.next, mEnd)))
-                    mDamagedLine = true;
-                else
-                    line = AsWords(line);
-            }
+        const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
+        mDamaged = first.mistyped > 0;
+        const qsizetype firstWidth = kStartDigits + first.digits + first.mistyped;
+        // The first line's width counts only when nothing but quote marks stands before it; else
+        // the block's full lines are as wide as the first line with the text before the start (the
+        // blanks between them aside: they may be a mark at every line's start).
+        mWidth = mStart.beginsLine && first.digits > 0 ? firstWidth : -1;
+        mAfterFullLine = first.digits > 0;
+        mNarrowest = first.digits > 0 ? LeadWidth() + firstWidth : 1;
+        mFirstDigits = first.digits;
+        if (first.kind == Kind::DigitsThenText || first.softBroken || firstWidth > kWidestWrappedLine
+            || !IsDigitLine(NextFilledLine(first.next, mEnd)))
+            EndLayout(LastLineDigits(first), first.next);
+        if (first.kind == Kind::DigitsThenText)
+            return Finish(LastLineDigits(first), first.next);
+        mBefore = first.digits;
+        for (const char16_t* p = first.next; p < mEnd;) {
+            const Line line = DigitLines::Read(p, mEnd, true, &mWriter);
             if (line.kind == Kind::StartSequence)
                 return Finish(mBefore, line.next);
-            if (line.kind == Kind::Text || IsWordLine(line))
+            if (line.kind == Kind::Text)
                 return Finish(mBefore, p);
             if (line.kind == Kind::Blank) {
                 ReadBlankLine(p);
+                mBlankLine = mBlankLine ? mBlankLine : p;
+                mAfterFullLine = false;  // a reply puts a line's parts right under each other
                 p = line.next;
                 continue;
             }
-            const qsizetype after = GluedEnd(mBefore + line.digits, line);
-            ReadDigitLine(p, line, after);
+            if (IsWhole(mBefore) && BeginsAnotherResult(p, mEnd))
+                return Finish(mBefore, p);
+            // A mistyped digit after the layout's end spoils only the longer ends.
+            if (line.mistyped > 0)
+                (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
+            if (!mLayoutKnown)
+                ReadDigitLine(p, line);
             if (line.kind == Kind::DigitsThenText)
-                return Finish(after, line.next);
+                return Finish(LastLineDigits(line), line.next);
             mBefore += line.digits;
+            mBlankLine = nullptr;
+            NoteLongerEnd(line.next);
             p = line.next;
         }
         return Finish(mBefore, mEnd);
     }
 
 private:
-    // The last two digit lines: where they start, the digits before them, their widths and the
-    // widest line before them.
-    struct DigitLine
-    {
-        BlockEnd before;
-        qsizetype width = 0, widestBefore = 0;
-    };
-
     // The text before the start sequence on its line, without the quote marks and blanks on either
     // side of it.
     qsizetype LeadWidth() const
@@ -219,99 +192,184 @@ private:
         return leadEnd - DigitLines::SkipQuoteMarks(lineStart, leadEnd);
     }
 
+    static qsizetype WidthOf(const Line& line) { return line.digits + line.mistyped; }
+
+    // Whether a digit line is of the block's width; while that is not known, whether it is at
+    // least the narrowest given and the next line goes on with digits no wider.
+    bool OfTheBlockWidth(const Line& line, qsizetype narrowest) const
+    {
+        if (line.kind != Kind::Digits)
+            return false;
+        if (mWidth >= 0)
+            return WidthOf(line) == mWidth;
+        if (WidthOf(line) < narrowest)
+            return false;
+        const Line following = NextFilledLine(line.next, mEnd);
+        return IsDigitLine(following) && following.digits <= WidthOf(line);
+    }
+
+    // Whether the lines after a narrower one go on at the block's width: the mail wrapped the
+    // narrower line early (a soft hyphen or an invisible character it counted), or a reply
+    // re-wrapped the lines. A line of the width right under a last line, with no more digits after
+    // it, is a number signed under the result.
+    bool WidthGoesOnAfter(const Line& line) const
+    {
+        const char16_t* at = NextFilledLineStart(line.next, mEnd);
+        const Line next = DigitLines::Read(at, mEnd, true, nullptr);
+        if (next.kind != Kind::Digits || BeginsAnotherResult(at, mEnd))
+            return false;
+        const qsizetype width = mWidth >= 0 ? FullWidth() : mNarrowest;
+        if (WidthOf(next) >= width)
+            return IsDigitLine(NextFilledLine(next.next, mEnd));
+        // The next line of the width broken in two at a stray blank: its parts hold as many digits
+        // as the line before and this rest of it.
+        const Line second = DigitLines::Read(next.next, mEnd, true, nullptr);
+        return width >= kNarrowestLine && second.kind == Kind::Digits
+               && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
+    }
+
+    // The width the lines go on with after this one.
+    qsizetype NextWidth(const Line& line) const
+    {
+        return WidthOf(NextFilledLine(line.next, mEnd));
+    }
+
+    // The fewest digits a line of the block's width may hold: stray blanks and hyphens among the
+    // digits of a mail's lines may have taken some places.
+    qsizetype FullWidth() const
+    {
+        return mWidth >= kNarrowestLine ? mWidth - kStrayCharacters : mWidth;
+    }
+
+    void FullLine(qsizetype width)
+    {
+        mWidth = width;
+        mWidthSeen = mAfterFullLine = true;
+        mBrokenPart = 0;
+    }
+
+    // Whether a narrower line of re-wrapped lines is not the last: the rest of a line of the width
+    // that the reply broke, or its first part, broken at a stray blank, whose rest follows.
+    bool GoesOnRewrapped(const Line& line)
+    {
+        const qsizetype brokenWidth = FullWidth();
+        if (mAfterFullLine || (mBrokenPart > 0 && mBrokenPart + WidthOf(line) >= brokenWidth)) {
+            mBrokenPart = 0;
+            return true;
+        }
+        // The reply puts a line's parts right under each other, whatever blank lines stand between lines.
+        const Line next = DigitLines::Read(line.next, mEnd, true, nullptr);
+        if (mBrokenPart == 0 && next.kind == Kind::Digits && WidthOf(line) + WidthOf(next) >= brokenWidth) {
+            mBrokenPart = WidthOf(line);
+            return true;
+        }
+        return false;
+    }
+
+    // The line after this one: the next that is not blank where blank lines stand between the
+    // block's lines.
+    Line NextLine(const Line& line) const
+    {
+        return DigitLines::Read(mBlanksInside ? NextFilledLineStart(line.next, mEnd) : line.next, mEnd, true, nullptr);
+    }
+
+    // The block's digits with the line as its last: without what is after its digits and not the
+    // block's: text glued on, cut back to the last whole cipher block where only letters that can
+    // start a word are cut; a number typed after a gap, where without it the digits make whole
+    // blocks and with it they do not.
+    qsizetype LastLineDigits(const Line& line) const
+    {
+        const qsizetype all = mBefore + line.digits;
+        if (IsWhole(all))
+            return all;
+        for (const qsizetype from : line.typedNumberFrom) {
+            if (from >= 0 && IsWhole(mBefore + from))
+                return mBefore + from;
+        }
+        if (line.glued && all - CutBackToWholeBlocks(all) <= line.gluedLetters)
+            return CutBackToWholeBlocks(all);
+        return all;
+    }
+
+    // The first few ends after the layout's where the digits make whole blocks: where the layout's
+    // end does not hold, the layout misjudged a line of the block.
+    void NoteLongerEnd(const char16_t* at)
+    {
+        if (!mLayoutKnown || mMistypedAfterLayout || !IsWhole(mBefore) || mBefore <= mBlock.layout.digits
+            || mLongerEnds == kLongerEnds)
+            return;
+        mBlock.longerEnds[mLongerEnds++] = {mBefore, at - mBegin};
+    }
+
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
     {
         if (mLayoutKnown)
             return;
         mLayoutKnown = true;
-        mWidestAtLayout = mWidest;
         mBlock.layout = {digits, at - mBegin};
         mBlock.layoutDecides = decides;
     }
 
-    // A last line that would spoil a block already whole is not the block's. A narrower line of
-    // whole blocks after a whole block is its last line where lines of the block's width came
-    // before or a blank line between the block's lines stands before it; right after the first
-    // line, it may as well be a signed number.
-    void EndLayoutWithLastLine(const char16_t* lineStart, qsizetype after, const char16_t* next)
-    {
-        if (IsWhole(mBefore) && !IsWhole(after))
-            EndLayout(mBefore, lineStart);
-        else
-            EndLayout(after, next, !IsWhole(mBefore) || mWidthSeen || mBlanksInside);
-    }
-
-    // The digit line's end before the gap that ends it, where that leaves whole blocks.
-    void NoteGap(const Line& line, qsizetype before = 0)
-    {
-        const qsizetype digits = before + line.beforeLastGap;
-        mBeforeGap = line.beforeLastGap >= 0 && IsWhole(digits) ? BlockEnd{digits, line.next - mBegin} : BlockEnd{};
-    }
-
-    // A line starting with a word of the letters A to F ("From", "Best", "Ed") is text: its
-    // letters are not the block's digits, unless a line of the block's width came before and
-    // they complete the block (its last digits, a word glued on).
-    bool IsWordLine(const Line& line) const
-    {
-        return line.kind == Kind::DigitsThenText && line.digits == line.gluedLetters
-               && !(mLastLineFull && IsWhole(GluedEnd(mBefore + line.digits, line)));
-    }
-
-    // A blank line ends the block where that leaves whole blocks, unless a line of the block's
-    // width follows (while that is not known, one wider than the digits after the start sequence
-    // on its line): blank lines then stand between its lines (a mail program's doubled line ends).
-    // Whether it stands between digit lines at all, only the next digit line tells.
+    // A blank line stands between the block's lines where the digits before it are not whole
+    // blocks or a line of the block's width follows (a mail program's doubled line ends; while the
+    // width is not known, a line wider than the digits after the start on its line); else it ends
+    // the block.
     void ReadBlankLine(const char16_t* p)
     {
-        mBlankAfterLayout = mLayoutKnown;
-        mLastLineFull = false;
-        if (IsWhole(mBefore) && mBlankLine.digits < 0)
-            mBlankLine = {mBefore, p - mBegin};
         if (mLayoutKnown || mBlanksInside)
             return;
-        mBlanksInside = !IsWhole(mBefore) || OfTheBlockWidth(NextFilledLine(p, mEnd), mWidth, mFirst.digits + 1, mEnd);
+        const char16_t* next = NextFilledLineStart(p, mEnd);
+        const Line after = DigitLines::Read(next, mEnd, true, nullptr);
+        const bool lastLineAfter = IsDigitLine(after) && WidthOf(after) < (mWidth >= 0 ? mWidth : mNarrowest)
+                                   && !BeginsAnotherResult(next, mEnd);
+        // Words of the letters A to F, one under another ("ABBA", "FACADE"), are not a last line.
+        const bool typedNumber = IsTypedNumber(after)
+                                 || (after.letters && IsDigitLine(DigitLines::Read(after.next, mEnd, true, nullptr)));
+        // After a line of the block's width, a narrower line that spoils whole blocks is its last,
+        // damaged; with one that keeps them whole, the checksum tells.
+        const bool damagedLastLine = lastLineAfter && !typedNumber && !IsWhole(mBefore + after.digits);
+        mBlanksInside = !IsWhole(mBefore) || (mAfterFullLine && damagedLastLine)
+                        || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd));
+        // The layout does not decide where the line after the blank line may as well be the
+        // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
         if (!mBlanksInside)
-            EndLayout(mBefore, p);
+            EndLayout(mBefore, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
     }
 
-    void ReadDigitLine(const char16_t* p, const Line& line, qsizetype after)
+    void ReadDigitLine(const char16_t* p, const Line& line)
     {
-        const qsizetype lineWidth = line.digits + line.lowerCased;
-        if (mBlankLine.digits >= 0) {
-            mBlock.beforeBlankLine = mBlankLine;
-            mBlankLine = {};
-            mWidestBeforeBlankLine = mWidest;
-            mWidestAfterBlankLine = 0;
-        }
-        mLastLines[1] = mLastLines[0];
-        mLastLines[0] = {{mBefore, p - mBegin}, lineWidth, mWidest};
-        mWidest = qMax(mWidest, lineWidth);
-        mWidestAfterBlankLine = qMax(mWidestAfterBlankLine, lineWidth);
-        if (mLayoutKnown && !mBlankAfterLayout) {
-            mWidthsVary = mWidthsVary || mWideAfterLayout;
-            mWideAfterLayout = lineWidth >= mWidestAtLayout;
-        }
-        NoteGap(line, mBefore);
-        mLastLineFull = false;
-        if (mLayoutKnown)
-            return;
-        // After a first line of unknown width, a line is of the block's width when the next goes
-        // on with it.
-        const bool fullWidth = OfTheBlockWidth(line, mWidth, mNarrowest, mEnd);
-        mLastLineFull = fullWidth;
-        if (fullWidth)
-            mWidth = lineWidth;
-        mWidthSeen = mWidthSeen || fullWidth;
-        if (fullWidth)
-            return;
-        // A word or number signed on the block's last line, after a gap, ends the block there.
-        // Glued text may add hex letters to the line's digits; cutting back takes them away.
-        if (!IsWhole(after) && mBeforeGap.digits >= 0)
-            EndLayout(mBeforeGap.digits, line.next);
-        else if (mWidth >= 0 && lineWidth > mWidth && !line.glued)
+        if (line.kind == Kind::DigitsThenText) {
+            EndLayout(LastLineDigits(line), line.next);
+        } else if (OfTheBlockWidth(line, mNarrowest)) {
+            FullLine(WidthOf(line));
+        } else if (mWidth >= 0 && WidthOf(line) > mWidth && !mWidthSeen && IsDigitLine(NextFilledLine(line.next, mEnd))) {
+            // The first line was broken early (a reply re-wrapped the text before the start).
+            FullLine(WidthOf(line));
+        } else if (mWidth >= 0 && WidthOf(line) > mWidth && !mRewrapped) {
             EndLayout(mBefore, p);
-        else
-            EndLayoutWithLastLine(p, after, line.next);
+        } else if (mRewrapped && WidthOf(line) >= FullWidth()) {
+            // A stray character the reply counted made this line or an earlier one narrower.
+            FullLine(qMax(mWidth, WidthOf(line)));
+        } else if (!mRewrapped && WidthGoesOnAfter(line) && WidthOf(line) + kStrayCharacters >= NextWidth(line)) {
+            // A line of the width that a stray or invisible character the mail counted made narrower.
+            mWidthSeen = mAfterFullLine = true;
+        } else if (mRewrapped ? GoesOnRewrapped(line) : WidthGoesOnAfter(line)) {
+            mRewrapped = true;
+            mAfterFullLine = false;
+        } else if (mRewrapped && mBlankLine && IsWhole(mBefore) && IsDigitLine(DigitLines::Read(line.next, mEnd, true, nullptr))) {
+            // Under re-wrapped lines, narrower digit lines after a blank line that are not the
+            // parts of a line of the width: the first cannot be the last line.
+            EndLayout(mBefore, mBlankLine);
+        } else {
+            // The last line. The layout does not decide where whole blocks under a first line of
+            // whole blocks may as well be a number signed under a result sent on one line, nor
+            // where one digit line right under it may as well be its own last line.
+            const bool signedUnderFirstLine = !mWidthSeen && !mBlanksInside && IsWhole(mBefore);
+            const Line next = NextLine(line);
+            const bool lastLineUnder = IsDigitLine(next) && !IsDigitLine(NextLine(next));
+            EndLayout(LastLineDigits(line), line.next,
+                      !lastLineUnder && !(signedUnderFirstLine && IsWhole(mBefore + line.digits)));
+        }
     }
 
     Block Finish(qsizetype digits, const char16_t* at)
@@ -319,34 +377,8 @@ private:
         EndLayout(digits, at);
         mBlock.digits = digits;
         mBlock.end = at - mBegin;
-        // Only lines narrower than the result's own can be left out: not its last line, lost.
-        qsizetype widestLeftOut = 0;
-        for (qsizetype i = 0; i < 2; ++i) {
-            const DigitLine& line = mLastLines[i];
-            widestLeftOut = qMax(widestLeftOut, line.width);
-            if (line.width == 0 || widestLeftOut >= line.widestBefore)
-                break;
-            if (IsWhole(line.before.digits))
-                mBlock.withoutLastLines[i] = line.before;
-        }
-        mBlock.beforeGap = mBeforeGap;
-        if (mWidestAfterBlankLine == mWidestBeforeBlankLine)
-            mBlock.beforeBlankLine = {};
-        // A line as wide as the block's after the end the widths gave, with more digit lines and
-        // no blank line after it: the widths vary (a reply re-wrapped the lines), and the block
-        // ends where a blank line stands before lines of other widths, or else with its last digit
-        // line. A last wide line may be a number signed under the result.
-        if (mWidthsVary) {
-            mBlock.layout = mBlock.beforeBlankLine.digits >= 0 ? mBlock.beforeBlankLine : BlockEnd{digits, at - mBegin};
-            mBlock.layoutDecides = true;
-        } else if (!IsWhole(mBlock.layout.digits) && mBlock.beforeBlankLine.digits >= 0) {
-            mBlock.layout = mBlock.beforeBlankLine;
-            mBlock.layoutDecides = true;
-        }
-        if (mDamagedLine) {
-            mBlock.layout = {};
-            mBlock.withoutLastLines[0] = mBlock.withoutLastLines[1] = mBlock.beforeBlankLine = mBlock.beforeGap = {};
-        }
+        if (mDamaged)
+            mBlock.layout = {}, mBlock.longerEnds = {};
         mBlock.raw = mWriter.Take();
         return std::move(mBlock);
     }
@@ -356,32 +388,132 @@ private:
     const StartSequence& mStart;
     DigitWriter mWriter;
     Block mBlock;
-    Line mFirst;
-    qsizetype mBefore = 0;  // the digits before the line read
-    qsizetype mWidth = -1;  // the width of the block's lines; -1 while not known
+    qsizetype mBefore = 0;     // the digits before the line read
+    qsizetype mWidth = -1;     // the width of the block's full lines; -1 while not known
     qsizetype mNarrowest = 1;  // while it is not known, the narrowest they can be
-    // The widest digit line so far, and when the widths ended the block.
-    qsizetype mWidest = 0, mWidestAtLayout = 0;
+    qsizetype mFirstDigits = 0;  // after the start on its line
     bool mLayoutKnown = false;
-    // Lines of the block's width after its first line: the width is the mail's, not the first
-    // line's; the last digit line was one.
-    bool mWidthSeen = false, mLastLineFull = false;
-    DigitLine mLastLines[2];
-    BlockEnd mBeforeGap;
-    // A line with a digit turned to lower case: no end leaves the damage out.
-    bool mDamagedLine = false;
-    // Blank lines stand between the block's lines.
-    bool mBlanksInside = false;
-    // The first blank line since the last digit line, where the digits before it are whole
-    // blocks; a digit line after it makes it the last blank line between digit lines.
-    BlockEnd mBlankLine;
-    // The widest digit lines before and after the last blank line between digit lines, where the
-    // digits before it are whole blocks: only lines narrower or wider than the result's own are
-    // left out there, not its own lines after blank lines between them.
-    qsizetype mWidestBeforeBlankLine = 0, mWidestAfterBlankLine = 0;
-    // After the end the widths gave: the last digit line was as wide as the block's; lines as
-    // wide came before more digit lines; a blank line came.
-    bool mWideAfterLayout = false, mWidthsVary = false, mBlankAfterLayout = false;
+    bool mWidthSeen = false;    // a full line after the first
+    bool mBlanksInside = false; // blank lines stand between the block's lines
+    // Lines of the width went on after a narrower one (re-wrapped by a reply); the last digit line
+    // was of the width; the first part of a line of the width broken at a stray blank.
+    bool mRewrapped = false, mAfterFullLine = false;
+    qsizetype mBrokenPart = 0;
+    bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
+    bool mMistypedAfterLayout = false;
+    qsizetype mLongerEnds = 0;
+    const char16_t* mBlankLine = nullptr;  // the first of the blank lines right before the line read
+};
+
+// The digits of the shortest result: start sequence, pad digit and checksum, one cipher block.
+constexpr qsizetype kShortestResultDigits = kStartDigits + kHeaderDigits + kBlockDigits;
+
+// Whether digit lines (their widths) with no start could be a result whose start was lost.
+bool CouldBeAResult(const QList<qsizetype>& lines)
+{
+    const qsizetype digits = std::accumulate(lines.cbegin(), lines.cend(), qsizetype(0));
+    if (digits < kShortestResultDigits || *std::max_element(lines.cbegin(), lines.cend()) < kNarrowestLine)
+        return false;
+    if (IsWhole(digits - kStartDigits))
+        return true;
+    if (lines.size() < 3)
+        return false;
+    const qsizetype width = lines[1];
+    return width >= kNarrowestLine && lines.first() <= width && lines.last() <= width
+           && std::all_of(lines.cbegin() + 1, lines.cend() - 1, [width](qsizetype w) { return w == width; });
+}
+
+// The runs of digit lines of text that no start led to, told one by one.
+class UnreadResults
+{
+public:
+    qsizetype Count(const char16_t* p, const char16_t* end)
+    {
+        while (p < end) {
+            Line line = DigitLines::Read(p, end, true, nullptr);
+            const char16_t* damagedStart = line.kind == Kind::StartSequence ? line.next : DamagedStartOn(p, line.next, end);
+            if (damagedStart) {
+                EndRun();
+                mDamagedStart = true;
+                line = DigitLines::Read(damagedStart, end, false, nullptr);
+            }
+            switch (line.kind) {
+            case Kind::Blank: break;
+            case Kind::Digits: Add(line); break;
+            case Kind::DigitsThenText:
+                // A last line with words signed on it, not a word of hex letters alone.
+                if (mDamagedStart || line.digits >= kBlockDigits || !mRun.isEmpty())
+                    Add(line);
+                EndRun();
+                break;
+            case Kind::Text:
+            case Kind::StartSequence:
+                EndRun();
+                if (line.trailingDigits >= kBlockDigits)
+                    mRun.append(line.trailingDigits);
+                break;
+            }
+            p = line.next;
+        }
+        EndRun();
+        return mCount;
+    }
+
+private:
+    // Where a damaged start stands on the line from p to next, at the start of a run of digits.
+    static const char16_t* DamagedStartOn(const char16_t* p, const char16_t* next, const char16_t* end)
+    {
+        for (const char16_t* q = DigitLines::SkipQuoteMarks(p, next); q < next; ++q) {
+            const bool runStarts = DigitLines::DigitValue(*q) >= 0 && (q == p || DigitLines::DigitValue(q[-1]) < 0);
+            if (runStarts && DigitLines::BeginsWithAStart(q, end))
+                return q;
+        }
+        return nullptr;
+    }
+
+    void Add(const Line& line)
+    {
+        mRun.append(line.digits + line.mistyped);
+        mTypedFrom = line.typedNumberFrom[0];
+    }
+
+    bool RunCouldBeAResult() const
+    {
+        if (mRun.isEmpty())
+            return false;
+        const qsizetype digits = std::accumulate(mRun.cbegin(), mRun.cend(), qsizetype(0));
+        // A damaged start's own digits count, one of them perhaps lost.
+        if (mDamagedStart)
+            return digits >= kShortestResultDigits - 1;
+        if (CouldBeAResult(mRun))
+            return true;
+        if (mTypedFrom > 0) {
+            QList<qsizetype> withoutTyped = mRun;
+            withoutTyped.last() = mTypedFrom;
+            if (CouldBeAResult(withoutTyped))
+                return true;
+        }
+        const qsizetype widest = *std::max_element(mRun.cbegin(), mRun.cend());
+        for (qsizetype dropped = 1; dropped <= 2 && dropped < mRun.size() && mRun[mRun.size() - dropped] < widest;
+             ++dropped) {
+            if (CouldBeAResult(mRun.first(mRun.size() - dropped)))
+                return true;
+        }
+        return false;
+    }
+
+    void EndRun()
+    {
+        mCount += RunCouldBeAResult() ? 1 : 0;
+        mRun.clear();
+        mDamagedStart = false;
+        mTypedFrom = -1;
+    }
+
+    QList<qsizetype> mRun;  // the widths of the run's digit lines
+    bool mDamagedStart = false;
+    qsizetype mTypedFrom = -1;  // where a number typed on the run's last line may begin
+    qsizetype mCount = 0;
 };
 
 } // namespace
@@ -440,15 +572,18 @@ Block ReadBlock(QStringView text, const StartSequence& start)
     return BlockReader(text, start).Read();
 }
 
-std::array<EndToTry, 6> EndsToTry(const Block& block)
+qsizetype CountUnreadResults(QStringView text)
 {
-    const bool lastLinesTakeable = !IsWhole(block.digits);
-    return {{{block.layout},
-             {{block.digits, block.end}},
-             {block.beforeGap},
-             {block.withoutLastLines[0], lastLinesTakeable},
-             {block.withoutLastLines[1], lastLinesTakeable},
-             {block.beforeBlankLine, lastLinesTakeable}}};
+    return UnreadResults().Count(text.utf16(), text.utf16() + text.size());
+}
+
+std::array<BlockEnd, 2 + kLongerEnds> EndsToTry(const Block& block)
+{
+    std::array<BlockEnd, 2 + kLongerEnds> ends;
+    ends.front() = block.layout;
+    std::copy(block.longerEnds.cbegin(), block.longerEnds.cend(), ends.begin() + 1);
+    ends.back() = {block.digits, block.end};
+    return ends;
 }
 
 } // namespace SafeTextReader

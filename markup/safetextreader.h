@@ -6,13 +6,56 @@
 #include <array>
 
 // Reading the hex digits of an enciphered text out of pasted text: the start sequence, every
-// digit after it, and where a mail's own layout ends the enciphered block.
+// digit after it, and where a mail's own layout ends the enciphered block. The one reader of
+// pasted results; its rules, each decided here alone:
+//
+// The block of a start sequence:
+// - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
+//   mail's quote marks, stray blanks, hyphens and invisible characters aside). A letter a to f
+//   or a letter O alone among them is a mistyped digit: the block is damaged, and no end leaves it
+//   out.
+// - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
+//   to a line of words, a line starting with a word of the letters A to F, or another result's
+//   start, whole or damaged.
+// - Its end, the layout's: the lines are of one width but the first and the last.
+//   - A narrower line is the last, unless lines of the width go on after it: one or two digits
+//     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
+//     line of the width may then break in two (or three, at a stray blank), a narrower line being
+//     the last where it is no such part.
+//   - A wider line is after the block; a line wider than mail programs wrap, or joined by soft
+//     breaks, is the whole block.
+//   - A blank line ends the block where the digits before it make whole blocks, unless a line of
+//     the block's width follows it, or, under a line of that width, a narrower line that spoils
+//     whole blocks and is not a number of 0 to 9 a person typed: that is the block's last line,
+//     damaged.
+//   - On the last line, a word glued to the digits and a number typed after a gap are not the
+//     block's where without them the digits make whole blocks.
+// - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
+//   (the layout misjudged a line of the block) that alone holds. Never a shorter one because its
+//   checksum holds: lines it would leave out may be the result's own, damaged, and equal cipher
+//   blocks cancel in the checksum. Where the layout cannot tell the block's last line from digits
+//   signed under it (one digit line right under the last line, whole blocks right under a first
+//   line, a narrower line after a blank line, digit lines after a blank line under re-wrapped
+//   lines), it does not decide between ends that both hold, and the result is asked about.
+//
+// What is told of digits that no start led to (a heading too many is better than a result lost):
+// - A run of digit lines that begins with a damaged start (DigitLines::BeginsWithAStart, at a
+//   line's first digits or after words on its line, such as a name or a greeting) and holds
+//   digits enough for what is left of the shortest result is a result whose start could not be
+//   read.
+// - So is a run of digit lines with no start that could be a result whose start was lost: as
+//   many digits as a result in lines as wide as a mail's, or lines of one such width between a
+//   first and a last no wider (with a number typed on its last line, or one or two narrower
+//   lines at its end, left out).
+// - Blank lines may stand inside a run; words end it, and a damaged start begins the next.
 namespace SafeTextReader {
 
 // Hex digits of the clear header after the start sequence (pad digit and checksum), and of
 // one cipher block.
 constexpr qsizetype kHeaderDigits = 18;
 constexpr qsizetype kBlockDigits = 16;
+// How many ends longer than the layout's are tried before every digit line's.
+constexpr qsizetype kLongerEnds = 4;
 
 struct StartSequence
 {
@@ -47,43 +90,26 @@ struct BlockEnd
 
 struct Block
 {
-    QByteArray raw;             // the digit pairs of the block, up to its end
-    qsizetype digits = 0;       // digits after the start sequence in every digit line the mail gives
-    qsizetype end = 0;          // text index after the last line read for them
-    // Shorter ends: without the last one or two digit lines, where those are narrower than the
-    // result's own, or before the last blank line between digit lines, where those after it are
-    // of other widths (numbers signed under a result); before the gap that ends the last digit
-    // line (a word or number signed on it).
-    BlockEnd withoutLastLines[2], beforeBlankLine, beforeGap;
-    // The end the widths of the lines give, and whether they decide it: where several ends hold,
-    // only the layout can tell the result's from one that a signature's digits happen to complete.
+    QByteArray raw;        // the digit pairs of the block, up to its end
+    qsizetype digits = 0;  // digits after the start sequence in every digit line of the block
+    qsizetype end = 0;     // text index after the last line read for them
+    // The end the mail's layout gives (none where a digit was mistyped), and whether
+    // it decides between itself and a longer end when both hold.
     BlockEnd layout;
     bool layoutDecides = false;
+    // The first few ends of digit lines after the layout's end where the digits make whole blocks.
+    std::array<BlockEnd, kLongerEnds> longerEnds;
 };
 
-// An end of the block to try, and whether it may be taken when it is the only one that holds:
-// an end that leaves out digit lines under the result (a signed number, a key) may not where all
-// of them make whole blocks, since they may be the result's own, damaged.
-struct EndToTry
-{
-    BlockEnd end;
-    bool takeable = true;
-};
+// The ends of the block to try, by the rules above: the layout's, the first few longer ones,
+// every digit line's.
+std::array<BlockEnd, 2 + kLongerEnds> EndsToTry(const Block& block);
 
-// The ends of the block to try, the layout's first.
-std::array<EndToTry, 6> EndsToTry(const Block& block);
-
-// The enciphered block as the mail gives it: every digit line (DigitLines), whatever its width,
-// and blank lines between them; a line holding other text, starting with a word of the letters A
-// to F, or starting another result ends it. No digit inside the block is left out: a digit line
-// with a digit turned to lower case is read on, damaged. Other text glued to the digits cuts the
-// block back to its last whole cipher block.
-// The layout end is what the lines' widths tell: they are all of one width but the first and the
-// last, so a shorter line is the last, a longer line or a blank line is after it (unless a line of
-// the block's width follows the blank line); a last line that would spoil a block already whole is
-// not the block's; a word or number after a gap on the last line is not the block's. Lines whose
-// widths vary (re-wrapped by a reply) end at a blank line before lines of other widths, or with
-// the last digit line.
+// The enciphered block as the mail gives it, by the rules above.
 Block ReadBlock(QStringView text, const StartSequence& start);
+
+// How many results whose start could not be read stand in text that no start led to (before a
+// block's start, after its end), by the rules above.
+qsizetype CountUnreadResults(QStringView text);
 
 } // namespace SafeTextReader

@@ -398,13 +398,12 @@ bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& tex
     return read.has_value();
 }
 
-// Deciphers the block in place and finds its end among those the reader gives: every digit line
-// the mail gives, or a shorter one, each confirmed by its checksum, its padding and its text. The
-// blocks are deciphered once, from the shortest end on. The one end that holds is taken, if it
-// may be; where several hold, only the one the lines' layout decides, if it is one of them: a
-// shorter end that holds may have left out lines whose blocks cancel in the checksum, a longer one
-// may have read in a signature's digits that complete it by chance (equal cipher blocks cancel
-// too). readEnd: the text index after the end taken. False when none is.
+// Deciphers the block in place and finds its end among those the reader gives (SafeTextReader::
+// EndsToTry), each confirmed by its checksum, its padding and its text. The blocks are deciphered
+// once, from the shortest end on. The one end that holds is taken; where several hold, only the
+// layout's when it decides: a longer one may have read in a signature's digits that complete it by
+// chance (equal cipher blocks cancel). readEnd: the text index after the end taken. False when
+// none is.
 bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
                    bool& markerFound, qsizetype& readEnd)
 {
@@ -415,22 +414,20 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     auto blocksOf = [](qsizetype digits) { return (digits - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits; };
     struct Candidate
     {
-        SafeTextReader::EndToTry toTry;
+        SafeTextReader::BlockEnd end;
         quint32 checksum = 0;
     };
     // The whole ends of distinct lengths, shortest first; the first of a length stands for it.
     const auto ends = SafeTextReader::EndsToTry(block);
     std::array<Candidate, std::tuple_size_v<decltype(ends)>> byLength;
     qsizetype count = 0;
-    for (const SafeTextReader::EndToTry& end : ends) {
-        if (!SafeTextReader::IsWhole(end.end.digits))
+    for (const SafeTextReader::BlockEnd& end : ends) {
+        if (!SafeTextReader::IsWhole(end.digits))
             continue;
         Candidate* at = std::find_if(byLength.begin(), byLength.begin() + count,
-                                     [&end](const Candidate& c) { return c.toTry.end.digits >= end.end.digits; });
-        if (at < byLength.begin() + count && at->toTry.end.digits == end.end.digits) {
-            at->toTry.takeable = at->toTry.takeable || end.takeable;
+                                     [&end](const Candidate& c) { return c.end.digits >= end.digits; });
+        if (at < byLength.begin() + count && at->end.digits == end.digits)
             continue;
-        }
         std::move_backward(at, byLength.begin() + count, byLength.begin() + count + 1);
         *at = {end};
         ++count;
@@ -438,20 +435,20 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     qsizetype done = 0;
     quint32 checksum = 0;
     for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype blocks = blocksOf(byLength[i].toTry.end.digits);
+        const qsizetype blocks = blocksOf(byLength[i].end.digits);
         checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
         done = blocks;
         byLength[i].checksum = checksum;
     }
     // The one end that holds; where several do, the layout's when it decides.
-    const auto isLayoutEnd = [&block](const SafeTextReader::EndToTry& end) {
-        return block.layoutDecides && end.end.digits == block.layout.digits;
+    const auto isLayoutEnd = [&block](const SafeTextReader::BlockEnd& end) {
+        return block.layoutDecides && end.digits == block.layout.digits;
     };
-    const SafeTextReader::EndToTry* taken = nullptr;
+    const SafeTextReader::BlockEnd* taken = nullptr;
     qsizetype held = 0;
     for (qsizetype i = 0; i < count; ++i) {
-        const SafeTextReader::EndToTry& end = byLength[i].toTry;
-        const qsizetype total = blocksOf(end.end.digits) * kBlockBytes;
+        const SafeTextReader::BlockEnd& end = byLength[i].end;
+        const qsizetype total = blocksOf(end.digits) * kBlockBytes;
         QString read;
         if ((byLength[i].checksum & kChecksumMask) != header.checksum || !PaddingHolds(plain, total, header)
             || !ReadAsText(plain, total, header.pad, read))
@@ -463,9 +460,9 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
             markerFound = MarkerFound(plain, total, header.pad);
         }
     }
-    if (!taken || !taken->takeable || (held > 1 && !isLayoutEnd(*taken)))
+    if (!taken || (held > 1 && !isLayoutEnd(*taken)))
         return false;
-    readEnd = taken->end.at;
+    readEnd = taken->at;
     return true;
 }
 
@@ -538,7 +535,7 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
         *readEnd = block.end;
     const auto ends = SafeTextReader::EndsToTry(block);
     const bool whole = std::any_of(ends.begin(), ends.end(),
-                                   [](const SafeTextReader::EndToTry& end) { return SafeTextReader::IsWhole(end.end.digits); });
+                                   [](const SafeTextReader::BlockEnd& end) { return SafeTextReader::IsWhole(end.digits); });
     // A block that is not whole is damaged: the digits read are every one after the start sequence.
     QByteArray raw;
     if (!whole) {

@@ -26,9 +26,9 @@ void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLeng
                           const std::function<void(QByteArrayView)>& sink);
 
 // Finds the first start sequence anywhere in the text and reads the enciphered block after it
-// as a mail gives it (SafeTextReader::ReadBlock): every digit line, or a shorter end that the
-// mail's layout allows, confirmed by the checksum, the padding and the deciphered bytes being
-// text; where several ends are confirmed, only the one the lines' layout decides. Gives:
+// as a mail gives it (SafeTextReader::ReadBlock): the end the mail's layout gives, or every digit
+// line where that one does not hold, confirmed by the checksum, the padding and the deciphered
+// bytes being text; where both are confirmed, the layout's only where it decides. Gives:
 // - "" when the digits make 9 bytes or fewer;
 // - the text unchanged when it holds no start sequence, or names a key length above the
 //   highest one accepted (then with enciphered set);

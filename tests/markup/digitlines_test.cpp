@@ -38,8 +38,8 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         Kind kind;
         QString digits;            // what the sink takes
         qsizetype counted = 0;     // Line::digits
-        qsizetype lowerCased = 0;
-        qsizetype beforeLastGap = -1;
+        qsizetype mistyped = 0;
+        qsizetype typedNumberFrom = -1;  // the first place a typed number may begin
         qsizetype gluedLetters = 0;
         qsizetype trailingDigits = 0;
     };
@@ -48,16 +48,27 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"quoted, trailing blanks", u"> > 0123ABCD  \r\n"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"'| ' quote marks", u"| 0123ABCD"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"a blank inside", u"0123 ABCD"_s, Kind::Digits, u"0123ABCD"_s, 8, 0, 4},
-        {"a non-breaking space and a hyphen", u"01\u00A023-AB"_s, Kind::Digits, u"0123AB"_s, 6, 0, 4},
+        {"a non-breaking space and a hyphen", u"01\u00A023-AB"_s, Kind::Digits, u"0123AB"_s, 6, 0, 2},
         {"quote marks of a re-wrapped reply", u"0123 > > ABCD"_s, Kind::Digits, u"0123ABCD"_s, 8, 0, 4},
         {"a zero-width space is no gap", u"0123\u200BABCD"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"a soft break", u"0123=\n> ABCD\nEF"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"a digit turned to lower case", u"01a3ABCD"_s, Kind::Digits, u"013ABCD"_s, 7, 1},
-        {"a name of hex letters", u"Ada"_s, Kind::Digits, u"A"_s, 1, 2, -1, 1},
+        {"a digit turned to lower case at a line's start", u"a3ABCD"_s, Kind::Digits, u"3ABCD"_s, 5, 1},
+        {"a letter O for a zero", u"O8A4 12O4"_s, Kind::Digits, u"8A4124"_s, 6, 2},
+        {"a word with a letter O", u"OK 8A4"_s, Kind::Text, QString(), 0, 0, -1, 0, 3},
+        {"a letter O for a zero, then words", u"OB4D Best, Ada"_s, Kind::DigitsThenText, u"B4DB"_s, 4, 1, -1, 1},
+        {"a name of hex letters", u"Ada"_s, Kind::Text, u"A"_s, 0, 0, -1, 1},
+        {"a name of hex letters glued on", u"0123DBea"_s, Kind::DigitsThenText, u"0123DB"_s, 6, 0, -1, 2},
+        {"a word of hex letters after a gap", u"0123 bad 2"_s, Kind::DigitsThenText, u"0123"_s, 4},
         {"a word glued on", u"0123ABest, Ann"_s, Kind::DigitsThenText, u"0123AB"_s, 6, 0, -1, 2},
         {"a word after a gap", u"0123AB Thanks"_s, Kind::DigitsThenText, u"0123AB"_s, 6},
         {"a number signed after a gap", u"0123AB 12B"_s, Kind::Digits, u"0123AB12B"_s, 9, 0, 6},
+        {"a date typed after a gap", u"0123AB 2024-05-17"_s, Kind::Digits, u"0123AB20240517"_s, 14, 0, 6},
+        {"a phone number typed after a gap", u"0123AB 555-0123"_s, Kind::Digits, u"0123AB5550123"_s, 13, 0, 6},
+        {"more digits after a gap than a typed number holds", u"0123AB 12345678 123456781"_s, Kind::Digits,
+         u"0123AB12345678123456781"_s, 23, 0, 14},
         {"words before digits", u"Results: 5832 4257"_s, Kind::Text, QString(), 0, 0, -1, 0, 8},
+        {"a number starting a word", u"2nd period: 583 24257"_s, Kind::Text, u"2"_s, 0, 0, -1, 0, 8},
         {"words end at a soft break", u"Results: 5832=\n4257 Best"_s, Kind::Text, QString(), 0, 0, -1, 0, 4},
         {"lower-case hex letters only", u"cafe"_s, Kind::Text, QString()},
         {"a dash line", u"-- "_s, Kind::Text, QString()},
@@ -74,8 +85,8 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
             continue;
         EXPECT_EQ(sink.digits.toStdString(), c.digits.toStdString());
         EXPECT_EQ(line.digits, c.counted);
-        EXPECT_EQ(line.lowerCased, c.lowerCased);
-        EXPECT_EQ(line.beforeLastGap, c.beforeLastGap);
+        EXPECT_EQ(line.mistyped, c.mistyped);
+        EXPECT_EQ(line.typedNumberFrom[0], c.typedNumberFrom);
         EXPECT_EQ(line.gluedLetters, c.gluedLetters);
         EXPECT_EQ(line.trailingDigits, c.trailingDigits);
     }

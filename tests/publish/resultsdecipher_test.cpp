@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -295,9 +297,12 @@ TEST_F(ResultsDecipherTest, RandomPastesNeverShowADamagedResultAsGood)
             case OtherPassword: lines = Lines(Results(text, u"another"_s), layout.width); break;
             }
             // A line of whole cipher blocks right under a result could be its own last line: where
-            // the result does not hold with it, the result asks.
+            // the result does not hold with it, the result asks. So may any digit line right under
+            // a last line of full width, or under a line no wider than mail programs wrap.
             const QString ending = pick(endings);
-            const bool mayAsk = damage != None || ending.startsWith(u"\n0"_s);
+            const bool lastLineFull = layout.width == 0 ? digits.size() <= 160 : digits.size() % layout.width == 0;
+            const bool mayAsk = damage != None || ending.startsWith(u"\n0"_s)
+                                || (lastLineFull && ending.size() > 1 && ending[0] == u'\n' && ending[1].isDigit());
             anyDamaged = anyDamaged || mayAsk;
             texts.append(text);
             damaged.append(mayAsk);
@@ -424,10 +429,14 @@ TEST_F(ResultsDecipherTest, EveryMailShapeShowsTheWholeResultAndNoDamageShowsAsG
                     continue;  // the start sequence stands whole on its line
                 const std::string where = std::string(shape.name) + ", width " + std::to_string(width) + ", ending "
                                       + QString(run).replace(u'\n', u"\\n"_s).toStdString();
-                // Whole: shown exactly, whatever follows.
+                // Whole: shown exactly, whatever follows; but a digit line right under a last line
+                // of full width may be that line's damaged rest, and the window may ask.
+                const bool lastLineFull = shape.rewrapAt == 0 && (shape.lead.size() + digits.size()) % width == 0;
                 for (const QString& after : afters) {
                     SCOPED_TRACE(where + ", after " + QString(after).replace(u'\n', u"\\n"_s).toStdString());
                     const DecryptOutcome outcome = ResultsDecipher::Decrypt(layOut(shape, digits, width, after), kPassword);
+                    if (lastLineFull && after.startsWith(u"\n5"_s) && outcome.askCorrupted)
+                        continue;
                     EXPECT_FALSE(outcome.askCorrupted);
                     EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
                     EXPECT_EQ(outcome.text, text);
@@ -827,5 +836,176 @@ TEST_F(ResultsDecipherTest, EachResultIsReadFromItsOwnLineAndJudgedByItsOwnStart
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectShown(ResultsDecipher::Decrypt(c.pasted, kPassword), c.shown, c.error);
+    }
+}
+
+namespace {
+
+// A result whose answer ends in a run of one character, so that its last lines are equal cipher
+// blocks, and a width at which its last line holds two or four of them: left out, they cancel in
+// the checksum. 0 when no width from 56 to 100 does.
+qsizetype WidthWithLastLineOfEqualBlocks(const QString& digits, qsizetype lead)
+{
+    for (qsizetype width = 56; width <= 100; ++width) {
+        const qsizetype last = (digits.size() + lead) % width;
+        if (last == 32 || last == 64)
+            return width;
+    }
+    return 0;
+}
+
+} // namespace
+
+// A damaged last line of a result whose last blocks cancel in the checksum: the shorter end that
+// leaves it out holds, but the line is the result's, so the result asks (among several: marked).
+TEST_F(ResultsDecipherTest, ADamagedLastLineIsNeverLeftOutForAShorterEnd)
+{
+    struct Damage
+    {
+        const char* name;
+        std::function<QString(const QString&)> damage;  // of the last line
+    };
+    const Damage damages[] = {
+        {"a digit lost", [](const QString& line) { return QString(line).remove(line.size() / 2, 1); }},
+        {"cut short", [](const QString& line) { return line.left(10); }},
+        {"a letter O for a zero", [](const QString& line) {
+             const qsizetype at = qMax(line.indexOf(u'0', 1), qsizetype(1));
+             return QString(line).replace(at, 1, u"O"_s);
+         }},
+    };
+    for (const QString& run : {u"!"_s, u"0"_s, u"ha"_s, u"\n"_s}) {
+        const QString text = EndingOnABlock(QString(run).repeated(64 / run.size()));
+        const QString digits = Results(text);
+        for (const QString& lead : {QString(), u"Results: "_s}) {
+            const qsizetype width = WidthWithLastLineOfEqualBlocks(digits, lead.size());
+            ASSERT_GT(width, 0);
+            QStringList lines = Lines(lead + digits, width);
+            for (const Damage& d : damages) {
+                for (const QString& after : {u"\n\nThanks, Ed"_s, QString()}) {
+                    QStringList damaged = lines;
+                    damaged.last() = d.damage(damaged.last());
+                    const QString pasted = u"Hello,\n"_s + damaged.join(u'\n') + after;
+                    SCOPED_TRACE(std::string(d.name) + ", width " + std::to_string(width) + "\n" + pasted.toStdString());
+                    EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+                    ExpectShown(ResultsDecipher::Decrypt(AnnMail(76, u"\n\n"_s) + pasted, kPassword),
+                                Headed({kAnn, kCorruptedMark}), u"The data of result #2 has been corrupted"_s);
+                }
+            }
+        }
+    }
+}
+
+// A line one digit narrower inside a whole result (a soft hyphen that the mail program counted)
+// is not its last line: the lines of full width after it are the result's.
+TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
+{
+    const QString text = u"Score: 9 of 9\n"_s + QString(48, u'S');
+    const QString digits = Results(text);
+    for (const QString& invisible : {u"\u00AD"_s, u"\u200B"_s}) {
+        QStringList lines{digits.left(74)};
+        lines.append(digits.mid(74, 73));
+        lines.last().insert(40, invisible);
+        lines += Lines(digits.mid(74 + 73), 74);
+        ASSERT_EQ(lines.size(), 3);
+        const QString pasted = u"Hello,\r\n"_s + lines.join(u"\r\n"_s) + u"\r\n\r\nThanks"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+    }
+}
+
+// A result whose start lost or gained a digit, or had one changed, is told of under a heading of
+// its own wherever it stands: on one line or two, after a greeting or a name on its line, glued
+// under another result; a heading too many is better than a result lost.
+TEST_F(ResultsDecipherTest, ADamagedStartIsAlwaysToldOf)
+{
+    const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
+    const QString ann = Results(kAnn), ben = Results(kBen), cemDigits = Results(cem);
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QStringList starts = {u"5824257"_s, u"583254257"_s, u"5832427"_s, u"68324257"_s};
+    auto withStart = [](const QString& digits, const QString& start) -> QString { return start + digits.mid(8); };
+    auto mail = [](const QString& lead, const QString& digits, qsizetype width) -> QString {
+        return u"Hello,\n"_s + Lines(lead + digits, width).join(u'\n') + u"\nThanks\n"_s;
+    };
+    struct Case
+    {
+        std::string name;
+        QString pasted;
+        QStringList shown;
+    };
+    std::vector<Case> cases;
+    for (const QString& start : starts) {
+        const std::string s = " (" + start.toStdString() + ")";
+        const QString damagedBen = withStart(ben, start);
+        for (const qsizetype width : {qsizetype(0), ben.size() / 2 + 1, qsizetype(76)}) {
+            const std::string w = ", width " + std::to_string(width);
+            cases.push_back({"the middle of three" + s + w,
+                             mail({}, ann, 76) + mail({}, damagedBen, width) + mail({}, cemDigits, 76),
+                             {kAnn, startUnread, cem}});
+            cases.push_back({"the last of three" + s + w,
+                             mail({}, ann, 76) + mail({}, cemDigits, 76) + mail({}, damagedBen, width),
+                             {kAnn, cem, startUnread}});
+        }
+        QStringList lostInside = Lines(damagedBen, 40);
+        lostInside[1].remove(5, 1);
+        cases.push_back({"three lines, a digit lost inside" + s,
+                         mail({}, ann, 76) + u"Hello,\n"_s + lostInside.join(u'\n') + u"\nThanks\n"_s + mail({}, cemDigits, 76),
+                         {kAnn, startUnread, cem}});
+        for (const QString& lead : {u"Ben: "_s, u"Dear teacher, "_s, u"Ed "_s, u"2nd period: "_s}) {
+            cases.push_back({"after '" + lead.toStdString() + "'" + s,
+                             u"Anna: "_s + ann + u'\n' + lead + damagedBen + u'\n', {kAnn, startUnread}});
+        }
+        cases.push_back({"right under a whole result's narrower last line" + s,
+                         Lines(ann, 76).join(u'\n') + u'\n' + Lines(damagedBen, 76).join(u'\n') + u"\n\nThanks\n"_s,
+                         {kAnn, startUnread}});
+        cases.push_back({"under a whole one-line result" + s,
+                         ann + u'\n' + withStart(cemDigits, start).left(ann.size()) + u"\n"_s, {kAnn, startUnread}});
+    }
+    cases.push_back({"two damaged starts after names",
+                     u"Anna: "_s + withStart(ann, u"5824257"_s) + u"\nBen: "_s + withStart(ben, u"68324257"_s) + u'\n'
+                         + mail({}, cemDigits, 76),
+                     {startUnread, startUnread, cem}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + "\n" + c.pasted.toStdString());
+        const DecryptOutcome outcome = ResultsDecipher::Decrypt(c.pasted, kPassword);
+        EXPECT_FALSE(outcome.askCorrupted);
+        EXPECT_EQ(outcome.text.toStdString(), Headed(c.shown).toStdString());
+        EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Shown);
+    }
+}
+
+// Numbers and names signed right under a whole result, or on its last line, that the mail shows
+// are not its digits: the result shows exactly, alone or among others.
+TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    const QString signs[] = {
+        u"\n1234 5678 9012 3456"_s,
+        u"\nID 0123456789ABCDEF0123456789ABCDEF"_s,
+        u"\n0123456789ABCDEF0123456789ABCDEF"_s,
+        u"\n"_s + QString(64, u'C'),
+        u" 2024-05-17"_s,
+        u" 555-0123"_s,
+        u" 12 34 56"_s,
+        u"Bea"_s,
+        u"\nCAFE BABE DEAD BEEF"_s,
+    };
+    struct Case
+    {
+        std::string name;
+        QString pasted;
+    };
+    std::vector<Case> cases;
+    for (const QString& sign : signs) {
+        const std::string s = ", " + sign.toStdString();
+        for (const qsizetype width : {qsizetype(64), qsizetype(72), qsizetype(76)})
+            cases.push_back({"width " + std::to_string(width) + s, Mail(ann, {"", width, QString(), u"\n"_s}, sign)});
+        cases.push_back({"doubled line ends" + s, Mail(ann, {"", 76, QString(), u"\n\n"_s}, sign)});
+    }
+    cases.push_back({"one line, a 16-digit line under it", ann + u"\n0123456789ABCDEF\n"_s});
+    cases.push_back({"one line, a word of hex letters on it", ann + u" bad 2\n"_s});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + "\n" + c.pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(c.pasted, kPassword), kAnn, QString());
+        ExpectShown(ResultsDecipher::Decrypt(c.pasted + u"\n\n"_s + ben, kPassword), Headed({kAnn, kBen}), QString());
     }
 }

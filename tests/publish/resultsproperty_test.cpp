@@ -1,7 +1,36 @@
 // Students' results as mail programs lay them out, damage them and paste them, several at a time,
-// into the results window. What the window makes of each paste is judged against a reading of our
-// own, made from the format alone: every upper-case hex digit after the start sequence, deciphered
-// by the small TEA below. The program's reader is never asked for the truth.
+// into the results window. What the window makes of each paste is judged against each result's own
+// truth: the text the student sent, enciphered by the program's cipher, and a reading of our own of
+// the digits as they were pasted, made from the format alone (every upper-case hex digit after the
+// start sequence, deciphered by the small TEA below). The program's reader is never asked.
+//
+// The rules the window keeps, for every result of every paste:
+// 1. A whole result shows its text exactly: alone in the paste with no heading, the error line
+//    hidden and no question; among several under its own heading "Quiz Results #n", in the order
+//    pasted, with no mark.
+// 2. A damaged result is told: asked about when it stands alone, marked under its own heading among
+//    several, or named on the error line alone where no result of the paste could be deciphered
+//    (every start damaged, or every result sent with another password). It never shows as good
+//    with a text other than its truth ...
+// 3. ... except where its digits, as pasted, hold (checksum right and check marker found): damage
+//    the checksum cannot see, such as a lost or doubled line of whole cipher blocks whose text
+//    cancels, or two swapped lines of whole blocks. It may then show what those digits hold.
+// 4. A whole result may be asked about or marked only where the layout does not tell its end and
+//    the checksum cannot either: digit lines right under it (or under a blank line, where blank lines
+//    stand between its own lines too) that make whole blocks and with which it holds as well; under
+//    a re-wrapped result, any digit lines of whole blocks after it; or its own last line or two,
+//    whole blocks that cancel, which could be a number signed under a shorter result.
+// 5. A heading too many is better than a result lost: a paste with a damaged result may show an
+//    extra heading with a mark. A paste of whole results gains none, but where a line of digits
+//    under a result holds exactly as many as the shortest result (a key a reply re-wrapped into 42
+//    and 6); no heading shows a text that no result sent.
+// 6. Where results are headed, the error line names exactly the marked ones, and shows only when
+//    one is marked.
+//
+// CTest runs a few seeds at the committed size. Any seeds at any size, printing each failing seed
+// and, whole, the first failing case, as literals to paste into a test:
+//   VELTRANE_RESULTS_SEEDS=1-200 VELTRANE_RESULTS_CASES=8000 build/tests/publish/publish_property_tests
+// (seeds as "7", "1-200" or "3,5,10-20").
 #include "publish/resultsdecipher.h"
 
 #include "markup/tea.h"
@@ -40,6 +69,7 @@ struct Reading
     bool markerFound = false;
     bool checksumRight = false;
     QByteArray text;  // after the marker, without the padding
+    bool Holds() const { return markerFound && checksumRight; }
 };
 
 int HexValue(QChar c)
@@ -51,30 +81,29 @@ int HexValue(QChar c)
     return -1;
 }
 
+// The upper-case hex digits of the text, whatever stands between them.
+QString HexDigits(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (HexValue(c) >= 0)
+            digits += c;
+    }
+    return digits;
+}
+
 quint32 BigEndian(const QByteArray& bytes, qsizetype at)
 {
     return quint32(uchar(bytes[at])) << 24 | quint32(uchar(bytes[at + 1])) << 16 | quint32(uchar(bytes[at + 2])) << 8
            | quint32(uchar(bytes[at + 3]));
 }
 
-// Every upper-case hex digit of the text, whatever stands between them.
 Reading Read(const QString& afterStart)
 {
+    const QString digits = HexDigits(afterStart);
     QByteArray raw;
-    int high = -1;
-    for (const QChar c : afterStart) {
-        const int value = HexValue(c);
-        if (value < 0)
-            continue;
-        if (high < 0) {
-            high = value;
-        } else {
-            raw.append(char(high << 4 | value));
-            high = -1;
-        }
-    }
-    if (high >= 0)
-        raw.append(char(high));
+    for (qsizetype i = 0; i < digits.size(); i += 2)
+        raw.append(char(i + 1 < digits.size() ? HexValue(digits[i]) << 4 | HexValue(digits[i + 1]) : HexValue(digits[i])));
     Reading reading;
     if (raw.size() <= 9)
         return reading;
@@ -159,7 +188,7 @@ QString Answer(Random& random, qsizetype length)
                                     u"Ça a changé"_s, u"Grüße aus Köln"_s, u"日本語"_s, u"Ωμέγα"_s, u"ABBA"_s,
                                     u"DEAD BEEF"_s, u"\n"_s, u"--"_s, u"Ed"_s};
     static const QString runs[] = {u"?"_s, u" "_s, u"-"_s, u"!"_s, u"a"_s, u"😀"_s, u"\n"_s, u"é"_s, u"ha"_s,
-                                   u"Correct\n"_s};
+                                   u"Correct\n"_s, u"0"_s, u"S"_s};
     static const QString nonAscii[] = {u"é"_s, u"ü"_s, u"ß"_s, u"Ω"_s, u"日"_s, u"本"_s, u"ç"_s, u"ø"_s, u"—"_s,
                                        u"€"_s, u"♮"_s, u"⇔"_s, u" "_s};
     static const QString emoji[] = {u"😀"_s, u"🙂"_s, u"👍🏽"_s, u"🧪"_s, u"❤️"_s, u"🇫🇷"_s, u" "_s};
@@ -170,8 +199,9 @@ QString Answer(Random& random, qsizetype length)
             answer += random.Pick(words) + u' ';
         break;
     case 1: {
-        // A run of one character, as in "Yes??????...".
-        answer = random.OneIn(2) ? u"Yes"_s : QString();
+        // A run of one character, as in "Yes??????..." or "1000...0".
+        static const QString heads[] = {QString(), u"Yes"_s, u"1"_s};
+        answer = random.Pick(heads);
         const QString run = random.Pick(runs);
         while (answer.size() < length)
             answer += run;
@@ -207,6 +237,38 @@ QString ResultText(Random& random, qsizetype longestAnswer)
     return text;
 }
 
+// A result whose answer ends in a run of one character, its plain text filling whole blocks, and a
+// mail width at which its last digit line holds two or more whole cipher blocks of that run alone:
+// they cancel in the checksum, so only the layout tells that the line is the result's. Sets the
+// text and the width; false when no width from 56 to 100 does it for the runs tried.
+bool AimedAtLastLine(Random& random, qsizetype leadSize, QString& text, qsizetype& width)
+{
+    static const QString heads[] = {u"1. Yes"_s, u"1. The answer is 1"_s, u"Quiz: Cells 2B\nScore: 9 of 9\n"_s,
+                                    u"1. "_s, u"1. Ha"_s};
+    static const QString runs[] = {u"!"_s, u"0"_s, u"\n"_s, u"ha"_s, u"S"_s};
+    const qsizetype markerBytes = TEAKeys().GetCheckMarker().size();
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        QString head = u"Name: "_s + random.Pick(kNames) + u'\n' + random.Pick(heads);
+        const QString tail = random.Pick(runs).repeated(16 + random.Below(48));
+        while ((markerBytes + (head + tail).toUtf8().size()) % 8 != 0)
+            head += u' ';
+        const qsizetype runFrom = 2 * (markerBytes + head.toUtf8().size());  // of the cipher digits
+        const qsizetype digits = kStartDigits + kHeaderDigits + 2 * (markerBytes + (head + tail).toUtf8().size());
+        const qsizetype w = 56 + random.Below(45);
+        const qsizetype first = w - leadSize;
+        if (first <= kStartDigits || digits <= first)
+            continue;
+        const qsizetype lastFrom = first + (digits - first - 1) / w * w;
+        const qsizetype lastFromBlocks = lastFrom - kStartDigits - kHeaderDigits;
+        if (lastFromBlocks % kBlockDigits == 0 && lastFromBlocks >= runFrom && digits - lastFrom >= 2 * kBlockDigits) {
+            text = head + tail;
+            width = w;
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // What happens to the digits on their way to the results window.
 
@@ -223,6 +285,10 @@ enum class Damage {
     ZerosAfter,
     OtherPassword,
     StartDamaged,
+    LastLineDigitLost,
+    LastLineCut,
+    LastLineZeroAsO,
+    PasteEndsInLastLine,
 };
 
 const char* NameOf(Damage damage)
@@ -240,8 +306,18 @@ const char* NameOf(Damage damage)
     case Damage::ZerosAfter: return "a line of zeros after";
     case Damage::OtherPassword: return "sent with another password";
     case Damage::StartDamaged: return "its start damaged";
+    case Damage::LastLineDigitLost: return "a digit of the last line lost";
+    case Damage::LastLineCut: return "the last line cut short";
+    case Damage::LastLineZeroAsO: return "a letter O for a zero in the last line";
+    case Damage::PasteEndsInLastLine: return "the paste ending inside the last line";
     }
     return "";
+}
+
+bool AtLastLine(Damage damage)
+{
+    return damage == Damage::LastLineDigitLost || damage == Damage::LastLineCut || damage == Damage::LastLineZeroAsO
+           || damage == Damage::PasteEndsInLastLine;
 }
 
 // How one mail program laid out one mail, and what the replies and the paste did to it.
@@ -251,27 +327,29 @@ struct Shape
     QString lineEnd;
     QString quote;             // before every line of the body, as a reply quotes it
     qsizetype rewrapAt = 0;    // the reply re-wrapped the quoted lines at this width
-    QString outerQuote;        // and was quoted once more
+    QString outerQuote;        // and was quoted once more,
+    bool rewrappedAgain = false;  // and re-wrapped at that level too
     bool softBreaks = false;   // "=" at the end of every wrapped line (quoted-printable)
     bool flowed = false;       // a blank at the end of every wrapped line (format=flowed)
     int blankLines = 0;        // 1: one blank line inside the block; 2: one after every line
     QString invisible;         // a character that shows nothing, or a non-breaking space,
     int invisibleWhere = 0;    // at line ends (0), line starts (1) or inside lines (2)
     QString stray;             // a blank, a non-breaking space or a hyphen inside digit lines
+    qsizetype softHyphenLine = 0;  // a line (from 1) that holds a soft hyphen counted in its width
 };
 
-std::string Escaped(const QString& text);
+std::string Literal(const QString& text);
 
 std::string Describe(const Shape& shape)
 {
     std::ostringstream out;
-    out << "width " << shape.width << ", line end " << Escaped(shape.lineEnd);
+    out << "width " << shape.width << ", line end " << Literal(shape.lineEnd);
     if (!shape.quote.isEmpty())
-        out << ", quoted " << Escaped(shape.quote);
+        out << ", quoted " << Literal(shape.quote);
     if (shape.rewrapAt > 0)
         out << ", re-wrapped at " << shape.rewrapAt;
     if (!shape.outerQuote.isEmpty())
-        out << ", quoted again " << Escaped(shape.outerQuote);
+        out << ", quoted again " << Literal(shape.outerQuote) << (shape.rewrappedAgain ? " and re-wrapped" : "");
     if (shape.softBreaks)
         out << ", soft breaks";
     if (shape.flowed)
@@ -280,9 +358,11 @@ std::string Describe(const Shape& shape)
         out << (shape.blankLines == 1 ? ", a blank line inside" : ", blank lines between");
     static const char* const where[] = {" at line ends", " at line starts", " inside lines"};
     if (!shape.invisible.isEmpty())
-        out << ", " << Escaped(shape.invisible) << where[shape.invisibleWhere];
+        out << ", " << Literal(shape.invisible) << where[shape.invisibleWhere];
     if (!shape.stray.isEmpty())
-        out << ", stray " << Escaped(shape.stray) << " inside lines";
+        out << ", stray " << Literal(shape.stray) << " inside lines";
+    if (shape.softHyphenLine > 0)
+        out << ", a soft hyphen counted in line " << shape.softHyphenLine + 1;
     return out.str();
 }
 
@@ -304,8 +384,10 @@ Shape RandomShape(Random& random, qsizetype width)
         shape.quote = random.Pick(quotes);
     if (!shape.softBreaks && (shape.quote.isEmpty() ? random.OneIn(8) : random.OneIn(2))) {
         shape.rewrapAt = qMax<qsizetype>(40, width - 10 + random.Below(17));
-        if (random.OneIn(2))
+        if (random.OneIn(2)) {
             shape.outerQuote = random.Pick(quotes);
+            shape.rewrappedAgain = random.OneIn(2);
+        }
     }
     if (!shape.softBreaks && random.OneIn(6))
         shape.blankLines = 1 + int(random.Below(2));
@@ -315,6 +397,8 @@ Shape RandomShape(Random& random, qsizetype width)
     }
     if (random.OneIn(5))
         shape.stray = random.Pick(strays);
+    if (random.OneIn(8))
+        shape.softHyphenLine = 1 + random.Below(3);
     return shape;
 }
 
@@ -327,6 +411,7 @@ struct Mail
     QStringList block;  // the digit lines, damaged
     QString glued;      // text after the digits on their last line
     QStringList after;
+    bool startIntact = true;  // no blank or hyphen falls inside the start sequence
 };
 
 QStringList Quoted(const QStringList& lines, const QString& quote)
@@ -356,6 +441,22 @@ QStringList Rewrapped(const QStringList& lines, qsizetype width, const QString& 
     return wrapped;
 }
 
+// Whether a line under the digits, as the reply laid it out, holds as many digits as the shortest
+// result (a 48-digit key re-wrapped into 42 and 6) and nothing else but quote marks, blanks and hyphens.
+bool ShortestResultUnder(const Mail& mail, const Shape& shape)
+{
+    QStringList after = Quoted(mail.after, shape.quote);
+    if (shape.rewrapAt > 0)
+        after = Rewrapped(after, shape.rewrapAt, shape.quote);
+    if (shape.rewrappedAgain)
+        after = Rewrapped(Quoted(after, shape.outerQuote), shape.rewrapAt, shape.outerQuote + shape.quote);
+    static const QRegularExpression marks(u"[ \\-\u00A0>|]"_s);
+    return std::any_of(after.cbegin(), after.cend(), [](const QString& line) {
+        const QString digits = QString(line).remove(marks).toUpper();
+        return digits.size() == kStartDigits + kHeaderDigits + kBlockDigits && HexDigits(digits) == digits;
+    });
+}
+
 // A character put somewhere in the line after the start sequence, when the line is long enough.
 void InsertInside(QString& line, qsizetype from, const QString& what, Random& random)
 {
@@ -368,7 +469,7 @@ QString Composed(const Mail& mail, const Shape& shape, Random& random)
     QStringList block = mail.block;
     for (qsizetype i = 0; i < block.size(); ++i) {
         QString& line = block[i];
-        const qsizetype from = i == 0 ? kStartDigits : 0;  // the start sequence stands unbroken
+        const qsizetype from = i == 0 && mail.startIntact ? kStartDigits : 0;
         if (!shape.stray.isEmpty() && random.OneIn(3))
             InsertInside(line, from, shape.stray, random);
         if (!shape.invisible.isEmpty()) {
@@ -396,14 +497,24 @@ QString Composed(const Mail& mail, const Shape& shape, Random& random)
     if (shape.rewrapAt > 0)
         body = Rewrapped(body, shape.rewrapAt, shape.quote);
     body = Quoted(body, shape.outerQuote);
+    if (shape.rewrappedAgain)
+        body = Rewrapped(body, shape.rewrapAt, shape.outerQuote + shape.quote);
     return (mail.headers + body).join(shape.lineEnd) + shape.lineEnd;
 }
 
-QStringList Wrapped(const QString& digits, qsizetype firstWidth, qsizetype width)
+// The digits in lines of the width, the first narrower by the text before it; the line of the
+// soft hyphen, when it is not the last, holds one digit fewer and the hyphen somewhere inside.
+QStringList Wrapped(const QString& digits, qsizetype firstWidth, const Shape& shape, Random& random)
 {
     QStringList lines{digits.left(firstWidth)};
-    for (qsizetype at = firstWidth; at < digits.size(); at += width)
-        lines.append(digits.mid(at, width));
+    for (qsizetype at = firstWidth; at < digits.size();) {
+        const bool softHyphen = lines.size() == shape.softHyphenLine && at + shape.width - 1 < digits.size();
+        QString line = digits.mid(at, shape.width - (softHyphen ? 1 : 0));
+        at += line.size();
+        if (softHyphen && line.size() > 1)
+            line.insert(1 + random.Below(line.size() - 1), u'\u00AD');
+        lines.append(line);
+    }
     return lines;
 }
 
@@ -412,14 +523,20 @@ QStringList Wrapped(const QString& digits, qsizetype firstWidth, qsizetype width
 
 struct PastedResult
 {
-    QString text;      // what the student sent
+    QString text;      // what the student sent: the truth
     Damage damage = Damage::None;
     Shape shape;
     // Of the digit lines after the start sequence, damaged; none when the start was damaged.
     Reading reading;
-    // Where the whole result ends only the checksum can tell: at digit lines under it or before its
-    // own last lines. The window may ask, or mark it, instead of showing it.
+    // Where the whole result ends neither the layout nor the checksum can tell: it may be asked
+    // about, or marked, instead of shown.
     bool endUnclear = false;
+    // A line of digits under it, as a reply re-wrapped the student's signature, holds exactly as many
+    // as the shortest result: it may read as a result whose start could not be read.
+    bool shortestResultUnder = false;
+    bool Damaged() const { return damage != Damage::None; }
+    // The damage cannot be seen: the digits as pasted hold.
+    bool Unseen() const { return Damaged() && damage != Damage::StartDamaged && reading.Holds(); }
 };
 
 struct Paste
@@ -428,9 +545,26 @@ struct Paste
     QList<PastedResult> results;
     bool Whole() const
     {
-        return std::all_of(results.cbegin(), results.cend(), [](const PastedResult& r) { return r.damage == Damage::None; });
+        return std::none_of(results.cbegin(), results.cend(), [](const PastedResult& r) { return r.Damaged(); });
     }
 };
+
+QString DamagedStart(const QString& start, Random& random)
+{
+    static const QString otherKeyLengths[] = {u"58304257"_s, u"58314257"_s, u"58344257"_s};
+    for (;;) {
+        QString damaged = start;
+        switch (random.Below(5)) {
+        case 0: damaged.remove(random.Below(damaged.size()), 1); break;
+        case 1: damaged.insert(random.Below(damaged.size() + 1), random.Digits(1, true)); break;
+        case 2: damaged[random.Below(damaged.size())] = QChar(u"0123456789ABCDEF"[random.Below(16)]); break;
+        case 3: damaged.insert(1 + random.Below(damaged.size() - 1), u' '); break;
+        default: damaged = random.Pick(otherKeyLengths); break;
+        }
+        if (!damaged.contains(start))
+            return damaged;
+    }
+}
 
 // Damage to the digits as the quiz sent them, before the mail lays them out.
 void Damaged(QString& digits, Damage damage, Random& random)
@@ -453,12 +587,7 @@ void Damaged(QString& digits, Damage damage, Random& random)
         break;
     }
     case Damage::LastGroupRepeated: digits += digits.right(kBlockDigits); break;
-    case Damage::StartDamaged: {
-        static const QString starts[] = {u"58324357"_s, u"58304257"_s, u"58314257"_s, u"58344257"_s, u"5832 4257"_s,
-                                         u"58324256"_s};
-        digits.replace(0, kStartDigits, random.Pick(starts));
-        break;
-    }
+    case Damage::StartDamaged: digits.replace(0, kStartDigits, DamagedStart(digits.left(kStartDigits), random)); break;
     default: break;
     }
 }
@@ -467,6 +596,7 @@ void Damaged(QString& digits, Damage damage, Random& random)
 void Damaged(QStringList& lines, Damage damage, Random& random)
 {
     const qsizetype n = lines.size();
+    QString& last = lines.last();
     switch (damage) {
     case Damage::LineLost: lines.removeAt(1 + random.Below(n - 2)); break;
     case Damage::LastLineLost: lines.removeLast(); break;
@@ -486,6 +616,23 @@ void Damaged(QStringList& lines, Damage damage, Random& random)
         break;
     }
     case Damage::ZerosAfter: lines.append(QString(kBlockDigits * (1 + random.Below(3)), u'0')); break;
+    case Damage::LastLineDigitLost: last.remove(random.Below(last.size()), 1); break;
+    case Damage::LastLineCut:
+    case Damage::PasteEndsInLastLine: last.truncate(last.size() > 1 ? 1 + random.Below(last.size() - 1) : 0); break;
+    case Damage::LastLineZeroAsO: {
+        qsizetype at = last.indexOf(u'0', random.Below(last.size()));
+        if (at < 0)
+            at = qMax<qsizetype>(last.indexOf(u'0'), 0);
+        last[at] = u'O';
+        break;
+    }
+    case Damage::StartDamaged:
+        // Now and then a digit of a middle line lost too.
+        if (n >= 3 && random.OneIn(3)) {
+            QString& line = lines[1 + random.Below(n - 2)];
+            line.remove(random.Below(line.size()), 1);
+        }
+        break;
     default: break;
     }
 }
@@ -498,7 +645,11 @@ qsizetype LinesNeeded(Damage damage)
     case Damage::LinesSwapped: return 3;
     case Damage::LastLineLost:
     case Damage::LineCut:
-    case Damage::LineDoubled: return 2;
+    case Damage::LineDoubled:
+    case Damage::LastLineDigitLost:
+    case Damage::LastLineCut:
+    case Damage::LastLineZeroAsO:
+    case Damage::PasteEndsInLastLine: return 2;
     default: return 0;
     }
 }
@@ -514,11 +665,17 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
     };
     const QStringList befores[] = {
         {},
+        {},
         {u"Hi Mr. Ruiz,"_s, QString(), u"Here are my results:"_s},
         {u"Customer ref. 58314257 / Tel. 0123 456789"_s, QString()},
         {u"Ref 58304257"_s, QString()},
         {u"Dear Deb,"_s, u"here you go."_s, QString()},
         {u"Class 7B - Room A12"_s},
+        {u"Hello,"_s},
+        {u"-----Original Message-----"_s, u"From: "_s + name + u" [mailto:student@example.org]"_s,
+         u"Sent: Tuesday, December 15, 2026 10:04 AM"_s, u"Subject: Quiz 2B"_s, QString()},
+        {u"IBAN DE89 3704 0044 0532 0130 00"_s, u"Order no. 2024-4711-0815, 17.05.2024"_s},
+        {u"SHA-256: "_s + random.Digits(64, true).toLower()},
     };
     const QStringList afters[] = {
         {},
@@ -533,20 +690,31 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
         {QString(), u"ABBA"_s, u"FACADE"_s},
         {QString(), u"Tel. +4917612345678"_s},
         {u"Ed"_s, QString(), u"004917612345678"_s},
+        {u"Thanks"_s},
+        {QString(), u"_______________________________________________"_s, u"Biology-7B mailing list"_s,
+         u"biology-7b@lists.example.org"_s, u"https://lists.example.org/mailman/listinfo/biology-7b"_s},
+        {QString(), u"IBAN DE89 3704 0044 0532 0130 00"_s},
+        {QString(), u"Sent from my phone"_s, u"Order 2024-4711-0815"_s},
     };
-    static const QString leads[] = {QString(), QString(), u"Results: "_s, u"Quiz 7B results: "_s};
-    static const QString glued[] = {u" Thanks, Ed"_s, u" Best, Ada"_s};
+    // Names and greetings, some of whose first letters are hex digits.
+    static const QString leads[] = {QString(), QString(),      u"Results: "_s, u"Quiz 7B results: "_s,
+                                    u"Anna: "_s, u"Ben: "_s,   u"Dear teacher, "_s, u"Ed "_s,
+                                    u"2nd period: "_s};
+    // Words, a date or a phone number typed on the last digit line, or a name glued to it.
+    static const QString glued[] = {u" Thanks, Ed"_s, u" Best, Ada"_s, u" 2024-05-17"_s, u" 555-0123"_s,
+                                    u" 12 34 56"_s,   u" bad 2"_s,     u"Bea"_s};
     Mail mail;
     mail.headers = random.Pick(headers);
     if (quoted)
         mail.headers.append(u"On Tue, 15 Dec 2026 at 10:04, "_s + name + u" wrote:"_s);
     mail.before = random.Pick(befores);
     mail.lead = random.Pick(leads);
-    if (random.OneIn(12))
+    if (random.OneIn(10))
         mail.glued = random.Pick(glued);
     if (random.OneIn(3)) {
-        // Digit lines in the signature, after a blank line: a signed number, two equal ones, a key,
-        // a number in two lines, a phone number without blanks.
+        // Digit lines in the signature, right under the digits or after a blank line: a signed
+        // number, two equal ones, a key, a number in two lines, a phone number without blanks, a
+        // card number in groups, an ID, a hash.
         const QString number = random.Digits(16, true);
         const QStringList digitLines[] = {
             {number},
@@ -554,8 +722,13 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
             {random.Digits(48, true)},
             {random.Digits(24, false), random.Digits(24, false)},
             {u"00"_s + random.Digits(13, false)},
+            {u"1234 5678 9012 3456"_s},
+            {random.Digits(32, false)},
+            {random.Digits(64, true)},
+            {random.Digits(64, true).toLower()},
+            {u"CAFE BABE DEAD BEEF"_s},
         };
-        mail.after = QStringList{QString()} + random.Pick(digitLines);
+        mail.after = (random.OneIn(2) ? QStringList{QString()} : QStringList()) + random.Pick(digitLines);
         if (random.OneIn(3))
             mail.after.prepend(random.OneIn(2) ? u"Abe"_s : u"-- "_s);
     } else {
@@ -564,33 +737,33 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
     return mail;
 }
 
-// Whether the lines under the block start with digit lines (stray blanks and hyphens aside) that
-// make whole cipher blocks and that the layout does not tell from the block's own last lines: right
-// under it, or after a blank line where blank lines stand between the block's own lines too or a
-// re-wrap made their widths uneven (a blank line does not tell the end of such lines); after a last
-// line of full width or a single line, the first of them; after re-wrapped lines, the first one or
-// more.
-bool DigitLinesUnder(const Mail& mail, const Shape& shape)
+// Whether the lines under the block start with digit lines (stray blanks and hyphens aside, hex
+// letters in either case) that make whole cipher blocks and that the layout does not tell from the
+// block's own last lines: right under it, or after a blank line where blank lines stand between
+// the block's own lines too or a re-wrap made their widths uneven; after a last line of full width
+// or a single line, the first of them; after re-wrapped lines, the first one or more. Where no
+// re-wrap hides the widths, those lines must also cancel: the result holds with them as well.
+bool DigitLinesUnder(const Mail& mail, const Shape& shape, const QStringList& under)
 {
     if (!mail.glued.isEmpty())
         return false;
     const bool rewrapped = shape.rewrapAt > 0;
-    if (!rewrapped && mail.block.size() > 1 && mail.block.last().size() < shape.width)
+    if (!rewrapped && mail.block.size() > 1 && HexDigits(mail.block.last()).size() < shape.width)
         return false;
     const bool blankLinesInBlock = shape.blankLines > 0 || shape.lineEnd == u"\r\r\n"_s;
-    qsizetype digits = 0;
-    for (QString line : mail.after) {
-        if (line.trimmed().isEmpty() && digits == 0) {
+    QString digits;
+    for (QString line : under) {
+        if (line.trimmed().isEmpty() && digits.isEmpty()) {
             if (!blankLinesInBlock && !rewrapped)
                 return false;
             continue;
         }
-        line.remove(QRegularExpression(u"[ \\-\u00A0]"_s));
-        if (line.isEmpty() || !std::all_of(line.cbegin(), line.cend(), [](QChar c) { return HexValue(c) >= 0; }))
+        line = line.toUpper().remove(QRegularExpression(u"[ \\-\u00A0]"_s));
+        if (line.isEmpty() || HexDigits(line) != line)
             return false;
-        digits += line.size();
-        if (digits % kBlockDigits == 0)
-            return true;
+        digits += line;
+        if (digits.size() % kBlockDigits == 0)
+            return rewrapped || Read(HexDigits(mail.block.join(QString())).mid(kStartDigits) + digits).checksumRight;
         if (!rewrapped)
             return false;
     }
@@ -603,11 +776,11 @@ bool DigitLinesUnder(const Mail& mail, const Shape& shape)
 // hides where its lines end, so there any block boundary of those lines counts.
 bool ShorterEndHolds(const QStringList& block, const Shape& shape)
 {
-    const QString digits = block.join(QString()).mid(kStartDigits);
+    const QString digits = HexDigits(block.join(QString())).mid(kStartDigits);
     QList<qsizetype> ends;
     qsizetype end = -kStartDigits;
     for (const QString& line : block)
-        ends.append(end += line.size());
+        ends.append(end += HexDigits(line).size());
     const qsizetype lastLines = ends.size() >= 3 ? ends[ends.size() - 3] : 0;
     QList<qsizetype> candidates;
     if (shape.rewrapAt > 0 || shape.blankLines == 1) {
@@ -624,45 +797,116 @@ bool ShorterEndHolds(const QStringList& block, const Shape& shape)
     });
 }
 
+// One result as its mail brings it, before it is put into the paste.
+struct MailedResult
+{
+    PastedResult result;
+    Mail mail;
+};
+
+MailedResult RandomResult(Random& random, qsizetype longestAnswer, qsizetype width, Damage damage,
+                          bool keepWidth = false)
+{
+    MailedResult mailed;
+    PastedResult& result = mailed.result;
+    result.damage = damage;
+    result.shape = RandomShape(random, width);
+    Mail& mail = mailed.mail;
+    mail = RandomMail(random, random.Pick(kNames), !result.shape.quote.isEmpty());
+    qsizetype aimedWidth = 0;
+    if ((AtLastLine(damage) || random.OneIn(6)) && AimedAtLastLine(random, mail.lead.size(), result.text, aimedWidth)) {
+        result.shape.width = aimedWidth;
+        result.shape.rewrapAt = 0;
+        result.shape.outerQuote.clear();
+        result.shape.rewrappedAgain = false;
+        if (damage == Damage::None && random.OneIn(3))
+            result.shape.softHyphenLine = 1 + random.Below(2);
+    } else {
+        result.text = ResultText(random, longestAnswer);
+    }
+    QString digits = TEA::Encipher(result.text, TEAKey(damage == Damage::OtherPassword ? kOtherPassword : kPassword), 2);
+    if (result.damage == Damage::StartDamaged) {
+        // On one line, on two, or as the mail wraps it.
+        const qsizetype length = digits.size() + mail.lead.size();
+        if (keepWidth)
+            result.shape.width = width;
+        else if (random.OneIn(3))
+            result.shape.width = length + random.Below(20);
+        else if (random.OneIn(2))
+            result.shape.width = (length + 1) / 2 + random.Below(8);
+        mail.startIntact = false;
+    }
+    const qsizetype firstWidth = result.shape.width - mail.lead.size();
+    QStringList lines = Wrapped(digits, firstWidth, result.shape, random);
+    if (lines.size() < LinesNeeded(result.damage)) {
+        result.damage = Damage::DigitChanged;
+        result.shape.softHyphenLine = 0;
+    }
+    Damaged(digits, result.damage, random);
+    mail.block = Wrapped(digits, firstWidth, result.shape, random);
+    Damaged(mail.block, result.damage, random);
+    if (result.damage == Damage::PasteEndsInLastLine) {
+        mail.glued.clear();
+        mail.after.clear();
+    }
+    if (result.damage != Damage::StartDamaged)
+        result.reading = Read(HexDigits(mail.block.join(QString())).mid(kStartDigits));
+    return mailed;
+}
+
 Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
 {
-    static const Damage damages[] = {Damage::LineLost,     Damage::LastLineLost,    Damage::LineCut,
-                                     Damage::LinesSwapped, Damage::LineDoubled,     Damage::DigitChanged,
-                                     Damage::DigitLowerCased, Damage::LastGroupRepeated, Damage::ZerosAfter,
-                                     Damage::OtherPassword, Damage::StartDamaged,   Damage::StartDamaged};
-    static const QString separators[] = {QString(), u"\n"_s, u"\n\n"_s, u"-----\n"_s};
-    Paste paste;
-    const qsizetype count = random.OneIn(2) ? 1 : 2 + random.Below(2);
+    static const Damage damages[] = {
+        Damage::LineLost,        Damage::LastLineLost,      Damage::LineCut,          Damage::LinesSwapped,
+        Damage::LineDoubled,     Damage::DigitChanged,      Damage::DigitLowerCased,  Damage::LastGroupRepeated,
+        Damage::ZerosAfter,      Damage::OtherPassword,     Damage::StartDamaged,     Damage::StartDamaged,
+        Damage::StartDamaged,    Damage::LastLineDigitLost, Damage::LastLineCut,      Damage::LastLineZeroAsO,
+        Damage::PasteEndsInLastLine};
+    static const QString kSeparators[] = {QString(), QString(), u"\n"_s, u"\n\n"_s, u"-----\n"_s};
+    const qsizetype count = random.OneIn(2) ? 1 : random.OneIn(4) ? 4 + random.Below(3) : 2 + random.Below(2);
     const qsizetype damaged = random.OneIn(2) ? -1 : random.Below(count);
+    QList<MailedResult> mailed;
     for (qsizetype n = 0; n < count; ++n) {
-        PastedResult result;
-        result.text = ResultText(random, longestAnswer);
-        result.damage = n == damaged || (damaged >= 0 && random.OneIn(4)) ? random.Pick(damages) : Damage::None;
-        // Every mail its own width, the first at the width of the case.
-        result.shape = RandomShape(random, n == 0 ? width : 40 + random.Below(81));
-        Mail mail = RandomMail(random, random.Pick(kNames), !result.shape.quote.isEmpty());
-        QString digits = TEA::Encipher(
-            result.text, TEAKey(result.damage == Damage::OtherPassword ? kOtherPassword : kPassword), 2);
-        const qsizetype firstWidth = result.shape.width - mail.lead.size();
-        if (Wrapped(digits, firstWidth, result.shape.width).size() < LinesNeeded(result.damage))
-            result.damage = Damage::DigitChanged;
-        Damaged(digits, result.damage, random);
-        mail.block = Wrapped(digits, firstWidth, result.shape.width);
-        Damaged(mail.block, result.damage, random);
-        // A result whose start cannot be read is told from the one before by the text before it.
-        if (result.damage == Damage::StartDamaged && mail.headers.isEmpty() && mail.lead.isEmpty())
-            mail.before.prepend(u"Here are my results:"_s);
-        if (result.damage != Damage::StartDamaged)
-            result.reading = Read(mail.block.join(QString()).mid(kStartDigits));
-        result.endUnclear = result.damage == Damage::None
-                            && (DigitLinesUnder(mail, result.shape) || ShorterEndHolds(mail.block, result.shape));
-        if (n > 0)
-            paste.text += random.Pick(separators);
+        Damage damage = n == damaged || (damaged >= 0 && random.OneIn(4)) ? random.Pick(damages) : Damage::None;
+        // The paste ends inside a line only of its last result.
+        if (damage == Damage::PasteEndsInLastLine && n + 1 < count)
+            damage = Damage::LastLineCut;
+        // Every mail its own width, the first at the width of the case; a damaged start now and then
+        // as wide as the line of a one-line result above it.
+        const Mail* above = n > 0 ? &mailed.last().mail : nullptr;
+        if (damage == Damage::StartDamaged && above && above->block.size() == 1 && random.OneIn(2)) {
+            const qsizetype sameWidth = above->lead.size() + above->block.first().size();
+            mailed.append(RandomResult(random, longestAnswer, sameWidth, damage, true));
+        } else {
+            mailed.append(RandomResult(random, longestAnswer, n == 0 ? width : 40 + random.Below(81), damage));
+        }
+    }
+    QStringList separators;
+    for (qsizetype n = 0; n < count; ++n)
+        separators.append(n > 0 ? random.Pick(kSeparators) : QString());
+    Paste paste;
+    for (qsizetype n = 0; n < count; ++n) {
+        PastedResult& result = mailed[n].result;
+        const Mail& mail = mailed[n].mail;
+        paste.text += separators[n];
         if (n == 0 && random.OneIn(10))
             paste.text += u"\uFEFF"_s;
         paste.text += Composed(mail, result.shape, random);
-        if (n + 1 == count && random.OneIn(4))
+        if (n + 1 == count && (result.damage == Damage::PasteEndsInLastLine || random.OneIn(4)))
             paste.text.chop(result.shape.lineEnd.size());
+        if (result.damage == Damage::None) {
+            // What stands under it: its own lines after the digits, and where the next result's start
+            // cannot be read, the next mail with its digits.
+            QStringList under = mail.after;
+            if (n + 1 < count && mailed[n + 1].result.damage == Damage::StartDamaged) {
+                const Mail& next = mailed[n + 1].mail;
+                if (!separators[n + 1].isEmpty())
+                    under += separators[n + 1].chopped(1).split(u'\n');
+                under += next.headers + next.before + QStringList{next.lead + next.block.first()} + next.block.mid(1);
+            }
+            result.endUnclear = DigitLinesUnder(mail, result.shape, under) || ShorterEndHolds(mail.block, result.shape);
+        }
+        result.shortestResultUnder = ShortestResultUnder(mail, result.shape);
         paste.results.append(result);
     }
     return paste;
@@ -671,15 +915,15 @@ Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
 // ---------------------------------------------------------------------------------------------
 // The judge.
 
-// The text as a string literal, a line of output after each run of line feeds.
-std::string Escaped(const QString& text)
+// The text as a string literal to paste into a test, a new piece after each run of line feeds.
+std::string Literal(const QString& text)
 {
     const QList<uint> characters = text.toUcs4();
-    std::string out = "\"";
+    std::string out = "u\"";
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const uint c = characters[i];
         switch (c) {
-        case U'\n': out += i + 1 < characters.size() && characters[i + 1] == U'\n' ? "\\n" : "\\n\"\n\""; break;
+        case U'\n': out += i + 1 < characters.size() && characters[i + 1] != U'\n' ? "\\n\"\n    u\"" : "\\n"; break;
         case U'\r': out += "\\r"; break;
         case U'\t': out += "\\t"; break;
         case U'"': out += "\\\""; break;
@@ -694,7 +938,7 @@ std::string Escaped(const QString& text)
             }
         }
     }
-    return out + "\"";
+    return out + "\"_s";
 }
 
 // The text under each heading "Quiz Results #n"; none when the window shows no headings.
@@ -715,10 +959,54 @@ QStringList Sections(const QString& shown)
     return sections;
 }
 
-// A note in place of a result: "(The data of this result has been corrupted...)" and the like.
-bool IsNote(const QString& section)
+// A mark in place of a result: "(The data of this result has been corrupted...)" and the like.
+bool IsMark(const QString& section)
 {
     return section.startsWith(u'(') && section.endsWith(u')');
+}
+
+// The result numbers the error line names ("#2", "#2 and #5").
+QList<qsizetype> Named(const QString& error)
+{
+    QList<qsizetype> numbers;
+    static const QRegularExpression number(u"#(\\d+)"_s);
+    for (const QRegularExpressionMatch& match : number.globalMatch(error))
+        numbers.append(match.captured(1).toLongLong());
+    return numbers;
+}
+
+const char* const kDropped = "a pasted result is dropped";
+const char* const kWholeNotExact = "a whole result is not shown exactly";
+const char* const kWholeTold = "a whole result is asked about or marked";
+const char* const kDamagedAsGood = "a damaged result is shown as good";
+const char* const kHeadingGained = "a paste gains a heading it may not";
+const char* const kErrorLine = "the error line does not name exactly the marked results";
+
+// What the window may show for the result as good: its truth, or what its digits hold where the
+// damage cannot be seen.
+bool Shows(const PastedResult& result, const QString& text)
+{
+    return text == result.text || (result.Unseen() && text == QString::fromUtf8(result.reading.text));
+}
+
+bool StandsFor(const PastedResult& result, const QString& section)
+{
+    return IsMark(section) ? result.Damaged() || result.endUnclear : Shows(result, section);
+}
+
+// A paste of one result shown without a heading.
+std::string BrokenAlone(const PastedResult& result, const DecryptOutcome& outcome)
+{
+    if (outcome.askCorrupted)
+        return result.Damaged() || result.endUnclear ? "" : kWholeTold;
+    if (outcome.text.isEmpty()) {
+        if (outcome.errorLine != DecryptOutcome::ErrorLine::Shown)
+            return kDropped;
+        return result.Damaged() ? "" : kWholeNotExact;
+    }
+    if (!Shows(result, outcome.text))
+        return result.Damaged() ? kDamagedAsGood : kWholeNotExact;
+    return outcome.errorLine == DecryptOutcome::ErrorLine::Hidden ? "" : "a result shown alone keeps the error line";
 }
 
 // The rule a paste breaks, or "" when it keeps them all.
@@ -727,101 +1015,111 @@ std::string Broken(const Paste& paste, const DecryptOutcome& outcome)
     const QList<PastedResult>& results = paste.results;
     const qsizetype n = results.size();
     const QStringList sections = Sections(outcome.text);
-    // A whole result shows exactly, or is told of where only the checksum can tell its end.
-    auto shownAsSent = [](const PastedResult& result, const QString& section) {
-        return section == result.text || (result.endUnclear && IsNote(section));
-    };
-    if (paste.Whole()) {
-        if (n == 1) {
-            if (outcome.askCorrupted)
-                return results.first().endUnclear ? "" : "a whole paste asks the question";
-            if (!sections.isEmpty())
-                return "a whole paste gains a heading";
-            if (outcome.text != results.first().text || outcome.errorLine != DecryptOutcome::ErrorLine::Hidden)
-                return "a whole paste is not shown exactly";
-            return "";
-        }
-        if (outcome.askCorrupted)
-            return "a whole paste asks the question";
-        if (sections.size() > n)
-            return "a whole paste gains a heading";
-        if (sections.size() < n)
-            return "a pasted result is dropped";
-        bool noted = false;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (!shownAsSent(results[i], sections[i]))
-                return "a whole paste is not shown exactly";
-            noted = noted || IsNote(sections[i]);
-        }
-        return outcome.errorLine == DecryptOutcome::ErrorLine::Shown && !noted ? "a whole paste is not shown exactly" : "";
-    }
-    // Damage the format cannot reveal: the reading of a damaged result holds.
-    const bool unseen = std::any_of(results.cbegin(), results.cend(), [](const PastedResult& r) {
-        return r.damage != Damage::None && r.damage != Damage::StartDamaged && r.reading.checksumRight;
-    });
-    auto isSent = [&](const QString& text) {
-        return std::any_of(results.cbegin(), results.cend(), [&](const PastedResult& r) { return r.text == text; });
-    };
     if (sections.isEmpty()) {
-        if (n > 1 && (outcome.askCorrupted || !outcome.text.isEmpty()))
-            return "a pasted result is dropped";
-        if (outcome.askCorrupted)
-            return "";
-        if (outcome.text.isEmpty()) {
-            if (outcome.errorLine != DecryptOutcome::ErrorLine::Shown)
-                return "a pasted result is dropped";
-            // Told on the error line alone only where no result could be shown: no start could be
-            // read, or every result reads as sent with another password.
-            const bool noStart = std::all_of(results.cbegin(), results.cend(), [](const PastedResult& r) {
-                return r.damage == Damage::StartDamaged;
-            });
-            const bool noneWithThePassword = std::all_of(results.cbegin(), results.cend(), [](const PastedResult& r) {
-                return r.damage != Damage::StartDamaged && !r.reading.markerFound;
-            });
-            return n == 1 || noStart || noneWithThePassword ? "" : "a pasted result is dropped";
-        }
-        return outcome.text == results.first().text || unseen ? "" : "a damaged result is shown as good";
+        if (n == 1)
+            return BrokenAlone(results.first(), outcome);
+        if (outcome.askCorrupted || !outcome.text.isEmpty() || outcome.errorLine != DecryptOutcome::ErrorLine::Shown)
+            return kDropped;
+        // Told on the error line alone only where no result could be deciphered.
+        const bool noneDecipherable = std::all_of(results.cbegin(), results.cend(), [](const PastedResult& r) {
+            return r.damage == Damage::StartDamaged || !r.reading.markerFound;
+        });
+        return noneDecipherable ? "" : kDropped;
     }
     if (sections.size() < n)
-        return "a pasted result is dropped";
-    for (const QString& section : sections) {
-        if (!IsNote(section) && !isSent(section) && !unseen)
-            return "a damaged result is shown as good";
-    }
-    // The whole results among the damaged ones show, in the order pasted.
-    qsizetype section = 0;
-    for (const PastedResult& result : results) {
-        if (result.damage != Damage::None)
+        return kDropped;
+    // Marks too many: where a result is damaged, or a line under one looks like a whole result.
+    const bool extraMarks = !paste.Whole() || std::any_of(results.cbegin(), results.cend(), [](const PastedResult& r) {
+        return r.shortestResultUnder;
+    });
+    // Each result under the next heading, in the order pasted, marks too many between them.
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const PastedResult& result = results[i];
+        qsizetype found = at;
+        while (found < sections.size() && !StandsFor(result, sections[found]) && extraMarks && IsMark(sections[found]))
+            ++found;
+        if (found < sections.size() && StandsFor(result, sections[found])) {
+            at = found + 1;
             continue;
-        while (section < sections.size() && !shownAsSent(result, sections[section]))
-            ++section;
-        if (section++ == sections.size())
-            return "a whole result of a damaged paste is not shown exactly";
+        }
+        if (at == sections.size())
+            return kDropped;
+        const QString& section = sections[at];
+        if (IsMark(section)) {
+            const bool later = std::any_of(sections.cbegin() + at + 1, sections.cend(),
+                                           [&result](const QString& s) { return StandsFor(result, s); });
+            return later ? kHeadingGained : kWholeTold;
+        }
+        for (qsizetype j = i + 1; j < n; ++j) {
+            if (Shows(results[j], section))
+                return kDropped;
+        }
+        return result.Damaged() ? kDamagedAsGood : kWholeNotExact;
     }
+    for (; at < sections.size(); ++at) {
+        if (!IsMark(sections[at]))
+            return "a heading shows a text that no result sent";
+        if (!extraMarks)
+            return kHeadingGained;
+    }
+    // A whole result alone shows without a heading.
+    if (!extraMarks && n == 1)
+        return kHeadingGained;
+    QList<qsizetype> marked;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        if (IsMark(sections[i]))
+            marked.append(i + 1);
+    }
+    const bool errorShown = outcome.errorLine == DecryptOutcome::ErrorLine::Shown;
+    if (marked.isEmpty() ? errorShown : !errorShown || Named(outcome.error) != marked)
+        return kErrorLine;
     return "";
 }
 
-std::string Described(qsizetype number, const Paste& paste, const DecryptOutcome& outcome, const std::string& rule)
+std::string Described(quint64 seed, qsizetype number, const Paste& paste, const DecryptOutcome& outcome,
+                      const std::string& rule)
 {
     std::ostringstream out;
-    out << "Case " << number << " breaks the rule: " << rule << "\n";
+    out << "Seed " << seed << ", case " << number << " breaks the rule: " << rule << "\n";
     for (qsizetype i = 0; i < paste.results.size(); ++i) {
         const PastedResult& r = paste.results[i];
         out << "Result " << i + 1 << ": " << NameOf(r.damage) << "; " << Describe(r.shape);
         if (r.damage != Damage::StartDamaged) {
-            out << "; the reading: checksum " << (r.reading.checksumRight ? "right" : "wrong") << ", marker "
+            out << "; its digits as pasted: checksum " << (r.reading.checksumRight ? "right" : "wrong") << ", marker "
                 << (r.reading.markerFound ? "found" : "not found");
         }
-        out << "\n  sent: " << Escaped(r.text) << "\n";
+        if (r.endUnclear)
+            out << "; its end unclear";
+        out << "\n  sent:\n    " << Literal(r.text) << "\n";
     }
-    out << "Pasted:\n" << Escaped(paste.text) << "\n";
+    out << "Pasted:\n    " << Literal(paste.text) << "\n";
     out << "Shown: " << (outcome.askCorrupted ? "asks the corrupted-data question; " : "") << "error line "
-        << (outcome.errorLine == DecryptOutcome::ErrorLine::Shown    ? "shown: " + Escaped(outcome.error)
+        << (outcome.errorLine == DecryptOutcome::ErrorLine::Shown    ? "shown: " + Literal(outcome.error)
             : outcome.errorLine == DecryptOutcome::ErrorLine::Hidden ? std::string("hidden")
                                                                      : std::string("unchanged"))
-        << "; text:\n"
-        << Escaped(outcome.text) << "\n";
+        << "; text:\n    " << Literal(outcome.text) << "\n";
     return out.str();
+}
+
+// The seeds to run: VELTRANE_RESULTS_SEEDS as "7", "1-200" or "3,5,10-20"; else the committed one.
+QList<quint64> Seeds()
+{
+    QList<quint64> seeds;
+    const QString list = qEnvironmentVariable("VELTRANE_RESULTS_SEEDS", u"20261216"_s);
+    for (const QString& part : list.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList range = part.split(u'-');
+        for (quint64 seed = range.first().trimmed().toULongLong(); seed <= range.last().trimmed().toULongLong(); ++seed)
+            seeds.append(seed);
+    }
+    return seeds;
+}
+
+qsizetype Cases()
+{
+    bool ok = false;
+    const int cases = qEnvironmentVariableIntValue("VELTRANE_RESULTS_CASES", &ok);
+    return ok && cases > 0 ? cases : 81 * 40;
 }
 
 class ResultsPropertyTest : public CipherTest
@@ -831,33 +1129,50 @@ class ResultsPropertyTest : public CipherTest
 } // namespace
 
 // Thousands of pastes of one to three results, each mail at its own width from 40 to 120 and in
-// its own shape, whole or damaged: a whole paste shows every result exactly, once, with no question
-// and no heading of its own; a damaged result is never shown as good unless the reading of its
-// digits holds (damage the format cannot reveal); every result pasted is shown or told of.
+// its own shape, whole or damaged, judged by the rules at the top of this file.
 TEST_F(ResultsPropertyTest, PastedResultsAreShownExactlyToldOfOrAskedAbout)
 {
-    constexpr qsizetype kCases = 81 * 40;
-    Random random(20261216);
-    std::map<std::string, qsizetype> broken;
-    std::map<std::string, std::string> firstCase;
-    for (qsizetype number = 1; number <= kCases; ++number) {
-        // Answers grow over the run, so that the first case to fail is small.
-        const qsizetype longestAnswer = 5000 * number * number / (kCases * kCases);
-        const Paste paste = RandomPaste(random, longestAnswer, 40 + number % 81);
-        for (const PastedResult& result : paste.results) {
-            if (result.damage == Damage::None) {
-                ASSERT_TRUE(result.reading.checksumRight && result.reading.markerFound
-                            && result.reading.text == result.text.toUtf8())
-                    << "The reading of a whole result fails: " << Escaped(result.text);
+    const QList<quint64> seeds = Seeds();
+    const qsizetype cases = Cases();
+    ASSERT_FALSE(seeds.isEmpty());
+    QList<quint64> failing;
+    for (const quint64 seed : seeds) {
+        Random random(seed);
+        std::map<std::string, qsizetype> broken;
+        std::map<std::string, std::string> first;
+        for (qsizetype number = 1; number <= cases; ++number) {
+            // Answers grow over the run, so that the first case to fail is small.
+            const qsizetype longestAnswer = 5000 * number * number / (cases * cases);
+            const Paste paste = RandomPaste(random, longestAnswer, 40 + number % 81);
+            for (const PastedResult& result : paste.results) {
+                if (!result.Damaged()) {
+                    ASSERT_TRUE(result.reading.Holds() && result.reading.text == result.text.toUtf8())
+                        << "The reading of a whole result fails: " << Literal(result.text);
+                }
             }
+            const DecryptOutcome outcome = ResultsDecipher::Decrypt(paste.text, kPassword);
+            const std::string rule = Broken(paste, outcome);
+            if (!rule.empty() && ++broken[rule] == 1)
+                first[rule] = Described(seed, number, paste, outcome, rule);
         }
-        const DecryptOutcome outcome = ResultsDecipher::Decrypt(paste.text, kPassword);
-        const std::string rule = Broken(paste, outcome);
-        if (rule.empty())
+        if (broken.empty())
             continue;
-        if (++broken[rule] == 1)
-            firstCase[rule] = Described(number, paste, outcome, rule);
+        std::ostringstream out;
+        out << "Seed " << seed << ":";
+        for (const auto& [rule, count] : broken)
+            out << "\n  " << count << " of " << cases << " pastes break the rule: " << rule;
+        // The cases whole for the first failing seed only: the others' would drown them.
+        if (failing.isEmpty()) {
+            for (const auto& [rule, described] : first)
+                out << "\n\n" << described;
+        }
+        failing.append(seed);
+        ADD_FAILURE() << out.str();
     }
-    for (const auto& [rule, count] : broken)
-        ADD_FAILURE() << count << " of " << kCases << " pastes break the rule: " << rule << "\nThe first:\n" << firstCase[rule];
+    if (seeds.size() > 1 && !failing.isEmpty()) {
+        std::ostringstream out;
+        for (const quint64 seed : failing)
+            out << ' ' << seed;
+        ADD_FAILURE() << failing.size() << " of " << seeds.size() << " seeds fail:" << out.str();
+    }
 }
