@@ -89,6 +89,7 @@ public:
     {
         mBefore[mCount++ % kKept] = digitsBefore;
     }
+    void Clear() { mCount = 0; }
     // The gaps that may begin a typed number at the end of a line of the digits: no more than a
     // typed number's digits after them.
     std::array<qsizetype, 3> TypedNumberFrom(qsizetype digits) const
@@ -238,8 +239,11 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                     afterWords = next;
                     break;
                 }
+                // A number typed on a line stands after a gap on the line's last part.
                 p = next;
                 line.softBroken = true;
+                gaps.Clear();
+                gapPending = false;
                 continue;
             }
         }

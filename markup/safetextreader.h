@@ -29,7 +29,8 @@
 //     whole blocks and is not a number of 0 to 9 a person typed: that is the block's last line,
 //     damaged.
 //   - On the last line, a word glued to the digits and a number typed after a gap are not the
-//     block's where without them the digits make whole blocks.
+//     block's where without them the digits make whole blocks. A soft break is no such gap: the
+//     number stands on the last part of lines it joins.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
 //   (the layout misjudged a line of the block) that alone holds. Never a shorter one because its
 //   checksum holds: lines it would leave out may be the result's own, damaged, and equal cipher

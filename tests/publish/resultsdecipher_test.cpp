@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -881,10 +882,12 @@ TEST_F(ResultsDecipherTest, ADamagedLastLineIsNeverLeftOutForAShorterEnd)
             ASSERT_GT(width, 0);
             QStringList lines = Lines(lead + digits, width);
             for (const Damage& d : damages) {
-                for (const QString& after : {u"\n\nThanks, Ed"_s, QString()}) {
+                // Lines joined by soft breaks, a blank before each: a gap that is not a typed number's.
+                for (const auto& [join, after] : {std::pair{u"\n"_s, u"\n\nThanks, Ed"_s}, std::pair{u"\n"_s, QString()},
+                                                  std::pair{u"\u00A0=\n"_s, u"\n\nThanks, Ed"_s}}) {
                     QStringList damaged = lines;
                     damaged.last() = d.damage(damaged.last());
-                    const QString pasted = u"Hello,\n"_s + damaged.join(u'\n') + after;
+                    const QString pasted = u"Hello,\n"_s + damaged.join(join) + after;
                     SCOPED_TRACE(std::string(d.name) + ", width " + std::to_string(width) + "\n" + pasted.toStdString());
                     EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
                     ExpectShown(ResultsDecipher::Decrypt(AnnMail(76, u"\n\n"_s) + pasted, kPassword),
