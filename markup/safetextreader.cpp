@@ -169,9 +169,9 @@ public:
                 ReadDigitLine(p, line);
             if (line.kind == Kind::DigitsThenText)
                 return Finish(LastLineDigits(line), line.next);
+            NoteLongerEnd(LastLineDigits(line), line.next);
             mBefore += line.digits;
             mBlankLine = nullptr;
-            NoteLongerEnd(line.next);
             p = line.next;
         }
         return Finish(mBefore, mEnd);
@@ -291,14 +291,15 @@ private:
         return all;
     }
 
-    // The first few ends after the layout's where the digits make whole blocks: where the layout's
-    // end does not hold, the layout misjudged a line of the block.
-    void NoteLongerEnd(const char16_t* at)
+    // The first few ends after the layout's where the digits, up to a line read as a last line,
+    // make whole blocks: where the layout's end does not hold, the layout misjudged a line of the
+    // block.
+    void NoteLongerEnd(qsizetype digits, const char16_t* at)
     {
-        if (!mLayoutKnown || mMistypedAfterLayout || !IsWhole(mBefore) || mBefore <= mBlock.layout.digits
+        if (!mLayoutKnown || mMistypedAfterLayout || !IsWhole(digits) || digits <= mBlock.layout.digits
             || mLongerEnds == kLongerEnds)
             return;
-        mBlock.longerEnds[mLongerEnds++] = {mBefore, at - mBegin};
+        mBlock.longerEnds[mLongerEnds++] = {digits, at - mBegin};
     }
 
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)

@@ -32,7 +32,8 @@
 //     block's where without them the digits make whole blocks. A soft break is no such gap: the
 //     number stands on the last part of lines it joins.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
-//   (the layout misjudged a line of the block) that alone holds. Never a shorter one because its
+//   (the layout misjudged a line of the block) that alone holds, its last line read as the
+//   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
 //   checksum holds: lines it would leave out may be the result's own, damaged, and equal cipher
 //   blocks cancel in the checksum. Where the layout cannot tell the block's last line from digits
 //   signed under it (one digit line right under the last line, whole blocks right under a first

@@ -1003,6 +1003,12 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
         for (const qsizetype width : {qsizetype(64), qsizetype(72), qsizetype(76)})
             cases.push_back({"width " + std::to_string(width) + s, Mail(ann, {"", width, QString(), u"\n"_s}, sign)});
         cases.push_back({"doubled line ends" + s, Mail(ann, {"", 76, QString(), u"\n\n"_s}, sign)});
+        // A soft hyphen the mail counted makes the line before the last one digit narrower.
+        QStringList hyphened = Lines(ann, 76);
+        hyphened.last().prepend(hyphened[hyphened.size() - 2].right(1));
+        hyphened[hyphened.size() - 2].chop(1);
+        hyphened[hyphened.size() - 2].insert(30, u'\u00AD');
+        cases.push_back({"a soft hyphen counted" + s, Mail(hyphened, {"", 76, QString(), u"\n"_s}, sign)});
     }
     cases.push_back({"one line, a 16-digit line under it", ann + u"\n0123456789ABCDEF\n"_s});
     cases.push_back({"one line, a word of hex letters on it", ann + u" bad 2\n"_s});
