@@ -219,8 +219,10 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                 while (p < end && DigitValue(*p) >= 0)
                     ++p;
             }
-            if (gapPending && !brokenOff)
+            if (gapPending && !brokenOff) {
                 gaps.Add(upper);
+                ++line.gaps;
+            }
             upper += text ? 0 : p - from;
             for (const char16_t* d = from; !text && (line.decimal || line.letters) && d < p; ++d) {
                 line.decimal = line.decimal && *d <= u'9';

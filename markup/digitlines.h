@@ -80,6 +80,9 @@ struct Line
     // (blanks, a hyphen) after which no more than a cipher block's worth of digits stand (a date,
     // a phone number, a class); -1 for none.
     std::array<qsizetype, 3> typedNumberFrom{-1, -1, -1};
+    // The gaps between its digits: a mail's line has a stray one or two, a number typed in groups
+    // ("1234 5678 9012 3456", "CAFE BABE DEAD BEEF") one after every few digits.
+    qsizetype gaps = 0;
     // Other text directly after the digits, with no gap, and the letters A to F that end the
     // digits there: the start of a word glued on.
     bool glued = false;

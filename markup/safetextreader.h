@@ -25,9 +25,9 @@
 //   - A wider line is after the block; a line wider than mail programs wrap, or joined by soft
 //     breaks, is the whole block.
 //   - A blank line ends the block where the digits before it make whole blocks, unless a line of
-//     the block's width follows it, or, under a line of that width, a narrower line that spoils
-//     whole blocks and is not a number of 0 to 9 a person typed: that is the block's last line,
-//     damaged.
+//     the block's width follows it, or, under a line of that width, a narrower line that is not a
+//     number a person typed (0 to 9 only, or in groups of four): that is the block's last line,
+//     whether or not its digits make whole blocks, for damage may have left them so.
 //   - On the last line, a word glued to the digits and a number typed after a gap are not the
 //     block's where without them the digits make whole blocks. A soft break is no such gap: the
 //     number stands on the last part of lines it joins.

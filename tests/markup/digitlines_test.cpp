@@ -52,6 +52,8 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"quote marks of a re-wrapped reply", u"0123 > > ABCD"_s, Kind::Digits, u"0123ABCD"_s, 8, 0, 4},
         {"a zero-width space is no gap", u"0123\u200BABCD"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"a soft break", u"0123=\n> ABCD\nEF"_s, Kind::Digits, u"0123ABCD"_s, 8},
+        {"a soft break after a blank is no gap before a typed number", u"0123AB\u00A0=\n12B"_s, Kind::Digits,
+         u"0123AB12B"_s, 9},
         {"a digit turned to lower case", u"01a3ABCD"_s, Kind::Digits, u"013ABCD"_s, 7, 1},
         {"a digit turned to lower case at a line's start", u"a3ABCD"_s, Kind::Digits, u"3ABCD"_s, 5, 1},
         {"a letter O for a zero", u"O8A4 12O4"_s, Kind::Digits, u"8A4124"_s, 6, 2},

@@ -869,6 +869,7 @@ TEST_F(ResultsDecipherTest, ADamagedLastLineIsNeverLeftOutForAShorterEnd)
     const Damage damages[] = {
         {"a digit lost", [](const QString& line) { return QString(line).remove(line.size() / 2, 1); }},
         {"cut short", [](const QString& line) { return line.left(10); }},
+        {"a digit changed", [](const QString& line) { return Changed(line, line.size() / 2); }},
         {"a letter O for a zero", [](const QString& line) {
              const qsizetype at = qMax(line.indexOf(u'0', 1), qsizetype(1));
              return QString(line).replace(at, 1, u"O"_s);
@@ -887,11 +888,15 @@ TEST_F(ResultsDecipherTest, ADamagedLastLineIsNeverLeftOutForAShorterEnd)
                                                   std::pair{u"\u00A0=\n"_s, u"\n\nThanks, Ed"_s}}) {
                     QStringList damaged = lines;
                     damaged.last() = d.damage(damaged.last());
-                    const QString pasted = u"Hello,\n"_s + damaged.join(join) + after;
-                    SCOPED_TRACE(std::string(d.name) + ", width " + std::to_string(width) + "\n" + pasted.toStdString());
-                    EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
-                    ExpectShown(ResultsDecipher::Decrypt(AnnMail(76, u"\n\n"_s) + pasted, kPassword),
-                                Headed({kAnn, kCorruptedMark}), u"The data of result #2 has been corrupted"_s);
+                    // Or after a blank line: a narrower line there may as well be the result's own.
+                    for (const QString& beforeLast : {join, QString(join + join)}) {
+                        const QString pasted = u"Hello,\n"_s + damaged.first(damaged.size() - 1).join(join) + beforeLast
+                                               + damaged.last() + after;
+                        SCOPED_TRACE(std::string(d.name) + ", width " + std::to_string(width) + "\n" + pasted.toStdString());
+                        EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+                        ExpectShown(ResultsDecipher::Decrypt(AnnMail(76, u"\n\n"_s) + pasted, kPassword),
+                                    Headed({kAnn, kCorruptedMark}), u"The data of result #2 has been corrupted"_s);
+                    }
                 }
             }
         }
@@ -991,6 +996,9 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
         u" 12 34 56"_s,
         u"Bea"_s,
         u"\nCAFE BABE DEAD BEEF"_s,
+        // Typed in groups, after a blank line: no line of a mail's block.
+        u"\n\nCAFE BABE DEAD BEEF"_s,
+        u"\n\n1234 5678 9012 3456"_s,
     };
     struct Case
     {
