@@ -869,6 +869,13 @@ TEST_F(ResultsDecipherTest, ADamagedLastLineIsNeverLeftOutForAShorterEnd)
     const Damage damages[] = {
         {"a digit lost", [](const QString& line) { return QString(line).remove(line.size() / 2, 1); }},
         {"cut short", [](const QString& line) { return line.left(10); }},
+        // Its rest after a stray blank holds a letter A to F: no number a person typed.
+        {"cut short after a stray blank", [](const QString& line) {
+             qsizetype rest = 1;
+             while (line[16 + rest - 1] < u'A')
+                 ++rest;
+             return QString(line.left(16) + u' ' + line.mid(16, rest + 1));
+         }},
         {"a digit changed", [](const QString& line) { return Changed(line, line.size() / 2); }},
         {"a letter O for a zero", [](const QString& line) {
              const qsizetype at = qMax(line.indexOf(u'0', 1), qsizetype(1));
