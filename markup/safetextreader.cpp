@@ -211,6 +211,13 @@ private:
         return IsDigitLine(following) && following.digits <= WidthOf(line);
     }
 
+    // While the width is not known (words before the start), whether a digit line is as wide as the
+    // first line with those words: one of the block's full lines, its last one too.
+    bool AsWideAsTheFirstLine(const Line& line) const
+    {
+        return mWidth < 0 && IsDigitLine(line) && WidthOf(line) >= mNarrowest;
+    }
+
     // Whether the lines after a narrower one go on at the block's width: the mail wrapped the
     // narrower line early (a soft hyphen or an invisible character it counted), or a reply
     // re-wrapped the lines. A line of the width right under a last line, with no more digits after
@@ -332,7 +339,8 @@ private:
         // After a line of the block's width, a narrower line is its last: left out, it could
         // hide damage that its checksum would show.
         mBlanksInside = !IsWhole(mBefore) || (mAfterFullLine && lastLineAfter && !typedNumber)
-                        || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd));
+                        || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd))
+                        || (AsWideAsTheFirstLine(after) && !BeginsAnotherResult(next, mEnd));
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
         if (!mBlanksInside)

@@ -910,6 +910,30 @@ TEST_F(ResultsDecipherTest, ADamagedLastLineIsNeverLeftOutForAShorterEnd)
     }
 }
 
+// A result of two lines, words before its start on the first, a blank line between them: its last
+// line, as wide as the first with the words, four equal cipher blocks, is its own whole or damaged.
+TEST_F(ResultsDecipherTest, AFullLastLineAfterABlankLineUnderAFirstLineWithWordsIsTheResults)
+{
+    QString text = u"Name: Ed\n1. "_s;
+    while (TEAKeys().GetCheckMarker().size() + text.toUtf8().size() < 16)
+        text += u'.';
+    text += QString(32, u'0');
+    const QString digits = Results(text);
+    const QString lead = u"Anna: "_s;
+    ASSERT_EQ(lead.size() + digits.size(), 2 * 64);
+    const QString first = lead + digits.left(64 - lead.size()), last = digits.right(64);
+    auto pasted = [&first](const QString& lastLine) -> QString {
+        return u"Hello,\n"_s + first + u"\n\n"_s + lastLine + u"\n\nThanks"_s;
+    };
+    ExpectShown(ResultsDecipher::Decrypt(pasted(last), kPassword), text, QString());
+    const qsizetype zero = last.indexOf(u'0', 1);
+    ASSERT_GT(zero, 0);
+    for (const QString& damaged : {Changed(last, 40), QString(last).replace(zero, 1, u"O"_s)}) {
+        SCOPED_TRACE(pasted(damaged).toStdString());
+        EXPECT_TRUE(ResultsDecipher::Decrypt(pasted(damaged), kPassword).askCorrupted);
+    }
+}
+
 // A line one digit narrower inside a whole result (a soft hyphen that the mail program counted)
 // is not its last line: the lines of full width after it are the result's.
 TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
