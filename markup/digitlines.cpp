@@ -89,15 +89,16 @@ public:
     {
         mBefore[mCount++ % kKept] = digitsBefore;
     }
+    void Clear() { mCount = 0; }
     // The gaps that may begin a typed number at the end of a line of the digits: no more than a
-    // typed number's digits after them.
-    std::array<qsizetype, 3> TypedNumberFrom(qsizetype digits) const
+    // typed number's digits after them, and no letter A to F but at its end (a class, "12B").
+    std::array<qsizetype, 3> TypedNumberFrom(qsizetype digits, qsizetype lettersUpTo) const
     {
         std::array<qsizetype, 3> from{-1, -1, -1};
         qsizetype found = 0;
         for (qsizetype i = qMax(qsizetype(0), mCount - kKept); i < mCount && found < 3; ++i) {
             const qsizetype before = mBefore[i % kKept];
-            if (digits - before <= kTypedNumberDigits)
+            if (digits - before <= kTypedNumberDigits && before >= lettersUpTo)
                 from[found++] = before;
         }
         return from;
@@ -201,6 +202,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     const char16_t* textStart = p;
     qsizetype upper = 0, lower = 0, trailing = 0;
+    // The digits up to the last of the letters A to F, and up to the one before it.
+    qsizetype lastLetterAt = 0, lettersUpTo = 0;
     Gaps gaps;
     bool brokenOff = false;  // a lower-case letter or other text came after the digits
     bool text = false;
@@ -218,8 +221,23 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                 while (p < end && DigitValue(*p) >= 0)
                     ++p;
             }
-            if (gapPending && !brokenOff)
+            if (gapPending && !brokenOff) {
                 gaps.Add(upper);
+                ++line.gaps;
+            }
+            // The run's last two letters, from its end.
+            bool lastFound = false;
+            for (const char16_t* d = p; !text && d > from; --d) {
+                if (d[-1] < u'A')
+                    continue;
+                if (lastFound) {
+                    lettersUpTo = upper + (d - from);
+                    break;
+                }
+                lettersUpTo = lastLetterAt;
+                lastLetterAt = upper + (d - from);
+                lastFound = true;
+            }
             upper += text ? 0 : p - from;
             for (const char16_t* d = from; !text && (line.decimal || line.letters) && d < p; ++d) {
                 line.decimal = line.decimal && *d <= u'9';
@@ -238,8 +256,11 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                     afterWords = next;
                     break;
                 }
+                // A number typed on a line stands after a gap on the line's last part.
                 p = next;
                 line.softBroken = true;
+                gaps.Clear();
+                gapPending = false;
                 continue;
             }
         }
@@ -278,7 +299,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             line.digits = 0;
             line.trailingDigits = trailing;
         } else {
-            line.typedNumberFrom = gaps.TypedNumberFrom(line.digits);
+            line.typedNumberFrom = gaps.TypedNumberFrom(line.digits, lastLetterAt == line.digits ? lettersUpTo : lastLetterAt);
             line.mistyped = lower;
         }
         return line;
@@ -289,7 +310,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     line.kind = Kind::Digits;
     line.digits = upper;
-    line.typedNumberFrom = gaps.TypedNumberFrom(upper);
+    line.typedNumberFrom = gaps.TypedNumberFrom(upper, lastLetterAt == upper ? lettersUpTo : lastLetterAt);
     line.mistyped = lower;
     return line;
 }

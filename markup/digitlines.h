@@ -77,9 +77,12 @@ struct Line
     // digit line (digits does not count them).
     qsizetype mistyped = 0;
     // Where a number typed at the line's end may begin, earliest first: the digits before a gap
-    // (blanks, a hyphen) after which no more than a cipher block's worth of digits stand (a date,
-    // a phone number, a class); -1 for none.
+    // (blanks, a hyphen) after which no more than a cipher block's worth of digits stand, 0 to 9
+    // but a letter at the end (a date, a phone number, a class); -1 for none.
     std::array<qsizetype, 3> typedNumberFrom{-1, -1, -1};
+    // The gaps between its digits: a mail's line has a stray one or two, a number typed in groups
+    // ("1234 5678 9012 3456", "CAFE BABE DEAD BEEF") one after every few digits.
+    qsizetype gaps = 0;
     // Other text directly after the digits, with no gap, and the letters A to F that end the
     // digits there: the start of a word glued on.
     bool glued = false;

@@ -22,6 +22,8 @@ constexpr qsizetype kNarrowestLine = 32;
 constexpr qsizetype kStrayCharacters = 2;
 // The fewest digits, all 0 to 9, of a line that is a number a person typed.
 constexpr qsizetype kTypedNumberDigits = 12;
+// The digits of a group a person types a long number in ("1234 5678", "CAFE BABE").
+constexpr qsizetype kGroupDigits = 4;
 // No mail program wraps lines wider: a line of more digits was sent on one line.
 constexpr qsizetype kWidestWrappedLine = 160;
 
@@ -86,10 +88,11 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
 }
 
 // A phone or reference number signed under a result: a line of cipher digits that long is nearly
-// never all 0 to 9.
+// never all 0 to 9, nor in groups of four digits.
 bool IsTypedNumber(const Line& line)
 {
-    return line.decimal && line.digits >= kTypedNumberDigits;
+    return (line.decimal && line.digits >= kTypedNumberDigits)
+           || (line.gaps > kStrayCharacters && line.digits <= kGroupDigits * (line.gaps + 1));
 }
 
 bool IsDigitLine(const Line& line)
@@ -169,9 +172,9 @@ public:
                 ReadDigitLine(p, line);
             if (line.kind == Kind::DigitsThenText)
                 return Finish(LastLineDigits(line), line.next);
+            NoteLongerEnd(LastLineDigits(line), line.next);
             mBefore += line.digits;
             mBlankLine = nullptr;
-            NoteLongerEnd(line.next);
             p = line.next;
         }
         return Finish(mBefore, mEnd);
@@ -206,6 +209,13 @@ private:
             return false;
         const Line following = NextFilledLine(line.next, mEnd);
         return IsDigitLine(following) && following.digits <= WidthOf(line);
+    }
+
+    // While the width is not known (words before the start), whether a digit line is as wide as the
+    // first line with those words: one of the block's full lines, its last one too.
+    bool AsWideAsTheFirstLine(const Line& line) const
+    {
+        return mWidth < 0 && IsDigitLine(line) && WidthOf(line) >= mNarrowest;
     }
 
     // Whether the lines after a narrower one go on at the block's width: the mail wrapped the
@@ -291,14 +301,15 @@ private:
         return all;
     }
 
-    // The first few ends after the layout's where the digits make whole blocks: where the layout's
-    // end does not hold, the layout misjudged a line of the block.
-    void NoteLongerEnd(const char16_t* at)
+    // The first few ends after the layout's where the digits, up to a line read as a last line,
+    // make whole blocks: where the layout's end does not hold, the layout misjudged a line of the
+    // block.
+    void NoteLongerEnd(qsizetype digits, const char16_t* at)
     {
-        if (!mLayoutKnown || mMistypedAfterLayout || !IsWhole(mBefore) || mBefore <= mBlock.layout.digits
+        if (!mLayoutKnown || mMistypedAfterLayout || !IsWhole(digits) || digits <= mBlock.layout.digits
             || mLongerEnds == kLongerEnds)
             return;
-        mBlock.longerEnds[mLongerEnds++] = {mBefore, at - mBegin};
+        mBlock.longerEnds[mLongerEnds++] = {digits, at - mBegin};
     }
 
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
@@ -325,11 +336,11 @@ private:
         // Words of the letters A to F, one under another ("ABBA", "FACADE"), are not a last line.
         const bool typedNumber = IsTypedNumber(after)
                                  || (after.letters && IsDigitLine(DigitLines::Read(after.next, mEnd, true, nullptr)));
-        // After a line of the block's width, a narrower line that spoils whole blocks is its last,
-        // damaged; with one that keeps them whole, the checksum tells.
-        const bool damagedLastLine = lastLineAfter && !typedNumber && !IsWhole(mBefore + after.digits);
-        mBlanksInside = !IsWhole(mBefore) || (mAfterFullLine && damagedLastLine)
-                        || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd));
+        // After a line of the block's width, a narrower line is its last: left out, it could
+        // hide damage that its checksum would show.
+        mBlanksInside = !IsWhole(mBefore) || (mAfterFullLine && lastLineAfter && !typedNumber)
+                        || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd))
+                        || (AsWideAsTheFirstLine(after) && !BeginsAnotherResult(next, mEnd));
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
         if (!mBlanksInside)

@@ -25,13 +25,18 @@
 //   - A wider line is after the block; a line wider than mail programs wrap, or joined by soft
 //     breaks, is the whole block.
 //   - A blank line ends the block where the digits before it make whole blocks, unless a line of
-//     the block's width follows it, or, under a line of that width, a narrower line that spoils
-//     whole blocks and is not a number of 0 to 9 a person typed: that is the block's last line,
-//     damaged.
-//   - On the last line, a word glued to the digits and a number typed after a gap are not the
-//     block's where without them the digits make whole blocks.
+//     the block's width follows it (while that is not known, one as wide as the first line with
+//     the words before the start, the last line too), or, under a line of that width, a narrower
+//     line that is not a number a person typed (0 to 9 only, or in groups of four): that is the
+//     block's last line, whether or not its digits make whole blocks, for damage may have left
+//     them so.
+//   - On the last line, a word glued to the digits and a number typed after a gap (digits 0 to 9,
+//     a letter at most at its end: a date, a phone number, a class) are not the block's where
+//     without them the digits make whole blocks. A soft break is no such gap: the number stands
+//     on the last part of lines it joins.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
-//   (the layout misjudged a line of the block) that alone holds. Never a shorter one because its
+//   (the layout misjudged a line of the block) that alone holds, its last line read as the
+//   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
 //   checksum holds: lines it would leave out may be the result's own, damaged, and equal cipher
 //   blocks cancel in the checksum. Where the layout cannot tell the block's last line from digits
 //   signed under it (one digit line right under the last line, whole blocks right under a first

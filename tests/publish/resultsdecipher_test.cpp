@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -868,6 +869,14 @@ TEST_F(ResultsDecipherTest, ADamagedLastLineIsNeverLeftOutForAShorterEnd)
     const Damage damages[] = {
         {"a digit lost", [](const QString& line) { return QString(line).remove(line.size() / 2, 1); }},
         {"cut short", [](const QString& line) { return line.left(10); }},
+        // Its rest after a stray blank holds a letter A to F: no number a person typed.
+        {"cut short after a stray blank", [](const QString& line) {
+             qsizetype rest = 1;
+             while (line[16 + rest - 1] < u'A')
+                 ++rest;
+             return QString(line.left(16) + u' ' + line.mid(16, rest + 1));
+         }},
+        {"a digit changed", [](const QString& line) { return Changed(line, line.size() / 2); }},
         {"a letter O for a zero", [](const QString& line) {
              const qsizetype at = qMax(line.indexOf(u'0', 1), qsizetype(1));
              return QString(line).replace(at, 1, u"O"_s);
@@ -881,17 +890,47 @@ TEST_F(ResultsDecipherTest, ADamagedLastLineIsNeverLeftOutForAShorterEnd)
             ASSERT_GT(width, 0);
             QStringList lines = Lines(lead + digits, width);
             for (const Damage& d : damages) {
-                for (const QString& after : {u"\n\nThanks, Ed"_s, QString()}) {
+                // Lines joined by soft breaks, a blank before each: a gap that is not a typed number's.
+                for (const auto& [join, after] : {std::pair{u"\n"_s, u"\n\nThanks, Ed"_s}, std::pair{u"\n"_s, QString()},
+                                                  std::pair{u"\u00A0=\n"_s, u"\n\nThanks, Ed"_s}}) {
                     QStringList damaged = lines;
                     damaged.last() = d.damage(damaged.last());
-                    const QString pasted = u"Hello,\n"_s + damaged.join(u'\n') + after;
-                    SCOPED_TRACE(std::string(d.name) + ", width " + std::to_string(width) + "\n" + pasted.toStdString());
-                    EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
-                    ExpectShown(ResultsDecipher::Decrypt(AnnMail(76, u"\n\n"_s) + pasted, kPassword),
-                                Headed({kAnn, kCorruptedMark}), u"The data of result #2 has been corrupted"_s);
+                    // Or after a blank line: a narrower line there may as well be the result's own.
+                    for (const QString& beforeLast : {join, QString(join + join)}) {
+                        const QString pasted = u"Hello,\n"_s + damaged.first(damaged.size() - 1).join(join) + beforeLast
+                                               + damaged.last() + after;
+                        SCOPED_TRACE(std::string(d.name) + ", width " + std::to_string(width) + "\n" + pasted.toStdString());
+                        EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+                        ExpectShown(ResultsDecipher::Decrypt(AnnMail(76, u"\n\n"_s) + pasted, kPassword),
+                                    Headed({kAnn, kCorruptedMark}), u"The data of result #2 has been corrupted"_s);
+                    }
                 }
             }
         }
+    }
+}
+
+// A result of two lines, words before its start on the first, a blank line between them: its last
+// line, as wide as the first with the words, four equal cipher blocks, is its own whole or damaged.
+TEST_F(ResultsDecipherTest, AFullLastLineAfterABlankLineUnderAFirstLineWithWordsIsTheResults)
+{
+    QString text = u"Name: Ed\n1. "_s;
+    while (TEAKeys().GetCheckMarker().size() + text.toUtf8().size() < 16)
+        text += u'.';
+    text += QString(32, u'0');
+    const QString digits = Results(text);
+    const QString lead = u"Anna: "_s;
+    ASSERT_EQ(lead.size() + digits.size(), 2 * 64);
+    const QString first = lead + digits.left(64 - lead.size()), last = digits.right(64);
+    auto pasted = [&first](const QString& lastLine) -> QString {
+        return u"Hello,\n"_s + first + u"\n\n"_s + lastLine + u"\n\nThanks"_s;
+    };
+    ExpectShown(ResultsDecipher::Decrypt(pasted(last), kPassword), text, QString());
+    const qsizetype zero = last.indexOf(u'0', 1);
+    ASSERT_GT(zero, 0);
+    for (const QString& damaged : {Changed(last, 40), QString(last).replace(zero, 1, u"O"_s)}) {
+        SCOPED_TRACE(pasted(damaged).toStdString());
+        EXPECT_TRUE(ResultsDecipher::Decrypt(pasted(damaged), kPassword).askCorrupted);
     }
 }
 
@@ -988,6 +1027,9 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
         u" 12 34 56"_s,
         u"Bea"_s,
         u"\nCAFE BABE DEAD BEEF"_s,
+        // Typed in groups, after a blank line: no line of a mail's block.
+        u"\n\nCAFE BABE DEAD BEEF"_s,
+        u"\n\n1234 5678 9012 3456"_s,
     };
     struct Case
     {
@@ -1000,6 +1042,12 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
         for (const qsizetype width : {qsizetype(64), qsizetype(72), qsizetype(76)})
             cases.push_back({"width " + std::to_string(width) + s, Mail(ann, {"", width, QString(), u"\n"_s}, sign)});
         cases.push_back({"doubled line ends" + s, Mail(ann, {"", 76, QString(), u"\n\n"_s}, sign)});
+        // A soft hyphen the mail counted makes the line before the last one digit narrower.
+        QStringList hyphened = Lines(ann, 76);
+        hyphened.last().prepend(hyphened[hyphened.size() - 2].right(1));
+        hyphened[hyphened.size() - 2].chop(1);
+        hyphened[hyphened.size() - 2].insert(30, u'\u00AD');
+        cases.push_back({"a soft hyphen counted" + s, Mail(hyphened, {"", 76, QString(), u"\n"_s}, sign)});
     }
     cases.push_back({"one line, a 16-digit line under it", ann + u"\n0123456789ABCDEF\n"_s});
     cases.push_back({"one line, a word of hex letters on it", ann + u" bad 2\n"_s});
