@@ -24,9 +24,9 @@
 //    digits, lower-case hashes, words of the letters A to F, text on its last line and the next
 //    result's damaged start, unless the result holds with it as well, are not such lines.
 // 5. A heading too many is better than a result lost: a paste with a damaged result may show an
-//    extra heading with a mark. A paste of whole results gains none, but where a line of digits
-//    under a result holds exactly as many as the shortest result (a key a reply re-wrapped into 42
-//    and 6); no heading shows a text that no result sent.
+//    extra heading with a mark. A paste of whole results gains none, but where digit lines under a
+//    result hold as many as a whole result, with or without their last line or two (a key a reply
+//    re-wrapped into 42 and 6); no heading shows a text that no result sent.
 // 6. Where results are headed, the error line names exactly the marked ones, and shows only when
 //    one is marked.
 //
@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <map>
 #include <random>
 #include <sstream>
@@ -444,9 +445,11 @@ QStringList Rewrapped(const QStringList& lines, qsizetype width, const QString& 
     return wrapped;
 }
 
-// Whether a line under the digits, as the reply laid it out, holds as many digits as the shortest
-// result (a 48-digit key re-wrapped into 42 and 6) and nothing else but quote marks, blanks and hyphens.
-bool ShortestResultUnder(const Mail& mail, const Shape& shape)
+// Whether digit lines under the digits, as the reply laid them out, hold as many digits as a whole
+// result, with or without their last line or two (a key or a hash a reply re-wrapped into 42 and
+// 6, or 54, 4 and 6), and nothing else but quote marks, blanks and hyphens: they may read as a
+// result whose start could not be read.
+bool ResultUnder(const Mail& mail, const Shape& shape)
 {
     QStringList after = Quoted(mail.after, shape.quote);
     if (shape.rewrapAt > 0)
@@ -454,10 +457,29 @@ bool ShortestResultUnder(const Mail& mail, const Shape& shape)
     if (shape.rewrappedAgain)
         after = Rewrapped(Quoted(after, shape.outerQuote), shape.rewrapAt, shape.outerQuote + shape.quote);
     static const QRegularExpression marks(u"[ \\-\u00A0>|]"_s);
-    return std::any_of(after.cbegin(), after.cend(), [](const QString& line) {
-        const QString digits = QString(line).remove(marks).toUpper();
-        return digits.size() == kStartDigits + kHeaderDigits + kBlockDigits && HexDigits(digits) == digits;
-    });
+    const auto resultCount = [](qsizetype digits) {
+        return digits > kStartDigits + kHeaderDigits && (digits - kStartDigits - kHeaderDigits) % kBlockDigits == 0;
+    };
+    QList<qsizetype> run;
+    for (const QString& line : after + QStringList{u"end"_s}) {
+        // Hex digits of either case; a short word such as "Abe" is a name.
+        const QString bare = QString(line).remove(marks);
+        const QString digits = bare.size() >= kBlockDigits ? bare.toUpper() : bare;
+        if (HexDigits(digits) == digits && !(digits.isEmpty() && run.isEmpty())) {
+            // Blank lines may stand inside the run.
+            if (!digits.isEmpty())
+                run.append(digits.size());
+            continue;
+        }
+        qsizetype total = std::accumulate(run.cbegin(), run.cend(), qsizetype(0));
+        for (qsizetype left = 0; left <= 2 && left < run.size(); ++left) {
+            if (resultCount(total))
+                return true;
+            total -= run[run.size() - 1 - left];
+        }
+        run.clear();
+    }
+    return false;
 }
 
 // A character put somewhere in the line after the start sequence, when the line is long enough.
@@ -534,9 +556,9 @@ struct PastedResult
     // Where the whole result ends neither the layout nor the checksum can tell: it may be asked
     // about, or marked, instead of shown.
     bool endUnclear = false;
-    // A line of digits under it, as a reply re-wrapped the student's signature, holds exactly as many
-    // as the shortest result: it may read as a result whose start could not be read.
-    bool shortestResultUnder = false;
+    // Digit lines under it, as a reply re-wrapped the student's signature, hold as many as a whole
+    // result: they may read as a result whose start could not be read.
+    bool resultUnder = false;
     // Of a whole result: what stands on and under its last line, as a short label for the print.
     std::string kind;
     bool Damaged() const { return damage != Damage::None; }
@@ -962,7 +984,7 @@ Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
             result.endUnclear = DigitLinesUnder(mail, result.shape, under, mail.after.size()) || ShorterEndHolds(mail.block, result.shape);
             result.kind = KindOf(mail, result.shape, under, n + 1 < count && mailed[n + 1].result.damage == Damage::StartDamaged);
         }
-        result.shortestResultUnder = ShortestResultUnder(mail, result.shape);
+        result.resultUnder = ResultUnder(mail, result.shape);
         paste.results.append(result);
     }
     return paste;
@@ -1086,7 +1108,7 @@ std::string Broken(const Paste& paste, const DecryptOutcome& outcome)
         return kDropped;
     // Marks too many: where a result is damaged, or a line under one looks like a whole result.
     const bool extraMarks = !paste.Whole() || std::any_of(results.cbegin(), results.cend(), [](const PastedResult& r) {
-        return r.shortestResultUnder;
+        return r.resultUnder;
     });
     // Each result under the next heading, in the order pasted, marks too many between them.
     qsizetype at = 0;
