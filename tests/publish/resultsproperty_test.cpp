@@ -1114,6 +1114,16 @@ std::string Broken(const Paste& paste, const DecryptOutcome& outcome)
     qsizetype at = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const PastedResult& result = results[i];
+        // Its text after marks too many, rather than a mark it may stand for, unless the text is
+        // the next result's too.
+        qsizetype text = at;
+        while (text < sections.size() && extraMarks && IsMark(sections[text]))
+            ++text;
+        if (text > at && text < sections.size() && Shows(result, sections[text])
+            && (i + 1 == n || !Shows(results[i + 1], sections[text]))) {
+            at = text + 1;
+            continue;
+        }
         qsizetype found = at;
         while (found < sections.size() && !StandsFor(result, sections[found]) && extraMarks && IsMark(sections[found]))
             ++found;
