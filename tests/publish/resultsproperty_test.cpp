@@ -16,13 +16,15 @@
 //    the checksum cannot see, such as a lost or doubled line of whole cipher blocks whose text
 //    cancels, or two swapped lines of whole blocks. It may then show what those digits hold.
 // 4. A whole result may be asked about or marked only where the layout does not tell its end: a
-//    digit line right under its last line (or after a blank line, where blank lines stand between
-//    its own lines too), which may be that line, damaged, where the last line is as wide as the
-//    lines above it or the result stands on one line of up to 160 digits; under a re-wrapped
-//    result, a digit line right under it or after a blank line; or its own last line or two, whole
-//    blocks that cancel, which could be a number signed under a shorter result. Typed groups of
-//    digits, lower-case hashes, words of the letters A to F, text on its last line and the next
-//    result's damaged start, unless the result holds with it as well, are not such lines.
+//    digit line right under its last line or after a blank line, which may be that line,
+//    damaged, where the last line is as wide as the lines above it or the result stands on one
+//    line of up to 160 digits; under a re-wrapped result, a digit line right under it or after a
+//    blank line; or its own last line or two, whole blocks that cancel, which could be a number
+//    signed under a shorter result. Typed groups of digits, lower-case hashes, words of the
+//    letters A to F, text on its last line, a typed number of 12 or more digits 0 to 9 alone
+//    after a blank line (but where blank lines stand between its own lines or a reply re-wrapped
+//    them) and the next result's damaged start, unless the result holds with it as well, are not
+//    such lines.
 // 5. A heading too many is better than a result lost: a paste with a damaged result may show an
 //    extra heading with a mark. A paste of whole results gains none, but where digit lines under a
 //    result hold as many as a whole result, with or without their last line or two (a key a reply
@@ -779,9 +781,9 @@ bool IsDigitLine(const QString& line)
 }
 
 // Whether the lines under the block start with digit lines that the layout does not tell from the
-// block's own last line, damaged or whole: right under a last line as wide as the lines above it
-// or a single line no wider than mails wrap (or after a blank line where blank lines stand between
-// the block's own lines too); after re-wrapped lines, right under them or after a blank line. A
+// block's own last line, damaged or whole (a single blank line may stand inside a block): under a
+// last line as wide as the lines above it or a single line no wider than mails wrap, right under
+// it or after a blank line; after re-wrapped lines, right under them or after a blank line. A
 // line of the next result, whose start is damaged, is told apart by its start: there only digit
 // lines of whole blocks with which the result holds as well count.
 bool DigitLinesUnder(const Mail& mail, const Shape& shape, const QStringList& under, qsizetype ownLines)
@@ -793,16 +795,23 @@ bool DigitLinesUnder(const Mail& mail, const Shape& shape, const QStringList& un
     if (!rewrapped && (mail.block.size() > 1 ? lastDigits < shape.width : lastDigits > kWidestWrappedLine))
         return false;
     const bool blankLinesInBlock = shape.blankLines > 0 || shape.lineEnd == u"\r\r\n"_s;
+    // A number of 12 or more digits 0 to 9 alone after a blank line is typed, unless blank lines
+    // stand between the block's own lines or a re-wrap hides their widths.
+    static const QRegularExpression typedNumber(u"^[0-9]{12,}$"_s);
+    bool blank = false;
     QString digits;
     for (qsizetype i = 0; i < under.size(); ++i) {
         QString line = under[i];
         if (line.trimmed().isEmpty() && digits.isEmpty()) {
-            if (!blankLinesInBlock && !rewrapped)
-                return false;
+            blank = true;
             continue;
         }
-        if (i < ownLines)
-            return IsDigitLine(line);
+        if (i < ownLines) {
+            return IsDigitLine(line)
+                   && !(blank && !blankLinesInBlock && !rewrapped && typedNumber.match(line.trimmed()).hasMatch());
+        }
+        if (blank && !blankLinesInBlock && !rewrapped)
+            return false;
         line = line.toUpper().remove(QRegularExpression(u"[ \\-\u00A0]"_s));
         if (line.isEmpty() || HexDigits(line) != line)
             return false;
