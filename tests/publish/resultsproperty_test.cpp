@@ -990,8 +990,10 @@ Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
                     under += separators[n + 1].chopped(1).split(u'\n');
                 under += next.headers + next.before + QStringList{next.lead + next.block.first()} + next.block.mid(1);
             }
-            result.endUnclear = DigitLinesUnder(mail, result.shape, under, mail.after.size()) || ShorterEndHolds(mail.block, result.shape);
-            result.kind = KindOf(mail, result.shape, under, n + 1 < count && mailed[n + 1].result.damage == Damage::StartDamaged);
+            const bool nextStartDamaged = n + 1 < count && mailed[n + 1].result.damage == Damage::StartDamaged;
+            result.endUnclear = DigitLinesUnder(mail, result.shape, under, mail.after.size())
+                                || ShorterEndHolds(mail.block, result.shape);
+            result.kind = KindOf(mail, result.shape, under, nextStartDamaged);
         }
         result.resultUnder = ResultUnder(mail, result.shape);
         paste.results.append(result);
