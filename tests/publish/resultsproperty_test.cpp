@@ -15,15 +15,20 @@
 // 3. ... except where its digits, as pasted, hold (checksum right and check marker found): damage
 //    the checksum cannot see, such as a lost or doubled line of whole cipher blocks whose text
 //    cancels, or two swapped lines of whole blocks. It may then show what those digits hold.
-// 4. A whole result may be asked about or marked only where the layout does not tell its end and
-//    the checksum cannot either: digit lines right under it (or under a blank line, where blank lines
-//    stand between its own lines too) that make whole blocks and with which it holds as well; under
-//    a re-wrapped result, any digit lines of whole blocks after it; or its own last line or two,
-//    whole blocks that cancel, which could be a number signed under a shorter result.
+// 4. A whole result may be asked about or marked only where the layout does not tell its end: a
+//    digit line right under its last line or after a blank line, which may be that line,
+//    damaged, where the last line is as wide as the lines above it or the result stands on one
+//    line of up to 160 digits; under a re-wrapped result, a digit line right under it or after a
+//    blank line; or its own last line or two, whole blocks that cancel, which could be a number
+//    signed under a shorter result. Typed groups of digits, lower-case hashes, words of the
+//    letters A to F, text on its last line, a typed number of 12 or more digits 0 to 9 alone
+//    after a blank line (but where blank lines stand between its own lines or a reply re-wrapped
+//    them) and the next result's damaged start, unless the result holds with it as well, are not
+//    such lines.
 // 5. A heading too many is better than a result lost: a paste with a damaged result may show an
-//    extra heading with a mark. A paste of whole results gains none, but where a line of digits
-//    under a result holds exactly as many as the shortest result (a key a reply re-wrapped into 42
-//    and 6); no heading shows a text that no result sent.
+//    extra heading with a mark. A paste of whole results gains none, but where digit lines under a
+//    result hold as many as a whole result, with or without their last line or two (a key a reply
+//    re-wrapped into 42 and 6); no heading shows a text that no result sent.
 // 6. Where results are headed, the error line names exactly the marked ones, and shows only when
 //    one is marked.
 //
@@ -45,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <map>
 #include <random>
 #include <sstream>
@@ -441,9 +447,11 @@ QStringList Rewrapped(const QStringList& lines, qsizetype width, const QString& 
     return wrapped;
 }
 
-// Whether a line under the digits, as the reply laid it out, holds as many digits as the shortest
-// result (a 48-digit key re-wrapped into 42 and 6) and nothing else but quote marks, blanks and hyphens.
-bool ShortestResultUnder(const Mail& mail, const Shape& shape)
+// Whether digit lines under the digits, as the reply laid them out, hold as many digits as a whole
+// result, with or without their last line or two (a key or a hash a reply re-wrapped into 42 and
+// 6, or 54, 4 and 6), and nothing else but quote marks, blanks and hyphens: they may read as a
+// result whose start could not be read.
+bool ResultUnder(const Mail& mail, const Shape& shape)
 {
     QStringList after = Quoted(mail.after, shape.quote);
     if (shape.rewrapAt > 0)
@@ -451,10 +459,29 @@ bool ShortestResultUnder(const Mail& mail, const Shape& shape)
     if (shape.rewrappedAgain)
         after = Rewrapped(Quoted(after, shape.outerQuote), shape.rewrapAt, shape.outerQuote + shape.quote);
     static const QRegularExpression marks(u"[ \\-\u00A0>|]"_s);
-    return std::any_of(after.cbegin(), after.cend(), [](const QString& line) {
-        const QString digits = QString(line).remove(marks).toUpper();
-        return digits.size() == kStartDigits + kHeaderDigits + kBlockDigits && HexDigits(digits) == digits;
-    });
+    const auto resultCount = [](qsizetype digits) {
+        return digits > kStartDigits + kHeaderDigits && (digits - kStartDigits - kHeaderDigits) % kBlockDigits == 0;
+    };
+    QList<qsizetype> run;
+    for (const QString& line : after + QStringList{u"end"_s}) {
+        // Hex digits of either case; a short word such as "Abe" is a name.
+        const QString bare = QString(line).remove(marks);
+        const QString digits = bare.size() >= kBlockDigits ? bare.toUpper() : bare;
+        if (HexDigits(digits) == digits && !(digits.isEmpty() && run.isEmpty())) {
+            // Blank lines may stand inside the run.
+            if (!digits.isEmpty())
+                run.append(digits.size());
+            continue;
+        }
+        qsizetype total = std::accumulate(run.cbegin(), run.cend(), qsizetype(0));
+        for (qsizetype left = 0; left <= 2 && left < run.size(); ++left) {
+            if (resultCount(total))
+                return true;
+            total -= run[run.size() - 1 - left];
+        }
+        run.clear();
+    }
+    return false;
 }
 
 // A character put somewhere in the line after the start sequence, when the line is long enough.
@@ -531,9 +558,11 @@ struct PastedResult
     // Where the whole result ends neither the layout nor the checksum can tell: it may be asked
     // about, or marked, instead of shown.
     bool endUnclear = false;
-    // A line of digits under it, as a reply re-wrapped the student's signature, holds exactly as many
-    // as the shortest result: it may read as a result whose start could not be read.
-    bool shortestResultUnder = false;
+    // Digit lines under it, as a reply re-wrapped the student's signature, hold as many as a whole
+    // result: they may read as a result whose start could not be read.
+    bool resultUnder = false;
+    // Of a whole result: what stands on and under its last line, as a short label for the print.
+    std::string kind;
     bool Damaged() const { return damage != Damage::None; }
     // The damage cannot be seen: the digits as pasted hold.
     bool Unseen() const { return Damaged() && damage != Damage::StartDamaged && reading.Holds(); }
@@ -737,33 +766,58 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
     return mail;
 }
 
-// Whether the lines under the block start with digit lines (stray blanks and hyphens aside, hex
-// letters in either case) that make whole cipher blocks and that the layout does not tell from the
-// block's own last lines: right under it, or after a blank line where blank lines stand between
-// the block's own lines too or a re-wrap made their widths uneven; after a last line of full width
-// or a single line, the first of them; after re-wrapped lines, the first one or more. Where no
-// re-wrap hides the widths, those lines must also cancel: the result holds with them as well.
-bool DigitLinesUnder(const Mail& mail, const Shape& shape, const QStringList& under)
+// No mail program wraps lines wider: a result on one line of more digits was sent on one line.
+constexpr qsizetype kWidestWrappedLine = 160;
+
+// A line a mail could hold digits of a block in: upper-case hex digits, one of 0 to 9 among them,
+// with one stray blank or hyphen at most. Typed groups ("1234 5678 9012 3456"), lower-case hashes
+// and words of the letters A to F ("ABBA") are words.
+bool IsDigitLine(const QString& line)
+{
+    static const QRegularExpression marks(u"[ \\-\u00A0]"_s);
+    static const QRegularExpression decimal(u"[0-9]"_s);
+    const QString digits = line.trimmed().remove(marks);
+    return HexDigits(digits) == digits && digits.contains(decimal) && line.trimmed().size() - digits.size() <= 1;
+}
+
+// Whether the lines under the block start with digit lines that the layout does not tell from the
+// block's own last line, damaged or whole (a single blank line may stand inside a block): under a
+// last line as wide as the lines above it or a single line no wider than mails wrap, right under
+// it or after a blank line; after re-wrapped lines, right under them or after a blank line. A
+// line of the next result, whose start is damaged, is told apart by its start: there only digit
+// lines of whole blocks with which the result holds as well count.
+bool DigitLinesUnder(const Mail& mail, const Shape& shape, const QStringList& under, qsizetype ownLines)
 {
     if (!mail.glued.isEmpty())
         return false;
     const bool rewrapped = shape.rewrapAt > 0;
-    if (!rewrapped && mail.block.size() > 1 && HexDigits(mail.block.last()).size() < shape.width)
+    const qsizetype lastDigits = HexDigits(mail.block.last()).size();
+    if (!rewrapped && (mail.block.size() > 1 ? lastDigits < shape.width : lastDigits > kWidestWrappedLine))
         return false;
     const bool blankLinesInBlock = shape.blankLines > 0 || shape.lineEnd == u"\r\r\n"_s;
+    // A number of 12 or more digits 0 to 9 alone after a blank line is typed, unless blank lines
+    // stand between the block's own lines or a re-wrap hides their widths.
+    static const QRegularExpression typedNumber(u"^[0-9]{12,}$"_s);
+    bool blank = false;
     QString digits;
-    for (QString line : under) {
+    for (qsizetype i = 0; i < under.size(); ++i) {
+        QString line = under[i];
         if (line.trimmed().isEmpty() && digits.isEmpty()) {
-            if (!blankLinesInBlock && !rewrapped)
-                return false;
+            blank = true;
             continue;
         }
+        if (i < ownLines) {
+            return IsDigitLine(line)
+                   && !(blank && !blankLinesInBlock && !rewrapped && typedNumber.match(line.trimmed()).hasMatch());
+        }
+        if (blank && !blankLinesInBlock && !rewrapped)
+            return false;
         line = line.toUpper().remove(QRegularExpression(u"[ \\-\u00A0]"_s));
         if (line.isEmpty() || HexDigits(line) != line)
             return false;
         digits += line;
         if (digits.size() % kBlockDigits == 0)
-            return rewrapped || Read(HexDigits(mail.block.join(QString())).mid(kStartDigits) + digits).checksumRight;
+            return Read(HexDigits(mail.block.join(QString())).mid(kStartDigits) + digits).checksumRight;
         if (!rewrapped)
             return false;
     }
@@ -795,6 +849,38 @@ bool ShorterEndHolds(const QStringList& block, const Shape& shape)
         return at >= kHeaderDigits + kBlockDigits && at < digits.size() && (at - kHeaderDigits) % kBlockDigits == 0
                && Read(digits.left(at)).checksumRight;
     });
+}
+
+// What stands on and under a whole result's last line, and how its lines are laid out.
+std::string KindOf(const Mail& mail, const Shape& shape, const QStringList& under, bool nextStartDamaged)
+{
+    std::ostringstream out;
+    const qsizetype lastDigits = HexDigits(mail.block.last()).size();
+    out << (mail.block.size() == 1 ? "one line" : lastDigits < shape.width ? "narrower last line" : "full last line");
+    if (shape.rewrapAt > 0)
+        out << ", re-wrapped";
+    if (shape.blankLines > 0 || shape.lineEnd == u"\r\r\n"_s)
+        out << ", blank lines inside";
+    if (!mail.glued.isEmpty())
+        out << ", glued " << mail.glued.trimmed().toStdString();
+    qsizetype at = 0;
+    bool blank = false;
+    while (at < under.size() && under[at].trimmed().isEmpty()) {
+        blank = true;
+        ++at;
+    }
+    if (at < under.size()) {
+        const QString line = QString(under[at]).remove(QRegularExpression(u"[ \\-\u00A0]"_s));
+        const bool hex = !line.isEmpty() && HexDigits(line.toUpper()) == line.toUpper();
+        out << (blank ? ", after a blank line " : ", right under ")
+            << (IsDigitLine(under[at]) ? "digits " + std::to_string(line.size())
+                : hex && line != line.toUpper() ? "lower-case digits " + std::to_string(line.size())
+                : hex ? "typed groups or hex words " + std::to_string(line.size())
+                      : std::string("words"));
+    }
+    if (nextStartDamaged)
+        out << ", next start damaged";
+    return out.str();
 }
 
 // One result as its mail brings it, before it is put into the paste.
@@ -904,9 +990,12 @@ Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
                     under += separators[n + 1].chopped(1).split(u'\n');
                 under += next.headers + next.before + QStringList{next.lead + next.block.first()} + next.block.mid(1);
             }
-            result.endUnclear = DigitLinesUnder(mail, result.shape, under) || ShorterEndHolds(mail.block, result.shape);
+            const bool nextStartDamaged = n + 1 < count && mailed[n + 1].result.damage == Damage::StartDamaged;
+            result.endUnclear = DigitLinesUnder(mail, result.shape, under, mail.after.size())
+                                || ShorterEndHolds(mail.block, result.shape);
+            result.kind = KindOf(mail, result.shape, under, nextStartDamaged);
         }
-        result.shortestResultUnder = ShortestResultUnder(mail, result.shape);
+        result.resultUnder = ResultUnder(mail, result.shape);
         paste.results.append(result);
     }
     return paste;
@@ -1030,12 +1119,22 @@ std::string Broken(const Paste& paste, const DecryptOutcome& outcome)
         return kDropped;
     // Marks too many: where a result is damaged, or a line under one looks like a whole result.
     const bool extraMarks = !paste.Whole() || std::any_of(results.cbegin(), results.cend(), [](const PastedResult& r) {
-        return r.shortestResultUnder;
+        return r.resultUnder;
     });
     // Each result under the next heading, in the order pasted, marks too many between them.
     qsizetype at = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const PastedResult& result = results[i];
+        // Its text after marks too many, rather than a mark it may stand for, unless the text is
+        // the next result's too.
+        qsizetype text = at;
+        while (text < sections.size() && extraMarks && IsMark(sections[text]))
+            ++text;
+        if (text > at && text < sections.size() && Shows(result, sections[text])
+            && (i + 1 == n || !Shows(results[i + 1], sections[text]))) {
+            at = text + 1;
+            continue;
+        }
         qsizetype found = at;
         while (found < sections.size() && !StandsFor(result, sections[found]) && extraMarks && IsMark(sections[found]))
             ++found;
@@ -1091,6 +1190,8 @@ std::string Described(quint64 seed, qsizetype number, const Paste& paste, const 
         }
         if (r.endUnclear)
             out << "; its end unclear";
+        if (!r.Damaged())
+            out << "; " << r.kind;
         out << "\n  sent:\n    " << Literal(r.text) << "\n";
     }
     out << "Pasted:\n    " << Literal(paste.text) << "\n";
