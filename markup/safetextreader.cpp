@@ -163,7 +163,8 @@ public:
                 p = line.next;
                 continue;
             }
-            if (IsWhole(mBefore) && BeginsAnotherResult(p, mEnd))
+            // Whatever the digits before it: a damaged block must not swallow the next result.
+            if (BeginsAnotherResult(p, mEnd))
                 return Finish(mBefore, p);
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0)

@@ -996,6 +996,13 @@ TEST_F(ResultsDecipherTest, ADamagedStartIsAlwaysToldOf)
         cases.push_back({"right under a whole result's narrower last line" + s,
                          Lines(ann, 76).join(u'\n') + u'\n' + Lines(damagedBen, 76).join(u'\n') + u"\n\nThanks\n"_s,
                          {kAnn, startUnread}});
+        // Digits that make no whole blocks above it: a word of hex letters, a lost digit.
+        cases.push_back({"on one line after a result sent with another password and a word of hex letters" + s,
+                         Lines(Results(kBen, u"Osmosis"_s), 76).join(u'\n') + u"\nFACADE\n\n"_s + damagedBen + u'\n',
+                         {kOtherPasswordMark, startUnread}});
+        cases.push_back({"on one line right under a result with a digit lost" + s,
+                         Lines(ann.left(100) + ann.mid(101), 76).join(u'\n') + u'\n' + damagedBen + u'\n',
+                         {kCorruptedMark, startUnread}});
         cases.push_back({"under a whole one-line result" + s,
                          ann + u'\n' + withStart(cemDigits, start).left(ann.size()) + u"\n"_s, {kAnn, startUnread}});
     }
