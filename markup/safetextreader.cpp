@@ -163,7 +163,8 @@ public:
                 p = line.next;
                 continue;
             }
-            if (IsWhole(mBefore) && BeginsAnotherResult(p, mEnd))
+            // Whatever the digits before it: a damaged block must not swallow the next result.
+            if (BeginsAnotherResult(p, mEnd))
                 return Finish(mBefore, p);
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0)
@@ -197,6 +198,12 @@ private:
 
     static qsizetype WidthOf(const Line& line) { return line.digits + line.mistyped; }
 
+    // A line's width as the layout reads it: a number typed after a gap at its end left out.
+    static qsizetype WithoutTypedNumber(const Line& line)
+    {
+        return line.typedNumberFrom[0] >= 0 ? line.typedNumberFrom[0] + line.mistyped : WidthOf(line);
+    }
+
     // Whether a digit line is of the block's width; while that is not known, whether it is at
     // least the narrowest given and the next line goes on with digits no wider.
     bool OfTheBlockWidth(const Line& line, qsizetype narrowest) const
@@ -208,7 +215,7 @@ private:
         if (WidthOf(line) < narrowest)
             return false;
         const Line following = NextFilledLine(line.next, mEnd);
-        return IsDigitLine(following) && following.digits <= WidthOf(line);
+        return IsDigitLine(following) && WithoutTypedNumber(following) <= WidthOf(line);
     }
 
     // While the width is not known (words before the start), whether a digit line is as wide as the
@@ -331,7 +338,7 @@ private:
             return;
         const char16_t* next = NextFilledLineStart(p, mEnd);
         const Line after = DigitLines::Read(next, mEnd, true, nullptr);
-        const bool lastLineAfter = IsDigitLine(after) && WidthOf(after) < (mWidth >= 0 ? mWidth : mNarrowest)
+        const bool lastLineAfter = IsDigitLine(after) && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest)
                                    && !BeginsAnotherResult(next, mEnd);
         // Words of the letters A to F, one under another ("ABBA", "FACADE"), are not a last line.
         const bool typedNumber = IsTypedNumber(after)
@@ -356,7 +363,7 @@ private:
         } else if (mWidth >= 0 && WidthOf(line) > mWidth && !mWidthSeen && IsDigitLine(NextFilledLine(line.next, mEnd))) {
             // The first line was broken early (a reply re-wrapped the text before the start).
             FullLine(WidthOf(line));
-        } else if (mWidth >= 0 && WidthOf(line) > mWidth && !mRewrapped) {
+        } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
             EndLayout(mBefore, p);
         } else if (mRewrapped && WidthOf(line) >= FullWidth()) {
             // A stray character the reply counted made this line or an earlier one narrower.

@@ -17,7 +17,9 @@
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words, a line starting with a word of the letters A to F, or another result's
 //   start, whole or damaged.
-// - Its end, the layout's: the lines are of one width but the first and the last.
+// - Its end, the layout's: the lines are of one width but the first and the last. A number typed
+//   after a gap at a line's end (see the last line) does not count in its width: left out with it,
+//   a last line of cipher blocks that cancel in the checksum would hide its damage.
 //   - A narrower line is the last, unless lines of the width go on after it: one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
 //     line of the width may then break in two (or three, at a stray blank), a narrower line being

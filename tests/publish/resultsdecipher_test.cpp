@@ -910,6 +910,23 @@ TEST_F(ResultsDecipherTest, ADamagedLastLineIsNeverLeftOutForAShorterEnd)
     }
 }
 
+// A number typed on a last line of full width makes it wider than the block's lines; it is still the
+// block's last line, whole or damaged: the line above it, equal cipher blocks, would let a shorter
+// end hold.
+TEST_F(ResultsDecipherTest, ANumberTypedOnAFullLastLineKeepsItTheResults)
+{
+    const QString text = EndingOnABlock(QString(64, u'!'));
+    const QString digits = Results(text);
+    const qsizetype leadSize = (64 - digits.size() % 64) % 64;  // 6 to 54: the start stands whole on the first line
+    QStringList lines = Lines(QString(leadSize - 1, u'x') + u' ' + digits, 64);
+    ASSERT_EQ(lines.last().size(), 64);
+    const QString whole = lines.takeLast();
+    const QString above = u"Hello,\n"_s + lines.join(u'\n') + u'\n';
+    const QString after = u" 12 34 56\nThanks, Ed\n"_s;
+    ExpectShown(ResultsDecipher::Decrypt(above + whole + after, kPassword), text, QString());
+    EXPECT_TRUE(ResultsDecipher::Decrypt(above + QString(whole).remove(30, 1) + after, kPassword).askCorrupted);
+}
+
 // A result of two lines, words before its start on the first, a blank line between them: its last
 // line, as wide as the first with the words, four equal cipher blocks, is its own whole or damaged.
 TEST_F(ResultsDecipherTest, AFullLastLineAfterABlankLineUnderAFirstLineWithWordsIsTheResults)
@@ -996,6 +1013,13 @@ TEST_F(ResultsDecipherTest, ADamagedStartIsAlwaysToldOf)
         cases.push_back({"right under a whole result's narrower last line" + s,
                          Lines(ann, 76).join(u'\n') + u'\n' + Lines(damagedBen, 76).join(u'\n') + u"\n\nThanks\n"_s,
                          {kAnn, startUnread}});
+        // Digits that make no whole blocks above it: a word of hex letters, a lost digit.
+        cases.push_back({"on one line after a result sent with another password and a word of hex letters" + s,
+                         Lines(Results(kBen, u"Osmosis"_s), 76).join(u'\n') + u"\nFACADE\n\n"_s + damagedBen + u'\n',
+                         {kOtherPasswordMark, startUnread}});
+        cases.push_back({"on one line right under a result with a digit lost" + s,
+                         Lines(ann.left(100) + ann.mid(101), 76).join(u'\n') + u'\n' + damagedBen + u'\n',
+                         {kCorruptedMark, startUnread}});
         cases.push_back({"under a whole one-line result" + s,
                          ann + u'\n' + withStart(cemDigits, start).left(ann.size()) + u"\n"_s, {kAnn, startUnread}});
     }
