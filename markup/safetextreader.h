@@ -44,6 +44,9 @@
 //   signed under it (one digit line right under the last line, whole blocks right under a first
 //   line, a narrower line after a blank line, digit lines after a blank line under re-wrapped
 //   lines), it does not decide between ends that both hold, and the result is asked about.
+//   Nor is an end taken whose checksum holds where the digits it leaves out, read as cipher
+//   blocks from any digit on (a lost digit shifts them), hold a block that would cancel in the
+//   checksum: one deciphering to two equal words, or one equal to the last block kept.
 //
 // What is told of digits that no start led to (a heading too many is better than a result lost):
 // - A run of digit lines that begins with a damaged start (DigitLines::BeginsWithAStart, at a

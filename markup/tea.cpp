@@ -398,6 +398,43 @@ bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& tex
     return read.has_value();
 }
 
+// The 16 cipher digits from the given digit on (after the start sequence) as one block.
+void CipherBlockAt(const QByteArray& raw, qsizetype digit, quint32 words[2])
+{
+    words[0] = words[1] = 0;
+    for (qsizetype i = 0; i < SafeTextReader::kBlockDigits; ++i) {
+        const qsizetype d = digit + i;
+        const uchar byte = uchar(raw.at(d / 2));
+        words[i / 8] = (words[i / 8] << 4) | quint32(d % 2 == 0 ? byte >> 4 : byte & 0xF);
+    }
+}
+
+// Whether the digits after the end kept, up to the block's, hold a cipher block that would cancel
+// in the checksum: one of two equal plain words, or one equal to the last kept block (repeated in
+// pairs), at any digit a lost digit may have shifted it to.
+bool LeftOutMayCancel(const QByteArray& raw, qsizetype kept, qsizetype digits, const TEAKey::Words& key,
+                      int keyLength)
+{
+    digits = qMin(digits, 2 * raw.size());
+    if (digits - kept < SafeTextReader::kBlockDigits)
+        return false;
+    quint32 last[2];
+    CipherBlockAt(raw, kept - SafeTextReader::kBlockDigits, last);
+    for (qsizetype at = kept; at + SafeTextReader::kBlockDigits <= digits; ++at) {
+        quint32 cipher[2], plain[2];
+        CipherBlockAt(raw, at, cipher);
+        if (keyLength == 0) {
+            plain[0] = cipher[0];
+            plain[1] = cipher[1];
+        } else {
+            Decipher64(cipher, plain, key, keyLength);
+        }
+        if (plain[0] == plain[1] || (cipher[0] == last[0] && cipher[1] == last[1]))
+            return true;
+    }
+    return false;
+}
+
 // Deciphers the block in place and finds its end among those the reader gives (SafeTextReader::
 // EndsToTry), each confirmed by its checksum, its padding and its text. The blocks are deciphered
 // once, from the shortest end on. The one end that holds is taken; where several hold, only the
@@ -410,6 +447,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     const ClearHeader header = ReadClearHeader(block.raw);
     if (!header.checksumReadable)
         return false;
+    const QByteArray cipher = block.raw;
     uchar* plain = reinterpret_cast<uchar*>(block.raw.data()) + kClearHeaderBytes;
     auto blocksOf = [](qsizetype digits) { return (digits - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits; };
     struct Candidate
@@ -461,6 +499,10 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         }
     }
     if (!taken || (held > 1 && !isLayoutEnd(*taken)))
+        return false;
+    // Digit lines left out of a block whose checksum holds may be its own, damaged, where they cancel.
+    if (LeftOutMayCancel(cipher, SafeTextReader::kHeaderDigits + blocksOf(taken->digits) * SafeTextReader::kBlockDigits,
+                         block.digits, key, keyLength))
         return false;
     readEnd = taken->at;
     return true;

@@ -198,6 +198,9 @@ TEST_F(ResultsDecipherTest, WholeResultsShowWholeAndDamagedOnesAreNeverShownAsGo
     // Forwarded, and laid out so that a last line of whole blocks follows a whole end.
     add("forward", u"---------- Forwarded message ---------\nFrom: Ann\nDate: Tue, 15 Dec 2026\n\n"_s
                                     + Mail(ann, layouts[2], u"\n\nBest, Ann"_s), Shows);
+    // The last cipher block again under the result: it may be the result's own, its checksum
+    // cancelled by a block repeated.
+    add("last block again after a blank line", Mail(ann, layouts[1], u"\n\n"_s + ann.right(16)), Asks);
     const qsizetype width = WidthWithLastLineOfWholeBlocks(ann);
     ASSERT_GT(width, 0);
     for (const QString& ending : QStringList{QString(), u"\n"_s + zeros, u" Thanks"_s}) {
