@@ -42,6 +42,14 @@ int LStat(const QString& item, struct stat& info)
     return ::lstat(Native(item).constData(), &info) == 0 ? 0 : errno;
 }
 
+bool IsOpenFile(int fd, const QString& item)
+{
+    struct stat held;
+    struct stat named;
+    return ::fstat(fd, &held) == 0 && LStat(item, named) == 0 && held.st_dev == named.st_dev
+        && held.st_ino == named.st_ino;
+}
+
 QString ParentPath(const QString& item)
 {
     return QFileInfo(QDir::cleanPath(item)).absolutePath();

@@ -15,6 +15,8 @@ namespace FolderItemExtensions::FileOperations {
 QByteArray Native(const QString& path);
 // lstat of the item: 0, or the errno.
 int LStat(const QString& item, struct stat& info);
+// Whether the item at that path (a link not followed) is the file open at fd.
+bool IsOpenFile(int fd, const QString& item);
 QString ParentPath(const QString& item);
 QString ChildPath(const QString& folder, const QString& name);
 // Names in the folder, sorted, without "." and ".."; the errno when it cannot be read.

@@ -177,12 +177,8 @@ void FolderLock::Unlock()
     if (mRecordFd < 0)
         return;
     // Only this holder's record goes: the folder may have been deleted or taken over meanwhile.
-    struct stat held;
-    struct stat named;
-    const QByteArray record = QFile::encodeName(mRecord);
-    if (::fstat(mRecordFd, &held) == 0 && ::lstat(record.constData(), &named) == 0 && held.st_dev == named.st_dev
-        && held.st_ino == named.st_ino)
-        ::unlink(record.constData());
+    if (FileOperations::IsOpenFile(mRecordFd, mRecord))
+        ::unlink(QFile::encodeName(mRecord).constData());
     ::close(mRecordFd);
     mRecordFd = -1;
     mRecord.clear();

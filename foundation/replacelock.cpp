@@ -61,14 +61,6 @@ bool Wait(const QDeadlineTimer& deadline)
     return true;
 }
 
-bool SameFile(int fd, const QString& path)
-{
-    struct stat held;
-    struct stat named;
-    return ::fstat(fd, &held) == 0 && LStat(path, named) == 0 && held.st_dev == named.st_dev
-        && held.st_ino == named.st_ino;
-}
-
 const QString kLockFileName = QStringLiteral(".vtlock");
 
 // Whether the holder of the lock file open at fd provably runs no more: its lock can be taken, or
@@ -91,7 +83,7 @@ bool BreakIfDead(const QString& lockFile, const QString& aside, QByteArray& reco
         return errno == ENOENT;
     const bool dead = HolderGone(fd, lockFile, record);
     if (dead && ::rename(Native(lockFile).constData(), Native(aside).constData()) == 0) {
-        if (!SameFile(fd, aside))
+        if (!IsOpenFile(fd, aside))
             ::link(Native(aside).constData(), Native(lockFile).constData());
         ::unlink(Native(aside).constData());
     }
@@ -113,7 +105,7 @@ void SweepLeftBehind(const QString& folder)
         if (fd < 0)
             continue;
         QByteArray record;
-        if (HolderGone(fd, path, record) && SameFile(fd, path))
+        if (HolderGone(fd, path, record) && IsOpenFile(fd, path))
             ::unlink(Native(path).constData());
         ::close(fd);
     }
@@ -228,7 +220,7 @@ void ReplaceLock::Release()
     const auto it = shared.held.find(mFolder);
     if (it == shared.held.end() || --it->depth > 0)
         return;
-    if (!it->lockFile.isEmpty() && SameFile(it->fd, it->lockFile))
+    if (!it->lockFile.isEmpty() && IsOpenFile(it->fd, it->lockFile))
         ::unlink(Native(it->lockFile).constData());
     ::close(it->fd);
     shared.held.erase(it);
