@@ -38,22 +38,6 @@ bool IsLetterBesideADigit(char16_t c)
     return DigitValue(c) < 0 && QChar(c).isLetter();
 }
 
-// A letter a to f is a digit turned to lower case, and a letter O one typed for a zero, where it
-// stands alone among upper-case digits: no other letter beside it, and an upper-case digit after
-// it or two before it ("01a3", "a3F", "4Fb", "O8A4"; not "Bea", "bad", "Ed" or "OK").
-bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_t* end)
-{
-    if (!IsLowerCaseDigit(*p) && *p != u'O' && *p != u'o')
-        return false;
-    const char16_t before = p > lineStart ? p[-1] : u' ';
-    const char16_t after = p + 1 < end ? p[1] : u'\n';
-    if (IsLetterBesideADigit(before) || IsLetterBesideADigit(after))
-        return false;
-    if (DigitValue(after) >= 0)
-        return true;
-    return p - lineStart >= 2 && DigitValue(p[-1]) >= 0 && DigitValue(p[-2]) >= 0;
-}
-
 // CR LF is one line end, and so is CR CR LF, which a mail program makes of it by adding a CR.
 const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end)
 {
@@ -62,6 +46,40 @@ const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end)
     if (p + 1 < end && p[1] == u'\n')
         return p + 2;
     return p + 2 < end && p[1] == u'\r' && p[2] == u'\n' ? p + 3 : p + 1;
+}
+
+// A letter a to f is a digit turned to lower case, and a letter O one typed for a zero, where it
+// stands alone among upper-case digits: no other letter beside it, and an upper-case digit after
+// it or two before it ("01a3", "a3F", "4Fb", "O8A4"; not "Bea", "bad", "Ed" or "OK").
+bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_t* end)
+{
+    if (!IsLowerCaseDigit(*p) && *p != u'O' && *p != u'o')
+        return false;
+    // Invisible characters aside, and beside a letter O stray blanks and hyphens too ("O-3F"; but
+    // "Ed 583" is a name).
+    const bool o = *p == u'O' || *p == u'o';
+    const auto isStray = [o](char16_t c) {
+        return IsInvisible(c) || (o && (IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011'));
+    };
+    const char16_t* b = p;
+    while (b > lineStart && isStray(b[-1]))
+        --b;
+    const char16_t* a = p + 1;
+    while (a < end && isStray(*a))
+        ++a;
+    const char16_t before = b > lineStart ? b[-1] : u' ';
+    const char16_t after = a < end ? *a : u'\n';
+    if (IsLetterBesideADigit(before) || IsLetterBesideADigit(after))
+        return false;
+    // A word a reply's re-wrap broke goes on at the next line's start ("4FBe" over "a").
+    if (a < end && IsLineEnd(after)) {
+        const char16_t* next = SkipQuoteMarks(AfterLineEnd(a, end), end);
+        if (next < end && IsLetterBesideADigit(*next))
+            return false;
+    }
+    if (DigitValue(after) >= 0)
+        return true;
+    return b - lineStart >= 2 && DigitValue(b[-1]) >= 0 && DigitValue(b[-2]) >= 0;
 }
 
 // After "=" at p: where the next line starts when the "=" is a soft break (only blanks and
@@ -78,6 +96,41 @@ const char16_t* AfterSoftBreak(const char16_t* p, const char16_t* end)
 
 // The most digits of a number that starts a word ("2nd", "10am").
 constexpr qsizetype kNumberInAWord = 3;
+// A number a person types in groups ("1234 5678 9012 3456", "CAFE BABE DEAD BEEF"): three gaps
+// or more between groups of this many digits. A mail's line has a stray gap or two.
+constexpr qsizetype kGroupDigits = 4;
+constexpr qsizetype kGroupGaps = 3;
+// The fewest characters of a lower-case hex number (a hash, an ID) written in a line.
+constexpr qsizetype kLowerCaseNumber = 16;
+
+// groupSize: the digits of each group, 0 where they differ.
+bool IsTypedInGroups(qsizetype gaps, qsizetype groupSize)
+{
+    return gaps >= kGroupGaps && groupSize == kGroupDigits;
+}
+
+// Whether the line holds a hex number written in lower case: a run of digits 0 to 9 and letters
+// a to f, two of them letters at least, with no upper-case letter in it. A digit turned to lower
+// case stands alone among upper-case digits.
+bool IsLowerCaseNumber(const char16_t* p, const char16_t* end)
+{
+    qsizetype run = 0, letters = 0;
+    bool upperCase = false;
+    for (; p <= end; ++p) {
+        const char16_t c = p < end ? *p : u' ';
+        if ((c >= u'0' && c <= u'9') || IsLowerCaseDigit(c) || (c >= u'A' && c <= u'F')) {
+            ++run;
+            letters += IsLowerCaseDigit(c) ? 1 : 0;
+            upperCase = upperCase || (c >= u'A' && c <= u'F');
+            continue;
+        }
+        if (run >= kLowerCaseNumber && letters >= 2 && !upperCase)
+            return true;
+        run = letters = 0;
+        upperCase = false;
+    }
+    return false;
+}
 // The most digits a number typed after a result's digits on its line holds.
 constexpr qsizetype kTypedNumberDigits = 16;
 
@@ -210,6 +263,11 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     bool visible = false;    // anything but blanks and invisible characters
     bool separated = false;  // a separator stands since the last digit
     bool gapPending = false;
+    // The digits since the last gap, and the groups' size while every group is of one size (0 when
+    // they are not).
+    qsizetype group = 0, groupSize = -1;
+    qsizetype marks = 0;  // hyphens and quote marks among the digits
+    bool lowerCase = false;                  // a letter a to f stands in the line
     const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
     while (p < end && !IsLineEnd(*p)) {
         const char16_t c = *p;
@@ -224,7 +282,11 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             if (gapPending && !brokenOff) {
                 gaps.Add(upper);
                 ++line.gaps;
+                groupSize = groupSize < 0 || groupSize == group ? group : 0;
+                group = 0;
             }
+            if (!text)
+                group += p - from;
             // The run's last two letters, from its end.
             bool lastFound = false;
             for (const char16_t* d = p; !text && d > from; --d) {
@@ -266,6 +328,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         }
         if (IsInvisible(c) || IsVisibleSeparator(c)) {
             const bool shows = !IsInvisible(c);
+            marks += shows && !IsBlank(c) ? 1 : 0;
             visible = visible || (shows && !IsBlank(c));
             gapPending = gapPending || (shows && upper > 0);
             separated = separated || shows;
@@ -274,6 +337,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         }
         visible = true;
         brokenOff = true;
+        lowerCase = lowerCase || IsLowerCaseDigit(c);
         const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
         if (mistyped) {
             ++lower;
@@ -289,6 +353,11 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
+    if (text && lowerCase && IsLowerCaseNumber(textStart, p)) {
+        line.kind = Kind::Text;
+        line.digits = 0;
+        return line;
+    }
     if (text) {
         // A line starting with a word whose first letters are A to F ("Bea", "From:"), or with a
         // short number glued to a word ("2nd period", "5th"), is words.
@@ -305,7 +374,13 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         return line;
     }
     if (upper == 0) {
-        line.kind = lower > 0 || visible ? Kind::Text : Kind::Blank;
+        // A stray hyphen a reply's re-wrap left alone on a line is nothing.
+        line.strayMark = lower == 0 && !text && marks == 1;
+        line.kind = (lower > 0 || visible) && !line.strayMark ? Kind::Text : Kind::Blank;
+        return line;
+    }
+    if (IsTypedInGroups(line.gaps, groupSize == group ? group : 0) || (lowerCase && IsLowerCaseNumber(textStart, p))) {
+        line.kind = Kind::Text;
         return line;
     }
     line.kind = Kind::Digits;

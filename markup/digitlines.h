@@ -64,7 +64,8 @@ enum class Kind {
     Blank,          // nothing but blanks, quote marks and invisible characters
     Digits,         // a digit line
     DigitsThenText, // a digit line's start, then other text
-    Text,           // other text, a word of the letters A to F at its start included
+    Text,           // other text: a word of the letters A to F at its start, a number typed in
+                    // groups of four or fewer digits, a hex number in lower case (a hash)
     StartSequence,  // another enciphered block starts here
 };
 
@@ -80,8 +81,7 @@ struct Line
     // (blanks, a hyphen) after which no more than a cipher block's worth of digits stand, 0 to 9
     // but a letter at the end (a date, a phone number, a class); -1 for none.
     std::array<qsizetype, 3> typedNumberFrom{-1, -1, -1};
-    // The gaps between its digits: a mail's line has a stray one or two, a number typed in groups
-    // ("1234 5678 9012 3456", "CAFE BABE DEAD BEEF") one after every few digits.
+    // The gaps between its digits: a mail's line has a stray one or two.
     qsizetype gaps = 0;
     // Other text directly after the digits, with no gap, and the letters A to F that end the
     // digits there: the start of a word glued on.
@@ -90,6 +90,7 @@ struct Line
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
     bool softBroken = false;        // joined to the next line by a soft break
+    bool strayMark = false;         // a blank line but for one hyphen: no line at all
     bool decimal = true;            // its digits are 0 to 9 only
     bool letters = true;            // its digits are A to F only
     const char16_t* next = nullptr; // where the next line starts (at a start sequence: there)

@@ -2,6 +2,7 @@
 
 #include "markup/digitlines.h"
 
+#include <QChar>
 #include <QList>
 
 #include <algorithm>
@@ -22,8 +23,10 @@ constexpr qsizetype kNarrowestLine = 32;
 constexpr qsizetype kStrayCharacters = 2;
 // The fewest digits, all 0 to 9, of a line that is a number a person typed.
 constexpr qsizetype kTypedNumberDigits = 12;
-// The digits of a group a person types a long number in ("1234 5678", "CAFE BABE").
-constexpr qsizetype kGroupDigits = 4;
+// The most letters of a word of the letters A to F ("FACADE").
+constexpr qsizetype kWordLetters = 8;
+// The most digits of a date or a phone number typed after a result, on its last line or alone.
+constexpr qsizetype kTypedNumberMostDigits = 12;
 // No mail program wraps lines wider: a line of more digits was sent on one line.
 constexpr qsizetype kWidestWrappedLine = 160;
 
@@ -88,11 +91,40 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
 }
 
 // A phone or reference number signed under a result: a line of cipher digits that long is nearly
-// never all 0 to 9, nor in groups of four digits.
+// never all 0 to 9.
 bool IsTypedNumber(const Line& line)
 {
-    return (line.decimal && line.digits >= kTypedNumberDigits)
-           || (line.gaps > kStrayCharacters && line.digits <= kGroupDigits * (line.gaps + 1));
+    return line.decimal && line.digits >= kTypedNumberDigits;
+}
+
+// Whether the line from p starts, after its quote marks, with a lower-case letter: the rest of a
+// word.
+bool BeginsWithLowerCase(const char16_t* p, const char16_t* end)
+{
+    p = DigitLines::SkipQuoteMarks(p, end);
+    return p < end && QChar(*p).isLower();
+}
+
+// How many letters A to F end the line from p to next, its line end and invisible characters aside.
+qsizetype TrailingLetters(const char16_t* p, const char16_t* next)
+{
+    while (next > p && (DigitLines::IsLineEnd(next[-1]) || (DigitLines::IsQuoteMark(next[-1]) && next[-1] != u'>' && next[-1] != u'|')))
+        --next;
+    qsizetype letters = 0;
+    for (; next > p && next[-1] >= u'A' && next[-1] <= u'F'; --next)
+        ++letters;
+    return letters;
+}
+
+// Words of the letters A to F one under another ("ABBA", "FACADE"): no two lines of a block are
+// both that short and of letters alone.
+bool AreWordsOfHexLetters(const char16_t* p, const char16_t* end)
+{
+    const auto isWord = [](const Line& line) {
+        return line.kind == Kind::Digits && line.letters && line.digits <= kWordLetters;
+    };
+    const Line first = DigitLines::Read(p, end, true, nullptr);
+    return isWord(first) && isWord(DigitLines::Read(first.next, end, true, nullptr));
 }
 
 bool IsDigitLine(const Line& line)
@@ -145,18 +177,29 @@ public:
         mNarrowest = first.digits > 0 ? LeadWidth() + firstWidth : 1;
         mFirstDigits = first.digits;
         if (first.kind == Kind::DigitsThenText || first.softBroken || firstWidth > kWidestWrappedLine
-            || !IsDigitLine(NextFilledLine(first.next, mEnd)))
+            || !IsDigitLine(NextFilledLine(first.next, mEnd)) || EndsWithTypedNumber(first, mNarrowest))
             EndLayout(LastLineDigits(first), first.next);
         if (first.kind == Kind::DigitsThenText)
             return Finish(LastLineDigits(first), first.next);
+        mLastLineEnd = LastLineDigits(first);
+        mNumberFrom = TypedNumberStart(first);
+        mLastWidth = mWidest = mNarrowest;
+        mLastLineText = mBegin + mStart.after;
+        mLastLineNext = first.next;
         mBefore = first.digits;
         for (const char16_t* p = first.next; p < mEnd;) {
             const Line line = DigitLines::Read(p, mEnd, true, &mWriter);
             if (line.kind == Kind::StartSequence)
-                return Finish(mBefore, line.next);
+                return FinishAfterLastLine(line.next);
             if (line.kind == Kind::Text)
-                return Finish(mBefore, p);
+                return FinishAfterLastLine(p);
+            if (line.strayMark) {
+                p = line.next;
+                continue;
+            }
             if (line.kind == Kind::Blank) {
+                if (AreWordsOfHexLetters(NextFilledLineStart(p, mEnd), mEnd))
+                    return FinishAfterLastLine(p);
                 ReadBlankLine(p);
                 mBlankLine = mBlankLine ? mBlankLine : p;
                 mAfterFullLine = false;  // a reply puts a line's parts right under each other
@@ -165,20 +208,30 @@ public:
             }
             // Whatever the digits before it: a damaged block must not swallow the next result.
             if (BeginsAnotherResult(p, mEnd))
-                return Finish(mBefore, p);
+                return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0)
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
-            if (!mLayoutKnown)
+            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line)))
+                EndLayout(LastLineDigits(line), line.next);
+            else if (!mLayoutKnown)
                 ReadDigitLine(p, line);
             if (line.kind == Kind::DigitsThenText)
                 return Finish(LastLineDigits(line), line.next);
-            NoteLongerEnd(LastLineDigits(line), line.next);
+            // A narrower line with a wider one after it: a reply re-wrapped the lines.
+            mRagged = mRagged || (mLastWidth + kStrayCharacters < WidthOf(line) && mLastWidth + kStrayCharacters < mWidest);
+            mLastWidth = WidthOf(line);
+            mWidest = qMax(mWidest, mLastWidth);
+            mLastLineEnd = LastLineDigits(line);
+            mNumberFrom = TypedNumberStart(line);
+            mLastLineText = p;
+            mLastLineNext = line.next;
+            NoteLongerEnd(mLastLineEnd, line.next);
             mBefore += line.digits;
             mBlankLine = nullptr;
             p = line.next;
         }
-        return Finish(mBefore, mEnd);
+        return FinishAfterLastLine(mEnd);
     }
 
 private:
@@ -241,7 +294,7 @@ private:
         // The next line of the width broken in two at a stray blank: its parts hold as many digits
         // as the line before and this rest of it.
         const Line second = DigitLines::Read(next.next, mEnd, true, nullptr);
-        return width >= kNarrowestLine && second.kind == Kind::Digits
+        return mWidth >= kNarrowestLine && second.kind == Kind::Digits && !IsTypedNumber(next) && !IsTypedNumber(second)
                && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
     }
 
@@ -299,13 +352,53 @@ private:
         const qsizetype all = mBefore + line.digits;
         if (IsWhole(all))
             return all;
+        if (const qsizetype from = TypedNumberStart(line); from >= 0)
+            return from;
+        if (line.glued && all - CutBackToWholeBlocks(all) <= line.gluedLetters)
+            return CutBackToWholeBlocks(all);
+        return all;
+    }
+
+    // Whether a number typed at the end of the line makes it the block's last: the digits before
+    // the number make whole blocks, and with it they do not, and the line with the number is
+    // narrower than the block's or no line of the block's width follows (a stray blank before
+    // digits 0 to 9 near a full line's end is no such number).
+    bool EndsWithTypedNumber(const Line& line, qsizetype width) const
+    {
+        const qsizetype end = LastLineDigits(line);
+        if (line.kind != Kind::Digits || end == mBefore + line.digits)
+            return false;
+        // A short number alone on a line, with no gap in it ("12"), with its rest on the lines
+        // under it: digit lines no more.
+        if (end == mBefore && line.gaps == 0) {
+            qsizetype digits = line.digits;
+            Line next = DigitLines::Read(line.next, mEnd, true, nullptr);
+            for (; next.kind == Kind::Digits && next.decimal && digits + next.digits <= kTypedNumberMostDigits;
+                 next = DigitLines::Read(next.next, mEnd, true, nullptr))
+                digits += next.digits;
+            return !IsDigitLine(next);
+        }
+        const qsizetype full = mWidth >= 0 ? FullWidth() : mNarrowest;
+        const Line next = NextFilledLine(line.next, mEnd);
+        return !IsDigitLine(next) || width < full || WidthOf(next) < full
+               || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters);
+    }
+
+    // Where a number typed at the end of the line would begin (among the block's digits), where the
+    // digits before it make whole blocks; -1 for none. A reply's re-wrap may have put the number on
+    // a line of its own.
+    qsizetype TypedNumberStart(const Line& line) const
+    {
         for (const qsizetype from : line.typedNumberFrom) {
             if (from >= 0 && IsWhole(mBefore + from))
                 return mBefore + from;
         }
-        if (line.glued && all - CutBackToWholeBlocks(all) <= line.gluedLetters)
-            return CutBackToWholeBlocks(all);
-        return all;
+        if (line.kind != Kind::Digits || !line.decimal)
+            return -1;
+        // The rest of a number typed on the line before, which a re-wrap broke.
+        if (mNumberFrom >= 0 && mBefore + line.digits - mNumberFrom <= kTypedNumberMostDigits)
+            return mNumberFrom;
+        return (mRewrapped || mRagged) && IsWhole(mBefore) && line.digits <= kTypedNumberMostDigits ? mBefore : -1;
     }
 
     // The first few ends after the layout's where the digits, up to a line read as a last line,
@@ -340,9 +433,7 @@ private:
         const Line after = DigitLines::Read(next, mEnd, true, nullptr);
         const bool lastLineAfter = IsDigitLine(after) && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest)
                                    && !BeginsAnotherResult(next, mEnd);
-        // Words of the letters A to F, one under another ("ABBA", "FACADE"), are not a last line.
-        const bool typedNumber = IsTypedNumber(after)
-                                 || (after.letters && IsDigitLine(DigitLines::Read(after.next, mEnd, true, nullptr)));
+        const bool typedNumber = IsTypedNumber(after);
         // After a line of the block's width, a narrower line is its last: left out, it could
         // hide damage that its checksum would show.
         mBlanksInside = !IsWhole(mBefore) || (mAfterFullLine && lastLineAfter && !typedNumber)
@@ -390,11 +481,41 @@ private:
         }
     }
 
+    // Ends the block at the line before at: where the layout did not end it earlier, with the last
+    // digit line read as the last line (a number typed at its end left out).
+    Block FinishAfterLastLine(const char16_t* at)
+    {
+        // A word glued to the last digits that a reply's re-wrap broke ("…4FB" over "ea"): its
+        // first letters stand at the digit line's end.
+        if (!IsWhole(mLastLineEnd) && BeginsWithLowerCase(at, mEnd)) {
+            const qsizetype cut = CutBackToWholeBlocks(mLastLineEnd);
+            if (IsWhole(cut) && mLastLineEnd - cut <= TrailingLetters(mLastLineText, mLastLineNext))
+                mLastLineEnd = cut;
+        }
+        // The block's last digits broken off before a word glued to them ("DF" of "DFBea").
+        const bool rightUnder = at == mLastLineNext || (mBlanksInside && at == NextFilledLineStart(mLastLineNext, mEnd));
+        if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
+            const Line word = DigitLines::Read(at, mEnd, true, nullptr);
+            for (qsizetype letters = 1; word.kind == Kind::Text && word.glued && letters < word.gluedLetters; ++letters) {
+                if (IsWhole(mBefore + letters)) {
+                    mLastLineEnd = mBefore + letters;
+                    at = word.next;
+                    break;
+                }
+            }
+        }
+        EndLayout(mLastLineEnd, at);
+        mBlock.lastLine = {mLastLineEnd, at - mBegin};
+        return Finish(mBefore, at);
+    }
+
     Block Finish(qsizetype digits, const char16_t* at)
     {
         EndLayout(digits, at);
         mBlock.digits = digits;
         mBlock.end = at - mBegin;
+        if (mBlock.lastLine.digits < 0 || mDamaged)
+            mBlock.lastLine = {digits, mBlock.end};
         if (mDamaged)
             mBlock.layout = {}, mBlock.longerEnds = {};
         mBlock.raw = mWriter.Take();
@@ -407,6 +528,14 @@ private:
     DigitWriter mWriter;
     Block mBlock;
     qsizetype mBefore = 0;     // the digits before the line read
+    qsizetype mLastLineEnd = 0;  // the block's digits with the last digit line read as its last
+    qsizetype mNumberFrom = -1;  // where a number typed at the end of that line may begin
+    // The widths of the last digit line and the widest; whether a narrower line had a wider one
+    // after it.
+    qsizetype mLastWidth = 0, mWidest = 0;
+    bool mRagged = false;
+    const char16_t* mLastLineText = nullptr;  // that line, up to the next
+    const char16_t* mLastLineNext = nullptr;
     qsizetype mWidth = -1;     // the width of the block's full lines; -1 while not known
     qsizetype mNarrowest = 1;  // while it is not known, the narrowest they can be
     qsizetype mFirstDigits = 0;  // after the start on its line
@@ -600,7 +729,7 @@ std::array<BlockEnd, 2 + kLongerEnds> EndsToTry(const Block& block)
     std::array<BlockEnd, 2 + kLongerEnds> ends;
     ends.front() = block.layout;
     std::copy(block.longerEnds.cbegin(), block.longerEnds.cend(), ends.begin() + 1);
-    ends.back() = {block.digits, block.end};
+    ends.back() = block.lastLine;
     return ends;
 }
 

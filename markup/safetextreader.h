@@ -109,6 +109,9 @@ struct Block
     bool layoutDecides = false;
     // The first few ends of digit lines after the layout's end where the digits make whole blocks.
     std::array<BlockEnd, kLongerEnds> longerEnds;
+    // Every digit line's, the last read as a last line is (a number typed or a word glued on it
+    // left out).
+    BlockEnd lastLine;
 };
 
 // The ends of the block to try, by the rules above: the layout's, the first few longer ones,

@@ -409,13 +409,27 @@ void CipherBlockAt(const QByteArray& raw, qsizetype digit, quint32 words[2])
     }
 }
 
+// How many digits left out that begin as the last kept block does tell a repeated block cut short.
+constexpr qsizetype kRepeatedDigits = 4;
+
 // Whether the digits after the end kept, up to the block's, hold a cipher block that would cancel
 // in the checksum: one of two equal plain words, or one equal to the last kept block (repeated in
-// pairs), at any digit a lost digit may have shifted it to.
+// pairs), at any digit a lost digit may have shifted it to, or the start of one such block cut
+// short.
 bool LeftOutMayCancel(const QByteArray& raw, qsizetype kept, qsizetype digits, const TEAKey::Words& key,
                       int keyLength)
 {
     digits = qMin(digits, 2 * raw.size());
+    if (digits <= kept)
+        return false;
+    // A line of equal blocks cut short begins as the last kept block does.
+    const auto digitAt = [&raw](qsizetype d) { return d % 2 == 0 ? uchar(raw.at(d / 2)) >> 4 : uchar(raw.at(d / 2)) & 0xF; };
+    const qsizetype compared = qMin<qsizetype>(digits - kept, kRepeatedDigits);
+    qsizetype same = 0;
+    while (same < compared && digitAt(kept + same) == digitAt(kept - SafeTextReader::kBlockDigits + same))
+        ++same;
+    if (same == compared)
+        return true;
     if (digits - kept < SafeTextReader::kBlockDigits)
         return false;
     quint32 last[2];

@@ -17,7 +17,8 @@
 //    cancels, or two swapped lines of whole blocks. It may then show what those digits hold.
 // 4. A whole result may be asked about or marked only where the layout does not tell its end: a
 //    digit line right under its last line or after a blank line, which may be that line,
-//    damaged, where the last line is as wide as the lines above it or the result stands on one
+//    damaged, where the last line is as wide as the lines above it (or narrower by a digit or
+//    two, as a stray character a mail counted makes a line) or the result stands on one
 //    line of up to 160 digits; under a re-wrapped result, a digit line right under it or after a
 //    blank line; or its own last line or two, whole blocks that cancel, which could be a number
 //    signed under a shorter result. Typed groups of digits, lower-case hashes, words of the
@@ -35,6 +36,9 @@
 // CTest runs a few seeds at the committed size. Any seeds at any size, printing each failing seed
 // and, whole, the first failing case, as literals to paste into a test:
 //   VELTRANE_RESULTS_SEEDS=1-200 VELTRANE_RESULTS_CASES=8000 build/tests/publish/publish_property_tests
+// With VELTRANE_RESULTS_LIST set, every failing paste is listed too, a line each; with
+// VELTRANE_RESULTS_SHOW=n, case n is printed whole, and its paste written to the file named by
+// VELTRANE_RESULTS_SHOW_TO.
 // (seeds as "7", "1-200" or "3,5,10-20").
 #include "publish/resultsdecipher.h"
 
@@ -44,12 +48,14 @@
 
 #include "tests/support/ciphertest.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <numeric>
 #include <map>
 #include <random>
@@ -768,6 +774,9 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
 
 // No mail program wraps lines wider: a result on one line of more digits was sent on one line.
 constexpr qsizetype kWidestWrappedLine = 160;
+// A last line this many digits narrower than the width looks as wide: a stray or invisible
+// character a mail counted makes a full line as narrow.
+constexpr qsizetype kStrayDigits = 2;
 
 // A line a mail could hold digits of a block in: upper-case hex digits, one of 0 to 9 among them,
 // with one stray blank or hyphen at most. Typed groups ("1234 5678 9012 3456"), lower-case hashes
@@ -792,7 +801,7 @@ bool DigitLinesUnder(const Mail& mail, const Shape& shape, const QStringList& un
         return false;
     const bool rewrapped = shape.rewrapAt > 0;
     const qsizetype lastDigits = HexDigits(mail.block.last()).size();
-    if (!rewrapped && (mail.block.size() > 1 ? lastDigits < shape.width : lastDigits > kWidestWrappedLine))
+    if (!rewrapped && (mail.block.size() > 1 ? lastDigits + kStrayDigits < shape.width : lastDigits > kWidestWrappedLine))
         return false;
     const bool blankLinesInBlock = shape.blankLines > 0 || shape.lineEnd == u"\r\r\n"_s;
     // A number of 12 or more digits 0 to 9 alone after a blank line is typed, unless blank lines
@@ -856,7 +865,9 @@ std::string KindOf(const Mail& mail, const Shape& shape, const QStringList& unde
 {
     std::ostringstream out;
     const qsizetype lastDigits = HexDigits(mail.block.last()).size();
-    out << (mail.block.size() == 1 ? "one line" : lastDigits < shape.width ? "narrower last line" : "full last line");
+    out << (mail.block.size() == 1                      ? "one line"
+            : lastDigits + kStrayDigits < shape.width ? "narrower last line"
+                                                      : "full last line");
     if (shape.rewrapAt > 0)
         out << ", re-wrapped";
     if (shape.blankLines > 0 || shape.lineEnd == u"\r\r\n"_s)
@@ -1098,9 +1109,10 @@ std::string BrokenAlone(const PastedResult& result, const DecryptOutcome& outcom
     return outcome.errorLine == DecryptOutcome::ErrorLine::Hidden ? "" : "a result shown alone keeps the error line";
 }
 
-// The rule a paste breaks, or "" when it keeps them all.
-std::string Broken(const Paste& paste, const DecryptOutcome& outcome)
+// The rule a paste breaks, or "" when it keeps them all; which: the result found breaking it.
+std::string Broken(const Paste& paste, const DecryptOutcome& outcome, qsizetype& which)
 {
+    which = 0;
     const QList<PastedResult>& results = paste.results;
     const qsizetype n = results.size();
     const QStringList sections = Sections(outcome.text);
@@ -1125,6 +1137,7 @@ std::string Broken(const Paste& paste, const DecryptOutcome& outcome)
     qsizetype at = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const PastedResult& result = results[i];
+        which = i;
         // Its text after marks too many, rather than a mark it may stand for, unless the text is
         // the next result's too.
         qsizetype text = at;
@@ -1203,6 +1216,16 @@ std::string Described(quint64 seed, qsizetype number, const Paste& paste, const 
     return out.str();
 }
 
+// A failing paste on one line: its seed and case, the rule, and the result found breaking it.
+std::string Listed(quint64 seed, qsizetype number, const Paste& paste, qsizetype which, const std::string& rule)
+{
+    std::ostringstream out;
+    out << seed << ' ' << number << " | " << rule << " | " << paste.results.size() << " pasted";
+    const PastedResult& r = paste.results[which];
+    out << " | #" << which + 1 << ": " << NameOf(r.damage) << (r.Damaged() ? "" : "; " + r.kind);
+    return out.str();
+}
+
 // The seeds to run: VELTRANE_RESULTS_SEEDS as "7", "1-200" or "3,5,10-20"; else the committed one.
 QList<quint64> Seeds()
 {
@@ -1235,6 +1258,8 @@ TEST_F(ResultsPropertyTest, PastedResultsAreShownExactlyToldOfOrAskedAbout)
 {
     const QList<quint64> seeds = Seeds();
     const qsizetype cases = Cases();
+    const bool listEach = qEnvironmentVariableIsSet("VELTRANE_RESULTS_LIST");
+    const qsizetype shownCase = qEnvironmentVariableIntValue("VELTRANE_RESULTS_SHOW");
     ASSERT_FALSE(seeds.isEmpty());
     QList<quint64> failing;
     for (const quint64 seed : seeds) {
@@ -1252,9 +1277,18 @@ TEST_F(ResultsPropertyTest, PastedResultsAreShownExactlyToldOfOrAskedAbout)
                 }
             }
             const DecryptOutcome outcome = ResultsDecipher::Decrypt(paste.text, kPassword);
-            const std::string rule = Broken(paste, outcome);
+            qsizetype which = 0;
+            const std::string rule = Broken(paste, outcome, which);
             if (!rule.empty() && ++broken[rule] == 1)
                 first[rule] = Described(seed, number, paste, outcome, rule);
+            if (!rule.empty() && listEach)
+                std::cout << Listed(seed, number, paste, which, rule) << std::endl;
+            if (number == shownCase) {
+                std::cout << Described(seed, number, paste, outcome, rule) << std::endl;
+                QFile dump(qEnvironmentVariable("VELTRANE_RESULTS_SHOW_TO"));
+                if (dump.open(QIODevice::WriteOnly))
+                    dump.write(paste.text.toUtf8());
+            }
         }
         if (broken.empty())
             continue;
