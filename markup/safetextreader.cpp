@@ -19,6 +19,8 @@ constexpr qsizetype kStartDigits = 8;
 constexpr qsizetype kRoomBytes = 8;
 // A mail's lines of a result hold at least this many digits.
 constexpr qsizetype kNarrowestLine = 32;
+// How many of the ends longer than the layout's are the first ones; the others are the last.
+constexpr qsizetype kFirstLongerEnds = 2;
 // How many places stray blanks and hyphens may take in a line of a mail's width.
 constexpr qsizetype kStrayCharacters = 2;
 // The fewest digits, all 0 to 9, of a line that is a number a person typed.
@@ -406,10 +408,15 @@ private:
     // block.
     void NoteLongerEnd(qsizetype digits, const char16_t* at)
     {
-        if (!mLayoutKnown || mMistypedAfterLayout || !IsWhole(digits) || digits <= mBlock.layout.digits
-            || mLongerEnds == kLongerEnds)
+        if (!mLayoutKnown || mMistypedAfterLayout || !IsWhole(digits) || digits <= mBlock.layout.digits)
             return;
-        mBlock.longerEnds[mLongerEnds++] = {digits, at - mBegin};
+        // The first few, then the last few: the block's own end is the last but for numbers signed
+        // under it.
+        const qsizetype slot = mLongerEnds < kFirstLongerEnds
+                                   ? mLongerEnds
+                                   : kFirstLongerEnds + (mLongerEnds - kFirstLongerEnds) % (kLongerEnds - kFirstLongerEnds);
+        ++mLongerEnds;
+        mBlock.longerEnds[slot] = {digits, at - mBegin};
     }
 
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)

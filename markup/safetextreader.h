@@ -64,8 +64,9 @@ namespace SafeTextReader {
 // one cipher block.
 constexpr qsizetype kHeaderDigits = 18;
 constexpr qsizetype kBlockDigits = 16;
-// How many ends longer than the layout's are tried before every digit line's.
-constexpr qsizetype kLongerEnds = 4;
+// How many ends longer than the layout's are tried besides every digit line's: the first few and
+// the last few.
+constexpr qsizetype kLongerEnds = 6;
 
 struct StartSequence
 {
@@ -107,14 +108,15 @@ struct Block
     // it decides between itself and a longer end when both hold.
     BlockEnd layout;
     bool layoutDecides = false;
-    // The first few ends of digit lines after the layout's end where the digits make whole blocks.
+    // The first few and the last few ends of digit lines after the layout's end where the digits
+    // make whole blocks.
     std::array<BlockEnd, kLongerEnds> longerEnds;
     // Every digit line's, the last read as a last line is (a number typed or a word glued on it
     // left out).
     BlockEnd lastLine;
 };
 
-// The ends of the block to try, by the rules above: the layout's, the first few longer ones,
+// The ends of the block to try, by the rules above: the layout's, the first and last few longer ones,
 // every digit line's.
 std::array<BlockEnd, 2 + kLongerEnds> EndsToTry(const Block& block);
 
