@@ -25,10 +25,12 @@ constexpr qsizetype kFirstLongerEnds = 2;
 constexpr qsizetype kStrayCharacters = 2;
 // The fewest digits, all 0 to 9, of a line that is a number a person typed.
 constexpr qsizetype kTypedNumberDigits = 12;
+// The most digits of a group a person types a number in ("2024-05-17", "555-0123").
+constexpr qsizetype kGroupDigits = 4;
 // The most letters of a word of the letters A to F ("FACADE").
 constexpr qsizetype kWordLetters = 8;
 // The most digits of a date or a phone number typed after a result, on its last line or alone.
-constexpr qsizetype kTypedNumberMostDigits = 12;
+constexpr qsizetype kTypedNumberMostDigits = 8;
 // No mail program wraps lines wider: a line of more digits was sent on one line.
 constexpr qsizetype kWidestWrappedLine = 160;
 
@@ -116,6 +118,22 @@ qsizetype TrailingLetters(const char16_t* p, const char16_t* next)
     for (; next > p && next[-1] >= u'A' && next[-1] <= u'F'; --next)
         ++letters;
     return letters;
+}
+
+// Whether the digits of a number alone on a line stand in groups as a person types them: of two to
+// four digits ("2024-05-17", "555-0123", "12 34 56"). What is left of a cut digit line with a stray
+// blank in it seldom is.
+bool IsTypedInGroups(const Line& line)
+{
+    qsizetype before = 0;
+    for (const qsizetype from : line.typedNumberFrom) {
+        if (from < 0)
+            break;
+        if (from - before < 2 || from - before > kGroupDigits)
+            return false;
+        before = from;
+    }
+    return line.digits - before >= 2 && line.digits - before <= kGroupDigits;
 }
 
 // Words of the letters A to F one under another ("ABBA", "FACADE"): no two lines of a block are
@@ -400,7 +418,10 @@ private:
         // The rest of a number typed on the line before, which a re-wrap broke.
         if (mNumberFrom >= 0 && mBefore + line.digits - mNumberFrom <= kTypedNumberMostDigits)
             return mNumberFrom;
-        return (mRewrapped || mRagged) && IsWhole(mBefore) && line.digits <= kTypedNumberMostDigits ? mBefore : -1;
+        // A number alone on a line: typed in groups (a date, a phone number), or where a re-wrap
+        // may have broken it, a group of one.
+        const bool typed = line.gaps > 0 ? IsTypedInGroups(line) : (mRewrapped || mRagged) && line.digits <= kGroupDigits;
+        return typed && IsWhole(mBefore) && line.digits <= kTypedNumberMostDigits ? mBefore : -1;
     }
 
     // The first few ends after the layout's where the digits, up to a line read as a last line,
@@ -525,6 +546,7 @@ private:
             mBlock.lastLine = {digits, mBlock.end};
         if (mDamaged)
             mBlock.layout = {}, mBlock.longerEnds = {};
+        mBlock.rawDigits = mWriter.Digits();
         mBlock.raw = mWriter.Take();
         return std::move(mBlock);
     }

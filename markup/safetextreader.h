@@ -102,6 +102,7 @@ struct BlockEnd
 struct Block
 {
     QByteArray raw;        // the digit pairs of the block, up to its end
+    qsizetype rawDigits = 0;  // the digits raw holds (an odd last one is a byte of its own)
     qsizetype digits = 0;  // digits after the start sequence in every digit line of the block
     qsizetype end = 0;     // text index after the last line read for them
     // The end the mail's layout gives (none where a digit was mistyped), and whether

@@ -416,19 +416,26 @@ constexpr qsizetype kRepeatedDigits = 4;
 // in the checksum: one of two equal plain words, or one equal to the last kept block (repeated in
 // pairs), at any digit a lost digit may have shifted it to, or the start of one such block cut
 // short.
-bool LeftOutMayCancel(const QByteArray& raw, qsizetype kept, qsizetype digits, const TEAKey::Words& key,
-                      int keyLength)
+bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept, qsizetype digits,
+                      const TEAKey::Words& key, int keyLength)
 {
-    digits = qMin(digits, 2 * raw.size());
+    digits = qMin(digits, rawDigits);
     if (digits <= kept)
         return false;
-    // A line of equal blocks cut short begins as the last kept block does.
-    const auto digitAt = [&raw](qsizetype d) { return d % 2 == 0 ? uchar(raw.at(d / 2)) >> 4 : uchar(raw.at(d / 2)) & 0xF; };
+    // A line of equal blocks cut short begins as the last kept block does. (An odd last digit of
+    // the raw digits is a byte of its own.)
+    const auto digitAt = [&raw, rawDigits](qsizetype d) {
+        const uchar byte = uchar(raw.at(d / 2));
+        return d % 2 != 0 ? byte & 0xF : d + 1 == rawDigits && rawDigits % 2 != 0 ? byte : byte >> 4;
+    };
+    const auto sameDigits = [&digitAt](qsizetype a, qsizetype b, qsizetype count) {
+        qsizetype same = 0;
+        while (same < count && digitAt(a + same) == digitAt(b + same))
+            ++same;
+        return same;
+    };
     const qsizetype compared = qMin<qsizetype>(digits - kept, kRepeatedDigits);
-    qsizetype same = 0;
-    while (same < compared && digitAt(kept + same) == digitAt(kept - SafeTextReader::kBlockDigits + same))
-        ++same;
-    if (same == compared)
+    if (sameDigits(kept, kept - SafeTextReader::kBlockDigits, compared) == compared)
         return true;
     if (digits - kept < SafeTextReader::kBlockDigits)
         return false;
@@ -515,7 +522,8 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     if (!taken || (held > 1 && !isLayoutEnd(*taken)))
         return false;
     // Digit lines left out of a block whose checksum holds may be its own, damaged, where they cancel.
-    if (LeftOutMayCancel(cipher, SafeTextReader::kHeaderDigits + blocksOf(taken->digits) * SafeTextReader::kBlockDigits,
+    if (LeftOutMayCancel(cipher, block.rawDigits,
+                         SafeTextReader::kHeaderDigits + blocksOf(taken->digits) * SafeTextReader::kBlockDigits,
                          block.digits, key, keyLength))
         return false;
     readEnd = taken->at;
