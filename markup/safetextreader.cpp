@@ -120,20 +120,23 @@ qsizetype TrailingLetters(const char16_t* p, const char16_t* next)
     return letters;
 }
 
-// Whether the digits of a number alone on a line stand in groups as a person types them: of two to
-// four digits ("2024-05-17", "555-0123", "12 34 56"). What is left of a cut digit line with a stray
-// blank in it seldom is.
+// Whether the digits of a number alone on a line stand in groups as a person types them: three
+// groups of two to four digits ("2024-05-17", "12 34 56"), or three digits and four ("555-0123").
+// What is left of a cut digit line with a stray blank in it seldom does.
 bool IsTypedInGroups(const Line& line)
 {
-    qsizetype before = 0;
+    qsizetype groups[4] = {};
+    qsizetype count = 0, before = 0;
     for (const qsizetype from : line.typedNumberFrom) {
         if (from < 0)
             break;
-        if (from - before < 2 || from - before > kGroupDigits)
-            return false;
+        groups[count++] = from - before;
         before = from;
     }
-    return line.digits - before >= 2 && line.digits - before <= kGroupDigits;
+    groups[count++] = line.digits - before;
+    if (count == 2)
+        return groups[0] == 3 && groups[1] == 4;
+    return count == 3 && std::all_of(groups, groups + count, [](qsizetype g) { return g >= 2 && g <= kGroupDigits; });
 }
 
 // Words of the letters A to F one under another ("ABBA", "FACADE"): no two lines of a block are
