@@ -25,6 +25,9 @@ constexpr qsizetype kFirstLongerEnds = 2;
 constexpr qsizetype kStrayCharacters = 2;
 // The fewest digits, all 0 to 9, of a line that is a number a person typed.
 constexpr qsizetype kTypedNumberDigits = 12;
+// The fewest digits of a number typed at the end of a last line ("12B"): a digit or two after a
+// stray blank are the line's own, but where the rest of the number stands on the next line.
+constexpr qsizetype kTypedNumberFewestDigits = 3;
 // The most digits of a group a person types a number in ("2024-05-17", "555-0123").
 constexpr qsizetype kGroupDigits = 4;
 // The most letters of a word of the letters A to F ("FACADE").
@@ -121,9 +124,10 @@ qsizetype TrailingLetters(const char16_t* p, const char16_t* next)
 }
 
 // Whether the digits of a number alone on a line stand in groups as a person types them: three
-// groups of two to four digits ("2024-05-17", "12 34 56"), or three digits and four ("555-0123").
-// What is left of a cut digit line with a stray blank in it seldom does.
-bool IsTypedInGroups(const Line& line)
+// groups of two to four digits ("2024-05-17", "12 34 56"), or three digits and four ("555-0123");
+// where a re-wrap may have broken the number, two such groups. What is left of a cut digit line
+// with a stray blank in it seldom does.
+bool IsTypedInGroups(const Line& line, bool broken)
 {
     qsizetype groups[4] = {};
     qsizetype count = 0, before = 0;
@@ -134,9 +138,10 @@ bool IsTypedInGroups(const Line& line)
         before = from;
     }
     groups[count++] = line.digits - before;
+    const bool typedGroups = std::all_of(groups, groups + count, [](qsizetype g) { return g >= 2 && g <= kGroupDigits; });
     if (count == 2)
-        return groups[0] == 3 && groups[1] == 4;
-    return count == 3 && std::all_of(groups, groups + count, [](qsizetype g) { return g >= 2 && g <= kGroupDigits; });
+        return (groups[0] == 3 && groups[1] == 4) || (broken && typedGroups);
+    return count == 3 && typedGroups;
 }
 
 // Words of the letters A to F one under another ("ABBA", "FACADE"): no two lines of a block are
@@ -205,7 +210,7 @@ public:
         if (first.kind == Kind::DigitsThenText)
             return Finish(LastLineDigits(first), first.next);
         mLastLineEnd = LastLineDigits(first);
-        mNumberFrom = TypedNumberStart(first);
+        mNumberFrom = TypedNumberStart(first, 1);
         mLastWidth = mWidest = mNarrowest;
         mLastLineText = mBegin + mStart.after;
         mLastLineNext = first.next;
@@ -246,7 +251,7 @@ public:
             mLastWidth = WidthOf(line);
             mWidest = qMax(mWidest, mLastWidth);
             mLastLineEnd = LastLineDigits(line);
-            mNumberFrom = TypedNumberStart(line);
+            mNumberFrom = TypedNumberStart(line, 1);
             mLastLineText = p;
             mLastLineNext = line.next;
             NoteLongerEnd(mLastLineEnd, line.next);
@@ -410,10 +415,10 @@ private:
     // Where a number typed at the end of the line would begin (among the block's digits), where the
     // digits before it make whole blocks; -1 for none. A reply's re-wrap may have put the number on
     // a line of its own.
-    qsizetype TypedNumberStart(const Line& line) const
+    qsizetype TypedNumberStart(const Line& line, qsizetype fewest = kTypedNumberFewestDigits) const
     {
         for (const qsizetype from : line.typedNumberFrom) {
-            if (from >= 0 && IsWhole(mBefore + from))
+            if (from >= 0 && line.digits - from >= fewest && IsWhole(mBefore + from))
                 return mBefore + from;
         }
         if (line.kind != Kind::Digits || !line.decimal)
@@ -423,7 +428,8 @@ private:
             return mNumberFrom;
         // A number alone on a line: typed in groups (a date, a phone number), or where a re-wrap
         // may have broken it, a group of one.
-        const bool typed = line.gaps > 0 ? IsTypedInGroups(line) : (mRewrapped || mRagged) && line.digits <= kGroupDigits;
+        const bool broken = mRewrapped || mRagged;
+        const bool typed = line.gaps > 0 ? IsTypedInGroups(line, broken) : broken && line.digits <= kGroupDigits;
         return typed && IsWhole(mBefore) && line.digits <= kTypedNumberMostDigits ? mBefore : -1;
     }
 
@@ -467,9 +473,13 @@ private:
         const bool typedNumber = IsTypedNumber(after);
         // After a line of the block's width, a narrower line is its last: left out, it could
         // hide damage that its checksum would show.
-        mBlanksInside = !IsWhole(mBefore) || (mAfterFullLine && lastLineAfter && !typedNumber)
+        const bool narrowerLastLine = mAfterFullLine && lastLineAfter && !typedNumber;
+        mBlanksInside = !IsWhole(mBefore) || narrowerLastLine
                         || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd))
                         || (AsWideAsTheFirstLine(after) && !BeginsAnotherResult(next, mEnd));
+        // Nor is the end before the blank line known not to be the block's.
+        if (narrowerLastLine && IsWhole(mBefore))
+            mBlock.beforeBlankLine = {mBefore, p - mBegin};
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
         if (!mBlanksInside)

@@ -115,6 +115,9 @@ struct Block
     // Every digit line's, the last read as a last line is (a number typed or a word glued on it
     // left out).
     BlockEnd lastLine;
+    // Before a blank line under which a narrower digit line was read as the last line: never taken,
+    // but where it holds, the end taken is in doubt.
+    BlockEnd beforeBlankLine;
 };
 
 // The ends of the block to try, by the rules above: the layout's, the first and last few longer ones,

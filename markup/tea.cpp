@@ -474,23 +474,27 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     struct Candidate
     {
         SafeTextReader::BlockEnd end;
+        bool doubtOnly = false;  // never taken; where it holds, the end taken is in doubt
         quint32 checksum = 0;
     };
     // The whole ends of distinct lengths, shortest first; the first of a length stands for it.
     const auto ends = SafeTextReader::EndsToTry(block);
-    std::array<Candidate, std::tuple_size_v<decltype(ends)>> byLength;
+    std::array<Candidate, std::tuple_size_v<decltype(ends)> + 1> byLength;
     qsizetype count = 0;
-    for (const SafeTextReader::BlockEnd& end : ends) {
+    const auto add = [&byLength, &count](const SafeTextReader::BlockEnd& end, bool doubtOnly) {
         if (!SafeTextReader::IsWhole(end.digits))
-            continue;
+            return;
         Candidate* at = std::find_if(byLength.begin(), byLength.begin() + count,
                                      [&end](const Candidate& c) { return c.end.digits >= end.digits; });
         if (at < byLength.begin() + count && at->end.digits == end.digits)
-            continue;
+            return;
         std::move_backward(at, byLength.begin() + count, byLength.begin() + count + 1);
-        *at = {end};
+        *at = {end, doubtOnly};
         ++count;
-    }
+    };
+    for (const SafeTextReader::BlockEnd& end : ends)
+        add(end, false);
+    add(block.beforeBlankLine, true);
     qsizetype done = 0;
     quint32 checksum = 0;
     for (qsizetype i = 0; i < count; ++i) {
@@ -513,6 +517,8 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
             || !ReadAsText(plain, total, header.pad, read))
             continue;
         ++held;
+        if (byLength[i].doubtOnly)
+            continue;
         if (!taken || isLayoutEnd(end)) {
             taken = &end;
             text = std::move(read);
