@@ -206,7 +206,7 @@ public:
         mFirstDigits = first.digits;
         if (first.kind == Kind::DigitsThenText || first.softBroken || firstWidth > kWidestWrappedLine
             || !IsDigitLine(NextFilledLine(first.next, mEnd)) || EndsWithTypedNumber(first, mNarrowest))
-            EndLayout(LastLineDigits(first), first.next);
+            EndLayout(LastLineDigits(first), AfterTypedNumber(first));
         if (first.kind == Kind::DigitsThenText)
             return Finish(LastLineDigits(first), first.next);
         mLastLineEnd = LastLineDigits(first);
@@ -241,7 +241,7 @@ public:
             if (line.mistyped > 0)
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
             if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line)))
-                EndLayout(LastLineDigits(line), line.next);
+                EndLayout(LastLineDigits(line), AfterTypedNumber(line));
             else if (!mLayoutKnown)
                 ReadDigitLine(p, line);
             if (line.kind == Kind::DigitsThenText)
@@ -412,6 +412,23 @@ private:
                || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters);
     }
 
+    // Where the line ends, with the rest of a number typed at its end that a re-wrap broke onto the
+    // lines under it.
+    const char16_t* AfterTypedNumber(const Line& line) const
+    {
+        if (line.kind != Kind::Digits || LastLineDigits(line) == mBefore + line.digits)
+            return line.next;
+        qsizetype digits = mBefore + line.digits - LastLineDigits(line);
+        const char16_t* at = line.next;
+        for (Line next = DigitLines::Read(at, mEnd, true, nullptr);
+             next.kind == Kind::Digits && next.decimal && digits + next.digits <= kTypedNumberMostDigits;
+             next = DigitLines::Read(at, mEnd, true, nullptr)) {
+            digits += next.digits;
+            at = next.next;
+        }
+        return at;
+    }
+
     // Where a number typed at the end of the line would begin (among the block's digits), where the
     // digits before it make whole blocks; -1 for none. A reply's re-wrap may have put the number on
     // a line of its own.
@@ -517,7 +534,7 @@ private:
             const bool signedUnderFirstLine = !mWidthSeen && !mBlanksInside && IsWhole(mBefore);
             const Line next = NextLine(line);
             const bool lastLineUnder = IsDigitLine(next) && !IsDigitLine(NextLine(next));
-            EndLayout(LastLineDigits(line), line.next,
+            EndLayout(LastLineDigits(line), AfterTypedNumber(line),
                       !lastLineUnder && !(signedUnderFirstLine && IsWhole(mBefore + line.digits)));
         }
     }
