@@ -15,8 +15,11 @@
 //   or a letter O alone among them is a mistyped digit: the block is damaged, and no end leaves it
 //   out.
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
-//   to a line of words, a line starting with a word of the letters A to F, or another result's
-//   start, whole or damaged.
+//   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
+//   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
+//   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
+//   start, whole or damaged. A line of nothing but one hyphen, which a re-wrap left alone, is no
+//   line at all.
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
@@ -33,9 +36,15 @@
 //     block's last line, whether or not its digits make whole blocks, for damage may have left
 //     them so.
 //   - On the last line, a word glued to the digits and a number typed after a gap (digits 0 to 9,
-//     a letter at most at its end: a date, a phone number, a class) are not the block's where
-//     without them the digits make whole blocks. A soft break is no such gap: the number stands
-//     on the last part of lines it joins.
+//     a letter at most at its end, three characters at least: a date, a phone number, a class)
+//     are not the block's where without them the digits make whole blocks. A soft break is no
+//     such gap: the number stands on the last part of lines it joins. Such a number ends the
+//     block where the line is narrower than the block's or no line of the block's width follows.
+//   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
+//     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
+//     the lines were re-wrapped, two groups, or a group of one), the rest of a number typed on
+//     the line above, and the letters of a word whose start, A to F, ends the digit line ("…4FB"
+//     over "ea", or "DFBea" under it) are not the block's either.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the
 //   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
@@ -46,7 +55,12 @@
 //   lines), it does not decide between ends that both hold, and the result is asked about.
 //   Nor is an end taken whose checksum holds where the digits it leaves out, read as cipher
 //   blocks from any digit on (a lost digit shifts them), hold a block that would cancel in the
-//   checksum: one deciphering to two equal words, or one equal to the last block kept.
+//   checksum: one deciphering to two equal words, or one equal to the last block kept; nor where
+//   they begin as the last block kept does (a line of equal blocks cut short). Where a narrower
+//   line after a blank line was read as the last, the end before the blank line is never taken,
+//   but where it holds as well as the end taken, the result is asked about.
+//   The ends tried are the layout's, the first and the last few longer ones that make whole
+//   blocks, and every digit line's, its last read as a last line is.
 //
 // What is told of digits that no start led to (a heading too many is better than a result lost):
 // - A run of digit lines that begins with a damaged start (DigitLines::BeginsWithAStart, at a

@@ -1084,3 +1084,108 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
         ExpectShown(ResultsDecipher::Decrypt(c.pasted + u"\n\n"_s + ben, kPassword), Headed({kAnn, kBen}), QString());
     }
 }
+
+namespace {
+
+// The mail's lines quoted by a reply that re-wrapped them at a narrower width: each line's rest goes
+// on a line of its own, and words on a line are broken at a blank.
+QString Rewrapped(const QStringList& lines, qsizetype width)
+{
+    QStringList wrapped;
+    for (QString line : lines) {
+        while (line.size() > width) {
+            const qsizetype blank = line.lastIndexOf(u' ', width);
+            const qsizetype at = blank > 0 ? blank : width;
+            wrapped.append(line.left(at));
+            line = line.mid(blank > 0 ? at + 1 : at);
+        }
+        wrapped.append(line);
+    }
+    return u"Hello,\n> "_s + wrapped.join(u"\n> "_s) + u'\n';
+}
+
+} // namespace
+
+// What stands under a result whose lines a reply re-wrapped, or on its last line where the re-wrap
+// broke it off, is read as the mail shows it: typed groups, a hash in lower case, words of hex
+// letters, a date, a phone number and a name are no digits of the result, and a hyphen left alone
+// on a line ends nothing.
+TEST_F(ResultsDecipherTest, WhatARewrapMovedUnderAResultIsNotItsDigits)
+{
+    const QString ann = Results(kAnn);
+    // A width at which the last line is nearly full: the re-wrap breaks what stands on it.
+    qsizetype width = 64;
+    while (ann.size() % width < 50 || ann.size() % width > 58)
+        ++width;
+    QStringList lines = Lines(ann, width);
+    const QString last = lines.takeLast();
+    struct Case
+    {
+        const char* name;
+        QStringList lines;  // the mail's lines from the last digit line on
+    };
+    const Case cases[] = {
+        {"typed groups right under", {last, u"CAFE BABE DEAD BEEF"_s}},
+        {"typed groups after a blank line", {last, QString(), u"1234 5678 9012 3456"_s}},
+        {"words of hex letters after a blank line", {last, QString(), u"ABBA"_s, u"FACADE"_s}},
+        {"a hash in lower case right under", {last, u"Abe"_s, u"16a79ab0cc0d3fefba41322fec3e363f6fbf537413cdc179aec4fa85db37b2d1"_s}},
+        {"a number typed on the last line, broken off", {last + u" 12 34 56"_s, u"Thanks, Ed"_s}},
+        {"a date typed on the last line, broken off", {last + u" 2024-05-17"_s, u"Thanks, Ed"_s}},
+        {"a name glued to the last line, broken in two", {last + u"Bea"_s, u"Best wishes"_s}},
+    };
+    for (const Case& c : cases) {
+        for (const qsizetype rewrapAt : {qsizetype(60), qsizetype(last.size() + 4), qsizetype(last.size() + 1)}) {
+            const QString pasted = Rewrapped(lines + c.lines, rewrapAt);
+            SCOPED_TRACE(std::string(c.name) + ", re-wrapped at " + std::to_string(rewrapAt) + "\n" + pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
+        }
+    }
+    // A stray hyphen a re-wrap left alone on a line inside the block.
+    QStringList hyphened = Lines(ann, width);
+    hyphened[1].insert(60, u'-');
+    ExpectAnnShownExactly(Rewrapped(hyphened + QStringList{u"Ann"_s}, 60));
+}
+
+// Digits left after a stray blank on a cut last line are the line's own, not a number typed after
+// it, and the start of a repeated block cut short is the result's own: a result whose last line
+// of equal cipher blocks was cut asks. So does one whose letter O for a zero stands beside an
+// invisible character or a stray hyphen.
+TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
+{
+    const QString text = EndingOnABlock(QString(64, u'0'));
+    const QString digits = Results(text);
+    const qsizetype width = WidthWithLastLineOfEqualBlocks(digits, 0);
+    ASSERT_GT(width, 0);
+    QStringList lines = Lines(digits, width);
+    const QString last = lines.takeLast();
+    const QString above = u"Hello,\n"_s + lines.join(u'\n') + u'\n';
+    ExpectShown(ResultsDecipher::Decrypt(above + last + u"\nThanks, Ed\n"_s, kPassword), text, QString());
+    const QString damagedLines[] = {
+        last.left(4) + u' ' + last.mid(4, 4),                  // cut, a stray blank in what is left
+        last.left(2) + u'-' + last.mid(2, 2),
+        last.left(16) + u'\u00A0' + last.mid(16, 2),           // a whole block, then two digits
+        last.left(1) + u" 12 34 56"_s,                         // a digit, then a number typed
+        u"O\u2060"_s + last.mid(1),                            // a letter O, an invisible character
+        u"O-"_s + last.mid(1),
+    };
+    for (const QString& damaged : damagedLines) {
+        for (const QString& after : {QString(), u"\nThanks, Ed\n"_s, u"\n\nAda\nClass 7B\n"_s}) {
+            const QString pasted = above + damaged + after;
+            SCOPED_TRACE(pasted.toStdString());
+            EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+        }
+    }
+}
+
+// A result sent on one line with words before its start, then two equal lines of digits after a
+// blank line: whichever end the window takes, it never shows the equal lines as the result's text.
+TEST_F(ResultsDecipherTest, EqualLinesAfterABlankLineUnderAOneLineResultAreNotItsText)
+{
+    for (const QString& text : {u"Name: Ada\n1. E"_s, kBen}) {
+        for (const QString& line : {u"1D8FD4363B47E59E"_s, u"0123456789ABCDEF"_s}) {
+            const QString pasted = u"Anna: "_s + Results(text) + u"\r\n\r\n"_s + line + u"\r\n"_s + line + u"\r\n"_s;
+            const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
+            EXPECT_TRUE(outcome.askCorrupted || outcome.text == text) << pasted.toStdString();
+        }
+    }
+}
