@@ -382,6 +382,12 @@ private:
             return all;
         if (const qsizetype from = TypedNumberStart(line); from >= 0)
             return from;
+        // A number of a digit or two whose rest a re-wrap broke onto the next line.
+        if (const qsizetype from = TypedNumberStart(line, 1); from >= 0) {
+            const Line next = DigitLines::Read(line.next, mEnd, true, nullptr);
+            if (next.kind == Kind::Digits && next.decimal && all - from + next.digits <= kTypedNumberMostDigits)
+                return from;
+        }
         if (line.glued && all - CutBackToWholeBlocks(all) <= line.gluedLetters)
             return CutBackToWholeBlocks(all);
         return all;
