@@ -208,7 +208,7 @@ public:
             || !IsDigitLine(NextFilledLine(first.next, mEnd)) || EndsWithTypedNumber(first, mNarrowest))
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
         if (first.kind == Kind::DigitsThenText)
-            return Finish(LastLineDigits(first), first.next);
+            return FinishOnLine(first);
         mLastLineEnd = LastLineDigits(first);
         mNumberFrom = TypedNumberStart(first, 1);
         mLastWidth = mWidest = mNarrowest;
@@ -245,7 +245,7 @@ public:
             else if (!mLayoutKnown)
                 ReadDigitLine(p, line);
             if (line.kind == Kind::DigitsThenText)
-                return Finish(LastLineDigits(line), line.next);
+                return FinishOnLine(line);
             // A narrower line with a wider one after it: a reply re-wrapped the lines.
             mRagged = mRagged || (mLastWidth + kStrayCharacters < WidthOf(line) && mLastWidth + kStrayCharacters < mWidest);
             mLastWidth = WidthOf(line);
@@ -543,6 +543,19 @@ private:
             EndLayout(LastLineDigits(line), AfterTypedNumber(line),
                       !lastLineUnder && !(signedUnderFirstLine && IsWhole(mBefore + line.digits)));
         }
+    }
+
+    // Ends the block at a line of digits and then words: its digits with the words glued on or a
+    // number typed before them left out. The digits of a number left out still count among the
+    // block's, which a shorter end must not leave out where they could cancel; the letters of a
+    // word glued on do not.
+    Block FinishOnLine(const Line& line)
+    {
+        const qsizetype end = LastLineDigits(line);
+        EndLayout(end, line.next);
+        NoteLongerEnd(end, line.next);
+        mBlock.lastLine = {end, line.next - mBegin};
+        return Finish(line.glued ? end : mBefore + line.digits, line.next);
     }
 
     // Ends the block at the line before at: where the layout did not end it earlier, with the last
