@@ -451,7 +451,10 @@ private:
             return mNumberFrom;
         // A number alone on a line: typed in groups (a date, a phone number), or where a re-wrap
         // may have broken it, a group of one.
-        const bool broken = mRewrapped || mRagged;
+        // A short group whose rest, digits 0 to 9, stands on the next line was broken off a number.
+        const Line next = NextLine(line);
+        const bool goesOn = next.kind == Kind::Digits && next.decimal && line.digits + next.digits <= kTypedNumberMostDigits;
+        const bool broken = mRewrapped || mRagged || goesOn;
         const bool typed = line.gaps > 0 ? IsTypedInGroups(line, broken) : broken && line.digits <= kGroupDigits;
         return typed && IsWhole(mBefore) && line.digits <= kTypedNumberMostDigits ? mBefore : -1;
     }
