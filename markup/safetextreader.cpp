@@ -205,7 +205,8 @@ public:
         mNarrowest = first.digits > 0 ? LeadWidth() + firstWidth : 1;
         mFirstDigits = first.digits;
         if (first.kind == Kind::DigitsThenText || first.softBroken || firstWidth > kWidestWrappedLine
-            || !IsDigitLine(NextFilledLine(first.next, mEnd)) || EndsWithTypedNumber(first, mNarrowest))
+            || !IsDigitLine(NextFilledLine(first.next, mEnd)) || EndsWithTypedNumber(first, mNarrowest)
+            || FirstLineEndsWithTypedNumber(first))
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
         if (first.kind == Kind::DigitsThenText)
             return FinishOnLine(first);
@@ -418,6 +419,18 @@ private:
                || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters);
     }
 
+    // Whether a number typed at the end of the first line makes it the block's only line: without
+    // the number, the line is narrower than the line under it, which no block's second line is,
+    // and with it wider (where as wide, the number is the line's own digits after a stray blank).
+    bool FirstLineEndsWithTypedNumber(const Line& first) const
+    {
+        const qsizetype end = LastLineDigits(first);
+        const Line next = NextFilledLine(first.next, mEnd);
+        const qsizetype lead = LeadWidth() + kStartDigits;
+        return first.kind == Kind::Digits && end != first.digits && IsDigitLine(next)
+               && WidthOf(next) > lead + end + kStrayCharacters && WidthOf(next) < lead + first.digits;
+    }
+
     // Where the line ends, with the rest of a number typed at its end that a re-wrap broke onto the
     // lines under it.
     const char16_t* AfterTypedNumber(const Line& line) const
@@ -565,12 +578,15 @@ private:
     // digit line read as the last line (a number typed at its end left out).
     Block FinishAfterLastLine(const char16_t* at)
     {
+        // The block's digits: every digit line's, but the letters of a word glued on (the digits of
+        // a number left out count, which a shorter end must not leave out where they could cancel).
+        qsizetype digits = mBefore;
         // A word glued to the last digits that a reply's re-wrap broke ("…4FB" over "ea"): its
         // first letters stand at the digit line's end.
         if (!IsWhole(mLastLineEnd) && BeginsWithLowerCase(at, mEnd)) {
             const qsizetype cut = CutBackToWholeBlocks(mLastLineEnd);
             if (IsWhole(cut) && mLastLineEnd - cut <= TrailingLetters(mLastLineText, mLastLineNext))
-                mLastLineEnd = cut;
+                digits = mLastLineEnd = cut;
         }
         // The block's last digits broken off before a word glued to them ("DF" of "DFBea").
         const bool rightUnder = at == mLastLineNext || (mBlanksInside && at == NextFilledLineStart(mLastLineNext, mEnd));
@@ -578,7 +594,7 @@ private:
             const Line word = DigitLines::Read(at, mEnd, true, nullptr);
             for (qsizetype letters = 1; word.kind == Kind::Text && word.glued && letters < word.gluedLetters; ++letters) {
                 if (IsWhole(mBefore + letters)) {
-                    mLastLineEnd = mBefore + letters;
+                    digits = mLastLineEnd = mBefore + letters;
                     at = word.next;
                     break;
                 }
@@ -586,7 +602,7 @@ private:
         }
         EndLayout(mLastLineEnd, at);
         mBlock.lastLine = {mLastLineEnd, at - mBegin};
-        return Finish(mBefore, at);
+        return Finish(digits, at);
     }
 
     Block Finish(qsizetype digits, const char16_t* at)
