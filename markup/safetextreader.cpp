@@ -396,8 +396,9 @@ private:
 
     // Whether a number typed at the end of the line makes it the block's last: the digits before
     // the number make whole blocks, and with it they do not, and the line with the number is
-    // narrower than the block's or no line of the block's width follows (a stray blank before
-    // digits 0 to 9 near a full line's end is no such number).
+    // narrower than the block's or no line of the block's width follows right under it, where no
+    // blank lines stand between the block's lines (a stray blank before digits 0 to 9 near a full
+    // line's end is no such number).
     bool EndsWithTypedNumber(const Line& line, qsizetype width) const
     {
         const qsizetype end = LastLineDigits(line);
@@ -415,8 +416,9 @@ private:
         }
         const qsizetype full = mWidth >= 0 ? FullWidth() : mNarrowest;
         const Line next = NextFilledLine(line.next, mEnd);
+        const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mEnd) != line.next;
         return !IsDigitLine(next) || width < full || WidthOf(next) < full
-               || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters);
+               || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters) || blankLineUnder;
     }
 
     // Whether a number typed at the end of the first line makes it the block's only line: without
