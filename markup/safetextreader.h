@@ -39,7 +39,9 @@
 //     a letter at most at its end, three characters at least: a date, a phone number, a class)
 //     are not the block's where without them the digits make whole blocks. A soft break is no
 //     such gap: the number stands on the last part of lines it joins. Such a number ends the
-//     block where the line is narrower than the block's or no line of the block's width follows.
+//     block where the line is narrower than the block's, no line of the block's width follows,
+//     or a blank line follows where none stands between the block's lines; on a first line, where
+//     the line under it is wider than the first without the number and narrower than with it.
 //   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one), the rest of a number typed on
@@ -69,8 +71,8 @@
 //   read.
 // - So is a run of digit lines with no start that could be a result whose start was lost: as
 //   many digits as a result in lines as wide as a mail's, or lines of one such width between a
-//   first and a last no wider (with a number typed on its last line, or one or two narrower
-//   lines at its end, left out).
+//   first holding a cipher block's digits at least and a last no wider (with a number typed on
+//   its last line, or one or two narrower lines at its end, left out).
 // - Blank lines may stand inside a run; words end it, and a damaged start begins the next.
 namespace SafeTextReader {
 
