@@ -318,8 +318,10 @@ private:
         if (next.kind != Kind::Digits || BeginsAnotherResult(at, mEnd))
             return false;
         const qsizetype width = mWidth >= 0 ? FullWidth() : mNarrowest;
-        if (WidthOf(next) >= width)
-            return IsDigitLine(NextFilledLine(next.next, mEnd));
+        if (WidthOf(next) >= width) {
+            const char16_t* after = NextFilledLineStart(next.next, mEnd);
+            return IsDigitLine(DigitLines::Read(after, mEnd, true, nullptr)) && !BeginsAnotherResult(after, mEnd);
+        }
         // The next line of the width broken in two at a stray blank: its parts hold as many digits
         // as the line before and this rest of it.
         const Line second = DigitLines::Read(next.next, mEnd, true, nullptr);
@@ -417,8 +419,10 @@ private:
         const qsizetype full = mWidth >= 0 ? FullWidth() : mNarrowest;
         const Line next = NextFilledLine(line.next, mEnd);
         const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mEnd) != line.next;
+        // More gaps than a mail's line has strays: typed for certain.
         return !IsDigitLine(next) || width < full || WidthOf(next) < full
-               || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters) || blankLineUnder;
+               || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters) || blankLineUnder
+               || line.gaps > kStrayCharacters;
     }
 
     // Whether a number typed at the end of the first line makes it the block's only line: without
