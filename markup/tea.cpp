@@ -410,7 +410,7 @@ void CipherBlockAt(const QByteArray& raw, qsizetype digit, quint32 words[2])
 }
 
 // How many digits left out that begin as the last kept block does tell a repeated block cut short.
-constexpr qsizetype kRepeatedDigits = 6;
+constexpr qsizetype kRepeatedDigits = 5;
 
 // Whether the digits after the end kept, up to the block's, hold a cipher block that would cancel
 // in the checksum: one of two equal plain words, or one equal to the last kept block (repeated in
