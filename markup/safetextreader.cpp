@@ -386,11 +386,8 @@ private:
         if (const qsizetype from = TypedNumberStart(line); from >= 0)
             return from;
         // A number of a digit or two whose rest a re-wrap broke onto the next line.
-        if (const qsizetype from = TypedNumberStart(line, 1); from >= 0) {
-            const Line next = DigitLines::Read(line.next, mEnd, true, nullptr);
-            if (next.kind == Kind::Digits && next.decimal && all - from + next.digits <= kTypedNumberMostDigits)
-                return from;
-        }
+        if (const qsizetype from = TypedNumberStart(line, 1); from >= 0 && AfterNumberGoesOn(line.next, all - from) != line.next)
+            return from;
         if (line.glued && all - CutBackToWholeBlocks(all) <= line.gluedLetters)
             return CutBackToWholeBlocks(all);
         return all;
@@ -408,14 +405,8 @@ private:
             return false;
         // A short number alone on a line, with no gap in it ("12"), with its rest on the lines
         // under it: digit lines no more.
-        if (end == mBefore && line.gaps == 0) {
-            qsizetype digits = line.digits;
-            Line next = DigitLines::Read(line.next, mEnd, true, nullptr);
-            for (; next.kind == Kind::Digits && next.decimal && digits + next.digits <= kTypedNumberMostDigits;
-                 next = DigitLines::Read(next.next, mEnd, true, nullptr))
-                digits += next.digits;
-            return !IsDigitLine(next);
-        }
+        if (end == mBefore && line.gaps == 0)
+            return !IsDigitLine(DigitLines::Read(AfterNumberGoesOn(line.next, line.digits), mEnd, true, nullptr));
         const qsizetype full = mWidth >= 0 ? FullWidth() : mNarrowest;
         const Line next = NextFilledLine(line.next, mEnd);
         const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mEnd) != line.next;
@@ -441,10 +432,16 @@ private:
     // lines under it.
     const char16_t* AfterTypedNumber(const Line& line) const
     {
-        if (line.kind != Kind::Digits || LastLineDigits(line) == mBefore + line.digits)
+        if (line.kind != Kind::Digits)
             return line.next;
-        qsizetype digits = mBefore + line.digits - LastLineDigits(line);
-        const char16_t* at = line.next;
+        const qsizetype left = mBefore + line.digits - LastLineDigits(line);
+        return left > 0 ? AfterNumberGoesOn(line.next, left) : line.next;
+    }
+
+    // Where the lines from at that go on a number typed with the given digits end: digit lines of
+    // 0 to 9 alone, while the number holds no more digits than a typed one.
+    const char16_t* AfterNumberGoesOn(const char16_t* at, qsizetype digits) const
+    {
         for (Line next = DigitLines::Read(at, mEnd, true, nullptr);
              next.kind == Kind::Digits && next.decimal && digits + next.digits <= kTypedNumberMostDigits;
              next = DigitLines::Read(at, mEnd, true, nullptr)) {
@@ -469,11 +466,10 @@ private:
         if (mNumberFrom >= 0 && mBefore + line.digits - mNumberFrom <= kTypedNumberMostDigits)
             return mNumberFrom;
         // A number alone on a line: typed in groups (a date, a phone number), or where a re-wrap
-        // may have broken it, a group of one.
-        // A short group whose rest, digits 0 to 9, stands on the next line was broken off a number.
-        const Line next = NextLine(line);
-        const bool goesOn = next.kind == Kind::Digits && next.decimal && line.digits + next.digits <= kTypedNumberMostDigits;
-        const bool broken = mRewrapped || mRagged || goesOn;
+        // may have broken it (as a short group whose rest, digits 0 to 9, stands on the next line
+        // shows), a group of one.
+        const char16_t* nextLine = mBlanksInside ? NextFilledLineStart(line.next, mEnd) : line.next;
+        const bool broken = mRewrapped || mRagged || AfterNumberGoesOn(nextLine, line.digits) != nextLine;
         const bool typed = line.gaps > 0 ? IsTypedInGroups(line, broken) : broken && line.digits <= kGroupDigits;
         return typed && IsWhole(mBefore) && line.digits <= kTypedNumberMostDigits ? mBefore : -1;
     }
