@@ -2,6 +2,7 @@
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderstate.h"
+#include "tests/foundation/scratchfiles.h"
 #include "tests/support/scripteddialogservice.h"
 
 #include <QDir>
@@ -28,20 +29,6 @@ using namespace Qt::StringLiterals;
 namespace FX = FolderItemExtensions;
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& content = "x")
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool Exists(const QString& path)
 {
@@ -80,12 +67,7 @@ protected:
     }
 
     // Removes everything under the temporary folder, for the next case.
-    void Empty()
-    {
-        for (const QString& name : QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            QFileInfo(P(name)).isDir() ? QDir(P(name)).removeRecursively() : QFile::remove(P(name));
-        }
-    }
+    void Empty() { EmptyFolder(mDir.path()); }
 
     QTemporaryDir mDir;
     ScriptedDialogService mDialogs;

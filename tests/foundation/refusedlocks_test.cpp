@@ -5,6 +5,7 @@
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderstate.h"
 #include "tests/foundation/lockrefusals.h"
+#include "tests/foundation/scratchfiles.h"
 #include "tests/support/scripteddialogservice.h"
 
 #include <QDir>
@@ -34,20 +35,6 @@ protected:
 
     QString P(const QString& relative) const { return mDir.path() + u'/' + relative; }
 
-    static void WriteFile(const QString& path, const QByteArray& content)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    static QByteArray ReadFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     // The hidden items beside the destinations, one a line.
     QString Hidden() const
     {
@@ -63,11 +50,7 @@ protected:
         return items.join(u'\n');
     }
 
-    void Empty()
-    {
-        for (const QString& name : QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-            QFileInfo(P(name)).isDir() ? QDir(P(name)).removeRecursively() : QFile::remove(P(name));
-    }
+    void Empty() { EmptyFolder(mDir.path()); }
 
     QTemporaryDir mDir;
     ScriptedDialogService mDialogs;
@@ -242,8 +225,9 @@ TEST_F(RefusedLocksTest, SavesLandWithEveryLockRefusedAndTakeTurnsByTheLockFile)
                 EXPECT_EQ(ReadFile(P(save.at + u"/quiz.xml"_s)), lockFile.lands ? "new" : save.at == u"q.vtdp"_s ? "" : "old");
                 EXPECT_EQ(Hidden(), lockFile.left);
                 EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
-                if (!lockFile.lands)
+                if (!lockFile.lands) {
                     EXPECT_EQ(failure.error, EWOULDBLOCK);
+                }
                 Empty();
             }
         }

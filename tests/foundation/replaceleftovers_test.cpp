@@ -3,6 +3,7 @@
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderlock.h"
 #include "foundation/folderstate.h"
+#include "tests/foundation/scratchfiles.h"
 #include "tests/support/scripteddialogservice.h"
 
 #include <QDir>
@@ -33,20 +34,6 @@ protected:
     ~ReplaceLeftoversTest() override { FX::SetFileOperationHookForTesting({}); }
 
     QString P(const QString& relative) const { return mDir.path() + u'/' + relative; }
-
-    static void WriteFile(const QString& path, const QByteArray& content)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    static QByteArray ReadFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     // Every item under the temporary folder whose path inside it passes, with a file's content,
     // one a line.
@@ -94,11 +81,7 @@ protected:
         };
     }
 
-    void Empty()
-    {
-        for (const QString& name : QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-            QFileInfo(P(name)).isDir() ? QDir(P(name)).removeRecursively() : QFile::remove(P(name));
-    }
+    void Empty() { EmptyFolder(mDir.path()); }
 
     QTemporaryDir mDir;
     ScriptedDialogService mDialogs;
