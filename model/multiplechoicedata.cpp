@@ -268,13 +268,14 @@ QString MultipleChoiceData::ToHTML(bool answerKey, const StyleRun& run) const
 {
     QString html = u"<ul>"_s;
     for (const qint32 i : GetMCIndexArray()) {
-        QString item = GetChoiceBoxText(i, answerKey);
-        if (!mRandomize)
-            item += GetChoiceLetterText(i);
+        QString choice = mRandomize ? QString() : GetChoiceLetterText(i);
         if (const MCOptionPtr& option = mChoices[std::size_t(i)])
-            item += option->mText;
+            choice += option->mText;
+        // A line takes the direction of its first strong character: a mark gives a right-to-left
+        // choice its own, which the box's "x" would otherwise turn left to right.
+        const QString direction = choice.isRightToLeft() ? u"\u200F"_s : QString();
         html += u"<li>";
-        html += StyledTextExtensions::PlainTextToHTML(item, run);
+        html += StyledTextExtensions::PlainTextToHTML(direction + GetChoiceBoxText(i, answerKey) + choice, run);
         html += u"</li>";
         html += AppInfo::EndOfLine();
     }

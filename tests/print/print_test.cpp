@@ -14,7 +14,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMap>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -162,6 +166,68 @@ TEST_F(PrintTest, QuizAndAnswerKeyListTheRandomisedOptionsInTheSameOrder)
         EXPECT_EQ(quiz[q].size(), heroes.size());
         EXPECT_EQ(key[q], quiz[q]);
         EXPECT_EQ(quizAgain[q], quiz[q]);
+    }
+}
+
+TEST_F(PrintTest, EachChoiceStandsInItsListInTheQuizAndItsAnswerKey)
+{
+    // Arabic choices read right to left and stand at the right; with their letters kept they
+    // begin with a Latin letter and stand at the left. The marked choice of the key stands
+    // with the others.
+    const QStringList planets = {u"زحل"_s, u"المشتري"_s, u"المريخ"_s, u"الزهرة"_s, u"عطارد"_s};
+    struct Case {
+        bool randomize;
+        bool atRight;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.randomize ? "random order" : "order kept");
+        MainWindow* window = QuizWindow(1);
+        ASSERT_TRUE(window);
+        const QuestionPtr question = window->GetQuiz()->GetQuestionAtIndex(0);
+        question->SetHTMLText(u"أي كوكب هو الأكبر؟"_s);
+        const MultipleChoiceDataPtr data = question->mAnswer->GetMultipleChoiceData();
+        ASSERT_TRUE(data);
+        while (data->GetChoiceCount() > 0)
+            data->RemoveChoice(0);
+        for (int i = 0; i < planets.size(); ++i)
+            data->AddChoice(i, planets[i], i == 1);
+        data->Set1Answer(1);
+        data->SetRandomizeProperty(c.randomize);
+        for (const char* command : {"FilePrint", "FilePrintAnswerKey"}) {
+            SCOPED_TRACE(command);
+            const QString pdf = UsePdfPrinter(window, QString::fromLatin1(command) + u".pdf"_s);
+            ASSERT_TRUE(Choose(command));
+            const QList<PrintedPage> pages = ReadPdf(pdf);
+            ASSERT_EQ(pages.size(), 1);
+            // The left and right ends of each choice's line, the lines that hold a box (pdftotext
+            // boxes Arabic glyph by glyph).
+            QMap<int, std::pair<double, double>> lines;
+            for (const PrintedWord& word : pages[0]) {
+                if (word.text.contains(u'[') || word.text.contains(u']'))
+                    lines.insert(qRound(word.yMin), {1e9, 0.0});
+            }
+            for (const PrintedWord& word : pages[0]) {
+                const auto line = lines.find(qRound(word.yMin));
+                if (line != lines.end())
+                    *line = {std::min(line->first, word.xMin), std::max(line->second, word.xMax)};
+            }
+            QList<double> lefts, rights;
+            for (const auto& [left, right] : lines) {
+                lefts.append(left);
+                rights.append(right);
+            }
+            ASSERT_EQ(lefts.size(), planets.size());
+            const QList<double>& aligned = c.atRight ? rights : lefts;
+            const auto [low, high] = std::minmax_element(aligned.begin(), aligned.end());
+            const auto ends = [&] {
+                std::string text;
+                for (qsizetype i = 0; i < lefts.size(); ++i)
+                    text += " " + std::to_string(lefts[i]) + "-" + std::to_string(rights[i]);
+                return text;
+            };
+            EXPECT_LT(*high - *low, 1.0) << ends();
+            EXPECT_EQ(*low > 612 / 2.0, c.atRight) << ends();
+        }
     }
 }
 
