@@ -20,6 +20,7 @@ public:
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         return message.cancelCaption.isEmpty() ? Button::Action : Button::Cancel;
     }
+    void ShowNotice(const Message& message, QWidget* parent) override { ShowMessage(message, parent); }
     QString GetOpenFileName(const QString&, const QString&, const QStringList&, QWidget*) override
     {
         return QString();

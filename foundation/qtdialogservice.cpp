@@ -192,6 +192,19 @@ DialogService::Button QtDialogService::ShowMessage(const Message& message, QWidg
     return cancel ? Button::Cancel : Button::Action;
 }
 
+void QtDialogService::ShowNotice(const Message& message, QWidget* parent)
+{
+    auto* box = new QMessageBox(ToQtIcon(message.icon),
+                                message.title.isEmpty() ? AppInfo::ProductName() : message.title,
+                                message.message, QMessageBox::Ok, parent);
+    box->setInformativeText(message.explanation);
+    box->setWindowModality(Qt::NonModal);
+    // The window manager leaves the keys where the user is typing.
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    QObject::connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    box->show();
+}
+
 QString QtDialogService::GetOpenFileName(const QString& title, const QString& folder,
                                          const QStringList& filters, QWidget* parent)
 {

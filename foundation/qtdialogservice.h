@@ -8,6 +8,7 @@ class QtDialogService final : public DialogService
 {
 public:
     Button ShowMessage(const Message& message, QWidget* parent) override;
+    void ShowNotice(const Message& message, QWidget* parent) override;
     QString GetOpenFileName(const QString& title, const QString& folder,
                             const QStringList& filters, QWidget* parent) override;
     QString GetSaveFileName(const QString& title, const QString& suggestedPath,

@@ -51,7 +51,9 @@ void TellNotOpened(const QUrl& url)
     box.explanation = QStringLiteral("No program of this desktop opened it. You can open it by hand: %1")
                           .arg(url.isLocalFile() ? url.toLocalFile() : url.toString());
     box.icon = DialogService::Icon::Caution;
-    Dialogs().ShowMessage(box);
+    // The verdict may come many seconds later (xdg-open tries one program after another), when
+    // the user types in another window: a modal box would take those keys.
+    Dialogs().ShowNotice(box);
 }
 
 } // namespace

@@ -36,8 +36,9 @@ QImage GetPDFImageFromMacData(const QByteArray& data);
 
 // Opens the address with the desktop's program for it (xdg-open, given the address as one
 // argument, never a shell text): a page in the web browser, a mailto address in the mail
-// program, a folder in the file manager. When the desktop cannot, at once or as xdg-open ends, a message names the file or
-// the address so that the user can open it by hand. Returns at once.
+// program, a folder in the file manager. When the desktop cannot, at once or as xdg-open ends, a
+// notice that leaves the keys where they are names the file or the address so that the user can
+// open it by hand. Returns at once.
 void OpenURL(const QUrl& url);
 // While set, OpenURL hands addresses to opener instead (tests catch them); empty: xdg-open.
 void SetURLOpenerForTesting(std::function<void(const QUrl&)> opener);

@@ -14,6 +14,7 @@ public:
     }
 
     Button ShowMessage(const Message&, QWidget*) override { return Button::Action; }
+    void ShowNotice(const Message&, QWidget*) override {}
     QString GetOpenFileName(const QString&, const QString&, const QStringList&, QWidget*) override { return {}; }
     QString GetSaveFileName(const QString&, const QString&, const QStringList&, QWidget*, const QString&) override
     {

@@ -115,16 +115,14 @@ TEST_F(CommandsTest, PreviewQuizAndHelpTellWhenNoBrowserOpensTheirPage)
     const QString notOpened = u"The page could not be opened."_s;
     ASSERT_TRUE(Choose("FilePreviewQuiz"));
     const QString page = window->GetPreviewFolder() + u"/index.html"_s;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return MessagesShown().contains(notOpened); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mDialogs.NoticesShown().contains(notOpened); }, 10000));
     EXPECT_EQ(opener.Arguments(), page + u'\n');
-    EXPECT_TRUE(mDialogs.mShownMessages.last().explanation.endsWith(page));
+    EXPECT_TRUE(mDialogs.mShownNotices.last().explanation.endsWith(page));
 
-    const qsizetype shown = mDialogs.mShownMessages.size();
     Choose("HelpVeltraneHelp");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mDialogs.mShownMessages.size() > shown; }, 10000));
-    EXPECT_EQ(mDialogs.mShownMessages.size(), shown + 1);
-    EXPECT_EQ(mDialogs.mShownMessages.last().message, notOpened);
-    EXPECT_TRUE(mDialogs.mShownMessages.last().explanation.endsWith(u"https://veltrane.example/help"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mDialogs.mShownNotices.size() == 2; }, 10000));
+    EXPECT_EQ(mDialogs.mShownNotices.last().message, notOpened);
+    EXPECT_TRUE(mDialogs.mShownNotices.last().explanation.endsWith(u"https://veltrane.example/help"_s));
 }
 
 TEST_F(CommandsTest, ConfirmedPageSetupMarksDirtyCancelledLeavesClean)

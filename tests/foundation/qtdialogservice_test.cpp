@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +161,35 @@ TEST(QtDialogService, AMessageWithoutATitleIsTitledWithTheProduct)
     dialogs.ShowMessage(question, nullptr);
     ASSERT_TRUE(answerer.mShown);
     EXPECT_EQ(answerer.mTitle, u"Veltrane"_s);
+}
+
+// A notice comes while the user may be typing elsewhere: it returns at once, blocks no window
+// and asks the window manager not to activate it; OK closes it for good.
+TEST(QtDialogService, ANoticeTakesNeitherTheKeysNorTheEventLoop)
+{
+    QtDialogService dialogs;
+    DialogService::Message notice;
+    notice.message = u"The folder could not be opened."_s;
+    notice.explanation = u"No program of this desktop opened it. You can open it by hand: /tmp/web"_s;
+    dialogs.ShowNotice(notice, nullptr);
+
+    QMessageBox* box = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* shown = qobject_cast<QMessageBox*>(window); shown && shown->isVisible())
+            box = shown;
+    }
+    ASSERT_TRUE(box);
+    QPointer<QMessageBox> guard(box);
+    EXPECT_EQ(box->windowTitle(), u"Veltrane"_s);
+    EXPECT_EQ(box->text(), notice.message);
+    EXPECT_EQ(box->informativeText(), notice.explanation);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_TRUE(box->testAttribute(Qt::WA_ShowWithoutActivating));
+    ASSERT_EQ(box->buttons().size(), 1);
+    box->buttons().first()->click();
+    EXPECT_FALSE(box->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
 }
 
 TEST(QtDialogService, FileDialogsStartInTheDocumentsFolder)

@@ -125,6 +125,8 @@ TEST(DrawRectHack, CoversExactlyTheGivenPixels)
     EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::white));
 }
 
+// Told by a notice, which leaves the keys where the user is typing: the verdict may come long
+// after the request.
 TEST(OpenURL, AnAddressNoProgramOpenedIsToldAndNamed)
 {
     struct Case { const char* name; QByteArray opener; QUrl url; QString message; QString named; };
@@ -146,10 +148,11 @@ TEST(OpenURL, AnAddressNoProgramOpenedIsToldAndNamed)
         ScriptedDialogService dialogs;
         FakeURLOpener opener(c.opener);
         Globals::OpenURL(c.url);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.mShownMessages.isEmpty(); }, 10000));
-        ASSERT_EQ(dialogs.mShownMessages.size(), 1);
-        EXPECT_EQ(dialogs.mShownMessages[0].message, c.message);
-        EXPECT_TRUE(dialogs.mShownMessages[0].explanation.endsWith(u": "_s + c.named));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.mShownNotices.isEmpty(); }, 10000));
+        ASSERT_EQ(dialogs.mShownNotices.size(), 1);
+        EXPECT_EQ(dialogs.mShownNotices[0].message, c.message);
+        EXPECT_TRUE(dialogs.mShownNotices[0].explanation.endsWith(u": "_s + c.named));
+        EXPECT_TRUE(dialogs.mShownMessages.isEmpty());
     }
 }
 
@@ -166,7 +169,7 @@ TEST(OpenURL, TheAddressIsOneArgumentAndAnOpenedOneIsNotTold)
     // A failure opened after it is the only one told.
     FakeURLOpener failing("exit 1");
     Globals::OpenURL(QUrl(u"https://veltrane.example/forum"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.mShownMessages.isEmpty(); }, 10000));
-    ASSERT_EQ(dialogs.mShownMessages.size(), 1);
-    EXPECT_TRUE(dialogs.mShownMessages[0].explanation.endsWith(u"forum"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.mShownNotices.isEmpty(); }, 10000));
+    ASSERT_EQ(dialogs.mShownNotices.size(), 1);
+    EXPECT_TRUE(dialogs.mShownNotices[0].explanation.endsWith(u"forum"_s));
 }

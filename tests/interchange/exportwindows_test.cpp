@@ -194,11 +194,12 @@ TEST_F(ExportWindowsTest, AQuizFolderTheDesktopCannotOpenIsToldByItsPath)
 
     const QString made = QDir(folder).filePath(u"Unit 3"_s);
     EXPECT_TRUE(QFileInfo::exists(QDir(made).filePath(u"trivia.txt"_s)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mDialogs.mShownMessages.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mDialogs.mShownNotices.isEmpty(); }, 10000));
     EXPECT_EQ(opener.Arguments(), made + u'\n');
-    EXPECT_EQ(MessagesShown(), QStringList(u"The folder could not be opened."_s));
-    EXPECT_TRUE(mDialogs.mShownMessages[0].explanation.endsWith(u": "_s + made))
-        << mDialogs.mShownMessages[0].explanation.toStdString();
+    EXPECT_EQ(mDialogs.NoticesShown(), QStringList(u"The folder could not be opened."_s));
+    EXPECT_TRUE(mDialogs.mShownNotices[0].explanation.endsWith(u": "_s + made))
+        << mDialogs.mShownNotices[0].explanation.toStdString();
+    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
 }
 
 TEST_F(ExportWindowsTest, ComingBackToTheSheetResetsTitleAndGroupButKeepsTheRest)

@@ -2,9 +2,12 @@
 // written, the instructions and the reveal.
 #include "tests/publish/publishfixture.h"
 
+#include "app/app.h"
 #include "app/resourcefiles.h"
 #include "controls/actioncancelbuttons.h"
+#include "controls/ubereditfield.h"
 #include "docwindow/mainwindow.h"
+#include "docwindow/editorpaneinterface.h"
 #include "docwindow/savemodule.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/systemcalls.h"
@@ -12,6 +15,7 @@
 #include "markup/tea.h"
 #include "markup/teakey.h"
 #include "model/modeltypes.h"
+#include "model/question.h"
 #include "model/quiz.h"
 #include "prefs/prefs.h"
 #include "publish/makequizdialog.h"
@@ -21,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +36,10 @@
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +47,37 @@ namespace {
 
 const QString kRememberedFolder = u"SpecialExportFolderParent"_s;
 const QString kHideInstructions = u"HideWebExportHelpDialog"_s;
+
+// A named pipe that a stand-in program waits on until the test lets it go; it is let go at the
+// latest when the object ends, so that no stand-in outlives its test.
+class HeldPipe
+{
+public:
+    explicit HeldPipe(const QString& path) : mPath(QFile::encodeName(path))
+    {
+        mMade = ::mkfifo(mPath.constData(), 0600) == 0;
+    }
+    ~HeldPipe() { QTest::qWaitFor([this] { return !mMade || LetGo(); }, 1000); }
+    HeldPipe(const HeldPipe&) = delete;
+    HeldPipe& operator=(const HeldPipe&) = delete;
+
+    bool Made() const { return mMade; }
+    // Opening the write end without waiting succeeds only while someone reads; the reader then
+    // reads an empty pipe. False while nobody waits.
+    bool LetGo()
+    {
+        const int fd = ::open(mPath.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        mMade = false;
+        return true;
+    }
+
+private:
+    QByteArray mPath;
+    bool mMade = false;
+};
 
 class MakeQuizTest : public PublishFixture
 {
@@ -132,23 +171,50 @@ TEST_F(MakeQuizTest, MakeWritesTheWebQuizUnderTheCleanedNameThenInstructsAndReve
     EXPECT_EQ(mOpenedUrls.last(), QUrl::fromLocalFile(made));
 }
 
-TEST_F(MakeQuizTest, ANewFolderTheDesktopCannotOpenIsToldByItsPath)
+// The desktop's opener tries program after program, so its failure comes while the teacher
+// types in the quiz again: it is told by its path, and the typing stays in the question.
+TEST_F(MakeQuizTest, ANewFolderTheDesktopFailsToOpenLaterIsToldByItsPathWithoutTakingTheTyping)
 {
     const QString web = MakeFolder(u"Web Quizzes"_s);
     Prefs::Set(kRememberedFolder, false, web);
     Prefs::Set(kHideInstructions, false, true);
     MainWindow* window = NewWindow();
-    // The desktop's opener itself, failing, in place of the fixture's catcher.
+    AddQuestions(window, {u"Which planet is the largest?"_s}, Globals::AnswerType::Multiple);
+    // The desktop's opener itself in place of the fixture's catcher: it fails once the test
+    // writes its verdict.
     Globals::SetURLOpenerForTesting({});
-    FakeURLOpener opener("exit 4");
+    FakeURLOpener opener("read verdict < \"${0%/*}/verdict\"; exit 4");
+    HeldPipe verdict(opener.FilePath(u"verdict"_s));
+    ASSERT_TRUE(verdict.Made()) << errno;
     Make(window, u"Unit 1"_s);
-
     const QString made = QDir(web).filePath(u"unit-1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return MessagesShown().size() == 2; }, 10000));
-    EXPECT_EQ(opener.Arguments(), made + u'\n');
-    EXPECT_EQ(MessagesShown(), QStringList({SaveModule::NoPlayerMessage(), u"The folder could not be opened."_s}));
-    EXPECT_TRUE(mDialogs.mShownMessages[1].explanation.endsWith(u": "_s + made))
-        << mDialogs.mShownMessages[1].explanation.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opener.Arguments() == made + u'\n'; }, 10000));
+
+    UberEditField* question = window->EditorPane()->GetFieldWithMinorIndex(0);
+    ASSERT_TRUE(question);
+    App().BringToFront(window);
+    question->setFocus();
+    question->moveCursor(QTextCursor::End);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == question; }, 3000));
+    // Keys go where the keyboard's focus is, as the teacher's do.
+    const auto type = [](const QString& text) {
+        for (const QChar c : text) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            QTest::keyClick(focus, c.toLatin1());
+        }
+    };
+    type(u" Jupiter"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return verdict.LetGo(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MessagesShown().size() + mDialogs.mShownNotices.size() == 2; }, 10000));
+    type(u" or Saturn?"_s);
+
+    EXPECT_EQ(window->GetQuiz()->GetQuestionAtIndex(0)->GetPlainText().toStdString(),
+              "Which planet is the largest? Jupiter or Saturn?");
+    EXPECT_EQ(MessagesShown(), QStringList(SaveModule::NoPlayerMessage()));
+    ASSERT_EQ(mDialogs.NoticesShown(), QStringList(u"The folder could not be opened."_s));
+    EXPECT_TRUE(mDialogs.mShownNotices[0].explanation.endsWith(u": "_s + made))
+        << mDialogs.mShownNotices[0].explanation.toStdString();
 }
 
 TEST_F(MakeQuizTest, TheNameFieldTakesTheEditMenusCutCopyPasteAndSelectAll)

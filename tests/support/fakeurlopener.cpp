@@ -22,8 +22,13 @@ FakeURLOpener::~FakeURLOpener()
     qputenv("PATH", mPath);
 }
 
+QString FakeURLOpener::FilePath(const QString& name) const
+{
+    return mFolder.filePath(name);
+}
+
 QString FakeURLOpener::Arguments() const
 {
-    QFile recorded(mFolder.filePath(QStringLiteral("arguments")));
+    QFile recorded(FilePath(QStringLiteral("arguments")));
     return recorded.open(QIODevice::ReadOnly) ? QString::fromUtf8(recorded.readAll()) : QString();
 }

@@ -17,6 +17,8 @@ public:
 
     // What the stand-in has recorded so far.
     QString Arguments() const;
+    // A file of the stand-in's folder, which its script names as "${0%/*}/name".
+    QString FilePath(const QString& name) const;
 
 private:
     QTemporaryDir mFolder;

@@ -18,6 +18,11 @@ DialogService::Button ScriptedDialogService::ShowMessage(const Message& message,
     return mButtonAnswers.isEmpty() ? Button::Action : mButtonAnswers.dequeue();
 }
 
+void ScriptedDialogService::ShowNotice(const Message& message, QWidget*)
+{
+    mShownNotices.append(message);
+}
+
 QString ScriptedDialogService::GetOpenFileName(const QString& title, const QString&,
                                                const QStringList& filters, QWidget*)
 {
@@ -64,10 +69,24 @@ QColor ScriptedDialogService::GetColor(const QColor& initial, const QString& tit
     return mColorAnswers.isEmpty() ? QColor() : mColorAnswers.dequeue();
 }
 
-QStringList ScriptedDialogService::MessagesShown() const
+namespace {
+
+QStringList Texts(const QList<DialogService::Message>& messages)
 {
     QStringList texts;
-    for (const Message& message : mShownMessages)
+    for (const DialogService::Message& message : messages)
         texts.append(message.message);
     return texts;
+}
+
+} // namespace
+
+QStringList ScriptedDialogService::MessagesShown() const
+{
+    return Texts(mShownMessages);
+}
+
+QStringList ScriptedDialogService::NoticesShown() const
+{
+    return Texts(mShownNotices);
 }

@@ -16,6 +16,7 @@ public:
     ~ScriptedDialogService() override;
 
     Button ShowMessage(const Message& message, QWidget* parent) override;
+    void ShowNotice(const Message& message, QWidget* parent) override;
     QString GetOpenFileName(const QString& title, const QString& folder,
                             const QStringList& filters, QWidget* parent) override;
     QString GetSaveFileName(const QString& title, const QString& suggestedPath,
@@ -34,6 +35,9 @@ public:
     std::function<void(const Message&)> mWhileMessageShown;
     // The text of each message shown, in order.
     QStringList MessagesShown() const;
+    // Notices: recorded, never answered.
+    QList<Message> mShownNotices;
+    QStringList NoticesShown() const;
     QStringList mFileDialogTitles;
     QList<QStringList> mFileDialogFilters; // of the open and save dialogs
     QStringList mSaveSuggestions;           // the suggested path of each save dialog
