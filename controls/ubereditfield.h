@@ -85,7 +85,8 @@ public:
     int SelLength() override;
     void SetSelStart(int start) override;
     void SetSelLength(int length) override;
-    // A hidden field (an explanation while explanations are hidden) leaves the keys where they are.
+    // A hidden field (an explanation while explanations are hidden) asks its owner to show it
+    // (ShowWanted); one still hidden leaves the keys where they are.
     void TakeFocus() override;
     QString SelText() const;
     // Records the new selection in the history, then selects it.
@@ -145,6 +146,7 @@ signals:
     void SelChange();
     void GotFocus();
     void LostFocus();
+    void ShowWanted();
     void Open();
     void HandlePaste(bool* handled);
 

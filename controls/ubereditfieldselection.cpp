@@ -73,6 +73,8 @@ void UberEditField::SetSelLength(int length)
 
 void UberEditField::TakeFocus()
 {
+    if (!isVisibleTo(window()))
+        emit ShowWanted();
     if (isVisibleTo(window()))
         setFocus(Qt::OtherFocusReason);
 }

@@ -88,6 +88,7 @@ public:
     // Attaches the drop's file, PDF or picture to the current question; nothing without one.
     void PasteMultiMediaFromDrag(const QMimeData* item) override;
     void DataViewsNeedUpdate() override { mDataViewsNeedUpdate = true; }
+    void ShowExplanations() override;
 
     // ActionWindow (the printer and page setups also for SaveSource; UpdateDataViews also
     // for EditorHost)

@@ -282,6 +282,12 @@ void MainWindow::ChildWindowClosing(QWidget* window)
         mQuizSettingsWindow = nullptr;
 }
 
+void MainWindow::ShowExplanations()
+{
+    if (!mShowExplanations)
+        _ViewShowExplanation_Action();
+}
+
 void MainWindow::ShowHideExplanations(bool show)
 {
     mShowExplanations = show;

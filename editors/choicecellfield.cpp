@@ -1,5 +1,6 @@
 #include "editors/choicecellfield.h"
 
+#include "docwindow/editorhost.h"
 #include "editors/multiplechoicelist.h"
 
 #include <QLineEdit>
@@ -79,6 +80,11 @@ void ChoiceCellField::TakeFocus()
 {
     if (!mList.isVisibleTo(mList.window()))
         return;
+    // An explanation while explanations are hidden is shown first, so that the keys go on at it.
+    if (mColumn >= mList.ColumnCount()) {
+        if (EditorHost* window = GetEditorHost(&mList))
+            window->ShowExplanations();
+    }
     if (!Editor())
         mList.EditCell(mRow, mColumn);
     if (QLineEdit* editor = Editor())

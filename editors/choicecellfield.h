@@ -27,7 +27,7 @@ public:
     int SelLength() override;
     void SetSelStart(int start) override;
     void SetSelLength(int length) override;
-    // Opens the cell when the list is shown.
+    // Opens the cell when the list is shown, showing the explanations first for an explanation.
     void TakeFocus() override;
 
 private:

@@ -119,6 +119,11 @@ void TrueFalseEditor::CreateControls()
         plate.Lock(field, E::Left | E::Right | E::Bottom);
         PageKeyFilter::Install(field, true, [](const QString&, Qt::KeyboardModifiers) { return false; });
         connect(field, &UberEditField::NotifyStateChanged, this, [this, index] { ExplanationField_NotifyStateChanged(index); });
+        // An undone or redone change of a hidden explanation is shown, with the keys at it.
+        connect(field, &UberEditField::ShowWanted, this, [this] {
+            if (EditorHost* window = GetDocumentWindow())
+                window->ShowExplanations();
+        });
         mExplanationField[index] = field;
     }
 

@@ -6,6 +6,7 @@
 #include "app/mainmenubar.h"
 #include "controls/questiontexteditfield.h"
 #include "docwindow/mainwindow.h"
+#include "docwindow/questionlist.h"
 #include "editors/clozeeditor.h"
 #include "editors/editorpanecontrol.h"
 #include "editors/multiplechoiceeditor.h"
@@ -288,6 +289,40 @@ protected:
         window->GetUndoState()->ClearAll();
         window->close();
     }
+
+    // Types "ab" at the end of an explanation, hides the explanations, presses Undo (and Redo)
+    // with the keys in the place, then types "XY": the explanation is shown again and the keys
+    // go on at the change; no question's text takes them.
+    void TypeAfterUndoWhileHidden(const Field& field, const Elsewhere& place, bool redo)
+    {
+        MainWindow* window = WindowWithEveryKind();
+        const QStringList before = Texts(*window->GetQuiz());
+        window->NavigatorMoveToAbsolute(field.question);
+        ASSERT_TRUE(ViewerLoaded());
+        QWidget* widget = field.open(Pane(window));
+        ASSERT_TRUE(widget);
+        MoveToEnd(widget);
+        const QString original = field.read(*window->GetQuiz());
+        QTest::keyClicks(widget, u"ab"_s);
+        QTest::keyClick(widget, Qt::Key_E, Qt::ControlModifier);
+        ASSERT_FALSE(window->AreExplanationsShown());
+
+        ASSERT_TRUE(GoElsewhere(window, place));
+        ASSERT_TRUE(Press(window, false, Way::Key));
+        if (redo) {
+            ASSERT_TRUE(GoElsewhere(window, place));
+            ASSERT_TRUE(Press(window, true, Way::Key));
+        }
+        ASSERT_TRUE(ViewerLoaded());
+        EXPECT_TRUE(window->AreExplanationsShown());
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
+
+        const QString expected = original + (redo ? u"abXY"_s : u"XY"_s);
+        EXPECT_EQ(Changed(before, Texts(*window->GetQuiz())), std::vector<std::string>{expected.toStdString()});
+        window->GetUndoState()->ClearAll();
+        window->close();
+    }
 };
 
 TEST_F(UndoElsewhereTest, TypingAfterUndoOrRedoByKeyInAnotherQuestionGoesOnAtTheChange)
@@ -297,6 +332,24 @@ TEST_F(UndoElsewhereTest, TypingAfterUndoOrRedoByKeyInAnotherQuestionGoesOnAtThe
             for (const Field& field : Fields()) {
                 SCOPED_TRACE(std::string(redo ? "redo" : "undo") + " from " + place.name + ", change in " + field.name);
                 TypeAfterUndoElsewhere(field, place, redo, Way::Key);
+            }
+        }
+    }
+}
+
+TEST_F(UndoElsewhereTest, TypingAfterUndoOrRedoOfAHiddenExplanationGoesOnAtItShownAgain)
+{
+    const QList<Elsewhere> places = {
+        Places().front(),
+        {"the question list", [](EditorPaneControl* pane) { return WithKeys(qobject_cast<MainWindow*>(pane->window())->QList()); }},
+    };
+    for (const bool redo : {false, true}) {
+        for (const Elsewhere& place : places) {
+            for (const Field& field : Fields()) {
+                if (QByteArray(field.name).contains("explanation")) {
+                    SCOPED_TRACE(std::string(redo ? "redo" : "undo") + " from " + place.name + ", change in " + field.name);
+                    TypeAfterUndoWhileHidden(field, place, redo);
+                }
             }
         }
     }
