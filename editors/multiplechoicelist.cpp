@@ -47,6 +47,13 @@ const QColor kMarkOutline(0x82, 0x82, 0x82);
 const QColor kCorrectSelected(0x18, 0x55, 0xA7);
 const QColor kCorrect(0x38, 0x75, 0xD7);
 
+// Keys with which the teacher moves in the list.
+bool IsMoveKey(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right
+        || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
+
 bool IsArrowOrForwardDelete(int key)
 {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
@@ -135,22 +142,24 @@ ChoiceCellField* MultipleChoiceList::CellField(int row, int column)
 
 void MultipleChoiceList::Init()
 {
-    ScopedEventSuppression suppress(this);
-    mMCData = std::make_shared<MultipleChoiceData>(-1);
-    UpdateUI();
+    SetMultipleChoiceData(std::make_shared<MultipleChoiceData>(-1));
 }
 
 void MultipleChoiceList::SetMultipleChoiceData(std::shared_ptr<MultipleChoiceData> data)
 {
     ScopedEventSuppression suppress(this);
-    // The data is changed already; the rows still show the choices from before. Only when it
-    // holds those very choices in their order is the edited row still the edited choice.
-    const std::optional<CellEdit> edit =
-        data == mMCData && ChoicesOf(*data) == mShownChoices ? CurrentCellEdit() : std::nullopt;
+    // The data is changed already; the rows still show the choices from before.
+    const std::optional<CellEdit> edit = data == mMCData ? CurrentCellEdit() : std::nullopt;
+    // Another question's choices: the selected row is not the one the teacher chose.
+    if (data != mMCData && hasFocus())
+        HoldKeys();
     mMCData = std::move(data);
     UpdateUI();
-    if (edit)
-        ReopenCell(*edit);
+    if (!edit)
+        return;
+    const auto found = std::find(mShownChoices.begin(), mShownChoices.end(), edit->choice);
+    if (found != mShownChoices.end())
+        ReopenCell(int(found - mShownChoices.begin()), *edit);
 }
 
 std::vector<MCOptionPtr> MultipleChoiceList::ChoicesOf(const MultipleChoiceData& data)
@@ -169,12 +178,12 @@ std::optional<MultipleChoiceList::CellEdit> MultipleChoiceList::CurrentCellEdit(
         return std::nullopt;
     const int length = editor->selectionLength();
     const int start = length > 0 ? editor->selectionStart() : editor->cursorPosition();
-    return CellEdit{mEditRow, mEditColumn, editor->text(), start, length};
+    return CellEdit{mShownChoices.at(std::size_t(mEditRow)), mEditColumn, editor->text(), start, length};
 }
 
-void MultipleChoiceList::ReopenCell(const CellEdit& edit)
+void MultipleChoiceList::ReopenCell(int row, const CellEdit& edit)
 {
-    EditCell(edit.row, edit.column);
+    EditCell(row, edit.column);
     QLineEdit* editor = OpenCellEditor();
     if (!editor)
         return;
@@ -194,7 +203,7 @@ void MultipleChoiceList::UpdateUI()
     // The keys stay with the list, as when the view closes an editor, rather than going on to
     // whatever control follows the closed editor.
     if (const QLineEdit* editor = OpenCellEditor(); editor && window()->focusWidget() == editor)
-        setFocus(Qt::OtherFocusReason);
+        HoldKeys();
     const int selected = ListIndex();
     clear();
     mCellEditor = nullptr;
@@ -276,6 +285,7 @@ bool MultipleChoiceList::CellTextPaint(QPainter& g, const QSize& cell, int row, 
 
 bool MultipleChoiceList::MouseDown(int x, int y)
 {
+    mHoldingKeys = false;
     const QModelIndex at = indexAt(QPoint(x, y));
     if (at.isValid() && at.column() == 0)
         MarkChoiceCorrect(at.row());
@@ -308,6 +318,7 @@ void MultipleChoiceList::AddOrRemoveCurrentChoice(IsAddRemoveOrChange kind)
     EditorHost* window = Window();
     if (!window || !mMCData)
         return;
+    EndCellEdit();
     int index = ListIndex();
     if (kind == IsAddRemoveOrChange::Add && index >= 0)
         ++index;
@@ -394,6 +405,7 @@ bool MultipleChoiceList::edit(const QModelIndex& index, EditTrigger trigger, QEv
         return false;
     auto* editor = qobject_cast<QLineEdit*>(indexWidget(index));
     if (editor && editor != mCellEditor) {
+        mHoldingKeys = false;
         mCellEditor = editor;
         mEditRow = row;
         mEditColumn = column;
@@ -421,6 +433,29 @@ QLineEdit* MultipleChoiceList::OpenCellEditor() const
     // The view may have closed the editor already (it then waits for deletion).
     QLineEdit* editor = mCellEditor;
     return editor && indexWidget(model()->index(mEditRow, mEditColumn)) == editor ? editor : nullptr;
+}
+
+void MultipleChoiceList::HoldKeys()
+{
+    setFocus(Qt::OtherFocusReason);
+    mHoldingKeys = true;
+}
+
+void MultipleChoiceList::EndCellEdit()
+{
+    ScopedEventSuppression suppress(this);
+    if (const QLineEdit* editor = OpenCellEditor(); editor && window()->focusWidget() == editor)
+        HoldKeys();
+    CloseCellEditor();
+}
+
+void MultipleChoiceList::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
+        || reason == Qt::ShortcutFocusReason)
+        mHoldingKeys = false;
+    UberListbox::focusInEvent(event);
 }
 
 void MultipleChoiceList::CloseCellEditor()
@@ -534,6 +569,11 @@ bool MultipleChoiceList::Event_KeyDown(const QKeyEvent* event)
 
 void MultipleChoiceList::keyPressEvent(QKeyEvent* event)
 {
+    if (mHoldingKeys && !IsMoveKey(event->key())) {
+        event->accept();
+        return;
+    }
+    mHoldingKeys = false;
     if (Event_KeyDown(event)) {
         event->accept();
         return;
@@ -628,6 +668,7 @@ bool MultipleChoiceList::Event_DragReorderRows(int newPosition, int parentRow)
     EditorHost* window = Window();
     if (from < 0 || from == newPosition || !window || !mMCData)
         return true;
+    EndCellEdit();
     const std::shared_ptr<MCOption> stored = mMCData->GetMCOption(from);
     if (!stored)
         return true;

@@ -31,6 +31,12 @@ enum class IsAddRemoveOrChange : qint32;
 // written back at once; Undo, Redo and Paste in a cell are the window's commands, and the Edit
 // menu's Cut, Copy, Select All and Clear act on the cell's text. A refresh of the same choices
 // (after a mark, an undo or a redo) leaves the cell being edited open.
+//
+// The list's own keys (space and "k" mark, the delete keys remove, Return edits) act only where
+// the teacher put the keys in the list. A refill that ends a cell's edit, or shows another
+// question's choices, while the list has the keys leaves them with the list but idle until the
+// teacher moves in the list (a click, an arrow key, Tab into it): typing meant for a cell must
+// not mark or remove a choice.
 class MultipleChoiceList : public UberListbox
 {
     Q_OBJECT
@@ -47,9 +53,9 @@ public:
     // Fresh default data of the list's own, shown.
     void Init();
     // Shows the data itself (not a copy); later actions act on it. The same data again keeps
-    // the cell being edited open while it holds the very choices shown, in their order (after a
-    // mark, or an undone or redone change of a text); a choice added, removed or moved ends the
-    // editing.
+    // the cell being edited open while its choice is still there, at the choice's row now (an
+    // undo or redo that added, removed or moved another choice moves it); the list's own adding,
+    // removing and moving ends the editing.
     void SetMultipleChoiceData(std::shared_ptr<MultipleChoiceData> data);
     std::shared_ptr<MultipleChoiceData> GetMultipleChoiceData() const { return mMCData; }
     // Fills the rows from the data, keeping the selected row by its index.
@@ -99,6 +105,7 @@ protected:
     bool MouseDown(int x, int y) override;
 
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -118,7 +125,7 @@ private:
     // What a refill needs to open the cell being edited again.
     struct CellEdit
     {
-        int row;
+        std::shared_ptr<MCOption> choice; // by identity: a refill may move it to another row
         int column;
         QString text;
         int selectionStart; // the caret without a selection
@@ -126,10 +133,14 @@ private:
     };
     // The cell being edited with its text and caret; none without one.
     std::optional<CellEdit> CurrentCellEdit() const;
-    // Opens the cell again with the caret and selection it had, or, when the refill changed its
-    // text, with the caret after the change.
-    void ReopenCell(const CellEdit& edit);
+    // Opens the cell again at the row with the caret and selection it had, or, when the refill
+    // changed its text, with the caret after the change.
+    void ReopenCell(int row, const CellEdit& edit);
     void CloseCellEditor();
+    // The keys go to the list, idle until the teacher moves in it.
+    void HoldKeys();
+    // Before a change of the list's own choices: the edit ends, and keys its cell had are held.
+    void EndCellEdit();
     // The editor of the cell being edited, null once the view has closed it.
     QLineEdit* OpenCellEditor() const;
     // Whether a drag carries rows of this list (a move) rather than media for the question.
@@ -150,5 +161,6 @@ private:
     QPointer<QLineEdit> mCellEditor;
     int mEditRow = -1;
     int mEditColumn = -1;
+    bool mHoldingKeys = false; // the list has keys the teacher did not put there
     std::map<std::pair<int, int>, std::unique_ptr<ChoiceCellField>> mCellFields; // by row and column
 };

@@ -33,6 +33,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -637,9 +638,10 @@ TEST_F(ChoiceListTest, AddingAndRemovingFollowTheSelectedRow)
 
 TEST_F(ChoiceListTest, ChoicesAddedRemovedOrMovedUnderAnEditedCellEndTheEditing)
 {
-    // Each case edits a cell by mouse and keys, changes the choices under it, then types: the
-    // keys go into no choice (nor the question), and the list keeps the row the change selects.
-    enum class Change { Minus, Plus, Move, UndoRemoval, RedoRemoval };
+    // Each case edits a cell by mouse and keys, changes the choices under it with the list's
+    // buttons or a drag, then types, marks and deletes: the keys go into no choice (nor the
+    // question), mark and remove none, and the list keeps the row the change selects.
+    enum class Change { Minus, Plus, Move };
     struct Case
     {
         const char* name;
@@ -655,10 +657,6 @@ TEST_F(ChoiceListTest, ChoicesAddedRemovedOrMovedUnderAnEditedCellEndTheEditing)
         {"plus from the explanation", Change::Plus, 2, {0, 1, -1, 2, 3}, 2},
         {"move from the text", Change::Move, 1, {0, 2, 1, 3}, 2},
         {"move from the explanation", Change::Move, 2, {0, 2, 1, 3}, 2},
-        {"undo of a removal in the text", Change::UndoRemoval, 1, {0, 1, 2, 3}, 1},
-        {"undo of a removal in the explanation", Change::UndoRemoval, 2, {0, 1, 2, 3}, 1},
-        {"redo of a removal in the text", Change::RedoRemoval, 1, {0, 2, 3}, 2},
-        {"redo of a removal in the explanation", Change::RedoRemoval, 2, {0, 2, 3}, 2},
     };
     const QStringList texts{u"Cairo"_s, u"Alexandria 2"_s, u"Aswan"_s, u"Giza - near"_s};
     const QStringList explanations{u"capital"_s, u"port"_s, u"dam"_s, u"plateau"_s};
@@ -682,42 +680,24 @@ TEST_F(ChoiceListTest, ChoicesAddedRemovedOrMovedUnderAnEditedCellEndTheEditing)
                 QTest::keyClick(editor, Qt::Key_End);
             return open;
         };
-        const auto type = [](const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
-        const auto undo = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); };
-        const auto redo = [] {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        };
         const auto push = [&](int button) { QTest::mouseClick(page->AddRemoveChoiceBtn(button), Qt::LeftButton); };
-        // Edited by the teacher before the change: "A" at the end of choice 1's cell.
-        const bool typedIntoChoice1 = c.change == Change::Minus || c.change == Change::Plus || c.change == Change::Move;
 
-        if (typedIntoChoice1) {
-            ASSERT_TRUE(editCell(1));
-            type(u"A"_s);
-            if (c.change == Change::Minus)
-                push(1);
-            else if (c.change == Change::Plus)
-                push(0);
-            else
-                DropSelectedOnRow(list, 2, true);
-        } else {
-            // Choice 1 removed with its row selected; "Aswan" is then edited where it stands.
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
+        // Edited by the teacher before the change: "A" at the end of choice 1's cell.
+        ASSERT_TRUE(editCell(1));
+        QTest::keyClicks(QApplication::focusWidget(), u"A"_s);
+        if (c.change == Change::Minus)
             push(1);
-            if (c.change == Change::RedoRemoval)
-                undo();
-            ASSERT_EQ(Choices(*data).indexOf(u"Aswan"_s), c.change == Change::RedoRemoval ? 2 : 1);
-            ASSERT_TRUE(editCell(Choices(*data).indexOf(u"Aswan"_s)));
-            if (c.change == Change::UndoRemoval)
-                undo();
-            else
-                redo();
-        }
-        type(u"XY"_s);
+        else if (c.change == Change::Plus)
+            push(0);
+        else
+            DropSelectedOnRow(list, 2, true);
+        const int selected = list->ListIndex();
+        for (const int key : {Qt::Key_X, Qt::Key_Space, Qt::Key_K, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return})
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
 
         QStringList expected;
         for (int original : c.order) {
-            const bool edited = typedIntoChoice1 && original == 1;
+            const bool edited = original == 1;
             const QString text = original < 0 ? u"option e"_s : texts[original];
             const QString explanation = original < 0 ? QString() : explanations[original];
             expected.append(text + (edited && c.column == 1 ? u"A"_s : QString()) + u" / "_s + explanation
@@ -734,10 +714,142 @@ TEST_F(ChoiceListTest, ChoicesAddedRemovedOrMovedUnderAnEditedCellEndTheEditing)
         EXPECT_EQ(stored.join(u" | "_s).toStdString(), expected.join(u" | "_s).toStdString());
         EXPECT_EQ(shown, stored);
         EXPECT_EQ(window->GetCurrentQuestion()->GetPlainText().toStdString(), "Pick one");
+        EXPECT_EQ(data->GetCorrectAnswers(), std::vector<qint32>{0});
         EXPECT_EQ(EditedCell(list), QPoint(-1, -1));
         EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(selected, c.selected);
         EXPECT_EQ(list->ListIndex(), c.selected);
+
+        // Once the teacher moves in the list, its keys act there.
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(data->GetCorrectAnswers(), std::vector<qint32>{c.selected - 1});
         window->close();
+    }
+}
+
+TEST_F(ChoiceListTest, KeysAfterAnUndoOrRedoThatRefillsTheChoicesChangeOnlyTheEditedCell)
+{
+    // Cairo (correct), Alexandria, Aswan and Giza, with explanations. In each case the teacher
+    // edits Aswan's text or explanation, or a choice that the refill takes away, then presses
+    // Undo or Redo of an addition, a removal or a move, then goes on with keys. Aswan's cell
+    // opens again at its new row with the caret where it was, and takes the keys; a cell whose
+    // choice is gone leaves the keys with the list, which marks and removes nothing with them.
+    enum class Step { Remove, Add, Move };
+    struct Refill
+    {
+        const char* name;
+        Step step;
+        bool redo;
+        bool editedGoes; // the edited cell is the added or removed choice's
+    };
+    const Refill kRefills[] = {
+        {"undo of a removal", Step::Remove, false, false},  {"redo of a removal", Step::Remove, true, false},
+        {"undo of an addition", Step::Add, false, false},   {"redo of an addition", Step::Add, true, false},
+        {"undo of a move", Step::Move, false, false},       {"redo of a move", Step::Move, true, false},
+        {"undo of the edited choice's addition", Step::Add, false, true},
+        {"redo of the edited choice's removal", Step::Remove, true, true},
+    };
+    struct Keys
+    {
+        const char* name;
+        std::vector<int> keys;
+        std::function<QString(QString)> edit; // what they make of a text with the caret at its end
+    };
+    const Keys kKeys[] = {
+        {"typing and Backspace", {Qt::Key_Space, Qt::Key_L, Qt::Key_A, Qt::Key_K, Qt::Key_E, Qt::Key_Backspace},
+         [](const QString& text) -> QString { return text + u" lak"_s; }},
+        {"Space", {Qt::Key_Space}, [](const QString& text) -> QString { return text + u" "_s; }},
+        {"k", {Qt::Key_K}, [](const QString& text) -> QString { return text + u"k"_s; }},
+        {"Backspace", {Qt::Key_Backspace}, [](const QString& text) -> QString { return text.chopped(1); }},
+        {"Delete", {Qt::Key_Delete}, [](const QString& text) -> QString { return text; }},
+    };
+    const QStringList texts{u"Cairo"_s, u"Alexandria"_s, u"Aswan"_s, u"Giza"_s};
+    const QStringList explanations{u"capital"_s, u"port"_s, u"dam"_s, u"plateau"_s};
+    // Text, explanation and mark of each choice, in order.
+    const auto describe = [](const MultipleChoiceData& data) {
+        QStringList rows;
+        for (int i = 0; i < data.GetChoiceCount(); ++i) {
+            rows.append((data.IsAnswerCorrect(i) ? u"(x) "_s : u"( ) "_s)
+                        + data.GetAnswerChoiceText(i, MCOptionComponent::Text) + u" / "_s
+                        + data.GetAnswerChoiceText(i, MCOptionComponent::Explanation));
+        }
+        return rows.join(u" | "_s).toStdString();
+    };
+    for (const Refill& refill : kRefills) {
+        for (const int column : {1, 2}) {
+            for (const Keys& keys : kKeys) {
+                SCOPED_TRACE(std::string(refill.name) + (column == 1 ? " in the text, " : " in the explanation, ") + keys.name);
+                MainWindow* window = ActiveWindowWithChoices(texts, 0, explanations);
+                Pane(window)->ShowHideExplanations(true);
+                MultipleChoiceList* list = List(window);
+                const auto data = Data(window);
+                const std::string original = describe(*data);
+                const auto undo = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); };
+                const auto redo = [] {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                };
+
+                // The step: Alexandria removed, a choice added after Cairo, or Giza moved first.
+                const auto step = [&] {
+                    if (refill.step == Step::Remove) {
+                        list->SetListIndex(1);
+                        list->AddOrRemoveCurrentChoice(IsAddRemoveOrChange::Remove);
+                    } else if (refill.step == Step::Add) {
+                        list->SetListIndex(0);
+                        list->AddOrRemoveCurrentChoice(IsAddRemoveOrChange::Add);
+                    } else {
+                        list->SetListIndex(3);
+                        DropSelectedOnRow(list, 0, false);
+                    }
+                };
+                step();
+                if (refill.redo)
+                    window->GetUndoState()->UndoIt();
+                const QString edited = refill.editedGoes ? (refill.step == Step::Add ? u"option e"_s : u"Alexandria"_s) : u"Aswan"_s;
+                QLineEdit* editor = EditedCell(list, Choices(*data).indexOf(edited), column);
+                ASSERT_TRUE(editor);
+                editor->end(false);
+                // Typing undone first, as in a teacher's work: the undo ends the cell's run.
+                if (!refill.editedGoes && !refill.redo) {
+                    QTest::keyClicks(editor, u" dam"_s);
+                    undo();
+                }
+                refill.redo ? redo() : undo();
+
+                const std::string afterRefill = describe(*data);
+                const int aswan = Choices(*data).indexOf(u"Aswan"_s);
+                if (refill.editedGoes) {
+                    EXPECT_EQ(EditedCell(list), QPoint(-1, -1));
+                    EXPECT_EQ(QApplication::focusWidget(), list);
+                } else {
+                    EXPECT_EQ(EditedCell(list), QPoint(column, aswan));
+                    const QLineEdit* reopened = list->ActiveCellEditor();
+                    EXPECT_TRUE(reopened && QApplication::focusWidget() == reopened);
+                    EXPECT_EQ(reopened ? reopened->cursorPosition() : -1, (column == 1 ? texts : explanations)[2].size());
+                    EXPECT_EQ(list->ListIndex(), aswan);
+                }
+                for (const int key : keys.keys)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+
+                std::string expected = afterRefill;
+                if (!refill.editedGoes) {
+                    const QString text = column == 1 ? keys.edit(u"Aswan"_s) : u"Aswan"_s;
+                    const QString explanation = column == 2 ? keys.edit(u"dam"_s) : u"dam"_s;
+                    const std::string from = "Aswan / dam";
+                    expected.replace(expected.find(from), from.size(), QString(text + u" / "_s + explanation).toStdString());
+                }
+                EXPECT_EQ(describe(*data), expected);
+                EXPECT_EQ(data->GetCorrectAnswers(), std::vector<qint32>{qint32(Choices(*data).indexOf(u"Cairo"_s))});
+                EXPECT_EQ(window->GetCurrentQuestion()->GetPlainText().toStdString(), "Pick one");
+
+                // Undoing everything gives back the choices exactly.
+                while (!window->GetUndoState()->UndoListEmpty())
+                    window->GetUndoState()->UndoIt();
+                EXPECT_EQ(describe(*data), original);
+                window->close();
+            }
+        }
     }
 }
 
