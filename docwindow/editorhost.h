@@ -19,8 +19,8 @@ public:
     virtual void UpdateDataViews() = 0;
     // Asks for one refresh at the end of the quiz settings change being announced.
     virtual void DataViewsNeedUpdate() = 0;
-    // Shows the answer explanations where they are hidden, as the View menu's item does.
-    virtual void ShowExplanations() = 0;
+    // Shows or hides the answer explanations in the editors.
+    virtual void ShowHideExplanations(bool show) = 0;
 };
 
 // The document window that holds the control, or null outside one (GetMainWindow's climb).

@@ -88,7 +88,6 @@ public:
     // Attaches the drop's file, PDF or picture to the current question; nothing without one.
     void PasteMultiMediaFromDrag(const QMimeData* item) override;
     void DataViewsNeedUpdate() override { mDataViewsNeedUpdate = true; }
-    void ShowExplanations() override;
 
     // ActionWindow (the printer and page setups also for SaveSource; UpdateDataViews also
     // for EditorHost)
@@ -134,7 +133,7 @@ public:
     // Settings, explanations and page setup.
     void HandleShowQuizSettings();
     QWidget* QuizSettingsWindow() const { return mQuizSettingsWindow; }
-    void ShowHideExplanations(bool show);
+    void ShowHideExplanations(bool show) override;
     bool AreExplanationsShown() const { return mShowExplanations; }
     // Writes the quiz as a web quiz into a new scratch folder, which becomes the preview folder
     // in place of the last one, and opens its page in the browser.

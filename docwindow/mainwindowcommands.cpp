@@ -282,12 +282,6 @@ void MainWindow::ChildWindowClosing(QWidget* window)
         mQuizSettingsWindow = nullptr;
 }
 
-void MainWindow::ShowExplanations()
-{
-    if (!mShowExplanations)
-        _ViewShowExplanation_Action();
-}
-
 void MainWindow::ShowHideExplanations(bool show)
 {
     mShowExplanations = show;

@@ -83,7 +83,7 @@ void ChoiceCellField::TakeFocus()
     // An explanation while explanations are hidden is shown first, so that the keys go on at it.
     if (mColumn >= mList.ColumnCount()) {
         if (EditorHost* window = GetEditorHost(&mList))
-            window->ShowExplanations();
+            window->ShowHideExplanations(true);
     }
     if (!Editor())
         mList.EditCell(mRow, mColumn);

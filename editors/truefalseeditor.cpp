@@ -122,7 +122,7 @@ void TrueFalseEditor::CreateControls()
         // An undone or redone change of a hidden explanation is shown, with the keys at it.
         connect(field, &UberEditField::ShowWanted, this, [this] {
             if (EditorHost* window = GetDocumentWindow())
-                window->ShowExplanations();
+                window->ShowHideExplanations(true);
         });
         mExplanationField[index] = field;
     }
