@@ -258,9 +258,10 @@ protected:
         }, 2000);
     }
 
-    // Types "ab" at the end of the field, presses Undo (and Redo) with the keys in the place, then
-    // types "XY": it lands after the field's text (after "ab"), and nowhere else.
-    void TypeAfterUndoElsewhere(const Field& field, const Elsewhere& place, bool redo, Way way)
+    // Types "ab" at the end of the field (then hides the explanations, when asked), presses Undo
+    // (and Redo) with the keys in the place, then types "XY": it lands after the field's text
+    // (after "ab"), shown, and nowhere else.
+    void TypeAfterUndoElsewhere(const Field& field, const Elsewhere& place, bool redo, Way way, bool hide = false)
     {
         MainWindow* window = WindowWithEveryKind();
         const QStringList before = Texts(*window->GetQuiz());
@@ -272,6 +273,10 @@ protected:
         const QString original = field.read(*window->GetQuiz());
         QTest::keyClicks(widget, u"ab"_s);
         ASSERT_EQ(field.read(*window->GetQuiz()).toStdString(), QString(original + u"ab"_s).toStdString());
+        if (hide) {
+            QTest::keyClick(widget, Qt::Key_E, Qt::ControlModifier);
+            ASSERT_FALSE(window->AreExplanationsShown());
+        }
 
         ASSERT_TRUE(GoElsewhere(window, place));
         ASSERT_TRUE(Press(window, false, way));
@@ -280,39 +285,6 @@ protected:
             ASSERT_TRUE(Press(window, true, way));
         }
         EXPECT_EQ(window->GetQuiz()->GetCurrentIndex(), field.question);
-        ASSERT_TRUE(ViewerLoaded());
-        ASSERT_TRUE(QApplication::focusWidget());
-        QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
-
-        const QString expected = original + (redo ? u"abXY"_s : u"XY"_s);
-        EXPECT_EQ(Changed(before, Texts(*window->GetQuiz())), std::vector<std::string>{expected.toStdString()});
-        window->GetUndoState()->ClearAll();
-        window->close();
-    }
-
-    // Types "ab" at the end of an explanation, hides the explanations, presses Undo (and Redo)
-    // with the keys in the place, then types "XY": the explanation is shown again and the keys
-    // go on at the change; no question's text takes them.
-    void TypeAfterUndoWhileHidden(const Field& field, const Elsewhere& place, bool redo)
-    {
-        MainWindow* window = WindowWithEveryKind();
-        const QStringList before = Texts(*window->GetQuiz());
-        window->NavigatorMoveToAbsolute(field.question);
-        ASSERT_TRUE(ViewerLoaded());
-        QWidget* widget = field.open(Pane(window));
-        ASSERT_TRUE(widget);
-        MoveToEnd(widget);
-        const QString original = field.read(*window->GetQuiz());
-        QTest::keyClicks(widget, u"ab"_s);
-        QTest::keyClick(widget, Qt::Key_E, Qt::ControlModifier);
-        ASSERT_FALSE(window->AreExplanationsShown());
-
-        ASSERT_TRUE(GoElsewhere(window, place));
-        ASSERT_TRUE(Press(window, false, Way::Key));
-        if (redo) {
-            ASSERT_TRUE(GoElsewhere(window, place));
-            ASSERT_TRUE(Press(window, true, Way::Key));
-        }
         ASSERT_TRUE(ViewerLoaded());
         EXPECT_TRUE(window->AreExplanationsShown());
         ASSERT_TRUE(QApplication::focusWidget());
@@ -348,7 +320,7 @@ TEST_F(UndoElsewhereTest, TypingAfterUndoOrRedoOfAHiddenExplanationGoesOnAtItSho
             for (const Field& field : Fields()) {
                 if (QByteArray(field.name).contains("explanation")) {
                     SCOPED_TRACE(std::string(redo ? "redo" : "undo") + " from " + place.name + ", change in " + field.name);
-                    TypeAfterUndoWhileHidden(field, place, redo);
+                    TypeAfterUndoElsewhere(field, place, redo, Way::Key, true);
                 }
             }
         }
