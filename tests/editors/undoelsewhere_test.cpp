@@ -327,6 +327,38 @@ TEST_F(UndoElsewhereTest, TypingAfterUndoOrRedoOfAHiddenExplanationGoesOnAtItSho
     }
 }
 
+TEST_F(UndoElsewhereTest, TheListsKeysAfterUndoOrRedoOfAnotherQuestionsChoicesMarkAndRemoveNothing)
+{
+    // The teacher's keys are in another question's option list; Undo or Redo of a removal brings
+    // the first question's choices into the same list, which then marks and removes nothing
+    // with keys meant for the other one.
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "redo" : "undo");
+        MainWindow* window = WindowWithEveryKind();
+        window->NavigatorMoveToAbsolute(kChoices);
+        ASSERT_TRUE(ViewerLoaded());
+        MultipleChoiceList* list = Pane(window)->MultipleChoiceEditorPane()->MCList();
+        list->SetListIndex(1);
+        list->AddOrRemoveCurrentChoice(Globals::IsAddRemoveOrChange::Remove);
+        if (redo)
+            window->GetUndoState()->UndoIt();
+
+        ASSERT_TRUE(GoElsewhere(window, Places()[1]));
+        ASSERT_TRUE(Press(window, redo, Way::Key));
+        ASSERT_TRUE(ViewerLoaded());
+        ASSERT_EQ(window->GetQuiz()->GetCurrentIndex(), kChoices);
+        const QStringList shown = Texts(*window->GetQuiz());
+        const std::vector<qint32> correct = Choices(*window->GetQuiz(), kChoices)->GetCorrectAnswers();
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_K, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_X})
+            QTest::keyClick(QApplication::focusWidget(), key);
+
+        EXPECT_EQ(Texts(*window->GetQuiz()).join(u" | "_s).toStdString(), shown.join(u" | "_s).toStdString());
+        EXPECT_EQ(Choices(*window->GetQuiz(), kChoices)->GetCorrectAnswers(), correct);
+        window->GetUndoState()->ClearAll();
+        window->close();
+    }
+}
+
 // On an X server (see CMakeLists.txt): offscreen, a closed menu hands the window's activation
 // to no window.
 TEST_F(UndoElsewhereTest, OnTheDesktopTypingAfterUndoOrRedoByTheEditMenuGoesOnAtTheChange)
