@@ -202,7 +202,7 @@ void MultipleChoiceList::UpdateUI()
     ScopedEventSuppression suppress(this);
     // The keys stay with the list, as when the view closes an editor, rather than going on to
     // whatever control follows the closed editor.
-    if (const QLineEdit* editor = OpenCellEditor(); editor && window()->focusWidget() == editor)
+    if (CellEditorHasKeys())
         HoldKeys();
     const int selected = ListIndex();
     clear();
@@ -435,6 +435,12 @@ QLineEdit* MultipleChoiceList::OpenCellEditor() const
     return editor && indexWidget(model()->index(mEditRow, mEditColumn)) == editor ? editor : nullptr;
 }
 
+bool MultipleChoiceList::CellEditorHasKeys() const
+{
+    const QLineEdit* editor = OpenCellEditor();
+    return editor && window()->focusWidget() == editor;
+}
+
 void MultipleChoiceList::HoldKeys()
 {
     setFocus(Qt::OtherFocusReason);
@@ -444,7 +450,7 @@ void MultipleChoiceList::HoldKeys()
 void MultipleChoiceList::EndCellEdit()
 {
     ScopedEventSuppression suppress(this);
-    if (const QLineEdit* editor = OpenCellEditor(); editor && window()->focusWidget() == editor)
+    if (CellEditorHasKeys())
         HoldKeys();
     CloseCellEditor();
 }

@@ -137,6 +137,7 @@ private:
     // changed its text, with the caret after the change.
     void ReopenCell(int row, const CellEdit& edit);
     void CloseCellEditor();
+    bool CellEditorHasKeys() const;
     // The keys go to the list, idle until the teacher moves in it.
     void HoldKeys();
     // Before a change of the list's own choices: the edit ends, and keys its cell had are held.
