@@ -66,6 +66,20 @@ void FileFailure::Record(int errorNumber, const QString& inFolder)
     folder = QDir::toNativeSeparators(inFolder);
 }
 
+void FileFailure::Record(const FileFailure& other)
+{
+    if (!Failed())
+        *this = other;
+}
+
+void FileFailure::RecordHeld(int errorNumber, const QString& inFolder, const QString& heldBy)
+{
+    if (Failed())
+        return;
+    Record(errorNumber, inFolder);
+    held = heldBy;
+}
+
 void FileFailure::RecordReading(int errorNumber, const QString& readFile)
 {
     if (Failed())
@@ -84,6 +98,8 @@ void FileFailure::RecordReadingFolder(int errorNumber, const QString& readFolder
 
 QString FileFailure::Describe() const
 {
+    if (!held.isEmpty())
+        return held;
     if (!file.isEmpty())
         return DescribeReading(error, u"the file "_s + Quoted(file));
     if (readingFolder)

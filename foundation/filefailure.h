@@ -11,8 +11,13 @@ struct FileFailure
     QString folder; // the folder written in, or that holds the file read
     QString file;   // the file that could not be read; "" for a failure in the folder
     bool readingFolder = false; // the folder could not be read, not written in
+    QString held;               // what keeps the folder from being written, where it says more than the error
 
     void Record(int errorNumber, const QString& inFolder);
+    // Another record's failure, with all it says.
+    void Record(const FileFailure& other);
+    // A folder that something named keeps from being written: the description is held.
+    void RecordHeld(int errorNumber, const QString& inFolder, const QString& heldBy);
     // A file that could not be read: the description names it.
     void RecordReading(int errorNumber, const QString& readFile);
     // A folder whose items could not be read: the description names it.

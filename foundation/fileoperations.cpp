@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace FolderItemExtensions {
@@ -86,6 +87,16 @@ bool FailedByHook(FileOperation operation, const QString& item)
         return false;
     errno = error;
     return true;
+}
+
+int Lock(int fd, const QString& item, FileOperation operation)
+{
+    const int answer = Hook() ? Hook()(operation, item) : 0;
+    if (answer == kLockSeenOnlyHere)
+        return 0;
+    if (answer != 0)
+        return answer;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
 int RemoveOnce(const QString& item, bool isFolder)

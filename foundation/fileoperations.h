@@ -23,6 +23,9 @@ QString ChildPath(const QString& folder, const QString& name);
 int ListChildren(const QString& folder, QStringList& names);
 // True when a test's hook makes the operation fail; errno then holds its error.
 bool FailedByHook(FileOperation operation, const QString& item);
+// Locks the open file or folder for this holder alone, without waiting (flock): 0, or the errno.
+// operation says which of the two the tests' hook is asked about.
+int Lock(int fd, const QString& item, FileOperation operation);
 // One remove of a file or an empty folder: 0, or the item operations' code.
 int RemoveOnce(const QString& item, bool isFolder);
 // 0, or -1 with errno set, as rename(2).

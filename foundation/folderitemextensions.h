@@ -130,14 +130,19 @@ int CodeFromErrno(int error);
 // The file-system calls above that remove, rename or check an item, for tests that need one of
 // them to fail as a locked folder would whatever the user's rights (root ignores file modes).
 // A hook may also throw, to stop a save between two steps as a killed process would.
-enum class FileOperation { Remove, Rename, Exchange, CheckWritable, Write, Lock, LockFile, Flush, ReadState, MakeFolder };
+enum class FileOperation
+{
+    Remove, Rename, Exchange, CheckWritable, Write, Lock, LockFile, Flush, ReadState, MakeFolder, Link
+};
 // Asked before each such call with the item it works on: the item removed, the new name of a
 // rename, the item swapped with a copy, the folder checked, the file written (a copied file
 // before it is made and before each piece of at most 1 MiB, so that a copy can fail part way),
-// the folder locked (through a descriptor open for reading, which NFS refuses with EBADF), the
-// file open for writing locked, the file or folder flushed, the folder whose items are listed to
-// read its state (FolderState), the scratch folder made. A non-zero errno makes the call fail
-// with it instead of running.
+// the folder locked, the file open for writing locked, the file or folder flushed, the folder
+// whose items are listed to read its state (FolderState), the scratch folder made, the new name
+// of a hard link. A non-zero errno makes the call fail with it instead of running. A Lock or
+// LockFile answered with kLockSeenOnlyHere is granted without asking the kernel, as a network
+// disk grants a lock that only the computer which took it sees.
+inline constexpr int kLockSeenOnlyHere = -1;
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.
 void SetFileOperationHookForTesting(FileOperationHook hook);

@@ -1,6 +1,5 @@
 #include "foundation/folderlock.h"
 
-#include "foundation/fileflush.h"
 #include "foundation/fileoperations.h"
 #include "foundation/holderrecord.h"
 
@@ -18,21 +17,15 @@ namespace {
 
 using namespace FolderItemExtensions;
 
-// Whether the record found in a folder whose lock was refused leaves it free, with its file at fd
-// (-1 when there is none); locked tells whether this holder took the file's lock meanwhile.
+// Whether the record found in a folder leaves it free, with its file at fd (-1 when there is none);
+// locked tells whether this holder took the file's lock meanwhile.
 bool RecordLeavesFree(int fd, const QString& path, FolderLock::Unrecorded unrecorded, bool& locked)
 {
     locked = false;
     const QByteArray found = fd >= 0 ? HolderRecord::ReadFrom(fd) : QByteArray();
     if (!HolderRecord::Whole(found))
         return unrecorded == FolderLock::Unrecorded::Free;
-    if (HolderRecord::SaysLocked(found)) {
-        if (FolderLock::LockOpenFile(fd, path))
-            return locked = true;
-        if (!FolderLock::Refused(errno))
-            return false;
-    }
-    return HolderRecord::ProvesGone(found);
+    return FolderLock::HolderGone(fd, path, found, locked);
 }
 
 } // namespace
@@ -69,8 +62,11 @@ bool FolderLock::Open(const QString& folder)
 
 bool FolderLock::TryLock(const QString& folder)
 {
-    return Open(folder) && !FileOperations::FailedByHook(FileOperation::Lock, folder)
-        && ::flock(mFd, LOCK_EX | LOCK_NB) == 0;
+    if (!Open(folder))
+        return false;
+    const int error = FileOperations::Lock(mFd, folder, FileOperation::Lock);
+    errno = error;
+    return error == 0;
 }
 
 QString FolderLock::RecordName()
@@ -80,55 +76,78 @@ QString FolderLock::RecordName()
 
 bool FolderLock::LockOpenFile(int fd, const QString& path)
 {
-    return !FileOperations::FailedByHook(FileOperation::LockFile, path) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const int error = FileOperations::Lock(fd, path, FileOperation::LockFile);
+    errno = error;
+    return error == 0;
+}
+
+bool FolderLock::HolderGone(int fd, const QString& path, const QByteArray& record, bool& locked)
+{
+    locked = false;
+    if (!HolderRecord::ProvesGone(record))
+        return false;
+    if (!HolderRecord::SaysLocked(record))
+        return true;
+    // A lock still held shows its holder alive, whatever its process id says (another process
+    // namespace of this computer).
+    locked = LockOpenFile(fd, path);
+    return locked || Refused(errno);
 }
 
 bool FolderLock::TryHold(const QString& folder, Unrecorded unrecorded)
 {
-    if (TryLock(folder))
+    // A folder's lock on a network disk is one that only this computer sees: the record is
+    // written in any case, for the other computers.
+    if (!TryLock(folder)) {
+        const int error = errno;
+        Unlock();
+        if (!Refused(error)) {
+            errno = error;
+            return false;
+        }
+    } else {
+        // Where this computer's lock is had, a folder without a record was left by a maker that
+        // died before it could write one, or by an older build, which wrote none where locks worked.
+        unrecorded = Unrecorded::Free;
+    }
+    if (HoldByRecord(folder, unrecorded))
         return true;
     const int error = errno;
     Unlock();
-    if (!Refused(error)) {
-        errno = error;
-        return false;
-    }
-    return HoldByRecord(folder, unrecorded);
+    errno = error;
+    return false;
 }
 
 bool FolderLock::HoldByRecord(const QString& folder, Unrecorded unrecorded)
 {
     const QString path = folder + u'/' + RecordName();
     const QByteArray native = QFile::encodeName(path);
-    int fd = ::open(native.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && errno != ENOENT)
+    // Kept at once, so that it is closed however this ends.
+    mRecordFd = ::open(native.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (mRecordFd < 0 && errno != ENOENT)
         return false;
     bool locked = false;
-    if (!RecordLeavesFree(fd, path, unrecorded, locked)) {
-        if (fd >= 0)
-            ::close(fd);
+    if (!RecordLeavesFree(mRecordFd, path, unrecorded, locked)) {
         errno = EWOULDBLOCK;
         return false;
     }
-    const bool made = fd < 0;
-    if (made && (fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) < 0)
+    const bool made = mRecordFd < 0;
+    if (made && (mRecordFd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) < 0)
         return false;
-    locked = locked || FolderLock::LockOpenFile(fd, path);
+    locked = locked || FolderLock::LockOpenFile(mRecordFd, path);
     const QByteArray record = HolderRecord::Own(locked);
     int error = FileOperations::FailedByHook(FileOperation::Write, path) ? errno : 0;
-    if (error == 0 && (::ftruncate(fd, 0) != 0 || ::pwrite(fd, record.constData(), size_t(record.size()), 0) != record.size()))
+    if (error == 0
+        && (::ftruncate(mRecordFd, 0) != 0
+            || ::pwrite(mRecordFd, record.constData(), size_t(record.size()), 0) != record.size()))
         error = errno != 0 ? errno : ENOSPC;
-    if (error == 0)
-        error = FileFlush::Descriptor(fd);
     if (error != 0) {
         // The folder stays as it was, for its maker to delete.
         if (made)
             ::unlink(native.constData());
-        ::close(fd);
         errno = error;
         return false;
     }
-    mRecordFd = fd;
     mRecord = path;
     return true;
 }

@@ -11,8 +11,7 @@ class FolderLock
 public:
     // Who else held the folder when a shared lock was taken.
     enum class Holders { None, Others, Unknown };
-    // What a folder whose lock the file system refuses, and which holds no whole record of its
-    // holder, is taken to be: free where its maker writes the record while holding a lock that
+    // What a folder which holds no whole record of its holder is taken to be: free where its maker writes the record while holding a lock that
     // the caller holds too, so that one without a record was left by a maker that died.
     enum class Unrecorded { Free, Held };
 
@@ -26,20 +25,24 @@ public:
     // Takes the folder's lock for this holder alone, without waiting; false, with errno set, when
     // the folder cannot be opened (a link is not followed) or locked.
     bool TryLock(const QString& folder);
-    // Holds the folder for this holder alone, without waiting: by its lock, or where the file
-    // system refuses that, by a record of this process in the folder (the file RecordName(),
-    // locked where a lock on a file works), which a holder that provably runs no more gives up.
-    // False, with errno set, when the folder cannot be opened, another holds it (EWOULDBLOCK) or
-    // may (a record from another computer that no lock tells of), or the record cannot be written.
+    // Holds the folder for this holder alone, without waiting: by its lock where the file system
+    // has one, and in any case by a record of this process in the folder (the file RecordName(),
+    // locked where a lock on a file works), since a network disk's lock on a folder is seen only
+    // by the computer that took it. A record that a holder which provably runs no more left is
+    // taken over. False, with errno set, when the folder cannot be opened, another holds it
+    // (EWOULDBLOCK) or may (a record from another computer), or the record cannot be written.
     bool TryHold(const QString& folder, Unrecorded unrecorded);
     static QString RecordName();
     // Locks the file open for writing at fd (named path, for the tests' hook) for this holder alone,
     // without waiting; false with errno set when it cannot.
     static bool LockOpenFile(int fd, const QString& path);
+    // Whether the holder of the whole record, in the file open at fd (named path), provably runs
+    // no more: the record proves it (HolderRecord::ProvesGone) and no lock it took on the file is
+    // still held. locked tells whether this holder took that lock meanwhile.
+    static bool HolderGone(int fd, const QString& path, const QByteArray& record, bool& locked);
     // Whether a lock that failed with that errno was refused by the file system, which then holds
-    // no such lock for anyone, rather than held by another: NFS emulates the lock by one on the
-    // whole file, which needs a descriptor open for writing; a mount may have no lock service;
-    // some FUSE disks have no locks.
+    // no such lock for anyone, rather than held by another: NFS refuses a lock on a file open only
+    // for reading; some disks have no locks.
     static bool Refused(int error);
     // Holds the folder together with whoever else holds it, and tells whether anyone does:
     // Unknown when the folder cannot be opened or locked (no lock is then held) or when it is
@@ -55,7 +58,7 @@ private:
     bool HoldByRecord(const QString& folder, Unrecorded unrecorded);
 
     int mFd = -1;
-    // The holder record written where the folder's lock was refused, and its descriptor.
+    // The holder record, and its descriptor.
     int mRecordFd = -1;
     QString mRecord;
 };

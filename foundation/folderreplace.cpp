@@ -3,10 +3,10 @@
 // copies of the program replacing the same destination never lose a version that was saved.
 //
 // Every step that makes, looks at or changes the names beside the destination runs while this
-// process holds the replace lock of the destination's folder (ReplaceLock: an flock on the folder,
-// or where the disk refuses that, a lock file beside the destination), so that the replaces of two
-// running copies never interleave there; a replace waits for the lock a bounded time, and one that
-// cannot be guarded at all fails. Only building the copy runs without the lock, in a hidden folder
+// process holds the replace lock of the destination's folder (ReplaceLock: an flock on the folder
+// and a lock file beside the destination, which other computers see too), so that the replaces of
+// two running copies never interleave there; a replace waits for the lock a bounded time, and one
+// that cannot be guarded at all fails. Only building the copy runs without the lock, in a hidden folder
 // that its replace holds (FolderLock::TryHold) and no other replace touches. A replace is told as
 // done only while its copy stands whole at the destination. First, unlocked and changing nothing,
 // the source and the destination's folder are looked at: the folder must take the copy and let
@@ -72,7 +72,7 @@ const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Del
 
 // Where a failure goes: into the caller's record, or, when the caller keeps none, to the user as
 // the message (none for an empty one). Folders kept for the user and versions left out of place
-// are named to them in any case. What is told is told when the report goes, after the replace let
+// are named to them in any case, and what keeps a folder goes into the record's own words. What is told is told when the report goes, after the replace let
 // go of its locks.
 class FailureReport
 {
@@ -90,11 +90,17 @@ public:
         if (mTell && !message.isEmpty())
             mMessages.append(message);
     }
+    // A folder kept from being written by what held says (the replace lock's words), told in any case.
+    void FailHeld(int error, const QString& folder, const QString& held, const QString& plainMessage)
+    {
+        mRecord->RecordHeld(error, folder, held);
+        if (mTell)
+            mMessages.append(held.isEmpty() ? plainMessage : held.at(0).toUpper() + held.mid(1) + u'.');
+    }
     // A failure whose record says the rest (a folder that could not be read).
     void Fail(const FileFailure& why, const QString& message)
     {
-        if (!mRecord->Failed())
-            *mRecord = why;
+        mRecord->Record(why);
         if (mTell && !message.isEmpty())
             mMessages.append(message);
     }
@@ -240,6 +246,13 @@ Outcome Fail(Replace& r, int error, const QString& message = QString())
     return Outcome::Failed;
 }
 
+// Fails for the replace lock that could not be taken, in its words.
+Outcome FailLocked(Replace& r, int error)
+{
+    r.report.FailHeld(error, r.parent, r.lock.Why(), InvalidItemMessage(ItemName(r.destination), CodeFromErrno(error)));
+    return Outcome::Failed;
+}
+
 // A folder is a save, whose rename reaches the disk with its folder; a file is a working copy.
 void FlushParent(const Replace& r)
 {
@@ -314,7 +327,7 @@ Outcome Start(Replace& r)
 Outcome MakeHiddenFolder(Replace& r)
 {
     if (const int error = r.lock.Take(r.parent); error != 0)
-        return Fail(r, error, r.lock.Why());
+        return FailLocked(r, error);
     if (const int error = SettleLeftovers(r.destination, r.report); error != 0)
         return Fail(r, error);
     const HoldingFolder::Kind kind = Exists(r.destination) ? HoldingFolder::Kind::Holding : HoldingFolder::Kind::Copy;
@@ -408,8 +421,10 @@ Outcome SwapByRenames(Replace& r)
 // Step 3.
 Outcome SwapIn(Replace& r)
 {
-    if (const int error = r.lock.Take(r.parent); error != 0)
-        return Abandon(r, error, r.lock.Why());
+    if (const int error = r.lock.Take(r.parent); error != 0) {
+        Discard(r, r.hold.NewPath());
+        return FailLocked(r, error);
+    }
     if (Unexpected(r, r.destination)) {
         Discard(r, r.hold.NewPath());
         return RefuseFound(r);
@@ -577,7 +592,8 @@ void SettleLeftoversBeside(const QString& item)
 {
     FailureReport report(nullptr);
     ReplaceLock lock;
-    if (item.isEmpty() || lock.Take(ParentPath(item)) != 0)
+    // An open does not wait for a lock file whose holder is not seen running: the first save names it.
+    if (item.isEmpty() || lock.Take(ParentPath(item), ReplaceLock::Unseen::GiveUp) != 0)
         return;
     SettleLeftovers(item, report);
 }

@@ -1,5 +1,6 @@
 #include "foundation/holderrecord.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -10,6 +11,19 @@
 namespace HolderRecord {
 
 namespace {
+
+struct Computer
+{
+    QByteArray machine;
+    QByteArray boot;
+    QString host;
+};
+
+Computer& Emulated()
+{
+    static Computer computer;
+    return computer;
+}
 
 QByteArray FirstLine(const QString& path)
 {
@@ -28,17 +42,18 @@ QByteArray StartOf(const QByteArray& pid)
 
 QByteArray Machine()
 {
-    return QSysInfo::machineUniqueId();
+    return Emulated().machine.isEmpty() ? QSysInfo::machineUniqueId() : Emulated().machine;
 }
 
 QByteArray Boot()
 {
-    return QSysInfo::bootUniqueId();
+    return Emulated().boot.isEmpty() ? QSysInfo::bootUniqueId() : Emulated().boot;
 }
 
 QByteArray Host()
 {
-    return QSysInfo::machineHostName().toUtf8().toPercentEncoding();
+    const QString host = Emulated().host.isEmpty() ? QSysInfo::machineHostName() : Emulated().host;
+    return host.toUtf8().toPercentEncoding();
 }
 
 // The value of the record's line that starts with the key and a blank.
@@ -51,13 +66,25 @@ QByteArray Field(const QByteArray& record, const QByteArray& key)
     return QByteArray();
 }
 
+// Whether the process of that id, started at that moment, runs no more.
+bool ProcessGone(const QByteArray& pid, const QByteArray& start)
+{
+    return !pid.isEmpty() && StartOf(pid) != start;
+}
+
+QByteArray Short(const QByteArray& text)
+{
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(8);
+}
+
 } // namespace
 
 QByteArray Own(bool locked)
 {
     const QByteArray pid = QByteArray::number(::getpid());
     return "machine " + Machine() + "\nhost " + Host() + "\nboot " + Boot() + "\nprocess " + pid + ' ' + StartOf(pid)
-        + "\nlocked " + (locked ? "yes" : "no") + "\nend\n";
+        + "\nsince " + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + "\nlocked " + (locked ? "yes" : "no")
+        + "\nend\n";
 }
 
 QByteArray ReadFrom(int fd)
@@ -81,21 +108,51 @@ bool SaysLocked(const QByteArray& record)
     return Field(record, "locked") == "yes";
 }
 
+bool FromThisComputer(const QByteArray& record)
+{
+    return Whole(record) && !Machine().isEmpty() && Field(record, "machine") == Machine()
+        && Field(record, "host") == Host();
+}
+
 bool ProvesGone(const QByteArray& record)
 {
-    if (!Whole(record) || Machine().isEmpty() || Field(record, "machine") != Machine() || Field(record, "host") != Host())
+    if (!FromThisComputer(record))
         return false;
     if (Field(record, "boot") != Boot())
         return true;
     const QList<QByteArray> process = Field(record, "process").split(' ');
-    if (process.size() != 2 || process[0].isEmpty())
-        return false;
-    return StartOf(process[0]) != process[1];
+    return process.size() == 2 && ProcessGone(process[0], process[1]);
 }
 
 QString Computer(const QByteArray& record)
 {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(Field(record, "host")));
+}
+
+QDateTime Since(const QByteArray& record)
+{
+    bool ok = false;
+    const qint64 seconds = Field(record, "since").toLongLong(&ok);
+    return ok ? QDateTime::fromSecsSinceEpoch(seconds) : QDateTime();
+}
+
+QString NameMark()
+{
+    const QByteArray pid = QByteArray::number(::getpid());
+    return QString::fromLatin1(Short(Machine() + '\n' + Host()) + '.' + Short(Boot()) + '.' + pid + '.' + StartOf(pid));
+}
+
+bool MarkProvesGone(const QString& mark)
+{
+    const QList<QByteArray> parts = mark.toLatin1().split('.');
+    if (parts.size() != 4 || Machine().isEmpty() || parts[0] != Short(Machine() + '\n' + Host()))
+        return false;
+    return parts[1] != Short(Boot()) || ProcessGone(parts[2], parts[3]);
+}
+
+void SetComputerForTesting(const QByteArray& machine, const QByteArray& boot, const QString& host)
+{
+    Emulated() = {machine, boot, host};
 }
 
 } // namespace HolderRecord

@@ -11,14 +11,18 @@
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QSysInfo>
 #include <QThread>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace FolderItemExtensions {
 
@@ -31,9 +35,10 @@ std::function<void()> gWhileReplaceWaits;
 
 struct Hold
 {
-    int fd;
+    // The folder, locked; -1 where the disk refuses that lock.
+    int folderFd;
+    int lockFd;
     int depth;
-    // The lock file, where the folder's own lock was refused; "" otherwise.
     QString lockFile;
 };
 
@@ -61,51 +66,222 @@ bool Wait(const QDeadlineTimer& deadline)
     return true;
 }
 
-const QString kLockFileName = QStringLiteral(".vtlock");
+const QString kLockFileName = u".vtlock"_s;
 
-// Whether the holder of the lock file open at fd provably runs no more: its lock can be taken, or
-// its record proves the process gone; record is what it said.
-bool HolderGone(int fd, const QString& path, QByteArray& record)
+// An open descriptor, closed when it goes out of scope, also by an exception (a test's hook that
+// stops a save as a kill would, which closes every descriptor).
+class Descriptor
 {
-    record = HolderRecord::ReadFrom(fd);
-    if (HolderRecord::SaysLocked(record) && FolderLock::LockOpenFile(fd, path))
-        return true;
-    return (!HolderRecord::SaysLocked(record) || FolderLock::Refused(errno)) && HolderRecord::ProvesGone(record);
-}
-
-// Deletes the lock file when its holder provably runs no more. It is first renamed to aside, and
-// put back when what was renamed is not the lock file found dead (a new holder's, made meanwhile).
-// True when it went; record is what it said.
-bool BreakIfDead(const QString& lockFile, const QString& aside, QByteArray& record)
-{
-    const int fd = ::open(Native(lockFile).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;
-    const bool dead = HolderGone(fd, lockFile, record);
-    if (dead && ::rename(Native(lockFile).constData(), Native(aside).constData()) == 0) {
-        if (!IsOpenFile(fd, aside))
-            ::link(Native(aside).constData(), Native(lockFile).constData());
-        ::unlink(Native(aside).constData());
+public:
+    explicit Descriptor(int fd) : mFd(fd) {}
+    ~Descriptor()
+    {
+        if (mFd >= 0)
+            ::close(mFd);
     }
-    ::close(fd);
-    return dead;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return mFd; }
+    int Release() { return std::exchange(mFd, -1); }
+    void Reset(int fd = -1)
+    {
+        if (mFd >= 0)
+            ::close(mFd);
+        mFd = fd;
+    }
+
+private:
+    int mFd;
+};
+
+// Copies of this computer that break one dead lock file take turns by an abstract socket name
+// made from the file's identity, which the kernel frees when its holder dies. Only they ever
+// break it: no other computer can prove its holder gone.
+class BreakGuard
+{
+public:
+    explicit BreakGuard(int lockFd)
+    {
+        struct stat info;
+        if (::fstat(lockFd, &info) != 0 || (mSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) < 0)
+            return;
+        const QByteArray name = "veltrane-vtlock-" + QByteArray::number(quint64(info.st_dev)) + '-'
+            + QByteArray::number(quint64(info.st_ino));
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+        if (::bind(mSocket, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+            ::close(mSocket);
+            mSocket = -1;
+        }
+    }
+    ~BreakGuard()
+    {
+        if (mSocket >= 0)
+            ::close(mSocket);
+    }
+    BreakGuard(const BreakGuard&) = delete;
+    BreakGuard& operator=(const BreakGuard&) = delete;
+    bool Held() const { return mSocket >= 0; }
+
+private:
+    int mSocket = -1;
+};
+
+// What was last found at the lock file's name, for the wait and the user's message.
+struct Found
+{
+    QByteArray record;
+    // Whether its holder is seen running: a copy of this computer not proven gone, or one that
+    // holds its file's lock where another computer can see that.
+    bool running = false;
+    // Why one left by a copy that died could not be deleted; 0 when that was not the cause.
+    int undeletable = 0;
+};
+
+// Whether the lock file at fd (named path), whose holder does not provably run no more, is seen running.
+bool SeenRunning(int fd, const QString& path, const QByteArray& record)
+{
+    if (HolderRecord::FromThisComputer(record))
+        return true;
+    return HolderRecord::SaysLocked(record) && !FolderLock::LockOpenFile(fd, path) && !FolderLock::Refused(errno);
 }
 
-// Deletes, while the lock file is held, the files beside it that copies which died while taking it
-// left (each holds the record of its maker); those of copies still waiting for it stay.
+// Deletes the lock file when its holder provably runs no more: only the file judged dead, and only
+// while this copy holds the guard that every breaker takes. True when the name may be free now.
+bool BreakIfDead(const QString& lockFile, Found& found)
+{
+    int opened = ::open(Native(lockFile).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0 && errno == EACCES)
+        opened = ::open(Native(lockFile).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0)
+        return errno == ENOENT;
+    const Descriptor fd(opened);
+    found = {HolderRecord::ReadFrom(fd.Get()), false, 0};
+    bool locked = false;
+    if (!HolderRecord::Whole(found.record) || !FolderLock::HolderGone(fd.Get(), lockFile, found.record, locked)) {
+        found.running = HolderRecord::Whole(found.record) && SeenRunning(fd.Get(), lockFile, found.record);
+        return false;
+    }
+    const BreakGuard guard(fd.Get());
+    if (!guard.Held()) {
+        found.running = true;
+        return false;
+    }
+    // Another breaker was first where the name is another file now; a new holder may stand there.
+    if (!IsOpenFile(fd.Get(), lockFile))
+        return true;
+    if (FailedByHook(FileOperation::Remove, lockFile) || ::unlink(Native(lockFile).constData()) != 0) {
+        found.undeletable = errno;
+        return false;
+    }
+    return true;
+}
+
+// The lock file being made: first as a file of its own, named with its maker's mark, which a
+// hard link puts at the lock file's name whole; where the disk refuses links, by an exclusive
+// create of the lock file itself, which holds no whole record for a moment.
+struct LockFileMaking
+{
+    LockFileMaking(const QString& folder)
+        : lockFile(ChildPath(folder, kLockFileName))
+        , own(ChildPath(folder, kLockFileName + u'-' + HolderRecord::NameMark() + u'-'
+                                    + QString::number(QRandomGenerator::global()->generate64(), 36)))
+    {
+    }
+    ~LockFileMaking()
+    {
+        if (ownFd.Get() >= 0)
+            ::unlink(Native(own).constData());
+    }
+
+    const QString lockFile;
+    QString own; // "" once links are refused
+    Descriptor ownFd{-1};
+};
+
+bool LinksRefused(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// Writes this process's record in the new file at fd (named path), locked where the disk lets it; 0 or the errno.
+int WriteRecord(int fd, const QString& path)
+{
+    const QByteArray record = HolderRecord::Own(FolderLock::LockOpenFile(fd, path));
+    const int error = ::write(fd, record.constData(), size_t(record.size())) == record.size() ? 0 : (errno ? errno : ENOSPC);
+    return error != 0 ? error : FileFlush::Descriptor(fd);
+}
+
+// A new file open for writing, made where nothing stands: its descriptor, or -1 with errno set.
+int MakeFile(const QString& path)
+{
+    if (FailedByHook(FileOperation::Write, path))
+        return -1;
+    return ::open(Native(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// Puts this process's lock file at the name: its descriptor, or -1 with error set (EEXIST while
+// another one stands there).
+int TryMake(LockFileMaking& making, int& error)
+{
+    if (!making.own.isEmpty()) {
+        if (making.ownFd.Get() < 0) {
+            making.ownFd.Reset(MakeFile(making.own));
+            if (making.ownFd.Get() < 0) {
+                error = errno;
+                return -1;
+            }
+            if ((error = WriteRecord(making.ownFd.Get(), making.own)) != 0)
+                return -1;
+        }
+        if (!FailedByHook(FileOperation::Link, making.lockFile)
+            && ::link(Native(making.own).constData(), Native(making.lockFile).constData()) == 0) {
+            ::unlink(Native(making.own).constData());
+            return making.ownFd.Release();
+        }
+        error = errno;
+        if (!LinksRefused(error))
+            return -1;
+        ::unlink(Native(making.own).constData());
+        making.ownFd.Reset();
+        making.own.clear();
+    }
+    Descriptor fd(MakeFile(making.lockFile));
+    if (fd.Get() < 0) {
+        error = errno;
+        return -1;
+    }
+    if ((error = WriteRecord(fd.Get(), making.lockFile)) == 0)
+        return fd.Release();
+    ::unlink(Native(making.lockFile).constData());
+    return -1;
+}
+
+// Deletes, while the lock file is held, the files beside it that copies which died while making
+// it left: each is told by its maker's mark in its name, or by the record in it. Those of copies
+// still waiting for it stay.
 void SweepLeftBehind(const QString& folder)
 {
     QStringList names;
     ListChildren(folder, names);
+    const QString start = kLockFileName + u'-';
     for (const QString& name : names) {
-        if (!name.startsWith(kLockFileName + u'-'))
+        if (!name.startsWith(start))
             continue;
         const QString path = ChildPath(folder, name);
+        const QString mark = name.mid(start.size(), name.lastIndexOf(u'-') - start.size());
+        if (HolderRecord::MarkProvesGone(mark)) {
+            ::unlink(Native(path).constData());
+            continue;
+        }
         const int fd = ::open(Native(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
-        QByteArray record;
-        if (HolderGone(fd, path, record) && IsOpenFile(fd, path))
+        bool locked = false;
+        const QByteArray record = HolderRecord::ReadFrom(fd);
+        if (HolderRecord::Whole(record) && FolderLock::HolderGone(fd, path, record, locked) && IsOpenFile(fd, path))
             ::unlink(Native(path).constData());
         ::close(fd);
     }
@@ -113,99 +289,96 @@ void SweepLeftBehind(const QString& folder)
 
 QString Unguarded(const QString& folder, int error)
 {
-    return QStringLiteral("%1 cannot lock the folder %2 against other running copies of %1: the disk refuses "
-                          "locks, and no lock file can be made there (%3). Nothing was saved.")
-        .arg(AppInfo::ProductName(), FileFailure::Quoted(folder), FileFailure::Cause(error));
+    return u"no lock file can be made in the folder %1 to keep other running copies of %2 out while it saves (%3)"_s
+        .arg(FileFailure::Quoted(folder), AppInfo::ProductName(), FileFailure::Cause(error));
 }
 
-// A lock file that a copy on another computer holds, or left when it died there: only a lock that
-// the disk does not have could tell.
-QString HeldElsewhere(const QString& folder, const QString& computer, const QString& lockFile)
+// What keeps the folder, from what was last found at the lock file's name; "" for another copy of
+// this computer that is saving, the plain cause.
+QString Held(const QString& folder, const QString& lockFile, const Found& found)
 {
-    return QStringLiteral("Another running copy of %1 is saving in the folder %2, on the computer %3; try again once "
-                          "it has finished. If no copy of %1 runs there any more, delete the file %4.")
-        .arg(AppInfo::ProductName(), FileFailure::Quoted(folder), computer.isEmpty() ? QStringLiteral("?") : computer,
-             FileFailure::Quoted(lockFile));
+    const QString product = AppInfo::ProductName();
+    const QString file = FileFailure::Quoted(lockFile);
+    const QString where = FileFailure::Quoted(folder);
+    if (!HolderRecord::Whole(found.record))
+        return u"the folder %1 is held by the file %2, which names no running copy of %3: a copy stopped while "
+               "making it, or another program made it. Once no copy of %3 is saving in that folder, deleting that "
+               "file is safe"_s.arg(where, file, product);
+    if (found.undeletable != 0)
+        return u"the folder %1 is held by the file %2, which a copy of %3 that stopped left there and which cannot "
+               "be deleted (%4); its owner can delete it safely"_s
+            .arg(where, file, product, FileFailure::Cause(found.undeletable));
+    if (HolderRecord::FromThisComputer(found.record))
+        return QString();
+    const QString computer = HolderRecord::Computer(found.record);
+    if (found.running)
+        return u"another running copy of %1, on the computer %2, is saving in the folder %3; try again once it has "
+               "finished"_s.arg(product, computer, where);
+    const QDateTime since = HolderRecord::Since(found.record);
+    return u"the folder %1 is held by the file %2, which a copy of %3 on the computer %4 made%5: it is saving there, "
+           "or it stopped before it could delete that file. Once the quiz is closed on %4, deleting that file is safe"_s
+        .arg(where, file, product, computer,
+             since.isValid() ? since.toString(u"' on 'd MMMM yyyy' at 'hh:mm"_s) : QString());
 }
 
 // Takes the folder's lock file, waiting until the deadline; its open descriptor, or -1 with
-// error set (why says more where the lock file cannot be made at all).
-int TakeLockFile(const QString& folder, const QDeadlineTimer& deadline, int& error, QString& why)
+// error set and why saying what keeps the folder.
+int TakeLockFile(const QString& folder, const QDeadlineTimer& deadline, ReplaceLock::Unseen unseen, int& error,
+                 QString& why)
 {
-    const QString lockFile = ChildPath(folder, kLockFileName);
-    const QString own = lockFile + u'-' + QString::number(QRandomGenerator::global()->generate64(), 36);
-    // Made before the file, so that a death between its making and its record is as unlikely as can be.
-    const QByteArray records[] = {HolderRecord::Own(false), HolderRecord::Own(true)};
-    const int fd = FailedByHook(FileOperation::Write, own)
-                       ? -1
-                       : ::open(Native(own).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = errno;
-        why = Unguarded(folder, error);
-        return -1;
-    }
-    const QByteArray& record = records[FolderLock::LockOpenFile(fd, own) ? 1 : 0];
-    QByteArray held;
-    error = ::write(fd, record.constData(), size_t(record.size())) == record.size() ? 0 : (errno ? errno : ENOSPC);
-    if (error == 0)
-        error = FileFlush::Descriptor(fd);
-    while (error == 0) {
-        if (::link(Native(own).constData(), Native(lockFile).constData()) == 0) {
-            ::unlink(Native(own).constData());
-            SweepLeftBehind(folder);
-            return fd;
-        }
-        if (errno != EEXIST) {
-            error = errno;
+    LockFileMaking making(folder);
+    Found found;
+    int fd = -1;
+    while ((fd = TryMake(making, error)) < 0 && error == EEXIST) {
+        if (BreakIfDead(making.lockFile, found) && !deadline.hasExpired())
+            continue;
+        if ((unseen == ReplaceLock::Unseen::GiveUp && !found.running) || !Wait(deadline)) {
+            error = EWOULDBLOCK;
             break;
         }
-        if (!BreakIfDead(lockFile, own + QStringLiteral("-gone"), held) && !Wait(deadline))
-            error = EWOULDBLOCK;
     }
-    if (error != EWOULDBLOCK)
-        why = Unguarded(folder, error);
-    else if (const QString computer = HolderRecord::Computer(held); !held.isEmpty() && computer != QSysInfo::machineHostName())
-        why = HeldElsewhere(folder, computer, lockFile);
-    ::unlink(Native(own).constData());
-    ::close(fd);
+    if (fd >= 0) {
+        SweepLeftBehind(folder);
+        return fd;
+    }
+    why = error == EWOULDBLOCK ? Held(folder, making.lockFile, found) : Unguarded(folder, error);
     return -1;
 }
 
 } // namespace
 
-int ReplaceLock::Take(const QString& folder)
+int ReplaceLock::Take(const QString& folder, Unseen unseen)
 {
     Release();
     mWhy.clear();
-    int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    Descriptor held(::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (held.Get() < 0)
         return errno;
     struct stat info;
-    ::fstat(fd, &info);
+    ::fstat(held.Get(), &info);
     mFolder = {qint64(info.st_dev), qint64(info.st_ino)};
     SharedState& shared = Shared();
     const QMutexLocker locked(&shared.mutex);
     if (const auto it = shared.held.find(mFolder); it != shared.held.end()) {
         ++it->depth;
-        ::close(fd);
         mTaken = true;
         return 0;
     }
     const QDeadlineTimer deadline(gReplaceWaitMs);
-    QString lockFile;
-    while (FailedByHook(FileOperation::Lock, folder) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int error = errno;
-        if (error == EWOULDBLOCK && Wait(deadline))
-            continue;
-        ::close(fd);
+    // Copies of this computer take turns by the folder's lock first, then by the lock file with
+    // those of other computers.
+    int error = 0;
+    while ((error = Lock(held.Get(), folder, FileOperation::Lock)) == EWOULDBLOCK && Wait(deadline)) {
+    }
+    if (error != 0) {
+        held.Reset();
         if (!FolderLock::Refused(error))
             return error;
-        if ((fd = TakeLockFile(folder, deadline, error, mWhy)) < 0)
-            return error;
-        lockFile = ChildPath(folder, kLockFileName);
-        break;
     }
-    shared.held.insert(mFolder, {fd, 1, lockFile});
+    const int lockFd = TakeLockFile(folder, deadline, unseen, error, mWhy);
+    if (lockFd < 0)
+        return error;
+    shared.held.insert(mFolder, {held.Release(), lockFd, 1, ChildPath(folder, kLockFileName)});
     mTaken = true;
     return 0;
 }
@@ -220,9 +393,11 @@ void ReplaceLock::Release()
     const auto it = shared.held.find(mFolder);
     if (it == shared.held.end() || --it->depth > 0)
         return;
-    if (!it->lockFile.isEmpty() && IsOpenFile(it->fd, it->lockFile))
+    if (IsOpenFile(it->lockFd, it->lockFile))
         ::unlink(Native(it->lockFile).constData());
-    ::close(it->fd);
+    ::close(it->lockFd);
+    if (it->folderFd >= 0)
+        ::close(it->folderFd);
     shared.held.erase(it);
 }
 

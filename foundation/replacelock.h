@@ -6,16 +6,23 @@
 
 namespace FolderItemExtensions {
 
-// The replace lock of a folder, held by one replace at a time in all running copies: an flock on
-// the folder, which the kernel lets go when the process dies. Where the file system refuses that
-// (NFS locks only files open for writing; a mount may have no lock service at all), a lock file
-// ".vtlock" in the folder, made whole in one step (a hard link of a file holding the record of
-// its holder) and deleted when let go; it is locked as well where a file lock works, so that one a
-// dead process left is told by its lock, else by its record. A replace in this process while
-// another one here holds the folder (a test's file operation hook) does not wait for it.
+// The replace lock of a folder, held by one replace at a time in all running copies, on this
+// computer and on others that share the disk. Copies of one computer take turns by an flock on
+// the folder, which the kernel lets go when the process dies. A network disk grants that lock on
+// this computer alone, so every replace also holds the lock file ".vtlock" in the folder: made
+// whole in one step (a hard link of a file that holds its holder's record, or where the disk
+// refuses links, an exclusive create), locked where a file lock works, and deleted when let go.
+// One that a copy of this computer left when it died is deleted, by one copy at a time, once its
+// lock or its record proves its holder gone; one from another computer is never deleted, and
+// named. A replace in this process while another one here holds the folder (a test's file
+// operation hook) does not wait for it.
 class ReplaceLock
 {
 public:
+    // How long a take waits for a lock file whose holder is not seen running (on another computer
+    // where no lock tells, or one that names no holder): the whole wait, or not at all.
+    enum class Unseen { Wait, GiveUp };
+
     ReplaceLock() = default;
     ReplaceLock(const ReplaceLock&) = delete;
     ReplaceLock& operator=(const ReplaceLock&) = delete;
@@ -24,9 +31,10 @@ public:
     // Waits for the lock, at most the replace wait: 0 when it is held, EWOULDBLOCK when another
     // replace kept it that long, or the errno of the folder that cannot be opened or locked, with
     // Why() then saying what the user is told.
-    int Take(const QString& folder);
+    int Take(const QString& folder, Unseen unseen = Unseen::Wait);
     void Release();
-    // Why the lock could not be taken, in a sentence for the user; "" for the plain cause.
+    // What keeps the folder, as the cause of a failed save ("the folder … is held by …"); "" for
+    // the plain cause.
     const QString& Why() const { return mWhy; }
 
 private:

@@ -55,7 +55,7 @@ MultiMediaObject::MultiMediaObject(MultiMediaContainer* container, const QString
     FileFailure why;
     SetFileInternal(file, why);
     if (failure && why.Failed())
-        failure->Record(why.error, why.folder);
+        failure->Record(why);
     mFileRefCount = 1;
     mPlaceHolder = false;
 }

@@ -66,7 +66,7 @@ QString TempStorage::CopyFileToTemp(const QString& source, FileFailure* failure)
         // Only a failure to write here is the storage's to tell; a source that cannot be read
         // is the caller's.
         if (failure && Canonical(why.folder) == Canonical(mTempFolder))
-            failure->Record(why.error, why.folder);
+            failure->Record(why);
         return {};
     }
     mFiles.append(candidate);

@@ -3,18 +3,21 @@
 #include "foundation/folderitemextensions.h"
 #include "foundation/holderrecord.h"
 
+#include <QCryptographicHash>
+
 #include <cerrno>
 
-// The ways disks refuse locks, for the file operation hook: NFS refuses an exclusive lock through
-// a descriptor open for reading (a folder's) with EBADF and grants one on a file open for
-// writing; a mount without a lock service refuses every lock with ENOLCK.
-struct LockRefusal
+// How disks lock, for the file operation hook: a network disk grants a lock on a folder that only
+// the computer which took it sees, and carries a lock on a file open for writing to the server
+// where the mount has a lock service (without one, every lock is its own computer's); some disks
+// refuse every lock.
+struct DiskLocks
 {
     const char* name;
     int onFolder;
     int onFile;
 
-    // The hook's answer for the operation: the refusal for a lock, 0 for anything else.
+    // The hook's answer for the operation: the disk's for a lock, 0 for anything else.
     int For(FolderItemExtensions::FileOperation operation) const
     {
         using FolderItemExtensions::FileOperation;
@@ -22,7 +25,21 @@ struct LockRefusal
     }
 };
 
-inline constexpr LockRefusal kLockRefusals[] = {{"NFS", EBADF, 0}, {"no lock service", ENOLCK, ENOLCK}};
+inline constexpr DiskLocks kNetworkDisk = {"network disk", FolderItemExtensions::kLockSeenOnlyHere, 0};
+inline constexpr DiskLocks kNetworkDiskWithoutLockService = {"network disk without a lock service",
+                                                             FolderItemExtensions::kLockSeenOnlyHere,
+                                                             FolderItemExtensions::kLockSeenOnlyHere};
+inline constexpr DiskLocks kDiskWithoutLocks = {"disk without locks", ENOLCK, ENOLCK};
+inline constexpr DiskLocks kDiskLocks[] = {kNetworkDisk, kNetworkDiskWithoutLockService, kDiskWithoutLocks};
+
+// Makes this process a computer of that name, with a machine id and a boot id of its own; ""
+// makes it this computer again.
+inline void BecomeComputer(const QString& host)
+{
+    const QByteArray machine =
+        host.isEmpty() ? QByteArray() : QCryptographicHash::hash(host.toUtf8(), QCryptographicHash::Md5).toHex();
+    HolderRecord::SetComputerForTesting(machine, host.isEmpty() ? QByteArray() : "boot-" + machine, host);
+}
 
 // A whole holder record of a process that no longer runs: this process's id, with another start.
 inline QByteArray GoneHolderRecord()
@@ -34,12 +51,18 @@ inline QByteArray GoneHolderRecord()
     return record.replace(blank + 1, end - blank - 1, "1");
 }
 
+// The mark that a process which no longer runs put in a file's name: this process's, with another start.
+inline QString GoneNameMark()
+{
+    QString mark = HolderRecord::NameMark();
+    return mark.left(mark.lastIndexOf(u'.') + 1) + u'1';
+}
+
 // A whole holder record written on another computer.
 inline QByteArray ElsewhereHolderRecord()
 {
-    QByteArray record = HolderRecord::Own(false);
-    const qsizetype start = record.indexOf("machine ") + 8;
-    record.replace(start, record.indexOf('\n', start) - start, "0123456789abcdef0123456789abcdef");
-    const qsizetype host = record.indexOf("\nhost ") + 6;
-    return record.replace(host, record.indexOf('\n', host) - host, "room-12-pc-3");
+    BecomeComputer(QStringLiteral("room-12-pc-3"));
+    const QByteArray record = HolderRecord::Own(false);
+    BecomeComputer(QString());
+    return record;
 }

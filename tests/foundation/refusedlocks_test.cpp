@@ -90,8 +90,8 @@ TEST_F(RefusedLocksTest, AnotherCopysOpenOrSaveNeverDestroysASaveInProgress)
          },
          "X"},
     };
-    for (const LockRefusal& refusal : kLockRefusals) {
-        SCOPED_TRACE(refusal.name);
+    for (const DiskLocks& disk : kDiskLocks) {
+        SCOPED_TRACE(disk.name);
         for (const Pause& pause : kPauses) {
             SCOPED_TRACE(pause.name);
             for (const Other& other : kOthers) {
@@ -102,7 +102,7 @@ TEST_F(RefusedLocksTest, AnotherCopysOpenOrSaveNeverDestroysASaveInProgress)
                 bool paused = false;
                 QByteArray xSaw;
                 FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
-                    if (const int refused = refusal.For(op))
+                    if (const int refused = disk.For(op))
                         return refused;
                     if (!paused && op == pause.operation && pause.at(item)) {
                         paused = true;
@@ -144,8 +144,8 @@ TEST_F(RefusedLocksTest, OnlyHiddenFoldersWhoseHolderProvablyDiedAreSettled)
         // Cut short: its maker died while writing it, under the replace lock that the settle holds.
         {".vtcopy-dest-5", HolderRecord::Own(false).chopped(3), false},
     };
-    for (const LockRefusal& refusal : kLockRefusals) {
-        SCOPED_TRACE(refusal.name);
+    for (const DiskLocks& disk : kDiskLocks) {
+        SCOPED_TRACE(disk.name);
         WriteFile(P(u"dest/quiz.xml"_s), "at its name");
         for (const Case& c : kCases) {
             WriteFile(P(QString::fromLatin1(c.folder) + u"/destination"_s), "dest\n");
@@ -153,7 +153,7 @@ TEST_F(RefusedLocksTest, OnlyHiddenFoldersWhoseHolderProvablyDiedAreSettled)
             if (!c.holder.isEmpty())
                 WriteFile(P(QString::fromLatin1(c.folder) + u"/holder"_s), c.holder);
         }
-        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) { return refusal.For(op); });
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) { return disk.For(op); });
         FX::SettleLeftoversBeside(P(u"dest"_s));
         FX::SetFileOperationHookForTesting({});
         for (const Case& c : kCases) {
@@ -205,8 +205,8 @@ TEST_F(RefusedLocksTest, SavesLandWithEveryLockRefusedAndTakeTurnsByTheLockFile)
         {"left by a copy that died taking it", u".vtlock-2x"_s, GoneHolderRecord(), true, {}},
         {"of a copy waiting for it", u".vtlock-2y"_s, HolderRecord::Own(false), true, u".vtlock-2y"_s},
     };
-    for (const LockRefusal& refusal : kLockRefusals) {
-        SCOPED_TRACE(refusal.name);
+    for (const DiskLocks& disk : kDiskLocks) {
+        SCOPED_TRACE(disk.name);
         for (const Save& save : kSaves) {
             SCOPED_TRACE(save.name);
             for (const LockFile& lockFile : kLockFiles) {
@@ -217,7 +217,7 @@ TEST_F(RefusedLocksTest, SavesLandWithEveryLockRefusedAndTakeTurnsByTheLockFile)
                 if (!lockFile.file.isEmpty())
                     WriteFile(P(lockFile.file), lockFile.record);
                 mDialogs.mShownMessages.clear();
-                FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) { return refusal.For(op); });
+                FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) { return disk.For(op); });
                 FileFailure failure;
                 const bool landed = save.run(failure);
                 FX::SetFileOperationHookForTesting({});
@@ -248,10 +248,12 @@ TEST_F(RefusedLocksTest, WhatKeepsASaveOutIsTold)
     };
     const Case kCases[] = {
         {"held on another computer", ElsewhereHolderRecord(), 0,
-         {u"on the computer room-12-pc-3"_s, u"delete the file "_s + FileFailure::Quoted(P(u".vtlock"_s))}},
+         {u"The folder "_s + FileFailure::Quoted(mDir.path()) + u" is held by the file "_s
+              + FileFailure::Quoted(P(u".vtlock"_s)),
+          u"on the computer room-12-pc-3 made on "_s, u"deleting that file is safe."_s}},
         {"cannot be made", {}, EACCES,
-         {u"cannot lock the folder "_s + FileFailure::Quoted(mDir.path()),
-          u"no lock file can be made there (there is no permission). Nothing was saved."_s}},
+         {u"No lock file can be made in the folder "_s + FileFailure::Quoted(mDir.path()),
+          u"(there is no permission)."_s}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -262,7 +264,7 @@ TEST_F(RefusedLocksTest, WhatKeepsASaveOutIsTold)
         mDialogs.mShownMessages.clear();
         FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
             return op == FX::FileOperation::Write && item.contains(u"/.vtlock-"_s) ? c.makingIt
-                                                                                 : kLockRefusals[1].For(op);
+                                                                                 : kDiskWithoutLocks.For(op);
         });
         EXPECT_FALSE(FX::CopyFolderItemTo(P(u"src"_s), P(u"web"_s), 0));
         FX::SetFileOperationHookForTesting({});

@@ -94,9 +94,9 @@ TEST(PdfPictures, PdfDataBecomesAPictureOfItsPageSize)
     mime.setData(u"application/pdf"_s, PdfOfPageSize(QSizeF(200, 100)));
     const QImage picture = Globals::GetPDFImageFromDragItem(&mime);
     EXPECT_EQ(picture.size(), QSize(200, 100));
-    // The temporary file is gone again.
+    // The temporary file is gone again; the folder holds only the record of its process.
     const QString root = Globals::TemporaryFolderHack();
-    EXPECT_TRUE(QDir(root).isEmpty());
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"holder"_s});
     Globals::SetTemporaryLocationsForTesting(QString(), QString());
 }
 

@@ -314,16 +314,17 @@ TEST_F(TempFolderTest, AQuitRemovesTheProcesssOwnFolder)
     EXPECT_TRUE(QFileInfo(next).isDir());
 }
 
-// Where the disk refuses every lock, the temporary folder goes on without one: held by the record
-// of its process, which tells at the next start whose folders are left by processes that died. A
-// folder that cannot be held is told by the cause, never as something that is not a plain file.
+// Where the disk refuses every lock, or grants one that only this computer sees, the temporary
+// folder is held by the record of its process too, which tells at the next start whose folders
+// are left by processes that died; one of another computer stays. A folder that cannot be held
+// is told by the cause, never as something that is not a plain file.
 TEST_F(TempFolderTest, TheTemporaryFolderGoesOnWhereLocksAreRefused)
 {
     namespace FX = FolderItemExtensions;
-    for (const LockRefusal& refusal : kLockRefusals) {
-        SCOPED_TRACE(refusal.name);
+    for (const DiskLocks& disk : kDiskLocks) {
+        SCOPED_TRACE(disk.name);
         Globals::SetTemporaryLocationsForTesting(mParent.path(), mFallbackParent.path() + u"/fallback"_s);
-        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) { return refusal.For(op); });
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) { return disk.For(op); });
         const QString own = Globals::TemporaryFolderHack();
         EXPECT_EQ(QFileInfo(own).absolutePath(), PrimaryRoot());
         const QString scratch = NewScratchFolder();
@@ -342,7 +343,9 @@ TEST_F(TempFolderTest, TheTemporaryFolderGoesOnWhereLocksAreRefused)
         }
         Globals::RemoveLeftoverTemporaryFolders();
         EXPECT_FALSE(QFileInfo::exists(dead));
-        EXPECT_TRUE(QFileInfo::exists(unrecorded));
+        // Where this computer's lock is had, a folder without a record was left by a copy that
+        // died before it could write one (or an older build's, which wrote none where locks worked).
+        EXPECT_EQ(QFileInfo::exists(unrecorded), disk.onFolder != FX::kLockSeenOnlyHere);
         EXPECT_TRUE(QFileInfo::exists(elsewhere));
         EXPECT_TRUE(QFileInfo::exists(scratch));
         FX::SetFileOperationHookForTesting({});
@@ -354,7 +357,7 @@ TEST_F(TempFolderTest, TheTemporaryFolderGoesOnWhereLocksAreRefused)
     // The record cannot be written: the disk is full, and the message says so.
     Globals::SetTemporaryLocationsForTesting(mParent.path(), mFallbackParent.path() + u"/fallback"_s);
     FX::SetFileOperationHookForTesting([](FX::FileOperation op, const QString& item) {
-        return op == FX::FileOperation::Write && item.endsWith(u"/holder"_s) ? ENOSPC : kLockRefusals[1].For(op);
+        return op == FX::FileOperation::Write && item.endsWith(u"/holder"_s) ? ENOSPC : kDiskWithoutLocks.For(op);
     });
     FileFailure failure;
     EXPECT_EQ(Globals::MakeTempSubFolder(failure), QString());

@@ -1,0 +1,201 @@
+// The lock file that saves into one folder take turns by: what holds a folder is told, with the
+// way out; one that cannot be deleted never makes a save wait past its limit; disks that refuse
+// hard links get it another way; what a copy killed while making it left goes at the next save.
+#include "foundation/filefailure.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/folderstate.h"
+#include "tests/foundation/lockrefusals.h"
+#include "tests/foundation/scratchfiles.h"
+#include "tests/support/scripteddialogservice.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+namespace FX = FolderItemExtensions;
+
+namespace {
+
+class LockFileTest : public ::testing::Test
+{
+protected:
+    LockFileTest() { FX::SetReplaceWaitForTesting(200, [this] { ++mWaits; }); }
+    ~LockFileTest() override
+    {
+        FX::SetFileOperationHookForTesting({});
+        FX::SetReplaceWaitForTesting(10000);
+    }
+
+    QString P(const QString& relative) const { return mDir.path() + u'/' + relative; }
+
+    // The hidden names in the test's folder, one a line.
+    QString Hidden() const
+    {
+        return QDir(mDir.path()).entryList({u".vt*"_s}, QDir::AllEntries | QDir::Hidden | QDir::System).join(u'\n');
+    }
+
+    // Saves "new" over the package p.vtdp, as Save does; the failure says why not.
+    bool Save(FileFailure& failure)
+    {
+        WriteFile(P(u"src/quiz.xml"_s), "new");
+        FX::ExpectedDestination expected;
+        expected.state = FolderState::Of(P(u"p.vtdp"_s));
+        return FX::MoveFolderItemTo(P(u"src"_s), P(u"p.vtdp"_s), &failure, &expected) && !expected.changed;
+    }
+
+    QTemporaryDir mDir;
+    ScriptedDialogService mDialogs;
+    int mWaits = 0;
+};
+
+} // namespace
+
+// A lock file that no copy of this computer is seen to hold keeps the folder: the first save says
+// which file (its whole path), who left it and when, and when deleting it is safe; the open does
+// not wait for it. One left by a copy of this computer that stopped, which cannot be deleted (a
+// shared folder with the sticky bit), makes each save wait no longer than its limit.
+TEST_F(LockFileTest, WhatHoldsTheFolderIsToldAtTheFirstSave)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray lockFile;
+        int deleting; // the error of deleting it
+        QStringList told;
+    };
+    const QString file = FileFailure::Quoted(P(u".vtlock"_s));
+    const QString held = u"the folder "_s + FileFailure::Quoted(mDir.path()) + u" is held by the file "_s + file;
+    const Case kCases[] = {
+        {"left on another computer", ElsewhereHolderRecord(), 0,
+         {held, u"which a copy of Veltrane on the computer room-12-pc-3 made on "_s,
+          u"Once the quiz is closed on room-12-pc-3, deleting that file is safe"_s}},
+        {"empty", QByteArray(), 0,
+         {held, u"which names no running copy of Veltrane"_s,
+          u"Once no copy of Veltrane is saving in that folder, deleting that file is safe"_s}},
+        {"cut short", ElsewhereHolderRecord().chopped(4), 0, {held, u"which names no running copy"_s}},
+        {"left by a copy that stopped, cannot be deleted", GoneHolderRecord(), EACCES,
+         {held, u"which a copy of Veltrane that stopped left there and which cannot be deleted (there is no "
+                 "permission); its owner can delete it safely"_s}},
+    };
+    for (const DiskLocks& disk : kDiskLocks) {
+        SCOPED_TRACE(disk.name);
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(c.name);
+            WriteFile(P(u"p.vtdp/quiz.xml"_s), "old");
+            WriteFile(P(u".vtlock"_s), c.lockFile);
+            FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+                return op == FX::FileOperation::Remove && item == P(u".vtlock"_s) ? c.deleting : disk.For(op);
+            });
+            mWaits = 0;
+            FX::SettleLeftoversBeside(P(u"p.vtdp"_s));
+            EXPECT_EQ(mWaits, 0);
+            FileFailure failure;
+            EXPECT_FALSE(Save(failure));
+            FX::SetFileOperationHookForTesting({});
+            EXPECT_GT(mWaits, 0);
+            EXPECT_EQ(failure.error, EWOULDBLOCK);
+            for (const QString& part : c.told)
+                EXPECT_TRUE(failure.Describe().contains(part)) << failure.Describe().toStdString();
+            EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "old");
+            EXPECT_EQ(Hidden(), u".vtlock"_s);
+            EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+            EmptyFolder(mDir.path());
+        }
+    }
+}
+
+// Where the disk refuses hard links (SMB, FAT-like disks), the lock file is made by an exclusive
+// create: Save, Save As and the web quiz land, and nothing is left. Where that fails too, the
+// cause is told as what it is.
+TEST_F(LockFileTest, SavesLandWhereTheDiskRefusesHardLinks)
+{
+    struct Save
+    {
+        const char* name;
+        std::function<bool(FileFailure&)> run;
+        QString at;
+    };
+    const Save kSaves[] = {
+        {"Save", [&](FileFailure& failure) { return this->Save(failure); }, u"p.vtdp"_s},
+        {"Save As", [&](FileFailure& failure) { return FX::MoveFolderItemTo(P(u"src"_s), P(u"q.vtdp"_s), &failure); },
+         u"q.vtdp"_s},
+        {"web quiz", [&](FileFailure& failure) { return FX::CopyFolderItemTo(P(u"src"_s), P(u"web"_s), 0, &failure); },
+         u"web"_s},
+    };
+    for (const int refused : {EPERM, EOPNOTSUPP}) {
+        SCOPED_TRACE(refused);
+        for (const DiskLocks& disk : kDiskLocks) {
+            SCOPED_TRACE(disk.name);
+            for (const Save& save : kSaves) {
+                SCOPED_TRACE(save.name);
+                WriteFile(P(u"p.vtdp/quiz.xml"_s), "old");
+                WriteFile(P(u"web/quiz.xml"_s), "old");
+                WriteFile(P(u"src/quiz.xml"_s), "new");
+                FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) {
+                    return op == FX::FileOperation::Link ? refused : disk.For(op);
+                });
+                FileFailure failure;
+                EXPECT_TRUE(save.run(failure)) << failure.Describe().toStdString();
+                FX::SetFileOperationHookForTesting({});
+                EXPECT_EQ(ReadFile(P(save.at + u"/quiz.xml"_s)), "new");
+                EXPECT_EQ(Hidden(), QString());
+                EmptyFolder(mDir.path());
+            }
+        }
+    }
+    WriteFile(P(u"p.vtdp/quiz.xml"_s), "old");
+    FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+        return op == FX::FileOperation::Link                                     ? EPERM
+               : op == FX::FileOperation::Write && item == P(u".vtlock"_s) ? ENOSPC
+                                                                                 : kNetworkDisk.For(op);
+    });
+    FileFailure failure;
+    EXPECT_FALSE(this->Save(failure));
+    FX::SetFileOperationHookForTesting({});
+    EXPECT_EQ(failure.Describe(), u"no lock file can be made in the folder "_s + FileFailure::Quoted(mDir.path())
+                                      + u" to keep other running copies of Veltrane out while it saves (the disk is full)"_s);
+    EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "old");
+    EXPECT_EQ(Hidden(), QString());
+}
+
+// The files that copies make to take the lock file are named with their maker's mark: one that a
+// copy killed before it wrote its record left goes at the next save; one of a copy that may still
+// run (this one, one on another computer, one of an older build that no mark tells of) stays.
+TEST_F(LockFileTest, WhatACopyKilledWhileMakingTheLockFileLeftGoesAtTheNextSave)
+{
+    BecomeComputer(u"room-12-pc-3"_s);
+    const QString elsewhere = HolderRecord::NameMark();
+    BecomeComputer(QString());
+    struct Left
+    {
+        QString name;
+        bool stays;
+    };
+    const Left kLeft[] = {
+        {u".vtlock-"_s + GoneNameMark() + u"-a1"_s, false},
+        {u".vtlock-"_s + HolderRecord::NameMark() + u"-b2"_s, true},
+        {u".vtlock-"_s + elsewhere + u"-c3"_s, true},
+        {u".vtlock-d4"_s, true},
+    };
+    for (const DiskLocks& disk : kDiskLocks) {
+        SCOPED_TRACE(disk.name);
+        WriteFile(P(u"p.vtdp/quiz.xml"_s), "old");
+        QStringList staying;
+        for (const Left& left : kLeft) {
+            WriteFile(P(left.name), QByteArray());
+            if (left.stays)
+                staying.append(left.name);
+        }
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) { return disk.For(op); });
+        FileFailure failure;
+        EXPECT_TRUE(Save(failure)) << failure.Describe().toStdString();
+        FX::SetFileOperationHookForTesting({});
+        staying.sort();
+        EXPECT_EQ(Hidden(), staying.join(u'\n'));
+        EmptyFolder(mDir.path());
+    }
+}

@@ -1,0 +1,341 @@
+// Saves of running copies that are real processes, as on one computer or on two computers that
+// share a network disk (each its own machine id, boot id and name; the folder locks of each seen
+// only by itself; file locks at the server, or the computer's own without a lock service). The
+// test starts this program again as the copies (LockChild).
+#include "foundation/filefailure.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/folderstate.h"
+#include "tests/foundation/lockrefusals.h"
+#include "tests/foundation/scratchfiles.h"
+#include "tests/support/scripteddialogservice.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+namespace FX = FolderItemExtensions;
+
+namespace {
+
+// How the copies' disk locks; the network disks' locks emulate one computer per process.
+constexpr DiskLocks kCopiesDisks[] = {kNetworkDisk, kNetworkDiskWithoutLockService, kDiskWithoutLocks,
+                                      {"plain disk", 0, 0}, {"disk without folder locks", ENOLCK, 0}};
+
+QString Env(const char* name)
+{
+    return qEnvironmentVariable(name);
+}
+
+// Waits until the condition holds, at most 30 s.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+bool Exists(const QString& path)
+{
+    return QFileInfo::exists(path);
+}
+
+// One copy of the program: what it is told to do comes in its environment, what it did goes out
+// one line at a time.
+class Copy
+{
+public:
+    Copy()
+        : mDir(Env("VT_LOCK_DIR")), mSide(Env("VT_LOCK_SIDE")), mComputer(Env("VT_LOCK_COMPUTER"))
+        , mName(Env("VT_LOCK_COPY"))
+    {
+        BecomeComputer(mComputer);
+        FX::SetReplaceWaitForTesting(Env("VT_LOCK_WAIT").toInt(), [this] { ++mWaits; });
+        const DiskLocks& disk = kCopiesDisks[Env("VT_LOCK_DISK").toInt()];
+        FX::SetFileOperationHookForTesting([this, &disk](FX::FileOperation op, const QString& item) {
+            Watch(op, item);
+            return disk.For(op);
+        });
+    }
+    ~Copy()
+    {
+        FX::SetFileOperationHookForTesting({});
+        BecomeComputer(QString());
+    }
+
+    void Run()
+    {
+        const QString task = Env("VT_LOCK_TASK");
+        const int count = std::max(1, Env("VT_LOCK_COUNT").toInt());
+        for (mRound = 0; mRound < count; ++mRound) {
+            if (task == u"open-save"_s)
+                Open();
+            if (task == u"plant-save"_s)
+                PlantDeadLockFile();
+            Save(task == u"plant-save"_s ? u"q-"_s + mName + u".vtdp"_s : u"p.vtdp"_s);
+        }
+    }
+
+private:
+    QString In(const QString& name) const { return mDir + u'/' + name; }
+    QString Side(const QString& name) const { return mSide + u'/' + name; }
+
+    static void Tell(const QString& line) { std::printf("%s\n", qPrintable(line)); std::fflush(stdout); }
+
+    void Open()
+    {
+        mWaits = 0;
+        FX::SettleLeftoversBeside(In(u"p.vtdp"_s));
+        Tell(u"open-waits %1"_s.arg(mWaits));
+    }
+
+    // What a copy that died holding the lock leaves, put at the lock file's name when it is free.
+    void PlantDeadLockFile()
+    {
+        const QString dead = Side(u"dead-"_s + mName);
+        WriteFile(dead, GoneHolderRecord());
+        ::link(QFile::encodeName(dead).constData(), QFile::encodeName(In(u".vtlock"_s)).constData());
+        ::unlink(QFile::encodeName(dead).constData());
+    }
+
+    void Save(const QString& name)
+    {
+        const QString token = mName + u' ' + QString::number(mRound);
+        const QString source = In(u"src-"_s + mName);
+        WriteFile(source + u"/quiz.xml"_s, token.toUtf8());
+        WriteFile(source + u"/multimedia/mm_0.jpg"_s, token.toUtf8());
+        mDestination = In(name);
+        FX::ExpectedDestination expected;
+        expected.state = FolderState::Of(mDestination);
+        FileFailure failure;
+        bool landed = FX::MoveFolderItemTo(source, mDestination, &failure, &expected);
+        // The teacher answers the question about another's change with "replace".
+        while (!landed && expected.changed) {
+            Tell(u"changed"_s);
+            expected.state = FolderState::Of(mDestination);
+            expected.changed = false;
+            landed = FX::MoveFolderItemTo(source, mDestination, &failure, &expected);
+        }
+        Tell(landed ? QString(u"landed "_s + token) : QString(u"failed "_s + token + u": "_s + failure.Describe()));
+        QDir(source).removeRecursively();
+    }
+
+    // At each swap, the version taken away is whole; where told, the save is held there until let go;
+    // while it holds the lock, no other copy holds it.
+    void Watch(FX::FileOperation op, const QString& item)
+    {
+        const bool intoPlace = (op == FX::FileOperation::Exchange || op == FX::FileOperation::Rename)
+                               && item == mDestination;
+        if (op == FX::FileOperation::Exchange && item == mDestination
+            && ReadFile(item + u"/quiz.xml"_s) != ReadFile(item + u"/multimedia/mm_0.jpg"_s))
+            Tell(u"broken "_s + item);
+        if (intoPlace) {
+            const int fd = ::open(QFile::encodeName(Side(u"inside"_s)).constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+            if (fd < 0)
+                Tell(u"overlap"_s);
+            else
+                ::close(fd);
+            mInside = fd >= 0;
+        }
+        if (op == FX::FileOperation::Flush && item == mDir && mInside) {
+            mInside = false;
+            ::unlink(QFile::encodeName(Side(u"inside"_s)).constData());
+        }
+        const QString pause = Env("VT_LOCK_PAUSE");
+        const bool pauseHere = (pause == u"swap"_s && op == FX::FileOperation::Exchange && item == mDestination)
+                               || (pause == u"build"_s && op == FX::FileOperation::Flush && item.contains(u"/.vthold-"_s));
+        if (pauseHere && !mPaused) {
+            mPaused = true;
+            WriteFile(Side(u"paused-"_s + mComputer));
+            if (!WaitFor([&] { return Exists(Side(u"go-"_s + mComputer)); }))
+                Tell(u"never let go"_s);
+        }
+    }
+
+    const QString mDir;
+    const QString mSide;
+    const QString mComputer;
+    // The copy's own name, in its sources and in what it saves.
+    const QString mName;
+    QString mDestination;
+    ScriptedDialogService mDialogs;
+    int mRound = 0;
+    int mWaits = 0;
+    bool mInside = false;
+    bool mPaused = false;
+};
+
+class LockProcessesTest : public ::testing::Test
+{
+protected:
+    LockProcessesTest() { QDir().mkpath(Side()); }
+
+    QString Dir() const { return mDir.path() + u"/home"_s; }
+    QString Side() const { return mDir.path() + u"/side"_s; }
+
+    // Starts a copy as the computer, on the disk, with the task.
+    QProcess& Start(const QString& computer, int disk, const QString& task, int count = 1, int waitMs = 5000,
+                    const QString& pause = QString(), const QString& name = QString())
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const std::pair<const char*, QString> values[] = {
+            {"VT_LOCK_CHILD", u"1"_s},          {"VT_LOCK_DIR", Dir()},
+            {"VT_LOCK_SIDE", Side()},           {"VT_LOCK_COMPUTER", computer},
+            {"VT_LOCK_DISK", QString::number(disk)}, {"VT_LOCK_TASK", task},
+            {"VT_LOCK_COUNT", QString::number(count)}, {"VT_LOCK_WAIT", QString::number(waitMs)},
+            {"VT_LOCK_PAUSE", pause},           {"VT_LOCK_COPY", name.isEmpty() ? computer : name}};
+        for (const auto& [name, value] : values)
+            env.insert(QString::fromLatin1(name), value);
+        process->setProcessEnvironment(env);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=LockChild.DISABLED_Run"_s});
+        mCopies.push_back(std::move(process));
+        return *mCopies.back();
+    }
+
+    // What the copy told, once it ended.
+    static QStringList Told(QProcess& copy)
+    {
+        EXPECT_TRUE(copy.waitForFinished(120000));
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(copy.readAllStandardOutput()).split(u'\n')) {
+            if (line.startsWith(u"open-waits"_s) || line.startsWith(u"landed"_s) || line.startsWith(u"failed"_s)
+                || line.startsWith(u"changed"_s) || line.startsWith(u"broken"_s) || line.startsWith(u"overlap"_s)
+                || line.startsWith(u"never"_s))
+                lines.append(line);
+        }
+        return lines;
+    }
+
+    // The hidden names in the folder of the packages.
+    QString Hidden() const
+    {
+        return QDir(Dir()).entryList({u".vt*"_s}, QDir::AllEntries | QDir::Hidden | QDir::System).join(u'\n');
+    }
+
+    QTemporaryDir mDir;
+    std::vector<std::unique_ptr<QProcess>> mCopies;
+};
+
+} // namespace
+
+// Run by the tests below in processes of their own.
+TEST(LockChild, DISABLED_Run)
+{
+    if (qEnvironmentVariableIsEmpty("VT_LOCK_CHILD"))
+        GTEST_SKIP();
+    Copy().Run();
+}
+
+// Computer A's save is held while computer B opens and saves the same package: just before A's
+// swap, B waits, then fails naming A's computer, and A lands; while A builds its copy, B leaves
+// A's hidden folder alone and lands, and A finds B's change and asks before it replaces it.
+TEST_F(LockProcessesTest, TwoComputersNeverDestroyEachOthersSave)
+{
+    struct Case
+    {
+        const char* name;
+        const char* pause;
+        QStringList aTold;
+        QStringList bTold; // the start of each line
+        QByteArray at;
+    };
+    const Case kCases[] = {
+        {"A held just before its swap", "swap", {u"landed pc-A 0"_s}, {u"open-waits"_s, u"failed pc-B 0: "_s}, "pc-A 0"},
+        {"A held while its copy is built", "build", {u"changed"_s, u"landed pc-A 0"_s},
+         {u"open-waits 0"_s, u"landed pc-B 0"_s}, "pc-A 0"},
+    };
+    for (const int disk : {0, 1}) {
+        SCOPED_TRACE(kCopiesDisks[disk].name);
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(c.name);
+            WriteFile(Dir() + u"/p.vtdp/quiz.xml"_s, "old");
+            WriteFile(Dir() + u"/p.vtdp/multimedia/mm_0.jpg"_s, "old");
+            QProcess& a = Start(u"pc-A"_s, disk, u"save"_s, 1, 5000, QString::fromLatin1(c.pause));
+            ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/paused-pc-A"_s); }));
+            const QStringList bTold = Told(Start(u"pc-B"_s, disk, u"open-save"_s, 1, 300));
+            WriteFile(Side() + u"/go-pc-A"_s);
+            EXPECT_EQ(Told(a), c.aTold);
+            ASSERT_EQ(bTold.size(), c.bTold.size()) << bTold.join(u'\n').toStdString();
+            for (qsizetype i = 0; i < bTold.size(); ++i)
+                EXPECT_TRUE(bTold[i].startsWith(c.bTold[i])) << bTold[i].toStdString();
+            if (bTold.last().startsWith(u"failed"_s)) {
+                EXPECT_TRUE(bTold.last().contains(u"computer pc-A"_s)) << bTold.last().toStdString();
+            }
+            EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s), c.at);
+            EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/multimedia/mm_0.jpg"_s), c.at);
+            EXPECT_EQ(Hidden(), QString());
+            EmptyFolder(Dir());
+            EmptyFolder(Side());
+        }
+    }
+}
+
+// Two computers save one package free-running, one re-opening it before each save: every version
+// a save takes away is whole, every save lands (after asking, where the other changed it) or says
+// why not, and what stands at the end is whole, with nothing left beside it.
+TEST_F(LockProcessesTest, TwoComputersSavingFreeRunningLoseNothing)
+{
+    const int rounds = std::max(10, qEnvironmentVariableIntValue("VT_LOCK_ROUNDS"));
+    for (const int disk : {0, 1}) {
+        SCOPED_TRACE(kCopiesDisks[disk].name);
+        WriteFile(Dir() + u"/p.vtdp/quiz.xml"_s, "old");
+        WriteFile(Dir() + u"/p.vtdp/multimedia/mm_0.jpg"_s, "old");
+        QProcess& a = Start(u"pc-A"_s, disk, u"save"_s, rounds);
+        QProcess& b = Start(u"pc-B"_s, disk, u"open-save"_s, rounds);
+        QStringList told = Told(a) + Told(b);
+        int landed = 0;
+        for (const QString& line : told) {
+            EXPECT_FALSE(line.startsWith(u"broken"_s) || line.startsWith(u"overlap"_s)) << line.toStdString();
+            if (line.startsWith(u"failed"_s)) {
+                EXPECT_TRUE(line.contains(u"saving"_s)) << line.toStdString();
+            }
+            landed += line.startsWith(u"landed"_s);
+        }
+        EXPECT_GT(landed, rounds);
+        const QByteArray at = ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s);
+        EXPECT_TRUE(told.contains(u"landed "_s + QString::fromUtf8(at))) << at.toStdString();
+        EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/multimedia/mm_0.jpg"_s), at);
+        EXPECT_EQ(Hidden(), QString());
+        EmptyFolder(Dir());
+        EmptyFolder(Side());
+    }
+}
+
+// Three copies of one computer save in one folder, each finding there before each save a lock
+// file that a copy which died left: never are two inside the lock at once, every save lands, and
+// no lock file is left.
+TEST_F(LockProcessesTest, ThreeCopiesWithADeadLockFileNeverSaveInsideTheLockTogether)
+{
+    for (const int disk : {2, 3, 4}) {
+        SCOPED_TRACE(kCopiesDisks[disk].name);
+        QDir().mkpath(Dir());
+        std::vector<QProcess*> copies;
+        for (const QString& name : {u"one"_s, u"two"_s, u"three"_s})
+            copies.push_back(&Start(u"pc-A"_s, disk, u"plant-save"_s, 25, 5000, QString(), name));
+        for (QProcess* copy : copies) {
+            const QStringList told = Told(*copy);
+            EXPECT_EQ(told.filter(u"landed"_s).size(), 25) << told.join(u'\n').toStdString();
+            EXPECT_TRUE(told.filter(u"overlap"_s).isEmpty());
+        }
+        EXPECT_EQ(Hidden(), QString());
+        EmptyFolder(Dir());
+        EmptyFolder(Side());
+    }
+}
