@@ -287,12 +287,6 @@ void SweepLeftBehind(const QString& folder)
     }
 }
 
-QString Unguarded(const QString& folder, int error)
-{
-    return u"no lock file can be made in the folder %1 to keep other running copies of %2 out while it saves (%3)"_s
-        .arg(FileFailure::Quoted(folder), AppInfo::ProductName(), FileFailure::Cause(error));
-}
-
 // What keeps the folder, from what was last found at the lock file's name; "" for another copy of
 // this computer that is saving, the plain cause.
 QString Held(const QString& folder, const QString& lockFile, const Found& found)
@@ -322,7 +316,7 @@ QString Held(const QString& folder, const QString& lockFile, const Found& found)
 }
 
 // Takes the folder's lock file, waiting until the deadline; its open descriptor, or -1 with
-// error set and why saying what keeps the folder.
+// error set and why saying what keeps the folder, where more than the error can.
 int TakeLockFile(const QString& folder, const QDeadlineTimer& deadline, ReplaceLock::Unseen unseen, int& error,
                  QString& why)
 {
@@ -341,7 +335,9 @@ int TakeLockFile(const QString& folder, const QDeadlineTimer& deadline, ReplaceL
         SweepLeftBehind(folder);
         return fd;
     }
-    why = error == EWOULDBLOCK ? Held(folder, making.lockFile, found) : Unguarded(folder, error);
+    // A lock file that cannot be made is told by its cause, the same as any file that a save cannot make there.
+    if (error == EWOULDBLOCK)
+        why = Held(folder, making.lockFile, found);
     return -1;
 }
 

@@ -10,6 +10,7 @@
 #include "docwindow/savemodule.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderlock.h"
+#include "foundation/holderrecord.h"
 #include "foundation/pagesetup.h"
 #include "markup/styledtextextensions.h"
 #include "markup/tea.h"
@@ -290,6 +291,48 @@ TEST_F(SaveTest, AFailedSaveTellsOnceWhyAndInWhichFolderAndTheWindowStaysChanged
     EXPECT_FALSE(window->HandleSave(QString()));
     EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
     EXPECT_TRUE(window->GetDirtyFlag());
+}
+
+// A lock file that a copy on another computer left in the folder is named, with that computer,
+// by Save As, Save and Make Quiz: the teacher learns which file to delete, and when that is safe.
+TEST_F(SaveTest, ALockFileLeftOnAnotherComputerIsNamedBySaveAndMakeQuiz)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"Unsaved"_s}, AnswerType::Essay);
+    ASSERT_TRUE(SaveAs(window, TempPath(u"Kept"_s)));
+    const QString folder = QFileInfo(window->GetProjectFolder()).absolutePath();
+    const QString lockFile = folder + u"/.vtlock"_s;
+    HolderRecord::SetComputerForTesting("0123456789abcdef0123456789abcdef", "another boot", u"room-12-pc-3"_s);
+    const QByteArray record = HolderRecord::Own(false);
+    HolderRecord::SetComputerForTesting({}, {}, {});
+    QFile planted(lockFile);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write(record);
+    planted.close();
+    FolderItemExtensions::SetReplaceWaitForTesting(100);
+    AddQuestions(window, {u"Later"_s}, AnswerType::Essay);
+    const std::pair<const char*, std::function<bool()>> saves[] = {
+        {"Save As", [&] { return SaveAs(window, TempPath(u"Other"_s)); }},
+        {"Save", [&] { return window->HandleSave(window->GetProjectFolder()); }},
+        {"Make Quiz", [&] {
+             return SaveModule::HandleSave(*window, DocumentEnvelope::WebQuizDocumentKind(), TempPath(u"web"_s));
+         }},
+    };
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        mDialogs.mShownMessages.clear();
+        EXPECT_FALSE(save());
+        // Make Quiz may first tell that this build has no web quiz player.
+        ASSERT_FALSE(mDialogs.MessagesShown().isEmpty());
+        const QString told = mDialogs.MessagesShown().last();
+        const QStringList parts = {u"is held by the file \""_s + lockFile + u'"', u"on the computer room-12-pc-3 made on "_s,
+                                   u"Once the quiz is closed on room-12-pc-3, deleting that file is safe."_s};
+        for (const QString& part : parts)
+            EXPECT_TRUE(told.contains(part)) << told.toStdString();
+        EXPECT_TRUE(window->GetDirtyFlag());
+    }
+    FolderItemExtensions::SetReplaceWaitForTesting(10000);
+    QFile::remove(lockFile);
 }
 
 TEST_F(SaveTest, SaveToAPackageMovedAwayAsksForANewOne)

@@ -156,8 +156,7 @@ TEST_F(LockFileTest, SavesLandWhereTheDiskRefusesHardLinks)
     FileFailure failure;
     EXPECT_FALSE(this->Save(failure));
     FX::SetFileOperationHookForTesting({});
-    EXPECT_EQ(failure.Describe(), u"no lock file can be made in the folder "_s + FileFailure::Quoted(mDir.path())
-                                      + u" to keep other running copies of Veltrane out while it saves (the disk is full)"_s);
+    EXPECT_EQ(failure.Describe(), u"the disk is full (the folder "_s + FileFailure::Quoted(mDir.path()) + u')');
     EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "old");
     EXPECT_EQ(Hidden(), QString());
 }

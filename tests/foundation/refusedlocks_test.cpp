@@ -234,8 +234,8 @@ TEST_F(RefusedLocksTest, SavesLandWithEveryLockRefusedAndTakeTurnsByTheLockFile)
     }
 }
 
-// What keeps a save out where no folder lock can be had is told, with the way out, when no caller
-// words the failure: a lock file that a copy on another computer holds, or one that cannot be made.
+// What keeps a save out is told, with the way out, also when no caller words the failure: a lock
+// file that a copy on another computer holds; one that cannot be made is told by its cause.
 // Nothing is saved unguarded.
 TEST_F(RefusedLocksTest, WhatKeepsASaveOutIsTold)
 {
@@ -252,8 +252,7 @@ TEST_F(RefusedLocksTest, WhatKeepsASaveOutIsTold)
               + FileFailure::Quoted(P(u".vtlock"_s)),
           u"on the computer room-12-pc-3 made on "_s, u"deleting that file is safe."_s}},
         {"cannot be made", {}, EACCES,
-         {u"No lock file can be made in the folder "_s + FileFailure::Quoted(mDir.path()),
-          u"(there is no permission)."_s}},
+         {FX::InvalidItemMessage(u"web"_s, FX::CodeFromErrno(EACCES))}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
