@@ -5,6 +5,7 @@
 // and, apart, the texts that a save writes (document text, web page, enciphered data) and the
 // quiz HTML that printing takes. Last, the first save of a package just opened (text only, no
 // media) against QXmlStreamWriter writing the same elements and texts to a file, at most 1.5x.
+// With VELTRANE_BENCH_NETWORK_DISK=1 the saves run on an emulated network disk.
 #include "bench/support/answeringdialogs.h"
 #include "bench/support/benchquiz.h"
 #include "bench/support/runtimesreporter.h"
@@ -462,7 +463,15 @@ int main(int argc, char** argv)
     Prefs::CreateDataIfNeeded();
     SetResourcesFolderForTesting(QStringLiteral(VELTRANE_RESOURCES_PATH));
 
+    // VELTRANE_BENCH_NETWORK_DISK=1: the locks of a network disk, whose folder locks only this
+    // computer sees, emulated by the file operation hook.
+    if (qEnvironmentVariableIntValue("VELTRANE_BENCH_NETWORK_DISK") == 1) {
+        FolderItemExtensions::SetFileOperationHookForTesting([](FolderItemExtensions::FileOperation op, const QString&) {
+            return op == FolderItemExtensions::FileOperation::Lock ? FolderItemExtensions::kLockSeenOnlyHere : 0;
+        });
+    }
     RunBenchmarksWithSummary(argc, argv, PrintSummary);
+    FolderItemExtensions::SetFileOperationHookForTesting({});
     Sources().clear();
     ResetResourcesFolderForTesting();
     Globals::SetTemporaryLocationsForTesting(QString(), QString());
