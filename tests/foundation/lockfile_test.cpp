@@ -3,8 +3,8 @@
 // hard links get it another way; what a copy killed while making it left goes at the next save.
 #include "foundation/filefailure.h"
 #include "foundation/folderitemextensions.h"
-#include "foundation/folderstate.h"
 #include "tests/foundation/lockrefusals.h"
+#include "tests/foundation/savekinds.h"
 #include "tests/foundation/scratchfiles.h"
 #include "tests/support/scripteddialogservice.h"
 
@@ -12,8 +12,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 namespace FX = FolderItemExtensions;
@@ -42,9 +40,7 @@ protected:
     bool Save(FileFailure& failure)
     {
         WriteFile(P(u"src/quiz.xml"_s), "new");
-        FX::ExpectedDestination expected;
-        expected.state = FolderState::Of(P(u"p.vtdp"_s));
-        return FX::MoveFolderItemTo(P(u"src"_s), P(u"p.vtdp"_s), &failure, &expected) && !expected.changed;
+        return SaveKinds(mDir.path()).front().run(failure);
     }
 
     QTemporaryDir mDir;
@@ -113,24 +109,11 @@ TEST_F(LockFileTest, WhatHoldsTheFolderIsToldAtTheFirstSave)
 // cause is told as what it is.
 TEST_F(LockFileTest, SavesLandWhereTheDiskRefusesHardLinks)
 {
-    struct Save
-    {
-        const char* name;
-        std::function<bool(FileFailure&)> run;
-        QString at;
-    };
-    const Save kSaves[] = {
-        {"Save", [&](FileFailure& failure) { return this->Save(failure); }, u"p.vtdp"_s},
-        {"Save As", [&](FileFailure& failure) { return FX::MoveFolderItemTo(P(u"src"_s), P(u"q.vtdp"_s), &failure); },
-         u"q.vtdp"_s},
-        {"web quiz", [&](FileFailure& failure) { return FX::CopyFolderItemTo(P(u"src"_s), P(u"web"_s), 0, &failure); },
-         u"web"_s},
-    };
     for (const int refused : {EPERM, EOPNOTSUPP}) {
         SCOPED_TRACE(refused);
         for (const DiskLocks& disk : kDiskLocks) {
             SCOPED_TRACE(disk.name);
-            for (const Save& save : kSaves) {
+            for (const SaveKind& save : SaveKinds(mDir.path())) {
                 SCOPED_TRACE(save.name);
                 WriteFile(P(u"p.vtdp/quiz.xml"_s), "old");
                 WriteFile(P(u"web/quiz.xml"_s), "old");
@@ -154,7 +137,7 @@ TEST_F(LockFileTest, SavesLandWhereTheDiskRefusesHardLinks)
                                                                                  : kNetworkDisk.For(op);
     });
     FileFailure failure;
-    EXPECT_FALSE(this->Save(failure));
+    EXPECT_FALSE(Save(failure));
     FX::SetFileOperationHookForTesting({});
     EXPECT_EQ(failure.Describe(), u"the disk is full (the folder "_s + FileFailure::Quoted(mDir.path()) + u')');
     EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "old");

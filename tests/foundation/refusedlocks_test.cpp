@@ -5,6 +5,7 @@
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderstate.h"
 #include "tests/foundation/lockrefusals.h"
+#include "tests/foundation/savekinds.h"
 #include "tests/foundation/scratchfiles.h"
 #include "tests/support/scripteddialogservice.h"
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
 
 using namespace Qt::StringLiterals;
 namespace FX = FolderItemExtensions;
@@ -171,25 +173,6 @@ TEST_F(RefusedLocksTest, OnlyHiddenFoldersWhoseHolderProvablyDiedAreSettled)
 // computer holds keeps them out.
 TEST_F(RefusedLocksTest, SavesLandWithEveryLockRefusedAndTakeTurnsByTheLockFile)
 {
-    struct Save
-    {
-        const char* name;
-        std::function<bool(FileFailure&)> run;
-        QString at;
-    };
-    const Save kSaves[] = {
-        {"Save",
-         [&](FileFailure& failure) {
-             FX::ExpectedDestination expected;
-             expected.state = FolderState::Of(P(u"p.vtdp"_s));
-             return FX::MoveFolderItemTo(P(u"src"_s), P(u"p.vtdp"_s), &failure, &expected) && !expected.changed;
-         },
-         u"p.vtdp"_s},
-        {"Save As", [&](FileFailure& failure) { return FX::MoveFolderItemTo(P(u"src"_s), P(u"q.vtdp"_s), &failure); },
-         u"q.vtdp"_s},
-        {"web quiz", [&](FileFailure& failure) { return FX::CopyFolderItemTo(P(u"src"_s), P(u"web"_s), 0, &failure); },
-         u"web"_s},
-    };
     struct LockFile
     {
         const char* name;
@@ -207,7 +190,7 @@ TEST_F(RefusedLocksTest, SavesLandWithEveryLockRefusedAndTakeTurnsByTheLockFile)
     };
     for (const DiskLocks& disk : kDiskLocks) {
         SCOPED_TRACE(disk.name);
-        for (const Save& save : kSaves) {
+        for (const SaveKind& save : SaveKinds(mDir.path())) {
             SCOPED_TRACE(save.name);
             for (const LockFile& lockFile : kLockFiles) {
                 SCOPED_TRACE(lockFile.name);
