@@ -11,8 +11,9 @@ class FolderLock
 public:
     // Who else held the folder when a shared lock was taken.
     enum class Holders { None, Others, Unknown };
-    // What a folder which holds no whole record of its holder is taken to be: free where its maker writes the record while holding a lock that
-    // the caller holds too, so that one without a record was left by a maker that died.
+    // What a folder whose lock is refused, and which holds no whole record of its holder, is taken
+    // to be: free where its maker writes the record while holding a lock that the caller holds
+    // too, so that one without a record was left by a maker that died.
     enum class Unrecorded { Free, Held };
 
     FolderLock() = default;

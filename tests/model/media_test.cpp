@@ -6,6 +6,8 @@
 #include "model/tempstorage.h"
 
 #include "foundation/filefailure.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/holderrecord.h"
 #include "foundation/errorhandler.h"
 #include "foundation/multimedialoaderrorsentry.h"
 #include "prefs/quizsettings.h"
@@ -46,6 +48,29 @@ TEST_F(MediaTest, WorkingCopiesAreNumberedAndKeepTheirExtension)
     storage.DeleteIfTempFile(first);
     EXPECT_FALSE(QFileInfo::exists(first));
     EXPECT_EQ(Name(storage.CopyFileToTemp(MakeFile(u"a.jpg"_s))), u"file3.jpg"_s);
+}
+
+// A working copy kept out of the quiz's temporary folder by a lock file that a copy on another
+// computer left there (a temporary folder on a network disk) is told by what holds the folder.
+TEST_F(MediaTest, AWorkingCopyKeptOutByALockFileSaysWhatHoldsTheFolder)
+{
+    TempStorage storage;
+    const QString lockFile = storage.GetFolder() + u"/.vtlock"_s;
+    HolderRecord::SetComputerForTesting("0123456789abcdef0123456789abcdef", "another boot", u"room-12-pc-3"_s);
+    const QByteArray record = HolderRecord::Own(false);
+    HolderRecord::SetComputerForTesting({}, {}, {});
+    QFile planted(lockFile);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write(record);
+    planted.close();
+    FolderItemExtensions::SetReplaceWaitForTesting(50);
+    FileFailure failure;
+    EXPECT_EQ(storage.CopyFileToTemp(MakeFile(u"a.jpg"_s), &failure), QString());
+    FolderItemExtensions::SetReplaceWaitForTesting(10000);
+    QFile::remove(lockFile);
+    EXPECT_TRUE(failure.Describe().contains(u"is held by the file \""_s + lockFile + u"\", which a copy of Veltrane "
+                                             "on the computer room-12-pc-3 made"_s))
+        << failure.Describe().toStdString();
 }
 
 TEST_F(MediaTest, CopiesSkipNamesThatBlankFilesHold)
