@@ -10,7 +10,7 @@
 #include "docwindow/savemodule.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderlock.h"
-#include "foundation/holderrecord.h"
+#include "tests/foundation/lockrefusals.h"
 #include "foundation/pagesetup.h"
 #include "markup/styledtextextensions.h"
 #include "markup/tea.h"
@@ -302,12 +302,9 @@ TEST_F(SaveTest, ALockFileLeftOnAnotherComputerIsNamedBySaveAndMakeQuiz)
     ASSERT_TRUE(SaveAs(window, TempPath(u"Kept"_s)));
     const QString folder = QFileInfo(window->GetProjectFolder()).absolutePath();
     const QString lockFile = folder + u"/.vtlock"_s;
-    HolderRecord::SetComputerForTesting("0123456789abcdef0123456789abcdef", "another boot", u"room-12-pc-3"_s);
-    const QByteArray record = HolderRecord::Own(false);
-    HolderRecord::SetComputerForTesting({}, {}, {});
     QFile planted(lockFile);
     ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
-    planted.write(record);
+    planted.write(ElsewhereHolderRecord());
     planted.close();
     FolderItemExtensions::SetReplaceWaitForTesting(100);
     AddQuestions(window, {u"Later"_s}, AnswerType::Essay);

@@ -7,7 +7,7 @@
 
 #include "foundation/filefailure.h"
 #include "foundation/folderitemextensions.h"
-#include "foundation/holderrecord.h"
+#include "tests/foundation/lockrefusals.h"
 #include "foundation/errorhandler.h"
 #include "foundation/multimedialoaderrorsentry.h"
 #include "prefs/quizsettings.h"
@@ -56,12 +56,9 @@ TEST_F(MediaTest, AWorkingCopyKeptOutByALockFileSaysWhatHoldsTheFolder)
 {
     TempStorage storage;
     const QString lockFile = storage.GetFolder() + u"/.vtlock"_s;
-    HolderRecord::SetComputerForTesting("0123456789abcdef0123456789abcdef", "another boot", u"room-12-pc-3"_s);
-    const QByteArray record = HolderRecord::Own(false);
-    HolderRecord::SetComputerForTesting({}, {}, {});
     QFile planted(lockFile);
     ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
-    planted.write(record);
+    planted.write(ElsewhereHolderRecord());
     planted.close();
     FolderItemExtensions::SetReplaceWaitForTesting(50);
     FileFailure failure;
