@@ -1,16 +1,22 @@
 #include "foundation/fileflush.h"
 
 #include "foundation/fileoperations.h"
+#include "foundation/holderrecord.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FileFlush {
+
+namespace Ops = FolderItemExtensions::FileOperations;
 
 namespace {
 
@@ -33,7 +39,71 @@ int OpenAndFlush(const QString& item, int flags)
     return error;
 }
 
+const QString kMarkStart = QStringLiteral(".vtsave-");
+const char* const kMarkProperty = "vtSaveMark";
+
+// Deletes what copies that were killed while they wrote a save file in the folder left: the
+// temporary copy that a mark names, only while it is still the file the mark was written for.
+// A mark of this process whose copy has gone (a save file given up without a commit) goes too.
+void RemoveLeftBehind(const QString& folder)
+{
+    QStringList names;
+    Ops::ListChildren(folder, names);
+    for (const QString& name : names) {
+        if (!name.startsWith(kMarkStart))
+            continue;
+        const QString maker = name.mid(kMarkStart.size(), name.lastIndexOf(u'-') - kMarkStart.size());
+        const bool gone = HolderRecord::MarkProvesGone(maker);
+        if (!gone && maker != HolderRecord::NameMark())
+            continue;
+        const QString mark = Ops::ChildPath(folder, name);
+        QFile file(mark);
+        const QList<QByteArray> lines = file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+        file.close();
+        QString copy;
+        struct stat left;
+        if (lines.size() >= 2 && !lines[0].isEmpty() && !lines[0].contains('/'))
+            copy = Ops::ChildPath(folder, QFile::decodeName(lines[0]));
+        const bool copyStands = !copy.isEmpty() && Ops::LStat(copy, left) == 0 && S_ISREG(left.st_mode)
+                                && QByteArray::number(qulonglong(left.st_ino)) == lines[1];
+        if (copyStands && !gone)
+            continue;
+        if (copyStands)
+            ::unlink(Ops::Native(copy).constData());
+        ::unlink(Ops::Native(mark).constData());
+    }
+}
+
+// Writes the mark that names the save file's temporary copy, where it has a name beside the file.
+void MarkTemporaryCopy(QSaveFile& file, const QString& folder)
+{
+    const QString copy = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(file.handle()));
+    struct stat held;
+    struct stat named;
+    if (copy.isEmpty() || Ops::ParentPath(copy) != folder || ::fstat(file.handle(), &held) != 0
+        || Ops::LStat(copy, named) != 0 || held.st_ino != named.st_ino || held.st_dev != named.st_dev)
+        return;
+    const QString mark = Ops::ChildPath(folder, kMarkStart + HolderRecord::NameMark() + u'-'
+                                                    + QString::number(QRandomGenerator::global()->generate(), 36));
+    QFile out(mark);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return;
+    out.write(QFile::encodeName(QFileInfo(copy).fileName()) + '\n' + QByteArray::number(qulonglong(held.st_ino)) + '\n');
+    file.setProperty(kMarkProperty, mark);
+}
+
 } // namespace
+
+bool Open(QSaveFile& file)
+{
+    const QString folder = Ops::ParentPath(QFileInfo(file.fileName()).absoluteFilePath());
+    RemoveLeftBehind(folder);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    MarkTemporaryCopy(file, folder);
+    return true;
+}
 
 int Descriptor(int fd)
 {
@@ -51,7 +121,6 @@ int Folder(const QString& folder)
 
 int Tree(const QString& item)
 {
-    namespace Ops = FolderItemExtensions::FileOperations;
     struct stat info;
     if (const int error = Ops::LStat(item, info); error != 0)
         return error;
@@ -71,6 +140,12 @@ int Tree(const QString& item)
 
 int Commit(QSaveFile& file)
 {
+    // The mark goes whatever the commit comes to: the temporary copy goes with it.
+    const QString mark = file.property(kMarkProperty).toString();
+    const auto unmark = qScopeGuard([&mark] {
+        if (!mark.isEmpty())
+            ::unlink(Ops::Native(mark).constData());
+    });
     const QString target = QFileInfo(file.fileName()).absoluteFilePath();
     // Qt keeps no errno of a failed write; it tells a full disk apart.
     const auto failed = [&file] { return file.error() == QFileDevice::ResourceError ? ENOSPC : EIO; };

@@ -207,7 +207,7 @@ bool SaveAsHighQualityJPEG(const QString& file, const QImage& picture, int quali
         return false;
     QSaveFile out(file);
     int error = EIO;
-    if (out.open(QIODevice::WriteOnly)) {
+    if (FileFlush::Open(out)) {
         QImageWriter writer(&out, "jpeg");
         writer.setQuality(qBound(0, qRound(quality * 100.0 / 1024.0), 100));
         if (writer.write(picture)) {

@@ -260,7 +260,7 @@ bool InitiateExportCore(const Quiz& quiz, const QString& file, IXPortType format
         return false;
     }
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!FileFlush::Open(out)) {
         TellNotWritten(file, out.errorString());
         return false;
     }

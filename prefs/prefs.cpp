@@ -155,7 +155,7 @@ void SavePreferences()
     // Written beside the old file and swapped in by rename, so a failed save never
     // leaves a half-written file; the preferences may hold a teacher's enciphered password.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!FileFlush::Open(file) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         TellSaveFailed(path, file.errorString());
         return;
     }

@@ -259,7 +259,7 @@ void EmailDecrypt::HandleSave(const QString& file)
     QSaveFile out(target);
     errno = 0;
     int error = 0;
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!FileFlush::Open(out)) {
         error = errno != 0 ? errno : EIO;
     } else {
         out.write(bytes);
