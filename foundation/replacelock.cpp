@@ -184,7 +184,7 @@ bool BreakIfDead(const QString& lockFile, Found& found)
 // create of the lock file itself, which holds no whole record for a moment.
 struct LockFileMaking
 {
-    LockFileMaking(const QString& folder)
+    explicit LockFileMaking(const QString& folder)
         : lockFile(ChildPath(folder, kLockFileName))
         , own(ChildPath(folder, kLockFileName + u'-' + HolderRecord::NameMark() + u'-'
                                     + QString::number(QRandomGenerator::global()->generate64(), 36)))
