@@ -158,7 +158,8 @@ private:
         }
         const QString pause = Env("VT_LOCK_PAUSE");
         const bool pauseHere = (pause == u"swap"_s && op == FX::FileOperation::Exchange && item == mDestination)
-                               || (pause == u"build"_s && op == FX::FileOperation::Flush && item.contains(u"/.vthold-"_s));
+                               || (pause == u"build"_s && op == FX::FileOperation::Flush && item.contains(u"/.vthold-"_s))
+                               || (pause == u"break"_s && op == FX::FileOperation::Remove && item == In(u".vtlock"_s));
         if (pauseHere && !mPaused) {
             mPaused = true;
             WriteFile(Side(u"paused-"_s + mComputer));
@@ -334,6 +335,36 @@ TEST_F(LockProcessesTest, ThreeCopiesWithADeadLockFileNeverSaveInsideTheLockToge
             EXPECT_EQ(told.filter(u"landed"_s).size(), 25) << told.join(u'\n').toStdString();
             EXPECT_TRUE(told.filter(u"overlap"_s).isEmpty());
         }
+        EXPECT_EQ(Hidden(), QString());
+        EmptyFolder(Dir());
+        EmptyFolder(Side());
+    }
+}
+
+// A copy that breaks a dead lock file holds the breakers' guard until it has deleted that file:
+// another copy of the computer that finds the same file dead meanwhile neither deletes it nor
+// takes the lock, and waits; the first then lands, and the next save after it.
+TEST_F(LockProcessesTest, ACopyBreakingADeadLockFileKeepsTheOtherBreakersOut)
+{
+    for (const int disk : {2, 4}) {
+        SCOPED_TRACE(kCopiesDisks[disk].name);
+        WriteFile(Dir() + u"/p.vtdp/quiz.xml"_s, "old");
+        WriteFile(Dir() + u"/p.vtdp/multimedia/mm_0.jpg"_s, "old");
+        BecomeComputer(u"pc-A"_s);
+        WriteFile(Dir() + u"/.vtlock"_s, GoneHolderRecord());
+        BecomeComputer(QString());
+        QProcess& first = Start(u"pc-A"_s, disk, u"save"_s, 1, 5000, u"break"_s, u"one"_s);
+        ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/paused-pc-A"_s); }));
+        const QStringList second = Told(Start(u"pc-A"_s, disk, u"save"_s, 1, 300, QString(), u"two"_s));
+        EXPECT_EQ(second.size(), 1);
+        EXPECT_TRUE(second.value(0).startsWith(u"failed two 0: another running copy of Veltrane is saving"_s))
+            << second.join(u'\n').toStdString();
+        EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s), "old");
+        WriteFile(Side() + u"/go-pc-A"_s);
+        EXPECT_EQ(Told(first), QStringList{u"landed one 0"_s});
+        EXPECT_EQ(Told(Start(u"pc-A"_s, disk, u"save"_s, 1, 5000, QString(), u"three"_s)),
+                  QStringList{u"landed three 0"_s});
+        EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s), "three 0");
         EXPECT_EQ(Hidden(), QString());
         EmptyFolder(Dir());
         EmptyFolder(Side());
