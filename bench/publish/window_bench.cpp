@@ -1,7 +1,8 @@
-// An 11 MB paste of many students' results in the results window, timed from setting the paste in
-// the text field to the shown results: the password typed, Decrypt pressed, the deciphered
-// results set in the field and laid out. Beside it, the same paste set in the field alone, and
-// the decision alone (ResultsDecipher::Decrypt), from the same runs.
+// Pastes the results window must show within two seconds, timed from setting the paste in the text
+// field to the shown results: the password typed, Decrypt pressed, the outcome set in the field and
+// laid out. Beside it, the same paste set in the field alone, and the decision alone
+// (ResultsDecipher::Decrypt), from the same runs. The pastes: 11 MB of many students' mails, a
+// start sequence over 100,000 blank lines, and one over 11 MB of one-digit lines.
 #include "bench/support/benchapp.h"
 #include "controls/uberpasswordfield.h"
 #include "markup/tea.h"
@@ -12,11 +13,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -24,14 +29,21 @@ namespace {
 
 const QString kPassword = u"Photosynthesis7"_s;
 constexpr qsizetype kPasteBytes = 11'000'000;
+constexpr int kBlankLines = 100'000;
+constexpr int kRuns = 3;
 
-// One mail of one student: headers, a greeting, the digits wrapped at 76, a signature.
-QString Mail(int student)
+QString StudentDigits(int student)
 {
     QString text = u"Student: Student "_s + QString::number(student) + u"\nScore: 17 of 20\n"_s;
     for (int question = 1; text.size() < 2000; ++question)
         text += u"Question "_s + QString::number(question) + u": answered \"chlorophyll\" - right\n"_s;
-    const QString digits = TEA::Encipher(text, TEAKey(kPassword), 2);
+    return TEA::Encipher(text, TEAKey(kPassword), 2);
+}
+
+// One mail of one student: headers, a greeting, the digits wrapped at 76, a signature.
+QString Mail(int student)
+{
+    const QString digits = StudentDigits(student);
     QString mail = u"From: Student "_s + QString::number(student) + u" <student@example.org>\nSubject: Quiz 2B\n\n"_s
                    u"Here are my results:\n"_s;
     for (qsizetype at = 0; at < digits.size(); at += 76)
@@ -39,21 +51,67 @@ QString Mail(int student)
     return mail + u"\nThanks, Student "_s + QString::number(student) + u"\n\n"_s;
 }
 
-const QString& Pasted()
+QString ManyStudents()
 {
-    static QString pasted;
+    QString pasted;
     for (int student = 1; pasted.size() < kPasteBytes; ++student)
         pasted += Mail(student);
     return pasted;
 }
 
-// The milliseconds of each step, over the runs.
-double gShownMs = 0, gSetMs = 0, gDecideMs = 0;
-int gRuns = 0;
-
-void BM_ResultsWindowShowsAnElevenMegabytePaste(benchmark::State& state)
+// A result's start sequence alone on its line, then blank lines, then the rest of its digits.
+QString StartOverBlankLines()
 {
-    const QString& pasted = Pasted();
+    const QString digits = StudentDigits(1);
+    QString pasted = digits.first(8) + u'\n' + QString(kBlankLines, u'\n');
+    for (qsizetype at = 8; at < digits.size(); at += 76)
+        pasted += QStringView(digits).mid(at, 76) + u'\n';
+    return pasted;
+}
+
+// A start sequence over lines of one digit each.
+QString StartOverOneDigitLines()
+{
+    QString pasted = StudentDigits(1).first(8) + u'\n';
+    pasted.reserve(kPasteBytes + 16);
+    for (int i = 0; pasted.size() < kPasteBytes; ++i)
+        pasted.append(QChar(u'0' + i % 10)).append(u'\n');
+    return pasted;
+}
+
+struct Paste
+{
+    const char* name;
+    QString (*make)();
+};
+
+const std::array<Paste, 3> kPastes = {{
+    {"many students' mails, 11 MB", ManyStudents},
+    {"a start sequence over 100,000 blank lines", StartOverBlankLines},
+    {"a start sequence over 11 MB of one-digit lines", StartOverOneDigitLines},
+}};
+
+// The milliseconds of each step in each run, by paste.
+struct Times
+{
+    std::vector<double> shown, set, decide;
+    qsizetype size = 0;
+};
+std::array<Times, kPastes.size()> gTimes;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_ResultsWindowShowsAPaste(benchmark::State& state)
+{
+    const Paste& paste = kPastes[size_t(state.range(0))];
+    const QString pasted = paste.make();
+    Times& times = gTimes[size_t(state.range(0))];
+    times.size = pasted.size();
+    state.SetLabel(paste.name);
     EmailDecrypt* window = new EmailDecrypt;
     window->show();
     QCoreApplication::processEvents();
@@ -70,17 +128,20 @@ void BM_ResultsWindowShowsAnElevenMegabytePaste(benchmark::State& state)
         state.SetIterationTime(shown / 1e3);
         timer.restart();
         benchmark::DoNotOptimize(ResultsDecipher::Decrypt(pasted, kPassword));
-        gDecideMs += double(timer.nsecsElapsed()) / 1e6;
-        gShownMs += shown;
-        gSetMs += set;
-        ++gRuns;
-        if (!window->CipherField()->toPlainText().startsWith(u"Quiz Results #1"_s))
-            state.SkipWithError("the results were not shown");
+        times.decide.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.shown.push_back(shown);
+        times.set.push_back(set);
+        if (window->CipherField()->toPlainText() == pasted)
+            state.SkipWithError("the outcome was not shown");
     }
     window->close();
     QCoreApplication::processEvents();
 }
-BENCHMARK(BM_ResultsWindowShowsAnElevenMegabytePaste)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsWindowShowsAPaste)
+    ->DenseRange(0, int(kPastes.size()) - 1)
+    ->Iterations(kRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -90,10 +151,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (gRuns > 0) {
-        std::printf("\n%.1f MB pasted: shown in %.0f ms (setting the paste %.0f ms, the decision alone %.0f ms), "
-                    "mean of %d runs\n",
-                    double(Pasted().size()) / 1e6, gShownMs / gRuns, gSetMs / gRuns, gDecideMs / gRuns, gRuns);
+    std::printf("\nMedian of the runs\n");
+    for (size_t i = 0; i < kPastes.size(); ++i) {
+        const Times& times = gTimes[i];
+        if (times.shown.empty())
+            continue;
+        std::printf("%s (%.1f MB): shown in %.0f ms (setting the paste %.0f ms, the decision alone %.0f ms)\n",
+                    kPastes[i].name, double(times.size) / 1e6, Median(times.shown), Median(times.set),
+                    Median(times.decide));
     }
     return 0;
 }
