@@ -144,15 +144,51 @@ bool IsTypedInGroups(const Line& line, bool broken)
     return count == 3 && typedGroups;
 }
 
+// The lines of the text, each read once for the many times a block's layout looks at the few after
+// the line it reads (what follows it, the rest of a number typed on it): a line of one digit is
+// looked at some fifty times.
+class LinesAhead
+{
+public:
+    explicit LinesAhead(const char16_t* end)
+        : mEnd(end)
+    {
+    }
+
+    // The line from p, read from its start.
+    Line At(const char16_t* p)
+    {
+        Entry& entry = mEntries[(quintptr(p) / sizeof(char16_t) * kSpread) >> (64 - kSlotBits)];
+        if (entry.at != p) {
+            entry.at = p;
+            entry.line = DigitLines::Read(p, mEnd, true, nullptr);
+        }
+        return entry.line;
+    }
+
+    const char16_t* End() const { return mEnd; }
+
+private:
+    static constexpr int kSlotBits = 6;
+    static constexpr quint64 kSpread = 0x9E3779B97F4A7C15ull;
+    struct Entry
+    {
+        const char16_t* at = nullptr;
+        Line line;
+    };
+    const char16_t* mEnd;
+    std::array<Entry, size_t(1) << kSlotBits> mEntries;
+};
+
 // Words of the letters A to F one under another ("ABBA", "FACADE"): no two lines of a block are
 // both that short and of letters alone.
-bool AreWordsOfHexLetters(const char16_t* p, const char16_t* end)
+bool AreWordsOfHexLetters(const char16_t* p, LinesAhead& lines)
 {
     const auto isWord = [](const Line& line) {
         return line.kind == Kind::Digits && line.letters && line.digits <= kWordLetters;
     };
-    const Line first = DigitLines::Read(p, end, true, nullptr);
-    return isWord(first) && isWord(DigitLines::Read(first.next, end, true, nullptr));
+    const Line first = lines.At(p);
+    return isWord(first) && isWord(lines.At(first.next));
 }
 
 bool IsDigitLine(const Line& line)
@@ -161,17 +197,16 @@ bool IsDigitLine(const Line& line)
 }
 
 // Where the next line that is not blank starts.
-const char16_t* NextFilledLineStart(const char16_t* p, const char16_t* end)
+const char16_t* NextFilledLineStart(const char16_t* p, LinesAhead& lines)
 {
-    for (Line line = DigitLines::Read(p, end, true, nullptr); line.kind == Kind::Blank && line.next < end;
-         line = DigitLines::Read(p, end, true, nullptr))
+    for (Line line = lines.At(p); line.kind == Kind::Blank && line.next < lines.End(); line = lines.At(p))
         p = line.next;
     return p;
 }
 
-Line NextFilledLine(const char16_t* p, const char16_t* end)
+Line NextFilledLine(const char16_t* p, LinesAhead& lines)
 {
-    return DigitLines::Read(NextFilledLineStart(p, end), end, true, nullptr);
+    return lines.At(NextFilledLineStart(p, lines));
 }
 
 // Whether the line starting at p begins with another result's start, whole or damaged.
@@ -189,6 +224,7 @@ public:
         , mEnd(mBegin + text.size())
         , mStart(start)
         , mWriter(text.size() - start.after)
+        , mLines(mEnd)
     {
     }
 
@@ -205,7 +241,7 @@ public:
         mNarrowest = first.digits > 0 ? LeadWidth() + firstWidth : 1;
         mFirstDigits = first.digits;
         if (first.kind == Kind::DigitsThenText || first.softBroken || firstWidth > kWidestWrappedLine
-            || !IsDigitLine(NextFilledLine(first.next, mEnd)) || EndsWithTypedNumber(first, mNarrowest)
+            || !IsDigitLine(NextFilledLine(first.next, mLines)) || EndsWithTypedNumber(first, mNarrowest)
             || FirstLineEndsWithTypedNumber(first))
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
         if (first.kind == Kind::DigitsThenText)
@@ -227,7 +263,8 @@ public:
                 continue;
             }
             if (line.kind == Kind::Blank) {
-                if (AreWordsOfHexLetters(NextFilledLineStart(p, mEnd), mEnd))
+                // Every blank line of a run has the same line after it: asked once, at the first.
+                if (!mBlankLine && AreWordsOfHexLetters(NextFilledLineStart(p, mLines), mLines))
                     return FinishAfterLastLine(p);
                 ReadBlankLine(p);
                 mBlankLine = mBlankLine ? mBlankLine : p;
@@ -296,7 +333,7 @@ private:
             return WidthOf(line) == mWidth;
         if (WidthOf(line) < narrowest)
             return false;
-        const Line following = NextFilledLine(line.next, mEnd);
+        const Line following = NextFilledLine(line.next, mLines);
         return IsDigitLine(following) && WithoutTypedNumber(following) <= WidthOf(line);
     }
 
@@ -313,18 +350,18 @@ private:
     // it, is a number signed under the result.
     bool WidthGoesOnAfter(const Line& line) const
     {
-        const char16_t* at = NextFilledLineStart(line.next, mEnd);
-        const Line next = DigitLines::Read(at, mEnd, true, nullptr);
+        const char16_t* at = NextFilledLineStart(line.next, mLines);
+        const Line next = mLines.At(at);
         if (next.kind != Kind::Digits || BeginsAnotherResult(at, mEnd))
             return false;
         const qsizetype width = mWidth >= 0 ? FullWidth() : mNarrowest;
         if (WidthOf(next) >= width) {
-            const char16_t* after = NextFilledLineStart(next.next, mEnd);
-            return IsDigitLine(DigitLines::Read(after, mEnd, true, nullptr)) && !BeginsAnotherResult(after, mEnd);
+            const char16_t* after = NextFilledLineStart(next.next, mLines);
+            return IsDigitLine(mLines.At(after)) && !BeginsAnotherResult(after, mEnd);
         }
         // The next line of the width broken in two at a stray blank: its parts hold as many digits
         // as the line before and this rest of it.
-        const Line second = DigitLines::Read(next.next, mEnd, true, nullptr);
+        const Line second = mLines.At(next.next);
         return mWidth >= kNarrowestLine && second.kind == Kind::Digits && !IsTypedNumber(next) && !IsTypedNumber(second)
                && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
     }
@@ -332,7 +369,7 @@ private:
     // The width the lines go on with after this one.
     qsizetype NextWidth(const Line& line) const
     {
-        return WidthOf(NextFilledLine(line.next, mEnd));
+        return WidthOf(NextFilledLine(line.next, mLines));
     }
 
     // The fewest digits a line of the block's width may hold: stray blanks and hyphens among the
@@ -359,7 +396,7 @@ private:
             return true;
         }
         // The reply puts a line's parts right under each other, whatever blank lines stand between lines.
-        const Line next = DigitLines::Read(line.next, mEnd, true, nullptr);
+        const Line next = mLines.At(line.next);
         if (mBrokenPart == 0 && next.kind == Kind::Digits && WidthOf(line) + WidthOf(next) >= brokenWidth) {
             mBrokenPart = WidthOf(line);
             return true;
@@ -371,7 +408,7 @@ private:
     // block's lines.
     Line NextLine(const Line& line) const
     {
-        return DigitLines::Read(mBlanksInside ? NextFilledLineStart(line.next, mEnd) : line.next, mEnd, true, nullptr);
+        return mLines.At(mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next);
     }
 
     // The block's digits with the line as its last: without what is after its digits and not the
@@ -406,10 +443,10 @@ private:
         // A short number alone on a line, with no gap in it ("12"), with its rest on the lines
         // under it: digit lines no more.
         if (end == mBefore && line.gaps == 0)
-            return !IsDigitLine(DigitLines::Read(AfterNumberGoesOn(line.next, line.digits), mEnd, true, nullptr));
+            return !IsDigitLine(mLines.At(AfterNumberGoesOn(line.next, line.digits)));
         const qsizetype full = mWidth >= 0 ? FullWidth() : mNarrowest;
-        const Line next = NextFilledLine(line.next, mEnd);
-        const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mEnd) != line.next;
+        const Line next = NextFilledLine(line.next, mLines);
+        const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mLines) != line.next;
         // More gaps than a mail's line has strays: typed for certain.
         return !IsDigitLine(next) || width < full || WidthOf(next) < full
                || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters) || blankLineUnder
@@ -422,7 +459,7 @@ private:
     bool FirstLineEndsWithTypedNumber(const Line& first) const
     {
         const qsizetype end = LastLineDigits(first);
-        const Line next = NextFilledLine(first.next, mEnd);
+        const Line next = NextFilledLine(first.next, mLines);
         const qsizetype lead = LeadWidth() + kStartDigits;
         return first.kind == Kind::Digits && end != first.digits && IsDigitLine(next)
                && WidthOf(next) > lead + end + kStrayCharacters && WidthOf(next) < lead + first.digits;
@@ -442,9 +479,9 @@ private:
     // 0 to 9 alone, while the number holds no more digits than a typed one.
     const char16_t* AfterNumberGoesOn(const char16_t* at, qsizetype digits) const
     {
-        for (Line next = DigitLines::Read(at, mEnd, true, nullptr);
+        for (Line next = mLines.At(at);
              next.kind == Kind::Digits && next.decimal && digits + next.digits <= kTypedNumberMostDigits;
-             next = DigitLines::Read(at, mEnd, true, nullptr)) {
+             next = mLines.At(at)) {
             digits += next.digits;
             at = next.next;
         }
@@ -468,7 +505,7 @@ private:
         // A number alone on a line: typed in groups (a date, a phone number), or where a re-wrap
         // may have broken it (as a short group whose rest, digits 0 to 9, stands on the next line
         // shows), a group of one.
-        const char16_t* nextLine = mBlanksInside ? NextFilledLineStart(line.next, mEnd) : line.next;
+        const char16_t* nextLine = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
         const bool broken = mRewrapped || mRagged || AfterNumberGoesOn(nextLine, line.digits) != nextLine;
         const bool typed = line.gaps > 0 ? IsTypedInGroups(line, broken) : broken && line.digits <= kGroupDigits;
         return typed && IsWhole(mBefore) && line.digits <= kTypedNumberMostDigits ? mBefore : -1;
@@ -507,8 +544,8 @@ private:
     {
         if (mLayoutKnown || mBlanksInside)
             return;
-        const char16_t* next = NextFilledLineStart(p, mEnd);
-        const Line after = DigitLines::Read(next, mEnd, true, nullptr);
+        const char16_t* next = NextFilledLineStart(p, mLines);
+        const Line after = mLines.At(next);
         const bool lastLineAfter = IsDigitLine(after) && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest)
                                    && !BeginsAnotherResult(next, mEnd);
         const bool typedNumber = IsTypedNumber(after);
@@ -533,7 +570,7 @@ private:
             EndLayout(LastLineDigits(line), line.next);
         } else if (OfTheBlockWidth(line, mNarrowest)) {
             FullLine(WidthOf(line));
-        } else if (mWidth >= 0 && WidthOf(line) > mWidth && !mWidthSeen && IsDigitLine(NextFilledLine(line.next, mEnd))) {
+        } else if (mWidth >= 0 && WidthOf(line) > mWidth && !mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines))) {
             // The first line was broken early (a reply re-wrapped the text before the start).
             FullLine(WidthOf(line));
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
@@ -547,7 +584,7 @@ private:
         } else if (mRewrapped ? GoesOnRewrapped(line) : WidthGoesOnAfter(line)) {
             mRewrapped = true;
             mAfterFullLine = false;
-        } else if (mRewrapped && mBlankLine && IsWhole(mBefore) && IsDigitLine(DigitLines::Read(line.next, mEnd, true, nullptr))) {
+        } else if (mRewrapped && mBlankLine && IsWhole(mBefore) && IsDigitLine(mLines.At(line.next))) {
             // Under re-wrapped lines, narrower digit lines after a blank line that are not the
             // parts of a line of the width: the first cannot be the last line.
             EndLayout(mBefore, mBlankLine);
@@ -591,9 +628,9 @@ private:
                 digits = mLastLineEnd = cut;
         }
         // The block's last digits broken off before a word glued to them ("DF" of "DFBea").
-        const bool rightUnder = at == mLastLineNext || (mBlanksInside && at == NextFilledLineStart(mLastLineNext, mEnd));
+        const bool rightUnder = at == mLastLineNext || (mBlanksInside && at == NextFilledLineStart(mLastLineNext, mLines));
         if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
-            const Line word = DigitLines::Read(at, mEnd, true, nullptr);
+            const Line word = mLines.At(at);
             for (qsizetype letters = 1; word.kind == Kind::Text && word.glued && letters < word.gluedLetters; ++letters) {
                 if (IsWhole(mBefore + letters)) {
                     digits = mLastLineEnd = mBefore + letters;
@@ -625,6 +662,7 @@ private:
     const char16_t* mEnd;
     const StartSequence& mStart;
     DigitWriter mWriter;
+    mutable LinesAhead mLines;
     Block mBlock;
     qsizetype mBefore = 0;     // the digits before the line read
     qsizetype mLastLineEnd = 0;  // the block's digits with the last digit line read as its last

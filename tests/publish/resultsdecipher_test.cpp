@@ -1190,3 +1190,25 @@ TEST_F(ResultsDecipherTest, EqualLinesAfterABlankLineUnderAOneLineResultAreNotIt
         }
     }
 }
+
+// A run of blank lines is read in one pass wherever it stands: a million of them under a start
+// sequence, between a result's lines or under it keep the paste from showing for no time to speak
+// of (read again from each blank line, they would take hours).
+TEST_F(ResultsDecipherTest, AMillionBlankLinesAroundAResultDoNotHoldItUp)
+{
+    const QString digits = Results(kAnn);
+    const QString blankLines(1'000'000, u'\n');
+    const struct
+    {
+        const char* where;
+        QString pasted;
+    } cases[] = {
+        {"under the start sequence", digits.first(8) + u'\n' + blankLines + Lines(digits.sliced(8), 76).join(u'\n')},
+        {"between its lines", digits.first(76) + u'\n' + blankLines + Lines(digits.sliced(76), 76).join(u'\n')},
+        {"under it", Lines(digits, 76).join(u'\n') + blankLines + u"Ann"_s},
+    };
+    for (const auto& [where, pasted] : cases) {
+        SCOPED_TRACE(where);
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
+    }
+}
