@@ -155,8 +155,8 @@ public:
     {
     }
 
-    // The line from p, read from its start.
-    Line At(const char16_t* p)
+    // The line from p, read from its start; held until the next line is asked for.
+    const Line& At(const char16_t* p)
     {
         Entry& entry = mEntries[(quintptr(p) / sizeof(char16_t) * kSpread) >> (64 - kSlotBits)];
         if (entry.at != p) {
@@ -199,8 +199,8 @@ bool IsDigitLine(const Line& line)
 // Where the next line that is not blank starts.
 const char16_t* NextFilledLineStart(const char16_t* p, LinesAhead& lines)
 {
-    for (Line line = lines.At(p); line.kind == Kind::Blank && line.next < lines.End(); line = lines.At(p))
-        p = line.next;
+    for (const Line* line = &lines.At(p); line->kind == Kind::Blank && line->next < lines.End(); line = &lines.At(p))
+        p = line->next;
     return p;
 }
 
@@ -479,11 +479,11 @@ private:
     // 0 to 9 alone, while the number holds no more digits than a typed one.
     const char16_t* AfterNumberGoesOn(const char16_t* at, qsizetype digits) const
     {
-        for (Line next = mLines.At(at);
-             next.kind == Kind::Digits && next.decimal && digits + next.digits <= kTypedNumberMostDigits;
-             next = mLines.At(at)) {
-            digits += next.digits;
-            at = next.next;
+        for (const Line* next = &mLines.At(at);
+             next->kind == Kind::Digits && next->decimal && digits + next->digits <= kTypedNumberMostDigits;
+             next = &mLines.At(at)) {
+            digits += next->digits;
+            at = next->next;
         }
         return at;
     }
