@@ -401,16 +401,19 @@ bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& tex
 // The 16 cipher digits from the given digit on (after the start sequence) as one block.
 void CipherBlockAt(const QByteArray& raw, qsizetype digit, quint32 words[2])
 {
-    words[0] = words[1] = 0;
-    for (qsizetype i = 0; i < SafeTextReader::kBlockDigits; ++i) {
-        const qsizetype d = digit + i;
-        const uchar byte = uchar(raw.at(d / 2));
-        words[i / 8] = (words[i / 8] << 4) | quint32(d % 2 == 0 ? byte >> 4 : byte & 0xF);
-    }
+    const uchar* bytes = reinterpret_cast<const uchar*>(raw.constData()) + digit / 2;
+    quint64 block = quint64(LoadBigEndian(bytes)) << 32 | LoadBigEndian(bytes + 4);
+    // From an odd digit on, the block begins in the low half of a byte and ends in the high half.
+    if (digit % 2 != 0)
+        block = block << 4 | bytes[8] >> 4;
+    words[0] = quint32(block >> 32);
+    words[1] = quint32(block);
 }
 
 // How many digits left out that begin as the last kept block does tell a repeated block cut short.
 constexpr qsizetype kRepeatedDigits = 5;
+// How many of the blocks left out are deciphered together.
+constexpr qsizetype kLeftOutRunBlocks = 1024;
 
 // Whether the digits after the end kept, up to the block's, hold a cipher block that would cancel
 // in the checksum: one of two equal plain words, or one equal to the last kept block (repeated in
@@ -441,17 +444,25 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
         return false;
     quint32 last[2];
     CipherBlockAt(raw, kept - SafeTextReader::kBlockDigits, last);
-    for (qsizetype at = kept; at + SafeTextReader::kBlockDigits <= digits; ++at) {
-        quint32 cipher[2], plain[2];
-        CipherBlockAt(raw, at, cipher);
-        if (keyLength == 0) {
-            plain[0] = cipher[0];
-            plain[1] = cipher[1];
-        } else {
-            Decipher64(cipher, plain, key, keyLength);
+    // The blocks at each digit are deciphered a run at a time, as the text's own blocks are: a
+    // paste may leave out millions of digits.
+    std::array<uchar, kLeftOutRunBlocks * kBlockBytes> run;
+    const qsizetype lastAt = digits - SafeTextReader::kBlockDigits;
+    for (qsizetype from = kept; from <= lastAt; from += kLeftOutRunBlocks) {
+        const qsizetype count = qMin(kLeftOutRunBlocks, lastAt + 1 - from);
+        for (qsizetype i = 0; i < count; ++i) {
+            quint32 cipher[2];
+            CipherBlockAt(raw, from + i, cipher);
+            if (cipher[0] == last[0] && cipher[1] == last[1])
+                return true;
+            WriteBigEndian(run.data() + kBlockBytes * i, cipher[0]);
+            WriteBigEndian(run.data() + kBlockBytes * i + 4, cipher[1]);
         }
-        if (plain[0] == plain[1] || (cipher[0] == last[0] && cipher[1] == last[1]))
-            return true;
+        DecipherInPlace(run.data(), count, key, keyLength);
+        for (qsizetype i = 0; i < count; ++i) {
+            if (LoadBigEndian(run.data() + kBlockBytes * i) == LoadBigEndian(run.data() + kBlockBytes * i + 4))
+                return true;
+        }
     }
     return false;
 }
