@@ -145,8 +145,8 @@ bool IsTypedInGroups(const Line& line, bool broken)
 }
 
 // The lines of the text, each read once for the many times a block's layout looks at the few after
-// the line it reads (what follows it, the rest of a number typed on it): a line of one digit is
-// looked at some fifty times.
+// the line it reads (what follows it, the rest of a number typed on it): some twenty times for a
+// line of one digit.
 class LinesAhead
 {
 public:
@@ -199,7 +199,8 @@ bool IsDigitLine(const Line& line)
 // Where the next line that is not blank starts.
 const char16_t* NextFilledLineStart(const char16_t* p, LinesAhead& lines)
 {
-    for (const Line* line = &lines.At(p); line->kind == Kind::Blank && line->next < lines.End(); line = &lines.At(p))
+    for (const Line* line = &lines.At(p); line->kind == Kind::Blank && line->next < lines.End();
+         line = &lines.At(p))
         p = line->next;
     return p;
 }
