@@ -1192,8 +1192,8 @@ TEST_F(ResultsDecipherTest, EqualLinesAfterABlankLineUnderAOneLineResultAreNotIt
 }
 
 // A run of blank lines is read in one pass wherever it stands: a million of them under a start
-// sequence, between a result's lines or under it keep the paste from showing for no time to speak
-// of (read again from each blank line, they would take hours).
+// sequence, between a result's lines or under it hold the result up for no time to speak of (read
+// again from each blank line, they would take hours, and the test its time-out).
 TEST_F(ResultsDecipherTest, AMillionBlankLinesAroundAResultDoNotHoldItUp)
 {
     const QString digits = Results(kAnn);
