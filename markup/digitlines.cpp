@@ -182,13 +182,28 @@ const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end)
     return p;
 }
 
-int StartSequenceKeyLength(const char16_t* p, const char16_t* end)
+bool IsBetweenDigits(char16_t c)
 {
-    if (end - p < 8 || p[0] != u'5' || p[1] != u'8' || p[2] != u'3' || p[4] != u'4' || p[5] != u'2' || p[6] != u'5'
-        || p[7] != u'7')
-        return -1;
-    const char16_t digit = p[3];
-    return digit == u'0' || digit == u'1' || digit == u'2' || digit == u'4' ? digit - u'0' : -1;
+    return IsInvisible(c) || IsVisibleSeparator(c);
+}
+
+Start ReadStart(const char16_t* p, const char16_t* end)
+{
+    // The key-length digit stands in place of the "?".
+    constexpr char16_t kDigits[] = u"583?4257";
+    Start start;
+    for (int i = 0; i < 8; ++i, ++p) {
+        while (i > 0 && p < end && IsBetweenDigits(*p))
+            ++p;
+        if (p == end)
+            return {};
+        if (i == 3 && (*p == u'0' || *p == u'1' || *p == u'2' || *p == u'4'))
+            start.keyLength = *p - u'0';
+        else if (*p != kDigits[i])
+            return {};
+    }
+    start.end = p;
+    return start;
 }
 
 namespace {
@@ -220,7 +235,7 @@ bool BeginsWithAStart(const char16_t* p, const char16_t* end)
             // One edit leaves a 5 or an 8 among the first two digits.
             if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
                 return false;
-        } else if (IsVisibleSeparator(*p) || IsInvisible(*p)) {
+        } else if (IsBetweenDigits(*p)) {
             ++p;
         } else if (IsLineEnd(*p) && !lineEnded) {
             lineEnded = true;
@@ -247,7 +262,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     Line line;
     if (atLineStart) {
         p = SkipQuoteMarks(p, end);
-        if (StartSequenceKeyLength(p, end) >= 0) {
+        if (ReadStart(p, end).keyLength >= 0) {
             line.kind = Kind::StartSequence;
             line.next = p;
             return line;
@@ -326,7 +341,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                 continue;
             }
         }
-        if (IsInvisible(c) || IsVisibleSeparator(c)) {
+        if (IsBetweenDigits(c)) {
             const bool shows = !IsInvisible(c);
             marks += shows && !IsBlank(c) ? 1 : 0;
             visible = visible || (shows && !IsBlank(c));

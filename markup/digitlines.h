@@ -39,9 +39,20 @@ bool IsLineEnd(char16_t c);
 bool IsQuoteMark(char16_t c);
 const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end);
 
-// The key length of the start sequence "X?BW" in hex ("583?4257") at p; -1 when none stands
-// there or its key-length digit is not 0, 1, 2 or 4.
-int StartSequenceKeyLength(const char16_t* p, const char16_t* end);
+// What may stand between the digits of one line without ending it: a blank or a hyphen typed or
+// put in by a mail program, quote marks a re-wrapped reply left inside the line, an invisible
+// format character.
+bool IsBetweenDigits(char16_t c);
+
+// The start sequence "X?BW" in hex ("583?4257") read from p, its digits read as a line's are (what
+// may stand between them aside), and where it ends; key length -1 when none stands there or its
+// key-length digit is not 0, 1, 2 or 4.
+struct Start
+{
+    int keyLength = -1;
+    const char16_t* end = nullptr;
+};
+Start ReadStart(const char16_t* p, const char16_t* end);
 
 // Whether the digits from p on (stray blanks and hyphens, and one line end with the next line's
 // quote marks, may stand between them) are a start sequence of any key length, or what is left

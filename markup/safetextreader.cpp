@@ -268,7 +268,7 @@ private:
     // side of it.
     qsizetype LeadWidth() const
     {
-        const char16_t* start = mBegin + mStart.after - kStartDigits;
+        const char16_t* start = mBegin + mStart.at;
         const char16_t* leadEnd = start;
         while (leadEnd > mBegin && DigitLines::IsQuoteMark(leadEnd[-1]))
             --leadEnd;
@@ -770,17 +770,18 @@ int DigitValue(char16_t c)
     return DigitLines::DigitValue(c);
 }
 
-StartSequence FindStartSequence(QStringView text)
+StartSequence FindStartSequence(QStringView text, qsizetype from)
 {
     StartSequence start;
     const char16_t* begin = text.utf16();
     const char16_t* end = begin + text.size();
-    for (qsizetype at = text.indexOf(u"583"); at >= 0; at = text.indexOf(u"583", at + 1)) {
-        const int keyLength = DigitLines::StartSequenceKeyLength(begin + at, end);
-        if (keyLength < 0)
+    for (qsizetype at = text.indexOf(u'5', from); at >= 0; at = text.indexOf(u'5', at + 1)) {
+        const DigitLines::Start found = DigitLines::ReadStart(begin + at, end);
+        if (found.keyLength < 0)
             continue;
-        start.keyLength = keyLength;
-        start.after = at + kStartDigits;
+        start.keyLength = found.keyLength;
+        start.at = at;
+        start.after = found.end - begin;
         qsizetype lineStart = at;
         while (lineStart > 0 && DigitLines::IsQuoteMark(begin[lineStart - 1]))
             --lineStart;

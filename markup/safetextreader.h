@@ -10,6 +10,7 @@
 // pasted results; its rules, each decided here alone:
 //
 // The block of a start sequence:
+// - The start sequence: eight digits on one line, read as the block's are.
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
 //   mail's quote marks, stray blanks, hyphens and invisible characters aside). A letter a to f
 //   or a letter O alone among them is a mistyped digit: the block is damaged, and no end leaves it
@@ -87,12 +88,14 @@ constexpr qsizetype kLongerEnds = 6;
 struct StartSequence
 {
     int keyLength = -1;      // -1: none found
+    qsizetype at = 0;        // text index of its first digit
     qsizetype after = 0;     // text index after its eight digits
     bool beginsLine = false; // only quote marks and blanks stand before it on its line
 };
 
-// The first "X?BW" in hex whose key-length digit is 0, 1, 2 or 4.
-StartSequence FindStartSequence(QStringView text);
+// The first "X?BW" in hex from the index on whose key-length digit is 0, 1, 2 or 4, its digits
+// read as the block's are.
+StartSequence FindStartSequence(QStringView text, qsizetype from = 0);
 
 // The value of an upper-case hex digit; -1 for any other character.
 int DigitValue(char16_t c);

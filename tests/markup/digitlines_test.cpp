@@ -87,6 +87,8 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"a dash line", u"-- "_s, Kind::Text, QString()},
         {"blank", u" >  \u200B\n0123"_s, Kind::Blank, QString()},
         {"a start sequence", u"> 58324257ABCD"_s, Kind::StartSequence, QString()},
+        {"a start sequence with a zero-width space inside", u"> 5832\u200B4257ABCD"_s, Kind::StartSequence, QString()},
+        {"a start sequence with a blank inside", u"5 8324257ABCD"_s, Kind::StartSequence, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

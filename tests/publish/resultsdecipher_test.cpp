@@ -501,7 +501,7 @@ TEST_F(ResultsDecipherTest, EveryPastedResultIsShownOrAccountedFor)
         QString text = u"From: "_s + who + u"\nSubject: Quiz 2B\n\n"_s;
         return text + Lines(u"Results: "_s + digits, width).join(u'\n') + u"\n\nBest, "_s + who + u"\n\n"_s;
     };
-    auto startDamaged = [](QString digits) -> QString { return digits.insert(4, u' '); };
+    auto startDamaged = [](QString digits) -> QString { return digits.remove(4, 1); };
     const QString ann = Results(kAnn), ben = Results(kBen), other = Results(kBen, u"another password"_s);
     const QString cemDigits = Results(cem);
     const QString startUnread = u"(The start of this result could not be read.)"_s;
@@ -544,6 +544,27 @@ TEST_F(ResultsDecipherTest, EveryPastedResultIsShownOrAccountedFor)
         SCOPED_TRACE(c.name);
         const DecryptOutcome outcome = ResultsDecipher::Decrypt(c.pasted, kPassword);
         ExpectShown(outcome, c.shown, c.error);
+    }
+}
+
+// What a webmail copy puts between the characters of a start sequence (an invisible character, a
+// no-break space, a blank) is read past, as it is between the block's digits: the result shows
+// whole, alone or among others.
+TEST_F(ResultsDecipherTest, AnInvisibleCharacterInsideTheStartIsReadPast)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    const QString between[] = {u"\u200B"_s, u"\u200D"_s, u"\u200C"_s, u"\u200E"_s, u"\u2060"_s,
+                               u"\uFEFF"_s, u"\u00AD"_s, u"\u00A0"_s, u" "_s};
+    for (const QString& c : between) {
+        for (qsizetype at = 1; at < 8; ++at) {
+            const QString annBroken = QString(ann).insert(at, c), benBroken = QString(ben).insert(at, c);
+            const QString alone = Mail(annBroken, {"", 72, u"> "_s, u"\n"_s}, u"\n\nThanks, Ann"_s);
+            SCOPED_TRACE(alone.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(alone, kPassword), kAnn, QString());
+            const QString several = Mail(ben, {"", 76, QString(), u"\n"_s}, u"\n\nBen\n\n"_s) + alone
+                                    + u"\n\nBen: "_s + benBroken + u"\n"_s;
+            ExpectShown(ResultsDecipher::Decrypt(several, kPassword), Headed({kBen, kAnn, kBen}), QString());
+        }
     }
 }
 
