@@ -94,6 +94,58 @@ const char16_t* AfterSoftBreak(const char16_t* p, const char16_t* end)
     return IsLineEnd(*p) ? SkipQuoteMarks(AfterLineEnd(p, end), end) : nullptr;
 }
 
+bool IsDecimal(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Where a date or a time typed from p ends, where nothing but blanks and invisible characters
+// follow it on its line; nullptr where none stands there. A date is groups of digits 0 to 9 joined
+// by dots or slashes: a day and a month, either first, and a year of two or four digits
+// ("16.12.2026", "12/16/26"), a year first ("2026/12/16"), or a day and a month with a dot after
+// ("16.12."). A time is hours and minutes, seconds perhaps, joined by colons, AM or PM after it
+// ("10:41", "9:41 AM").
+const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
+{
+    qsizetype groups[3] = {};
+    int count = 0;
+    char16_t joiner = 0;
+    bool joinerAfter = false;
+    while (count < 3) {
+        const char16_t* from = p;
+        while (p < end && IsDecimal(*p))
+            ++p;
+        groups[count++] = p - from;
+        if (p == from || p == end || (*p != u'.' && *p != u'/' && *p != u':') || (joiner && *p != joiner))
+            break;
+        joiner = *p++;
+        if (p == end || !IsDecimal(*p)) {
+            joinerAfter = true;
+            break;
+        }
+    }
+    const auto inRange = [&groups](int i, qsizetype fewest, qsizetype most) {
+        return groups[i] >= fewest && groups[i] <= most;
+    };
+    bool typed = false;
+    if (joiner == u':') {
+        typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2));
+        const char16_t* q = p;
+        while (q < end && IsBlank(*q))
+            ++q;
+        if (typed && end - q >= 2 && (q[0] == u'A' || q[0] == u'P' || q[0] == u'a' || q[0] == u'p')
+            && (q[1] == u'M' || q[1] == u'm'))
+            p = q + 2;
+    } else if (joiner) {
+        const bool dayAndMonth = inRange(0, 1, 2) && inRange(1, 1, 2);
+        typed = count == 3 ? (dayAndMonth && (groups[2] == 2 || groups[2] == 4)) || (groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2))
+                           : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth;
+    }
+    for (const char16_t* q = p; typed && q < end && !IsLineEnd(*q); ++q)
+        typed = IsBlank(*q) || IsInvisible(*q);
+    return typed ? p : nullptr;
+}
+
 // The most digits of a number that starts a word ("2nd", "10am").
 constexpr qsizetype kNumberInAWord = 3;
 // A number a person types in groups ("1234 5678 9012 3456", "CAFE BABE DEAD BEEF"): three gaps
@@ -284,9 +336,14 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     qsizetype marks = 0;  // hyphens and quote marks among the digits
     bool lowerCase = false;                  // a letter a to f stands in the line
     const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
+    // Where a date or a time typed after a gap ends: what joins its digits is a gap, as a hyphen is.
+    const char16_t* dateOrTimeEnd = nullptr;
     while (p < end && !IsLineEnd(*p)) {
         const char16_t c = *p;
-        if (DigitValue(c) >= 0) {
+        const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);
+        if (!dateOrTimeEnd && gapPending && !brokenOff && IsDecimal(c))
+            dateOrTimeEnd = DateOrTimeEnd(p, end);
+        if (DigitValue(c) >= 0 && !inDateOrTime) {
             const char16_t* from = p;
             if (sink && !text) {
                 p = sink->TakeRun(p, end);
@@ -341,7 +398,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                 continue;
             }
         }
-        if (IsBetweenDigits(c)) {
+        if (IsBetweenDigits(c) || inDateOrTime) {
             const bool shows = !IsInvisible(c);
             marks += shows && !IsBlank(c) ? 1 : 0;
             visible = visible || (shows && !IsBlank(c));

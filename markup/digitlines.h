@@ -90,7 +90,8 @@ struct Line
     qsizetype mistyped = 0;
     // Where a number typed at the line's end may begin, earliest first: the digits before a gap
     // (blanks, a hyphen) after which no more than a cipher block's worth of digits stand, 0 to 9
-    // but a letter at the end (a date, a phone number, a class); -1 for none.
+    // but a letter at the end (a phone number, a class, a date or a time, whose dots, slashes and
+    // colons are gaps too); -1 for none.
     std::array<qsizetype, 3> typedNumberFrom{-1, -1, -1};
     // The gaps between its digits: a mail's line has a stray one or two.
     qsizetype gaps = 0;

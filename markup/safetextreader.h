@@ -37,8 +37,9 @@
 //     block's last line, whether or not its digits make whole blocks, for damage may have left
 //     them so.
 //   - On the last line, a word glued to the digits and a number typed after a gap (digits 0 to 9,
-//     a letter at most at its end, three characters at least: a date, a phone number, a class)
-//     are not the block's where without them the digits make whole blocks. A soft break is no
+//     a letter at most at its end, three characters at least: a phone number, a class, a date or
+//     a time typed with hyphens, dots, slashes or colons) are not the block's where without them
+//     the digits make whole blocks. A soft break is no
 //     such gap: the number stands on the last part of lines it joins. Such a number ends the
 //     block where the line is narrower than the block's, no line of the block's width follows,
 //     or a blank line follows where none stands between the block's lines; on a first line, where

@@ -1073,6 +1073,14 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
         u" 2024-05-17"_s,
         u" 555-0123"_s,
         u" 12 34 56"_s,
+        // Dates and times as people type them, a day or a month first.
+        u" 16.12.2026"_s,
+        u" 16/12/2026"_s,
+        u" 12/16/26"_s,
+        u" 16.12."_s,
+        u" 10:41"_s,
+        u" 9:41 AM"_s,
+        u"\u00A02026/12/16"_s,
         u"Bea"_s,
         u"\nCAFE BABE DEAD BEEF"_s,
         // Typed in groups, after a blank line: no line of a mail's block.
