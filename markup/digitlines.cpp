@@ -336,6 +336,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     qsizetype marks = 0;  // hyphens and quote marks among the digits
     bool lowerCase = false;                  // a letter a to f stands in the line
     const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
+    const char16_t* lastMistyped = nullptr;
     // Where a date or a time typed after a gap ends: what joins its digits is a gap, as a hyphen is.
     const char16_t* dateOrTimeEnd = nullptr;
     while (p < end && !IsLineEnd(*p)) {
@@ -413,6 +414,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
         if (mistyped) {
             ++lower;
+            lastMistyped = p;
         } else if (!text) {
             text = true;
             line.digits = upper;
@@ -433,10 +435,10 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     if (text) {
         // A line starting with a word whose first letters are A to F ("Bea", "From:"), or with a
         // short number glued to a word ("2nd period", "5th"), is words.
-        const bool wordAtStart = line.digits <= line.gluedLetters
-                                 || (line.glued && line.decimal && line.digits <= kNumberInAWord);
-        line.kind = wordAtStart ? Kind::Text : Kind::DigitsThenText;
+        const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord;
+        line.kind = line.digits <= line.gluedLetters || numberAtStart ? Kind::Text : Kind::DigitsThenText;
         if (line.kind == Kind::Text) {
+            line.gluedNumber = numberAtStart ? line.digits : 0;
             line.digits = 0;
             line.trailingDigits = trailing;
         } else {
@@ -457,6 +459,16 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     line.kind = Kind::Digits;
     line.digits = upper;
+    // A lower-case letter that ends the line right after letters A to F may be the end of a name
+    // glued on ("…03BFEd") rather than a mistyped digit: the block's reader tells them apart.
+    if (lastMistyped && *lastMistyped != u'O') {
+        const char16_t* after = lastMistyped + 1;
+        while (after < p && (IsBlank(*after) || IsInvisible(*after)))
+            ++after;
+        for (const char16_t* r = lastMistyped; after == p && r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
+            ++line.gluedLetters;
+        line.glued = line.gluedLetters > 0;
+    }
     line.typedNumberFrom = gaps.TypedNumberFrom(upper, lastLetterAt == upper ? lettersUpTo : lastLetterAt);
     line.mistyped = lower;
     return line;

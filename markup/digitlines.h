@@ -96,9 +96,13 @@ struct Line
     // The gaps between its digits: a mail's line has a stray one or two.
     qsizetype gaps = 0;
     // Other text directly after the digits, with no gap, and the letters A to F that end the
-    // digits there: the start of a word glued on.
+    // digits there: the start of a word glued on. On a digit line, the letters A to F before a
+    // lower-case letter read as a mistyped digit that ends the line, which may be a name glued on
+    // ("…03BFEd").
     bool glued = false;
     qsizetype gluedLetters = 0;
+    // A line of words that starts with a short number glued to a word ("2nd", "3Regards"): its digits.
+    qsizetype gluedNumber = 0;
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
     bool softBroken = false;        // joined to the next line by a soft break

@@ -195,7 +195,7 @@ public:
     Block Read()
     {
         const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
-        mDamaged = first.mistyped > 0;
+        mDamaged = first.mistyped > 0 && !EndsWithNameGluedOn(first);
         const qsizetype firstWidth = kStartDigits + first.digits + first.mistyped;
         // The first line's width counts only when nothing but quote marks stands before it; else
         // the block's full lines are as wide as the first line with the text before the start (the
@@ -208,7 +208,7 @@ public:
             || !IsDigitLine(NextFilledLine(first.next, mEnd)) || EndsWithTypedNumber(first, mNarrowest)
             || FirstLineEndsWithTypedNumber(first))
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
-        if (first.kind == Kind::DigitsThenText)
+        if (first.kind == Kind::DigitsThenText || EndsWithNameGluedOn(first))
             return FinishOnLine(first);
         mLastLineEnd = LastLineDigits(first);
         mNumberFrom = TypedNumberStart(first, 1);
@@ -239,13 +239,13 @@ public:
             if (BeginsAnotherResult(p, mEnd))
                 return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
-            if (line.mistyped > 0)
+            if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
             if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line)))
                 EndLayout(LastLineDigits(line), AfterTypedNumber(line));
             else if (!mLayoutKnown)
                 ReadDigitLine(p, line);
-            if (line.kind == Kind::DigitsThenText)
+            if (line.kind == Kind::DigitsThenText || EndsWithNameGluedOn(line))
                 return FinishOnLine(line);
             // A narrower line with a wider one after it: a reply re-wrapped the lines.
             mRagged = mRagged || (mLastWidth + kStrayCharacters < WidthOf(line) && mLastWidth + kStrayCharacters < mWidest);
@@ -391,6 +391,14 @@ private:
         if (line.glued && all - CutBackToWholeBlocks(all) <= line.gluedLetters)
             return CutBackToWholeBlocks(all);
         return all;
+    }
+
+    // Whether a letter read as a mistyped digit at the end of the last digit line ends a name glued
+    // on ("…03BFEd"): without it and the letters A to F before it, the digits make whole blocks.
+    bool EndsWithNameGluedOn(const Line& line) const
+    {
+        return line.kind == Kind::Digits && line.glued && line.mistyped == 1
+               && LastLineDigits(line) < mBefore + line.digits && !IsDigitLine(NextFilledLine(line.next, mEnd));
     }
 
     // Whether a number typed at the end of the line makes it the block's last: the digits before
@@ -590,13 +598,16 @@ private:
             if (IsWhole(cut) && mLastLineEnd - cut <= TrailingLetters(mLastLineText, mLastLineNext))
                 digits = mLastLineEnd = cut;
         }
-        // The block's last digits broken off before a word glued to them ("DF" of "DFBea").
+        // The block's last digits broken off before a word glued to them: letters A to F starting it
+        // ("DF" of "DFBea"), or a short number ("3" of "3Regards").
         const bool rightUnder = at == mLastLineNext || (mBlanksInside && at == NextFilledLineStart(mLastLineNext, mEnd));
         if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
             const Line word = DigitLines::Read(at, mEnd, true, nullptr);
-            for (qsizetype letters = 1; word.kind == Kind::Text && word.glued && letters < word.gluedLetters; ++letters) {
-                if (IsWhole(mBefore + letters)) {
-                    digits = mLastLineEnd = mBefore + letters;
+            const qsizetype most = word.gluedNumber > 0 ? word.gluedNumber : word.gluedLetters - 1;
+            for (qsizetype taken = word.gluedNumber > 0 ? most : 1; word.kind == Kind::Text && word.glued && taken <= most;
+                 ++taken) {
+                if (IsWhole(mBefore + taken)) {
+                    digits = mLastLineEnd = mBefore + taken;
                     at = word.next;
                     break;
                 }

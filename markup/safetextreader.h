@@ -14,7 +14,7 @@
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
 //   mail's quote marks, stray blanks, hyphens and invisible characters aside). A letter a to f
 //   or a letter O alone among them is a mistyped digit: the block is damaged, and no end leaves it
-//   out.
+//   out; but for the end of a name glued on the last line (see the last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
@@ -39,16 +39,20 @@
 //   - On the last line, a word glued to the digits and a number typed after a gap (digits 0 to 9,
 //     a letter at most at its end, three characters at least: a phone number, a class, a date or
 //     a time typed with hyphens, dots, slashes or colons) are not the block's where without them
-//     the digits make whole blocks. A soft break is no
-//     such gap: the number stands on the last part of lines it joins. Such a number ends the
-//     block where the line is narrower than the block's, no line of the block's width follows,
-//     or a blank line follows where none stands between the block's lines; on a first line, where
-//     the line under it is wider than the first without the number and narrower than with it.
+//     the digits make whole blocks; so is a name glued on ("…03BFEd"), whose last letter would
+//     else be a mistyped digit. A soft break is no such gap: the number stands on the last part
+//     of lines it joins. Such a number ends the block where the line is narrower than the
+//     block's, no line of the block's width follows, or a blank line follows where none stands
+//     between the block's lines; on a first line, where the line under it is wider than the first
+//     without the number and narrower than with it.
 //   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one), the rest of a number typed on
 //     the line above, and the letters of a word whose start, A to F, ends the digit line ("…4FB"
-//     over "ea", or "DFBea" under it) are not the block's either.
+//     over "ea", or "DFBea" under it) are not the block's either. The other way round, the block's
+//     last digits may stand glued to a word under the last line: the first letters A to F of a
+//     word ("DF" of "DFBea") or a short number ("3" of "3Regards", elsewhere words: "2nd period")
+//     are the block's where with them, and not without, the digits make whole blocks.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the
 //   layout's is (a number typed or a word glued on it left out). Never a shorter one because its

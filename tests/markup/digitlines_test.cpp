@@ -61,6 +61,8 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"a letter O for a zero, then words", u"OB4D Best, Ada"_s, Kind::DigitsThenText, u"B4DB"_s, 4, 1, -1, 1},
         {"a name of hex letters", u"Ada"_s, Kind::Text, u"A"_s, 0, 0, -1, 1},
         {"a name of hex letters glued on", u"0123DBea"_s, Kind::DigitsThenText, u"0123DB"_s, 6, 0, -1, 2},
+        {"a name of two letters glued on, its second a mistyped digit too", u"0123BFEd \n"_s, Kind::Digits,
+         u"0123BFE"_s, 7, 1, -1, 3},
         {"a word of hex letters after a gap", u"0123 bad 2"_s, Kind::DigitsThenText, u"0123"_s, 4},
         {"a word glued on", u"0123ABest, Ann"_s, Kind::DigitsThenText, u"0123AB"_s, 6, 0, -1, 2},
         {"a word after a gap", u"0123AB Thanks"_s, Kind::DigitsThenText, u"0123AB"_s, 6},

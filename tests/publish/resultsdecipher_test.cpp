@@ -1175,6 +1175,53 @@ TEST_F(ResultsDecipherTest, WhatARewrapMovedUnderAResultIsNotItsDigits)
     ExpectAnnShownExactly(Rewrapped(hyphened + QStringList{u"Ann"_s}, 60));
 }
 
+// A short number glued to a word at a line's start ("2nd period") is words, but where it is the
+// last digits of a result whose block is whole only with them ("…703BF" over "3Regards, Tom");
+// and a name of the letters A to F glued to the last digits ("…03BFEd") is words where the block
+// is whole without them.
+TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTheResultIsWholeWithoutIt)
+{
+    // Texts whose digits end in one, two and three digits 0 to 9 after a letter.
+    std::vector<std::pair<QString, qsizetype>> endings;
+    for (qsizetype n = 1; n <= 3; ++n) {
+        for (QString text = kBen + u' ';; text += u'.') {
+            const QString digits = Results(text);
+            const QString end = digits.right(n + 1);
+            if (end[0] >= u'A' && std::all_of(end.begin() + 1, end.end(), [](QChar c) { return c <= u'9'; })) {
+                endings.emplace_back(text, n);
+                break;
+            }
+        }
+    }
+    const QString ann = Results(kAnn);
+    for (const auto& [text, n] : endings) {
+        const QString digits = Results(text);
+        for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+            for (const QString& words : {u"Regards, Tom"_s, u", Tom"_s, u"."_s}) {
+                const Layout plain{"", width, QString(), u"\n"_s};
+                const QString pasted = Mail(Lines(digits.chopped(n), width) << digits.right(n) + words, plain, u"\n"_s);
+                const Layout softBreaks{"", width, u"> "_s, u"\n"_s, true};
+                const QString broken = Mail(Lines(digits.chopped(n), width) << digits.right(n) + words, softBreaks, u"\n"_s);
+                for (const QString& mail : {pasted, broken}) {
+                    SCOPED_TRACE(mail.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(mail, kPassword), text, QString());
+                    ExpectShown(ResultsDecipher::Decrypt(mail + u"\n"_s + ann, kPassword), Headed({text, kAnn}), QString());
+                }
+            }
+        }
+    }
+    for (const QString& name : {u"Ed"_s, u"Bo"_s}) {
+        for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(72), qsizetype(76)}) {
+            for (const QString& after : {QString(), u"\n"_s, u"\n\nClass 7B\n"_s}) {
+                const QString pasted = AnnMail(width, name + after);
+                ExpectAnnShownExactly(pasted);
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + ann, kPassword), Headed({kAnn, kAnn}), QString());
+            }
+        }
+    }
+}
+
 // Digits left after a stray blank on a cut last line are the line's own, not a number typed after
 // it, and the start of a repeated block cut short is the result's own: a result whose last line
 // of equal cipher blocks was cut asks. So does one whose letter O for a zero stands beside an
