@@ -97,8 +97,9 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
     return kHeaderDigits + (digits - kHeaderDigits) / kBlockDigits * kBlockDigits;
 }
 
-// A phone or reference number signed under a result: a line of cipher digits that long is nearly
-// never all 0 to 9.
+// A number a person typed alone on a line (a phone or reference number), by the header's rule: a
+// line of cipher digits that long is nearly never all 0 to 9, and a shorter one may be what is
+// left of the block's last line, cut short.
 bool IsTypedNumber(const Line& line)
 {
     return line.decimal && line.digits >= kTypedNumberDigits;

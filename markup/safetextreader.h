@@ -26,16 +26,18 @@
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
 //   - A narrower line is the last, unless lines of the width go on after it: one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
-//     line of the width may then break in two (or three, at a stray blank), a narrower line being
-//     the last where it is no such part.
+//     line of the width may then break in two (or three, at a stray blank; a number a person
+//     typed alone on a line is no such part), a narrower line being the last where it is no such
+//     part.
 //   - A wider line is after the block; a line wider than mail programs wrap, or joined by soft
 //     breaks, is the whole block.
 //   - A blank line ends the block where the digits before it make whole blocks, unless a line of
 //     the block's width follows it (while that is not known, one as wide as the first line with
 //     the words before the start, the last line too), or, under a line of that width, a narrower
-//     line that is not a number a person typed (0 to 9 only, or in groups of four): that is the
-//     block's last line, whether or not its digits make whole blocks, for damage may have left
-//     them so.
+//     line that is not a number a person typed alone on a line (12 digits 0 to 9 at least, a
+//     phone or reference number; or in groups of four): that is the block's last line, whether
+//     or not its digits make whole blocks, for damage may have left them so (a shorter number
+//     may be what is left of it, cut short).
 //   - On the last line, a word glued to the digits and a number typed after a gap (digits 0 to 9,
 //     a letter at most at its end, three characters at least: a phone number, a class, a date or
 //     a time typed with hyphens, dots, slashes or colons) are not the block's where without them

@@ -1114,6 +1114,28 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
     }
 }
 
+// After a blank line under a last line of full width, only a number of 12 digits 0 to 9 or more
+// is told apart as typed (a phone or reference number); a shorter one may be what is left of the
+// last line, cut short, and the result asks.
+TEST_F(ResultsDecipherTest, OnlyALongNumberAfterABlankLineUnderAFullLastLineIsTyped)
+{
+    const QString ann = Results(kAnn);
+    // Lines of a width whose last is full, the first narrower after a name.
+    std::vector<QString> mails;
+    for (const qsizetype width : {qsizetype(64), qsizetype(72), qsizetype(76)}) {
+        const qsizetype first = ann.size() % width;
+        ASSERT_GT(first, 8);
+        mails.push_back(u"Ann: "_s + (QStringList{ann.left(first)} + Lines(ann.mid(first), width)).join(u'\n'));
+    }
+    for (const QString& mail : mails) {
+        ExpectAnnShownExactly(u"Hello,\n"_s + mail + u"\n\n030123456789\n\nAnn"_s);
+        ExpectAnnShownExactly(u"Hello,\n"_s + mail + u"\n\n17.05.2024\n\nAnn"_s);
+        const QString shorter = u"Hello,\n"_s + mail + u"\n\n01701234567\n"_s;
+        SCOPED_TRACE(shorter.toStdString());
+        EXPECT_TRUE(ResultsDecipher::Decrypt(shorter, kPassword).askCorrupted);
+    }
+}
+
 namespace {
 
 // The mail's lines quoted by a reply that re-wrapped them at a narrower width: each line's rest goes
