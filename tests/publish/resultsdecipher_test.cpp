@@ -1114,6 +1114,27 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
     }
 }
 
+// A stray blank before the last digits of a line exactly as wide as the others, with the narrower
+// last line under it, is no number typed there: the result whose last lines repeat a block shows.
+TEST_F(ResultsDecipherTest, AStrayBlankNearTheEndOfALineAboveTheLastIsNoTypedNumber)
+{
+    const QString text = u"Name: Ada\n1. "_s + u"Correct\n"_s.repeated(12) + u"C"_s;
+    const QString digits = Results(text);
+    static const QRegularExpression typedAtEnd(u"[0-9]{2}[0-9A-F]$"_s);
+    int tried = 0;
+    for (qsizetype width = 40; width <= 80; ++width) {
+        const qsizetype first = width - 9;
+        QStringList lines = QStringList{u"Results: "_s + digits.left(first)} + Lines(digits.mid(first), width);
+        if (lines.size() < 3 || lines.last().size() + 2 >= width || !typedAtEnd.match(lines[lines.size() - 2]).hasMatch())
+            continue;
+        lines[lines.size() - 2].insert(width - 3, u' ');
+        ++tried;
+        ExpectShown(ResultsDecipher::Decrypt(u"Here you go.\n\n"_s + lines.join(u'\n') + u"\n\nBest wishes\n"_s, kPassword),
+                    text, QString());
+    }
+    EXPECT_GT(tried, 3);
+}
+
 // After a blank line under a last line of full width, only a number of 12 digits 0 to 9 or more
 // is told apart as typed (a phone or reference number); a shorter one may be what is left of the
 // last line, cut short, and the result asks.
