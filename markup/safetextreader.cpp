@@ -236,8 +236,9 @@ public:
                 p = line.next;
                 continue;
             }
-            // Whatever the digits before it: a damaged block must not swallow the next result.
-            if (BeginsAnotherResult(p, mEnd))
+            // Whatever the digits before it: a damaged block must not swallow the next result. But
+            // a line of the block's width between full lines is its own, whatever its first digits.
+            if (BeginsAnotherResult(p, mEnd) && !BetweenFullLines(line))
                 return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
@@ -328,6 +329,14 @@ private:
         const Line second = DigitLines::Read(next.next, mEnd, true, nullptr);
         return mWidth >= kNarrowestLine && second.kind == Kind::Digits && !IsTypedNumber(next) && !IsTypedNumber(second)
                && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
+    }
+
+    // Whether a digit line stands between lines of the block's width, as wide as they are: after
+    // two such lines at least, with more digit lines under it.
+    bool BetweenFullLines(const Line& line) const
+    {
+        return mWidthSeen && mAfterFullLine && !mLayoutKnown && line.kind == Kind::Digits && WidthOf(line) == mWidth
+               && IsDigitLine(DigitLines::Read(line.next, mEnd, true, nullptr));
     }
 
     // The width the lines go on with after this one.

@@ -1,0 +1,52 @@
+#include "markup/safetextreader.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Hex digits that repeat no start: "0123456789ABCDEF" over and over from an offset.
+QString Digits(qsizetype count, qsizetype offset = 0)
+{
+    QString digits;
+    for (qsizetype i = 0; i < count; ++i)
+        digits += QChar(u"0123456789ABCDEF"[(offset + i) % 16]);
+    return digits;
+}
+
+} // namespace
+
+// A line of a block's width between full lines is the block's own, however its first digits look
+// like another result's start, damaged; such digits after the block's last line still begin one.
+TEST(SafeTextReaderTest, ALineOfTheBlocksWidthIsItsOwnWhateverItsFirstDigits)
+{
+    struct Case
+    {
+        const char* name;
+        QString startLike;  // the first digits of the fourth line
+    };
+    const Case cases[] = {
+        {"a digit lost", u"5831257"_s},
+        {"a digit changed", u"58314258"_s},
+        {"a digit added", u"583242057"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines{u"58324257"_s + Digits(56)};
+        for (int i = 1; i < 6; ++i)
+            lines.append(Digits(64, 3 * i));
+        lines[3].replace(0, c.startLike.size(), c.startLike);
+        lines.append(Digits(18, 5));
+        const QString text = u"Hello,\n"_s + lines.join(u'\n') + u"\n\nAnn\n"_s;
+        const SafeTextReader::StartSequence start = SafeTextReader::FindStartSequence(text);
+        const SafeTextReader::Block block = SafeTextReader::ReadBlock(text, start);
+        EXPECT_EQ(block.layout.digits, 56 + 5 * 64 + 18);
+        // Under the last line, the same digits begin another result.
+        const QString under = u"Hello,\n"_s + lines.join(u'\n') + u"\n"_s + lines[3] + u"\n"_s + lines[4] + u"\n"_s;
+        EXPECT_EQ(SafeTextReader::ReadBlock(under, SafeTextReader::FindStartSequence(under)).digits, 56 + 5 * 64 + 18);
+    }
+}
