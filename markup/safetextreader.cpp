@@ -259,6 +259,7 @@ public:
             mLastLineNext = line.next;
             NoteLongerEnd(mLastLineEnd, line.next);
             mBefore += line.digits;
+            mLinesAdjacent = mLinesAdjacent || !mBlankLine;
             mBlankLine = nullptr;
             p = line.next;
         }
@@ -580,6 +581,10 @@ private:
             const bool lastLineUnder = IsDigitLine(next) && !IsDigitLine(NextLine(next));
             EndLayout(LastLineDigits(line), AfterTypedNumber(line),
                       !lastLineUnder && !(signedUnderFirstLine && IsWhole(mBefore + line.digits)));
+            // Read as the last after a blank line that does not stand between all the block's
+            // lines: the end before the blank line is in doubt.
+            if (mBlankLine && mLinesAdjacent && IsWhole(mBefore))
+                mBlock.beforeBlankLine = {mBefore, mBlankLine - mBegin};
         }
     }
 
@@ -672,6 +677,7 @@ private:
     bool mMistypedAfterLayout = false;
     qsizetype mLongerEnds = 0;
     const char16_t* mBlankLine = nullptr;  // the first of the blank lines right before the line read
+    bool mLinesAdjacent = false;  // two digit lines of the block stand with no blank line between them
 };
 
 // The digits of the shortest result: start sequence, pad digit and checksum, one cipher block.

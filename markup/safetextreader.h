@@ -19,8 +19,9 @@
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
-//   start, whole or damaged. A line of nothing but one hyphen, which a re-wrap left alone, is no
-//   line at all.
+//   start, whole or damaged (but a line of the block's width between its full lines is its own,
+//   whatever its first digits). A line of nothing but one hyphen, which a re-wrap left alone, is
+//   no line at all.
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
@@ -44,9 +45,10 @@
 //     the digits make whole blocks; so is a name glued on ("…03BFEd"), whose last letter would
 //     else be a mistyped digit. A soft break is no such gap: the number stands on the last part
 //     of lines it joins. Such a number ends the block where the line is narrower than the
-//     block's, no line of the block's width follows, or a blank line follows where none stands
-//     between the block's lines; on a first line, where the line under it is wider than the first
-//     without the number and narrower than with it.
+//     block's, no line of the block's width follows (but for one stray blank on a line exactly as
+//     wide as the block's, a narrower last line under it), or a blank line follows where none
+//     stands between the block's lines; on a first line, where the line under it is wider than
+//     the first without the number and narrower than with it.
 //   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one), the rest of a number typed on
@@ -67,8 +69,9 @@
 //   blocks from any digit on (a lost digit shifts them), hold a block that would cancel in the
 //   checksum: one deciphering to two equal words, or one equal to the last block kept; nor where
 //   they begin as the last block kept does (a line of equal blocks cut short). Where a narrower
-//   line after a blank line was read as the last, the end before the blank line is never taken,
-//   but where it holds as well as the end taken, the result is asked about.
+//   line after a blank line was read as the last (blank lines not standing between all the
+//   block's lines), the end before the blank line is never taken, but where it holds as well as
+//   the end taken, the result is asked about.
 //   The ends tried are the layout's, the first and the last few longer ones that make whole
 //   blocks, and every digit line's, its last read as a last line is.
 //

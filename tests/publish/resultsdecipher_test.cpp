@@ -605,6 +605,22 @@ TEST_F(ResultsDecipherTest, ALowerCasedDigitAnywhereInTheBlockAsks)
     }
 }
 
+namespace {
+
+// The cipher block of "garbage!": two of them read as text and cancel in a checksum.
+QString GarbageBlock()
+{
+    const QByteArray garbage = "garbage!";
+    const quint32 in[2] = {quint32(garbage[0]) << 24 | quint32(garbage[1]) << 16 | quint32(garbage[2]) << 8 | quint32(garbage[3]),
+                           quint32(garbage[4]) << 24 | quint32(garbage[5]) << 16 | quint32(garbage[6]) << 8 | quint32(garbage[7])};
+    quint32 out[2] = {};
+    TEA::Encipher64(in, out, TEAKey(kPassword).GetKey(), 2);
+    return QString::number(out[0], 16).rightJustified(8, u'0').toUpper()
+           + QString::number(out[1], 16).rightJustified(8, u'0').toUpper();
+}
+
+} // namespace
+
 // Two equal cipher blocks under a result cancel in its checksum, and their text may read as
 // text: a result sent with no padding then holds with them too. The result shows alone where
 // the lines' widths end it, and is never shown with them.
@@ -613,13 +629,7 @@ TEST_F(ResultsDecipherTest, EqualDigitLinesUnderAResultAreNotReadIntoIt)
     QString text = kBen;
     while ((TEAKeys().GetCheckMarker().size() + text.toUtf8().size()) % 8 != 0)
         text += u'.';
-    const QByteArray garbage = "garbage!";
-    const quint32 in[2] = {quint32(garbage[0]) << 24 | quint32(garbage[1]) << 16 | quint32(garbage[2]) << 8 | quint32(garbage[3]),
-                           quint32(garbage[4]) << 24 | quint32(garbage[5]) << 16 | quint32(garbage[6]) << 8 | quint32(garbage[7])};
-    quint32 out[2] = {};
-    TEA::Encipher64(in, out, TEAKey(kPassword).GetKey(), 2);
-    const QString block = QString::number(out[0], 16).rightJustified(8, u'0').toUpper()
-                          + QString::number(out[1], 16).rightJustified(8, u'0').toUpper();
+    const QString block = GarbageBlock();
     const QString digits = Results(text);
     ASSERT_EQ(TEA::Decipher(digits + block + block, TEAKey(kPassword)), text + u"garbage!garbage!"_s);
     struct Case
@@ -1295,6 +1305,25 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
             EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
         }
     }
+}
+
+// A result whose lines have one blank line inside, its text ending in a run of one character,
+// then two equal lines of digits after a blank line that read as text: it shows, or asks, but
+// never with them.
+TEST_F(ResultsDecipherTest, EqualLinesAfterABlankLineUnderAResultWithABlankLineInsideAreNotItsText)
+{
+    const QString text = u"Name: Ann Lee\n1. Yes  "_s + u"ha"_s.repeated(60);
+    const QString pasted =
+        u"Results: 58324257303632343237463132A4EDB69D0BFC04E17213E00060574EB5762D5D9516182C \n"
+        u"6812D0B0FCF\u00AD9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79C \n"
+        u"F812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF \n\n"
+        u"812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF8\n\n"
+        u"B551C471BEE5D1B5\n"
+        u"B551C471BEE5D1B5\n"_s;
+    const DecryptOutcome alone = ResultsDecipher::Decrypt(pasted, kPassword);
+    EXPECT_TRUE(alone.askCorrupted || alone.text == text) << alone.text.toStdString();
+    const QString shown = ResultsDecipher::Decrypt(pasted + u"\n"_s + Results(kBen), kPassword).text;
+    EXPECT_TRUE(shown == Headed({text, kBen}) || shown == Headed({kCorruptedMark, kBen})) << shown.toStdString();
 }
 
 // A result sent on one line with words before its start, then two equal lines of digits after a
