@@ -1139,12 +1139,13 @@ std::string Broken(const Paste& paste, const DecryptOutcome& outcome, qsizetype&
         const PastedResult& result = results[i];
         which = i;
         // Its text after marks too many, rather than a mark it may stand for, unless the text is
-        // the next result's too.
+        // a later result's too (two students may send the same text).
         qsizetype text = at;
         while (text < sections.size() && extraMarks && IsMark(sections[text]))
             ++text;
         if (text > at && text < sections.size() && Shows(result, sections[text])
-            && (i + 1 == n || !Shows(results[i + 1], sections[text]))) {
+            && std::none_of(results.cbegin() + i + 1, results.cend(),
+                            [&](const PastedResult& later) { return Shows(later, sections[text]); })) {
             at = text + 1;
             continue;
         }
