@@ -427,6 +427,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
+    line.dateOrTime = dateOrTimeEnd != nullptr;
     if (text && lowerCase && IsLowerCaseNumber(textStart, p)) {
         line.kind = Kind::Text;
         line.digits = 0;

@@ -95,6 +95,9 @@ struct Line
     std::array<qsizetype, 3> typedNumberFrom{-1, -1, -1};
     // The gaps between its digits: a mail's line has a stray one or two.
     qsizetype gaps = 0;
+    // A date or a time typed at its end ("16.12.2026", "10:41"): its dots, slashes and colons are
+    // no mail's strays.
+    bool dateOrTime = false;
     // Other text directly after the digits, with no gap, and the letters A to F that end the
     // digits there: the start of a word glued on. On a digit line, the letters A to F before a
     // lower-case letter read as a mistyped digit that ends the line, which may be a name glued on

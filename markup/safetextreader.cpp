@@ -430,11 +430,11 @@ private:
         const qsizetype full = mWidth >= 0 ? FullWidth() : mNarrowest;
         const Line next = NextFilledLine(line.next, mEnd);
         const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mEnd) != line.next;
-        // More gaps than a mail's line has strays: typed for certain.
+        // More gaps than a mail's line has strays, or a date or a time: typed for certain.
         const bool lastLineUnder = width == mWidth && line.gaps == 1 && !IsDigitLine(NextFilledLine(next.next, mEnd));
         return !IsDigitLine(next) || width < full || (WidthOf(next) < full && !lastLineUnder)
                || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters) || blankLineUnder
-               || line.gaps > kStrayCharacters;
+               || line.gaps > kStrayCharacters || line.dateOrTime;
     }
 
     // Whether a number typed at the end of the first line makes it the block's only line: without

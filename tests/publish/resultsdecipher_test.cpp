@@ -1124,6 +1124,24 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
     }
 }
 
+// A time or a date typed on the last line makes it no full line, also where with it the line is as
+// wide as the others: the digit line under it is no line of the result.
+TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
+{
+    const QString ann = Results(kAnn);
+    for (const QString& typed : {u"10:41"_s, u"9:41 AM"_s, u"16.12."_s, u"12/16/26"_s}) {
+        const qsizetype digits = typed.count(QRegularExpression(u"[0-9]"_s));
+        for (const qsizetype width : {qsizetype(50), qsizetype(64), qsizetype(76)}) {
+            // The first line after a name, as long as it takes for the last to be that much narrower.
+            qsizetype first = (ann.size() - (width - digits)) % width;
+            first += first < 9 ? width : 0;
+            const QStringList lines = QStringList{u"Ann: "_s + ann.left(first)} + Lines(ann.mid(first), width);
+            ASSERT_EQ(lines.last().size(), width - digits);
+            ExpectAnnShownExactly(u"Hello,\n"_s + lines.join(u'\n') + u" "_s + typed + u"\n"_s + QString(48, u'7') + u"\nAnn"_s);
+        }
+    }
+}
+
 // A stray blank before the last digits of a line exactly as wide as the others, with the narrower
 // last line under it, is no number typed there: the result whose last lines repeat a block shows.
 TEST_F(ResultsDecipherTest, AStrayBlankNearTheEndOfALineAboveTheLastIsNoTypedNumber)
