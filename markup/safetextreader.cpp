@@ -616,15 +616,16 @@ private:
                 digits = mLastLineEnd = cut;
         }
         // The block's last digits broken off before a word glued to them: letters A to F starting it
-        // ("DF" of "DFBea"), or a short number ("3" of "3Regards").
+        // ("DF" of "DFBea"), or a short number ("3" of "3Regards") of a block not damaged, whose line
+        // of words stays after the block (it may hold the next result's start).
         const bool rightUnder = at == mLastLineNext || (mBlanksInside && at == NextFilledLineStart(mLastLineNext, mEnd));
         if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
             const Line word = DigitLines::Read(at, mEnd, true, nullptr);
-            const qsizetype most = word.gluedNumber > 0 ? word.gluedNumber : word.gluedLetters - 1;
-            for (qsizetype taken = word.gluedNumber > 0 ? most : 1; word.kind == Kind::Text && word.glued && taken <= most;
-                 ++taken) {
-                if (IsWhole(mBefore + taken)) {
-                    digits = mLastLineEnd = mBefore + taken;
+            if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber))
+                digits = mLastLineEnd = mBefore + word.gluedNumber;
+            for (qsizetype letters = 1; word.kind == Kind::Text && word.glued && letters < word.gluedLetters; ++letters) {
+                if (IsWhole(mBefore + letters)) {
+                    digits = mLastLineEnd = mBefore + letters;
                     at = word.next;
                     break;
                 }

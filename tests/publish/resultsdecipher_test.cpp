@@ -1279,6 +1279,14 @@ TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTh
                     ExpectShown(ResultsDecipher::Decrypt(mail + u"\n"_s + ann, kPassword), Headed({text, kAnn}), QString());
                 }
             }
+            // The line of words stays after the result: a damaged start on it is told.
+            const QString damagedStart = QString(ann).insert(3, u'7');
+            const QString pasted = Mail(Lines(digits.chopped(n), width) << digits.right(n) + u"rd period: "_s + damagedStart,
+                                        {"", width, QString(), u"\n"_s}, u"\n"_s);
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted + ann, kPassword),
+                        Headed({text, u"(The start of this result could not be read.)"_s, kAnn}),
+                        u"The start of result #2 could not be read"_s);
         }
     }
     for (const QString& name : {u"Ed"_s, u"Bo"_s}) {
