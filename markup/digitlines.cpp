@@ -337,6 +337,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     bool lowerCase = false;                  // a letter a to f stands in the line
     const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
     const char16_t* lastMistyped = nullptr;
+    qsizetype invisiblesPending = 0;  // invisible characters since the last digit
     // Where a date or a time typed after a gap ends: what joins its digits is a gap, as a hyphen is.
     const char16_t* dateOrTimeEnd = nullptr;
     while (p < end && !IsLineEnd(*p)) {
@@ -352,6 +353,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                 while (p < end && DigitValue(*p) >= 0)
                     ++p;
             }
+            line.invisibles += text ? 0 : invisiblesPending;
+            invisiblesPending = 0;
             if (gapPending && !brokenOff) {
                 gaps.Add(upper);
                 ++line.gaps;
@@ -401,6 +404,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         }
         if (IsBetweenDigits(c) || inDateOrTime) {
             const bool shows = !IsInvisible(c);
+            invisiblesPending += !shows && upper > 0 ? 1 : 0;
             marks += shows && !IsBlank(c) ? 1 : 0;
             visible = visible || (shows && !IsBlank(c));
             gapPending = gapPending || (shows && upper > 0);

@@ -95,6 +95,8 @@ struct Line
     std::array<qsizetype, 3> typedNumberFrom{-1, -1, -1};
     // The gaps between its digits: a mail's line has a stray one or two.
     qsizetype gaps = 0;
+    // Invisible characters between its digits, which a mail may count in the line's width.
+    qsizetype invisibles = 0;
     // A date or a time typed at its end ("16.12.2026", "10:41"): its dots, slashes and colons are
     // no mail's strays.
     bool dateOrTime = false;

@@ -562,6 +562,11 @@ private:
         } else if (mRewrapped && WidthOf(line) >= FullWidth()) {
             // A stray character the reply counted made this line or an earlier one narrower.
             FullLine(qMax(mWidth, WidthOf(line)));
+        } else if (!mRewrapped && mWidth >= 0 && WidthOf(line) < mWidth && WidthOf(line) + line.invisibles >= mWidth
+                   && IsDigitLine(NextLine(line))) {
+            // A line of the width that invisible characters inside it, which the mail counted, made
+            // narrower.
+            mWidthSeen = mAfterFullLine = true;
         } else if (!mRewrapped && WidthGoesOnAfter(line) && WidthOf(line) + kStrayCharacters >= NextWidth(line)) {
             // A line of the width that a stray or invisible character the mail counted made narrower.
             mWidthSeen = mAfterFullLine = true;

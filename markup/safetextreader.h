@@ -25,6 +25,8 @@
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
+//   - A line narrower by no more than the invisible characters among its digits, which the mail
+//     counted, is of the width where a digit line follows it.
 //   - A narrower line is the last, unless lines of the width go on after it: one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
 //     line of the width may then break in two (or three, at a stray blank; a number a person

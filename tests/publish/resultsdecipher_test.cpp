@@ -986,7 +986,7 @@ TEST_F(ResultsDecipherTest, AFullLastLineAfterABlankLineUnderAFirstLineWithWords
 }
 
 // A line one digit narrower inside a whole result (a soft hyphen that the mail program counted)
-// is not its last line: the lines of full width after it are the result's.
+// is not its last line: the lines after it are the result's.
 TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
 {
     const QString text = u"Score: 9 of 9\n"_s + QString(48, u'S');
@@ -997,9 +997,13 @@ TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
         lines.last().insert(40, invisible);
         lines += Lines(digits.mid(74 + 73), 74);
         ASSERT_EQ(lines.size(), 3);
-        const QString pasted = u"Hello,\r\n"_s + lines.join(u"\r\n"_s) + u"\r\n\r\nThanks"_s;
-        SCOPED_TRACE(pasted.toStdString());
-        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+        // Under it the narrower last line, then nothing, or two equal cipher blocks that would
+        // cancel in the checksum.
+        for (const QString& after : QStringList{u"\r\n\r\nThanks"_s, u"\r\n"_s + GarbageBlock() + u"\r\n"_s + GarbageBlock()}) {
+            const QString pasted = u"Hello,\r\n"_s + lines.join(u"\r\n"_s) + after;
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+        }
     }
 }
 
