@@ -587,9 +587,10 @@ private:
             EndLayout(LastLineDigits(line), AfterTypedNumber(line),
                       !lastLineUnder && !(signedUnderFirstLine && IsWhole(mBefore + line.digits)));
             // Read as the last after a blank line that does not stand between all the block's
-            // lines: the end before the blank line is in doubt.
-            if (mBlankLine && mLinesAdjacent && IsWhole(mBefore))
-                mBlock.beforeBlankLine = {mBefore, mBlankLine - mBegin};
+            // lines, or under re-wrapped lines with a digit line under it: the end before it is in
+            // doubt.
+            if (IsWhole(mBefore) && ((mBlankLine && mLinesAdjacent) || (mRewrapped && lastLineUnder)))
+                mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin};
         }
     }
 

@@ -1356,6 +1356,26 @@ TEST_F(ResultsDecipherTest, EqualLinesAfterABlankLineUnderAResultWithABlankLineI
     EXPECT_TRUE(shown == Headed({text, kBen}) || shown == Headed({kCorruptedMark, kBen})) << shown.toStdString();
 }
 
+// A result a reply re-wrapped, then right under it two equal lines of digits that read as text:
+// it shows, or asks, but never with them.
+TEST_F(ResultsDecipherTest, EqualLinesUnderARewrappedResultAreNotItsText)
+{
+    const QString text = u"Name: Abe\nQuiz: Cells 2B\nScore: 6 of 10\n1. 82118846592030489513050\n2. 850088631753407\n"_s;
+    const QString pasted = u"On Tue, 15 Dec 2026 at 10:04, Ed wrote:\r"
+                           u"> > 58324257303541313933453635A4EDB69D0BFC04E11165D0AE74F2842\r"
+                           u"> > AD1F4B81F7A5 \r"
+                           u"> > 3AC61603BC5220BBA4DDA134B3C6055E087E1DB4152863BFA2768DF4B\r"
+                           u"> > 55E858046376 \r"
+                           u"> > 1E4332C132C77B7B23D8A64559D43C639E188BF69D764CAF697616F5B\r"
+                           u"> > 5B728D9\r"
+                           u"> > 3677260D25D3F0CD\r"
+                           u"> > 3677260D25D3F0CD\r"_s;
+    const DecryptOutcome alone = ResultsDecipher::Decrypt(pasted, kPassword);
+    EXPECT_TRUE(alone.askCorrupted || alone.text == text) << alone.text.toStdString();
+    const QString shown = ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword).text;
+    EXPECT_TRUE(shown == Headed({text, kBen}) || shown == Headed({kCorruptedMark, kBen})) << shown.toStdString();
+}
+
 // A result sent on one line with words before its start, then two equal lines of digits after a
 // blank line: whichever end the window takes, it never shows the equal lines as the result's text.
 TEST_F(ResultsDecipherTest, EqualLinesAfterABlankLineUnderAOneLineResultAreNotItsText)
