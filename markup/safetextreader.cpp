@@ -378,6 +378,19 @@ private:
         return false;
     }
 
+    // Whether the line after the one at p holds the same text: two equal numbers signed, whose
+    // cipher blocks would cancel in the checksum.
+    bool SameLineUnder(const char16_t* p, const Line& line) const
+    {
+        const char16_t* next = mBlanksInside ? NextFilledLineStart(line.next, mEnd) : line.next;
+        const Line under = DigitLines::Read(next, mEnd, true, nullptr);
+        const auto text = [](const char16_t* from, const char16_t* to) {
+            return QStringView(from, to).trimmed();
+        };
+        return text(DigitLines::SkipQuoteMarks(p, line.next), line.next)
+               == text(DigitLines::SkipQuoteMarks(next, under.next), under.next);
+    }
+
     // The line after this one: the next that is not blank where blank lines stand between the
     // block's lines.
     Line NextLine(const Line& line) const
@@ -587,9 +600,11 @@ private:
             EndLayout(LastLineDigits(line), AfterTypedNumber(line),
                       !lastLineUnder && !(signedUnderFirstLine && IsWhole(mBefore + line.digits)));
             // Read as the last after a blank line that does not stand between all the block's
-            // lines, or under re-wrapped lines with a digit line under it: the end before it is in
-            // doubt.
-            if (IsWhole(mBefore) && ((mBlankLine && mLinesAdjacent) || (mRewrapped && lastLineUnder)))
+            // lines, under re-wrapped lines with a digit line under it, or with the same digits
+            // again under it: the end before it is in doubt.
+            const bool doubt = (mBlankLine && mLinesAdjacent) || (mRewrapped && lastLineUnder)
+                               || (lastLineUnder && SameLineUnder(p, line));
+            if (IsWhole(mBefore) && doubt)
                 mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin};
         }
     }

@@ -73,8 +73,9 @@
 //   checksum: one deciphering to two equal words, or one equal to the last block kept; nor where
 //   they begin as the last block kept does (a line of equal blocks cut short). Where a narrower
 //   line after a blank line was read as the last (blank lines not standing between all the
-//   block's lines), or under re-wrapped lines with a digit line under it, the end before it is
-//   never taken, but where it holds as well as the end taken, the result is asked about.
+//   block's lines), under re-wrapped lines with a digit line under it, or with the same digits
+//   again under it, the end before it is never taken, but where it holds as well as the end
+//   taken, the result is asked about.
 //   The ends tried are the layout's, the first and the last few longer ones that make whole
 //   blocks, and every digit line's, its last read as a last line is.
 //
@@ -147,8 +148,9 @@ struct Block
     // Every digit line's, the last read as a last line is (a number typed or a word glued on it
     // left out).
     BlockEnd lastLine;
-    // Before a narrower digit line read as the last line after a blank line, or under re-wrapped
-    // lines with a digit line under it: never taken, but where it holds, the end taken is in doubt.
+    // Before a narrower digit line read as the last line after a blank line, under re-wrapped lines
+    // with a digit line under it, or with the same digits again under it: never taken, but where
+    // it holds, the end taken is in doubt.
     BlockEnd beforeBlankLine;
 };
 

@@ -1376,6 +1376,21 @@ TEST_F(ResultsDecipherTest, EqualLinesUnderARewrappedResultAreNotItsText)
     EXPECT_TRUE(shown == Headed({text, kBen}) || shown == Headed({kCorruptedMark, kBen})) << shown.toStdString();
 }
 
+// A result whose last line was lost, its lost blocks cancelling in the checksum, with the same
+// number signed twice right under its full last line: those lines would cancel as well, and the
+// result asks (among several, is marked).
+TEST_F(ResultsDecipherTest, TheSameNumberSignedTwiceUnderAFullLastLineIsNotTheResults)
+{
+    const QString pasted =
+        u"2nd period: 58324257303432314633353033A4EDB69D0BFC04E11713FB59127E6BBB9AD89E359811113F12D0B0FCF9E79\n"
+        u"CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF8\n"
+        u"9C548C4E20BA72D6\n"
+        u"9C548C4E20BA72D6\n\n"_s;
+    EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+    ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({kCorruptedMark, kBen}),
+                u"The data of result #1 has been corrupted"_s);
+}
+
 // A result sent on one line with words before its start, then two equal lines of digits after a
 // blank line: whichever end the window takes, it never shows the equal lines as the result's text.
 TEST_F(ResultsDecipherTest, EqualLinesAfterABlankLineUnderAOneLineResultAreNotItsText)
