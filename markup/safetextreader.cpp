@@ -333,11 +333,12 @@ private:
     }
 
     // Whether a digit line stands between lines of the block's width, as wide as they are: after
-    // two such lines at least, with more digit lines under it.
+    // two such lines at least (or as wide as the widest of re-wrapped lines), with more digit
+    // lines under it.
     bool BetweenFullLines(const Line& line) const
     {
-        return mWidthSeen && mAfterFullLine && !mLayoutKnown && line.kind == Kind::Digits && WidthOf(line) == mWidth
-               && IsDigitLine(DigitLines::Read(line.next, mEnd, true, nullptr));
+        const bool full = mRewrapped ? WidthOf(line) == mWidest : mWidthSeen && mAfterFullLine && WidthOf(line) == mWidth;
+        return full && !mLayoutKnown && line.kind == Kind::Digits && IsDigitLine(DigitLines::Read(line.next, mEnd, true, nullptr));
     }
 
     // The width the lines go on with after this one.

@@ -20,8 +20,9 @@ QString Digits(qsizetype count, qsizetype offset = 0)
 
 } // namespace
 
-// A line of a block's width between full lines is the block's own, however its first digits look
-// like another result's start, damaged; such digits after the block's last line still begin one.
+// A line of a block's width between full lines, or of the widest of re-wrapped lines, is the
+// block's own, however its first digits look like another result's start, damaged; such digits
+// after the block's last line still begin one.
 TEST(SafeTextReaderTest, ALineOfTheBlocksWidthIsItsOwnWhateverItsFirstDigits)
 {
     struct Case
@@ -45,6 +46,14 @@ TEST(SafeTextReaderTest, ALineOfTheBlocksWidthIsItsOwnWhateverItsFirstDigits)
         const SafeTextReader::StartSequence start = SafeTextReader::FindStartSequence(text);
         const SafeTextReader::Block block = SafeTextReader::ReadBlock(text, start);
         EXPECT_EQ(block.layout.digits, 56 + 5 * 64 + 18);
+        // Lines of 64 a reply re-wrapped into parts of 54 and 10 digits.
+        QStringList parts{u"> 58324257"_s + Digits(46)};
+        for (int i = 1; i < 12; ++i)
+            parts.append(u"> "_s + Digits(i % 2 == 0 ? 54 : 10, 5 * i));
+        parts[6].replace(2, c.startLike.size(), c.startLike);
+        const QString rewrapped = u"Hello,\n"_s + parts.join(u'\n') + u"\n\nAnn\n"_s;
+        EXPECT_EQ(SafeTextReader::ReadBlock(rewrapped, SafeTextReader::FindStartSequence(rewrapped)).digits,
+                  46 + 6 * 10 + 5 * 54);
         // Under the last line, the same digits begin another result.
         const QString under = u"Hello,\n"_s + lines.join(u'\n') + u"\n"_s + lines[3] + u"\n"_s + lines[4] + u"\n"_s;
         EXPECT_EQ(SafeTextReader::ReadBlock(under, SafeTextReader::FindStartSequence(under)).digits, 56 + 5 * 64 + 18);
