@@ -332,13 +332,16 @@ private:
                && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
     }
 
-    // Whether a digit line stands between lines of the block's width, as wide as they are: after
-    // two such lines at least (or as wide as the widest of re-wrapped lines), with more digit
-    // lines under it.
+    // Whether a digit line stands between lines of the block's width, as wide as they are, after
+    // two such lines at least; or between re-wrapped lines, it or the line under it as wide as the
+    // widest of them.
     bool BetweenFullLines(const Line& line) const
     {
-        const bool full = mRewrapped ? WidthOf(line) == mWidest : mWidthSeen && mAfterFullLine && WidthOf(line) == mWidth;
-        return full && !mLayoutKnown && line.kind == Kind::Digits && IsDigitLine(DigitLines::Read(line.next, mEnd, true, nullptr));
+        const Line next = DigitLines::Read(line.next, mEnd, true, nullptr);
+        if (mLayoutKnown || line.kind != Kind::Digits || !IsDigitLine(next))
+            return false;
+        return mRewrapped ? WidthOf(line) == mWidest || WidthOf(next) == mWidest
+                          : mWidthSeen && mAfterFullLine && WidthOf(line) == mWidth;
     }
 
     // The width the lines go on with after this one.

@@ -51,6 +51,7 @@ TEST(SafeTextReaderTest, ALineOfTheBlocksWidthIsItsOwnWhateverItsFirstDigits)
         for (int i = 1; i < 12; ++i)
             parts.append(u"> "_s + Digits(i % 2 == 0 ? 54 : 10, 5 * i));
         parts[6].replace(2, c.startLike.size(), c.startLike);
+        parts[7].replace(2, c.startLike.size(), c.startLike);
         const QString rewrapped = u"Hello,\n"_s + parts.join(u'\n') + u"\n\nAnn\n"_s;
         EXPECT_EQ(SafeTextReader::ReadBlock(rewrapped, SafeTextReader::FindStartSequence(rewrapped)).digits,
                   46 + 6 * 10 + 5 * 54);
