@@ -434,7 +434,7 @@ private:
     // narrower than the block's or no line of the block's width follows right under it, where no
     // blank lines stand between the block's lines (a stray blank before digits 0 to 9 near a full
     // line's end is no such number, nor one stray blank before the last digits of a line exactly
-    // as wide as the block's with a narrower last line under it).
+    // as wide as the block's with a narrower line under it).
     bool EndsWithTypedNumber(const Line& line, qsizetype width) const
     {
         const qsizetype end = LastLineDigits(line);
@@ -448,8 +448,8 @@ private:
         const Line next = NextFilledLine(line.next, mEnd);
         const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mEnd) != line.next;
         // More gaps than a mail's line has strays, or a date or a time: typed for certain.
-        const bool lastLineUnder = width == mWidth && line.gaps == 1 && !IsDigitLine(NextFilledLine(next.next, mEnd));
-        return !IsDigitLine(next) || width < full || (WidthOf(next) < full && !lastLineUnder)
+        const bool strayBlankOnFullLine = width == mWidth && line.gaps == 1;
+        return !IsDigitLine(next) || width < full || (WidthOf(next) < full && !strayBlankOnFullLine)
                || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters) || blankLineUnder
                || line.gaps > kStrayCharacters || line.dateOrTime;
     }

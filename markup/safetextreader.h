@@ -49,7 +49,7 @@
 //     else be a mistyped digit. A soft break is no such gap: the number stands on the last part
 //     of lines it joins. Such a number ends the block where the line is narrower than the
 //     block's, no line of the block's width follows (but for one stray blank on a line exactly as
-//     wide as the block's, a narrower last line under it), or a blank line follows where none
+//     wide as the block's, a narrower line under it), or a blank line follows where none
 //     stands between the block's lines; wherever it stands where it has more gaps than a mail's
 //     line has strays, or is a date or a time; on a first line, where the line under it is wider
 //     than the first without the number and narrower than with it.

@@ -1147,7 +1147,8 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
 }
 
 // A stray blank before the last digits of a line exactly as wide as the others, with the narrower
-// last line under it, is no number typed there: the result whose last lines repeat a block shows.
+// last line under it, is no number typed there: the result whose last lines repeat a block shows,
+// whatever is signed under it.
 TEST_F(ResultsDecipherTest, AStrayBlankNearTheEndOfALineAboveTheLastIsNoTypedNumber)
 {
     const QString text = u"Name: Ada\n1. "_s + u"Correct\n"_s.repeated(12) + u"C"_s;
@@ -1161,8 +1162,8 @@ TEST_F(ResultsDecipherTest, AStrayBlankNearTheEndOfALineAboveTheLastIsNoTypedNum
             continue;
         lines[lines.size() - 2].insert(width - 3, u' ');
         ++tried;
-        ExpectShown(ResultsDecipher::Decrypt(u"Here you go.\n\n"_s + lines.join(u'\n') + u"\n\nBest wishes\n"_s, kPassword),
-                    text, QString());
+        for (const QString& after : {u"\n\nBest wishes\n"_s, u"\n0123456789ABCDEF\n0123456789ABCDEF\n"_s})
+            ExpectShown(ResultsDecipher::Decrypt(u"Here you go.\n\n"_s + lines.join(u'\n') + after, kPassword), text, QString());
     }
     EXPECT_GT(tried, 3);
 }
