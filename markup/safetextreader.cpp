@@ -574,6 +574,11 @@ private:
         } else if (mWidth >= 0 && WidthOf(line) > mWidth && !mWidthSeen && IsDigitLine(NextFilledLine(line.next, mEnd))) {
             // The first line was broken early (a reply re-wrapped the text before the start).
             FullLine(WidthOf(line));
+        } else if (mWidth >= 0 && WidthOf(line) > mWidth && WidthOf(line) <= mWidth + kStrayCharacters
+                   && NextWidth(line) >= WidthOf(line)) {
+            // The lines go on a digit or two wider: the line that gave the width was narrower by a
+            // character the mail counted.
+            FullLine(WidthOf(line));
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
             EndLayout(mBefore, p);
         } else if (mRewrapped && WidthOf(line) >= FullWidth()) {

@@ -27,7 +27,9 @@
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
 //   - A line narrower by no more than the invisible characters among its digits, which the mail
-//     counted, is of the width where a digit line follows it.
+//     counted, is of the width where a digit line follows it; lines that go on a digit or two
+//     wider than the width set make it theirs (a character the mail counted made the first
+//     narrower).
 //   - A narrower line is the last, unless lines of the width go on after it: one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
 //     line of the width may then break in two (or three, at a stray blank; a number a person

@@ -1007,6 +1007,24 @@ TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
     }
 }
 
+// Words before the start and a soft hyphen the mail counted in the second line make the first two
+// lines a digit narrower than the others: the wider lines under them are the result's.
+TEST_F(ResultsDecipherTest, LinesADigitWiderUnderANameAndACountedSoftHyphenAreTheResults)
+{
+    // Its answer a run of zeros: many of its line ends make whole blocks that hold.
+    const QString text = u"Name: Bea\n1. "_s + QString(1200, u'0');
+    const QString digits = Results(text);
+    QStringList lines{u"2nd period: "_s + digits.left(71), digits.mid(71, 82)};
+    lines.last().insert(30, u'\u00AD');
+    lines += Lines(digits.mid(71 + 82), 83);
+    ASSERT_GE(lines.size(), 8);
+    // A stray hyphen before the last digit of the third line.
+    lines[2].insert(lines[2].size() - 1, u'-');
+    const QString pasted = u"Hello,\r\n"_s + lines.join(u"\r\n"_s) + u"\r\n\r\nThanks"_s;
+    SCOPED_TRACE(pasted.toStdString());
+    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+}
+
 // A result whose start lost or gained a digit, or had one changed, is told of under a heading of
 // its own wherever it stands: on one line or two, after a greeting or a name on its line, glued
 // under another result; a heading too many is better than a result lost.
