@@ -21,8 +21,8 @@
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
 //   start, whole or damaged (but a line of the block's width between its full lines, or one
 //   between re-wrapped lines where it or the line under it is as wide as the widest of them, is
-//   its own, whatever its first digits). A line of nothing but one hyphen, which a re-wrap left alone, is
-//   no line at all.
+//   its own, whatever its first digits). A line of nothing but one hyphen, which a re-wrap left
+//   alone, is no line at all.
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
@@ -51,10 +51,10 @@
 //     else be a mistyped digit. A soft break is no such gap: the number stands on the last part
 //     of lines it joins. Such a number ends the block where the line is narrower than the
 //     block's, no line of the block's width follows (but for one stray blank on a line exactly as
-//     wide as the block's, a narrower line under it), or a blank line follows where none
-//     stands between the block's lines; wherever it stands where it has more gaps than a mail's
-//     line has strays, or is a date or a time; on a first line, where the line under it is wider
-//     than the first without the number and narrower than with it.
+//     wide as the block's, a narrower line under it), or a blank line follows where none stands
+//     between the block's lines; wherever it stands where it has more gaps than a mail's line has
+//     strays, or is a date or a time; on a first line, where the line under it is wider than the
+//     first without the number and narrower than with it.
 //   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one), the rest of a number typed on
