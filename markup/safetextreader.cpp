@@ -99,10 +99,10 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
 
 // A number a person typed alone on a line (a phone or reference number), by the header's rule: a
 // line of cipher digits that long is nearly never all 0 to 9, and a shorter one may be what is
-// left of the block's last line, cut short.
+// left of the block's last line, cut short. A date or a time typed after it is no part of it.
 bool IsTypedNumber(const Line& line)
 {
-    return line.decimal && line.digits >= kTypedNumberDigits;
+    return line.decimal && (line.dateOrTime ? line.typedNumberFrom[0] : line.digits) >= kTypedNumberDigits;
 }
 
 // Whether the line from p starts, after its quote marks, with a lower-case letter: the rest of a

@@ -41,9 +41,9 @@
 //     the block's width follows it (while that is not known, one as wide as the first line with
 //     the words before the start, the last line too), or, under a line of that width, a narrower
 //     line that is not a number a person typed alone on a line (12 digits 0 to 9 at least, a
-//     phone or reference number; or in groups of four): that is the block's last line, whether
-//     or not its digits make whole blocks, for damage may have left them so (a shorter number
-//     may be what is left of it, cut short).
+//     phone or reference number, a date or a time typed after it aside; or in groups of four):
+//     that is the block's last line, whether or not its digits make whole blocks, for damage may
+//     have left them so (a shorter number may be what is left of it, cut short).
 //   - On the last line, a word glued to the digits and a number typed after a gap (digits 0 to 9,
 //     a letter at most at its end, three characters at least: a phone number, a class, a date or
 //     a time typed with hyphens, dots, slashes or colons) are not the block's where without them

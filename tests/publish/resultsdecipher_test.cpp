@@ -1202,9 +1202,12 @@ TEST_F(ResultsDecipherTest, OnlyALongNumberAfterABlankLineUnderAFullLastLineIsTy
     for (const QString& mail : mails) {
         ExpectAnnShownExactly(u"Hello,\n"_s + mail + u"\n\n030123456789\n\nAnn"_s);
         ExpectAnnShownExactly(u"Hello,\n"_s + mail + u"\n\n17.05.2024\n\nAnn"_s);
-        const QString shorter = u"Hello,\n"_s + mail + u"\n\n01701234567\n"_s;
-        SCOPED_TRACE(shorter.toStdString());
-        EXPECT_TRUE(ResultsDecipher::Decrypt(shorter, kPassword).askCorrupted);
+        // Shorter, also with a date typed after it that makes its digits 12.
+        for (const QString& shorter : {u"01701234567"_s, u"8912 16.12.2026"_s}) {
+            const QString pasted = u"Hello,\n"_s + mail + u"\n\n"_s + shorter + u"\n"_s;
+            SCOPED_TRACE(pasted.toStdString());
+            EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+        }
     }
 }
 
