@@ -1359,6 +1359,20 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
     }
 }
 
+namespace {
+
+// A result with digit lines under it that it may hold with too: alone, it shows its text or asks;
+// with another after it, it shows under its heading or is marked.
+void ExpectShownOrAskedAbout(const QString& pasted, const QString& text)
+{
+    const DecryptOutcome alone = ResultsDecipher::Decrypt(pasted, kPassword);
+    EXPECT_TRUE(alone.askCorrupted || alone.text == text) << alone.text.toStdString();
+    const QString shown = ResultsDecipher::Decrypt(pasted + u"\n"_s + Results(kBen), kPassword).text;
+    EXPECT_TRUE(shown == Headed({text, kBen}) || shown == Headed({kCorruptedMark, kBen})) << shown.toStdString();
+}
+
+} // namespace
+
 // A result whose lines have one blank line inside, its text ending in a run of one character,
 // then two equal lines of digits after a blank line that read as text: it shows, or asks, but
 // never with them.
@@ -1372,10 +1386,7 @@ TEST_F(ResultsDecipherTest, EqualLinesAfterABlankLineUnderAResultWithABlankLineI
         u"812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF8\n\n"
         u"B551C471BEE5D1B5\n"
         u"B551C471BEE5D1B5\n"_s;
-    const DecryptOutcome alone = ResultsDecipher::Decrypt(pasted, kPassword);
-    EXPECT_TRUE(alone.askCorrupted || alone.text == text) << alone.text.toStdString();
-    const QString shown = ResultsDecipher::Decrypt(pasted + u"\n"_s + Results(kBen), kPassword).text;
-    EXPECT_TRUE(shown == Headed({text, kBen}) || shown == Headed({kCorruptedMark, kBen})) << shown.toStdString();
+    ExpectShownOrAskedAbout(pasted, text);
 }
 
 // A result a reply re-wrapped, then right under it two equal lines of digits that read as text:
@@ -1392,10 +1403,7 @@ TEST_F(ResultsDecipherTest, EqualLinesUnderARewrappedResultAreNotItsText)
                            u"> > 5B728D9\r"
                            u"> > 3677260D25D3F0CD\r"
                            u"> > 3677260D25D3F0CD\r"_s;
-    const DecryptOutcome alone = ResultsDecipher::Decrypt(pasted, kPassword);
-    EXPECT_TRUE(alone.askCorrupted || alone.text == text) << alone.text.toStdString();
-    const QString shown = ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword).text;
-    EXPECT_TRUE(shown == Headed({text, kBen}) || shown == Headed({kCorruptedMark, kBen})) << shown.toStdString();
+    ExpectShownOrAskedAbout(pasted, text);
 }
 
 // A result whose last line was lost, its lost blocks cancelling in the checksum, with the same
