@@ -403,9 +403,9 @@ private:
     }
 
     // The block's digits with the line as its last: without what is after its digits and not the
-    // block's: text glued on, cut back to the last whole cipher block where only letters that can
-    // start a word are cut; a number typed after a gap, where without it the digits make whole
-    // blocks and with it they do not.
+    // block's: text glued on, cut back to the last whole cipher block where only the letter that
+    // starts its word is cut (a name: "Bea", "Ed"); a number typed after a gap, where without it
+    // the digits make whole blocks and with it they do not.
     qsizetype LastLineDigits(const Line& line) const
     {
         const qsizetype all = mBefore + line.digits;
@@ -416,7 +416,7 @@ private:
         // A number of a digit or two whose rest a re-wrap broke onto the next line.
         if (const qsizetype from = TypedNumberStart(line, 1); from >= 0 && AfterNumberGoesOn(line.next, all - from) != line.next)
             return from;
-        if (line.glued && all - CutBackToWholeBlocks(all) <= line.gluedLetters)
+        if (line.glued && line.gluedLetters > 0 && all - CutBackToWholeBlocks(all) <= 1)
             return CutBackToWholeBlocks(all);
         return all;
     }

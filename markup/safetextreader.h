@@ -44,11 +44,11 @@
 //     phone or reference number, a date or a time typed after it aside; or in groups of four):
 //     that is the block's last line, whether or not its digits make whole blocks, for damage may
 //     have left them so (a shorter number may be what is left of it, cut short).
-//   - On the last line, a word glued to the digits and a number typed after a gap (digits 0 to 9,
-//     a letter at most at its end, three characters at least: a phone number, a class, a date or
-//     a time typed with hyphens, dots, slashes or colons) are not the block's where without them
-//     the digits make whole blocks; so is a name glued on ("…03BFEd"), whose last letter would
-//     else be a mistyped digit. A soft break is no such gap: the number stands on the last part
+//   - On the last line, a word glued to the digits (of its letters A to F, the first only) and a
+//     number typed after a gap (digits 0 to 9, a letter at most at its end, three characters at
+//     least: a phone number, a class, a date or a time typed with hyphens, dots, slashes or
+//     colons) are not the block's where without them the digits make whole blocks; so is a name
+//     glued on ("…03BFEd"), whose last letter would else be a mistyped digit. A soft break is no such gap: the number stands on the last part
 //     of lines it joins. Such a number ends the block where the line is narrower than the
 //     block's, no line of the block's width follows (but for one stray blank on a line exactly as
 //     wide as the block's, a narrower line under it), or a blank line follows where none stands
