@@ -94,6 +94,58 @@ const char16_t* AfterSoftBreak(const char16_t* p, const char16_t* end)
     return IsLineEnd(*p) ? SkipQuoteMarks(AfterLineEnd(p, end), end) : nullptr;
 }
 
+bool IsDecimal(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Where a date or a time typed from p ends, where nothing but blanks and invisible characters
+// follow it on its line; nullptr where none stands there. A date is groups of digits 0 to 9 joined
+// by dots or slashes: a day and a month, either first, and a year of two or four digits
+// ("16.12.2026", "12/16/26"), a year first ("2026/12/16"), or a day and a month with a dot after
+// ("16.12."). A time is hours and minutes, seconds perhaps, joined by colons, AM or PM after it
+// ("10:41", "9:41 AM").
+const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
+{
+    qsizetype groups[3] = {};
+    int count = 0;
+    char16_t joiner = 0;
+    bool joinerAfter = false;
+    while (count < 3) {
+        const char16_t* from = p;
+        while (p < end && IsDecimal(*p))
+            ++p;
+        groups[count++] = p - from;
+        if (p == from || p == end || (*p != u'.' && *p != u'/' && *p != u':') || (joiner && *p != joiner))
+            break;
+        joiner = *p++;
+        if (p == end || !IsDecimal(*p)) {
+            joinerAfter = true;
+            break;
+        }
+    }
+    const auto inRange = [&groups](int i, qsizetype fewest, qsizetype most) {
+        return groups[i] >= fewest && groups[i] <= most;
+    };
+    bool typed = false;
+    if (joiner == u':') {
+        typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2));
+        const char16_t* q = p;
+        while (q < end && IsBlank(*q))
+            ++q;
+        if (typed && end - q >= 2 && (q[0] == u'A' || q[0] == u'P' || q[0] == u'a' || q[0] == u'p')
+            && (q[1] == u'M' || q[1] == u'm'))
+            p = q + 2;
+    } else if (joiner) {
+        const bool dayAndMonth = inRange(0, 1, 2) && inRange(1, 1, 2);
+        typed = count == 3 ? (dayAndMonth && (groups[2] == 2 || groups[2] == 4)) || (groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2))
+                           : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth;
+    }
+    for (const char16_t* q = p; typed && q < end && !IsLineEnd(*q); ++q)
+        typed = IsBlank(*q) || IsInvisible(*q);
+    return typed ? p : nullptr;
+}
+
 // The most digits of a number that starts a word ("2nd", "10am").
 constexpr qsizetype kNumberInAWord = 3;
 // A number a person types in groups ("1234 5678 9012 3456", "CAFE BABE DEAD BEEF"): three gaps
@@ -182,13 +234,28 @@ const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end)
     return p;
 }
 
-int StartSequenceKeyLength(const char16_t* p, const char16_t* end)
+bool IsBetweenDigits(char16_t c)
 {
-    if (end - p < 8 || p[0] != u'5' || p[1] != u'8' || p[2] != u'3' || p[4] != u'4' || p[5] != u'2' || p[6] != u'5'
-        || p[7] != u'7')
-        return -1;
-    const char16_t digit = p[3];
-    return digit == u'0' || digit == u'1' || digit == u'2' || digit == u'4' ? digit - u'0' : -1;
+    return IsInvisible(c) || IsVisibleSeparator(c);
+}
+
+Start ReadStart(const char16_t* p, const char16_t* end)
+{
+    // The key-length digit stands in place of the "?".
+    constexpr char16_t kDigits[] = u"583?4257";
+    Start start;
+    for (int i = 0; i < 8; ++i, ++p) {
+        while (i > 0 && p < end && IsBetweenDigits(*p))
+            ++p;
+        if (p == end)
+            return {};
+        if (i == 3 && (*p == u'0' || *p == u'1' || *p == u'2' || *p == u'4'))
+            start.keyLength = *p - u'0';
+        else if (*p != kDigits[i])
+            return {};
+    }
+    start.end = p;
+    return start;
 }
 
 namespace {
@@ -220,7 +287,7 @@ bool BeginsWithAStart(const char16_t* p, const char16_t* end)
             // One edit leaves a 5 or an 8 among the first two digits.
             if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
                 return false;
-        } else if (IsVisibleSeparator(*p) || IsInvisible(*p)) {
+        } else if (IsBetweenDigits(*p)) {
             ++p;
         } else if (IsLineEnd(*p) && !lineEnded) {
             lineEnded = true;
@@ -247,7 +314,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     Line line;
     if (atLineStart) {
         p = SkipQuoteMarks(p, end);
-        if (StartSequenceKeyLength(p, end) >= 0) {
+        if (ReadStart(p, end).keyLength >= 0) {
             line.kind = Kind::StartSequence;
             line.next = p;
             return line;
@@ -269,9 +336,16 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     qsizetype marks = 0;  // hyphens and quote marks among the digits
     bool lowerCase = false;                  // a letter a to f stands in the line
     const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
+    const char16_t* lastMistyped = nullptr;
+    qsizetype invisiblesPending = 0;  // invisible characters since the last digit
+    // Where a date or a time typed after a gap ends: what joins its digits is a gap, as a hyphen is.
+    const char16_t* dateOrTimeEnd = nullptr;
     while (p < end && !IsLineEnd(*p)) {
         const char16_t c = *p;
-        if (DigitValue(c) >= 0) {
+        const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);
+        if (!dateOrTimeEnd && gapPending && !brokenOff && IsDecimal(c))
+            dateOrTimeEnd = DateOrTimeEnd(p, end);
+        if (DigitValue(c) >= 0 && !inDateOrTime) {
             const char16_t* from = p;
             if (sink && !text) {
                 p = sink->TakeRun(p, end);
@@ -279,6 +353,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                 while (p < end && DigitValue(*p) >= 0)
                     ++p;
             }
+            line.invisibles += text ? 0 : invisiblesPending;
+            invisiblesPending = 0;
             if (gapPending && !brokenOff) {
                 gaps.Add(upper);
                 ++line.gaps;
@@ -326,8 +402,9 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                 continue;
             }
         }
-        if (IsInvisible(c) || IsVisibleSeparator(c)) {
+        if (IsBetweenDigits(c) || inDateOrTime) {
             const bool shows = !IsInvisible(c);
+            invisiblesPending += !shows && upper > 0 ? 1 : 0;
             marks += shows && !IsBlank(c) ? 1 : 0;
             visible = visible || (shows && !IsBlank(c));
             gapPending = gapPending || (shows && upper > 0);
@@ -341,6 +418,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
         if (mistyped) {
             ++lower;
+            lastMistyped = p;
         } else if (!text) {
             text = true;
             line.digits = upper;
@@ -353,6 +431,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
+    line.dateOrTime = dateOrTimeEnd != nullptr;
     if (text && lowerCase && IsLowerCaseNumber(textStart, p)) {
         line.kind = Kind::Text;
         line.digits = 0;
@@ -361,10 +440,10 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     if (text) {
         // A line starting with a word whose first letters are A to F ("Bea", "From:"), or with a
         // short number glued to a word ("2nd period", "5th"), is words.
-        const bool wordAtStart = line.digits <= line.gluedLetters
-                                 || (line.glued && line.decimal && line.digits <= kNumberInAWord);
-        line.kind = wordAtStart ? Kind::Text : Kind::DigitsThenText;
+        const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord;
+        line.kind = line.digits <= line.gluedLetters || numberAtStart ? Kind::Text : Kind::DigitsThenText;
         if (line.kind == Kind::Text) {
+            line.gluedNumber = numberAtStart ? line.digits : 0;
             line.digits = 0;
             line.trailingDigits = trailing;
         } else {
@@ -385,6 +464,16 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     line.kind = Kind::Digits;
     line.digits = upper;
+    // A lower-case letter that ends the line right after letters A to F may be the end of a name
+    // glued on ("…03BFEd") rather than a mistyped digit: the block's reader tells them apart.
+    if (lastMistyped && *lastMistyped != u'O') {
+        const char16_t* after = lastMistyped + 1;
+        while (after < p && (IsBlank(*after) || IsInvisible(*after)))
+            ++after;
+        for (const char16_t* r = lastMistyped; after == p && r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
+            ++line.gluedLetters;
+        line.glued = line.gluedLetters > 0;
+    }
     line.typedNumberFrom = gaps.TypedNumberFrom(upper, lastLetterAt == upper ? lettersUpTo : lastLetterAt);
     line.mistyped = lower;
     return line;

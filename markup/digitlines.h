@@ -39,9 +39,20 @@ bool IsLineEnd(char16_t c);
 bool IsQuoteMark(char16_t c);
 const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end);
 
-// The key length of the start sequence "X?BW" in hex ("583?4257") at p; -1 when none stands
-// there or its key-length digit is not 0, 1, 2 or 4.
-int StartSequenceKeyLength(const char16_t* p, const char16_t* end);
+// What may stand between the digits of one line without ending it: a blank or a hyphen typed or
+// put in by a mail program, quote marks a re-wrapped reply left inside the line, an invisible
+// format character.
+bool IsBetweenDigits(char16_t c);
+
+// The start sequence "X?BW" in hex ("583?4257") read from p, its digits read as a line's are (what
+// may stand between them aside), and where it ends; key length -1 when none stands there or its
+// key-length digit is not 0, 1, 2 or 4.
+struct Start
+{
+    int keyLength = -1;
+    const char16_t* end = nullptr;
+};
+Start ReadStart(const char16_t* p, const char16_t* end);
 
 // Whether the digits from p on (stray blanks and hyphens, and one line end with the next line's
 // quote marks, may stand between them) are a start sequence of any key length, or what is left
@@ -79,14 +90,24 @@ struct Line
     qsizetype mistyped = 0;
     // Where a number typed at the line's end may begin, earliest first: the digits before a gap
     // (blanks, a hyphen) after which no more than a cipher block's worth of digits stand, 0 to 9
-    // but a letter at the end (a date, a phone number, a class); -1 for none.
+    // but a letter at the end (a phone number, a class, a date or a time, whose dots, slashes and
+    // colons are gaps too); -1 for none.
     std::array<qsizetype, 3> typedNumberFrom{-1, -1, -1};
     // The gaps between its digits: a mail's line has a stray one or two.
     qsizetype gaps = 0;
+    // Invisible characters between its digits, which a mail may count in the line's width.
+    qsizetype invisibles = 0;
+    // A date or a time typed at its end ("16.12.2026", "10:41"): its dots, slashes and colons are
+    // no mail's strays.
+    bool dateOrTime = false;
     // Other text directly after the digits, with no gap, and the letters A to F that end the
-    // digits there: the start of a word glued on.
+    // digits there: the start of a word glued on. On a digit line, the letters A to F before a
+    // lower-case letter read as a mistyped digit that ends the line, which may be a name glued on
+    // ("…03BFEd").
     bool glued = false;
     qsizetype gluedLetters = 0;
+    // A line of words that starts with a short number glued to a word ("2nd", "3Regards"): its digits.
+    qsizetype gluedNumber = 0;
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
     bool softBroken = false;        // joined to the next line by a soft break

@@ -97,11 +97,12 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
     return kHeaderDigits + (digits - kHeaderDigits) / kBlockDigits * kBlockDigits;
 }
 
-// A phone or reference number signed under a result: a line of cipher digits that long is nearly
-// never all 0 to 9.
+// A number a person typed alone on a line (a phone or reference number), by the header's rule: a
+// line of cipher digits that long is nearly never all 0 to 9, and a shorter one may be what is
+// left of the block's last line, cut short. A date or a time typed after it is no part of it.
 bool IsTypedNumber(const Line& line)
 {
-    return line.decimal && line.digits >= kTypedNumberDigits;
+    return line.decimal && (line.dateOrTime ? line.typedNumberFrom[0] : line.digits) >= kTypedNumberDigits;
 }
 
 // Whether the line from p starts, after its quote marks, with a lower-case letter: the rest of a
@@ -232,7 +233,7 @@ public:
     Block Read()
     {
         const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
-        mDamaged = first.mistyped > 0;
+        mDamaged = first.mistyped > 0 && !EndsWithNameGluedOn(first);
         const qsizetype firstWidth = kStartDigits + first.digits + first.mistyped;
         // The first line's width counts only when nothing but quote marks stands before it; else
         // the block's full lines are as wide as the first line with the text before the start (the
@@ -245,7 +246,7 @@ public:
             || !IsDigitLine(NextFilledLine(first.next, mLines)) || EndsWithTypedNumber(first, mNarrowest)
             || FirstLineEndsWithTypedNumber(first))
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
-        if (first.kind == Kind::DigitsThenText)
+        if (first.kind == Kind::DigitsThenText || EndsWithNameGluedOn(first))
             return FinishOnLine(first);
         mLastLineEnd = LastLineDigits(first);
         mNumberFrom = TypedNumberStart(first, 1);
@@ -273,17 +274,18 @@ public:
                 p = line.next;
                 continue;
             }
-            // Whatever the digits before it: a damaged block must not swallow the next result.
-            if (BeginsAnotherResult(p, mEnd))
+            // Whatever the digits before it: a damaged block must not swallow the next result. But
+            // a line of the block's width between full lines is its own, whatever its first digits.
+            if (BeginsAnotherResult(p, mEnd) && !BetweenFullLines(line))
                 return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
-            if (line.mistyped > 0)
+            if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
             if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line)))
                 EndLayout(LastLineDigits(line), AfterTypedNumber(line));
             else if (!mLayoutKnown)
                 ReadDigitLine(p, line);
-            if (line.kind == Kind::DigitsThenText)
+            if (line.kind == Kind::DigitsThenText || EndsWithNameGluedOn(line))
                 return FinishOnLine(line);
             // A narrower line with a wider one after it: a reply re-wrapped the lines.
             mRagged = mRagged || (mLastWidth + kStrayCharacters < WidthOf(line) && mLastWidth + kStrayCharacters < mWidest);
@@ -295,6 +297,7 @@ public:
             mLastLineNext = line.next;
             NoteLongerEnd(mLastLineEnd, line.next);
             mBefore += line.digits;
+            mLinesAdjacent = mLinesAdjacent || !mBlankLine;
             mBlankLine = nullptr;
             p = line.next;
         }
@@ -306,7 +309,7 @@ private:
     // side of it.
     qsizetype LeadWidth() const
     {
-        const char16_t* start = mBegin + mStart.after - kStartDigits;
+        const char16_t* start = mBegin + mStart.at;
         const char16_t* leadEnd = start;
         while (leadEnd > mBegin && DigitLines::IsQuoteMark(leadEnd[-1]))
             --leadEnd;
@@ -367,6 +370,18 @@ private:
                && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
     }
 
+    // Whether a digit line stands between lines of the block's width, as wide as they are, after
+    // two such lines at least; or between re-wrapped lines, it or the line under it as wide as the
+    // widest of them.
+    bool BetweenFullLines(const Line& line) const
+    {
+        const Line next = mLines.At(line.next);
+        if (mLayoutKnown || line.kind != Kind::Digits || !IsDigitLine(next))
+            return false;
+        return mRewrapped ? WidthOf(line) == mWidest || WidthOf(next) == mWidest
+                          : mWidthSeen && mAfterFullLine && WidthOf(line) == mWidth;
+    }
+
     // The width the lines go on with after this one.
     qsizetype NextWidth(const Line& line) const
     {
@@ -405,6 +420,19 @@ private:
         return false;
     }
 
+    // Whether the line after the one at p holds the same text: two equal numbers signed, whose
+    // cipher blocks would cancel in the checksum.
+    bool SameLineUnder(const char16_t* p, const Line& line) const
+    {
+        const char16_t* next = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
+        const Line under = mLines.At(next);
+        const auto text = [](const char16_t* from, const char16_t* to) {
+            return QStringView(from, to).trimmed();
+        };
+        return text(DigitLines::SkipQuoteMarks(p, line.next), line.next)
+               == text(DigitLines::SkipQuoteMarks(next, under.next), under.next);
+    }
+
     // The line after this one: the next that is not blank where blank lines stand between the
     // block's lines.
     Line NextLine(const Line& line) const
@@ -413,9 +441,9 @@ private:
     }
 
     // The block's digits with the line as its last: without what is after its digits and not the
-    // block's: text glued on, cut back to the last whole cipher block where only letters that can
-    // start a word are cut; a number typed after a gap, where without it the digits make whole
-    // blocks and with it they do not.
+    // block's: text glued on, cut back to the last whole cipher block where only the letter that
+    // starts its word is cut (a name: "Bea", "Ed"); a number typed after a gap, where without it
+    // the digits make whole blocks and with it they do not.
     qsizetype LastLineDigits(const Line& line) const
     {
         const qsizetype all = mBefore + line.digits;
@@ -426,16 +454,25 @@ private:
         // A number of a digit or two whose rest a re-wrap broke onto the next line.
         if (const qsizetype from = TypedNumberStart(line, 1); from >= 0 && AfterNumberGoesOn(line.next, all - from) != line.next)
             return from;
-        if (line.glued && all - CutBackToWholeBlocks(all) <= line.gluedLetters)
+        if (line.glued && line.gluedLetters > 0 && all - CutBackToWholeBlocks(all) <= 1)
             return CutBackToWholeBlocks(all);
         return all;
+    }
+
+    // Whether a letter read as a mistyped digit at the end of the last digit line ends a name glued
+    // on ("…03BFEd"): without it and the letters A to F before it, the digits make whole blocks.
+    bool EndsWithNameGluedOn(const Line& line) const
+    {
+        return line.kind == Kind::Digits && line.glued && line.mistyped == 1
+               && LastLineDigits(line) < mBefore + line.digits && !IsDigitLine(NextFilledLine(line.next, mLines));
     }
 
     // Whether a number typed at the end of the line makes it the block's last: the digits before
     // the number make whole blocks, and with it they do not, and the line with the number is
     // narrower than the block's or no line of the block's width follows right under it, where no
     // blank lines stand between the block's lines (a stray blank before digits 0 to 9 near a full
-    // line's end is no such number).
+    // line's end is no such number, nor one stray blank before the last digits of a line exactly
+    // as wide as the block's with a narrower line under it).
     bool EndsWithTypedNumber(const Line& line, qsizetype width) const
     {
         const qsizetype end = LastLineDigits(line);
@@ -448,10 +485,11 @@ private:
         const qsizetype full = mWidth >= 0 ? FullWidth() : mNarrowest;
         const Line next = NextFilledLine(line.next, mLines);
         const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mLines) != line.next;
-        // More gaps than a mail's line has strays: typed for certain.
-        return !IsDigitLine(next) || width < full || WidthOf(next) < full
+        // More gaps than a mail's line has strays, or a date or a time: typed for certain.
+        const bool strayBlankOnFullLine = width == mWidth && line.gaps == 1;
+        return !IsDigitLine(next) || width < full || (WidthOf(next) < full && !strayBlankOnFullLine)
                || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters) || blankLineUnder
-               || line.gaps > kStrayCharacters;
+               || line.gaps > kStrayCharacters || line.dateOrTime;
     }
 
     // Whether a number typed at the end of the first line makes it the block's only line: without
@@ -574,11 +612,21 @@ private:
         } else if (mWidth >= 0 && WidthOf(line) > mWidth && !mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines))) {
             // The first line was broken early (a reply re-wrapped the text before the start).
             FullLine(WidthOf(line));
+        } else if (mWidth >= 0 && WidthOf(line) > mWidth && WidthOf(line) <= mWidth + kStrayCharacters
+                   && NextWidth(line) >= WidthOf(line)) {
+            // The lines go on a digit or two wider: the line that gave the width was narrower by a
+            // character the mail counted.
+            FullLine(WidthOf(line));
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
             EndLayout(mBefore, p);
         } else if (mRewrapped && WidthOf(line) >= FullWidth()) {
             // A stray character the reply counted made this line or an earlier one narrower.
             FullLine(qMax(mWidth, WidthOf(line)));
+        } else if (!mRewrapped && mWidth >= 0 && WidthOf(line) < mWidth && WidthOf(line) + line.invisibles >= mWidth
+                   && IsDigitLine(NextLine(line))) {
+            // A line of the width that invisible characters inside it, which the mail counted, made
+            // narrower.
+            mWidthSeen = mAfterFullLine = true;
         } else if (!mRewrapped && WidthGoesOnAfter(line) && WidthOf(line) + kStrayCharacters >= NextWidth(line)) {
             // A line of the width that a stray or invisible character the mail counted made narrower.
             mWidthSeen = mAfterFullLine = true;
@@ -598,6 +646,13 @@ private:
             const bool lastLineUnder = IsDigitLine(next) && !IsDigitLine(NextLine(next));
             EndLayout(LastLineDigits(line), AfterTypedNumber(line),
                       !lastLineUnder && !(signedUnderFirstLine && IsWhole(mBefore + line.digits)));
+            // Read as the last after a blank line that does not stand between all the block's
+            // lines, under re-wrapped lines with a digit line under it, or with the same digits
+            // again under it: the end before it is in doubt.
+            const bool doubt = (mBlankLine && mLinesAdjacent) || (mRewrapped && lastLineUnder)
+                               || (lastLineUnder && SameLineUnder(p, line));
+            if (IsWhole(mBefore) && doubt)
+                mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin};
         }
     }
 
@@ -628,10 +683,14 @@ private:
             if (IsWhole(cut) && mLastLineEnd - cut <= TrailingLetters(mLastLineText, mLastLineNext))
                 digits = mLastLineEnd = cut;
         }
-        // The block's last digits broken off before a word glued to them ("DF" of "DFBea").
+        // The block's last digits broken off before a word glued to them: letters A to F starting it
+        // ("DF" of "DFBea"), or a short number ("3" of "3Regards") of a block not damaged, whose line
+        // of words stays after the block (it may hold the next result's start).
         const bool rightUnder = at == mLastLineNext || (mBlanksInside && at == NextFilledLineStart(mLastLineNext, mLines));
         if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
             const Line word = mLines.At(at);
+            if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber))
+                digits = mLastLineEnd = mBefore + word.gluedNumber;
             for (qsizetype letters = 1; word.kind == Kind::Text && word.glued && letters < word.gluedLetters; ++letters) {
                 if (IsWhole(mBefore + letters)) {
                     digits = mLastLineEnd = mBefore + letters;
@@ -688,6 +747,7 @@ private:
     bool mMistypedAfterLayout = false;
     qsizetype mLongerEnds = 0;
     const char16_t* mBlankLine = nullptr;  // the first of the blank lines right before the line read
+    bool mLinesAdjacent = false;  // two digit lines of the block stand with no blank line between them
 };
 
 // The digits of the shortest result: start sequence, pad digit and checksum, one cipher block.
@@ -809,17 +869,18 @@ int DigitValue(char16_t c)
     return DigitLines::DigitValue(c);
 }
 
-StartSequence FindStartSequence(QStringView text)
+StartSequence FindStartSequence(QStringView text, qsizetype from)
 {
     StartSequence start;
     const char16_t* begin = text.utf16();
     const char16_t* end = begin + text.size();
-    for (qsizetype at = text.indexOf(u"583"); at >= 0; at = text.indexOf(u"583", at + 1)) {
-        const int keyLength = DigitLines::StartSequenceKeyLength(begin + at, end);
-        if (keyLength < 0)
+    for (qsizetype at = text.indexOf(u'5', from); at >= 0; at = text.indexOf(u'5', at + 1)) {
+        const DigitLines::Start found = DigitLines::ReadStart(begin + at, end);
+        if (found.keyLength < 0)
             continue;
-        start.keyLength = keyLength;
-        start.after = at + kStartDigits;
+        start.keyLength = found.keyLength;
+        start.at = at;
+        start.after = found.end - begin;
         qsizetype lineStart = at;
         while (lineStart > 0 && DigitLines::IsQuoteMark(begin[lineStart - 1]))
             --lineStart;

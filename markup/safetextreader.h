@@ -10,43 +10,59 @@
 // pasted results; its rules, each decided here alone:
 //
 // The block of a start sequence:
+// - The start sequence: eight digits on one line, read as the block's are.
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
 //   mail's quote marks, stray blanks, hyphens and invisible characters aside). A letter a to f
 //   or a letter O alone among them is a mistyped digit: the block is damaged, and no end leaves it
-//   out.
+//   out; but for the end of a name glued on the last line (see the last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
-//   start, whole or damaged. A line of nothing but one hyphen, which a re-wrap left alone, is no
-//   line at all.
+//   start, whole or damaged (but a line of the block's width between its full lines, or one
+//   between re-wrapped lines where it or the line under it is as wide as the widest of them, is
+//   its own, whatever its first digits). A line of nothing but one hyphen, which a re-wrap left
+//   alone, is no line at all.
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
+//   - A line narrower by no more than the invisible characters among its digits, which the mail
+//     counted, is of the width where a digit line follows it; lines that go on a digit or two
+//     wider than the width set make it theirs (a character the mail counted made the first
+//     narrower).
 //   - A narrower line is the last, unless lines of the width go on after it: one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
-//     line of the width may then break in two (or three, at a stray blank), a narrower line being
-//     the last where it is no such part.
+//     line of the width may then break in two (or three, at a stray blank; a number a person
+//     typed alone on a line is no such part), a narrower line being the last where it is no such
+//     part.
 //   - A wider line is after the block; a line wider than mail programs wrap, or joined by soft
 //     breaks, is the whole block.
 //   - A blank line ends the block where the digits before it make whole blocks, unless a line of
 //     the block's width follows it (while that is not known, one as wide as the first line with
 //     the words before the start, the last line too), or, under a line of that width, a narrower
-//     line that is not a number a person typed (0 to 9 only, or in groups of four): that is the
-//     block's last line, whether or not its digits make whole blocks, for damage may have left
-//     them so.
-//   - On the last line, a word glued to the digits and a number typed after a gap (digits 0 to 9,
-//     a letter at most at its end, three characters at least: a date, a phone number, a class)
-//     are not the block's where without them the digits make whole blocks. A soft break is no
-//     such gap: the number stands on the last part of lines it joins. Such a number ends the
-//     block where the line is narrower than the block's, no line of the block's width follows,
-//     or a blank line follows where none stands between the block's lines; on a first line, where
-//     the line under it is wider than the first without the number and narrower than with it.
+//     line that is not a number a person typed alone on a line (12 digits 0 to 9 at least, a
+//     phone or reference number, a date or a time typed after it aside; or in groups of four):
+//     that is the block's last line, whether or not its digits make whole blocks, for damage may
+//     have left them so (a shorter number may be what is left of it, cut short).
+//   - On the last line, a word glued to the digits (of its letters A to F, the first only) and a
+//     number typed after a gap (digits 0 to 9, a letter at most at its end, three characters at
+//     least: a phone number, a class, a date or a time typed with hyphens, dots, slashes or
+//     colons) are not the block's where without them the digits make whole blocks; so is a name
+//     glued on ("…03BFEd"), whose last letter would else be a mistyped digit. A soft break is no such gap: the number stands on the last part
+//     of lines it joins. Such a number ends the block where the line is narrower than the
+//     block's, no line of the block's width follows (but for one stray blank on a line exactly as
+//     wide as the block's, a narrower line under it), or a blank line follows where none stands
+//     between the block's lines; wherever it stands where it has more gaps than a mail's line has
+//     strays, or is a date or a time; on a first line, where the line under it is wider than the
+//     first without the number and narrower than with it.
 //   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one), the rest of a number typed on
 //     the line above, and the letters of a word whose start, A to F, ends the digit line ("…4FB"
-//     over "ea", or "DFBea" under it) are not the block's either.
+//     over "ea", or "DFBea" under it) are not the block's either. The other way round, the block's
+//     last digits may stand glued to a word under the last line: the first letters A to F of a
+//     word ("DF" of "DFBea") or a short number ("3" of "3Regards", elsewhere words: "2nd period")
+//     are the block's where with them, and not without, the digits make whole blocks.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the
 //   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
@@ -59,8 +75,10 @@
 //   blocks from any digit on (a lost digit shifts them), hold a block that would cancel in the
 //   checksum: one deciphering to two equal words, or one equal to the last block kept; nor where
 //   they begin as the last block kept does (a line of equal blocks cut short). Where a narrower
-//   line after a blank line was read as the last, the end before the blank line is never taken,
-//   but where it holds as well as the end taken, the result is asked about.
+//   line after a blank line was read as the last (blank lines not standing between all the
+//   block's lines), under re-wrapped lines with a digit line under it, or with the same digits
+//   again under it, the end before it is never taken, but where it holds as well as the end
+//   taken, the result is asked about.
 //   The ends tried are the layout's, the first and the last few longer ones that make whole
 //   blocks, and every digit line's, its last read as a last line is.
 //
@@ -87,12 +105,14 @@ constexpr qsizetype kLongerEnds = 6;
 struct StartSequence
 {
     int keyLength = -1;      // -1: none found
+    qsizetype at = 0;        // text index of its first digit
     qsizetype after = 0;     // text index after its eight digits
     bool beginsLine = false; // only quote marks and blanks stand before it on its line
 };
 
-// The first "X?BW" in hex whose key-length digit is 0, 1, 2 or 4.
-StartSequence FindStartSequence(QStringView text);
+// The first "X?BW" in hex from the index on whose key-length digit is 0, 1, 2 or 4, its digits
+// read as the block's are.
+StartSequence FindStartSequence(QStringView text, qsizetype from = 0);
 
 // The value of an upper-case hex digit; -1 for any other character.
 int DigitValue(char16_t c);
@@ -131,8 +151,9 @@ struct Block
     // Every digit line's, the last read as a last line is (a number typed or a word glued on it
     // left out).
     BlockEnd lastLine;
-    // Before a blank line under which a narrower digit line was read as the last line: never taken,
-    // but where it holds, the end taken is in doubt.
+    // Before a narrower digit line read as the last line after a blank line, under re-wrapped lines
+    // with a digit line under it, or with the same digits again under it: never taken, but where
+    // it holds, the end taken is in doubt.
     BlockEnd beforeBlankLine;
 };
 

@@ -1,6 +1,7 @@
 #include "publish/resultsdecipher.h"
 
 #include "foundation/appinfo.h"
+#include "foundation/appservices.h"
 #include "foundation/globals.h"
 #include "markup/digitlines.h"
 #include "markup/safetextreader.h"
@@ -156,17 +157,17 @@ DecryptOutcome SingleResult(const QString& text, bool whole)
 
 // Where each piece of the paste begins: the start of the line that its start sequence stands on,
 // or the start sequence itself where the one before stands on the same line.
-QList<qsizetype> PieceBegins(QStringView pasted, const QList<qsizetype>& starts, qsizetype startSize)
+QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::StartSequence>& starts)
 {
     QList<qsizetype> begins;
     begins.reserve(starts.size());
     qsizetype previousEnd = 0;
-    for (const qsizetype at : starts) {
-        qsizetype begin = at;
+    for (const SafeTextReader::StartSequence& start : starts) {
+        qsizetype begin = start.at;
         while (begin > previousEnd && !DigitLines::IsLineEnd(pasted[begin - 1].unicode()))
             --begin;
-        begins.append(begin > previousEnd || begins.isEmpty() ? begin : at);
-        previousEnd = at + startSize;
+        begins.append(begin > previousEnd || begins.isEmpty() ? begin : start.at);
+        previousEnd = start.after;
     }
     return begins;
 }
@@ -176,21 +177,23 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<qsizetype>& starts,
 // and after what each piece's own lines end). Empty when no such start sequence stands in it.
 QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
 {
-    const QString start = TEA::GetDefaultSafeStartSequence();
-    QList<qsizetype> starts;
-    for (qsizetype at = pasted.indexOf(start); at >= 0; at = pasted.indexOf(start, at + start.size()))
-        starts.append(at);
+    QList<SafeTextReader::StartSequence> starts;
+    for (SafeTextReader::StartSequence start = SafeTextReader::FindStartSequence(pasted); start.keyLength >= 0;
+         start = SafeTextReader::FindStartSequence(pasted, start.after)) {
+        if (start.keyLength == CoreApp().mEncryptionKeyLength)
+            starts.append(start);
+    }
     QList<Piece> pieces;
     if (starts.isEmpty())
         return pieces;
-    const QList<qsizetype> begins = PieceBegins(pasted, starts, start.size());
+    const QList<qsizetype> begins = PieceBegins(pasted, starts);
     AppendUnreadResults(QStringView(pasted).first(begins.first()), pieces);
     for (qsizetype i = 0; i < starts.size(); ++i) {
         const qsizetype end = i + 1 < starts.size() ? begins[i + 1] : pasted.size();
         QString piece = pasted.sliced(begins[i], end - begins[i]);
         // Digits before the start on its line could make a start of another key length, which
         // would be read first: only their place counts, for the width of the line.
-        for (qsizetype j = 0; j < starts[i] - begins[i]; ++j) {
+        for (qsizetype j = 0; j < starts[i].at - begins[i]; ++j) {
             if (SafeTextReader::DigitValue(piece[j].unicode()) >= 0)
                 piece[j] = u'x';
         }

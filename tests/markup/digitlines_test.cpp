@@ -61,6 +61,8 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"a letter O for a zero, then words", u"OB4D Best, Ada"_s, Kind::DigitsThenText, u"B4DB"_s, 4, 1, -1, 1},
         {"a name of hex letters", u"Ada"_s, Kind::Text, u"A"_s, 0, 0, -1, 1},
         {"a name of hex letters glued on", u"0123DBea"_s, Kind::DigitsThenText, u"0123DB"_s, 6, 0, -1, 2},
+        {"a name of two letters glued on, its second a mistyped digit too", u"0123BFEd \n"_s, Kind::Digits,
+         u"0123BFE"_s, 7, 1, -1, 3},
         {"a word of hex letters after a gap", u"0123 bad 2"_s, Kind::DigitsThenText, u"0123"_s, 4},
         {"a word glued on", u"0123ABest, Ann"_s, Kind::DigitsThenText, u"0123AB"_s, 6, 0, -1, 2},
         {"a word after a gap", u"0123AB Thanks"_s, Kind::DigitsThenText, u"0123AB"_s, 6},
@@ -69,6 +71,15 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
          u"0123AB1B2"_s, 9},
         {"a date typed after a gap", u"0123AB 2024-05-17"_s, Kind::Digits, u"0123AB20240517"_s, 14, 0, 6},
         {"a phone number typed after a gap", u"0123AB 555-0123"_s, Kind::Digits, u"0123AB5550123"_s, 13, 0, 6},
+        {"a date with dots typed after a gap", u"0123AB 16.12.2026 "_s, Kind::Digits, u"0123AB16122026"_s, 14, 0, 6},
+        {"a date with slashes, the month first", u"0123AB 12/16/26"_s, Kind::Digits, u"0123AB121626"_s, 12, 0, 6},
+        {"a date with slashes, the year first", u"0123AB 2026/12/16"_s, Kind::Digits, u"0123AB20261216"_s, 14, 0, 6},
+        {"a day and a month", u"0123AB\u00A016.12."_s, Kind::Digits, u"0123AB1612"_s, 10, 0, 6},
+        {"a time", u"0123AB 10:41"_s, Kind::Digits, u"0123AB1041"_s, 10, 0, 6},
+        {"a time with AM", u"0123AB 9:41 AM"_s, Kind::Digits, u"0123AB941"_s, 9, 0, 6},
+        {"a time with pm glued on", u"0123AB 9:41pm\r\n"_s, Kind::Digits, u"0123AB941"_s, 9, 0, 6},
+        {"a date and words", u"0123AB 16.12.2026 Ann"_s, Kind::DigitsThenText, u"0123AB16"_s, 8, 0, 6},
+        {"a date glued on is no date typed", u"0123AB16.12.2026"_s, Kind::DigitsThenText, u"0123AB16"_s, 8},
         {"more digits after a gap than a typed number holds", u"0123AB 12345678 123456781"_s, Kind::Digits,
          u"0123AB12345678123456781"_s, 23, 0, 14},
         {"words before digits", u"Results: 5832 4257"_s, Kind::Text, QString(), 0, 0, -1, 0, 8},
@@ -87,6 +98,8 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"a dash line", u"-- "_s, Kind::Text, QString()},
         {"blank", u" >  \u200B\n0123"_s, Kind::Blank, QString()},
         {"a start sequence", u"> 58324257ABCD"_s, Kind::StartSequence, QString()},
+        {"a start sequence with a zero-width space inside", u"> 5832\u200B4257ABCD"_s, Kind::StartSequence, QString()},
+        {"a start sequence with a blank inside", u"5 8324257ABCD"_s, Kind::StartSequence, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

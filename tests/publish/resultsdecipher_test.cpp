@@ -501,7 +501,7 @@ TEST_F(ResultsDecipherTest, EveryPastedResultIsShownOrAccountedFor)
         QString text = u"From: "_s + who + u"\nSubject: Quiz 2B\n\n"_s;
         return text + Lines(u"Results: "_s + digits, width).join(u'\n') + u"\n\nBest, "_s + who + u"\n\n"_s;
     };
-    auto startDamaged = [](QString digits) -> QString { return digits.insert(4, u' '); };
+    auto startDamaged = [](QString digits) -> QString { return digits.remove(4, 1); };
     const QString ann = Results(kAnn), ben = Results(kBen), other = Results(kBen, u"another password"_s);
     const QString cemDigits = Results(cem);
     const QString startUnread = u"(The start of this result could not be read.)"_s;
@@ -547,6 +547,27 @@ TEST_F(ResultsDecipherTest, EveryPastedResultIsShownOrAccountedFor)
     }
 }
 
+// What a webmail copy puts between the characters of a start sequence (an invisible character, a
+// no-break space, a blank) is read past, as it is between the block's digits: the result shows
+// whole, alone or among others.
+TEST_F(ResultsDecipherTest, AnInvisibleCharacterInsideTheStartIsReadPast)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    const QString between[] = {u"\u200B"_s, u"\u200D"_s, u"\u200C"_s, u"\u200E"_s, u"\u2060"_s,
+                               u"\uFEFF"_s, u"\u00AD"_s, u"\u00A0"_s, u" "_s};
+    for (const QString& c : between) {
+        for (qsizetype at = 1; at < 8; ++at) {
+            const QString annBroken = QString(ann).insert(at, c), benBroken = QString(ben).insert(at, c);
+            const QString alone = Mail(annBroken, {"", 72, u"> "_s, u"\n"_s}, u"\n\nThanks, Ann"_s);
+            SCOPED_TRACE(alone.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(alone, kPassword), kAnn, QString());
+            const QString several = Mail(ben, {"", 76, QString(), u"\n"_s}, u"\n\nBen\n\n"_s) + alone
+                                    + u"\n\nBen: "_s + benBroken + u"\n"_s;
+            ExpectShown(ResultsDecipher::Decrypt(several, kPassword), Headed({kBen, kAnn, kBen}), QString());
+        }
+    }
+}
+
 namespace {
 
 // A whole result (kAnn) at a width, as a mail gives it, with the lines after it; what it shows.
@@ -584,6 +605,22 @@ TEST_F(ResultsDecipherTest, ALowerCasedDigitAnywhereInTheBlockAsks)
     }
 }
 
+namespace {
+
+// The cipher block of "garbage!": two of them read as text and cancel in a checksum.
+QString GarbageBlock()
+{
+    const QByteArray garbage = "garbage!";
+    const quint32 in[2] = {quint32(garbage[0]) << 24 | quint32(garbage[1]) << 16 | quint32(garbage[2]) << 8 | quint32(garbage[3]),
+                           quint32(garbage[4]) << 24 | quint32(garbage[5]) << 16 | quint32(garbage[6]) << 8 | quint32(garbage[7])};
+    quint32 out[2] = {};
+    TEA::Encipher64(in, out, TEAKey(kPassword).GetKey(), 2);
+    return QString::number(out[0], 16).rightJustified(8, u'0').toUpper()
+           + QString::number(out[1], 16).rightJustified(8, u'0').toUpper();
+}
+
+} // namespace
+
 // Two equal cipher blocks under a result cancel in its checksum, and their text may read as
 // text: a result sent with no padding then holds with them too. The result shows alone where
 // the lines' widths end it, and is never shown with them.
@@ -592,13 +629,7 @@ TEST_F(ResultsDecipherTest, EqualDigitLinesUnderAResultAreNotReadIntoIt)
     QString text = kBen;
     while ((TEAKeys().GetCheckMarker().size() + text.toUtf8().size()) % 8 != 0)
         text += u'.';
-    const QByteArray garbage = "garbage!";
-    const quint32 in[2] = {quint32(garbage[0]) << 24 | quint32(garbage[1]) << 16 | quint32(garbage[2]) << 8 | quint32(garbage[3]),
-                           quint32(garbage[4]) << 24 | quint32(garbage[5]) << 16 | quint32(garbage[6]) << 8 | quint32(garbage[7])};
-    quint32 out[2] = {};
-    TEA::Encipher64(in, out, TEAKey(kPassword).GetKey(), 2);
-    const QString block = QString::number(out[0], 16).rightJustified(8, u'0').toUpper()
-                          + QString::number(out[1], 16).rightJustified(8, u'0').toUpper();
+    const QString block = GarbageBlock();
     const QString digits = Results(text);
     ASSERT_EQ(TEA::Decipher(digits + block + block, TEAKey(kPassword)), text + u"garbage!garbage!"_s);
     struct Case
@@ -955,7 +986,7 @@ TEST_F(ResultsDecipherTest, AFullLastLineAfterABlankLineUnderAFirstLineWithWords
 }
 
 // A line one digit narrower inside a whole result (a soft hyphen that the mail program counted)
-// is not its last line: the lines of full width after it are the result's.
+// is not its last line: the lines after it are the result's.
 TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
 {
     const QString text = u"Score: 9 of 9\n"_s + QString(48, u'S');
@@ -966,10 +997,32 @@ TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
         lines.last().insert(40, invisible);
         lines += Lines(digits.mid(74 + 73), 74);
         ASSERT_EQ(lines.size(), 3);
-        const QString pasted = u"Hello,\r\n"_s + lines.join(u"\r\n"_s) + u"\r\n\r\nThanks"_s;
-        SCOPED_TRACE(pasted.toStdString());
-        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+        // Under it the narrower last line, then nothing, or two equal cipher blocks that would
+        // cancel in the checksum.
+        for (const QString& after : QStringList{u"\r\n\r\nThanks"_s, u"\r\n"_s + GarbageBlock() + u"\r\n"_s + GarbageBlock()}) {
+            const QString pasted = u"Hello,\r\n"_s + lines.join(u"\r\n"_s) + after;
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+        }
     }
+}
+
+// Words before the start and a soft hyphen the mail counted in the second line make the first two
+// lines a digit narrower than the others: the wider lines under them are the result's.
+TEST_F(ResultsDecipherTest, LinesADigitWiderUnderANameAndACountedSoftHyphenAreTheResults)
+{
+    // Its answer a run of zeros: many of its line ends make whole blocks that hold.
+    const QString text = u"Name: Bea\n1. "_s + QString(1200, u'0');
+    const QString digits = Results(text);
+    QStringList lines{u"2nd period: "_s + digits.left(71), digits.mid(71, 82)};
+    lines.last().insert(30, u'\u00AD');
+    lines += Lines(digits.mid(71 + 82), 83);
+    ASSERT_GE(lines.size(), 8);
+    // A stray hyphen before the last digit of the third line.
+    lines[2].insert(lines[2].size() - 1, u'-');
+    const QString pasted = u"Hello,\r\n"_s + lines.join(u"\r\n"_s) + u"\r\n\r\nThanks"_s;
+    SCOPED_TRACE(pasted.toStdString());
+    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
 }
 
 // A result whose start lost or gained a digit, or had one changed, is told of under a heading of
@@ -1052,6 +1105,14 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
         u" 2024-05-17"_s,
         u" 555-0123"_s,
         u" 12 34 56"_s,
+        // Dates and times as people type them, a day or a month first.
+        u" 16.12.2026"_s,
+        u" 16/12/2026"_s,
+        u" 12/16/26"_s,
+        u" 16.12."_s,
+        u" 10:41"_s,
+        u" 9:41 AM"_s,
+        u"\u00A02026/12/16"_s,
         u"Bea"_s,
         u"\nCAFE BABE DEAD BEEF"_s,
         // Typed in groups, after a blank line: no line of a mail's block.
@@ -1082,6 +1143,71 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
         SCOPED_TRACE(c.name + "\n" + c.pasted.toStdString());
         ExpectShown(ResultsDecipher::Decrypt(c.pasted, kPassword), kAnn, QString());
         ExpectShown(ResultsDecipher::Decrypt(c.pasted + u"\n\n"_s + ben, kPassword), Headed({kAnn, kBen}), QString());
+    }
+}
+
+// A time or a date typed on the last line makes it no full line, also where with it the line is as
+// wide as the others: the digit line under it is no line of the result.
+TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
+{
+    const QString ann = Results(kAnn);
+    for (const QString& typed : {u"10:41"_s, u"9:41 AM"_s, u"16.12."_s, u"12/16/26"_s}) {
+        const qsizetype digits = typed.count(QRegularExpression(u"[0-9]"_s));
+        for (const qsizetype width : {qsizetype(50), qsizetype(64), qsizetype(76)}) {
+            // The first line after a name, as long as it takes for the last to be that much narrower.
+            qsizetype first = (ann.size() - (width - digits)) % width;
+            first += first < 9 ? width : 0;
+            const QStringList lines = QStringList{u"Ann: "_s + ann.left(first)} + Lines(ann.mid(first), width);
+            ASSERT_EQ(lines.last().size(), width - digits);
+            ExpectAnnShownExactly(u"Hello,\n"_s + lines.join(u'\n') + u" "_s + typed + u"\n"_s + QString(48, u'7') + u"\nAnn"_s);
+        }
+    }
+}
+
+// A stray blank before the last digits of a line exactly as wide as the others, with the narrower
+// last line under it, is no number typed there: the result whose last lines repeat a block shows,
+// whatever is signed under it.
+TEST_F(ResultsDecipherTest, AStrayBlankNearTheEndOfALineAboveTheLastIsNoTypedNumber)
+{
+    const QString text = u"Name: Ada\n1. "_s + u"Correct\n"_s.repeated(12) + u"C"_s;
+    const QString digits = Results(text);
+    static const QRegularExpression typedAtEnd(u"[0-9]{2}[0-9A-F]$"_s);
+    int tried = 0;
+    for (qsizetype width = 40; width <= 80; ++width) {
+        const qsizetype first = width - 9;
+        QStringList lines = QStringList{u"Results: "_s + digits.left(first)} + Lines(digits.mid(first), width);
+        if (lines.size() < 3 || lines.last().size() + 2 >= width || !typedAtEnd.match(lines[lines.size() - 2]).hasMatch())
+            continue;
+        lines[lines.size() - 2].insert(width - 3, u' ');
+        ++tried;
+        for (const QString& after : {u"\n\nBest wishes\n"_s, u"\n0123456789ABCDEF\n0123456789ABCDEF\n"_s})
+            ExpectShown(ResultsDecipher::Decrypt(u"Here you go.\n\n"_s + lines.join(u'\n') + after, kPassword), text, QString());
+    }
+    EXPECT_GT(tried, 3);
+}
+
+// After a blank line under a last line of full width, only a number of 12 digits 0 to 9 or more
+// is told apart as typed (a phone or reference number); a shorter one may be what is left of the
+// last line, cut short, and the result asks.
+TEST_F(ResultsDecipherTest, OnlyALongNumberAfterABlankLineUnderAFullLastLineIsTyped)
+{
+    const QString ann = Results(kAnn);
+    // Lines of a width whose last is full, the first narrower after a name.
+    std::vector<QString> mails;
+    for (const qsizetype width : {qsizetype(64), qsizetype(72), qsizetype(76)}) {
+        const qsizetype first = ann.size() % width;
+        ASSERT_GT(first, 8);
+        mails.push_back(u"Ann: "_s + (QStringList{ann.left(first)} + Lines(ann.mid(first), width)).join(u'\n'));
+    }
+    for (const QString& mail : mails) {
+        ExpectAnnShownExactly(u"Hello,\n"_s + mail + u"\n\n030123456789\n\nAnn"_s);
+        ExpectAnnShownExactly(u"Hello,\n"_s + mail + u"\n\n17.05.2024\n\nAnn"_s);
+        // Shorter, also with a date typed after it that makes its digits 12.
+        for (const QString& shorter : {u"01701234567"_s, u"8912 16.12.2026"_s}) {
+            const QString pasted = u"Hello,\n"_s + mail + u"\n\n"_s + shorter + u"\n"_s;
+            SCOPED_TRACE(pasted.toStdString());
+            EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+        }
     }
 }
 
@@ -1146,6 +1272,97 @@ TEST_F(ResultsDecipherTest, WhatARewrapMovedUnderAResultIsNotItsDigits)
     ExpectAnnShownExactly(Rewrapped(hyphened + QStringList{u"Ann"_s}, 60));
 }
 
+// A short number glued to a word at a line's start ("2nd period") is words, but where it is the
+// last digits of a result whose block is whole only with them ("…703BF" over "3Regards, Tom");
+// and a name of the letters A to F glued to the last digits ("…03BFEd") is words where the block
+// is whole without them.
+TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTheResultIsWholeWithoutIt)
+{
+    // Texts whose digits end in one, two and three digits 0 to 9 after a letter.
+    std::vector<std::pair<QString, qsizetype>> endings;
+    for (qsizetype n = 1; n <= 3; ++n) {
+        for (QString text = kBen + u' ';; text += u'.') {
+            const QString digits = Results(text);
+            const QString end = digits.right(n + 1);
+            if (end[0] >= u'A' && std::all_of(end.begin() + 1, end.end(), [](QChar c) { return c <= u'9'; })) {
+                endings.emplace_back(text, n);
+                break;
+            }
+        }
+    }
+    const QString ann = Results(kAnn);
+    for (const auto& [text, n] : endings) {
+        const QString digits = Results(text);
+        for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+            for (const QString& words : {u"Regards, Tom"_s, u", Tom"_s, u"."_s}) {
+                const Layout plain{"", width, QString(), u"\n"_s};
+                const QString pasted = Mail(Lines(digits.chopped(n), width) << digits.right(n) + words, plain, u"\n"_s);
+                const Layout softBreaks{"", width, u"> "_s, u"\n"_s, true};
+                const QString broken = Mail(Lines(digits.chopped(n), width) << digits.right(n) + words, softBreaks, u"\n"_s);
+                for (const QString& mail : {pasted, broken}) {
+                    SCOPED_TRACE(mail.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(mail, kPassword), text, QString());
+                    ExpectShown(ResultsDecipher::Decrypt(mail + u"\n"_s + ann, kPassword), Headed({text, kAnn}), QString());
+                }
+            }
+            // The line of words stays after the result: a damaged start on it is told.
+            const QString damagedStart = QString(ann).insert(3, u'7');
+            const QString pasted = Mail(Lines(digits.chopped(n), width) << digits.right(n) + u"rd period: "_s + damagedStart,
+                                        {"", width, QString(), u"\n"_s}, u"\n"_s);
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted + ann, kPassword),
+                        Headed({text, u"(The start of this result could not be read.)"_s, kAnn}),
+                        u"The start of result #2 could not be read"_s);
+        }
+    }
+    for (const QString& name : {u"Ed"_s, u"Bo"_s}) {
+        for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(72), qsizetype(76)}) {
+            for (const QString& after : {QString(), u"\n"_s, u"\n\nClass 7B\n"_s}) {
+                const QString pasted = AnnMail(width, name + after);
+                ExpectAnnShownExactly(pasted);
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + ann, kPassword), Headed({kAnn, kAnn}), QString());
+            }
+        }
+    }
+}
+
+// A name glued to the last digits gives up only its first letter to the word: where more letters
+// A to F before it would have to go to make whole blocks, they are the result's, and a result
+// that lost its last line of equal blocks asks.
+TEST_F(ResultsDecipherTest, ANameGluedToTheLastDigitsTakesOnlyItsFirstLetter)
+{
+    const QString pasted =
+        u"Anna: 58324257303038353436383234A4E DB69D0BFC04E13BA99F=\n"
+        u"D69AE804914544528C7C2F0ACE172A0206B4E33B391DB5 F36AE979=\n"
+        u"D94AC85F99E1DB30B7D1077EAFA503535949077EAFA50353594907=\n"
+        u"7EAFA503535949077EAFA503535949077EAFA503535949077EAFA5=\n"
+        u"03535949077EAFA503535949077EAFA503535949077EAFA5035359=\n"
+        u"49077EAFA503535949077EAFA503535949077EAFA503535949077E=\n"
+        u"AFA503535949077EAFA503535949077EAFA503535949077EAFA503=\n"
+        u"535949077EAFA503535949077EAFA503535949077EAFA 503535949=\n"
+        u"077EAFA503535949077EAFA503535949077EAFA5035359490 77EAF=\n"
+        u"A503535949077EAFA503535949077EA FA503535949077EAFA50353=\n"
+        u"5949077EAFA503535949077EAFA503535949077EAFA50353594907=\n"
+        u"7EAFA503535949077EAFA503535949077EAFA503535949077EAFA5=\n"
+        u"03535949077EAFA503535949077EAFA503535949077EAFA5035 359=\n"
+        u"49077EAFA503535949077EAFA503535949077EAFA503535949077E=\n"
+        u"AFA503535949077EAFA503535949C895573DFC712A94807E586991=\n"
+        u"6FA31AAC6C3D17D8257B9CAC6C3D17D8257B9C AC6C3D17D8257B9C=\n"
+        u"AC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D=\n"
+        u"17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D825=\n"
+        u"7B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC=\n"
+        u"6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17=\n"
+        u"D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B=\n"
+        u"9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C=\n"
+        u"3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D8=\n"
+        u"257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3 D17D8257B9C=\n"
+        u"AC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D=\n"
+        u"17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D825=\n"
+        u"7B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CACBea\n"_s;
+    EXPECT_TRUE(ResultsDecipher::Decrypt(pasted + u"\nThanks\n"_s, kPassword).askCorrupted);
+}
+
 // Digits left after a stray blank on a cut last line are the line's own, not a number typed after
 // it, and the start of a repeated block cut short is the result's own: a result whose last line
 // of equal cipher blocks was cut asks. So does one whose letter O for a zero stands beside an
@@ -1176,6 +1393,68 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
             EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
         }
     }
+}
+
+namespace {
+
+// A result with digit lines under it that it may hold with too: alone, it shows its text or asks;
+// with another after it, it shows under its heading or is marked.
+void ExpectShownOrAskedAbout(const QString& pasted, const QString& text)
+{
+    const DecryptOutcome alone = ResultsDecipher::Decrypt(pasted, kPassword);
+    EXPECT_TRUE(alone.askCorrupted || alone.text == text) << alone.text.toStdString();
+    const QString shown = ResultsDecipher::Decrypt(pasted + u"\n"_s + Results(kBen), kPassword).text;
+    EXPECT_TRUE(shown == Headed({text, kBen}) || shown == Headed({kCorruptedMark, kBen})) << shown.toStdString();
+}
+
+} // namespace
+
+// A result whose lines have one blank line inside, its text ending in a run of one character,
+// then two equal lines of digits after a blank line that read as text: it shows, or asks, but
+// never with them.
+TEST_F(ResultsDecipherTest, EqualLinesAfterABlankLineUnderAResultWithABlankLineInsideAreNotItsText)
+{
+    const QString text = u"Name: Ann Lee\n1. Yes  "_s + u"ha"_s.repeated(60);
+    const QString pasted =
+        u"Results: 58324257303632343237463132A4EDB69D0BFC04E17213E00060574EB5762D5D9516182C \n"
+        u"6812D0B0FCF\u00AD9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79C \n"
+        u"F812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF \n\n"
+        u"812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF8\n\n"
+        u"B551C471BEE5D1B5\n"
+        u"B551C471BEE5D1B5\n"_s;
+    ExpectShownOrAskedAbout(pasted, text);
+}
+
+// A result a reply re-wrapped, then right under it two equal lines of digits that read as text:
+// it shows, or asks, but never with them.
+TEST_F(ResultsDecipherTest, EqualLinesUnderARewrappedResultAreNotItsText)
+{
+    const QString text = u"Name: Abe\nQuiz: Cells 2B\nScore: 6 of 10\n1. 82118846592030489513050\n2. 850088631753407\n"_s;
+    const QString pasted = u"On Tue, 15 Dec 2026 at 10:04, Ed wrote:\r"
+                           u"> > 58324257303541313933453635A4EDB69D0BFC04E11165D0AE74F2842\r"
+                           u"> > AD1F4B81F7A5 \r"
+                           u"> > 3AC61603BC5220BBA4DDA134B3C6055E087E1DB4152863BFA2768DF4B\r"
+                           u"> > 55E858046376 \r"
+                           u"> > 1E4332C132C77B7B23D8A64559D43C639E188BF69D764CAF697616F5B\r"
+                           u"> > 5B728D9\r"
+                           u"> > 3677260D25D3F0CD\r"
+                           u"> > 3677260D25D3F0CD\r"_s;
+    ExpectShownOrAskedAbout(pasted, text);
+}
+
+// A result whose last line was lost, its lost blocks cancelling in the checksum, with the same
+// number signed twice right under its full last line: those lines would cancel as well, and the
+// result asks (among several, is marked).
+TEST_F(ResultsDecipherTest, TheSameNumberSignedTwiceUnderAFullLastLineIsNotTheResults)
+{
+    const QString pasted =
+        u"2nd period: 58324257303432314633353033A4EDB69D0BFC04E11713FB59127E6BBB9AD89E359811113F12D0B0FCF9E79\n"
+        u"CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF812D0B0FCF9E79CF8\n"
+        u"9C548C4E20BA72D6\n"
+        u"9C548C4E20BA72D6\n\n"_s;
+    EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+    ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({kCorruptedMark, kBen}),
+                u"The data of result #1 has been corrupted"_s);
 }
 
 // A result sent on one line with words before its start, then two equal lines of digits after a

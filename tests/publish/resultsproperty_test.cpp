@@ -382,7 +382,8 @@ Shape RandomShape(Random& random, qsizetype width)
 {
     static const QString lineEnds[] = {u"\n"_s, u"\n"_s, u"\n"_s, u"\r\n"_s, u"\r\n"_s, u"\r\r\n"_s, u"\r"_s};
     static const QString quotes[] = {u"> "_s, u"> > "_s, u"> > > "_s, u">> "_s, u">"_s, u"| "_s, u"| | "_s, u"> | "_s};
-    static const QString invisibles[] = {u"\u00A0"_s, u"\u200B"_s, u"\u00AD"_s, u"\u2060"_s, u"\uFEFF"_s};
+    static const QString invisibles[] = {u"\u00A0"_s, u"\u200B"_s, u"\u00AD"_s, u"\u2060"_s, u"\uFEFF"_s,
+                                         u"\u200D"_s, u"\u200C"_s, u"\u200E"_s};
     static const QString strays[] = {u" "_s, u"\u00A0"_s, u"-"_s};
     Shape shape;
     shape.width = width;
@@ -423,7 +424,6 @@ struct Mail
     QStringList block;  // the digit lines, damaged
     QString glued;      // text after the digits on their last line
     QStringList after;
-    bool startIntact = true;  // no blank or hyphen falls inside the start sequence
 };
 
 QStringList Quoted(const QStringList& lines, const QString& quote)
@@ -490,7 +490,7 @@ bool ResultUnder(const Mail& mail, const Shape& shape)
     return false;
 }
 
-// A character put somewhere in the line after the start sequence, when the line is long enough.
+// A character put somewhere in the line after the index, when the line is long enough.
 void InsertInside(QString& line, qsizetype from, const QString& what, Random& random)
 {
     if (line.size() > from + 1)
@@ -502,7 +502,9 @@ QString Composed(const Mail& mail, const Shape& shape, Random& random)
     QStringList block = mail.block;
     for (qsizetype i = 0; i < block.size(); ++i) {
         QString& line = block[i];
-        const qsizetype from = i == 0 && mail.startIntact ? kStartDigits : 0;
+        // Inside the start sequence too, but where a reply re-wrapped the lines: it breaks them at
+        // blanks, and a start broken over two lines is damaged.
+        const qsizetype from = i == 0 && shape.rewrapAt > 0 ? kStartDigits : 0;
         if (!shape.stray.isEmpty() && random.OneIn(3))
             InsertInside(line, from, shape.stray, random);
         if (!shape.invisible.isEmpty()) {
@@ -593,7 +595,11 @@ QString DamagedStart(const QString& start, Random& random)
         case 0: damaged.remove(random.Below(damaged.size()), 1); break;
         case 1: damaged.insert(random.Below(damaged.size() + 1), random.Digits(1, true)); break;
         case 2: damaged[random.Below(damaged.size())] = QChar(u"0123456789ABCDEF"[random.Below(16)]); break;
-        case 3: damaged.insert(1 + random.Below(damaged.size() - 1), u' '); break;
+        case 3: {
+            const qsizetype at = random.Below(damaged.size());
+            damaged.insert(at, damaged[at]);
+            break;
+        }
         default: damaged = random.Pick(otherKeyLengths); break;
         }
         if (!damaged.contains(start))
@@ -735,9 +741,11 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
     static const QString leads[] = {QString(), QString(),      u"Results: "_s, u"Quiz 7B results: "_s,
                                     u"Anna: "_s, u"Ben: "_s,   u"Dear teacher, "_s, u"Ed "_s,
                                     u"2nd period: "_s};
-    // Words, a date or a phone number typed on the last digit line, or a name glued to it.
+    // Words, a date, a time or a phone number typed on the last digit line, or a name glued to it.
     static const QString glued[] = {u" Thanks, Ed"_s, u" Best, Ada"_s, u" 2024-05-17"_s, u" 555-0123"_s,
-                                    u" 12 34 56"_s,   u" bad 2"_s,     u"Bea"_s};
+                                    u" 12 34 56"_s,   u" bad 2"_s,     u"Bea"_s,         u" 16.12.2026"_s,
+                                    u" 16/12/2026"_s, u" 12/16/26"_s,  u" 16.12."_s,     u" 10:41"_s,
+                                    u" 9:41 AM"_s};
     Mail mail;
     mail.headers = random.Pick(headers);
     if (quoted)
@@ -931,7 +939,6 @@ MailedResult RandomResult(Random& random, qsizetype longestAnswer, qsizetype wid
             result.shape.width = length + random.Below(20);
         else if (random.OneIn(2))
             result.shape.width = (length + 1) / 2 + random.Below(8);
-        mail.startIntact = false;
     }
     const qsizetype firstWidth = result.shape.width - mail.lead.size();
     QStringList lines = Wrapped(digits, firstWidth, result.shape, random);
@@ -1139,12 +1146,13 @@ std::string Broken(const Paste& paste, const DecryptOutcome& outcome, qsizetype&
         const PastedResult& result = results[i];
         which = i;
         // Its text after marks too many, rather than a mark it may stand for, unless the text is
-        // the next result's too.
+        // a later result's too (two students may send the same text).
         qsizetype text = at;
         while (text < sections.size() && extraMarks && IsMark(sections[text]))
             ++text;
         if (text > at && text < sections.size() && Shows(result, sections[text])
-            && (i + 1 == n || !Shows(results[i + 1], sections[text]))) {
+            && std::none_of(results.cbegin() + i + 1, results.cend(),
+                            [&](const PastedResult& later) { return Shows(later, sections[text]); })) {
             at = text + 1;
             continue;
         }

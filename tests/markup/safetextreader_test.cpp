@@ -1,0 +1,62 @@
+#include "markup/safetextreader.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Hex digits that repeat no start: "0123456789ABCDEF" over and over from an offset.
+QString Digits(qsizetype count, qsizetype offset = 0)
+{
+    QString digits;
+    for (qsizetype i = 0; i < count; ++i)
+        digits += QChar(u"0123456789ABCDEF"[(offset + i) % 16]);
+    return digits;
+}
+
+} // namespace
+
+// A line of a block's width between full lines, or of the widest of re-wrapped lines, is the
+// block's own, however its first digits look like another result's start, damaged; such digits
+// after the block's last line still begin one.
+TEST(SafeTextReaderTest, ALineOfTheBlocksWidthIsItsOwnWhateverItsFirstDigits)
+{
+    struct Case
+    {
+        const char* name;
+        QString startLike;  // the first digits of the fourth line
+    };
+    const Case cases[] = {
+        {"a digit lost", u"5831257"_s},
+        {"a digit changed", u"58314258"_s},
+        {"a digit added", u"583242057"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines{u"58324257"_s + Digits(56)};
+        for (int i = 1; i < 6; ++i)
+            lines.append(Digits(64, 3 * i));
+        lines[3].replace(0, c.startLike.size(), c.startLike);
+        lines.append(Digits(18, 5));
+        const QString text = u"Hello,\n"_s + lines.join(u'\n') + u"\n\nAnn\n"_s;
+        const SafeTextReader::StartSequence start = SafeTextReader::FindStartSequence(text);
+        const SafeTextReader::Block block = SafeTextReader::ReadBlock(text, start);
+        EXPECT_EQ(block.layout.digits, 56 + 5 * 64 + 18);
+        // Lines of 64 a reply re-wrapped into parts of 54 and 10 digits.
+        QStringList parts{u"> 58324257"_s + Digits(46)};
+        for (int i = 1; i < 12; ++i)
+            parts.append(u"> "_s + Digits(i % 2 == 0 ? 54 : 10, 5 * i));
+        parts[6].replace(2, c.startLike.size(), c.startLike);
+        parts[7].replace(2, c.startLike.size(), c.startLike);
+        const QString rewrapped = u"Hello,\n"_s + parts.join(u'\n') + u"\n\nAnn\n"_s;
+        EXPECT_EQ(SafeTextReader::ReadBlock(rewrapped, SafeTextReader::FindStartSequence(rewrapped)).digits,
+                  46 + 6 * 10 + 5 * 54);
+        // Under the last line, the same digits begin another result.
+        const QString under = u"Hello,\n"_s + lines.join(u'\n') + u"\n"_s + lines[3] + u"\n"_s + lines[4] + u"\n"_s;
+        EXPECT_EQ(SafeTextReader::ReadBlock(under, SafeTextReader::FindStartSequence(under)).digits, 56 + 5 * 64 + 18);
+    }
+}
