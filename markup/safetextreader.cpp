@@ -321,6 +321,13 @@ private:
 
     static qsizetype WidthOf(const Line& line) { return line.digits + line.mistyped; }
 
+    // A digit line's width with the invisible characters among its digits, which the mail may have
+    // counted where a digit line follows it.
+    qsizetype CountedWidth(const Line& line) const
+    {
+        return WidthOf(line) + (IsDigitLine(NextFilledLine(line.next, mLines)) ? line.invisibles : 0);
+    }
+
     // A line's width as the layout reads it: a number typed after a gap at its end left out.
     static qsizetype WithoutTypedNumber(const Line& line)
     {
@@ -484,7 +491,9 @@ private:
             return !IsDigitLine(mLines.At(AfterNumberGoesOn(line.next, line.digits)));
         const qsizetype full = mWidth >= 0 ? FullWidth() : mNarrowest;
         const Line next = NextFilledLine(line.next, mLines);
-        const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mLines) != line.next;
+        // A blank line with a line of the block's width under it stands between the block's lines.
+        const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mLines) != line.next
+                                    && !(mWidth >= 0 && WidthOf(next) <= mWidth && CountedWidth(next) >= mWidth);
         // More gaps than a mail's line has strays, or a date or a time: typed for certain.
         const bool strayBlankOnFullLine = width == mWidth && line.gaps == 1;
         return !IsDigitLine(next) || width < full || (WidthOf(next) < full && !strayBlankOnFullLine)
@@ -501,7 +510,7 @@ private:
         const Line next = NextFilledLine(first.next, mLines);
         const qsizetype lead = LeadWidth() + kStartDigits;
         return first.kind == Kind::Digits && end != first.digits && IsDigitLine(next)
-               && WidthOf(next) > lead + end + kStrayCharacters && WidthOf(next) < lead + first.digits;
+               && WidthOf(next) > lead + end + kStrayCharacters && CountedWidth(next) < lead + first.digits;
     }
 
     // Where the line ends, with the rest of a number typed at its end that a re-wrap broke onto the

@@ -52,9 +52,11 @@
 //     of lines it joins. Such a number ends the block where the line is narrower than the
 //     block's, no line of the block's width follows (but for one stray blank on a line exactly as
 //     wide as the block's, a narrower line under it), or a blank line follows where none stands
-//     between the block's lines; wherever it stands where it has more gaps than a mail's line has
+//     between the block's lines (one with a line of the block's width under it, counted as the
+//     layout counts it, does); wherever it stands where it has more gaps than a mail's line has
 //     strays, or is a date or a time; on a first line, where the line under it is wider than the
-//     first without the number and narrower than with it.
+//     first without the number and narrower than with it (by more than the invisible characters
+//     the mail counted in it).
 //   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one), the rest of a number typed on

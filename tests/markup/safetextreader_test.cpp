@@ -60,3 +60,28 @@ TEST(SafeTextReaderTest, ALineOfTheBlocksWidthIsItsOwnWhateverItsFirstDigits)
         EXPECT_EQ(SafeTextReader::ReadBlock(under, SafeTextReader::FindStartSequence(under)).digits, 56 + 5 * 64 + 18);
     }
 }
+
+// Digits 0 to 9 after a stray blank at the end of a first line of whole blocks, with a blank line
+// under it, are the line's own where a line of its width follows the blank line: a mail that puts
+// blank lines between lines, not a number typed under a one-line result.
+TEST(SafeTextReaderTest, DigitsAfterAStrayBlankOnTheFirstLineAreItsOwnWhereALineOfItsWidthFollows)
+{
+    struct Case
+    {
+        const char* name;
+        QString second;  // the line after the first blank line
+    };
+    const Case cases[] = {
+        {"as wide", Digits(69, 7)},
+        {"narrower by a soft hyphen the mail counted", Digits(30, 7) + u"\u00AD"_s + Digits(38, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype second = SafeTextReader::CountDigits(c.second);
+        const qsizetype last = 194 - 61 - second;
+        const QString text = u"Here are my results:\n58324257"_s + Digits(50) + u" 8912967612C\n\n"_s + c.second
+                             + u"\n\n"_s + Digits(last, 3) + u"\n\nTel. +4917612345678\n"_s;
+        const SafeTextReader::Block block = SafeTextReader::ReadBlock(text, SafeTextReader::FindStartSequence(text));
+        EXPECT_EQ(block.layout.digits, 194);
+    }
+}
