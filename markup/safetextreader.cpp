@@ -382,11 +382,13 @@ private:
     // widest of them.
     bool BetweenFullLines(const Line& line) const
     {
-        const Line next = mLines.At(line.next);
+        const Line next = NextLine(line);
         if (mLayoutKnown || line.kind != Kind::Digits || !IsDigitLine(next))
             return false;
+        // Where blank lines stand between the block's lines, the digit line before them.
+        const bool afterFullLine = mAfterFullLine || (mBlanksInside && mLastWidth == mWidth);
         return mRewrapped ? WidthOf(line) == mWidest || WidthOf(next) == mWidest
-                          : mWidthSeen && mAfterFullLine && WidthOf(line) == mWidth;
+                          : mWidthSeen && afterFullLine && WidthOf(line) == mWidth;
     }
 
     // The width the lines go on with after this one.

@@ -19,9 +19,9 @@
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
-//   start, whole or damaged (but a line of the block's width between its full lines, or one
-//   between re-wrapped lines where it or the line under it is as wide as the widest of them, is
-//   its own, whatever its first digits). A line of nothing but one hyphen, which a re-wrap left
+//   start, whole or damaged (but a line of the block's width between its full lines, blank lines
+//   between them or not, or one between re-wrapped lines where it or the line under it is as
+//   wide as the widest of them, is its own, whatever its first digits). A line of nothing but one hyphen, which a re-wrap left
 //   alone, is no line at all.
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,

@@ -58,6 +58,13 @@ TEST(SafeTextReaderTest, ALineOfTheBlocksWidthIsItsOwnWhateverItsFirstDigits)
         // Under the last line, the same digits begin another result.
         const QString under = u"Hello,\n"_s + lines.join(u'\n') + u"\n"_s + lines[3] + u"\n"_s + lines[4] + u"\n"_s;
         EXPECT_EQ(SafeTextReader::ReadBlock(under, SafeTextReader::FindStartSequence(under)).digits, 56 + 5 * 64 + 18);
+        // A mail that put blank lines between the lines, with words before the start on its line.
+        QStringList spacedLines = lines;
+        spacedLines.first() = u"2nd period: 58324257"_s + Digits(44);
+        spacedLines.last() = Digits(22, 5);
+        const QString spaced = u"Here are my results:\n\n"_s + spacedLines.join(u"\n\n\n"_s) + u"\n\nAnn\n"_s;
+        EXPECT_EQ(SafeTextReader::ReadBlock(spaced, SafeTextReader::FindStartSequence(spaced)).layout.digits,
+                  44 + 5 * 64 + 22);
     }
 }
 
