@@ -285,6 +285,8 @@ public:
                 EndLayout(LastLineDigits(line), AfterTypedNumber(line));
             else if (!mLayoutKnown)
                 ReadDigitLine(p, line);
+            // Past an end the layout misjudged, the block's lines may stand between blank lines too.
+            mBlanksInside = mBlanksInside || (mLayoutKnown && mBlankLine);
             if (line.kind == Kind::DigitsThenText || EndsWithNameGluedOn(line))
                 return FinishOnLine(line);
             // A narrower line with a wider one after it: a reply re-wrapped the lines.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -66,6 +68,24 @@ TEST(SafeTextReaderTest, ALineOfTheBlocksWidthIsItsOwnWhateverItsFirstDigits)
         EXPECT_EQ(SafeTextReader::ReadBlock(spaced, SafeTextReader::FindStartSequence(spaced)).layout.digits,
                   44 + 5 * 64 + 22);
     }
+}
+
+// Where the layout misjudged a re-wrapped line for the last, the block's last digit broken off onto
+// a line of its own after a blank line, glued to a name, still makes the block whole.
+TEST(SafeTextReaderTest, TheLastDigitGluedToANameAfterABlankLineCompletesTheBlockPastAMisjudgedEnd)
+{
+    // Lines of 69 digits that two re-wraps broke into parts of 58, 1 and 10, blank lines between.
+    QStringList parts{u"> 58324257"_s + Digits(50)};
+    for (int line = 0; line < 5; ++line) {
+        if (line > 0)
+            parts.append(u"> "_s + Digits(58, line));
+        parts.append(u"> "_s + Digits(1, line + 2));
+        parts.append(u"> "_s + Digits(10, line + 3));
+        parts.append(u">"_s);
+    }
+    const QString text = u"Fabian wrote:\n"_s + parts.join(u'\n') + u"\n> EBea\n> Deb\n> 5th period\n"_s;
+    const auto ends = SafeTextReader::EndsToTry(SafeTextReader::ReadBlock(text, SafeTextReader::FindStartSequence(text)));
+    EXPECT_TRUE(std::any_of(ends.cbegin(), ends.cend(), [](const SafeTextReader::BlockEnd& end) { return end.digits == 338; }));
 }
 
 // Digits 0 to 9 after a stray blank at the end of a first line of whole blocks, with a blank line
