@@ -211,6 +211,12 @@ Line NextFilledLine(const char16_t* p, LinesAhead& lines)
     return lines.At(NextFilledLineStart(p, lines));
 }
 
+// Whether the line from p to next is a signature's separator ("-- ").
+bool IsSignatureSeparator(const char16_t* p, const char16_t* next)
+{
+    return QStringView(DigitLines::SkipQuoteMarks(p, next), next).trimmed() == u"--";
+}
+
 // Whether the line starting at p begins with another result's start, whole or damaged.
 bool BeginsAnotherResult(const char16_t* p, const char16_t* end)
 {
@@ -258,6 +264,14 @@ public:
             const Line line = DigitLines::Read(p, mEnd, true, &mWriter);
             if (line.kind == Kind::StartSequence)
                 return FinishAfterLastLine(line.next);
+            if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && IsDigitLine(mLines.At(line.next))
+                && !BeginsAnotherResult(line.next, mEnd)) {
+                // The digit lines right under it may be the block's own: read on, past the layout's
+                // end, as digits an end leaves out.
+                EndLayout(mLastLineEnd, p);
+                p = line.next;
+                continue;
+            }
             if (line.kind == Kind::Text)
                 return FinishAfterLastLine(p);
             if (line.strayMark) {

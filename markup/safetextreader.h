@@ -21,8 +21,10 @@
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
 //   start, whole or damaged (but a line of the block's width between its full lines, blank lines
 //   between them or not, or one between re-wrapped lines where it or the line under it is as
-//   wide as the widest of them, is its own, whatever its first digits). A line of nothing but one hyphen, which a re-wrap left
-//   alone, is no line at all.
+//   wide as the widest of them, is its own, whatever its first digits). A line of nothing but one
+//   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
+//   them, but digit lines right under it are read on as digits the end leaves out: they may be
+//   the block's own.
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.

@@ -658,6 +658,27 @@ TEST_F(ResultsDecipherTest, EqualDigitLinesUnderAResultAreNotReadIntoIt)
     }
 }
 
+// A signature's separator between a reply's re-wrapped lines of a result ending in a run of one
+// character: the lines under it may be the result's own, which would cancel in the checksum, so
+// the result asks; a number signed under the separator of a whole result leaves it shown.
+TEST_F(ResultsDecipherTest, DigitLinesUnderASignaturesSeparatorAreNotLeftOutUnseen)
+{
+    const QString text = u"Name: Ann\n1. Yes"_s + QString(46, u'!');
+    QStringList parts;
+    for (const QString& line : Lines(Results(text), 72)) {
+        parts.append(line.left(50));
+        if (line.size() > 50)
+            parts.append(line.mid(50));
+    }
+    ASSERT_EQ(parts.size(), 5);
+    QStringList inside = parts;
+    inside.insert(3, u"-- "_s);
+    const DecryptOutcome asked = ResultsDecipher::Decrypt(u"Hello,\n> "_s + inside.join(u"\n> "_s) + u"\n"_s, kPassword);
+    EXPECT_TRUE(asked.askCorrupted) << asked.text.toStdString();
+    const QString signedUnder = u"Hello,\n> "_s + parts.join(u"\n> "_s) + u"\n> -- \n> 4111111111111111\n"_s;
+    ExpectShown(ResultsDecipher::Decrypt(signedUnder, kPassword), text, QString());
+}
+
 // A stray character inside a line of digits, other quote marks, and quoted lines that a reply
 // re-wrapped with their quote marks inside the lines: every digit is there, and the result
 // shows exactly, once, with no question.
