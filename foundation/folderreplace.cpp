@@ -6,9 +6,9 @@
 // process holds the replace lock of the destination's folder (ReplaceLock: an flock on the folder
 // and a lock file beside the destination, which other computers see too), so that the replaces of
 // two running copies never interleave there; a replace waits for the lock a bounded time, and one
-// that cannot be guarded at all fails. Only building the copy runs without the lock, in a hidden folder
-// that its replace holds (FolderLock::TryHold) and no other replace touches. A replace is told as
-// done only while its copy stands whole at the destination. First, unlocked and changing nothing,
+// that cannot be guarded at all fails. Only building the copy runs without the lock, in a hidden
+// folder that its replace holds (FolderLock::TryHold) and no other replace touches. A replace is
+// told as done only while its copy stands whole at the destination. First, unlocked and changing nothing,
 // the source and the destination's folder are looked at: the folder must take the copy and let
 // the old version go. The steps, each a function below over the replace's state, and what each
 // leaves on disk when the process dies there:
@@ -72,8 +72,8 @@ const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Del
 
 // Where a failure goes: into the caller's record, or, when the caller keeps none, to the user as
 // the message (none for an empty one). Folders kept for the user and versions left out of place
-// are named to them in any case, and what keeps a folder goes into the record's own words. What is told is told when the report goes, after the replace let
-// go of its locks.
+// are named to them in any case, and what keeps a folder goes into the record's own words. What
+// is told is told when the report goes, after the replace let go of its locks.
 class FailureReport
 {
 public:
