@@ -170,7 +170,7 @@ bool IsLowerCaseNumber(const char16_t* p, const char16_t* end)
     bool upperCase = false;
     for (; p <= end; ++p) {
         const char16_t c = p < end ? *p : u' ';
-        if ((c >= u'0' && c <= u'9') || IsLowerCaseDigit(c) || (c >= u'A' && c <= u'F')) {
+        if (IsDecimal(c) || IsLowerCaseDigit(c) || (c >= u'A' && c <= u'F')) {
             ++run;
             letters += IsLowerCaseDigit(c) ? 1 : 0;
             upperCase = upperCase || (c >= u'A' && c <= u'F');
