@@ -146,7 +146,7 @@ void EmailDecrypt::DecryptButton_Action()
     if (result.isEmpty())
         return;
     result.replace(u"\r\n"_s, AppInfo::EndOfLine()).replace(u'\r', AppInfo::EndOfLine());
-    mCipherField->setPlainText(result);
+    mCipherField->SetText(result);
     mCipherField->verticalScrollBar()->setValue(0);
 }
 

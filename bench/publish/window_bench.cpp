@@ -1,8 +1,9 @@
 // Pastes the results window must show within two seconds, timed from pressing Decrypt on the paste
 // in the text field to the shown outcome: the decision, the outcome set in the field and laid out.
-// Beside it, from the same runs, setting the paste in the field (Qt's own cost of a text of that
-// many lines, before Decrypt), and the decision alone (ResultsDecipher::Decrypt). The pastes: 11 MB of many students' mails, a
-// start sequence over 100,000 blank lines, and one over 11 MB of one-digit lines.
+// Beside it, from the same runs, pasting the text in place of the field's whole text (as Edit >
+// Paste does, before Decrypt), and the decision alone (ResultsDecipher::Decrypt). The pastes: 11 MB
+// of many students' mails, a start sequence over 100,000 blank lines, and one over 11 MB of
+// one-digit lines.
 #include "bench/support/benchapp.h"
 #include "controls/uberpasswordfield.h"
 #include "markup/tea.h"
@@ -118,7 +119,8 @@ void BM_ResultsWindowShowsAPaste(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        window->CipherField()->setPlainText(pasted);
+        window->CipherField()->selectAll();
+        window->CipherField()->InsertText(pasted);
         window->KeyField()->setText(kPassword);
         QCoreApplication::processEvents();
         const double set = double(timer.nsecsElapsed()) / 1e6;
@@ -158,7 +160,7 @@ int main(int argc, char** argv)
         const Times& times = gTimes[i];
         if (times.shown.empty())
             continue;
-        std::printf("%s (%.1f MB): shown %.0f ms after Decrypt (the decision alone %.0f ms); setting the paste "
+        std::printf("%s (%.1f MB): shown %.0f ms after Decrypt (the decision alone %.0f ms); the paste "
                     "before it %.0f ms\n",
                     kPastes[i].name, double(times.size) / 1e6, Median(times.shown), Median(times.decide),
                     Median(times.set));

@@ -10,6 +10,7 @@
 #include "publish/emaildecrypt.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -23,6 +24,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextCursor>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 using Button = DialogService::Button;
@@ -234,13 +237,56 @@ TEST_F(EmailDecryptTest, EditPasteInsertsTextWithoutItsStylesAndNothingWithoutTe
     QTextCursor cursor(window->CipherField()->document());
     cursor.setPosition(2);
     EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
-    EXPECT_FALSE(window->CipherField()->toHtml().contains(u"font-style:italic"_s));
+    EXPECT_FALSE(window->CipherField()->document()->toHtml().contains(u"font-style:italic"_s));
 
     auto* picture = new QMimeData;
     picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
     QGuiApplication::clipboard()->setMimeData(picture);
     EXPECT_TRUE(Choose("EditPaste"));
     EXPECT_EQ(window->CipherField()->toPlainText(), u"Bold results"_s);
+}
+
+TEST_F(EmailDecryptTest, APasteOfMillionsOfLinesIsTakenInAtOnceAndReadLineByLine)
+{
+    EmailDecrypt* window = OpenResultsWindow();
+    ASSERT_TRUE(window);
+    window->CipherField()->setFocus();
+
+    // A start sequence over a million and a half one-digit lines, with every kind of line break.
+    const std::array<QString, 5> breaks = {u"\n"_s, u"\r\n"_s, u"\r"_s, QString(QChar::LineSeparator),
+                                           QString(QChar::ParagraphSeparator)};
+    QString pasted = Results(kAnn).first(8) + u'\n';
+    QString expected = pasted;
+    for (int i = 0; i < 1'500'000; ++i) {
+        const QChar digit(u'0' + i % 10);
+        pasted.append(digit).append(breaks[size_t(i % 7 % 5)]);
+        expected.append(digit).append(u'\n');
+    }
+    auto* data = new QMimeData;
+    data->setText(pasted);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(Choose("EditPaste"));
+    QCoreApplication::processEvents();
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(window->CipherField()->toPlainText(), expected);
+    EXPECT_TRUE(Choose("EditSelectAll"));
+    EXPECT_TRUE(Choose("EditCopy"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+
+    // A result wrapped over more lines than a paste usually has shows as the student wrote it.
+    QStringList lines;
+    for (int i = 1; i <= 20'000; ++i)
+        lines.append(u"Answer "_s + QString::number(i));
+    const QString digits = Results(lines.join(u'\n'));
+    QStringList wrapped;
+    for (qsizetype at = 0; at < digits.size(); at += 32)
+        wrapped.append(digits.mid(at, 32));
+    ASSERT_GT(wrapped.size(), 10'000);
+    Decrypt(window, wrapped.join(u'\n'), kPassword);
+    EXPECT_FALSE(window->ErrorText()->isVisible());
+    EXPECT_EQ(window->CipherField()->toPlainText(), lines.join(u'\n'));
 }
 
 TEST_F(EmailDecryptTest, BothFieldsTakeTheEditMenusCutCopyPasteAndSelectAll)
