@@ -24,8 +24,10 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <array>
+#include <random>
 
 using namespace Qt::StringLiterals;
 using Button = DialogService::Button;
@@ -287,6 +289,60 @@ TEST_F(EmailDecryptTest, APasteOfMillionsOfLinesIsTakenInAtOnceAndReadLineByLine
     Decrypt(window, wrapped.join(u'\n'), kPassword);
     EXPECT_FALSE(window->ErrorText()->isVisible());
     EXPECT_EQ(window->CipherField()->toPlainText(), lines.join(u'\n'));
+}
+
+// Whatever is pasted, over whatever the field holds and whichever part is selected, the field
+// gives back what a plain Qt document given the same text and edits gives back, and an undo
+// gives back what it held. Seeds 1 to 12, or VELTRANE_PASTE_SEEDS as "1-500".
+TEST_F(EmailDecryptTest, AnyPasteOverAnyTextIsGivenBackAsAPlainDocumentHoldsIt)
+{
+    EmailDecrypt* window = OpenResultsWindow();
+    ASSERT_TRUE(window);
+    EditFieldNoStylePaste* field = window->CipherField();
+    const QStringList seeds = qEnvironmentVariable("VELTRANE_PASTE_SEEDS", u"1-12"_s).split(u'-');
+    const std::array<QString, 6> breaks = {u"\n"_s, u"\r\n"_s, u"\r"_s, QString(QChar::LineSeparator),
+                                           QString(QChar::ParagraphSeparator), u"\n\r"_s};
+    const std::array<QString, 8> pieces = {u"7"_s, u"0412"_s, u" "_s, u"\t"_s, QString(QChar::Nbsp),
+                                           u"\U0001F600"_s, u"é"_s, u"Answer"_s};
+    // Lines around where the field starts keeping several lines to a block, and far past it.
+    const std::array<int, 6> lineCounts = {0, 3, 9'999, 10'000, 10'001, 30'000};
+    for (quint64 seed = seeds.first().toULongLong(); seed <= seeds.last().toULongLong(); ++seed) {
+        std::mt19937_64 random(seed);
+        const auto pick = [&random](size_t n) { return size_t(random() % n); };
+        const auto text = [&](int lines) {
+            QString made;
+            for (int line = 0; line < lines; ++line) {
+                for (size_t n = pick(4); n > 0; --n)
+                    made += pieces[pick(pieces.size())];
+                made += breaks[pick(breaks.size())];
+            }
+            for (size_t n = pick(3); n > 0; --n)
+                made += pieces[pick(pieces.size())];
+            return made;
+        };
+        const QString held = text(lineCounts[pick(lineCounts.size())]);
+        const QString pasted = text(lineCounts[pick(lineCounts.size())]);
+        QTextDocument plain;
+        plain.setPlainText(held);
+        field->SetText(held);
+        ASSERT_EQ(field->toPlainText(), plain.toPlainText()) << "seed " << seed;
+        const int length = int(plain.characterCount()) - 1;
+        const int anchor = int(random() % quint64(length + 1));
+        const int position = int(random() % quint64(length + 1));
+        QTextCursor plainCursor(&plain);
+        plainCursor.setPosition(anchor);
+        plainCursor.setPosition(position, QTextCursor::KeepAnchor);
+        plainCursor.insertText(pasted);
+        QTextCursor fieldCursor = field->textCursor();
+        fieldCursor.setPosition(anchor);
+        fieldCursor.setPosition(position, QTextCursor::KeepAnchor);
+        field->setTextCursor(fieldCursor);
+        field->InsertText(pasted);
+        ASSERT_EQ(field->toPlainText(), plain.toPlainText()) << "seed " << seed;
+        plain.undo();
+        field->undo();
+        ASSERT_EQ(field->toPlainText(), plain.toPlainText()) << "seed " << seed << " after undo";
+    }
 }
 
 TEST_F(EmailDecryptTest, BothFieldsTakeTheEditMenusCutCopyPasteAndSelectAll)
