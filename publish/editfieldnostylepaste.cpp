@@ -1,5 +1,7 @@
 #include "publish/editfieldnostylepaste.h"
 
+#include "markup/digitlines.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -13,18 +15,14 @@ constexpr qsizetype kLinesKeptApart = 10'000;
 // one block again as the teacher types in it stays quick.
 constexpr qsizetype kLinesPerBlock = 256;
 
-bool IsLineBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
 // The text as the field keeps it: a text of many lines in blocks of kLinesPerBlock lines, the
-// other breaks made line separators. "\r\n" is one break, as Qt reads it.
+// other breaks made line separators. The breaks are those the results reader reads lines by;
+// "\r\n" is one, as Qt reads it.
 QString InBlocks(const QString& text)
 {
     qsizetype lines = 0;
     for (const QChar c : text)
-        lines += IsLineBreak(c) ? 1 : 0;
+        lines += DigitLines::IsLineEnd(c.unicode()) ? 1 : 0;
     if (lines <= kLinesKeptApart)
         return text;
     QString kept;
@@ -32,7 +30,7 @@ QString InBlocks(const QString& text)
     qsizetype inBlock = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (!IsLineBreak(c)) {
+        if (!DigitLines::IsLineEnd(c.unicode())) {
             kept.append(c);
             continue;
         }
