@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScopeGuard>
 
@@ -52,7 +51,7 @@ void RemoveLeftBehind(const QString& folder)
     for (const QString& name : names) {
         if (!name.startsWith(kMarkStart))
             continue;
-        const QString maker = name.mid(kMarkStart.size(), name.lastIndexOf(u'-') - kMarkStart.size());
+        const QString maker = HolderRecord::MarkIn(name, kMarkStart);
         const bool gone = HolderRecord::MarkProvesGone(maker);
         if (!gone && maker != HolderRecord::NameMark())
             continue;
@@ -83,8 +82,7 @@ void MarkTemporaryCopy(QSaveFile& file, const QString& folder)
     if (copy.isEmpty() || Ops::ParentPath(copy) != folder || ::fstat(file.handle(), &held) != 0
         || Ops::LStat(copy, named) != 0 || held.st_ino != named.st_ino || held.st_dev != named.st_dev)
         return;
-    const QString mark = Ops::ChildPath(folder, kMarkStart + HolderRecord::NameMark() + u'-'
-                                                    + QString::number(QRandomGenerator::global()->generate(), 36));
+    const QString mark = Ops::ChildPath(folder, HolderRecord::MarkedName(kMarkStart));
     QFile out(mark);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return;

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 #include <QSysInfo>
 
@@ -148,6 +149,16 @@ bool MarkProvesGone(const QString& mark)
     if (parts.size() != 4 || Machine().isEmpty() || parts[0] != Short(Machine() + '\n' + Host()))
         return false;
     return parts[1] != Short(Boot()) || ProcessGone(parts[2], parts[3]);
+}
+
+QString MarkedName(const QString& start)
+{
+    return start + NameMark() + u'-' + QString::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+QString MarkIn(const QString& name, const QString& start)
+{
+    return name.mid(start.size(), name.lastIndexOf(u'-') - start.size());
 }
 
 void SetComputerForTesting(const QByteArray& machine, const QByteArray& boot, const QString& host)

@@ -32,6 +32,10 @@ QDateTime Since(const QByteArray& record);
 // proves its maker gone, as ProvesGone.
 QString NameMark();
 bool MarkProvesGone(const QString& mark);
+// A file name made of start, this process's mark, "-" and a random number, unique
+// beside others; and the mark in a name so made (one that begins with start).
+QString MarkedName(const QString& start);
+QString MarkIn(const QString& name, const QString& start);
 
 // Makes this process another computer, with its own machine id, boot id and name, for tests that
 // run copies of the program as on several computers; empty values restore this computer's own.

@@ -10,7 +10,6 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
-#include <QRandomGenerator>
 #include <QThread>
 
 #include <cerrno>
@@ -186,8 +185,7 @@ struct LockFileMaking
 {
     explicit LockFileMaking(const QString& folder)
         : lockFile(ChildPath(folder, kLockFileName))
-        , own(ChildPath(folder, kLockFileName + u'-' + HolderRecord::NameMark() + u'-'
-                                    + QString::number(QRandomGenerator::global()->generate64(), 36)))
+        , own(ChildPath(folder, HolderRecord::MarkedName(kLockFileName + u'-')))
     {
     }
     ~LockFileMaking()
@@ -271,8 +269,7 @@ void SweepLeftBehind(const QString& folder)
         if (!name.startsWith(start))
             continue;
         const QString path = ChildPath(folder, name);
-        const QString mark = name.mid(start.size(), name.lastIndexOf(u'-') - start.size());
-        if (HolderRecord::MarkProvesGone(mark)) {
+        if (HolderRecord::MarkProvesGone(HolderRecord::MarkIn(name, start))) {
             ::unlink(Native(path).constData());
             continue;
         }
