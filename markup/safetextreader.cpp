@@ -211,10 +211,16 @@ Line NextFilledLine(const char16_t* p, LinesAhead& lines)
     return lines.At(NextFilledLineStart(p, lines));
 }
 
+// The text of the line from p to next, without its quote marks and the blanks around it.
+QStringView LineText(const char16_t* p, const char16_t* next)
+{
+    return QStringView(DigitLines::SkipQuoteMarks(p, next), next).trimmed();
+}
+
 // Whether the line from p to next is a signature's separator ("-- ").
 bool IsSignatureSeparator(const char16_t* p, const char16_t* next)
 {
-    return QStringView(DigitLines::SkipQuoteMarks(p, next), next).trimmed() == u"--";
+    return LineText(p, next) == u"--";
 }
 
 // Whether the line starting at p begins with another result's start, whole or damaged.
@@ -450,12 +456,7 @@ private:
     bool SameLineUnder(const char16_t* p, const Line& line) const
     {
         const char16_t* next = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
-        const Line under = mLines.At(next);
-        const auto text = [](const char16_t* from, const char16_t* to) {
-            return QStringView(from, to).trimmed();
-        };
-        return text(DigitLines::SkipQuoteMarks(p, line.next), line.next)
-               == text(DigitLines::SkipQuoteMarks(next, under.next), under.next);
+        return LineText(p, line.next) == LineText(next, mLines.At(next).next);
     }
 
     // The line after this one: the next that is not blank where blank lines stand between the
