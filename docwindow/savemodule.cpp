@@ -140,12 +140,15 @@ bool SaveWebHTML(SaveSource& source, const QString& folder, FileFailure& failure
     if (!file)
         return false;
     FileTextWriter writer(std::move(file));
-    WebQuizPage::WriteFilledTemplate(QString::fromUtf8(pageTemplate), *source.GetQuiz(),
-                                     WebQuizPage::CurrentYear(), [&writer](const QString& part) { writer.Write(part); });
-    if (writer.Close())
-        return true;
-    failure.Record(EIO, folder);
-    return false;
+    Quiz& quiz = *source.GetQuiz();
+    WebQuizPage::WriteFilledTemplate(QString::fromUtf8(pageTemplate), quiz, WebQuizPage::CurrentYear(),
+                                     [&writer](const QString& part) { writer.Write(part); });
+    if (!writer.Close()) {
+        failure.Record(EIO, folder);
+        return false;
+    }
+    // A picture that could not be read stands in the page without its size: the quiz is not whole.
+    return quiz.mMultiMediaContainer->CheckPictureSizesRead(failure);
 }
 
 // The files of a web quiz besides its data and media.
