@@ -142,9 +142,10 @@ enum class FileOperation
 // before it is made and before each piece of at most 1 MiB, so that a copy can fail part way),
 // the folder locked, the file open for writing locked, the file or folder flushed, the folder
 // whose items are listed to read its state (FolderState), the scratch folder made, the new name
-// of a hard link, the file opened for reading (a copied file, a picture read). A non-zero errno makes the call fail with it instead of running. A Lock or
-// LockFile answered with kLockSeenOnlyHere is granted without asking the kernel, as a network
-// disk grants a lock that only the computer which took it sees.
+// of a hard link, the file opened for reading (a copied file, a picture read). A non-zero errno
+// makes the call fail with it instead of running. A Lock or LockFile answered with
+// kLockSeenOnlyHere is granted without asking the kernel, as a network disk grants a lock that
+// only the computer which took it sees.
 inline constexpr int kLockSeenOnlyHere = -1;
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.

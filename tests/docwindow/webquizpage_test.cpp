@@ -111,7 +111,8 @@ TEST_F(WebQuizPageTest, RightToLeftChoicesKeepTheirBoxFirstAndOnlyThePrintedKeyI
                                                                                choice);
     const QuestionPtr question = mSource.mQuiz->AddQuestion(nullptr, Globals::AnswerType::Multiple);
     question->SetHTMLText(u"Which city?"_s);
-    question->mAnswer->SetMultipleChoiceData(std::make_shared<MultipleChoiceData>(data + u"<Randomize>1</Randomize>"_s));
+    data += u"<Randomize>1</Randomize>"_s;
+    question->mAnswer->SetMultipleChoiceData(std::make_shared<MultipleChoiceData>(data));
 
     const QString page = Fill(u"VT_LIVE_NO_FLASH_PUZZLE"_s);
     EXPECT_FALSE(page.contains(QChar(0x200F)));
