@@ -23,28 +23,30 @@ constexpr qsizetype kLinesPerBlock = 256;
 QString InBlocks(const QString& text)
 {
     qsizetype lines = 0;
-    for (const QChar c : text)
-        lines += DigitLines::IsLineEnd(c.unicode()) ? 1 : 0;
+    for (const QChar c : text) {
+        if (DigitLines::IsLineEnd(c.unicode()) && ++lines > kLinesKeptApart)
+            break;
+    }
     if (lines <= kLinesKeptApart)
         return text;
-    QString kept;
-    kept.reserve(text.size());
+    QString kept(text.size(), Qt::Uninitialized);
+    QChar* out = kept.data();
     qsizetype inBlock = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!DigitLines::IsLineEnd(c.unicode())) {
-            kept.append(c);
+    for (const QChar *in = text.cbegin(), *end = text.cend(); in != end; ++in) {
+        if (!DigitLines::IsLineEnd(in->unicode())) {
+            *out++ = *in;
             continue;
         }
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
+        if (*in == u'\r' && in + 1 != end && in[1] == u'\n')
+            ++in;
         if (++inBlock == kLinesPerBlock) {
-            kept.append(u'\n');
+            *out++ = u'\n';
             inBlock = 0;
         } else {
-            kept.append(QChar::LineSeparator);
+            *out++ = QChar::LineSeparator;
         }
     }
+    kept.truncate(out - kept.cbegin());
     return kept;
 }
 

@@ -282,6 +282,8 @@ TEST_F(EmailDecryptTest, APasteOfMillionsOfLinesIsTakenInAtOnceAndReadLineByLine
     EXPECT_TRUE(Choose("EditSelectAll"));
     EXPECT_TRUE(Choose("EditCopy"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+    // Plain text alone: no HTML of millions of lines for a paste target to ask for.
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{u"text/plain"_s});
 
     // A result wrapped over more lines than a paste usually has shows as the student wrote it.
     QStringList lines;
