@@ -404,6 +404,12 @@ TEST_F(EmailDecryptTest, ATripleClickSelectsTheLineUnderItAndADragWholeLines)
             QTest::mouseMove(view, point);
             QTest::mouseRelease(view, Qt::LeftButton, {}, point);
             EXPECT_EQ(field->textCursor().selectionEnd(), lineStart(line + 1));
+            // Shift+click extends it by whole lines too.
+            QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, below);
+            EXPECT_EQ(field->textCursor().selectionStart(), lineStart(line));
+            EXPECT_EQ(field->textCursor().selectionEnd(), lineStart(through));
+            QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, point);
+            EXPECT_EQ(field->textCursor().selectionEnd(), lineStart(line + 1));
             QTest::keyClick(field, Qt::Key_Delete);
             QStringList left = lines;
             left.removeAt(line);
