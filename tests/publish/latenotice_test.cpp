@@ -76,7 +76,7 @@ TEST_F(LateNoticeTest, WhileALateNoticeIsUpSaveUndoAndTheMenusStayWithTheDocumen
     {
         const char* name;
         std::function<void(MainWindow*)> command;
-        QString notice; // its text; the e-mail's is the mail command's own
+        QString notice; // its text; the e-mail's wording is left to the mail command's tests
     };
     const Case kCases[] = {
         {"Make Quiz",
@@ -141,6 +141,7 @@ TEST_F(LateNoticeTest, WhileALateNoticeIsUpSaveUndoAndTheMenusStayWithTheDocumen
             SCOPED_TRACE(int(place));
             if (place == Place::DocumentAgain)
                 QTest::mouseClick(field->viewport(), Qt::LeftButton);
+            // On a desktop the document never lost the activation; offscreen the notice took it.
             window->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(window));
             field->setFocus();
