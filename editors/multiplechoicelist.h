@@ -138,8 +138,18 @@ private:
     void ReopenCell(int row, const CellEdit& edit);
     void CloseCellEditor();
     bool CellEditorHasKeys() const;
-    // The keys go to the list, idle until the teacher moves in it.
-    void HoldKeys();
+    // What the list does with keys the teacher did not put there, until the teacher moves in it.
+    enum class Hold
+    {
+        None,
+        // The list's own choices changed under the edited cell: the selected row is the
+        // teacher's, so Return opens it; other keys were meant for the closed cell.
+        AllButReturn,
+        // Another question's choices came in: not even the selected row is the teacher's.
+        AllKeys,
+    };
+    // The keys go to the list, held as told (a stronger hold stays).
+    void HoldKeys(Hold hold);
     // Before a change of the list's own choices: the edit ends, and keys its cell had are held.
     void EndCellEdit();
     // The editor of the cell being edited, null once the view has closed it.
@@ -162,6 +172,6 @@ private:
     QPointer<QLineEdit> mCellEditor;
     int mEditRow = -1;
     int mEditColumn = -1;
-    bool mHoldingKeys = false; // the list has keys the teacher did not put there
+    Hold mHold = Hold::None;
     std::map<std::pair<int, int>, std::unique_ptr<ChoiceCellField>> mCellFields; // by row and column
 };

@@ -1,6 +1,7 @@
 #include "foundation/systemcalls.h"
 
 #include "foundation/appinfo.h"
+#include "foundation/appservices.h"
 #include "foundation/dialogservice.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/globals.h"
@@ -69,8 +70,9 @@ void TellNotOpened(const QUrl& url)
               .arg(url.isLocalFile() ? url.toLocalFile() : url.toString());
     box.icon = DialogService::Icon::Caution;
     // The verdict may come many seconds later (xdg-open tries one program after another), when
-    // the user types in another window: a modal box would take those keys.
-    Dialogs().ShowNotice(box);
+    // the user types in another window: a modal box would take those keys. It stays over the
+    // document the user works in, not lost behind it.
+    Dialogs().ShowNotice(box, CoreApp().GetTopDocumentWindow());
 }
 
 } // namespace
