@@ -275,7 +275,7 @@ int MakeFile(const QString& path)
 
 // Links the making's own file to the lock file's name. A link that was made while the call says
 // the name is taken (NFS resends a call whose answer was lost), or one made by an earlier take
-// whose delete failed, is this one's: the file's link count tells.
+// whose delete failed, is this one's: the file has a second link, and the name is that file.
 bool Link(const Making& making, int& error)
 {
     if (!FailedByHook(FileOperation::Link, making.lockFile)
@@ -283,7 +283,8 @@ bool Link(const Making& making, int& error)
         return true;
     error = errno;
     struct stat info;
-    return error == EEXIST && ::fstat(making.ownFd.Get(), &info) == 0 && info.st_nlink > 1;
+    return error == EEXIST && ::fstat(making.ownFd.Get(), &info) == 0 && info.st_nlink > 1
+        && IsOpenFile(making.ownFd.Get(), making.lockFile);
 }
 
 // Puts this process's lock file at the name: its descriptor, or -1 with error set (EEXIST while
