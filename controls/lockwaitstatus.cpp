@@ -29,12 +29,14 @@ void LockWaitStatus::Waiting(const QString& folder, int waited, int limit)
     if (seconds == mSeconds)
         return;
     mSeconds = seconds;
-    if (mWindow)
+    if (mWindow) {
+        mWindow->statusBar()->show();
         mWindow->statusBar()->showMessage(u"Waiting for another copy of %1 to finish saving in the folder %2 (%3 of "
                                           "at most %4 seconds)…"_s
                                               .arg(AppInfo::ProductName(), FileFailure::Quoted(folder))
                                               .arg(seconds)
                                               .arg((limit + 999) / 1000));
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -45,6 +47,9 @@ void LockWaitStatus::Ended()
     mShown = false;
     mSeconds = -1;
     QApplication::restoreOverrideCursor();
-    if (mWindow)
+    // The window has no status bar but for a wait.
+    if (mWindow) {
         mWindow->statusBar()->clearMessage();
+        mWindow->statusBar()->hide();
+    }
 }

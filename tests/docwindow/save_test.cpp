@@ -336,6 +336,7 @@ TEST_F(SaveTest, ALockFileLeftOnAnotherComputerIsNamedBySaveAndMakeQuiz)
             << status.toStdString();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+        EXPECT_TRUE(window->statusBar()->isHidden());
         // Make Quiz may first tell that this build has no web quiz player.
         ASSERT_FALSE(mDialogs.MessagesShown().isEmpty());
         const QString told = mDialogs.MessagesShown().last();
