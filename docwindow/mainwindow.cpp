@@ -281,8 +281,8 @@ bool MainWindow::HandleSave(const QString& packageFolder)
     // and putting its own there leaves no package at the name, and so does one of another
     // computer while it stands between those two renames: the name counts as gone only once the
     // folder's lock is had and that version is put back.
-    if (FileFailure failure;
-        !package.isEmpty() && !QFileInfo::exists(package) && !FolderItemExtensions::SettleLeftoversBeside(package, &failure)) {
+    if (FileFailure failure; !package.isEmpty() && !QFileInfo::exists(package)
+                             && !FolderItemExtensions::SettleLeftoversBeside(package, &failure)) {
         SaveModule::TellFailure(FileFailure::Quoted(FolderItemExtensions::ItemName(package)), failure);
         return false;
     }

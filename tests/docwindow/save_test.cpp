@@ -312,7 +312,8 @@ TEST_F(SaveTest, ALockFileLeftOnAnotherComputerIsNamedBySaveAndMakeQuiz)
     bool waitCursor = false;
     QString status;
     FolderItemExtensions::SetReplaceWaitForTesting(100, [&] {
-        waitCursor = waitCursor || (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        const QCursor* cursor = QApplication::overrideCursor();
+        waitCursor = waitCursor || (cursor && cursor->shape() == Qt::WaitCursor);
         if (const QStatusBar* bar = window->findChild<QStatusBar*>())
             status = bar->currentMessage();
     });

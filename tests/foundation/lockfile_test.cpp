@@ -115,7 +115,8 @@ TEST_F(LockFileTest, WhatHoldsTheFolderIsToldAtTheFirstSave)
             for (const QString& part : c.told)
                 EXPECT_TRUE(failure.Describe().contains(part)) << failure.Describe().toStdString();
             for (const QString& part : c.untold)
-                EXPECT_FALSE(failure.Describe().contains(part, Qt::CaseInsensitive)) << failure.Describe().toStdString();
+                EXPECT_FALSE(failure.Describe().contains(part, Qt::CaseInsensitive))
+                    << failure.Describe().toStdString();
             EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "old");
             EXPECT_EQ(Hidden(), u".vtlock"_s);
             EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());

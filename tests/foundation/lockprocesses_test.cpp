@@ -414,7 +414,8 @@ TEST_F(LockProcessesTest, ALockFileACopyCouldNotDeleteIsTakenByItsNextSaveAndByN
         ASSERT_TRUE(Exists(Dir() + u"/.vtlock"_s));
         const QStringList two = Told(Start(u"pc-A"_s, disk, u"save"_s, 1, 300, QString(), u"two"_s));
         ASSERT_EQ(two.size(), 1);
-        EXPECT_TRUE(two[0].startsWith(u"failed two 0: another running copy of Veltrane is saving"_s)) << two[0].toStdString();
+        EXPECT_TRUE(two[0].startsWith(u"failed two 0: another running copy of Veltrane is saving"_s))
+            << two[0].toStdString();
         EXPECT_TRUE(two[0].contains(Dir() + u"/.vtlock"_s)) << two[0].toStdString();
         EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s), "one 0");
         WriteFile(Side() + u"/go-pc-A"_s);
