@@ -5,6 +5,7 @@
 #include "docwindow/webquizpage.h"
 
 #include "app/resourcefiles.h"
+#include "controls/lockwaitstatus.h"
 #include "foundation/filefailure.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 
 #include <cerrno>
 
@@ -198,6 +200,8 @@ bool HandleSave(SaveSource& source, const QString& documentKind, const QString& 
     if (documentKind == DocumentEnvelope::WebQuizDocumentKind() && FolderItemExtensions::IsValid(destination, false)
         && !Globals::WantToReplaceFolderItem(destination))
         return false;
+    // A window that saves shows in its status bar a wait for another copy's lock.
+    const LockWaitStatus waiting(dynamic_cast<QMainWindow*>(&source));
     FileFailure failure;
     const QString scratch = WriteScratchFolder(source, documentKind, failure);
     // The scratch folder is moved into place when it can be, else copied and then deleted.

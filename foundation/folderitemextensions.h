@@ -103,8 +103,11 @@ bool MoveFolderItemTo(const QString& source, const QString& destination, FileFai
                       ExpectedDestination* expected = nullptr);
 // Settles what replaces that died left beside the item (see CopyFolderItemTo), as the next
 // replace would: a missing item gets its version back (or the user is told where that version
-// is, when it cannot move), and what is kept is named to the user.
-void SettleLeftoversBeside(const QString& item);
+// is, when it cannot move), and what is kept is named to the user. An open (no failure record)
+// does not wait for a lock whose holder is not seen running; a save waits for the lock as its
+// replace would, since another computer's save may stand between its two renames, and is told
+// in the record why another kept it past the wait (false).
+bool SettleLeftoversBeside(const QString& item, FileFailure* failure = nullptr);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is
 // gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
 // the code of the delete that failed (kErrInUse after five tries). Stops at the first failure.

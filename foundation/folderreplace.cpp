@@ -588,14 +588,23 @@ bool MoveFolderItemTo(const QString& source, const QString& destination, FileFai
     return ReplaceFolderItem(source, destination, 0, true, failure, expected);
 }
 
-void SettleLeftoversBeside(const QString& item)
+bool SettleLeftoversBeside(const QString& item, FileFailure* failure)
 {
+    if (item.isEmpty())
+        return true;
     FailureReport report(nullptr);
     ReplaceLock lock;
     // An open does not wait for a lock file whose holder is not seen running: the first save names it.
-    if (item.isEmpty() || lock.Take(ParentPath(item), ReplaceLock::Unseen::GiveUp) != 0)
-        return;
+    const QString folder = ParentPath(item);
+    if (const int error = lock.Take(folder, failure ? ReplaceLock::Unseen::Wait : ReplaceLock::Unseen::GiveUp);
+        error != 0) {
+        // A folder that cannot be opened holds no item to settle.
+        if (failure && error == EWOULDBLOCK)
+            failure->RecordHeld(error, folder, lock.Why());
+        return error != EWOULDBLOCK;
+    }
     SettleLeftovers(item, report);
+    return true;
 }
 
 } // namespace FolderItemExtensions
