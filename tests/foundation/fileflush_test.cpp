@@ -5,13 +5,20 @@
 #include "tests/foundation/lockrefusals.h"
 #include "tests/foundation/scratchfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +31,94 @@ QByteArray InodeOf(const QString& path)
                                                                      : QByteArray();
 }
 
+// Writes the file through a save file; 0 or the errno.
+int Save(const QString& path, const QByteArray& text)
+{
+    QSaveFile file(path);
+    if (!FileFlush::Open(file))
+        return errno;
+    file.write(text);
+    return FileFlush::Commit(file);
+}
+
+// Every name in the folder, hidden ones too.
+std::string Names(const QString& folder)
+{
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .join(u' ')
+        .toStdString();
+}
+
 } // namespace
+
+// Run by the test below in a process of its own, killed where it is told.
+TEST(SaveFileChild, DISABLED_Run)
+{
+    const QString folder = qEnvironmentVariable("VT_KILL_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP();
+    ASSERT_EQ(Save(folder + u"/out.txt"_s, "new"), 0);
+    std::printf("saved\n");
+}
+
+// A copy writing a file (an export, a results text, the preferences) killed right after each call
+// that changes a name in the folder, Qt's included, on a disk with unnamed temporary files and on
+// one without (a network disk): the next file written there leaves nothing else beside the two,
+// and the first holds its old text or its new one.
+TEST(FileFlushTest, ACopyKilledAtAnyStepOfASaveFileLeavesNothingTheNextOneKeeps)
+{
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "disk with unnamed temporary files" : "disk without them");
+        bool saved = false;
+        for (int after = 1; !saved && after < 100; ++after) {
+            SCOPED_TRACE(after);
+            QTemporaryDir dir;
+            WriteFile(dir.filePath(u"out.txt"_s), "old");
+            QProcess copy;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(u"LD_PRELOAD"_s, QStringLiteral(VT_KILLPOINTS));
+            env.insert(u"VT_KILL_DIR"_s, dir.path());
+            env.insert(u"VT_KILL_AFTER"_s, QString::number(after));
+            if (!unnamed)
+                env.insert(u"VT_NO_UNNAMED"_s, u"1"_s);
+            copy.setProcessEnvironment(env);
+            copy.start(QCoreApplication::applicationFilePath(),
+                       {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=SaveFileChild.DISABLED_Run"_s});
+            ASSERT_TRUE(copy.waitForFinished(60000));
+            saved = copy.exitStatus() == QProcess::NormalExit && copy.readAllStandardOutput().contains("saved\n");
+            EXPECT_TRUE(saved || copy.exitStatus() == QProcess::CrashExit);
+
+            EXPECT_EQ(Save(dir.filePath(u"other.txt"_s), "other"), 0);
+            EXPECT_EQ(Names(dir.path()), "other.txt out.txt");
+            const QByteArray out = ReadFile(dir.filePath(u"out.txt"_s));
+            EXPECT_TRUE(out == "new" || (!saved && out == "old")) << out.toStdString();
+        }
+        EXPECT_TRUE(saved);
+    }
+}
+
+// A pipe, or a link to one, with the name of what a killed save file left, as anyone may put
+// there: the next save file in that folder is never held up by it.
+TEST(FileFlushTest, APipeWithTheNameOfALeftSaveFileNeverHoldsUpTheNextOne)
+{
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a link to a pipe" : "a pipe");
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(u"pipe"_s);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString left = dir.filePath(u".vtsave-"_s + GoneNameMark() + u"-x1"_s);
+        ASSERT_TRUE(linked ? QFile::link(pipe, left) : QFile::rename(pipe, left));
+        auto save = std::async(std::launch::async, [&] { return Save(dir.filePath(u"out.txt"_s), "the export"); });
+        if (save.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+            ADD_FAILURE() << "held up by the pipe";
+            // A writer lets the save go on.
+            ::close(::open(QFile::encodeName(left).constData(), O_WRONLY | O_NONBLOCK));
+        }
+        EXPECT_EQ(save.get(), 0);
+        EXPECT_EQ(ReadFile(dir.filePath(u"out.txt"_s)), "the export");
+    }
+}
 
 TEST(FileFlushTest, TheNextSaveFileRemovesOnlyWhatAKilledCopyProvablyLeft)
 {
