@@ -2,19 +2,17 @@
 // that names it) goes at the next save file in that folder: only what its mark proves left.
 #include "foundation/fileflush.h"
 #include "foundation/holderrecord.h"
+#include "tests/foundation/killedcopy.h"
 #include "tests/foundation/lockrefusals.h"
 #include "tests/foundation/scratchfiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -59,7 +57,6 @@ TEST(SaveFileChild, DISABLED_Run)
     if (folder.isEmpty())
         GTEST_SKIP();
     ASSERT_EQ(Save(folder + u"/out.txt"_s, "new"), 0);
-    std::printf("saved\n");
 }
 
 // A copy writing a file (an export, a results text, the preferences) killed right after each call
@@ -75,20 +72,7 @@ TEST(FileFlushTest, ACopyKilledAtAnyStepOfASaveFileLeavesNothingTheNextOneKeeps)
             SCOPED_TRACE(after);
             QTemporaryDir dir;
             WriteFile(dir.filePath(u"out.txt"_s), "old");
-            QProcess copy;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(u"LD_PRELOAD"_s, QStringLiteral(VT_KILLPOINTS));
-            env.insert(u"VT_KILL_DIR"_s, dir.path());
-            env.insert(u"VT_KILL_AFTER"_s, QString::number(after));
-            if (!unnamed)
-                env.insert(u"VT_NO_UNNAMED"_s, u"1"_s);
-            copy.setProcessEnvironment(env);
-            copy.start(QCoreApplication::applicationFilePath(),
-                       {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=SaveFileChild.DISABLED_Run"_s});
-            ASSERT_TRUE(copy.waitForFinished(60000));
-            saved = copy.exitStatus() == QProcess::NormalExit && copy.readAllStandardOutput().contains("saved\n");
-            EXPECT_TRUE(saved || copy.exitStatus() == QProcess::CrashExit);
-
+            saved = RunKilledAfter(dir.path(), after, u"SaveFileChild.DISABLED_Run"_s, unnamed);
             EXPECT_EQ(Save(dir.filePath(u"other.txt"_s), "other"), 0);
             EXPECT_EQ(Names(dir.path()), "other.txt out.txt");
             const QByteArray out = ReadFile(dir.filePath(u"out.txt"_s));
