@@ -101,28 +101,32 @@ bool Open(QSaveFile& file)
     const QString folder = Ops::ParentPath(target);
     RemoveLeftBehind(folder);
     errno = 0;
-    // A folder, or a file that may not be written, is refused by Qt's own checks, in its words,
-    // before it makes any copy.
-    const QFileInfo existing(target);
-    if (existing.isDir() || (existing.exists() && !existing.isWritable())) {
-        if (file.open(QIODevice::WriteOnly))
-            file.cancelWriting();
-        errno = existing.isDir() ? EISDIR : EACCES;
-        return false;
-    }
     // Qt's temporary copy is made, and on commit named, inside a hidden folder whose name marks
     // this process from the start: whatever a kill leaves is inside it, and goes with it.
+    const QFileInfo existing(target);
     const QString hidden = Ops::ChildPath(folder, HolderRecord::MarkedName(kMarkStart));
-    if (Ops::FailedByHook(FolderItemExtensions::FileOperation::MakeFolder, hidden)
-        || ::mkdir(Ops::Native(hidden).constData(), 0700) != 0)
+    int error = existing.isDir() ? EISDIR : existing.exists() && !existing.isWritable() ? EACCES : 0;
+    if (error == 0
+        && (Ops::FailedByHook(FolderItemExtensions::FileOperation::MakeFolder, hidden)
+            || ::mkdir(Ops::Native(hidden).constData(), 0700) != 0))
+        error = errno;
+    if (error != 0) {
+        // Qt's own open of the file says why in its words (a folder, a file that may not be
+        // written, a folder that takes no new items); a copy that it makes all the same goes at once.
+        if (file.open(QIODevice::WriteOnly)) {
+            file.cancelWriting();
+            file.commit();
+        }
+        errno = error;
         return false;
+    }
     file.setFileName(Ops::ChildPath(hidden, FolderItemExtensions::ItemName(target)));
     file.setProperty(kFolderProperty, hidden);
     file.setProperty(kTargetProperty, target);
     // A save file given up without a commit takes its copy with it; the folder goes after it.
     QObject::connect(&file, &QObject::destroyed, [hidden] { ::rmdir(Ops::Native(hidden).constData()); });
     if (!file.open(QIODevice::WriteOnly)) {
-        const int error = errno;
+        error = errno;
         ::rmdir(Ops::Native(hidden).constData());
         errno = error;
         return false;

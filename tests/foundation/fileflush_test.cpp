@@ -147,3 +147,31 @@ TEST(FileFlushTest, TheNextSaveFileRemovesOnlyWhatAKilledCopyProvablyLeft)
         EXPECT_EQ(names, QStringList());
     }
 }
+
+// A save file that cannot be written (a folder in its place, a folder that takes no new item) is
+// refused with the cause and Qt's words for it, and leaves nothing beside it.
+TEST(FileFlushTest, ASaveFileThatCannotBeWrittenIsRefusedLeavingNothing)
+{
+    namespace FX = FolderItemExtensions;
+    struct Case
+    {
+        const char* name;
+        bool folderInPlace;
+        int error;
+    };
+    const Case kCases[] = {{"a folder in its place", true, EISDIR}, {"a folder that takes no new item", false, EACCES}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        if (c.folderInPlace)
+            ASSERT_TRUE(QDir(dir.path()).mkdir(u"out.txt"_s));
+        FX::SetFileOperationHookForTesting(
+            [](FX::FileOperation op, const QString&) { return op == FX::FileOperation::MakeFolder ? EACCES : 0; });
+        QSaveFile file(dir.filePath(u"out.txt"_s));
+        EXPECT_FALSE(FileFlush::Open(file));
+        EXPECT_EQ(errno, c.error);
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_FALSE(file.errorString().isEmpty());
+        EXPECT_EQ(Names(dir.path()), c.folderInPlace ? "out.txt" : "");
+    }
+}
