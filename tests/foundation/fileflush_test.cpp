@@ -72,7 +72,10 @@ TEST(FileFlushTest, ACopyKilledAtAnyStepOfASaveFileLeavesNothingTheNextOneKeeps)
             SCOPED_TRACE(after);
             QTemporaryDir dir;
             WriteFile(dir.filePath(u"out.txt"_s), "old");
-            saved = RunKilledAfter(dir.path(), after, u"SaveFileChild.DISABLED_Run"_s, unnamed);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            if (!unnamed)
+                env.insert(u"VT_NO_UNNAMED"_s, u"1"_s);
+            saved = RunKilledAfter(dir.path(), after, u"SaveFileChild.DISABLED_Run"_s, env);
             EXPECT_EQ(Save(dir.filePath(u"other.txt"_s), "other"), 0);
             EXPECT_EQ(Names(dir.path()), "other.txt out.txt");
             const QByteArray out = ReadFile(dir.filePath(u"out.txt"_s));

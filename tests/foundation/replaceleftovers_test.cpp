@@ -31,6 +31,9 @@ namespace FX = FolderItemExtensions;
 
 namespace {
 
+// The disks of the copies killed in a Save As, and of the save after them.
+constexpr DiskLocks kSaveAsDisks[] = {{"plain disk", 0, 0}, kNetworkDisk, kDiskWithoutLocks};
+
 // Stands for the process being killed: nothing after it runs.
 struct Killed
 {
@@ -334,33 +337,43 @@ TEST(SaveAsChild, DISABLED_Run)
     if (folder.isEmpty())
         GTEST_SKIP();
     ScriptedDialogService dialogs;
+    const DiskLocks& disk = kSaveAsDisks[qEnvironmentVariableIntValue("VT_DISK")];
+    FX::SetFileOperationHookForTesting([&disk](FX::FileOperation op, const QString&) { return disk.For(op); });
     ASSERT_TRUE(FX::MoveFolderItemTo(folder + u"/src"_s, folder + u"/new.vtdp"_s));
+    FX::SetFileOperationHookForTesting({});
 }
 
-// A copy saving as a new name killed right after each call that changes a name in the folder, then
-// a save of another package there: nothing hidden is left, nothing is told, and the new name holds
-// the whole save or nothing.
+// A copy saving as a new name killed right after each call that changes a name in the folder, on a
+// plain disk and as on network disks, then a save of another package there: nothing hidden is
+// left, nothing is told, and the new name holds the whole save or nothing.
 TEST_F(ReplaceLeftoversTest, ASaveAsToANewNameKilledAtAnyStepLeavesNothingTheNextSaveThereKeeps)
 {
-    bool saved = false;
-    for (int after = 1; !saved && after < 200; ++after) {
-        SCOPED_TRACE(after);
-        WriteFile(P(u"p.vtdp/quiz.txt"_s), "p");
-        WriteFile(P(u"src/quiz.txt"_s), "new");
-        WriteFile(P(u"src/multimedia/sound.mp3"_s), "new sound");
-        saved = RunKilledAfter(mDir.path(), after, u"SaveAsChild.DISABLED_Run"_s);
-        WriteFile(P(u"src-p/quiz.txt"_s), "new p");
-        EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src-p"_s), P(u"p.vtdp"_s)));
-        EXPECT_EQ(HiddenItems(), "");
-        EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
-        EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.txt"_s)), "new p");
-        if (saved || QFileInfo::exists(P(u"new.vtdp"_s))) {
-            EXPECT_EQ(ReadFile(P(u"new.vtdp/quiz.txt"_s)), "new");
-            EXPECT_EQ(ReadFile(P(u"new.vtdp/multimedia/sound.mp3"_s)), "new sound");
+    for (int disk = 0; disk < int(std::size(kSaveAsDisks)); ++disk) {
+        SCOPED_TRACE(kSaveAsDisks[disk].name);
+        FX::SetFileOperationHookForTesting(
+            [disk](FX::FileOperation op, const QString&) { return kSaveAsDisks[disk].For(op); });
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"VT_DISK"_s, QString::number(disk));
+        bool saved = false;
+        for (int after = 1; !saved && after < 200; ++after) {
+            SCOPED_TRACE(after);
+            WriteFile(P(u"p.vtdp/quiz.txt"_s), "p");
+            WriteFile(P(u"src/quiz.txt"_s), "new");
+            WriteFile(P(u"src/multimedia/sound.mp3"_s), "new sound");
+            saved = RunKilledAfter(mDir.path(), after, u"SaveAsChild.DISABLED_Run"_s, env);
+            WriteFile(P(u"src-p/quiz.txt"_s), "new p");
+            EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src-p"_s), P(u"p.vtdp"_s)));
+            EXPECT_EQ(HiddenItems(), "");
+            EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+            EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.txt"_s)), "new p");
+            if (saved || QFileInfo::exists(P(u"new.vtdp"_s))) {
+                EXPECT_EQ(ReadFile(P(u"new.vtdp/quiz.txt"_s)), "new");
+                EXPECT_EQ(ReadFile(P(u"new.vtdp/multimedia/sound.mp3"_s)), "new sound");
+            }
+            Empty();
         }
-        Empty();
+        EXPECT_TRUE(saved);
     }
-    EXPECT_TRUE(saved);
 }
 
 // A pipe in place of a hidden folder's record, as anyone may put there, never holds up the next
