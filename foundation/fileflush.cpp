@@ -73,8 +73,8 @@ void RemoveMarkedCopy(const QString& folder, const QString& mark)
     ::unlink(Ops::Native(mark).constData());
 }
 
-// Deletes what copies that were killed while they wrote a save file in the folder left: the
-// hidden folders whose mark proves their maker gone, with everything in them.
+} // namespace
+
 void RemoveLeftBehind(const QString& folder)
 {
     QStringList names;
@@ -92,8 +92,6 @@ void RemoveLeftBehind(const QString& folder)
             RemoveMarkedCopy(folder, left);
     }
 }
-
-} // namespace
 
 bool Open(QSaveFile& file)
 {

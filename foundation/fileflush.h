@@ -24,6 +24,9 @@ int Tree(const QString& item);
 // then the copy's in that folder. False when the file cannot be opened, with errno set where the
 // system said.
 bool Open(QSaveFile& file);
+// Deletes the hidden folders that copies killed while they wrote a save file in the folder left,
+// as Open does: also run by every open or save of a package in that folder.
+void RemoveLeftBehind(const QString& folder);
 // Ends a save file whole or not at all, the one way every save file of the program ends: what was
 // written is flushed to disk before the new file takes the old one's place, and its folder, which
 // holds the rename, after. 0, or the errno of the write, flush or rename that failed; the new file

@@ -132,8 +132,8 @@ private:
     QStringList mMessages;
 };
 
-// Settles, in one look at the destination's folder, what dead replaces left beside it, while the
-// caller holds the folder's replace lock: the hidden folders whose record names the destination
+// Settles, in one look at the destination's folder, what dead replaces and save files left beside
+// it, while the caller holds the folder's replace lock: the hidden folders whose record names the destination
 // are its own; their copy folders are deleted, their holding folders settled. One whose record
 // names no destination may be anyone's, and goes only when it holds no version of anything. A
 // copy folder of another destination goes once its holder record proves it left by a copy of
@@ -146,6 +146,7 @@ private:
 int SettleLeftovers(const QString& destination, FailureReport& report)
 {
     const QString cutShort = QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(destination)));
+    FileFlush::RemoveLeftBehind(ParentPath(destination));
     using Owner = HoldingFolder::Found::Owner;
     for (const HoldingFolder::Found& found : HoldingFolder::FindBeside(destination)) {
         FolderLock lock;

@@ -1,6 +1,7 @@
 // What a copy killed before the end of a save file left beside it (Qt's temporary copy, on a disk
 // that names it) goes at the next save file in that folder: only what its mark proves left.
 #include "foundation/fileflush.h"
+#include "foundation/folderitemextensions.h"
 #include "foundation/holderrecord.h"
 #include "tests/foundation/killedcopy.h"
 #include "tests/foundation/lockrefusals.h"
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,27 +63,50 @@ TEST(SaveFileChild, DISABLED_Run)
 
 // A copy writing a file (an export, a results text, the preferences) killed right after each call
 // that changes a name in the folder, Qt's included, on a disk with unnamed temporary files and on
-// one without (a network disk): the next file written there leaves nothing else beside the two,
-// and the first holds its old text or its new one.
-TEST(FileFlushTest, ACopyKilledAtAnyStepOfASaveFileLeavesNothingTheNextOneKeeps)
+// one without (a network disk); then another file is written there, or a package saved or opened:
+// nothing is left beside the files and the package, and the first file holds its old text or its
+// new one.
+TEST(FileFlushTest, ACopyKilledAtAnyStepOfASaveFileLeavesNothingTheNextSaveThereKeeps)
 {
+    namespace FX = FolderItemExtensions;
+    struct Next
+    {
+        const char* name;
+        std::function<void(const QDir&)> run;
+        const char* names; // what the folder holds after it
+    };
+    const Next kNexts[] = {
+        {"a file written", [](const QDir& dir) { EXPECT_EQ(Save(dir.filePath(u"other.txt"_s), "other"), 0); },
+         "other.txt out.txt"},
+        {"a package saved",
+         [](const QDir& dir) {
+             WriteFile(dir.filePath(u"src/quiz.xml"_s), "p");
+             EXPECT_TRUE(FX::MoveFolderItemTo(dir.filePath(u"src"_s), dir.filePath(u"p.vtdp"_s)));
+         },
+         "out.txt p.vtdp"},
+        {"a package opened", [](const QDir& dir) { FX::SettleLeftoversBeside(dir.filePath(u"p.vtdp"_s)); },
+         "out.txt"},
+    };
     for (const bool unnamed : {true, false}) {
         SCOPED_TRACE(unnamed ? "disk with unnamed temporary files" : "disk without them");
-        bool saved = false;
-        for (int after = 1; !saved && after < 100; ++after) {
-            SCOPED_TRACE(after);
-            QTemporaryDir dir;
-            WriteFile(dir.filePath(u"out.txt"_s), "old");
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            if (!unnamed)
-                env.insert(u"VT_NO_UNNAMED"_s, u"1"_s);
-            saved = RunKilledAfter(dir.path(), after, u"SaveFileChild.DISABLED_Run"_s, env);
-            EXPECT_EQ(Save(dir.filePath(u"other.txt"_s), "other"), 0);
-            EXPECT_EQ(Names(dir.path()), "other.txt out.txt");
-            const QByteArray out = ReadFile(dir.filePath(u"out.txt"_s));
-            EXPECT_TRUE(out == "new" || (!saved && out == "old")) << out.toStdString();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!unnamed)
+            env.insert(u"VT_NO_UNNAMED"_s, u"1"_s);
+        for (const Next& next : kNexts) {
+            SCOPED_TRACE(next.name);
+            bool saved = false;
+            for (int after = 1; !saved && after < 100; ++after) {
+                SCOPED_TRACE(after);
+                QTemporaryDir dir;
+                WriteFile(dir.filePath(u"out.txt"_s), "old");
+                saved = RunKilledAfter(dir.path(), after, u"SaveFileChild.DISABLED_Run"_s, env);
+                next.run(QDir(dir.path()));
+                EXPECT_EQ(Names(dir.path()), next.names);
+                const QByteArray out = ReadFile(dir.filePath(u"out.txt"_s));
+                EXPECT_TRUE(out == "new" || (!saved && out == "old")) << out.toStdString();
+            }
+            EXPECT_TRUE(saved);
         }
-        EXPECT_TRUE(saved);
     }
 }
 
