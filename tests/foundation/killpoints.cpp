@@ -88,7 +88,8 @@ int openat(int dirfd, const char* path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
-    return Opened(path, flags, [&] { return Next<int (*)(int, const char*, int, ...)>("openat")(dirfd, path, flags, mode); });
+    return Opened(path, flags,
+                  [&] { return Next<int (*)(int, const char*, int, ...)>("openat")(dirfd, path, flags, mode); });
 }
 
 int openat64(int dirfd, const char* path, int flags, ...)
@@ -97,7 +98,8 @@ int openat64(int dirfd, const char* path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
-    return Opened(path, flags, [&] { return Next<int (*)(int, const char*, int, ...)>("openat64")(dirfd, path, flags, mode); });
+    return Opened(path, flags,
+                  [&] { return Next<int (*)(int, const char*, int, ...)>("openat64")(dirfd, path, flags, mode); });
 }
 
 int mkdir(const char* path, mode_t mode)
@@ -117,7 +119,8 @@ int unlink(const char* path)
 
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
 {
-    return Counted(Next<int (*)(int, const char*, int, const char*, int)>("linkat")(fromDir, from, toDir, to, flags), to);
+    using LinkAt = int (*)(int, const char*, int, const char*, int);
+    return Counted(Next<LinkAt>("linkat")(fromDir, from, toDir, to, flags), to);
 }
 
 int rename(const char* from, const char* to)
@@ -127,9 +130,8 @@ int rename(const char* from, const char* to)
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
 {
-    return Counted(Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromDir, from, toDir,
-                                                                                              to, flags),
-                   from, to);
+    using RenameAt2 = int (*)(int, const char*, int, const char*, unsigned int);
+    return Counted(Next<RenameAt2>("renameat2")(fromDir, from, toDir, to, flags), from, to);
 }
 
 } // extern "C"
