@@ -80,6 +80,9 @@ public:
     int CellTextSize() const { return mCellTextSize; }
     void SetCellTextSize(int size);
 
+    // The keys go to the list, idle until the teacher moves in it.
+    void HoldKeys();
+
     // The editor of the cell being edited, or null.
     QLineEdit* ActiveCellEditor() const { return mCellEditor; }
     // The editor of that cell while it is being edited, else null.
@@ -138,8 +141,6 @@ private:
     void ReopenCell(int row, const CellEdit& edit);
     void CloseCellEditor();
     bool CellEditorHasKeys() const;
-    // The keys go to the list, idle until the teacher moves in it.
-    void HoldKeys();
     // Before a change of the list's own choices: the edit ends, and keys its cell had are held.
     void EndCellEdit();
     // The editor of the cell being edited, null once the view has closed it.
