@@ -219,11 +219,12 @@ QWidget* MultipleChoiceEditor::ControlHolding(ChangeHolder holder) const
 
 bool MultipleChoiceEditor::GiveKeysTo(ChangeHolder holder)
 {
+    const bool inList = HasKeysWithin(mMCList);
     if (!QuestionEditor::GiveKeysTo(holder))
         return false;
     // Keys typed on were meant for the control the teacher was in: the list marks and removes
-    // nothing until the teacher moves in it.
-    if (holder == ChangeHolder::Choices)
+    // nothing until the teacher moves in it. A teacher already in the list, or in its cell, goes on.
+    if (holder == ChangeHolder::Choices && !inList)
         mMCList->HoldKeys(MultipleChoiceList::Hold::AllKeys);
     return true;
 }

@@ -10,6 +10,8 @@
 #include "prefs/valueconvert.h"
 #include "undo/actionwindow.h"
 
+#include <QApplication>
+
 namespace {
 
 const QString kDefaultTextFont = QStringLiteral("DefaultTextFont");
@@ -110,8 +112,17 @@ bool QuestionEditor::GiveKeysTo(ChangeHolder holder)
     QWidget* control = ControlHolding(holder);
     if (!control || !control->isEnabled() || !control->isVisibleTo(window()))
         return false;
-    control->setFocus(Qt::OtherFocusReason);
+    // The teacher already in that control (an option cell the refill reopened under the caret)
+    // goes on there.
+    if (!HasKeysWithin(control))
+        control->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+bool QuestionEditor::HasKeysWithin(const QWidget* control)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == control || control->isAncestorOf(focus));
 }
 
 QWidget* QuestionEditor::ControlHolding(ChangeHolder) const

@@ -61,6 +61,8 @@ signals:
 protected:
     // The page's control that holds a change of the kind, or null.
     virtual QWidget* ControlHolding(ChangeHolder holder) const;
+    // Whether the keys are in the control or in a field of it.
+    static bool HasKeysWithin(const QWidget* control);
     // What a settings change asks of the page's fields: a font name, or a size in points.
     // Nothing for another sender or key, an empty font, or a size below 1; sizes above 300
     // count as 300.

@@ -624,7 +624,10 @@ TEST_F(ChoiceListTest, AddingAndRemovingFollowTheSelectedRow)
     list->setFocus();
     ASSERT_TRUE(Choose("EditClear"));
     EXPECT_EQ(Rows(list, 1).first(), u"b"_s);
-    list->SetListIndex(0);
+    // The undo above left the list's keys held: the teacher moves to the first row first.
+    list->SetListIndex(1);
+    QTest::keyClick(list, Qt::Key_Up);
+    ASSERT_EQ(list->ListIndex(), 0);
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(Rows(list, 1).first(), u"option e"_s);
 
