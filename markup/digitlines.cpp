@@ -275,38 +275,46 @@ bool WithinOneEdit(std::u16string_view a, std::u16string_view b)
 
 } // namespace
 
-bool BeginsWithAStart(const char16_t* p, const char16_t* end)
+const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
 {
     // A start sequence is eight digits; one more may have been added.
     char16_t digits[9];
+    const char16_t* after[9];
     size_t count = 0;
     bool lineEnded = false;
+    // One character that a copy or a keyboard put inside it ("5832x4257", a thin space, a
+    // combining mark, a letter for a digit) leaves it damaged, not gone.
+    bool strayed = false;
     while (p < end && count < std::size(digits)) {
         if (DigitValue(*p) >= 0) {
             digits[count++] = *p++;
+            after[count - 1] = p;
             // One edit leaves a 5 or an 8 among the first two digits.
             if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
-                return false;
+                return nullptr;
         } else if (IsBetweenDigits(*p)) {
             ++p;
         } else if (IsLineEnd(*p) && !lineEnded) {
             lineEnded = true;
             p = SkipQuoteMarks(AfterLineEnd(p, end), end);
+        } else if (!IsLineEnd(*p) && !strayed && count > 0 && count < 8) {
+            strayed = true;
+            p += QChar::isHighSurrogate(*p) && p + 1 < end && QChar::isLowSurrogate(p[1]) ? 2 : 1;
         } else {
             break;
         }
     }
     if (count < 7)
-        return false;
+        return nullptr;
     for (const char16_t key : {u'0', u'1', u'2', u'4'}) {
         const char16_t start[] = {u'5', u'8', u'3', key, u'4', u'2', u'5', u'7'};
         const std::u16string_view whole(start, 8);
         for (size_t length = 7; length <= count; ++length) {
             if (WithinOneEdit(std::u16string_view(digits, length), whole))
-                return true;
+                return after[length - 1];
         }
     }
-    return false;
+    return nullptr;
 }
 
 Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* sink)

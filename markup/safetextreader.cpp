@@ -226,7 +226,7 @@ bool IsSignatureSeparator(const char16_t* p, const char16_t* next)
 // Whether the line starting at p begins with another result's start, whole or damaged.
 bool BeginsAnotherResult(const char16_t* p, const char16_t* end)
 {
-    return DigitLines::BeginsWithAStart(DigitLines::SkipQuoteMarks(p, end), end);
+    return DigitLines::BeginsWithAStart(DigitLines::SkipQuoteMarks(p, end), end) != nullptr;
 }
 
 // Reads a block line by line and decides its end by the rules in the header.
@@ -809,7 +809,10 @@ public:
             if (damagedStart) {
                 EndRun();
                 mDamagedStart = true;
-                line = DigitLines::Read(damagedStart, end, false, nullptr);
+                // The line goes on past the start, whatever stray character stands inside it.
+                const char16_t* afterStart = DigitLines::BeginsWithAStart(damagedStart, end);
+                mRun.append(CountDigits(QStringView(damagedStart, afterStart)));
+                line = DigitLines::Read(afterStart, end, false, nullptr);
             }
             switch (line.kind) {
             case Kind::Blank: break;
@@ -839,7 +842,7 @@ private:
     {
         for (const char16_t* q = DigitLines::SkipQuoteMarks(p, next); q < next; ++q) {
             const bool runStarts = DigitLines::DigitValue(*q) >= 0 && (q == p || DigitLines::DigitValue(q[-1]) < 0);
-            if (runStarts && DigitLines::BeginsWithAStart(q, end))
+            if (runStarts && DigitLines::BeginsWithAStart(q, end) != nullptr)
                 return q;
         }
         return nullptr;

@@ -1113,6 +1113,67 @@ TEST_F(ResultsDecipherTest, ADamagedStartIsAlwaysToldOf)
     }
 }
 
+// One stray character inside the start of a short result (one to three lines) pasted among others
+// leaves it damaged, not gone: first, second or in the middle, it gets its own heading and the
+// error line names it. A space or a direction mark a reader may read past instead.
+TEST_F(ResultsDecipherTest, AStrayCharacterInsideAShortResultsStartIsToldOf)
+{
+    const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
+    const QString ann = Results(kAnn), ben = Results(kBen), cemDigits = Results(cem);
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString strays[] = {u"x"_s, u"."_s, u","_s, u":"_s, u"*"_s, u"\u0301"_s, u"\uFE0F"_s,
+                              u"\u2009"_s, u"\u2003"_s, u"\u202D"_s};
+    const QString readPast = u"\u2009\u2003\u202D"_s;
+    // The damaged one's lines, and the others', as pasted one under the other or as mails.
+    const auto pasted = [](const QStringList& results, const QString& between) -> QString {
+        if (between.isEmpty())
+            return u"Hello,\n"_s + results.join(u"\nThanks\n\nHello,\n"_s) + u"\nThanks\n"_s;
+        return results.join(between) + u'\n';
+    };
+    for (const qsizetype width : {qsizetype(0), qsizetype(90), qsizetype(76)}) {
+        QStringList damagedStarts;
+        for (const QString& stray : strays) {
+            for (qsizetype at = 1; at < 8; ++at)
+                damagedStarts.append(QString(ben).insert(at, stray));
+        }
+        // A letter for a digit.
+        damagedStarts.append(QString(ben).replace(4, 1, u'S'));
+        damagedStarts.append(QString(ben).replace(1, 1, u'B'));
+        for (const QString& damaged : damagedStarts) {
+            const QString damagedLines = Lines(damaged, width).join(u'\n');
+            const QString annLines = Lines(ann, 76).join(u'\n'), cemLines = Lines(cemDigits, 72).join(u'\n');
+            const bool mayReadPast = std::any_of(readPast.cbegin(), readPast.cend(),
+                                                 [&damaged](QChar c) { return damaged.contains(c); });
+            struct Order
+            {
+                QStringList results;
+                QStringList shown;
+                qsizetype damagedAt;
+            };
+            const Order orders[] = {
+                {{damagedLines, annLines}, {kBen, kAnn}, 0},
+                {{annLines, damagedLines}, {kAnn, kBen}, 1},
+                {{annLines, damagedLines, cemLines}, {kAnn, kBen, cem}, 1},
+            };
+            for (const Order& order : orders) {
+                for (const QString& between : {u"\n"_s, u"\n\n"_s, QString()}) {
+                    const QString text = pasted(order.results, between);
+                    SCOPED_TRACE(text.toStdString());
+                    const DecryptOutcome outcome = ResultsDecipher::Decrypt(text, kPassword);
+                    QStringList told = order.shown;
+                    told[order.damagedAt] = startUnread;
+                    if (mayReadPast && outcome.text == Headed(order.shown)) {
+                        ExpectShown(outcome, Headed(order.shown), QString());
+                        continue;
+                    }
+                    ExpectShown(outcome, Headed(told),
+                                u"The start of result #"_s + QString::number(order.damagedAt + 1) + u" could not be read"_s);
+                }
+            }
+        }
+    }
+}
+
 // Numbers and names signed right under a whole result, or on its last line, that the mail shows
 // are not its digits: the result shows exactly, alone or among others.
 TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
