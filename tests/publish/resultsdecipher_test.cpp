@@ -1174,6 +1174,32 @@ TEST_F(ResultsDecipherTest, AStrayCharacterInsideAShortResultsStartIsToldOf)
     }
 }
 
+// A soft break ("=" at a line's end) left on the last line of a result never joins it to the next
+// result's start, whole or damaged: the first shows, the second is shown or told of.
+TEST_F(ResultsDecipherTest, ASoftBreakDoesNotJoinAResultToTheNextStart)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString starts[] = {u"5824257"_s, u"58324357"_s, u"58304257"_s, u"5832x4257"_s, u"583254257"_s};
+    for (const QString& prefix : {QString(), u"> "_s}) {
+        for (const qsizetype width : {qsizetype(72), qsizetype(76)}) {
+            const auto softBroken = [&prefix, width](const QString& digits) -> QString {
+                return prefix + Lines(digits, width).join(u"=\n"_s + prefix);
+            };
+            const QString first = softBroken(ann) + u"=\n"_s;
+            const QString whole = first + softBroken(ben) + u"\n\nThanks\n"_s;
+            SCOPED_TRACE(whole.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(whole, kPassword), Headed({kAnn, kBen}), QString());
+            for (const QString& start : starts) {
+                const QString pasted = first + softBroken(start + ben.mid(8)) + u"\n\nThanks\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, startUnread}),
+                            u"The start of result #2 could not be read"_s);
+            }
+        }
+    }
+}
+
 // Numbers and names signed right under a whole result, or on its last line, that the mail shows
 // are not its digits: the result shows exactly, alone or among others.
 TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
