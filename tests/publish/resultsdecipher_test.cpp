@@ -1200,6 +1200,35 @@ TEST_F(ResultsDecipherTest, ASoftBreakDoesNotJoinAResultToTheNextStart)
     }
 }
 
+// A result pasted with the caret still at the end of the one before, its start right after that
+// one's last digits on their line, begins there: both show exactly.
+TEST_F(ResultsDecipherTest, AResultPastedRightAfterAnothersLastDigitsBeginsAtItsStart)
+{
+    const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
+    const QString ann = Results(kAnn), ben = Results(kBen), cemDigits = Results(cem);
+    for (const QString& prefix : {QString(), u"> "_s}) {
+        for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+            const auto lines = [&prefix, width](const QString& digits) -> QString {
+                return prefix + Lines(digits, width).join(u'\n' + prefix);
+            };
+            const struct
+            {
+                QString pasted;
+                QStringList shown;
+            } cases[] = {
+                {lines(ann) + lines(ben).mid(prefix.size()) + u"\n\nThanks\n"_s, {kAnn, kBen}},
+                {lines(ben) + lines(ann).mid(prefix.size()) + u'\n', {kBen, kAnn}},
+                {u"Hello,\n"_s + lines(ann) + lines(ben).mid(prefix.size()) + lines(cemDigits).mid(prefix.size()),
+                 {kAnn, kBen, cem}},
+            };
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(c.pasted, kPassword), Headed(c.shown), QString());
+            }
+        }
+    }
+}
+
 // Numbers and names signed right under a whole result, or on its last line, that the mail shows
 // are not its digits: the result shows exactly, alone or among others.
 TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
