@@ -279,7 +279,6 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
 {
     // A start sequence is eight digits; one more may have been added.
     char16_t digits[9];
-    const char16_t* after[9];
     size_t count = 0;
     bool lineEnded = false;
     // One character that a copy or a keyboard put inside it ("5832x4257", a thin space, a
@@ -288,7 +287,6 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     while (p < end && count < std::size(digits)) {
         if (DigitValue(*p) >= 0) {
             digits[count++] = *p++;
-            after[count - 1] = p;
             // One edit leaves a 5 or an 8 among the first two digits.
             if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
                 return nullptr;
@@ -311,7 +309,7 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
         const std::u16string_view whole(start, 8);
         for (size_t length = 7; length <= count; ++length) {
             if (WithinOneEdit(std::u16string_view(digits, length), whole))
-                return after[length - 1];
+                return p;
         }
     }
     return nullptr;

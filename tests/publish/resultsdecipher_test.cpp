@@ -1130,20 +1130,24 @@ TEST_F(ResultsDecipherTest, AStrayCharacterInsideAShortResultsStartIsToldOf)
             return u"Hello,\n"_s + results.join(u"\nThanks\n\nHello,\n"_s) + u"\nThanks\n"_s;
         return results.join(between) + u'\n';
     };
+    const QString annLines = Lines(ann, 76).join(u'\n'), cemLines = Lines(cemDigits, 72).join(u'\n');
+    QStringList damagedStarts;
+    for (const QString& stray : strays) {
+        for (qsizetype at = 1; at < 8; ++at)
+            damagedStarts.append(QString(ben).insert(at, stray));
+    }
+    // A letter for a digit.
+    for (const auto& [at, letter] : {std::pair{1, u'B'}, std::pair{4, u'S'}, std::pair{7, u'l'}})
+        damagedStarts.append(QString(ben).replace(at, 1, QChar(letter)));
     for (const qsizetype width : {qsizetype(0), qsizetype(90), qsizetype(76)}) {
-        QStringList damagedStarts;
-        for (const QString& stray : strays) {
-            for (qsizetype at = 1; at < 8; ++at)
-                damagedStarts.append(QString(ben).insert(at, stray));
-        }
-        // A letter for a digit.
-        damagedStarts.append(QString(ben).replace(4, 1, u'S'));
-        damagedStarts.append(QString(ben).replace(1, 1, u'B'));
+        QStringList damagedResults;
         for (const QString& damaged : damagedStarts) {
-            const QString damagedLines = Lines(damaged, width).join(u'\n');
-            const QString annLines = Lines(ann, 76).join(u'\n'), cemLines = Lines(cemDigits, 72).join(u'\n');
+            damagedResults.append(Lines(damaged, width).join(u'\n'));
+            damagedResults.append(Lines(u"Results: "_s + damaged, width).join(u'\n'));
+        }
+        for (const QString& damagedLines : damagedResults) {
             const bool mayReadPast = std::any_of(readPast.cbegin(), readPast.cend(),
-                                                 [&damaged](QChar c) { return damaged.contains(c); });
+                                                 [&damagedLines](QChar c) { return damagedLines.contains(c); });
             struct Order
             {
                 QStringList results;
