@@ -958,7 +958,33 @@ MailedResult RandomResult(Random& random, qsizetype longestAnswer, qsizetype wid
     return mailed;
 }
 
-Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
+// A short result (one to three lines) with one stray character inside its start, or a letter for
+// one of its digits, as a copy or a keyboard puts them there.
+MailedResult ShortResultWithStrayInStart(Random& random)
+{
+    static const QString strays[] = {u"x"_s, u"."_s, u","_s, u":"_s, u"*"_s, u"\u2009"_s, u"\u2003"_s,
+                                     u"\u202D"_s, u"\u0301"_s, u"\uFE0F"_s};
+    MailedResult mailed = RandomResult(random, 60, 76, Damage::None);
+    PastedResult& result = mailed.result;
+    Mail& mail = mailed.mail;
+    const QString digits = TEA::Encipher(result.text, TEAKey(kPassword), 2);
+    const qsizetype lines = 1 + random.Below(3);
+    result.shape.width = mail.lead.size() + (digits.size() + lines - 1) / lines + random.Below(4);
+    result.shape.softHyphenLine = 0;
+    mail.block = Wrapped(digits, result.shape.width - mail.lead.size(), result.shape, random);
+    QString& first = mail.block.first();
+    const qsizetype at = 1 + random.Below(kStartDigits - 1);
+    if (random.OneIn(4))
+        first[at] = QChar(u"SGOlIZ"[random.Below(6)]);
+    else
+        first.insert(at, random.Pick(strays));
+    result.damage = Damage::StartDamaged;
+    result.reading = {};
+    return mailed;
+}
+
+// strayInStart: two or three results, one of them short with a stray character inside its start.
+Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width, bool strayInStart = false)
 {
     static const Damage damages[] = {
         Damage::LineLost,        Damage::LastLineLost,      Damage::LineCut,          Damage::LinesSwapped,
@@ -967,10 +993,18 @@ Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
         Damage::StartDamaged,    Damage::LastLineDigitLost, Damage::LastLineCut,      Damage::LastLineZeroAsO,
         Damage::PasteEndsInLastLine};
     static const QString kSeparators[] = {QString(), QString(), u"\n"_s, u"\n\n"_s, u"-----\n"_s};
-    const qsizetype count = random.OneIn(2) ? 1 : random.OneIn(4) ? 4 + random.Below(3) : 2 + random.Below(2);
-    const qsizetype damaged = random.OneIn(2) ? -1 : random.Below(count);
+    const qsizetype count = strayInStart       ? 2 + random.Below(2)
+                            : random.OneIn(2) ? 1
+                            : random.OneIn(4) ? 4 + random.Below(3)
+                                              : 2 + random.Below(2);
+    const qsizetype damaged = strayInStart || !random.OneIn(2) ? random.Below(count) : -1;
     QList<MailedResult> mailed;
     for (qsizetype n = 0; n < count; ++n) {
+        if (strayInStart) {
+            mailed.append(n == damaged ? ShortResultWithStrayInStart(random)
+                                       : RandomResult(random, longestAnswer, n == 0 ? width : 40 + random.Below(81), Damage::None));
+            continue;
+        }
         Damage damage = n == damaged || (damaged >= 0 && random.OneIn(4)) ? random.Pick(damages) : Damage::None;
         // The paste ends inside a line only of its last result.
         if (damage == Damage::PasteEndsInLastLine && n + 1 < count)
@@ -1258,14 +1292,10 @@ class ResultsPropertyTest : public CipherTest
 {
 };
 
-} // namespace
-
-// Thousands of pastes of one to three results, each mail at its own width from 40 to 120 and in
-// its own shape, whole or damaged, judged by the rules at the top of this file.
-TEST_F(ResultsPropertyTest, PastedResultsAreShownExactlyToldOfOrAskedAbout)
+// Runs the pastes of every seed and reports each failing seed.
+void CheckPastes(qsizetype cases, bool strayInStart)
 {
     const QList<quint64> seeds = Seeds();
-    const qsizetype cases = Cases();
     const bool listEach = qEnvironmentVariableIsSet("VELTRANE_RESULTS_LIST");
     const qsizetype shownCase = qEnvironmentVariableIntValue("VELTRANE_RESULTS_SHOW");
     ASSERT_FALSE(seeds.isEmpty());
@@ -1277,7 +1307,7 @@ TEST_F(ResultsPropertyTest, PastedResultsAreShownExactlyToldOfOrAskedAbout)
         for (qsizetype number = 1; number <= cases; ++number) {
             // Answers grow over the run, so that the first case to fail is small.
             const qsizetype longestAnswer = 5000 * number * number / (cases * cases);
-            const Paste paste = RandomPaste(random, longestAnswer, 40 + number % 81);
+            const Paste paste = RandomPaste(random, longestAnswer, 40 + number % 81, strayInStart);
             for (const PastedResult& result : paste.results) {
                 if (!result.Damaged()) {
                     ASSERT_TRUE(result.reading.Holds() && result.reading.text == result.text.toUtf8())
@@ -1318,4 +1348,20 @@ TEST_F(ResultsPropertyTest, PastedResultsAreShownExactlyToldOfOrAskedAbout)
             out << ' ' << seed;
         ADD_FAILURE() << failing.size() << " of " << seeds.size() << " seeds fail:" << out.str();
     }
+}
+
+} // namespace
+
+// Thousands of pastes of one to three results, each mail at its own width from 40 to 120 and in
+// its own shape, whole or damaged, judged by the rules at the top of this file.
+TEST_F(ResultsPropertyTest, PastedResultsAreShownExactlyToldOfOrAskedAbout)
+{
+    CheckPastes(Cases(), false);
+}
+
+// Two or three results, one of them short with a stray character inside its start, in any order:
+// each is accounted for.
+TEST_F(ResultsPropertyTest, AShortResultWithAStrayCharacterInsideItsStartIsToldOf)
+{
+    CheckPastes(Cases() / 4, true);
 }
