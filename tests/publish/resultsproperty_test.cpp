@@ -978,6 +978,9 @@ MailedResult ShortResultWithStrayInStart(Random& random)
         first[at] = QChar(u"SGOlIZ"[random.Below(6)]);
     else
         first.insert(at, random.Pick(strays));
+    // A blank inside it where a reply re-wrapped the lines: the reply breaks the start there.
+    if (result.shape.rewrapAt > 0 && random.OneIn(2))
+        first.insert(1 + random.Below(kStartDigits), u' ');
     result.damage = Damage::StartDamaged;
     result.reading = {};
     return mailed;
