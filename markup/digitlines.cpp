@@ -397,7 +397,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                 // A line of words ends at a soft break: the digits that end it may be a damaged
                 // start, which the lines after the break go on from as a result's lines do. Nor does
                 // a soft break join a line to the next result's start, whole or damaged.
-                if ((text && line.digits == 0) || BeginsWithAStart(next, end)) {
+                line.beforeStart = BeginsWithAStart(next, end) != nullptr;
+                if ((text && line.digits == 0) || line.beforeStart) {
                     afterWords = next;
                     break;
                 }

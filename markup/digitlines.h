@@ -112,6 +112,7 @@ struct Line
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
     bool softBroken = false;        // joined to the next line by a soft break
+    bool beforeStart = false;       // ends at a soft break right before a start, whole or damaged
     bool strayMark = false;         // a blank line but for one hyphen: no line at all
     bool decimal = true;            // its digits are 0 to 9 only
     bool letters = true;            // its digits are A to F only

@@ -265,6 +265,7 @@ public:
         mLastWidth = mWidest = mNarrowest;
         mLastLineText = mBegin + mStart.after;
         mLastLineNext = first.next;
+        mSoftBreakBefore = first.beforeStart;
         mBefore = first.digits;
         for (const char16_t* p = first.next; p < mEnd;) {
             const Line line = DigitLines::Read(p, mEnd, true, &mWriter);
@@ -295,8 +296,9 @@ public:
                 continue;
             }
             // Whatever the digits before it: a damaged block must not swallow the next result. But
-            // a line of the block's width between full lines is its own, whatever its first digits.
-            if (BeginsAnotherResult(p, mEnd) && !BetweenFullLines(line))
+            // a line of the block's width between full lines is its own, whatever its first digits,
+            // and so is one that a soft break joins to digits that make no whole blocks.
+            if (BeginsAnotherResult(p, mEnd) && !BetweenFullLines(line) && !(mSoftBreakBefore && !IsWhole(mBefore)))
                 return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
@@ -317,6 +319,7 @@ public:
             mNumberFrom = TypedNumberStart(line, 1);
             mLastLineText = p;
             mLastLineNext = line.next;
+            mSoftBreakBefore = line.beforeStart;
             NoteLongerEnd(mLastLineEnd, line.next);
             mBefore += line.digits;
             mLinesAdjacent = mLinesAdjacent || !mBlankLine;
@@ -761,6 +764,7 @@ private:
     bool mRagged = false;
     const char16_t* mLastLineText = nullptr;  // that line, up to the next
     const char16_t* mLastLineNext = nullptr;
+    bool mSoftBreakBefore = false;  // that line ends at a soft break right before a start
     qsizetype mWidth = -1;     // the width of the block's full lines; -1 while not known
     qsizetype mNarrowest = 1;  // while it is not known, the narrowest they can be
     qsizetype mFirstDigits = 0;  // after the start on its line

@@ -1202,6 +1202,15 @@ TEST_F(ResultsDecipherTest, ASoftBreakDoesNotJoinAResultToTheNextStart)
             }
         }
     }
+    // At 76 digits a line, the second line of this result begins "5832427", which looks like a
+    // start that lost a digit: after a soft break under digits that make no whole blocks, it is
+    // the result's own.
+    const QString quiz = u"Student: Ann Lee\nQuiz 278226\nScore: 8 of 10"_s;
+    const QString lookalike = Lines(Results(quiz), 76).join(u"=\n"_s);
+    ASSERT_TRUE(lookalike.mid(78).startsWith(u"5832427"_s));
+    ExpectShown(ResultsDecipher::Decrypt(lookalike + u"\n\nThanks\n"_s, kPassword), quiz, QString());
+    ExpectShown(ResultsDecipher::Decrypt(lookalike + u"\n\n"_s + Lines(ben, 76).join(u"=\n"_s), kPassword),
+                Headed({quiz, kBen}), QString());
 }
 
 // A result pasted with the caret still at the end of the one before, its start right after that
