@@ -20,8 +20,9 @@
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
 //   start, whole or damaged (but a line of the block's width between its full lines, blank lines
-//   between them or not, or one between re-wrapped lines where it or the line under it is as
-//   wide as the widest of them, is its own, whatever its first digits). A line of nothing but one
+//   between them or not, one between re-wrapped lines where it or the line under it is as wide
+//   as the widest of them, or one a soft break joins to digits that make no whole blocks, is its
+//   own, whatever its first digits). A line of nothing but one
 //   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
 //   them, but digit lines right under it are read on as digits the end leaves out: they may be
 //   the block's own.
