@@ -1231,6 +1231,7 @@ TEST_F(ResultsDecipherTest, AResultPastedRightAfterAnothersLastDigitsBeginsAtIts
             } cases[] = {
                 {lines(ann) + lines(ben).mid(prefix.size()) + u"\n\nThanks\n"_s, {kAnn, kBen}},
                 {lines(ben) + lines(ann).mid(prefix.size()) + u'\n', {kBen, kAnn}},
+                {lines(ann) + lines(ann).mid(prefix.size()) + u'\n', {kAnn, kAnn}},
                 {u"Hello,\n"_s + lines(ann) + lines(ben).mid(prefix.size()) + lines(cemDigits).mid(prefix.size()),
                  {kAnn, kBen, cem}},
             };
