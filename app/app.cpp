@@ -34,6 +34,15 @@ bool IsTrackedWindowType(const QWidget* widget)
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet;
 }
 
+// A modeless window over another one (a notice over its document window) is never the window
+// that commands go to, shown or clicked: they stay with the window it belongs to.
+QWidget* WindowTakingCommands(QWidget* window)
+{
+    while (window->windowType() != Qt::Tool && !window->isModal() && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
 } // namespace
 
 App::App(int& argc, char** argv)
@@ -195,7 +204,7 @@ bool App::notify(QObject* receiver, QEvent* event)
         if (receiver->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(receiver);
             if (widget->isWindow() && IsTrackedWindowType(widget))
-                NoteWindowInFront(widget);
+                NoteWindowInFront(WindowTakingCommands(widget));
         }
     } else if (type == QEvent::ShortcutOverride) {
         // A shortcut about to fire sees the same enabled items as an opened menu.

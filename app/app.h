@@ -65,7 +65,7 @@ public:
     // Document windows and the Window menu.
     DocumentWindow* HandleNew();
     DocumentWindow* GetTopMainWindow() const;
-    QWidget* GetTopDocumentWindow() const;
+    QWidget* GetTopDocumentWindow() const override;
     QString FindUniqueWindowName() const;
     void RemoveMainWindow(DocumentWindow* window);
     void RemoveWindowFromMenu(QWidget* window);

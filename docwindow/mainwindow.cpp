@@ -10,6 +10,7 @@
 #include "app/resourcefiles.h"
 #include "app/savechangesdialog.h"
 #include "controls/anchoring.h"
+#include "controls/lockwaitstatus.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/documentenvelope.h"
 #include "docwindow/editorpaneinterface.h"
@@ -18,6 +19,7 @@
 #include "docwindow/savemodule.h"
 #include "docwindow/viewdividercanvas.h"
 #include "foundation/dialogservice.h"
+#include "foundation/filefailure.h"
 #include "foundation/filetype.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
@@ -274,11 +276,16 @@ bool MainWindow::HandleOpen(QString content, const QString& packageFolder)
 bool MainWindow::HandleSave(const QString& packageFolder)
 {
     QString package = mSaveAsAtNextSave ? QString() : packageFolder;
+    const LockWaitStatus waiting(this);
     // A save of another copy that died between taking the old version from the package's name
-    // and putting its own there leaves no package at the name: its version is put back before the
-    // name counts as gone.
-    if (!package.isEmpty() && !QFileInfo::exists(package))
-        FolderItemExtensions::SettleLeftoversBeside(package);
+    // and putting its own there leaves no package at the name, and so does one of another
+    // computer while it stands between those two renames: the name counts as gone only once the
+    // folder's lock is had and that version is put back.
+    if (FileFailure failure; !package.isEmpty() && !QFileInfo::exists(package)
+                             && !FolderItemExtensions::SettleLeftoversBeside(package, &failure)) {
+        SaveModule::TellFailure(FileFailure::Quoted(FolderItemExtensions::ItemName(package)), failure);
+        return false;
+    }
     if (package.isEmpty() || !QFileInfo::exists(package)) {
         const QString suggested = mProjectFolder.isEmpty()
                                       ? mProjectName + QStringLiteral(".vtdp")

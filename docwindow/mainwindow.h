@@ -97,6 +97,7 @@ public:
     void NavigatorMoveToAbsolute(int index) override;
     void NavigatorUpdateEnabledState() override;
     Globals::AnswerType EditorPaneCurrentAnswerType() override;
+    void GiveKeysTo(ChangeHolder holder) override;
     std::shared_ptr<QPrinter> GetPrinterSetup() override { return mPrinterSetup; }
     std::shared_ptr<PageSetup> GetPageSetup() override { return mPageSetup; }
     QString GetKeptPageSetup() override { return mKeptPageSetup; }

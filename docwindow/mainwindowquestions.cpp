@@ -12,6 +12,7 @@
 #include "markup/stylerun.h"
 #include "model/quiz.h"
 #include "prefs/quizsettings.h"
+#include "undo/actionwindow.h"
 #include "undo/deletequestionaction.h"
 #include "undo/newquestionaction.h"
 #include "undo/undostate.h"
@@ -102,6 +103,20 @@ void MainWindow::NavigatorUpdateEnabledState()
 Globals::AnswerType MainWindow::EditorPaneCurrentAnswerType()
 {
     return mEditorPane->GetCurrentAnswerType();
+}
+
+void MainWindow::GiveKeysTo(ChangeHolder holder)
+{
+    bool taken = false;
+    if (holder != ChangeHolder::QuestionList) {
+        taken = mEditorPane->GiveKeysTo(holder);
+    } else if (mQList->isEnabled()) {
+        mQList->setFocus(Qt::OtherFocusReason);
+        taken = true;
+    }
+    // Nothing shown holds the change: the window keeps the keys, and typing changes nothing.
+    if (!taken)
+        setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::StoreFocus()

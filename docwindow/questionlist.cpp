@@ -15,6 +15,7 @@
 #include "model/modeltypes.h"
 #include "model/question.h"
 #include "model/quiz.h"
+#include "undo/actionwindow.h"
 #include "undo/movequestionaction.h"
 #include "undo/undostate.h"
 
@@ -111,8 +112,7 @@ void QuestionList::AddMenuHandlers()
     router.AddMenuHandler(this, MenuLevel::Control, QStringLiteral("EditCopy"), [this] { return HandleCopy(); });
     router.AddMenuHandler(this, MenuLevel::Control, QStringLiteral("EditCut"), [this] {
         HandleCopy();
-        if (MainWindow* window = Window())
-            window->HandleDeleteQuestion(QStringLiteral("Cut Question"));
+        DeleteCurrentQuestion(QStringLiteral("Cut Question"));
         return false;
     });
     router.AddMenuHandler(this, MenuLevel::Control, QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
@@ -290,8 +290,18 @@ bool QuestionList::HandleCopy()
 
 void QuestionList::HandleClear()
 {
-    if (MainWindow* window = Window())
-        window->HandleDeleteQuestion(QStringLiteral("Clear Question"));
+    DeleteCurrentQuestion(QStringLiteral("Clear Question"));
+}
+
+void QuestionList::DeleteCurrentQuestion(const QString& description)
+{
+    MainWindow* window = Window();
+    if (!window)
+        return;
+    window->HandleDeleteQuestion(description);
+    // The refresh may show another kind's page, whose question text takes the keys; the next
+    // Delete is for the list, as this one was.
+    window->GiveKeysTo(ChangeHolder::QuestionList);
 }
 
 bool QuestionList::_EditPaste_Action()

@@ -49,6 +49,8 @@ private:
     void AddMenuHandlers();
     void Event_Change();
     bool _EditPaste_Action();
+    // Deletes the current question through the window; the list keeps the keys.
+    void DeleteCurrentQuestion(const QString& description);
     MainWindow* Window() const;
     bool IsOwnDrag(const QMimeData* data) const;
 };

@@ -5,6 +5,7 @@
 #include "docwindow/webquizpage.h"
 
 #include "app/resourcefiles.h"
+#include "controls/lockwaitstatus.h"
 #include "foundation/filefailure.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 
 #include <cerrno>
 
@@ -140,12 +142,15 @@ bool SaveWebHTML(SaveSource& source, const QString& folder, FileFailure& failure
     if (!file)
         return false;
     FileTextWriter writer(std::move(file));
-    WebQuizPage::WriteFilledTemplate(QString::fromUtf8(pageTemplate), *source.GetQuiz(),
-                                     WebQuizPage::CurrentYear(), [&writer](const QString& part) { writer.Write(part); });
-    if (writer.Close())
-        return true;
-    failure.Record(EIO, folder);
-    return false;
+    Quiz& quiz = *source.GetQuiz();
+    WebQuizPage::WriteFilledTemplate(QString::fromUtf8(pageTemplate), quiz, WebQuizPage::CurrentYear(),
+                                     [&writer](const QString& part) { writer.Write(part); });
+    if (!writer.Close()) {
+        failure.Record(EIO, folder);
+        return false;
+    }
+    // A picture that could not be read stands in the page without its size: the quiz is not whole.
+    return quiz.mMultiMediaContainer->CheckPictureSizesRead(failure);
 }
 
 // The files of a web quiz besides its data and media.
@@ -195,6 +200,8 @@ bool HandleSave(SaveSource& source, const QString& documentKind, const QString& 
     if (documentKind == DocumentEnvelope::WebQuizDocumentKind() && FolderItemExtensions::IsValid(destination, false)
         && !Globals::WantToReplaceFolderItem(destination))
         return false;
+    // A window that saves shows in its status bar a wait for another copy's lock.
+    const LockWaitStatus waiting(dynamic_cast<QMainWindow*>(&source));
     FileFailure failure;
     const QString scratch = WriteScratchFolder(source, documentKind, failure);
     // The scratch folder is moved into place when it can be, else copied and then deleted.

@@ -14,6 +14,7 @@
 #include "foundation/appservices.h"
 #include "foundation/eventsuppressor.h"
 #include "foundation/filetype.h"
+#include "undo/actionwindow.h"
 #include "undo/changeanswertypeaction.h"
 #include "undo/undostate.h"
 
@@ -240,6 +241,16 @@ void EditorPaneControl::ResetFocus()
         editor->ResetFocus();
 }
 
+bool EditorPaneControl::GiveKeysTo(ChangeHolder holder)
+{
+    if (holder != ChangeHolder::Kind) {
+        QuestionEditor* editor = GetQuestionEditor();
+        return editor && editor->GiveKeysTo(holder);
+    }
+    mEditorSwitcher->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 UberEditField* EditorPaneControl::GetFieldWithMinorIndex(int minorIndex)
 {
     QuestionEditor* editor = GetQuestionEditor();
@@ -279,8 +290,15 @@ bool EditorPaneControl::ConvertTo(AnswerType type)
 {
     const auto it = mAnsType2PopupIdx.constFind(type);
     // A pick of the row shown changes nothing, as in the pop-up itself.
-    if (it != mAnsType2PopupIdx.constEnd() && *it != mEditorSwitcher->currentIndex())
-        mEditorSwitcher->setCurrentIndex(*it);
+    if (it == mAnsType2PopupIdx.constEnd() || *it == mEditorSwitcher->currentIndex())
+        return true;
+    mEditorSwitcher->setCurrentIndex(*it);
+    // The key changed a question's kind from wherever the teacher was, perhaps a control the new
+    // page lacks: the pop-up that holds the change takes the keys, not the start of the text.
+    // Without a question the new page's empty text keeps them, for the question to be typed.
+    EditorHost* window = GetEditorHost(this);
+    if (window && window->GetCurrentQuestion())
+        GiveKeysTo(ChangeHolder::Kind);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "model/modeltypes.h"
 #include "model/multiplechoicedata.h"
 #include "model/question.h"
+#include "undo/actionwindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -200,4 +201,29 @@ void MultipleChoiceEditor::AddRemoveChoiceBtn_Action(int index)
 void MultipleChoiceEditor::OptionsButton_Action()
 {
     GetOptionsWindow()->ShowOver(this);
+}
+
+QWidget* MultipleChoiceEditor::ControlHolding(ChangeHolder holder) const
+{
+    switch (holder) {
+    case ChangeHolder::Choices:
+        return mMCList;
+    case ChangeHolder::Ordering:
+        return mRTButton;
+    case ChangeHolder::Grading:
+        return mHowGradedPop;
+    default:
+        return nullptr;
+    }
+}
+
+bool MultipleChoiceEditor::GiveKeysTo(ChangeHolder holder)
+{
+    if (!QuestionEditor::GiveKeysTo(holder))
+        return false;
+    // Keys typed on were meant for the control the teacher was in: the list marks and removes
+    // nothing until the teacher moves in it.
+    if (holder == ChangeHolder::Choices)
+        mMCList->HoldKeys(MultipleChoiceList::Hold::AllKeys);
+    return true;
 }

@@ -36,6 +36,7 @@ public:
     // index names no cell.
     QLineEdit* GetCellEditorWithMinorIndex(int minorIndex);
     void ResetFocus() override;
+    bool GiveKeysTo(ChangeHolder holder) override;
     void UpdateUI(const std::shared_ptr<Question>& question) override;
     void ShowHideExplanations(bool show);
 
@@ -52,6 +53,7 @@ public:
     HowGradedPopupMenu* HowGradedPop() const { return mHowGradedPop; }
 
 protected:
+    QWidget* ControlHolding(ChangeHolder holder) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -152,7 +152,7 @@ void MultipleChoiceList::SetMultipleChoiceData(std::shared_ptr<MultipleChoiceDat
     const std::optional<CellEdit> edit = data == mMCData ? CurrentCellEdit() : std::nullopt;
     // Another question's choices: the selected row is not the one the teacher chose.
     if (data != mMCData && hasFocus())
-        HoldKeys();
+        HoldKeys(Hold::AllKeys);
     mMCData = std::move(data);
     UpdateUI();
     if (!edit)
@@ -203,7 +203,7 @@ void MultipleChoiceList::UpdateUI()
     // The keys stay with the list, as when the view closes an editor, rather than going on to
     // whatever control follows the closed editor.
     if (CellEditorHasKeys())
-        HoldKeys();
+        HoldKeys(Hold::AllButReturn);
     const int selected = ListIndex();
     clear();
     mCellEditor = nullptr;
@@ -285,7 +285,7 @@ bool MultipleChoiceList::CellTextPaint(QPainter& g, const QSize& cell, int row, 
 
 bool MultipleChoiceList::MouseDown(int x, int y)
 {
-    mHoldingKeys = false;
+    mHold = Hold::None;
     const QModelIndex at = indexAt(QPoint(x, y));
     if (at.isValid() && at.column() == 0)
         MarkChoiceCorrect(at.row());
@@ -405,7 +405,7 @@ bool MultipleChoiceList::edit(const QModelIndex& index, EditTrigger trigger, QEv
         return false;
     auto* editor = qobject_cast<QLineEdit*>(indexWidget(index));
     if (editor && editor != mCellEditor) {
-        mHoldingKeys = false;
+        mHold = Hold::None;
         mCellEditor = editor;
         mEditRow = row;
         mEditColumn = column;
@@ -441,17 +441,17 @@ bool MultipleChoiceList::CellEditorHasKeys() const
     return editor && window()->focusWidget() == editor;
 }
 
-void MultipleChoiceList::HoldKeys()
+void MultipleChoiceList::HoldKeys(Hold hold)
 {
     setFocus(Qt::OtherFocusReason);
-    mHoldingKeys = true;
+    mHold = std::max(mHold, hold);
 }
 
 void MultipleChoiceList::EndCellEdit()
 {
     ScopedEventSuppression suppress(this);
     if (CellEditorHasKeys())
-        HoldKeys();
+        HoldKeys(Hold::AllButReturn);
     CloseCellEditor();
 }
 
@@ -460,7 +460,7 @@ void MultipleChoiceList::focusInEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
         || reason == Qt::ShortcutFocusReason)
-        mHoldingKeys = false;
+        mHold = Hold::None;
     UberListbox::focusInEvent(event);
 }
 
@@ -575,11 +575,14 @@ bool MultipleChoiceList::Event_KeyDown(const QKeyEvent* event)
 
 void MultipleChoiceList::keyPressEvent(QKeyEvent* event)
 {
-    if (mHoldingKeys && !IsMoveKey(event->key())) {
+    const int key = event->key();
+    const bool opensSelected = key == Qt::Key_Return && AreRowAndColumnValid(ListIndex(), 1);
+    const bool passes = IsMoveKey(key) || (mHold == Hold::AllButReturn && opensSelected);
+    if (mHold != Hold::None && !passes) {
         event->accept();
         return;
     }
-    mHoldingKeys = false;
+    mHold = Hold::None;
     if (Event_KeyDown(event)) {
         event->accept();
         return;

@@ -80,6 +80,20 @@ public:
     int CellTextSize() const { return mCellTextSize; }
     void SetCellTextSize(int size);
 
+    // What the list does with keys the teacher did not put there, until the teacher moves in it.
+    enum class Hold
+    {
+        None,
+        // The list's own choices changed under the edited cell: the selected row is the
+        // teacher's, so Return opens it; other keys were meant for the closed cell.
+        AllButReturn,
+        // The choices changed elsewhere (another question's, an undo): not even the selected row
+        // is the teacher's.
+        AllKeys,
+    };
+    // The keys go to the list, held as told (a stronger hold stays).
+    void HoldKeys(Hold hold);
+
     // The editor of the cell being edited, or null.
     QLineEdit* ActiveCellEditor() const { return mCellEditor; }
     // The editor of that cell while it is being edited, else null.
@@ -138,8 +152,6 @@ private:
     void ReopenCell(int row, const CellEdit& edit);
     void CloseCellEditor();
     bool CellEditorHasKeys() const;
-    // The keys go to the list, idle until the teacher moves in it.
-    void HoldKeys();
     // Before a change of the list's own choices: the edit ends, and keys its cell had are held.
     void EndCellEdit();
     // The editor of the cell being edited, null once the view has closed it.
@@ -162,6 +174,6 @@ private:
     QPointer<QLineEdit> mCellEditor;
     int mEditRow = -1;
     int mEditColumn = -1;
-    bool mHoldingKeys = false; // the list has keys the teacher did not put there
+    Hold mHold = Hold::None;
     std::map<std::pair<int, int>, std::unique_ptr<ChoiceCellField>> mCellFields; // by row and column
 };

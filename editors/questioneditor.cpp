@@ -8,6 +8,7 @@
 #include "model/quiz.h"
 #include "prefs/quizsettings.h"
 #include "prefs/valueconvert.h"
+#include "undo/actionwindow.h"
 
 namespace {
 
@@ -102,6 +103,20 @@ void QuestionEditor::ShowQuestionText(UberEditField* field, const std::shared_pt
         field->SetTextNoTextChange(question->GetHTMLText(), true, true);
     else
         field->SetTextNoTextChange(QString(), false, false);
+}
+
+bool QuestionEditor::GiveKeysTo(ChangeHolder holder)
+{
+    QWidget* control = ControlHolding(holder);
+    if (!control || !control->isEnabled() || !control->isVisibleTo(window()))
+        return false;
+    control->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+QWidget* QuestionEditor::ControlHolding(ChangeHolder) const
+{
+    return nullptr;
 }
 
 void QuestionEditor::FocusIfShown(QWidget* field)

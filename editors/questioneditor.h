@@ -12,6 +12,7 @@ class Question;
 class QuizSettings;
 class UberBevelButton;
 class UberEditField;
+enum class ChangeHolder;
 
 // The base of the editor pages, one page per question kind in the editor pane. Every page
 // listens to the settings of its window's quiz from its opening to its closing, so that the
@@ -44,6 +45,9 @@ public:
     virtual UberEditField* GetFieldWithMinorIndex(int minorIndex);
     // Gives the page's question-text field the focus.
     virtual void ResetFocus();
+    // Gives the page's control that holds a change of the kind the keys; false when the page
+    // shows none.
+    virtual bool GiveKeysTo(ChangeHolder holder);
     // Fills the page from the question; null stands for a question not yet created.
     virtual void UpdateUI(const std::shared_ptr<Question>& question) = 0;
 
@@ -55,6 +59,8 @@ signals:
     void Close();
 
 protected:
+    // The page's control that holds a change of the kind, or null.
+    virtual QWidget* ControlHolding(ChangeHolder holder) const;
     // What a settings change asks of the page's fields: a font name, or a size in points.
     // Nothing for another sender or key, an empty font, or a size below 1; sizes above 300
     // count as 300.

@@ -39,6 +39,9 @@ public:
     LoadMultimediaButton* MultimediaButton() const { return mMultimediaButton; }
     HowGradedPopupMenu* HowGradedPop() const { return mHowGradedPop; }
 
+protected:
+    QWidget* ControlHolding(ChangeHolder holder) const override;
+
 private:
     void CreateControls();
     void UpdateUI();

@@ -9,6 +9,7 @@
 #include "editors/misspellinghighlighter.h"
 #include "editors/pagekeyfilter.h"
 #include "model/question.h"
+#include "undo/actionwindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -114,4 +115,9 @@ void TextEditor::ResetFocus()
 void TextEditor::DataChanged(Data* sender, const QString& key, const QVariant&, const QVariant& newValue)
 {
     ApplyDefaultTextChange(mQuestionTextEdit, ReadDefaultTextChange(sender, key, newValue));
+}
+
+QWidget* TextEditor::ControlHolding(ChangeHolder holder) const
+{
+    return holder == ChangeHolder::Grading ? mHowGradedPop : nullptr;
 }

@@ -35,6 +35,9 @@ public:
     LoadMultimediaButton* MultimediaButton() const { return mMultimediaButton; }
     HowGradedPopupMenu* HowGradedPop() const { return mHowGradedPop; }
 
+protected:
+    QWidget* ControlHolding(ChangeHolder holder) const override;
+
 private:
     void CreateControls();
     bool QuestionTextEdit_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers);

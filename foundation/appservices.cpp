@@ -13,6 +13,7 @@ public:
     }
     bool IsOSX() override { return true; }
     void RevealFileInFinder(const QString&) override {}
+    QWidget* GetTopDocumentWindow() const override { return nullptr; }
 };
 
 HeadlessApp gHeadlessApp;

@@ -3,6 +3,7 @@
 #include <QString>
 
 class EventSuppressor;
+class QWidget;
 
 // What the core layers need of the single application object. The application
 // shell implements it and registers itself at start-up; tests register a fake.
@@ -18,6 +19,9 @@ public:
     virtual bool IsOSX() = 0;
     // Reveals the file in the desktop's file manager (deferred by the application).
     virtual void RevealFileInFinder(const QString& path) = 0;
+    // The front-most shown document or results window, null without one: the window a notice
+    // about the user's work belongs to.
+    virtual QWidget* GetTopDocumentWindow() const = 0;
 
     // Not owned; the application object creates it in its Open event. The suppressor works on
     // widgets and is built in foundation_widgets; the core only carries the pointer.

@@ -37,7 +37,7 @@ public:
     virtual Button ShowMessage(const Message& message, QWidget* parent = nullptr) = 0;
     // A message that may come while the user is busy elsewhere (a desktop program failing
     // seconds after it was asked): shown without taking the keys, neither modal nor activated,
-    // with an OK button only. Returns at once.
+    // with an OK button only, and kept above parent until closed. Returns at once.
     virtual void ShowNotice(const Message& message, QWidget* parent = nullptr) = 0;
     // The chosen path, or empty when cancelled. filters as Qt name filters; a folder whose
     // name matches the filter in use is a package, chosen as a file is. Without a folder (or

@@ -53,7 +53,9 @@ ssize_t CopyPieceThroughBuffer(int in, int out, QByteArray& buffer, bool& readFa
 // and its size against the source's. A partial copy is removed. Records why it failed.
 bool CopyFile(const QString& source, const QString& destination, mode_t mode, FileFailure& failure)
 {
-    const int in = ::open(Native(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int in = FailedByHook(FileOperation::Read, source)
+        ? -1
+        : ::open(Native(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     struct stat sourceInfo;
     if (in < 0 || ::fstat(in, &sourceInfo) != 0) {
         failure.RecordReading(errno, source);

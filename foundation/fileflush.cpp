@@ -2,6 +2,7 @@
 
 #include "foundation/fileoperations.h"
 #include "foundation/holderrecord.h"
+#include "foundation/plainfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,67 +40,97 @@ int OpenAndFlush(const QString& item, int flags)
 }
 
 const QString kMarkStart = QStringLiteral(".vtsave-");
-const char* const kMarkProperty = "vtSaveMark";
+const char* const kFolderProperty = "vtSaveFolder";
+const char* const kTargetProperty = "vtSaveTarget";
 
-// Deletes what copies that were killed while they wrote a save file in the folder left: the
-// temporary copy that a mark names, only while it is still the file the mark was written for.
-// A mark of this process whose copy has gone (a save file given up without a commit) goes too.
+// The file that a save file replaces: a link is written through to what it leads to, as
+// QSaveFile writes it.
+QString Target(const QString& fileName)
+{
+    QFileInfo info(fileName);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? QFileInfo(fileName).absoluteFilePath() : info.absoluteFilePath();
+}
+
+// A mark file that older builds wrote beside the temporary copy it names (its name, then its
+// inode): the copy goes only while it is still the file the mark was written for. Read only as
+// a plain file: a pipe in its place would never end.
+void RemoveMarkedCopy(const QString& folder, const QString& mark)
+{
+    PlainFile::Refusal refusal = PlainFile::Refusal::None;
+    const std::unique_ptr<QFile> file = PlainFile::OpenForReading(mark, 4096, refusal);
+    if (!file)
+        return;
+    const QList<QByteArray> lines = file->readAll().split('\n');
+    struct stat left;
+    if (lines.size() >= 2 && !lines[0].isEmpty() && !lines[0].contains('/')) {
+        const QString copy = Ops::ChildPath(folder, QFile::decodeName(lines[0]));
+        if (Ops::LStat(copy, left) == 0 && S_ISREG(left.st_mode)
+            && QByteArray::number(qulonglong(left.st_ino)) == lines[1])
+            ::unlink(Ops::Native(copy).constData());
+    }
+    ::unlink(Ops::Native(mark).constData());
+}
+
+} // namespace
+
 void RemoveLeftBehind(const QString& folder)
 {
     QStringList names;
     Ops::ListChildren(folder, names);
     for (const QString& name : names) {
-        if (!name.startsWith(kMarkStart))
+        if (!name.startsWith(kMarkStart) || !HolderRecord::MarkProvesGone(HolderRecord::MarkIn(name, kMarkStart)))
             continue;
-        const QString maker = HolderRecord::MarkIn(name, kMarkStart);
-        const bool gone = HolderRecord::MarkProvesGone(maker);
-        if (!gone && maker != HolderRecord::NameMark())
+        const QString left = Ops::ChildPath(folder, name);
+        struct stat info;
+        if (Ops::LStat(left, info) != 0)
             continue;
-        const QString mark = Ops::ChildPath(folder, name);
-        QFile file(mark);
-        const QList<QByteArray> lines = file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
-        file.close();
-        QString copy;
-        struct stat left;
-        if (lines.size() >= 2 && !lines[0].isEmpty() && !lines[0].contains('/'))
-            copy = Ops::ChildPath(folder, QFile::decodeName(lines[0]));
-        const bool copyStands = !copy.isEmpty() && Ops::LStat(copy, left) == 0 && S_ISREG(left.st_mode)
-                                && QByteArray::number(qulonglong(left.st_ino)) == lines[1];
-        if (copyStands && !gone)
-            continue;
-        if (copyStands)
-            ::unlink(Ops::Native(copy).constData());
-        ::unlink(Ops::Native(mark).constData());
+        if (S_ISDIR(info.st_mode))
+            FolderItemExtensions::DeleteFolderItemIfExists(left, 0);
+        else if (S_ISREG(info.st_mode))
+            RemoveMarkedCopy(folder, left);
     }
 }
 
-// Writes the mark that names the save file's temporary copy, where it has a name beside the file.
-void MarkTemporaryCopy(QSaveFile& file, const QString& folder)
-{
-    const QString copy = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(file.handle()));
-    struct stat held;
-    struct stat named;
-    if (copy.isEmpty() || Ops::ParentPath(copy) != folder || ::fstat(file.handle(), &held) != 0
-        || Ops::LStat(copy, named) != 0 || held.st_ino != named.st_ino || held.st_dev != named.st_dev)
-        return;
-    const QString mark = Ops::ChildPath(folder, HolderRecord::MarkedName(kMarkStart));
-    QFile out(mark);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return;
-    out.write(QFile::encodeName(QFileInfo(copy).fileName()) + '\n' + QByteArray::number(qulonglong(held.st_ino)) + '\n');
-    file.setProperty(kMarkProperty, mark);
-}
-
-} // namespace
-
 bool Open(QSaveFile& file)
 {
-    const QString folder = Ops::ParentPath(QFileInfo(file.fileName()).absoluteFilePath());
+    const QString target = Target(file.fileName());
+    const QString folder = Ops::ParentPath(target);
     RemoveLeftBehind(folder);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
+    // Qt's temporary copy is made, and on commit named, inside a hidden folder whose name marks
+    // this process from the start: whatever a kill leaves is inside it, and goes with it.
+    const QFileInfo existing(target);
+    const QString hidden = Ops::ChildPath(folder, HolderRecord::MarkedName(kMarkStart));
+    int error = existing.isDir() ? EISDIR : existing.exists() && !existing.isWritable() ? EACCES : 0;
+    if (error == 0
+        && (Ops::FailedByHook(FolderItemExtensions::FileOperation::MakeFolder, hidden)
+            || ::mkdir(Ops::Native(hidden).constData(), 0700) != 0))
+        error = errno;
+    if (error != 0) {
+        // Qt's own open of the file says why in its words (a folder, a file that may not be
+        // written, a folder that takes no new items); a copy that it makes all the same goes at once.
+        if (file.open(QIODevice::WriteOnly)) {
+            file.cancelWriting();
+            file.commit();
+        }
+        errno = error;
         return false;
-    MarkTemporaryCopy(file, folder);
+    }
+    file.setFileName(Ops::ChildPath(hidden, FolderItemExtensions::ItemName(target)));
+    file.setProperty(kFolderProperty, hidden);
+    file.setProperty(kTargetProperty, target);
+    // A save file given up without a commit takes its copy with it; the folder goes after it.
+    QObject::connect(&file, &QObject::destroyed, [hidden] { ::rmdir(Ops::Native(hidden).constData()); });
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = errno;
+        ::rmdir(Ops::Native(hidden).constData());
+        errno = error;
+        return false;
+    }
+    if (existing.exists())
+        file.setPermissions(existing.permissions());
     return true;
 }
 
@@ -138,19 +169,21 @@ int Tree(const QString& item)
 
 int Commit(QSaveFile& file)
 {
-    // The mark goes whatever the commit comes to: the temporary copy goes with it.
-    const QString mark = file.property(kMarkProperty).toString();
-    const auto unmark = qScopeGuard([&mark] {
-        if (!mark.isEmpty())
-            ::unlink(Ops::Native(mark).constData());
+    const QString hidden = file.property(kFolderProperty).toString();
+    const QString target = hidden.isEmpty() ? file.fileName() : file.property(kTargetProperty).toString();
+    // The hidden folder goes whatever the commit comes to: the copy has gone to its name or is given up.
+    const auto removeFolder = qScopeGuard([&file, &hidden] {
+        if (hidden.isEmpty())
+            return;
+        ::unlink(Ops::Native(file.fileName()).constData());
+        ::rmdir(Ops::Native(hidden).constData());
     });
-    const QString target = QFileInfo(file.fileName()).absoluteFilePath();
     // Qt keeps no errno of a failed write; it tells a full disk apart.
     const auto failed = [&file] { return file.error() == QFileDevice::ResourceError ? ENOSPC : EIO; };
     int error = 0;
     if (!file.flush())
         error = failed();
-    else if (FolderItemExtensions::FileOperations::FailedByHook(FolderItemExtensions::FileOperation::Flush, target))
+    else if (Ops::FailedByHook(FolderItemExtensions::FileOperation::Flush, target))
         error = errno;
     else
         error = Descriptor(file.handle());
@@ -162,6 +195,8 @@ int Commit(QSaveFile& file)
     errno = 0;
     if (!file.commit())
         return errno != 0 ? errno : failed();
+    if (!hidden.isEmpty() && Ops::Rename(file.fileName(), target) != 0)
+        return errno;
     Folder(QFileInfo(target).absolutePath());
     return 0;
 }

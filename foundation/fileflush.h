@@ -16,12 +16,17 @@ int Descriptor(int fd);
 int Folder(const QString& folder);
 // Every file and folder of the tree (links are not followed), each folder after what it holds.
 int Tree(const QString& item);
-// Opens the save file for writing. Where the disk gives its temporary copy a name beside the
-// file (a network disk), a mark file ".vtsave-<maker's mark>-<n>" names that copy until the
-// commit, so that what a copy killed before its commit left is told apart from anyone's files:
-// the next Open of a save file in that folder deletes the copies whose mark proves their maker
-// gone, and the marks. False when the file cannot be opened, with errno set where the system said.
+// Opens the save file for writing. Its temporary copy, which Qt names beside the file it writes
+// (at once on a network disk, on commit elsewhere), is made in a hidden folder
+// ".vtsave-<maker's mark>-<n>" beside the file until the commit, so that what a copy killed
+// before the end left is told apart from anyone's files: the next Open of a save file in that
+// folder deletes the hidden folders whose mark proves their maker gone. The save file's name is
+// then the copy's in that folder. False when the file cannot be opened, with errno set where the
+// system said.
 bool Open(QSaveFile& file);
+// Deletes the hidden folders that copies killed while they wrote a save file in the folder left,
+// as Open does: also run by every open or save of a package in that folder.
+void RemoveLeftBehind(const QString& folder);
 // Ends a save file whole or not at all, the one way every save file of the program ends: what was
 // written is flushed to disk before the new file takes the old one's place, and its folder, which
 // holds the rename, after. 0, or the errno of the write, flush or rename that failed; the new file

@@ -6,6 +6,7 @@
 #include "foundation/filetype.h"
 #include "foundation/globals.h"
 #include "foundation/msgbox.h"
+#include "foundation/plainfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -199,6 +201,21 @@ std::unique_ptr<QFile> CreateTextFileWithCreator(const QString& item, const QStr
         return nullptr;
     }
     return file;
+}
+
+std::unique_ptr<QFile> OpenFileForReading(const QString& file, FileFailure& failure)
+{
+    if (FailedByHook(FileOperation::Read, file)) {
+        failure.RecordReading(errno, file);
+        return nullptr;
+    }
+    PlainFile::Refusal refusal = PlainFile::Refusal::None;
+    int error = 0;
+    std::unique_ptr<QFile> opened =
+        PlainFile::OpenForReading(file, std::numeric_limits<qint64>::max(), refusal, &error);
+    if (!opened)
+        failure.RecordReading(refusal == PlainFile::Refusal::NotAPlainFile ? EINVAL : error, file);
+    return opened;
 }
 
 bool SaveAsHighQualityJPEG(const QString& file, const QImage& picture, int quality, FileFailure* failure)

@@ -78,6 +78,9 @@ bool CopyFolderItemTo(const QString& source, const QString& destination, int lev
 // Copies a regular file to a path where nothing is yet, keeping its permissions; false (and no
 // file left) when the path is taken or any step fails. No message.
 bool CopyFileToNewPath(const QString& source, const QString& destination);
+// The plain file open for reading, never waiting on it (PlainFile::OpenForReading); null when it
+// cannot be opened, and the record then says why.
+std::unique_ptr<QFile> OpenFileForReading(const QString& file, FileFailure& failure);
 // What a replace may take away: the destination as its caller knows it. The replace finds it so
 // right before its swap, and checks right after that its swap took away just that; otherwise it
 // fails with changed set and nothing recorded or told, and puts back what the swap took away,
@@ -100,8 +103,11 @@ bool MoveFolderItemTo(const QString& source, const QString& destination, FileFai
                       ExpectedDestination* expected = nullptr);
 // Settles what replaces that died left beside the item (see CopyFolderItemTo), as the next
 // replace would: a missing item gets its version back (or the user is told where that version
-// is, when it cannot move), and what is kept is named to the user.
-void SettleLeftoversBeside(const QString& item);
+// is, when it cannot move), and what is kept is named to the user. An open (no failure record)
+// does not wait for a lock whose holder is not seen running; a save waits for the lock as its
+// replace would, since another computer's save may stand between its two renames, and is told
+// in the record why another kept it past the wait (false).
+bool SettleLeftoversBeside(const QString& item, FileFailure* failure = nullptr);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is
 // gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
 // the code of the delete that failed (kErrInUse after five tries). Stops at the first failure.
@@ -132,16 +138,17 @@ int CodeFromErrno(int error);
 // A hook may also throw, to stop a save between two steps as a killed process would.
 enum class FileOperation
 {
-    Remove, Rename, Exchange, CheckWritable, Write, Lock, LockFile, Flush, ReadState, MakeFolder, Link
+    Remove, Rename, Exchange, CheckWritable, Write, Lock, LockFile, Flush, ReadState, MakeFolder, Link, Read
 };
 // Asked before each such call with the item it works on: the item removed, the new name of a
 // rename, the item swapped with a copy, the folder checked, the file written (a copied file
 // before it is made and before each piece of at most 1 MiB, so that a copy can fail part way),
 // the folder locked, the file open for writing locked, the file or folder flushed, the folder
 // whose items are listed to read its state (FolderState), the scratch folder made, the new name
-// of a hard link. A non-zero errno makes the call fail with it instead of running. A Lock or
-// LockFile answered with kLockSeenOnlyHere is granted without asking the kernel, as a network
-// disk grants a lock that only the computer which took it sees.
+// of a hard link, the file opened for reading (a copied file, a picture read). A non-zero errno
+// makes the call fail with it instead of running. A Lock or LockFile answered with
+// kLockSeenOnlyHere is granted without asking the kernel, as a network disk grants a lock that
+// only the computer which took it sees.
 inline constexpr int kLockSeenOnlyHere = -1;
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.

@@ -84,12 +84,14 @@ bool FolderLock::LockOpenFile(int fd, const QString& path)
 bool FolderLock::HolderGone(int fd, const QString& path, const QByteArray& record, bool& locked)
 {
     locked = false;
-    if (!HolderRecord::ProvesGone(record))
-        return false;
+    return HolderRecord::ProvesGone(record) && NoLockHeld(fd, path, record, locked);
+}
+
+bool FolderLock::NoLockHeld(int fd, const QString& path, const QByteArray& record, bool& locked)
+{
+    locked = false;
     if (!HolderRecord::SaysLocked(record))
         return true;
-    // A lock still held shows its holder alive, whatever its process id says (another process
-    // namespace of this computer).
     locked = LockOpenFile(fd, path);
     return locked || Refused(errno);
 }

@@ -41,6 +41,10 @@ public:
     // no more: the record proves it (HolderRecord::ProvesGone) and no lock it took on the file is
     // still held. locked tells whether this holder took that lock meanwhile.
     static bool HolderGone(int fd, const QString& path, const QByteArray& record, bool& locked);
+    // Whether no lock that the record's holder says it took on the file at fd is still held: a
+    // lock held shows a holder alive, whatever its process id says (another process namespace of
+    // this computer). locked as for HolderGone.
+    static bool NoLockHeld(int fd, const QString& path, const QByteArray& record, bool& locked);
     // Whether a lock that failed with that errno was refused by the file system, which then holds
     // no such lock for anyone, rather than held by another: NFS refuses a lock on a file open only
     // for reading; some disks have no locks.

@@ -18,8 +18,10 @@
 //    destination gets its version back, and where that version cannot move the replace fails,
 //    leaving it for the next one to put back; a copy that never replaced anything, and a version that a
 //    later save provably superseded, are deleted; anything else is kept and named to the user).
-//    One whose record names another destination is left to that one's replaces and opens; one
-//    whose record names none goes only when it holds nothing but records. Make the holding folder
+//    One whose record names another destination is left to that one's replaces and opens, but for
+//    a copy folder that a dead copy of this computer provably left (a save to a new name that
+//    never landed: it replaced nothing); one whose record names none goes only when it holds
+//    nothing but records. Make the holding folder
 //    ".vthold-<name>-<n>" and hold it, its destination record written first, with the copy's
 //    folder "new" inside it; where there is no destination yet, the hidden folder is a copy folder
 //    ".vtcopy-<name>-<n>" instead. Dies: a hidden folder that holds nothing but its record, or
@@ -130,24 +132,35 @@ private:
     QStringList mMessages;
 };
 
-// Settles, in one look at the destination's folder, what dead replaces left beside it, while the
-// caller holds the folder's replace lock: the hidden folders whose record names the destination
-// are its own; their copy folders are deleted, their holding folders settled. One whose record
-// names no destination may be anyone's, and goes only when it holds no version of anything. One
-// that a running replace holds, or may hold (its record names a process on another computer that
-// no lock tells of), is its own and is left alone. Kept folders, and a version that could not
-// be put back at the missing destination, are named. 0, or why that version could not be put
-// back: the destination's name is then not free, and the rest waits for the next settle, so that
-// no other version takes the name meanwhile.
+// Settles, in one look at the destination's folder, what dead replaces and save files left beside
+// it, while the caller holds the folder's replace lock: the hidden folders whose record names the
+// destination are its own; their copy folders are deleted, their holding folders settled. One whose
+// record names no destination may be anyone's, and goes only when it holds no version of anything.
+// A copy folder of another destination goes once its holder record proves it left by a copy of this
+// computer that runs no more; other hidden folders of other destinations are theirs. One that a
+// running replace holds, or may hold (its record names a process on another computer that no lock
+// tells of), is its own and is left alone. Kept folders, and a version that could not be put back
+// at the missing destination, are named. 0, or why that version could not be put back: the
+// destination's name is then not free, and the rest waits for the next settle, so that no other
+// version takes the name meanwhile.
 int SettleLeftovers(const QString& destination, FailureReport& report)
 {
     const QString cutShort = QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(destination)));
+    FileFlush::RemoveLeftBehind(ParentPath(destination));
+    using Owner = HoldingFolder::Found::Owner;
     for (const HoldingFolder::Found& found : HoldingFolder::FindBeside(destination)) {
-        // Hidden folders are made, and their records written, while the replace lock is held.
         FolderLock lock;
+        // Another name's copy folder holds a save to a new name that never landed and replaced
+        // nothing; it goes once its holder record proves it left by a dead copy of this computer.
+        if (found.owner == Owner::Other) {
+            if (HoldingFolder::LeftByGoneCopy(found.path) && lock.TryHold(found.path, FolderLock::Unrecorded::Held))
+                HoldingFolder::DeleteHold(found.path);
+            continue;
+        }
+        // Hidden folders are made, and their records written, while the replace lock is held.
         if (!lock.TryHold(found.path, FolderLock::Unrecorded::Free))
             continue;
-        if (!found.recorded) {
+        if (found.owner == Owner::Unknown) {
             if (HoldingFolder::HoldsOnlyRecords(found.path))
                 HoldingFolder::DeleteHold(found.path);
             continue;
@@ -588,14 +601,23 @@ bool MoveFolderItemTo(const QString& source, const QString& destination, FileFai
     return ReplaceFolderItem(source, destination, 0, true, failure, expected);
 }
 
-void SettleLeftoversBeside(const QString& item)
+bool SettleLeftoversBeside(const QString& item, FileFailure* failure)
 {
+    if (item.isEmpty())
+        return true;
     FailureReport report(nullptr);
     ReplaceLock lock;
     // An open does not wait for a lock file whose holder is not seen running: the first save names it.
-    if (item.isEmpty() || lock.Take(ParentPath(item), ReplaceLock::Unseen::GiveUp) != 0)
-        return;
+    const QString folder = ParentPath(item);
+    if (const int error = lock.Take(folder, failure ? ReplaceLock::Unseen::Wait : ReplaceLock::Unseen::GiveUp);
+        error != 0) {
+        // A folder that cannot be opened holds no item to settle.
+        if (failure && error == EWOULDBLOCK)
+            failure->RecordHeld(error, folder, lock.Why());
+        return error != EWOULDBLOCK;
+    }
     SettleLeftovers(item, report);
+    return true;
 }
 
 } // namespace FolderItemExtensions

@@ -125,6 +125,20 @@ bool ProvesGone(const QByteArray& record)
     return process.size() == 2 && ProcessGone(process[0], process[1]);
 }
 
+bool NamesThisProcess(const QByteArray& record)
+{
+    const QByteArray pid = QByteArray::number(::getpid());
+    const QByteArray start = StartOf(pid);
+    return FromThisComputer(record) && !start.isEmpty() && Field(record, "boot") == Boot()
+        && Field(record, "process") == pid + ' ' + start;
+}
+
+bool NamesAProcess(const QByteArray& record)
+{
+    const QList<QByteArray> process = Field(record, "process").split(' ');
+    return process.size() == 2 && !process[0].isEmpty() && !process[1].isEmpty();
+}
+
 QString Computer(const QByteArray& record)
 {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(Field(record, "host")));

@@ -23,6 +23,10 @@ bool FromThisComputer(const QByteArray& record);
 // Whether the whole record's holder provably runs no more: written on this computer, and in an
 // earlier boot, or by a process that is gone or whose id another process has now.
 bool ProvesGone(const QByteArray& record);
+// Whether the whole record names this very process (this computer and boot, its id and start).
+bool NamesThisProcess(const QByteArray& record);
+// Whether the record names a process that this computer can look up: an id and its start.
+bool NamesAProcess(const QByteArray& record);
 // The computer named in the record, and since when it holds, for the user's messages.
 QString Computer(const QByteArray& record);
 QDateTime Since(const QByteArray& record);

@@ -4,11 +4,14 @@
 #include "foundation/fileflush.h"
 #include "foundation/fileoperations.h"
 #include "foundation/folderstate.h"
+#include "foundation/holderrecord.h"
+#include "foundation/plainfile.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -50,10 +53,13 @@ QByteArray DestinationRecord(const QString& destination)
     return Native(ItemName(destination)).toPercentEncoding() + '\n';
 }
 
+// A record file's text; "" where it is not a plain file (a pipe would never end) or cannot be read.
 QByteArray ReadRecord(const QString& hidden, const QString& record)
 {
-    QFile file(ChildPath(hidden, record));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    PlainFile::Refusal refusal = PlainFile::Refusal::None;
+    const std::unique_ptr<QFile> file =
+        PlainFile::OpenForReading(ChildPath(hidden, record), std::numeric_limits<qint64>::max(), refusal);
+    return file ? file->readAll() : QByteArray();
 }
 
 // Writes the record file whole and flushes it; 0 or the errno.
@@ -98,10 +104,7 @@ struct SwapRecord
     static SwapRecord Read(const QString& hold)
     {
         SwapRecord record;
-        QFile file(ChildPath(hold, kSwapRecord));
-        if (!file.open(QIODevice::ReadOnly))
-            return record;
-        for (const QByteArray& line : file.readAll().split('\n')) {
+        for (const QByteArray& line : ReadRecord(hold, kSwapRecord).split('\n')) {
             const QList<QByteArray> parts = line.split(' ');
             if (parts.size() >= 3 && (parts[0] == "copy" || parts[0] == "old"))
                 (parts[0] == "copy" ? record.copy : record.old) = {parts[1].toLongLong(), parts[2].toLongLong()};
@@ -119,10 +122,7 @@ struct SwapRecord
 QList<std::pair<QString, QString>> ReadMoves(const QString& hold, const QString& tree)
 {
     QList<std::pair<QString, QString>> moves;
-    QFile record(ChildPath(hold, kNamesRecord));
-    if (!record.open(QIODevice::ReadOnly))
-        return moves;
-    for (const QByteArray& line : record.readAll().split('\n')) {
+    for (const QByteArray& line : ReadRecord(hold, kNamesRecord).split('\n')) {
         const qsizetype tab = line.indexOf('\t');
         if (tab <= 0)
             continue;
@@ -174,11 +174,20 @@ QList<HoldingFolder::Found> HoldingFolder::FindBeside(const QString& destination
         if (LStat(hidden, info) != 0 || !S_ISDIR(info.st_mode))
             continue;
         const QByteArray record = ReadRecord(hidden, kDestinationRecord);
-        const bool whole = record.endsWith('\n');
-        if (!whole || record == own)
-            found.append({hidden, holding ? Kind::Holding : Kind::Copy, whole});
+        const Found::Owner owner = !record.endsWith('\n') ? Found::Owner::Unknown
+                                   : record == own         ? Found::Owner::Destination
+                                                           : Found::Owner::Other;
+        if (owner != Found::Owner::Other || !holding)
+            found.append({hidden, holding ? Kind::Holding : Kind::Copy, owner});
     }
     return found;
+}
+
+bool HoldingFolder::LeftByGoneCopy(const QString& hidden)
+{
+    struct stat info;
+    return LStat(ChildPath(hidden, kKeptMark), info) == ENOENT
+        && HolderRecord::ProvesGone(ReadRecord(hidden, FolderLock::RecordName()));
 }
 
 bool HoldingFolder::HoldsOnlyRecords(const QString& hidden)

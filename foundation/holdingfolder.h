@@ -40,16 +40,20 @@ public:
     // A hidden folder found beside a destination.
     struct Found
     {
+        // Whose the folder is by its destination record: the destination's; anyone's, where the
+        // record names none (there is none, or one cut short); or another destination's.
+        enum class Owner { Destination, Unknown, Other };
         QString path;
         Kind kind;
-        // Whether its record names the destination; otherwise it names none (there is no record,
-        // or one cut short), and the folder may be anyone's.
-        bool recorded;
+        Owner owner;
     };
 
     // The hidden folders beside the destination, whatever their names, whose record names it or
-    // names none.
+    // names none, and the copy folders whose record names another destination.
     static QList<Found> FindBeside(const QString& destination);
+    // Whether a copy of the program on this computer that provably runs no more left the hidden
+    // folder (its holder record says so), and no message named it.
+    static bool LeftByGoneCopy(const QString& hidden);
     // Whether the hidden folder holds nothing but records, none of them the mark of a folder a
     // message named: nothing that anyone could miss.
     static bool HoldsOnlyRecords(const QString& hidden);

@@ -6,10 +6,12 @@
 #include "foundation/fileoperations.h"
 #include "foundation/folderlock.h"
 #include "foundation/holderrecord.h"
+#include "foundation/lockwait.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
+#include <QScopedValueRollback>
 #include <QThread>
 
 #include <cerrno>
@@ -31,6 +33,8 @@ namespace {
 
 int gReplaceWaitMs = 10000;
 std::function<void()> gWhileReplaceWaits;
+// Whether a take on this thread is under way, which lets the window handle events while it waits.
+thread_local bool tTaking = false;
 
 struct Hold
 {
@@ -55,15 +59,38 @@ SharedState& Shared()
     return state;
 }
 
-bool Wait(const QDeadlineTimer& deadline)
+// The wait of one take, told to LockWait from its first moment to its end.
+class Waiter
 {
-    if (deadline.hasExpired())
-        return false;
-    if (gWhileReplaceWaits)
-        gWhileReplaceWaits();
-    QThread::msleep(5);
-    return true;
-}
+public:
+    explicit Waiter(const QString& folder) : mFolder(folder), mDeadline(gReplaceWaitMs) {}
+    ~Waiter()
+    {
+        if (mWaited)
+            LockWait::ReportEnd();
+    }
+    Waiter(const Waiter&) = delete;
+    Waiter& operator=(const Waiter&) = delete;
+
+    bool Expired() const { return mDeadline.hasExpired(); }
+    // Waits a moment before the next try; false once the whole wait is over.
+    bool Wait()
+    {
+        if (Expired())
+            return false;
+        mWaited = true;
+        LockWait::Report(mFolder, int(gReplaceWaitMs - mDeadline.remainingTime()), gReplaceWaitMs);
+        if (gWhileReplaceWaits)
+            gWhileReplaceWaits();
+        QThread::msleep(5);
+        return true;
+    }
+
+private:
+    const QString mFolder;
+    const QDeadlineTimer mDeadline;
+    bool mWaited = false;
+};
 
 const QString kLockFileName = u".vtlock"_s;
 
@@ -132,34 +159,52 @@ private:
 struct Found
 {
     QByteArray record;
-    // Whether its holder is seen running: a copy of this computer not proven gone, or one that
-    // holds its file's lock where another computer can see that.
+    // Whether its holder is seen running: a copy of this computer that it names, not proven gone,
+    // or one that holds its file's lock where another computer can see that.
     bool running = false;
     // Why one left by a copy that died could not be deleted; 0 when that was not the cause.
     int undeletable = 0;
+    // What stands there: a file, or what no copy makes (a folder, a link).
+    mode_t type = S_IFREG;
 };
 
 // Whether the lock file at fd (named path), whose holder does not provably run no more, is seen running.
 bool SeenRunning(int fd, const QString& path, const QByteArray& record)
 {
     if (HolderRecord::FromThisComputer(record))
-        return true;
+        return HolderRecord::NamesAProcess(record);
     return HolderRecord::SaysLocked(record) && !FolderLock::LockOpenFile(fd, path) && !FolderLock::Refused(errno);
 }
 
-// Deletes the lock file when its holder provably runs no more: only the file judged dead, and only
-// while this copy holds the guard that every breaker takes. True when the name may be free now.
+// Whether the lock file's whole record, in the file open at fd (named path), was left by a holder
+// that provably runs no more, or by this process, which holds no lock file in the folder while it
+// takes one there (a delete that failed, a link whose answer was lost). Other copies of this
+// computer have other process ids, and a record of another boot or computer is never this one's.
+bool LeftBehind(int fd, const QString& path, const QByteArray& record)
+{
+    bool locked = false;
+    return (HolderRecord::ProvesGone(record) || HolderRecord::NamesThisProcess(record))
+        && FolderLock::NoLockHeld(fd, path, record, locked);
+}
+
+// Deletes the lock file when it was left behind: only the file so judged, and only while this copy
+// holds the guard that every breaker takes. True when the name may be free now.
 bool BreakIfDead(const QString& lockFile, Found& found)
 {
     int opened = ::open(Native(lockFile).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (opened < 0 && errno == EACCES)
         opened = ::open(Native(lockFile).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (opened < 0)
-        return errno == ENOENT;
+    if (opened < 0) {
+        const int error = errno;
+        struct stat info;
+        found = {};
+        if (LStat(lockFile, info) == 0)
+            found.type = info.st_mode & S_IFMT;
+        return error == ENOENT;
+    }
     const Descriptor fd(opened);
     found = {HolderRecord::ReadFrom(fd.Get()), false, 0};
-    bool locked = false;
-    if (!HolderRecord::Whole(found.record) || !FolderLock::HolderGone(fd.Get(), lockFile, found.record, locked)) {
+    if (!HolderRecord::Whole(found.record) || !LeftBehind(fd.Get(), lockFile, found.record)) {
         found.running = HolderRecord::Whole(found.record) && SeenRunning(fd.Get(), lockFile, found.record);
         return false;
     }
@@ -178,17 +223,20 @@ bool BreakIfDead(const QString& lockFile, Found& found)
     return true;
 }
 
+} // namespace
+
 // The lock file being made: first as a file of its own, named with its maker's mark, which a
-// hard link puts at the lock file's name whole; where the disk refuses links, by an exclusive
-// create of the lock file itself, which holds no whole record for a moment.
-struct LockFileMaking
+// hard link puts at the lock file's name whole, at each take of one lock; where the disk refuses
+// links, by an exclusive create of the lock file itself, which holds no whole record for a moment.
+struct ReplaceLock::Making
 {
-    explicit LockFileMaking(const QString& folder)
+    Making(const QString& folder, std::pair<qint64, qint64> identity)
         : lockFile(ChildPath(folder, kLockFileName))
         , own(ChildPath(folder, HolderRecord::MarkedName(kLockFileName + u'-')))
+        , folder(identity)
     {
     }
-    ~LockFileMaking()
+    ~Making()
     {
         if (ownFd.Get() >= 0)
             ::unlink(Native(own).constData());
@@ -197,7 +245,12 @@ struct LockFileMaking
     const QString lockFile;
     QString own; // "" once links are refused
     Descriptor ownFd{-1};
+    const std::pair<qint64, qint64> folder;
 };
+
+namespace {
+
+using Making = ReplaceLock::Making;
 
 bool LinksRefused(int error)
 {
@@ -220,9 +273,23 @@ int MakeFile(const QString& path)
     return ::open(Native(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
+// Links the making's own file to the lock file's name. A link that was made while the call says
+// the name is taken (NFS resends a call whose answer was lost), or one made by an earlier take
+// whose delete failed, is this one's: the file has a second link, and the name is that file.
+bool Link(const Making& making, int& error)
+{
+    if (!FailedByHook(FileOperation::Link, making.lockFile)
+        && ::link(Native(making.own).constData(), Native(making.lockFile).constData()) == 0)
+        return true;
+    error = errno;
+    struct stat info;
+    return error == EEXIST && ::fstat(making.ownFd.Get(), &info) == 0 && info.st_nlink > 1
+        && IsOpenFile(making.ownFd.Get(), making.lockFile);
+}
+
 // Puts this process's lock file at the name: its descriptor, or -1 with error set (EEXIST while
 // another one stands there).
-int TryMake(LockFileMaking& making, int& error)
+int TryMake(Making& making, int& error)
 {
     if (!making.own.isEmpty()) {
         if (making.ownFd.Get() < 0) {
@@ -231,15 +298,20 @@ int TryMake(LockFileMaking& making, int& error)
                 error = errno;
                 return -1;
             }
-            if ((error = WriteRecord(making.ownFd.Get(), making.own)) != 0)
+            if ((error = WriteRecord(making.ownFd.Get(), making.own)) != 0) {
+                ::unlink(Native(making.own).constData());
+                making.ownFd.Reset();
                 return -1;
+            }
         }
-        if (!FailedByHook(FileOperation::Link, making.lockFile)
-            && ::link(Native(making.own).constData(), Native(making.lockFile).constData()) == 0) {
-            ::unlink(Native(making.own).constData());
-            return making.ownFd.Release();
+        if (Link(making, error)) {
+            const int fd = ::fcntl(making.ownFd.Get(), F_DUPFD_CLOEXEC, 0);
+            if (fd < 0) {
+                error = errno;
+                ::unlink(Native(making.lockFile).constData());
+            }
+            return fd;
         }
-        error = errno;
         if (!LinksRefused(error))
             return -1;
         ::unlink(Native(making.own).constData());
@@ -284,46 +356,57 @@ void SweepLeftBehind(const QString& folder)
     }
 }
 
-// What keeps the folder, from what was last found at the lock file's name; "" for another copy of
-// this computer that is saving, the plain cause.
+// What keeps the folder, from what was last found at the lock file's name.
 QString Held(const QString& folder, const QString& lockFile, const Found& found)
 {
     const QString product = AppInfo::ProductName();
     const QString file = FileFailure::Quoted(lockFile);
     const QString where = FileFailure::Quoted(folder);
+    // A folder there may hold anyone's work: it is never to be deleted for a save.
+    if (found.type == S_IFDIR)
+        return u"the folder %1 is held by the folder %2, which stands where %3 keeps its lock file while it saves; "
+               "%3 can save there once that folder has another name or has been moved elsewhere"_s
+            .arg(where, file, product);
+    const QString what = found.type == S_IFLNK ? u"symbolic link"_s : u"file"_s;
     if (!HolderRecord::Whole(found.record))
-        return u"the folder %1 is held by the file %2, which names no running copy of %3: a copy stopped while "
+        return u"the folder %1 is held by the %4 %2, which names no running copy of %3: a copy stopped while "
                "making it, or another program made it. Once no copy of %3 is saving in that folder, deleting that "
-               "file is safe"_s.arg(where, file, product);
+               "%4 is safe"_s.arg(where, file, product, what);
     if (found.undeletable != 0)
         return u"the folder %1 is held by the file %2, which a copy of %3 that stopped left there and which cannot "
                "be deleted (%4); its owner can delete it safely"_s
             .arg(where, file, product, FileFailure::Cause(found.undeletable));
-    if (HolderRecord::FromThisComputer(found.record))
-        return QString();
-    const QString computer = HolderRecord::Computer(found.record);
-    if (found.running)
-        return u"another running copy of %1, on the computer %2, is saving in the folder %3; try again once it has "
+    const bool here = HolderRecord::FromThisComputer(found.record);
+    if (found.running && here && HolderRecord::NamesAProcess(found.record))
+        return u"another running copy of %1 is saving in the folder %2, holding the file %3; try again once it has "
+               "finished, or once that copy has been quit"_s.arg(product, where, file);
+    const QString computer = here ? u"this computer"_s : u"the computer "_s + HolderRecord::Computer(found.record);
+    if (found.running && !here)
+        return u"another running copy of %1, on %2, is saving in the folder %3; try again once it has "
                "finished"_s.arg(product, computer, where);
     const QDateTime since = HolderRecord::Since(found.record);
-    return u"the folder %1 is held by the file %2, which a copy of %3 on the computer %4 made%5: it is saving there, "
-           "or it stopped before it could delete that file. Once the quiz is closed on %4, deleting that file is safe"_s
-        .arg(where, file, product, computer,
-             since.isValid() ? since.toString(u"' on 'd MMMM yyyy' at 'hh:mm"_s) : QString());
+    const QString made = since.isValid() ? since.toString(u"' on 'd MMMM yyyy' at 'hh:mm"_s) : QString();
+    if (here)
+        return u"the folder %1 is held by the file %2, which a copy of %3 on this computer made%4 and which names no "
+               "process that can be looked up: it is saving there, or it stopped before it could delete that file. "
+               "Once no copy of %3 is saving in that folder, deleting that file is safe"_s
+            .arg(where, file, product, made);
+    return u"the folder %1 is held by the file %2, which a copy of %3 on %4 made%5: it is saving there, or it stopped "
+           "before it could delete that file. Once the quiz is closed on %6, deleting that file is safe"_s
+        .arg(where, file, product, computer, made, HolderRecord::Computer(found.record));
 }
 
 // Takes the folder's lock file, waiting until the deadline; its open descriptor, or -1 with
 // error set and why saying what keeps the folder, where more than the error can.
-int TakeLockFile(const QString& folder, const QDeadlineTimer& deadline, ReplaceLock::Unseen unseen, int& error,
+int TakeLockFile(const QString& folder, Making& making, Waiter& waiter, ReplaceLock::Unseen unseen, int& error,
                  QString& why)
 {
-    LockFileMaking making(folder);
     Found found;
     int fd = -1;
     while ((fd = TryMake(making, error)) < 0 && error == EEXIST) {
-        if (BreakIfDead(making.lockFile, found) && !deadline.hasExpired())
+        if (BreakIfDead(making.lockFile, found) && !waiter.Expired())
             continue;
-        if ((unseen == ReplaceLock::Unseen::GiveUp && !found.running) || !Wait(deadline)) {
+        if ((unseen == ReplaceLock::Unseen::GiveUp && !found.running) || !waiter.Wait()) {
             error = EWOULDBLOCK;
             break;
         }
@@ -340,10 +423,22 @@ int TakeLockFile(const QString& folder, const QDeadlineTimer& deadline, ReplaceL
 
 } // namespace
 
+ReplaceLock::ReplaceLock() = default;
+
+ReplaceLock::~ReplaceLock()
+{
+    Release();
+}
+
 int ReplaceLock::Take(const QString& folder, Unseen unseen)
 {
     Release();
     mWhy.clear();
+    // A take from an event handled during another's wait here would wait for a lock that this
+    // thread holds: it fails at once.
+    if (tTaking)
+        return EWOULDBLOCK;
+    const QScopedValueRollback<bool> taking(tTaking, true);
     Descriptor held(::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (held.Get() < 0)
         return errno;
@@ -357,18 +452,22 @@ int ReplaceLock::Take(const QString& folder, Unseen unseen)
         mTaken = true;
         return 0;
     }
-    const QDeadlineTimer deadline(gReplaceWaitMs);
+    Waiter waiter(folder);
     // Copies of this computer take turns by the folder's lock first, then by the lock file with
     // those of other computers.
     int error = 0;
-    while ((error = Lock(held.Get(), folder, FileOperation::Lock)) == EWOULDBLOCK && Wait(deadline)) {
+    while ((error = Lock(held.Get(), folder, FileOperation::Lock)) == EWOULDBLOCK && waiter.Wait()) {
     }
     if (error != 0) {
         held.Reset();
         if (!FolderLock::Refused(error))
             return error;
     }
-    const int lockFd = TakeLockFile(folder, deadline, unseen, error, mWhy);
+    if (mMaking && mMaking->folder != mFolder)
+        mMaking.reset();
+    if (!mMaking)
+        mMaking = std::make_unique<Making>(folder, mFolder);
+    const int lockFd = TakeLockFile(folder, *mMaking, waiter, unseen, error, mWhy);
     if (lockFd < 0)
         return error;
     shared.held.insert(mFolder, {held.Release(), lockFd, 1, ChildPath(folder, kLockFileName)});
@@ -386,6 +485,7 @@ void ReplaceLock::Release()
     const auto it = shared.held.find(mFolder);
     if (it == shared.held.end() || --it->depth > 0)
         return;
+    // One that cannot be deleted now stays this process's own, which its next take here deletes or takes.
     if (IsOpenFile(it->lockFd, it->lockFile))
         ::unlink(Native(it->lockFile).constData());
     ::close(it->lockFd);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <utility>
 
 namespace FolderItemExtensions {
@@ -13,9 +14,11 @@ namespace FolderItemExtensions {
 // whole in one step (a hard link of a file that holds its holder's record, or where the disk
 // refuses links, an exclusive create), locked where a file lock works, and deleted when let go.
 // One that a copy of this computer left when it died is deleted, by one copy at a time, once its
-// lock or its record proves its holder gone; one from another computer is never deleted, and
-// named. A replace in this process while another one here holds the folder (a test's file
-// operation hook) does not wait for it.
+// lock or its record proves its holder gone, and so is one of this process's own that stayed where
+// this process holds none (a delete that failed, a link whose answer was lost); one from another
+// computer is never deleted, and named. A replace in this process while another one here holds
+// the folder (a test's file operation hook) does not wait for it. One lock writes its record
+// once, in a file of its own beside the lock file, which each take links to the lock file's name.
 class ReplaceLock
 {
 public:
@@ -23,24 +26,28 @@ public:
     // where no lock tells, or one that names no holder): the whole wait, or not at all.
     enum class Unseen { Wait, GiveUp };
 
-    ReplaceLock() = default;
+    ReplaceLock();
     ReplaceLock(const ReplaceLock&) = delete;
     ReplaceLock& operator=(const ReplaceLock&) = delete;
-    ~ReplaceLock() { Release(); }
+    ~ReplaceLock();
 
-    // Waits for the lock, at most the replace wait: 0 when it is held, EWOULDBLOCK when another
-    // replace kept it that long, or the errno of the folder that cannot be opened or locked, with
-    // Why() then saying what the user is told.
+    // Waits for the lock, at most the replace wait, telling LockWait while it waits: 0 when it is
+    // held, EWOULDBLOCK when another replace kept it that long, or the errno of the folder that
+    // cannot be opened or locked, with Why() then saying what the user is told.
     int Take(const QString& folder, Unseen unseen = Unseen::Wait);
     void Release();
     // What keeps the folder, as the cause of a failed save ("the folder … is held by …"); "" for
     // the plain cause.
     const QString& Why() const { return mWhy; }
 
+    struct Making;
+
 private:
     std::pair<qint64, qint64> mFolder;
     bool mTaken = false;
     QString mWhy;
+    // This lock's record in its file, kept from one take to the next in the same folder.
+    std::unique_ptr<Making> mMaking;
 };
 
 } // namespace FolderItemExtensions

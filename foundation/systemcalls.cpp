@@ -1,6 +1,7 @@
 #include "foundation/systemcalls.h"
 
 #include "foundation/appinfo.h"
+#include "foundation/appservices.h"
 #include "foundation/dialogservice.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/globals.h"
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace Globals {
 
@@ -38,6 +40,20 @@ std::function<void(const QUrl&)>& URLOpenerForTesting()
     return gOpener;
 }
 
+// The mail as the user would write it in a mail program: the link's values decoded, since its
+// percent-encoding is only there to keep each value in its field.
+QString MailAsTyped(const QUrl& url)
+{
+    const QUrlQuery query(url);
+    QString mail = QStringLiteral("To: ") + url.path(QUrl::FullyDecoded);
+    if (const QString subject = query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded);
+        !subject.isEmpty())
+        mail += QStringLiteral("\nSubject: ") + subject;
+    if (const QString body = query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded); !body.isEmpty())
+        mail += QStringLiteral("\n\n") + body;
+    return mail;
+}
+
 void TellNotOpened(const QUrl& url)
 {
     DialogService::Message box;
@@ -48,12 +64,15 @@ void TellNotOpened(const QUrl& url)
         box.message = QStringLiteral("The folder could not be opened.");
     else
         box.message = QStringLiteral("The page could not be opened.");
-    box.explanation = QStringLiteral("No program of this desktop opened it. You can open it by hand: %1")
-                          .arg(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    box.explanation = url.scheme() == QLatin1String("mailto")
+        ? QStringLiteral("No program of this desktop started it. You can write it by hand:\n") + MailAsTyped(url)
+        : QStringLiteral("No program of this desktop opened it. You can open it by hand: %1")
+              .arg(url.isLocalFile() ? url.toLocalFile() : url.toString());
     box.icon = DialogService::Icon::Caution;
     // The verdict may come many seconds later (xdg-open tries one program after another), when
-    // the user types in another window: a modal box would take those keys.
-    Dialogs().ShowNotice(box);
+    // the user types in another window: a modal box would take those keys. It stays over the
+    // document the user works in, not lost behind it.
+    Dialogs().ShowNotice(box, CoreApp().GetTopDocumentWindow());
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "foundation/fileoperations.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderlock.h"
+#include "foundation/holderrecord.h"
 #include "foundation/globals.h"
 #include "foundation/msgbox.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,8 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,6 +161,25 @@ bool IsOwnSession(const QString& folder)
     return false;
 }
 
+// A process makes its folder and only then holds it and writes its record: a folder without a
+// whole record may be one whose process is still starting while it is young (an hour either way,
+// for clocks set wrong), and only an older one is taken for a leftover.
+bool MayBeStarting(const QString& folder)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    const qint64 age = QDateTime::currentSecsSinceEpoch() - qint64(info.st_mtim.tv_sec);
+    if (std::abs(age) >= 3600)
+        return false;
+    const int fd = ::open(QFile::encodeName(folder + u'/' + FolderLock::RecordName()).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool recorded = fd >= 0 && HolderRecord::Whole(HolderRecord::ReadFrom(fd));
+    if (fd >= 0)
+        ::close(fd);
+    return !recorded;
+}
+
 void RemoveLeftoversIn(const QString& root)
 {
     struct stat info;
@@ -166,7 +189,7 @@ void RemoveLeftoversIn(const QString& root)
     const QStringList names = QDir(root).entryList({kSessionPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QString folder = root + u'/' + name;
-        if (IsOwnSession(folder))
+        if (IsOwnSession(folder) || MayBeStarting(folder))
             continue;
         // One whose lock is refused is left unless its record proves its process gone: a process
         // may have made it and not yet written the record.

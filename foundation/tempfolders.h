@@ -32,8 +32,9 @@ QStringList TemporaryRoots();
 // The permission bits as the Unix mode (0 to 511).
 int PermissionsAsInteger(QFileDevice::Permissions permissions);
 
-// Deletes the temporary folders that processes no longer running left in either root. Run at
-// start-up.
+// Deletes the temporary folders that processes no longer running left in either root; one
+// without a whole record of its process only once it is an hour old, since a process makes its
+// folder before it can record it. Run at start-up.
 void RemoveLeftoverTemporaryFolders();
 // Deletes this process's temporary folders with everything in them. Run at a normal quit; a
 // later call of the functions above makes a new one.

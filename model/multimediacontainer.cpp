@@ -207,7 +207,12 @@ bool MultiMediaContainer::CompressAndSaveFile(const QString& source, const QStri
     qint32 maxWidth = -1;
     qint32 maxHeight = -1;
     GetMMMaxValues(maxWidth, maxHeight);
-    const QImage picture = PictureFile::Read(source);
+    FileFailure unread;
+    const QImage picture = PictureFile::Read(source, &unread);
+    if (unread.Failed()) {
+        failure.Record(unread);
+        return false;
+    }
     if (picture.isNull())
         return CopyMediaFile(source, destination, failure);
     qint32 width = picture.width();
@@ -217,6 +222,19 @@ bool MultiMediaContainer::CompressAndSaveFile(const QString& source, const QStri
         return CopyMediaFile(source, destination, failure);
     return FolderItemExtensions::SaveAsHighQualityJPEG(destination, FolderItemExtensions::Resize(picture, width, height),
                                                        768, &failure);
+}
+
+bool MultiMediaContainer::CheckPictureSizesRead(FileFailure& failure)
+{
+    CompileMMObjectsInUseList();
+    for (std::size_t i = 0; i < mObjects.size(); ++i) {
+        const FileFailure unread = mObjectsInUse[i] ? mObjects[i]->PictureSizeFailure() : FileFailure();
+        if (unread.Failed()) {
+            failure.Record(unread);
+            return false;
+        }
+    }
+    return true;
 }
 
 void MultiMediaContainer::TakePackageFiles(const QString& packageFolder)

@@ -52,6 +52,9 @@ public:
     // the record then says.
     bool CompressAndSaveFile(const QString& source, const QString& destination, const QString& documentKind,
                              FileFailure& failure);
+    // False when a picture in use could not be read when its size was last read, so that a page
+    // made from the quiz since lacks it; the record then says which file and why.
+    bool CheckPictureSizesRead(FileFailure& failure);
     // After a save's folder became the package: each entry written takes the file it now has
     // there as its package's own file.
     void TakePackageFiles(const QString& packageFolder);

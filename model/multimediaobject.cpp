@@ -245,9 +245,18 @@ void MultiMediaObject::ConstrainSize(qint32& width, qint32& height, qint32 maxWi
 void MultiMediaObject::PreparePictureSize() const
 {
     const QFileInfo file(mFile);
-    if (!mPictureSize || mPictureSize->file != mFile || mPictureSize->modified != file.lastModified()
-        || mPictureSize->bytes != file.size())
-        mPictureSize = PictureSizeOf{mFile, file.lastModified(), file.size(), PictureFile::Size(mFile)};
+    // A read that failed is tried again: the disk may read it now.
+    if (mPictureSize && mPictureSize->file == mFile && mPictureSize->modified == file.lastModified()
+        && mPictureSize->bytes == file.size() && !mPictureSize->unread.Failed())
+        return;
+    FileFailure unread;
+    const QSize size = PictureFile::Size(mFile, &unread);
+    mPictureSize = PictureSizeOf{mFile, file.lastModified(), file.size(), size, unread};
+}
+
+FileFailure MultiMediaObject::PictureSizeFailure() const
+{
+    return mPictureSize ? mPictureSize->unread : FileFailure();
 }
 
 void MultiMediaObject::GetConstrainedWidthHeight(qint32& width, qint32& height) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/filefailure.h"
 #include "foundation/folderstate.h"
 #include "model/modeltypes.h"
 
@@ -11,7 +12,6 @@
 #include <optional>
 
 class MultiMediaContainer;
-struct FileFailure;
 class UberWriteable;
 
 // One entry of a quiz's media table: the file it was made from, its working copy in the quiz's
@@ -51,9 +51,13 @@ public:
     Globals::MediaType GetType() const { return mType; }
     // The display size of a JPEG picture within the quiz's limits; unchanged when it cannot be read.
     void GetConstrainedWidthHeight(qint32& width, qint32& height) const;
-    // Reads the picture's size ahead for GetConstrainedWidthHeight, when not known yet. It touches
-    // only this entry, so entries may be read side by side on worker threads.
+    // Reads the picture's size ahead for GetConstrainedWidthHeight, when not known yet or not read
+    // the last time. It touches only this entry, so entries may be read side by side on worker
+    // threads.
     void PreparePictureSize() const;
+    // Why the picture's file could not be read when its size was last read: a page made then lacks
+    // the picture's size. No failure once it was read, or before its size was asked for.
+    FileFailure PictureSizeFailure() const;
     void PrepareForDestruction() { mOurContainer = nullptr; }
     // The working copy; empty when there is none.
     const QString& GetFile() const { return mFile; }
@@ -105,6 +109,7 @@ private:
         QDateTime modified;
         qint64 bytes = 0;
         QSize size;
+        FileFailure unread;
     };
     mutable std::optional<PictureSizeOf> mPictureSize;
 };

@@ -271,11 +271,15 @@ QString MultipleChoiceData::ToHTML(bool answerKey, const StyleRun& run) const
         QString choice = mRandomize ? QString() : GetChoiceLetterText(i);
         if (const MCOptionPtr& option = mChoices[std::size_t(i)])
             choice += option->mText;
-        // A line takes the direction of its first strong character: a mark gives a right-to-left
-        // choice its own, which the box's "x" would otherwise turn left to right.
-        const QString direction = choice.isRightToLeft() ? u"\u200F"_s : QString();
+        // A printed line takes the direction of its first strong character: a mark gives a
+        // right-to-left choice its own where the key's "x" would turn it left to right. No other box
+        // turns it, and a browser, which lays every item out left to right, would show a marked
+        // choice's box after its text.
+        const QString box = GetChoiceBoxText(i, answerKey);
+        const bool turned = choice.isRightToLeft() && !QString(box + choice).isRightToLeft();
+        const QString direction = turned ? u"\u200F"_s : QString();
         html += u"<li>";
-        html += StyledTextExtensions::PlainTextToHTML(direction + GetChoiceBoxText(i, answerKey) + choice, run);
+        html += StyledTextExtensions::PlainTextToHTML(direction + box + choice, run);
         html += u"</li>";
         html += AppInfo::EndOfLine();
     }

@@ -1,10 +1,17 @@
 #include "model/picturefile.h"
 
+#include "foundation/filefailure.h"
+#include "foundation/folderitemextensions.h"
 #include "foundation/systemcalls.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+
+#include <cerrno>
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -13,14 +20,6 @@ namespace {
 bool IsPdf(const QString& file)
 {
     return file.endsWith(u".pdf"_s, Qt::CaseInsensitive);
-}
-
-QImage ReadPdf(const QString& file)
-{
-    QFile pdf(file);
-    if (!pdf.open(QIODevice::ReadOnly))
-        return {};
-    return Globals::GetPDFImageFromMacData(pdf.readAll());
 }
 
 // JPEG has no transparency: transparent parts become white, not black.
@@ -35,24 +34,47 @@ QImage Flatten(const QImage& picture)
     painter.end();
     return flat;
 }
-} // namespace
 
-QImage Read(const QString& file)
+// Runs read on the file opened here, since Qt's readers keep no cause: false when the file could
+// not be opened or read, which the record then says.
+bool ReadThrough(const QString& file, FileFailure* unread, const std::function<void(QFile&)>& read)
 {
-    if (file.isEmpty())
-        return {};
-    if (IsPdf(file))
-        return Flatten(ReadPdf(file));
-    QImageReader reader(file);
-    return Flatten(reader.read());
+    FileFailure why;
+    if (const std::unique_ptr<QFile> opened = FolderItemExtensions::OpenFileForReading(file, why)) {
+        read(*opened);
+        if (opened->error() != QFileDevice::NoError)
+            why.RecordReading(EIO, file);
+    }
+    if (unread && why.Failed())
+        unread->Record(why);
+    return !why.Failed();
 }
 
-QSize Size(const QString& file)
+// The reader of the opened file, which has lost its name: the name's extension is the format's hint.
+QImageReader ReaderOf(const QString& file, QFile& opened)
+{
+    return QImageReader(&opened, QFileInfo(file).suffix().toLower().toLatin1());
+}
+} // namespace
+
+QImage Read(const QString& file, FileFailure* unread)
 {
     if (file.isEmpty())
         return {};
-    QImageReader reader(file);
-    return reader.size();
+    QImage picture;
+    const bool read = ReadThrough(file, unread, [&](QFile& opened) {
+        picture = IsPdf(file) ? Globals::GetPDFImageFromMacData(opened.readAll()) : ReaderOf(file, opened).read();
+    });
+    return read ? Flatten(picture) : QImage();
+}
+
+QSize Size(const QString& file, FileFailure* unread)
+{
+    if (file.isEmpty())
+        return {};
+    QSize size;
+    const bool read = ReadThrough(file, unread, [&](QFile& opened) { size = ReaderOf(file, opened).size(); });
+    return read ? size : QSize();
 }
 
 } // namespace PictureFile

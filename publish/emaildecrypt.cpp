@@ -142,7 +142,7 @@ void EmailDecrypt::closeEvent(QCloseEvent* event)
 
 void EmailDecrypt::DecryptButton_Action()
 {
-    QString result = Decrypt(mCipherField->toPlainText(), mKeyField->text());
+    QString result = Decrypt(mCipherField->Text(), mKeyField->text());
     if (result.isEmpty())
         return;
     result.replace(u"\r\n"_s, AppInfo::EndOfLine()).replace(u'\r', AppInfo::EndOfLine());
@@ -255,7 +255,7 @@ void EmailDecrypt::HandleSave(const QString& file)
     if (!FolderItemExtensions::Equals(target, chosen) && QFileInfo::exists(target)
         && !Globals::WantToReplaceFolderItem(target))
         return;
-    const QByteArray bytes = mCipherField->toPlainText().toUtf8();
+    const QByteArray bytes = mCipherField->Text().toUtf8();
     QSaveFile out(target);
     errno = 0;
     int error = 0;

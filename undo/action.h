@@ -3,6 +3,7 @@
 #include <QString>
 
 class ActionWindow;
+enum class ChangeHolder;
 
 // The base of every undoable change: done, undone and redone by the undo state, which owns it.
 // Subclasses change the model only in their do and undo steps and reach the window only
@@ -28,6 +29,10 @@ public:
     virtual void SetDelayTime(int ticks);
     virtual void PrepareForDestruction();
     virtual void SetDescription(const QString& description);
+
+    // The control that takes the keys after this action is undone or redone: the refresh may have
+    // put the changed question into the control the teacher was in, at the start of its text.
+    virtual ChangeHolder Holder() const;
 
     // How a walk over the stacks counts this action: +1 for a group's begin marker,
     // -1 for its end marker, 0 otherwise.

@@ -11,6 +11,17 @@ namespace Globals {
 enum class AnswerType : qint32;
 }
 
+// The control that holds a change that is not typed into a field.
+enum class ChangeHolder {
+    None, // a typed change puts its field's caret back itself; a document change has no place
+    Choices, // the option list, or the true-or-false choice
+    Ordering, // the random order toggle
+    Grading, // the grading pop-up
+    Kind, // the question-kind pop-up
+    Media, // the question's media, which no control edits from the keyboard
+    QuestionList,
+};
+
 // What the undo state and its actions call in the document window that owns them.
 // The document window implements it; tests fake it. Every call is made on the GUI thread.
 class ActionWindow
@@ -39,6 +50,9 @@ public:
     virtual void NavigatorUpdateEnabledState() = 0;
     // The kind of the editor page that the editor pane's kind pop-up shows.
     virtual Globals::AnswerType EditorPaneCurrentAnswerType() = 0;
+    // After the undo or redo of a change: the control that holds it takes the keys, or the window
+    // itself when the page shown has no such control, so that typing changes nothing else.
+    virtual void GiveKeysTo(ChangeHolder holder) = 0;
 
     // The document's printer setup (its setup string) and page geometry; either may be null.
     virtual std::shared_ptr<QPrinter> GetPrinterSetup() = 0;

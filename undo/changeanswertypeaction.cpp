@@ -44,3 +44,8 @@ void ChangeAnswerTypeAction::ShowActionContext()
     mMainWindow->NavigatorMoveToAbsolute(mQuestion->GetIndex());
     DelayForEmphasis();
 }
+
+ChangeHolder ChangeAnswerTypeAction::Holder() const
+{
+    return ChangeHolder::Kind;
+}

@@ -25,6 +25,7 @@ public:
         std::shared_ptr<MCOption> option, ActionEditField* editfield = nullptr);
 
     bool Combine(Action* other) override;
+    ChangeHolder Holder() const override;
 
 protected:
     void UndoItData() override;

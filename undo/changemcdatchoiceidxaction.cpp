@@ -46,3 +46,8 @@ void ChangeMCDatChoiceIdxAction::UndoItData()
     mMCData->Set1Answer(mOriginalAnswerChoice);
     mMainWindow->UpdateDataViews();
 }
+
+ChangeHolder ChangeMCDatChoiceIdxAction::Holder() const
+{
+    return ChangeHolder::Choices;
+}

@@ -49,3 +49,8 @@ void DeleteQuestionAction::ShowActionContext()
     mMainWindow->NavigatorMoveToAbsolute(mQuestion->GetIndex());
     DelayForEmphasis();
 }
+
+ChangeHolder DeleteQuestionAction::Holder() const
+{
+    return ChangeHolder::QuestionList;
+}

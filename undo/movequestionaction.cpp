@@ -30,3 +30,8 @@ void MoveQuestionAction::SwapIndexesAndUpdateUI(int fromIndex, int toIndex)
     quiz->SwapQuestionIndexes(fromIndex, toIndex);
     mMainWindow->NavigatorMoveToAbsolute(toIndex);
 }
+
+ChangeHolder MoveQuestionAction::Holder() const
+{
+    return ChangeHolder::QuestionList;
+}

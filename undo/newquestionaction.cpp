@@ -58,3 +58,8 @@ void NewQuestionAction::ShowActionContext()
     mMainWindow->NavigatorMoveToAbsolute(mQuestion->GetIndex());
     DelayForEmphasis();
 }
+
+ChangeHolder NewQuestionAction::Holder() const
+{
+    return ChangeHolder::QuestionList;
+}

@@ -42,3 +42,8 @@ void SetHowGradedPropAction::UndoItData()
     mQuestion->SetHowGradedProperty(mOriginalHowGraded);
     mMainWindow->UpdateDataViews();
 }
+
+ChangeHolder SetHowGradedPropAction::Holder() const
+{
+    return ChangeHolder::Grading;
+}

@@ -12,6 +12,7 @@ public:
     SetHowGradedPropAction(ActionWindow* mainWindow, std::shared_ptr<Question> question, const QString& newHowGraded);
 
     bool Combine(Action* other) override;
+    ChangeHolder Holder() const override;
 
 protected:
     void UndoItData() override;

@@ -44,3 +44,8 @@ void SetMCDatRandPropAction::UndoItData()
     mMCData->SetRandomizeProperty(mOriginalRandomizeProperty);
     mMainWindow->UpdateDataViews();
 }
+
+ChangeHolder SetMCDatRandPropAction::Holder() const
+{
+    return ChangeHolder::Ordering;
+}

@@ -57,6 +57,7 @@ void UndoState::UndoIt()
     if (mUndoStack.empty())
         return;
     const QScopedValueRollback inStep(mInHistoryStep, true);
+    ChangeHolder holder = ChangeHolder::None;
     int nesting = 0;
     do {
         Entry entry = std::move(mUndoStack.back());
@@ -65,9 +66,11 @@ void UndoState::UndoIt()
         if (nesting != 0)
             entry.mAction->SetDelayTime(0);
         entry.mAction->UndoIt();
+        holder = HolderAfter(holder, *entry.mAction);
         mRedoStack.push_back(std::move(entry));
     } while (nesting != 0 && !mUndoStack.empty());
     TellWindowDirtyState();
+    GiveKeysTo(holder);
 }
 
 void UndoState::RedoIt()
@@ -75,15 +78,32 @@ void UndoState::RedoIt()
     if (mRedoStack.empty())
         return;
     const QScopedValueRollback inStep(mInHistoryStep, true);
+    ChangeHolder holder = ChangeHolder::None;
     int nesting = 0;
     do {
         Entry entry = std::move(mRedoStack.back());
         mRedoStack.pop_back();
         nesting += entry.mAction->NestingStep();
         entry.mAction->DoIt();
+        holder = HolderAfter(holder, *entry.mAction);
         mUndoStack.push_back(std::move(entry));
     } while (nesting != 0 && !mRedoStack.empty());
     TellWindowDirtyState();
+    GiveKeysTo(holder);
+}
+
+ChangeHolder UndoState::HolderAfter(ChangeHolder holder, const Action& action)
+{
+    // In a group the change undone or redone last names the control.
+    const ChangeHolder own = action.Holder();
+    return own != ChangeHolder::None ? own : holder;
+}
+
+void UndoState::GiveKeysTo(ChangeHolder holder)
+{
+    // After the whole step, when the groups' refreshes have run.
+    if (holder != ChangeHolder::None && mMainWindow)
+        mMainWindow->GiveKeysTo(holder);
 }
 
 bool UndoState::UndoListEmpty() const

@@ -2,8 +2,10 @@
 // in the text field to the shown outcome: the decision, the outcome set in the field and laid out.
 // Beside it, from the same runs, pasting the text in place of the field's whole text (as Edit >
 // Paste does, before Decrypt), and the decision alone (ResultsDecipher::Decrypt). The pastes: 11 MB
-// of many students' mails, a start sequence over 100,000 blank lines, and one over 11 MB of
-// one-digit lines.
+// of many students' mails, a start sequence over 100,000 blank lines, one over 11 MB of one-digit
+// lines, and a whole result of 5.5 million digits, each after its start on a line of its own. Last, Edit > Select
+// All and Edit > Copy of a paste of a million lines, timed to the text read back from the
+// clipboard.
 #include "bench/support/benchapp.h"
 #include "controls/uberpasswordfield.h"
 #include "markup/tea.h"
@@ -12,8 +14,10 @@
 #include "publish/emaildecrypt.h"
 #include "publish/resultsdecipher.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -32,6 +36,7 @@ const QString kPassword = u"Photosynthesis7"_s;
 constexpr qsizetype kPasteBytes = 11'000'000;
 constexpr int kBlankLines = 100'000;
 constexpr int kRuns = 3;
+constexpr int kCopiedLines = 1'000'000;
 
 QString StudentDigits(int student)
 {
@@ -80,16 +85,33 @@ QString StartOverOneDigitLines()
     return pasted;
 }
 
+// A whole result of a quarter as many characters as the paste has bytes: its start sequence,
+// then each of its digits on a line of its own, fill the paste.
+QString WholeResultOverOneDigitLines()
+{
+    QString text;
+    text.reserve(kPasteBytes / 4 + 64);
+    for (int question = 1; text.size() < kPasteBytes / 4; ++question)
+        text += u"Question "_s + QString::number(question) + u": answered \"chlorophyll\" - right\n"_s;
+    const QString digits = TEA::Encipher(text, TEAKey(kPassword), 2);
+    QString pasted = digits.first(8) + u'\n';
+    pasted.reserve(digits.size() * 2);
+    for (const QChar digit : QStringView(digits).sliced(8))
+        pasted.append(digit).append(u'\n');
+    return pasted;
+}
+
 struct Paste
 {
     const char* name;
     QString (*make)();
 };
 
-const std::array<Paste, 3> kPastes = {{
+const std::array<Paste, 4> kPastes = {{
     {"many students' mails, 11 MB", ManyStudents},
     {"a start sequence over 100,000 blank lines", StartOverBlankLines},
     {"a start sequence over 11 MB of one-digit lines", StartOverOneDigitLines},
+    {"a whole result over 11 MB of one-digit lines", WholeResultOverOneDigitLines},
 }};
 
 // The milliseconds of each step in each run, by paste.
@@ -147,6 +169,36 @@ BENCHMARK(BM_ResultsWindowShowsAPaste)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+std::vector<double> gCopies;
+
+void BM_ResultsFieldCopiesAMillionLines(benchmark::State& state)
+{
+    QString pasted;
+    for (int i = 0; i < kCopiedLines; ++i)
+        pasted.append(QChar(u'0' + i % 10)).append(u'\n');
+    EmailDecrypt* window = new EmailDecrypt;
+    window->show();
+    window->CipherField()->InsertText(pasted);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QGuiApplication::clipboard()->clear();
+        QElapsedTimer timer;
+        timer.start();
+        window->CipherField()->selectAll();
+        window->CipherField()->copy();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCoreApplication::processEvents();
+        const double copy = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(copy / 1e3);
+        gCopies.push_back(copy);
+        if (copied != pasted)
+            state.SkipWithError("the copy is not the paste");
+    }
+    window->close();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_ResultsFieldCopiesAMillionLines)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -165,5 +217,7 @@ int main(int argc, char** argv)
                     kPastes[i].name, double(times.size) / 1e6, Median(times.shown), Median(times.decide),
                     Median(times.set));
     }
+    if (!gCopies.empty())
+        std::printf("Select All and Copy of a million lines: %.0f ms\n", Median(gCopies));
     return 0;
 }

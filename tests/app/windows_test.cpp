@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -344,10 +346,13 @@ TEST_F(WindowsTest, ClosingAChangedWindowAsksAndActsOnTheAnswer)
 
 TEST_F(WindowsTest, QuitClosesFrontToBackAndStopsAtCancel)
 {
-    // A process that died left its temporary folder; the start removes it.
+    // A process that died an hour ago and more left its temporary folder; the start removes it.
     const QString temporary = Globals::TemporaryFolderHack();
     const QString leftover = QFileInfo(temporary).absolutePath() + QStringLiteral("/run-left-by-a-dead-process");
     ASSERT_TRUE(QDir().mkpath(leftover + QStringLiteral("/VeltraneTemp1")));
+    const struct timespec longAgo = {::time(nullptr) - 7200, 0};
+    const struct timespec times[2] = {longAgo, longAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), times, 0), 0);
     OpenApp();
     EXPECT_FALSE(QFileInfo::exists(leftover));
     FileFailure failure;

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/menurouter.h"
+#include "app/splash.h"
 #include "controls/ubereditfield.h"
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/recordnavigator.h"
@@ -281,4 +282,68 @@ TEST_F(QuestionListTest, PastedMediaIsCopiedWhileItsQuizIsOpenAndMissingAfterItC
     EXPECT_EQ(target->GetCurrentQuestion()->GetMMObjectIndex(), -1);
     ASSERT_EQ(mDialogs.mShownMessages.size(), shown + 1);
     EXPECT_TRUE(mDialogs.mShownMessages.last().message.startsWith(u"Warning Incomplete Paste"_s));
+}
+
+TEST_F(QuestionListTest, DeleteAndBackspaceAgainAndAgainDeleteQuestionsAndNeverALetter)
+{
+    // Questions of alternating kinds, so that each deletion shows another kind's page.
+    const QStringList texts = {u"What is the capital of Egypt?"_s, u"How many days are in a week?"_s,
+                               u"The Nile is long."_s,          u"Describe the delta."_s,
+                               u"Water boils at 100 degrees."_s, u"Explain evaporation."_s};
+    const struct
+    {
+        const char* name;
+        int row;
+        bool editOptionThenClickRows; // type in an option of question 1, then click rows 2 and 1
+        std::vector<QKeyCombination> keys;
+        QStringList left;
+    } kCases[] = {
+        {"Delete twice from question 6", 5, false, {Qt::Key_Delete, Qt::Key_Delete}, texts.mid(0, 4)},
+        {"BackSpace then Delete after an option's edit and clicks", 0, true, {Qt::Key_Backspace, Qt::Key_Delete}, texts.mid(2)},
+        {"Cut then Delete from question 4", 3, false, {Qt::ControlModifier | Qt::Key_X, Qt::Key_Delete},
+         texts.mid(0, 2) + texts.mid(4)},
+        {"Delete and BackSpace on after the last question", 2, false,
+         {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Backspace,
+          Qt::Key_Delete, Qt::Key_Backspace},
+         {}},
+    };
+    Splash()->close();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MainWindow* window = NewWindow();
+        AddQuestions(window, {texts[0]}, AnswerType::Multiple);
+        AddQuestions(window, {texts[1]}, AnswerType::Short);
+        AddQuestions(window, {texts[2]}, AnswerType::TrueFalse);
+        AddQuestions(window, {texts[3]}, AnswerType::Essay);
+        AddQuestions(window, {texts[4]}, AnswerType::TrueFalse);
+        AddQuestions(window, {texts[5]}, AnswerType::Essay);
+        App().BringToFront(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QuestionList* list = window->QList();
+        auto click = [list](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
+        };
+        if (c.editOptionThenClickRows) {
+            window->NavigatorMoveToAbsolute(0);
+            QLineEdit* option = window->EditorPane()->GetCellEditorWithMinorIndex(1);
+            ASSERT_TRUE(option);
+            option->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([option] { return option->hasFocus(); }, 2000));
+            QTest::keyClicks(option, u"Cairo"_s);
+            click(1);
+        }
+        click(c.row);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
+        ASSERT_EQ(window->GetQuiz()->GetCurrentIndex(), c.row);
+
+        for (const QKeyCombination key : c.keys)
+            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        QStringList left;
+        for (int i = 0; i < window->GetQuiz()->GetQuestionCount(); ++i)
+            left.append(window->GetQuiz()->GetQuestionAtIndex(i)->GetPlainText());
+        EXPECT_EQ(left.join(u" | "_s).toStdString(), c.left.join(u" | "_s).toStdString());
+        window->GetUndoState()->ClearAll();
+        window->ClearDirtyFlag();
+        window->close();
+    }
 }

@@ -22,7 +22,9 @@
 #include "model/quiz.h"
 #include "undo/undostate.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <algorithm>
@@ -306,7 +308,15 @@ TEST_F(SaveTest, ALockFileLeftOnAnotherComputerIsNamedBySaveAndMakeQuiz)
     ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
     planted.write(ElsewhereHolderRecord());
     planted.close();
-    FolderItemExtensions::SetReplaceWaitForTesting(100);
+    // Each save waits for it, showing the wait cursor and, in the status bar, what it waits for.
+    bool waitCursor = false;
+    QString status;
+    FolderItemExtensions::SetReplaceWaitForTesting(100, [&] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        waitCursor = waitCursor || (cursor && cursor->shape() == Qt::WaitCursor);
+        if (const QStatusBar* bar = window->findChild<QStatusBar*>())
+            status = bar->currentMessage();
+    });
     AddQuestions(window, {u"Later"_s}, AnswerType::Essay);
     const std::pair<const char*, std::function<bool()>> saves[] = {
         {"Save As", [&] { return SaveAs(window, TempPath(u"Other"_s)); }},
@@ -318,7 +328,16 @@ TEST_F(SaveTest, ALockFileLeftOnAnotherComputerIsNamedBySaveAndMakeQuiz)
     for (const auto& [name, save] : saves) {
         SCOPED_TRACE(name);
         mDialogs.mShownMessages.clear();
+        waitCursor = false;
+        status.clear();
         EXPECT_FALSE(save());
+        EXPECT_TRUE(waitCursor);
+        EXPECT_TRUE(status.startsWith(u"Waiting for another copy of Veltrane to finish saving in the folder \""_s + folder
+                                      + u"\" ("_s))
+            << status.toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+        EXPECT_TRUE(window->statusBar()->isHidden());
         // Make Quiz may first tell that this build has no web quiz player.
         ASSERT_FALSE(mDialogs.MessagesShown().isEmpty());
         const QString told = mDialogs.MessagesShown().last();
@@ -330,6 +349,41 @@ TEST_F(SaveTest, ALockFileLeftOnAnotherComputerIsNamedBySaveAndMakeQuiz)
     }
     FolderItemExtensions::SetReplaceWaitForTesting(10000);
     QFile::remove(lockFile);
+}
+
+// A Save while another computer's save stands between its two renames (a disk without the
+// one-step swap), its package away from its name, waits for that computer's lock and then saves
+// into the package as it stands again: no Save As dialog opens.
+TEST_F(SaveTest, ASaveWhileAnotherComputersSaveIsBetweenItsRenamesWaitsAndSavesInPlace)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"First"_s}, AnswerType::Essay);
+    ASSERT_TRUE(SaveAs(window, TempPath(u"Kept"_s)));
+    const QString package = window->GetProjectFolder();
+    const QString lockFile = QFileInfo(package).absolutePath() + u"/.vtlock"_s;
+    QFile planted(lockFile);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write(ElsewhereHolderRecord());
+    planted.close();
+    ASSERT_TRUE(QDir().rename(package, TempPath(u"aside"_s)));
+    int waits = 0;
+    // That save ends while this one waits.
+    FolderItemExtensions::SetReplaceWaitForTesting(10000, [&] {
+        if (++waits == 3) {
+            QDir().rename(TempPath(u"aside"_s), package);
+            QFile::remove(lockFile);
+        }
+    });
+    AddQuestions(window, {u"Later"_s}, AnswerType::Essay);
+    const qsizetype dialogs = mDialogs.mFileDialogTitles.size();
+    EXPECT_TRUE(window->HandleSave(package));
+    FolderItemExtensions::SetReplaceWaitForTesting(10000);
+    EXPECT_GE(waits, 3);
+    EXPECT_EQ(mDialogs.mFileDialogTitles.size(), dialogs);
+    EXPECT_EQ(window->GetProjectFolder(), package);
+    EXPECT_TRUE(ReadBytes(package + u"/quiz.xml"_s).contains("Later"));
+    EXPECT_FALSE(window->GetDirtyFlag());
+    EXPECT_FALSE(QFileInfo::exists(lockFile));
 }
 
 TEST_F(SaveTest, SaveToAPackageMovedAwayAsksForANewOne)

@@ -19,10 +19,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <cerrno>
 
 using namespace Qt::StringLiterals;
@@ -328,6 +330,51 @@ TEST_F(SaveModuleTest, AWorkingCopyMissingOrCutShortFailsTheSaveAndKeepsThePacka
         QFile restored(copy);
         ASSERT_TRUE(restored.open(QIODevice::WriteOnly) && restored.write(whole) == whole.size());
     }
+}
+
+// A picture or sound whose working copy cannot be read fails every folder that carries it, naming
+// the file; that includes a web quiz whose page could not read the picture's size, even when the
+// file reads again by the time it is copied.
+TEST_F(SaveModuleTest, MediaThatCannotBeReadFailsTheSaveNamingIt)
+{
+    using Op = FolderItemExtensions::FileOperation;
+    const auto workingCopy = [this](int question) {
+        return mSource.mQuiz->GetMediaFileForQuestion(mSource.mQuiz->GetQuestionAtIndex(question).get());
+    };
+    const QString picture = workingCopy(0);
+    const QString sound = workingCopy(2);
+    struct Case { const char* name; QString kind; QString destination; QString unreadable; bool untilThePage; };
+    // First, while the picture's size has never been read.
+    const Case kCases[] = {
+        {"web quiz, picture unread only while the page is made", u"VeltraneLiveDoc"_s, u"Web Quiz"_s, picture, true},
+        {"web quiz, picture", u"VeltraneLiveDoc"_s, u"Web Quiz"_s, picture, false},
+        {"web quiz, sound", u"VeltraneLiveDoc"_s, u"Web Quiz"_s, sound, false},
+        {"package, picture", u"VeltraneDoc"_s, u"Quiz.vtdp"_s, picture, false},
+        {"package, sound", u"VeltraneDoc"_s, u"Quiz.vtdp"_s, sound, false},
+    };
+    // A picture made smaller is copied after the page, so that the copy reads what the page could not.
+    mSource.mQuiz->mQuizSettings->Set(u"MM_MaxWidth"_s, true, 20);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.mShownMessages.clear();
+        std::atomic<bool> pageMade = false;
+        FolderItemExtensions::SetFileOperationHookForTesting([&](Op operation, const QString& item) {
+            if (item.endsWith(u"/localization.xml"_s))
+                pageMade = true;
+            return operation == Op::Read && item == c.unreadable && !(c.untilThePage && pageMade) ? EIO : 0;
+        });
+        const QString destination = TestPath(c.destination);
+        EXPECT_FALSE(Save(c.kind, destination));
+        FolderItemExtensions::SetFileOperationHookForTesting({});
+        QStringList messages = mDialogs.MessagesShown();
+        messages.removeAll(SaveModule::NoPlayerMessage());
+        EXPECT_EQ(messages,
+                  QStringList{FailureMessage(c.destination, u"the disk could not be read or written (the file \""_s
+                                                                + c.unreadable + u"\")"_s)});
+        EXPECT_FALSE(QFileInfo::exists(destination));
+    }
+    EXPECT_TRUE(Save(u"VeltraneLiveDoc"_s, TestPath(u"Web Quiz"_s)));
+    EXPECT_TRUE(ReadBytes(TestPath(u"Web Quiz/index.html"_s)).contains("width='20' height='15'"));
 }
 
 TEST_F(SaveModuleTest, AfterASaveAWorkingCopyCutShortIsTakenFromThePackageItWrote)

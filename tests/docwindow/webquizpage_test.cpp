@@ -3,10 +3,16 @@
 #include "docwindow/webquizpage.h"
 
 #include "markup/safepagebreaktag.h"
+#include "markup/styledtextextensions.h"
+#include "model/answer.h"
+#include "model/multiplechoicedata.h"
+#include "model/question.h"
 #include "model/modelrandom.h"
 #include "model/quiz.h"
 #include "prefs/prefs.h"
 #include "prefs/quizsettings.h"
+
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -91,6 +97,43 @@ TEST_F(WebQuizPageTest, NoPlayerSectionShowsTheQuizWithoutAnswersOrPageBreaks)
     // Point sizes became the relative sizes of the web: 21 points is size 4.
     EXPECT_FALSE(page.contains(u"size=\"21\""_s));
     EXPECT_TRUE(page.contains(u"size=\"4\""_s) || page.contains(u"size='4'"_s)) << page.toStdString();
+}
+
+// A browser lays a list item out left to right whatever its first letter: a right-to-left mark
+// there would carry the box after a right-to-left choice, or between the words of a mixed one.
+// Only the printed key needs it, whose "[x]" would otherwise turn such a line left to right.
+TEST_F(WebQuizPageTest, RightToLeftChoicesKeepTheirBoxFirstAndOnlyThePrintedKeyIsMarked)
+{
+    const QStringList choices = {u"القاهرة"_s, u"ירושלים"_s, u"الإسكندرية Alexandria"_s, u"Paris"_s};
+    QString data;
+    for (const QString& choice : choices)
+        data += u"<Choice isCorrect=\"%1\" explanation=\"\">%2</Choice>"_s.arg(data.isEmpty() ? u"1"_s : QString(),
+                                                                               choice);
+    const QuestionPtr question = mSource.mQuiz->AddQuestion(nullptr, Globals::AnswerType::Multiple);
+    question->SetHTMLText(u"Which city?"_s);
+    data += u"<Randomize>1</Randomize>"_s;
+    question->mAnswer->SetMultipleChoiceData(std::make_shared<MultipleChoiceData>(data));
+
+    const QString page = Fill(u"VT_LIVE_NO_FLASH_PUZZLE"_s);
+    EXPECT_FALSE(page.contains(QChar(0x200F)));
+    // Each item holds its box and then its choice, and nothing else.
+    static const QRegularExpression item(u"<li>(.*?)</li>"_s);
+    static const QRegularExpression tag(u"<[^>]*>"_s);
+    QStringList items;
+    for (const QRegularExpressionMatch& match : item.globalMatch(page))
+        items.append(match.captured(1).remove(tag));
+    QStringList expected;
+    for (const QString& choice : choices)
+        expected.append(u"[   ] "_s + choice);
+    items.sort();
+    expected.sort();
+    EXPECT_EQ(items, expected);
+
+    const StyleRun run = mSource.mQuiz->GetDefaultStyleRun();
+    EXPECT_FALSE(mSource.mQuiz->ToHTML(false).contains(QChar(0x200F)));
+    const QString key = mSource.mQuiz->ToHTML(true);
+    EXPECT_TRUE(key.contains(StyledTextExtensions::PlainTextToHTML(u"\u200F[x] "_s + choices[0], run)));
+    EXPECT_EQ(key.count(QChar(0x200F)), 1);
 }
 
 TEST_F(WebQuizPageTest, QuizIsRenderedOnceAndWrittenAtEveryPlace)

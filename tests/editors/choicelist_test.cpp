@@ -640,7 +640,8 @@ TEST_F(ChoiceListTest, ChoicesAddedRemovedOrMovedUnderAnEditedCellEndTheEditing)
 {
     // Each case edits a cell by mouse and keys, changes the choices under it with the list's
     // buttons or a drag, then types, marks and deletes: the keys go into no choice (nor the
-    // question), mark and remove none, and the list keeps the row the change selects.
+    // question), mark and remove none, and the list keeps the row the change selects. Return
+    // then opens that row's text.
     enum class Change { Minus, Plus, Move };
     struct Case
     {
@@ -692,7 +693,7 @@ TEST_F(ChoiceListTest, ChoicesAddedRemovedOrMovedUnderAnEditedCellEndTheEditing)
         else
             DropSelectedOnRow(list, 2, true);
         const int selected = list->ListIndex();
-        for (const int key : {Qt::Key_X, Qt::Key_Space, Qt::Key_K, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return})
+        for (const int key : {Qt::Key_X, Qt::Key_Space, Qt::Key_K, Qt::Key_Backspace, Qt::Key_Delete})
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
 
         QStringList expected;
@@ -719,6 +720,14 @@ TEST_F(ChoiceListTest, ChoicesAddedRemovedOrMovedUnderAnEditedCellEndTheEditing)
         EXPECT_EQ(QApplication::focusWidget(), list);
         EXPECT_EQ(selected, c.selected);
         EXPECT_EQ(list->ListIndex(), c.selected);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(EditedCell(list), QPoint(1, c.selected));
+        const QLineEdit* opened = list->ActiveCellEditor();
+        ASSERT_TRUE(opened && QTest::qWaitFor([opened] { return QApplication::focusWidget() == opened; }, 2000));
+        EXPECT_EQ(opened->selectedText(), list->topLevelItem(c.selected)->text(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, 2000));
 
         // Once the teacher moves in the list, its keys act there.
         QTest::keyClick(list, Qt::Key_Up);

@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -153,6 +154,47 @@ TEST_F(EditorPaneTest, ChangeQuestionTypeItemsActAsAPick)
     EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, AnswerType::Multiple);
     EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
     EXPECT_EQ(pane->EditorPanel()->currentIndex(), 0);
+}
+
+TEST_F(EditorPaneTest, AKindChangedByItsKeyLeavesTheQuestionsTextAsItWas)
+{
+    // The key changes the kind from wherever the teacher is; typing on changes no text the
+    // teacher did not type in.
+    const struct
+    {
+        const char* name;
+        bool inOption;
+        Qt::Key key;
+        AnswerType kind;
+    } kCases[] = {
+        {"an option's cell, to short answer", true, Qt::Key_S, AnswerType::Short},
+        {"an option's cell, to true or false", true, Qt::Key_T, AnswerType::TrueFalse},
+        {"the question's text at its end, to essay", false, Qt::Key_E, AnswerType::Essay},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MainWindow* window = NewWindow();
+        AddQuestions(window, {u"What is the capital of Egypt?"_s}, AnswerType::Multiple);
+        App().BringToFront(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        MultipleChoiceEditor* page = Pane(window)->MultipleChoiceEditorPane();
+        QWidget* field = c.inOption ? static_cast<QWidget*>(page->GetCellEditorWithMinorIndex(1)) : page->QuestionTextEdit();
+        ASSERT_TRUE(field);
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 2000));
+        if (!c.inOption)
+            page->QuestionTextEdit()->moveCursor(QTextCursor::End);
+
+        QTest::keyClick(field, c.key, Qt::ControlModifier | Qt::AltModifier);
+        ASSERT_EQ(window->GetCurrentQuestion()->mAnswer->mType, c.kind);
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
+        EXPECT_EQ(window->GetCurrentQuestion()->GetPlainText().toStdString(), "What is the capital of Egypt?");
+        EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, c.kind);
+        window->GetUndoState()->ClearAll();
+        window->ClearDirtyFlag();
+        window->close();
+    }
 }
 
 TEST_F(EditorPaneTest, AtTheNewQuestionPositionThePageDecidesTheNextKind)

@@ -1,10 +1,14 @@
 // Undo and Redo pressed while another question is shown: the change's question comes back with
-// the keys in the field that holds the change, so that typing goes on where the change was.
+// the keys in the field that holds the change, so that typing goes on where the change was; a
+// change not typed gives them to its control, where typing changes nothing.
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
 #include "app/mainmenubar.h"
+#include "controls/howgradedpopupmenu.h"
 #include "controls/questiontexteditfield.h"
+#include "controls/randomtoggler.h"
+#include "controls/uberbevelbutton.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/questionlist.h"
 #include "editors/clozeeditor.h"
@@ -14,6 +18,7 @@
 #include "editors/shortanswereditor.h"
 #include "editors/texteditor.h"
 #include "editors/truefalseeditor.h"
+#include "markup/ubermemoryblock.h"
 #include "media/multimediaviewer.h"
 #include "model/answer.h"
 #include "model/mcoption.h"
@@ -28,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -128,12 +134,93 @@ const QList<Elsewhere>& Places()
     return places;
 }
 
+// A change that is not typed, made as the teacher makes it while its question is shown.
+struct Change
+{
+    const char* name;
+    int question;
+    std::function<void(MainWindow*, EditorPaneControl*)> make;
+};
+
+const QList<Change>& Changes()
+{
+    static const QList<Change> changes = {
+        {"another option marked correct", kChoices,
+         [](MainWindow*, EditorPaneControl* pane) { pane->MultipleChoiceEditorPane()->MCList()->MarkChoiceCorrect(2); }},
+        {"an option removed with the minus button", kChoices,
+         [](MainWindow*, EditorPaneControl* pane) {
+             pane->MultipleChoiceEditorPane()->MCList()->SetListIndex(1);
+             pane->MultipleChoiceEditorPane()->AddRemoveChoiceBtn(1)->Push();
+         }},
+        {"an option added with the plus button", kChoices,
+         [](MainWindow*, EditorPaneControl* pane) { pane->MultipleChoiceEditorPane()->AddRemoveChoiceBtn(0)->Push(); }},
+        {"random order toggled", kChoices,
+         [](MainWindow*, EditorPaneControl* pane) { QTest::mouseClick(pane->MultipleChoiceEditorPane()->RTButton(), Qt::LeftButton); }},
+        {"the other true/false answer marked", kTrueFalse,
+         [](MainWindow*, EditorPaneControl* pane) {
+             QRadioButton* other = pane->TrueFalseEditorPane()->TrueFalseChoiceRadio(0);
+             (other->isChecked() ? pane->TrueFalseEditorPane()->TrueFalseChoiceRadio(1) : other)->click();
+         }},
+        {"grading picked in the pop-up", kFillIn,
+         [](MainWindow*, EditorPaneControl* pane) {
+             QComboBox* grading = pane->FillInBlankEditorPane()->HowGradedPop();
+             grading->setCurrentIndex((grading->currentIndex() + 1) % grading->count());
+         }},
+        {"kind changed from essay to short answer", kEssay,
+         [](MainWindow*, EditorPaneControl* pane) { pane->EditorSwitcher()->setCurrentIndex(2); }},
+        {"a question deleted", kCloze, [](MainWindow* window, EditorPaneControl*) { window->HandleDeleteQuestion({}); }},
+        {"a question added", kEssay,
+         [](MainWindow* window, EditorPaneControl*) { window->HandleInsertQuestion(AnswerType::Multiple, {}); }},
+        {"a question moved in the list", kStatement,
+         [](MainWindow* window, EditorPaneControl*) { window->QList()->Event_DragReorderRows(0); }},
+    };
+    return changes;
+}
+
 void MoveToEnd(QWidget* field)
 {
     if (auto* line = qobject_cast<QLineEdit*>(field))
         line->end(false);
     else
         qobject_cast<QTextEdit*>(field)->moveCursor(QTextCursor::End);
+}
+
+// Where the teacher is when pressing Undo or Redo of a change not typed, with the question the
+// document window shows there.
+struct Standpoint
+{
+    const char* name;
+    int question;
+    std::function<QWidget*(MainWindow*, EditorPaneControl*)> focus;
+};
+
+QWidget* AtEnd(QWidget* field)
+{
+    if (field)
+        MoveToEnd(field);
+    return field;
+}
+
+const QList<Standpoint>& Standpoints()
+{
+    static const QList<Standpoint> standpoints = {
+        {"question 2's text, at its end", kShort,
+         [](MainWindow*, EditorPaneControl* pane) { return AtEnd(WithKeys(pane->ShortAnswerEditorPane()->QuestionTextEdit())); }},
+        {"another choice question's text, at its end", kOtherChoices,
+         [](MainWindow*, EditorPaneControl* pane) { return AtEnd(WithKeys(pane->MultipleChoiceEditorPane()->QuestionTextEdit())); }},
+        {"the question list", kOtherChoices, [](MainWindow* window, EditorPaneControl*) { return WithKeys(window->QList()); }},
+        {"the quiz settings", kOtherChoices,
+         [](MainWindow* window, EditorPaneControl*) -> QWidget* {
+             window->HandleShowQuizSettings();
+             QWidget* settings = window->QuizSettingsWindow();
+             if (!settings || !QTest::qWaitFor([settings] { return QApplication::activeWindow() == settings; }, 2000))
+                 return nullptr;
+             // Where the window puts the keys as it opens.
+             QWidget* focus = QApplication::focusWidget();
+             return focus && focus->window() == settings ? focus : WithKeys(settings);
+         }},
+    };
+    return standpoints;
 }
 
 class UndoElsewhereTest : public EditorsFixture
@@ -295,7 +382,77 @@ protected:
         window->GetUndoState()->ClearAll();
         window->close();
     }
+
+    // Every question as the saved quiz holds it.
+    static QList<QByteArray> Saved(Quiz& quiz)
+    {
+        QList<QByteArray> saved;
+        for (int i = 0; i < quiz.GetQuestionCount(); ++i) {
+            UberMemoryBlock writer(TextEncoding::UTF8);
+            quiz.GetQuestionAtIndex(i)->HandleSave(writer, quiz, false);
+            saved.append(writer.Bytes());
+        }
+        return saved;
+    }
+
+    // Makes the change, stands where the teacher stands, presses Undo (or Redo after an undo)
+    // with the key and types "XY": the step is done, and the typing changes no question, or
+    // goes on after the text of the question the teacher was in.
+    void TypeAfterUndoOfChangeNotTyped(const Change& change, const Standpoint& standpoint, bool redo)
+    {
+        MainWindow* window = WindowWithEveryKind();
+        Quiz& quiz = *window->GetQuiz();
+        const std::shared_ptr<Question> teachers = quiz.GetQuestionAtIndex(standpoint.question);
+        const QList<QByteArray> before = Saved(quiz);
+        window->NavigatorMoveToAbsolute(change.question);
+        ASSERT_TRUE(ViewerLoaded());
+        change.make(window, Pane(window));
+        const QList<QByteArray> after = Saved(quiz);
+        ASSERT_NE(after, before) << "no change made";
+        if (redo) {
+            window->GetUndoState()->UndoIt();
+            ASSERT_EQ(Saved(quiz), before);
+        }
+
+        window->NavigatorMoveToAbsolute(teachers->GetIndex());
+        ASSERT_TRUE(ViewerLoaded());
+        QWidget* place = standpoint.focus(window, Pane(window));
+        ASSERT_TRUE(place);
+        const QString teachersText = teachers->GetPlainText();
+        ASSERT_TRUE(Press(window, redo, Way::Key));
+        ASSERT_TRUE(ViewerLoaded());
+        const QList<QByteArray> stepped = Saved(quiz);
+        ASSERT_EQ(stepped, redo ? after : before) << "the step was not done";
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
+
+        const QList<QByteArray> typed = Saved(quiz);
+        ASSERT_EQ(typed.size(), stepped.size());
+        const bool typedByTheTeacher = teachers->GetPlainText() == teachersText + u"XY"_s;
+        if (!typedByTheTeacher)
+            EXPECT_EQ(teachers->GetPlainText().toStdString(), teachersText.toStdString());
+        for (int i = 0; i < typed.size(); ++i) {
+            if (!(typedByTheTeacher && i == teachers->GetIndex()))
+                EXPECT_EQ(typed[i].toStdString(), stepped[i].toStdString()) << "question " << i + 1;
+        }
+        if (QWidget* settings = window->QuizSettingsWindow())
+            settings->close();
+        window->GetUndoState()->ClearAll();
+        window->close();
+    }
 };
+
+TEST_F(UndoElsewhereTest, TypingAfterUndoOrRedoOfAChangeNotTypedChangesNoQuestionsText)
+{
+    for (const bool redo : {false, true}) {
+        for (const Standpoint& standpoint : Standpoints()) {
+            for (const Change& change : Changes()) {
+                SCOPED_TRACE(std::string(redo ? "redo" : "undo") + " from " + standpoint.name + " of " + change.name);
+                TypeAfterUndoOfChangeNotTyped(change, standpoint, redo);
+            }
+        }
+    }
+}
 
 TEST_F(UndoElsewhereTest, TypingAfterUndoOrRedoByKeyInAnotherQuestionGoesOnAtTheChange)
 {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 namespace FX = FolderItemExtensions;
 
@@ -53,7 +55,8 @@ protected:
 // A lock file that no copy of this computer is seen to hold keeps the folder: the first save says
 // which file (its whole path), who left it and when, and when deleting it is safe; the open does
 // not wait for it. One left by a copy of this computer that stopped, which cannot be deleted (a
-// shared folder with the sticky bit), makes each save wait no longer than its limit.
+// shared folder with the sticky bit), makes each save wait no longer than its limit. One of a
+// copy of this computer that runs is named too, and a folder at that name is never to be deleted.
 TEST_F(LockFileTest, WhatHoldsTheFolderIsToldAtTheFirstSave)
 {
     struct Case
@@ -62,6 +65,9 @@ TEST_F(LockFileTest, WhatHoldsTheFolderIsToldAtTheFirstSave)
         QByteArray lockFile;
         int deleting; // the error of deleting it
         QStringList told;
+        QStringList untold = {};
+        bool folder = false; // a folder stands at the name instead
+        bool openWaits = false;
     };
     const QString file = FileFailure::Quoted(P(u".vtlock"_s));
     const QString held = u"the folder "_s + FileFailure::Quoted(mDir.path()) + u" is held by the file "_s + file;
@@ -76,19 +82,31 @@ TEST_F(LockFileTest, WhatHoldsTheFolderIsToldAtTheFirstSave)
         {"left by a copy that stopped, cannot be deleted", GoneHolderRecord(), EACCES,
          {held, u"which a copy of Veltrane that stopped left there and which cannot be deleted (there is no "
                  "permission); its owner can delete it safely"_s}},
+        {"a running copy of this computer's", RunningHolderRecord(), 0,
+         {u"another running copy of Veltrane is saving in the folder "_s + FileFailure::Quoted(mDir.path())
+          + u", holding the file "_s + file}, {u"delet"_s}, false, true},
+        {"of this computer, naming no process", HolderRecordNaming(" "), 0,
+         {held, u"which a copy of Veltrane on this computer made on "_s, u"names no process that can be looked up"_s}},
+        {"a folder", QByteArray(), 0,
+         {u"the folder "_s + FileFailure::Quoted(mDir.path()) + u" is held by the folder "_s + file,
+          u"once that folder has another name or has been moved elsewhere"_s},
+         {u"delet"_s}, true},
     };
     for (const DiskLocks& disk : kDiskLocks) {
         SCOPED_TRACE(disk.name);
         for (const Case& c : kCases) {
             SCOPED_TRACE(c.name);
             WriteFile(P(u"p.vtdp/quiz.xml"_s), "old");
-            WriteFile(P(u".vtlock"_s), c.lockFile);
+            if (c.folder)
+                QDir().mkpath(P(u".vtlock/work"_s));
+            else
+                WriteFile(P(u".vtlock"_s), c.lockFile);
             FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
                 return op == FX::FileOperation::Remove && item == P(u".vtlock"_s) ? c.deleting : disk.For(op);
             });
             mWaits = 0;
             FX::SettleLeftoversBeside(P(u"p.vtdp"_s));
-            EXPECT_EQ(mWaits, 0);
+            EXPECT_EQ(mWaits > 0, c.openWaits);
             FileFailure failure;
             EXPECT_FALSE(Save(failure));
             FX::SetFileOperationHookForTesting({});
@@ -96,6 +114,9 @@ TEST_F(LockFileTest, WhatHoldsTheFolderIsToldAtTheFirstSave)
             EXPECT_EQ(failure.error, EWOULDBLOCK);
             for (const QString& part : c.told)
                 EXPECT_TRUE(failure.Describe().contains(part)) << failure.Describe().toStdString();
+            for (const QString& part : c.untold)
+                EXPECT_FALSE(failure.Describe().contains(part, Qt::CaseInsensitive))
+                    << failure.Describe().toStdString();
             EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "old");
             EXPECT_EQ(Hidden(), u".vtlock"_s);
             EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
@@ -179,5 +200,85 @@ TEST_F(LockFileTest, WhatACopyKilledWhileMakingTheLockFileLeftGoesAtTheNextSave)
         staying.sort();
         EXPECT_EQ(Hidden(), staying.join(u'\n'));
         EmptyFolder(mDir.path());
+    }
+}
+
+// A lock file that this copy's own save left stands for no other copy: where its delete failed
+// (EIO, as network disks give: its record is found there at the next save, locked or not, made by
+// a link or by an exclusive create) or where its link was made while the call said the name was
+// taken (NFS resends a link whose answer was lost), the next save takes the folder at once and
+// lands, and nothing is left beside the package.
+TEST_F(LockFileTest, ALockFileThisCopyLeftIsItsOwnAtTheNextSave)
+{
+    struct Case
+    {
+        const char* name;
+        int link; // the error that refuses hard links; 0 where they work
+        QByteArray left;
+        bool linkAnswerLost;
+    };
+    const Case kCases[] = {
+        {"its delete failed", 0, HolderRecord::Own(false), false},
+        {"its delete failed, the file locked", 0, HolderRecord::Own(true), false},
+        {"its delete failed where links are refused", EPERM, HolderRecord::Own(true), false},
+        {"its link's answer was lost", 0, QByteArray(), true},
+    };
+    for (const DiskLocks& disk : kDiskLocks) {
+        SCOPED_TRACE(disk.name);
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(c.name);
+            WriteFile(P(u"p.vtdp/quiz.xml"_s), "old");
+            if (!c.left.isEmpty())
+                WriteFile(P(u".vtlock"_s), c.left);
+            bool lost = false;
+            FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+                if (op != FX::FileOperation::Link || item != P(u".vtlock"_s))
+                    return disk.For(op);
+                if (c.link != 0)
+                    return c.link;
+                if (!c.linkAnswerLost || lost)
+                    return 0;
+                lost = true;
+                const QStringList making = QDir(mDir.path()).entryList({u".vtlock-*"_s}, QDir::Files | QDir::Hidden);
+                EXPECT_EQ(making.size(), 1);
+                ::link(QFile::encodeName(P(making.value(0))).constData(), QFile::encodeName(item).constData());
+                return EEXIST;
+            });
+            mWaits = 0;
+            FileFailure failure;
+            EXPECT_TRUE(Save(failure)) << failure.Describe().toStdString();
+            FX::SetFileOperationHookForTesting({});
+            EXPECT_EQ(lost, c.linkAnswerLost);
+            EXPECT_EQ(mWaits, 0);
+            EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "new");
+            EXPECT_EQ(Hidden(), QString());
+            EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+            EmptyFolder(mDir.path());
+        }
+    }
+}
+
+// A save writes its record for the lock file once, however often it takes the lock, with a
+// destination there or not; nothing of it is left afterwards.
+TEST_F(LockFileTest, ASaveWritesItsLockRecordOnce)
+{
+    for (const DiskLocks& disk : kDiskLocks) {
+        SCOPED_TRACE(disk.name);
+        for (const bool existing : {true, false}) {
+            SCOPED_TRACE(existing ? "over a package" : "a new package");
+            if (existing)
+                WriteFile(P(u"p.vtdp/quiz.xml"_s), "old");
+            int records = 0;
+            FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+                records += op == FX::FileOperation::Write && item.startsWith(P(u".vtlock"_s));
+                return disk.For(op);
+            });
+            FileFailure failure;
+            EXPECT_TRUE(Save(failure)) << failure.Describe().toStdString();
+            FX::SetFileOperationHookForTesting({});
+            EXPECT_EQ(records, 1);
+            EXPECT_EQ(Hidden(), QString());
+            EmptyFolder(mDir.path());
+        }
     }
 }

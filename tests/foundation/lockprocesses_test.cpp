@@ -69,6 +69,7 @@ public:
         const DiskLocks& disk = kCopiesDisks[Env("VT_LOCK_DISK").toInt()];
         FX::SetFileOperationHookForTesting([this, &disk](FX::FileOperation op, const QString& item) {
             Watch(op, item);
+            KeepLockFile(op, item);
             return disk.For(op);
         });
     }
@@ -83,11 +84,14 @@ public:
         const QString task = Env("VT_LOCK_TASK");
         const int count = std::max(1, Env("VT_LOCK_COUNT").toInt());
         for (mRound = 0; mRound < count; ++mRound) {
+            if (mRound == 1)
+                PauseHere(u"between"_s);
             if (task == u"open-save"_s)
                 Open();
             if (task == u"plant-save"_s)
                 PlantDeadLockFile();
             Save(task == u"plant-save"_s ? u"q-"_s + mName + u".vtdp"_s : u"p.vtdp"_s);
+            PutBackLockFile();
         }
     }
 
@@ -135,6 +139,30 @@ private:
         QDir(source).removeRecursively();
     }
 
+    // Where told to pause at that point, the copy says so and waits until let go, once.
+    void PauseHere(const QString& point)
+    {
+        if (Env("VT_LOCK_PAUSE") != point || mPaused)
+            return;
+        mPaused = true;
+        WriteFile(Side(u"paused-"_s + mComputer));
+        if (!WaitFor([&] { return Exists(Side(u"go-"_s + mComputer)); }))
+            Tell(u"never let go"_s);
+    }
+
+    // Where told, the lock file's delete at the end of the first save fails, as a network disk's
+    // EIO leaves it: it is kept aside while the save holds it, and put back once the save is done.
+    void KeepLockFile(FX::FileOperation op, const QString& item)
+    {
+        if (Env("VT_LOCK_FAULT") == u"delete"_s && mRound == 0 && op == FX::FileOperation::Flush && item == mDir)
+            ::link(QFile::encodeName(In(u".vtlock"_s)).constData(), QFile::encodeName(Side(u"kept"_s)).constData());
+    }
+    void PutBackLockFile()
+    {
+        if (Env("VT_LOCK_FAULT") == u"delete"_s && mRound == 0)
+            ::rename(QFile::encodeName(Side(u"kept"_s)).constData(), QFile::encodeName(In(u".vtlock"_s)).constData());
+    }
+
     // At each swap, the version taken away is whole; where told, the save is held there until let go;
     // while it holds the lock, no other copy holds it.
     void Watch(FX::FileOperation op, const QString& item)
@@ -156,16 +184,12 @@ private:
             mInside = false;
             ::unlink(QFile::encodeName(Side(u"inside"_s)).constData());
         }
-        const QString pause = Env("VT_LOCK_PAUSE");
-        const bool pauseHere = (pause == u"swap"_s && op == FX::FileOperation::Exchange && item == mDestination)
-                               || (pause == u"build"_s && op == FX::FileOperation::Flush && item.contains(u"/.vthold-"_s))
-                               || (pause == u"break"_s && op == FX::FileOperation::Remove && item == In(u".vtlock"_s));
-        if (pauseHere && !mPaused) {
-            mPaused = true;
-            WriteFile(Side(u"paused-"_s + mComputer));
-            if (!WaitFor([&] { return Exists(Side(u"go-"_s + mComputer)); }))
-                Tell(u"never let go"_s);
-        }
+        if (op == FX::FileOperation::Exchange && item == mDestination)
+            PauseHere(u"swap"_s);
+        if (op == FX::FileOperation::Flush && item.contains(u"/.vthold-"_s))
+            PauseHere(u"build"_s);
+        if (op == FX::FileOperation::Remove && item == In(u".vtlock"_s))
+            PauseHere(u"break"_s);
     }
 
     const QString mDir;
@@ -200,7 +224,8 @@ protected:
             {"VT_LOCK_SIDE", Side()},           {"VT_LOCK_COMPUTER", computer},
             {"VT_LOCK_DISK", QString::number(disk)}, {"VT_LOCK_TASK", task},
             {"VT_LOCK_COUNT", QString::number(count)}, {"VT_LOCK_WAIT", QString::number(waitMs)},
-            {"VT_LOCK_PAUSE", pause},           {"VT_LOCK_COPY", name.isEmpty() ? computer : name}};
+            {"VT_LOCK_PAUSE", pause},           {"VT_LOCK_COPY", name.isEmpty() ? computer : name},
+            {"VT_LOCK_FAULT", mFault}};
         for (const auto& [name, value] : values)
             env.insert(QString::fromLatin1(name), value);
         process->setProcessEnvironment(env);
@@ -232,6 +257,8 @@ protected:
 
     QTemporaryDir mDir;
     std::vector<std::unique_ptr<QProcess>> mCopies;
+    // The disk's fault for the copies started next (Copy::Fault).
+    QString mFault;
 };
 
 } // namespace
@@ -365,6 +392,35 @@ TEST_F(LockProcessesTest, ACopyBreakingADeadLockFileKeepsTheOtherBreakersOut)
         EXPECT_EQ(Told(Start(u"pc-A"_s, disk, u"save"_s, 1, 5000, QString(), u"three"_s)),
                   QStringList{u"landed three 0"_s});
         EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s), "three 0");
+        EXPECT_EQ(Hidden(), QString());
+        EmptyFolder(Dir());
+        EmptyFolder(Side());
+    }
+}
+
+// A copy whose delete of the lock file failed in its save (EIO, as network disks give) runs on:
+// another copy of its computer never takes that lock file and is told which file holds the
+// folder; the copy that left it takes the folder at its next save, which lands.
+TEST_F(LockProcessesTest, ALockFileACopyCouldNotDeleteIsTakenByItsNextSaveAndByNoOtherCopy)
+{
+    for (const int disk : {0, 2, 3}) {
+        SCOPED_TRACE(kCopiesDisks[disk].name);
+        WriteFile(Dir() + u"/p.vtdp/quiz.xml"_s, "old");
+        WriteFile(Dir() + u"/p.vtdp/multimedia/mm_0.jpg"_s, "old");
+        mFault = u"delete"_s;
+        QProcess& one = Start(u"pc-A"_s, disk, u"save"_s, 2, 5000, u"between"_s, u"one"_s);
+        mFault.clear();
+        ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/paused-pc-A"_s); }));
+        ASSERT_TRUE(Exists(Dir() + u"/.vtlock"_s));
+        const QStringList two = Told(Start(u"pc-A"_s, disk, u"save"_s, 1, 300, QString(), u"two"_s));
+        ASSERT_EQ(two.size(), 1);
+        EXPECT_TRUE(two[0].startsWith(u"failed two 0: another running copy of Veltrane is saving"_s))
+            << two[0].toStdString();
+        EXPECT_TRUE(two[0].contains(Dir() + u"/.vtlock"_s)) << two[0].toStdString();
+        EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s), "one 0");
+        WriteFile(Side() + u"/go-pc-A"_s);
+        EXPECT_EQ(Told(one), (QStringList{u"landed one 0"_s, u"landed one 1"_s}));
+        EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s), "one 1");
         EXPECT_EQ(Hidden(), QString());
         EmptyFolder(Dir());
         EmptyFolder(Side());

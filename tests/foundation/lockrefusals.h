@@ -4,8 +4,10 @@
 #include "foundation/holderrecord.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 
 #include <cerrno>
+#include <unistd.h>
 
 // How disks lock, for the file operation hook: a network disk grants a lock on a folder that only
 // the computer which took it sees, and carries a lock on a file open for writing to the server
@@ -49,6 +51,24 @@ inline QByteArray GoneHolderRecord()
     const qsizetype end = record.indexOf('\n', start + 1);
     const qsizetype blank = record.lastIndexOf(' ', end);
     return record.replace(blank + 1, end - blank - 1, "1");
+}
+
+// This process's whole record with another value on its process line ("<id> <start>").
+inline QByteArray HolderRecordNaming(const QByteArray& process)
+{
+    QByteArray record = HolderRecord::Own(false);
+    const qsizetype start = record.indexOf("\nprocess ") + 9;
+    return record.replace(start, record.indexOf('\n', start) - start, process);
+}
+
+// A whole holder record of another copy of this computer that runs: the process that started this one.
+inline QByteArray RunningHolderRecord()
+{
+    const QByteArray parent = QByteArray::number(::getppid());
+    QFile file(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(parent)));
+    const QByteArray stat = file.open(QIODevice::ReadOnly) ? file.readLine() : QByteArray();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return HolderRecordNaming(parent + ' ' + fields.value(19));
 }
 
 // The mark that a process which no longer runs put in a file's name: this process's, with another start.

@@ -3,6 +3,9 @@
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderlock.h"
 #include "foundation/folderstate.h"
+#include "foundation/holderrecord.h"
+#include "tests/foundation/killedcopy.h"
+#include "tests/foundation/lockrefusals.h"
 #include "tests/foundation/scratchfiles.h"
 #include "tests/support/scripteddialogservice.h"
 
@@ -15,13 +18,21 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 
 using namespace Qt::StringLiterals;
 namespace FX = FolderItemExtensions;
 
 namespace {
+
+// The disks of the copies killed in a Save As, and of the save after them.
+constexpr DiskLocks kSaveAsDisks[] = {{"plain disk", 0, 0}, kNetworkDisk, kDiskWithoutLocks};
 
 // Stands for the process being killed: nothing after it runs.
 struct Killed
@@ -259,5 +270,133 @@ TEST_F(ReplaceLeftoversTest, AFirstSaveKilledAtAnyStepLeavesNothingTheNextOpenKe
         FX::SettleLeftoversBeside(destination);
         EXPECT_EQ(HiddenItems(), "");
         EXPECT_EQ(ReadFile(destination + u"/quiz.txt"_s), QFileInfo::exists(destination) ? "new" : "");
+    }
+}
+
+// A copy folder that a Save As to a new name left, of a copy of this computer that runs no more,
+// replaced nothing: the next save or open of another package in that folder deletes it. One whose
+// holder may still run (this process, another computer's, one with no record) stays, as do a
+// folder a message named and another name's holding folder, which may hold its only version.
+TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyGoesAtTheNextSaveOrOpenThere)
+{
+    struct Case
+    {
+        const char* name;
+        QString folder;
+        QByteArray holder; // its holder record; none when empty
+        bool kept;
+        bool left;
+    };
+    const Case kCases[] = {
+        {"a dead copy's", u".vtcopy-new.vtdp-1"_s, GoneHolderRecord(), false, false},
+        {"a running copy's", u".vtcopy-new.vtdp-2"_s, HolderRecord::Own(false), false, true},
+        {"another computer's", u".vtcopy-new.vtdp-3"_s, ElsewhereHolderRecord(), false, true},
+        {"one of no holder", u".vtcopy-new.vtdp-4"_s, {}, false, true},
+        {"one a message named", u".vtcopy-new.vtdp-5"_s, GoneHolderRecord(), true, true},
+        {"another name's holding folder", u".vthold-new.vtdp-6"_s, GoneHolderRecord(), false, true},
+    };
+    struct Trigger
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Trigger kTriggers[] = {
+        {"p opened", [&] { FX::SettleLeftoversBeside(P(u"p.vtdp"_s)); }},
+        {"p saved",
+         [&] {
+             WriteFile(P(u"src/quiz.txt"_s), "new p");
+             EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), P(u"p.vtdp"_s)));
+         }},
+    };
+    for (const Trigger& trigger : kTriggers) {
+        SCOPED_TRACE(trigger.name);
+        WriteFile(P(u"p.vtdp/quiz.txt"_s), "p");
+        for (const Case& c : kCases) {
+            WriteFile(P(c.folder + u"/destination"_s), "new.vtdp\n");
+            WriteFile(P(c.folder + u"/new/quiz.txt"_s), "never landed");
+            if (!c.holder.isEmpty())
+                WriteFile(P(c.folder + u"/holder"_s), c.holder);
+            if (c.kept)
+                WriteFile(P(c.folder + u"/kept"_s), "named");
+        }
+        trigger.run();
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(QFileInfo::exists(P(c.folder)), c.left);
+            EXPECT_EQ(ReadFile(P(c.folder + u"/new/quiz.txt"_s)), c.left ? "never landed" : "");
+        }
+        EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+        Empty();
+    }
+}
+
+// Run by the test below in a process of its own, killed where it is told.
+TEST(SaveAsChild, DISABLED_Run)
+{
+    const QString folder = qEnvironmentVariable("VT_KILL_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP();
+    ScriptedDialogService dialogs;
+    const DiskLocks& disk = kSaveAsDisks[qEnvironmentVariableIntValue("VT_DISK")];
+    FX::SetFileOperationHookForTesting([&disk](FX::FileOperation op, const QString&) { return disk.For(op); });
+    ASSERT_TRUE(FX::MoveFolderItemTo(folder + u"/src"_s, folder + u"/new.vtdp"_s));
+    FX::SetFileOperationHookForTesting({});
+}
+
+// A copy saving as a new name killed right after each call that changes a name in the folder, on a
+// plain disk and as on network disks, then a save of another package there: nothing hidden is
+// left, nothing is told, and the new name holds the whole save or nothing.
+TEST_F(ReplaceLeftoversTest, ASaveAsToANewNameKilledAtAnyStepLeavesNothingTheNextSaveThereKeeps)
+{
+    for (int disk = 0; disk < int(std::size(kSaveAsDisks)); ++disk) {
+        SCOPED_TRACE(kSaveAsDisks[disk].name);
+        FX::SetFileOperationHookForTesting(
+            [disk](FX::FileOperation op, const QString&) { return kSaveAsDisks[disk].For(op); });
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"VT_DISK"_s, QString::number(disk));
+        bool saved = false;
+        for (int after = 1; !saved && after < 200; ++after) {
+            SCOPED_TRACE(after);
+            WriteFile(P(u"p.vtdp/quiz.txt"_s), "p");
+            WriteFile(P(u"src/quiz.txt"_s), "new");
+            WriteFile(P(u"src/multimedia/sound.mp3"_s), "new sound");
+            saved = RunKilledAfter(mDir.path(), after, u"SaveAsChild.DISABLED_Run"_s, env);
+            WriteFile(P(u"src-p/quiz.txt"_s), "new p");
+            EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src-p"_s), P(u"p.vtdp"_s)));
+            EXPECT_EQ(HiddenItems(), "");
+            EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+            EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.txt"_s)), "new p");
+            if (saved || QFileInfo::exists(P(u"new.vtdp"_s))) {
+                EXPECT_EQ(ReadFile(P(u"new.vtdp/quiz.txt"_s)), "new");
+                EXPECT_EQ(ReadFile(P(u"new.vtdp/multimedia/sound.mp3"_s)), "new sound");
+            }
+            Empty();
+        }
+        EXPECT_TRUE(saved);
+    }
+}
+
+// A pipe in place of a hidden folder's record, as anyone may put there, never holds up the next
+// open or save in that folder.
+TEST_F(ReplaceLeftoversTest, APipeInPlaceOfAHiddenFoldersRecordNeverHoldsUpAnOpenOrSave)
+{
+    WriteFile(P(u"p.vtdp/quiz.txt"_s), "p");
+    for (const QString& record : {u".vtcopy-p.vtdp-1/destination"_s, u".vtcopy-new.vtdp-2/holder"_s,
+                                  u".vthold-p.vtdp-3/swap"_s, u".vthold-p.vtdp-4/names"_s}) {
+        SCOPED_TRACE(record.toStdString());
+        const QString folder = P(record.section(u'/', 0, 0));
+        QDir().mkpath(folder);
+        if (!record.endsWith(u"/destination"_s))
+            WriteFile(folder + u"/destination"_s, record.contains(u"new.vtdp"_s) ? "new.vtdp\n" : "p.vtdp\n");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(P(record)).constData(), 0600), 0);
+        auto open = std::async(std::launch::async, [&] { FX::SettleLeftoversBeside(P(u"p.vtdp"_s)); });
+        if (open.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+            ADD_FAILURE() << "held up by the pipe";
+            // A writer lets the open go on.
+            ::close(::open(QFile::encodeName(P(record)).constData(), O_WRONLY | O_NONBLOCK));
+        }
+        open.get();
+        EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.txt"_s)), "p");
+        QDir(folder).removeRecursively();
     }
 }

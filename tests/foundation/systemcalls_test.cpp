@@ -140,8 +140,6 @@ TEST(OpenURL, AnAddressNoProgramOpenedIsToldAndNamed)
         {"xdg-open dies", "kill -9 $$", QUrl::fromLocalFile(page), u"The page could not be opened."_s, page},
         {"no file manager", "exit 2", QUrl::fromLocalFile(made.path()), u"The folder could not be opened."_s,
          made.path()},
-        {"no mail program", "exit 3", QUrl(u"mailto:help@veltrane.example"_s), u"The e-mail could not be started."_s,
-         u"mailto:help@veltrane.example"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,6 +151,35 @@ TEST(OpenURL, AnAddressNoProgramOpenedIsToldAndNamed)
         EXPECT_EQ(dialogs.mShownNotices[0].message, c.message);
         EXPECT_TRUE(dialogs.mShownNotices[0].explanation.endsWith(u": "_s + c.named));
         EXPECT_TRUE(dialogs.mShownMessages.isEmpty());
+    }
+}
+
+// A mail no program started is told as the teacher would write it: not the percent-encoding that
+// keeps each value of the link in its field, which the link handed over keeps.
+TEST(OpenURL, AMailNoProgramStartedIsToldAsTheTeacherWouldWriteIt)
+{
+    struct Case { const char* name; QString url; QString told; };
+    const Case cases[] = {
+        {"address only", u"mailto:help@veltrane.example"_s, u"To: help@veltrane.example"_s},
+        {"support request",
+         u"mailto:help@veltrane.example?subject=I%20need%20help%20with%20Veltrane%20%28Linux%20v2.5.14%29"_s,
+         u"To: help@veltrane.example\nSubject: I need help with Veltrane (Linux v2.5.14)"_s},
+        {"error report",
+         u"mailto:help@veltrane.example?subject=Error%20In%20Veltrane&body=Failed%20%26%20broken%20%233%20at%20100%25"
+         "%0Asubject%3Dx%26body%3Dy"_s,
+         u"To: help@veltrane.example\nSubject: Error In Veltrane\n\nFailed & broken #3 at 100%\nsubject=x&body=y"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogService dialogs;
+        FakeURLOpener opener("exit 3");
+        Globals::OpenURL(QUrl(c.url, QUrl::StrictMode));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.mShownNotices.isEmpty(); }, 10000));
+        ASSERT_EQ(dialogs.mShownNotices.size(), 1);
+        EXPECT_EQ(dialogs.mShownNotices[0].message, u"The e-mail could not be started."_s);
+        const QString told = u"No program of this desktop started it. You can write it by hand:\n"_s + c.told;
+        EXPECT_EQ(dialogs.mShownNotices[0].explanation.toStdString(), told.toStdString());
+        EXPECT_EQ(opener.Arguments(), c.url + u'\n');
     }
 }
 

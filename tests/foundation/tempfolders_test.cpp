@@ -2,8 +2,11 @@
 #include "foundation/folderitemextensions.h"
 #include "foundation/tempfolders.h"
 #include "tests/foundation/lockrefusals.h"
+#include "tests/foundation/scratchfiles.h"
 #include "tests/support/scripteddialogservice.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <iostream>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -22,6 +26,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +70,14 @@ bool SetReadOnly(const QString& folder, bool readOnly)
     if (fd >= 0)
         ::close(fd);
     return set;
+}
+
+// Dates the folder two hours back, as one made long before this start.
+void MadeLongAgo(const QString& folder)
+{
+    const struct timespec longAgo = {::time(nullptr) - 7200, 0};
+    const struct timespec times[2] = {longAgo, longAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
 }
 
 class TempFolderTest : public ::testing::Test
@@ -257,12 +271,14 @@ TEST_F(TempFolderTest, OnlyTheFoldersOfProcessesNoLongerRunningAreRemovedAtStart
         ASSERT_TRUE(QDir().mkpath(dead + u"/VeltraneTemp5/multimedia"_s));
         QFile media(dead + u"/VeltraneTemp5/multimedia/mm_0.jpg"_s);
         ASSERT_TRUE(media.open(QIODevice::WriteOnly));
+        MadeLongAgo(dead);
     }
     // Not ours to judge: no lock tells whether it is in use.
     ASSERT_TRUE(QDir().mkpath(root + u"/VeltraneTemp9"_s));
     // Held by a process that is still running.
     const QString alive = root + u"/run-alive"_s;
     ASSERT_TRUE(QDir().mkpath(alive + u"/VeltraneTemp7"_s));
+    MadeLongAgo(alive);
     QProcess holder;
     // Only flock holds the lock (-o: its command gets no copy of it); in a group of its own, so
     // that the holder and its command are killed together.
@@ -341,6 +357,7 @@ TEST_F(TempFolderTest, TheTemporaryFolderGoesOnWhereLocksAreRefused)
             ASSERT_TRUE(holder.open(QIODevice::WriteOnly));
             holder.write(record);
         }
+        MadeLongAgo(unrecorded);
         Globals::RemoveLeftoverTemporaryFolders();
         EXPECT_FALSE(QFileInfo::exists(dead));
         // Where this computer's lock is had, a folder without a record was left by a copy that
@@ -364,4 +381,111 @@ TEST_F(TempFolderTest, TheTemporaryFolderGoesOnWhereLocksAreRefused)
     FX::SetFileOperationHookForTesting({});
     EXPECT_EQ(failure.error, ENOSPC);
     EXPECT_TRUE(failure.Describe().startsWith(u"the disk is full"_s)) << failure.Describe().toStdString();
+}
+
+// Run by the tests below in processes of their own: a start of the program, which deletes what
+// processes that died left, then makes its temporary folder (held, where VT_TEMP_PAUSE is set,
+// right before it locks it, until the file "go" appears) and a scratch folder in it. Both must
+// stand at the end, in the primary root, with nothing told.
+TEST(TempFolderChild, DISABLED_Run)
+{
+    namespace FX = FolderItemExtensions;
+    const QString parent = qEnvironmentVariable("VT_TEMP_PARENT");
+    if (parent.isEmpty())
+        GTEST_SKIP();
+    const QString side = qEnvironmentVariable("VT_TEMP_SIDE");
+    ScriptedDialogService dialogs;
+    Globals::SetTemporaryLocationsForTesting(parent, qEnvironmentVariable("VT_TEMP_FALLBACK"));
+    bool pause = qEnvironmentVariableIsSet("VT_TEMP_PAUSE");
+    FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+        if (pause && op == FX::FileOperation::Lock && item.contains(u"/run-"_s)) {
+            pause = false;
+            WriteFile(side + u"/paused"_s);
+            const QDeadlineTimer deadline(30000);
+            while (!QFileInfo::exists(side + u"/go"_s) && !deadline.hasExpired())
+                QThread::msleep(5);
+        }
+        return 0;
+    });
+    Globals::RemoveLeftoverTemporaryFolders();
+    const QString folder = Globals::TemporaryFolderHack();
+    FX::SetFileOperationHookForTesting({});
+    FileFailure failure;
+    const QString scratch = Globals::MakeTempSubFolder(failure);
+    Globals::RemoveLeftoverTemporaryFolders();
+    EXPECT_TRUE(folder.startsWith(parent + u"/veltrane-"_s)) << folder.toStdString();
+    EXPECT_TRUE(QFileInfo(scratch).isDir()) << scratch.toStdString();
+    for (const DialogService::Message& shown : dialogs.mShownMessages)
+        ADD_FAILURE() << shown.message.toStdString();
+}
+
+namespace {
+
+class TempFolderStartsTest : public ::testing::Test
+{
+protected:
+    QString Side() const { return mSide.path(); }
+
+    // Starts a copy of the program (TempFolderChild) on the test's roots.
+    QProcess& Start(bool pause = false)
+    {
+        auto copy = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"VT_TEMP_PARENT"_s, mParent.path());
+        env.insert(u"VT_TEMP_FALLBACK"_s, mFallbackParent.path() + u"/fallback"_s);
+        env.insert(u"VT_TEMP_SIDE"_s, Side());
+        if (pause)
+            env.insert(u"VT_TEMP_PAUSE"_s, u"1"_s);
+        copy->setProcessEnvironment(env);
+        copy->start(QCoreApplication::applicationFilePath(),
+                    {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=TempFolderChild.DISABLED_Run"_s});
+        mCopies.push_back(std::move(copy));
+        return *mCopies.back();
+    }
+
+    // Whether the copy ended with its folders in place and nothing told; what it said otherwise.
+    static testing::AssertionResult Ended(QProcess& copy)
+    {
+        const bool finished = copy.waitForFinished(60000);
+        const QByteArray said = copy.readAllStandardOutput();
+        if (finished && copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0
+            && said.contains("[  PASSED  ] 1 test"))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << said.toStdString();
+    }
+
+    QTemporaryDir mParent;
+    QTemporaryDir mFallbackParent;
+    QTemporaryDir mSide;
+    std::vector<std::unique_ptr<QProcess>> mCopies;
+};
+
+} // namespace
+
+// One copy is held between making its temporary folder and locking it while another starts: the
+// other's clean-up leaves that folder alone, and the first goes on in it.
+TEST_F(TempFolderStartsTest, AFolderAnotherCopyIsStillMakingIsNoLeftover)
+{
+    QProcess& first = Start(true);
+    const QDeadlineTimer deadline(30000);
+    while (!QFileInfo::exists(Side() + u"/paused"_s) && !deadline.hasExpired())
+        QThread::msleep(5);
+    ASSERT_TRUE(QFileInfo::exists(Side() + u"/paused"_s));
+    EXPECT_TRUE(Ended(Start()));
+    WriteFile(Side() + u"/go"_s);
+    EXPECT_TRUE(Ended(first));
+}
+
+// Many copies started at once, again and again, as the project's tests run in parallel: none
+// loses its folder or falls back.
+TEST_F(TempFolderStartsTest, ManyCopiesStartedAtOnceEachKeepTheirFolder)
+{
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        for (int copy = 0; copy < 8; ++copy)
+            Start();
+        for (const auto& copy : mCopies)
+            EXPECT_TRUE(Ended(*copy));
+        mCopies.clear();
+    }
 }

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <atomic>
+#include <cerrno>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -239,6 +241,35 @@ TEST_F(MediaTest, ConstrainedSizeKeepsProportionsAndDropsFractions)
     EXPECT_EQ(w, 300);
     EXPECT_EQ(h, 300);
     EXPECT_TRUE(mApp->mErrorMessages.last().endsWith(u"GetConstrainedWidthHeight can only be called for image type."_s));
+}
+
+// A picture whose file cannot be read has no size of 0 by 0: the reading is told, naming the file,
+// and tried again when its size is next asked for.
+TEST_F(MediaTest, APictureThatCannotBeReadIsToldAndReadAgainLater)
+{
+    namespace FX = FolderItemExtensions;
+    const QuestionPtr question = mQuiz.AddQuestion(nullptr, AnswerType::Essay);
+    mQuiz.AddMediaFileForQuestion(MakePicture(u"p.jpg"_s, 40, 30, "JPG"), question.get());
+    const QString copy = mQuiz.GetMediaFileForQuestion(question.get());
+    std::atomic<bool> unreadable = true;
+    FX::SetFileOperationHookForTesting([&](FX::FileOperation operation, const QString& item) {
+        return unreadable && operation == FX::FileOperation::Read && item == copy ? EIO : 0;
+    });
+    struct Unhook { ~Unhook() { FX::SetFileOperationHookForTesting({}); } } unhook;
+
+    mQuiz.PrepareDerivedTexts(true);
+    FileFailure failure;
+    EXPECT_FALSE(Table().CheckPictureSizesRead(failure));
+    EXPECT_EQ(failure.Describe(), u"the disk could not be read or written (the file \""_s + copy + u"\")"_s);
+
+    unreadable = false;
+    qint32 width = 0;
+    qint32 height = 0;
+    Table().GetObject(0)->GetConstrainedWidthHeight(width, height);
+    EXPECT_EQ(QSize(width, height), QSize(40, 30));
+    FileFailure none;
+    EXPECT_TRUE(Table().CheckPictureSizesRead(none));
+    EXPECT_FALSE(none.Failed());
 }
 
 TEST_F(MediaTest, NegativeLimitsFromADocumentAreNoLimit)

@@ -45,6 +45,12 @@ QString Results(const QString& text, const QString& password = kPassword)
     return TEA::Encipher(text, TEAKey(password), 2);
 }
 
+// A plain document's raw text, each line ended by "\n".
+QString PlainText(QString raw)
+{
+    return raw.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+}
+
 QString Salvaged(const QString& pasted)
 {
     return TEA::Decipher(pasted, TEAKey(kPassword));
@@ -276,6 +282,8 @@ TEST_F(EmailDecryptTest, APasteOfMillionsOfLinesIsTakenInAtOnceAndReadLineByLine
     EXPECT_TRUE(Choose("EditSelectAll"));
     EXPECT_TRUE(Choose("EditCopy"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+    // Plain text alone: no HTML of millions of lines for a paste target to ask for.
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{u"text/plain"_s});
 
     // A result wrapped over more lines than a paste usually has shows as the student wrote it.
     QStringList lines;
@@ -292,8 +300,8 @@ TEST_F(EmailDecryptTest, APasteOfMillionsOfLinesIsTakenInAtOnceAndReadLineByLine
 }
 
 // Whatever is pasted, over whatever the field holds and whichever part is selected, the field
-// gives back what a plain Qt document given the same text and edits gives back, and an undo
-// gives back what it held. Seeds 1 to 12, or VELTRANE_PASTE_SEEDS as "1-500".
+// and a copy of any part of it give back what a plain Qt document given the same text and edits
+// holds, each line ended by "\n" and no-break spaces kept, and an undo gives back what it held. Seeds 1 to 12, or VELTRANE_PASTE_SEEDS as "1-500".
 TEST_F(EmailDecryptTest, AnyPasteOverAnyTextIsGivenBackAsAPlainDocumentHoldsIt)
 {
     EmailDecrypt* window = OpenResultsWindow();
@@ -325,23 +333,88 @@ TEST_F(EmailDecryptTest, AnyPasteOverAnyTextIsGivenBackAsAPlainDocumentHoldsIt)
         QTextDocument plain;
         plain.setPlainText(held);
         field->SetText(held);
-        ASSERT_EQ(field->toPlainText(), plain.toPlainText()) << "seed " << seed;
-        const int length = int(plain.characterCount()) - 1;
-        const int anchor = int(random() % quint64(length + 1));
-        const int position = int(random() % quint64(length + 1));
-        QTextCursor plainCursor(&plain);
-        plainCursor.setPosition(anchor);
-        plainCursor.setPosition(position, QTextCursor::KeepAnchor);
-        plainCursor.insertText(pasted);
+        ASSERT_EQ(field->Text(), PlainText(plain.toRawText())) << "seed " << seed;
+        const auto pickRange = [&](QTextCursor cursor) {
+            const quint64 length = quint64(plain.characterCount());
+            cursor.setPosition(int(random() % length));
+            cursor.setPosition(int(random() % length), QTextCursor::KeepAnchor);
+            return cursor;
+        };
+        QTextCursor plainCursor = pickRange(QTextCursor(&plain));
         QTextCursor fieldCursor = field->textCursor();
-        fieldCursor.setPosition(anchor);
-        fieldCursor.setPosition(position, QTextCursor::KeepAnchor);
+        fieldCursor.setPosition(plainCursor.anchor());
+        fieldCursor.setPosition(plainCursor.position(), QTextCursor::KeepAnchor);
+        plainCursor.insertText(pasted);
         field->setTextCursor(fieldCursor);
         field->InsertText(pasted);
-        ASSERT_EQ(field->toPlainText(), plain.toPlainText()) << "seed " << seed;
+        ASSERT_EQ(field->Text(), PlainText(plain.toRawText())) << "seed " << seed;
+        plainCursor = pickRange(plainCursor);
+        fieldCursor.setPosition(plainCursor.anchor());
+        fieldCursor.setPosition(plainCursor.position(), QTextCursor::KeepAnchor);
+        field->setTextCursor(fieldCursor);
+        field->copy();
+        ASSERT_EQ(QGuiApplication::clipboard()->text(), PlainText(plainCursor.selectedText())) << "seed " << seed;
         plain.undo();
         field->undo();
-        ASSERT_EQ(field->toPlainText(), plain.toPlainText()) << "seed " << seed << " after undo";
+        ASSERT_EQ(field->Text(), PlainText(plain.toRawText())) << "seed " << seed << " after undo";
+    }
+}
+
+// A triple click selects the line under it, as in a text of one block per line, also where the
+// field keeps a long paste's lines in blocks; a drag from it selects whole lines. Deleting the
+// selection deletes those lines alone.
+TEST_F(EmailDecryptTest, ATripleClickSelectsTheLineUnderItAndADragWholeLines)
+{
+    EmailDecrypt* window = OpenResultsWindow();
+    ASSERT_TRUE(window);
+    EditFieldNoStylePaste* field = window->CipherField();
+    QWidget* view = field->viewport();
+    for (const int count : {20, 20'000}) {
+        QStringList lines;
+        QList<int> starts;
+        for (int i = 0, at = 0; i < count; at += int(lines.last().size()) + 1, ++i) {
+            lines.append(u"Line "_s + QString::number(i));
+            starts.append(at);
+        }
+        const QString text = lines.join(u'\n');
+        const auto lineStart = [&](int line) { return line < count ? starts[line] : int(text.size()); };
+        // The first and last lines, lines on either side of where a block of 256 ends.
+        for (const int line : {0, 1, 255, 256, 511, count - 1}) {
+            if (line >= count)
+                continue;
+            SCOPED_TRACE(testing::Message() << count << " lines, line " << line);
+            field->SetText(text);
+            QTextCursor at = field->textCursor();
+            at.setPosition(lineStart(line) + 2);
+            field->setTextCursor(at);
+            field->ensureCursorVisible();
+            const QPoint point = field->cursorRect().center();
+            const int scrolled = field->verticalScrollBar()->value();
+            QTest::mouseDClick(view, Qt::LeftButton, {}, point);
+            QTest::mousePress(view, Qt::LeftButton, {}, point);
+            EXPECT_EQ(field->textCursor().selectionStart(), lineStart(line));
+            EXPECT_EQ(field->textCursor().selectionEnd(), lineStart(line + 1));
+            EXPECT_EQ(field->verticalScrollBar()->value(), scrolled);
+            // Dragged down a line: the next line whole too.
+            const QPoint below = point + QPoint(0, field->fontMetrics().lineSpacing());
+            QTest::mouseMove(view, below);
+            const int through = line + 1 < count ? line + 2 : line + 1;
+            EXPECT_EQ(field->textCursor().selectionStart(), lineStart(line));
+            EXPECT_EQ(field->textCursor().selectionEnd(), lineStart(through));
+            QTest::mouseMove(view, point);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, point);
+            EXPECT_EQ(field->textCursor().selectionEnd(), lineStart(line + 1));
+            // Shift+click extends it by whole lines too.
+            QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, below);
+            EXPECT_EQ(field->textCursor().selectionStart(), lineStart(line));
+            EXPECT_EQ(field->textCursor().selectionEnd(), lineStart(through));
+            QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, point);
+            EXPECT_EQ(field->textCursor().selectionEnd(), lineStart(line + 1));
+            QTest::keyClick(field, Qt::Key_Delete);
+            QStringList left = lines;
+            left.removeAt(line);
+            EXPECT_EQ(field->Text(), left.join(u'\n') + (line == count - 1 ? u"\n"_s : QString()));
+        }
     }
 }
 
@@ -410,12 +483,13 @@ TEST_F(EmailDecryptTest, SaveAsWritesATextFileAndSaveWritesItAgainWithoutAsking)
 {
     EmailDecrypt* window = OpenResultsWindow();
     ASSERT_TRUE(window);
-    window->CipherField()->setPlainText(u"Quiz Results #1\nAnn Lee: 8 of 10\n"_s);
+    // A no-break space is written as it is.
+    window->CipherField()->setPlainText(u"Quiz Results #1\nAnn Lee: 8\u00A0of 10\n"_s);
     mDialogs.mPathAnswers.enqueue(TempPath(u"notes.doc"_s));
     EXPECT_TRUE(Choose("FileSaveAs"));
     ASSERT_EQ(mDialogs.mSaveSuggestions.size(), 1);
     EXPECT_TRUE(mDialogs.mSaveSuggestions[0].endsWith(u"/Quiz Results.txt"_s));
-    EXPECT_EQ(Contents(TempPath(u"notes.txt"_s)), "Quiz Results #1\nAnn Lee: 8 of 10\n");
+    EXPECT_EQ(Contents(TempPath(u"notes.txt"_s)), "Quiz Results #1\nAnn Lee: 8\xC2\xA0of 10\n");
     EXPECT_FALSE(QFileInfo::exists(TempPath(u"notes.doc"_s)));
 
     window->CipherField()->setPlainText(u"Ben Ruiz: 10 of 10"_s);

@@ -21,6 +21,7 @@
 #include "publish/makequizdialog.h"
 #include "publish/vtlivehelp.h"
 #include "tests/support/fakeurlopener.h"
+#include "tests/support/heldpipe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,10 +37,7 @@
 #include <QTest>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -47,37 +45,6 @@ namespace {
 
 const QString kRememberedFolder = u"SpecialExportFolderParent"_s;
 const QString kHideInstructions = u"HideWebExportHelpDialog"_s;
-
-// A named pipe that a stand-in program waits on until the test lets it go; it is let go at the
-// latest when the object ends, so that no stand-in outlives its test.
-class HeldPipe
-{
-public:
-    explicit HeldPipe(const QString& path) : mPath(QFile::encodeName(path))
-    {
-        mMade = ::mkfifo(mPath.constData(), 0600) == 0;
-    }
-    ~HeldPipe() { QTest::qWaitFor([this] { return !mMade || LetGo(); }, 1000); }
-    HeldPipe(const HeldPipe&) = delete;
-    HeldPipe& operator=(const HeldPipe&) = delete;
-
-    bool Made() const { return mMade; }
-    // Opening the write end without waiting succeeds only while someone reads; the reader then
-    // reads an empty pipe. False while nobody waits.
-    bool LetGo()
-    {
-        const int fd = ::open(mPath.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        ::close(fd);
-        mMade = false;
-        return true;
-    }
-
-private:
-    QByteArray mPath;
-    bool mMade = false;
-};
 
 class MakeQuizTest : public PublishFixture
 {

@@ -11,6 +11,7 @@ public:
     void ShowErrorMessageBox(const QString& message) override { mErrorMessages.append(message); }
     bool IsOSX() override { return mIsOSX; }
     void RevealFileInFinder(const QString& path) override { mRevealed.append(path); }
+    QWidget* GetTopDocumentWindow() const override { return nullptr; }
 
     QStringList mErrorMessages;
     QStringList mRevealed;

@@ -18,9 +18,11 @@ DialogService::Button ScriptedDialogService::ShowMessage(const Message& message,
     return mButtonAnswers.isEmpty() ? Button::Action : mButtonAnswers.dequeue();
 }
 
-void ScriptedDialogService::ShowNotice(const Message& message, QWidget*)
+void ScriptedDialogService::ShowNotice(const Message& message, QWidget* parent)
 {
     mShownNotices.append(message);
+    if (mShowNotice)
+        mShowNotice(message, parent);
 }
 
 QString ScriptedDialogService::GetOpenFileName(const QString& title, const QString&,

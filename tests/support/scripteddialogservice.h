@@ -35,8 +35,9 @@ public:
     std::function<void(const Message&)> mWhileMessageShown;
     // The text of each message shown, in order.
     QStringList MessagesShown() const;
-    // Notices: recorded, never answered.
+    // Notices: recorded, never answered; shown too when a test sets how (a real one, say).
     QList<Message> mShownNotices;
+    std::function<void(const Message&, QWidget* parent)> mShowNotice;
     QStringList NoticesShown() const;
     QStringList mFileDialogTitles;
     QList<QStringList> mFileDialogFilters; // of the open and save dialogs

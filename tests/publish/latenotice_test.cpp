@@ -1,0 +1,178 @@
+// A desktop opener that fails seconds after a command is told by a real notice over the
+// document window; while it is up the document's commands stay with the document.
+#include "tests/publish/publishfixture.h"
+
+#include "app/app.h"
+#include "app/mainmenubar.h"
+#include "app/splash.h"
+#include "controls/actioncancelbuttons.h"
+#include "controls/ubereditfield.h"
+#include "docwindow/editorpaneinterface.h"
+#include "docwindow/mainwindow.h"
+#include "foundation/qtdialogservice.h"
+#include "foundation/systemcalls.h"
+#include "model/modeltypes.h"
+#include "model/question.h"
+#include "model/quiz.h"
+#include "prefs/prefs.h"
+#include "publish/makequizdialog.h"
+#include "tests/support/fakeurlopener.h"
+#include "tests/support/heldpipe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using LateNoticeTest = PublishFixture;
+
+// The notice on screen, null while none is.
+QMessageBox* ShownNotice()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+// Keys go where the keyboard's focus is, as the teacher's do.
+void Press(int key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
+}
+
+void Type(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, c.toLatin1());
+    }
+}
+
+// After each command the desktop's opener fails seconds later. The notice stays over the
+// document window; with it shown, clicked, or after a click back in the document, typing goes
+// into the question, Undo undoes it, Save saves and the File menu offers the document's items.
+TEST_F(LateNoticeTest, WhileALateNoticeIsUpSaveUndoAndTheMenusStayWithTheDocument)
+{
+    // The splash is modal: keys reach the documents once it has gone.
+    Splash()->close();
+    Prefs::Set(u"HideWebExportHelpDialog"_s, false, true);
+    Prefs::Set(u"SpecialExportFolderParent"_s, false, mTemp.path());
+    struct Case
+    {
+        const char* name;
+        std::function<void(MainWindow*)> command;
+        QString notice; // its text; the e-mail's wording is left to the mail command's tests
+    };
+    const Case kCases[] = {
+        {"Make Quiz",
+         [this](MainWindow* window) {
+             MakeQuizDialog* dialog = OpenMakeQuiz(window);
+             ASSERT_TRUE(dialog);
+             dialog->ACButtons()->ActionButton()->click();
+         },
+         u"The folder could not be opened."_s},
+        {"GIFT export",
+         [this](MainWindow*) {
+             mDialogs.mPathAnswers.enqueue(TempPath(u"planets-gift.txt"_s));
+             ASSERT_TRUE(Choose("ExportGIFT"));
+         },
+         u"The folder could not be opened."_s},
+        {"Help", [this](MainWindow*) { Choose("HelpVeltraneHelp"); }, u"The page could not be opened."_s},
+        {"e-mail", [this](MainWindow*) { Choose("HelpSupport"); }, QString()},
+    };
+    QtDialogService realNotices;
+    mDialogs.mShowNotice = [&realNotices](const DialogService::Message& notice, QWidget* parent) {
+        realNotices.ShowNotice(notice, parent);
+    };
+    Globals::SetURLOpenerForTesting({});
+    const QStringList documentItems{u"FileSave"_s,     u"FileSaveAs"_s, u"FileClose"_s,
+                                    u"FilePrint"_s,    u"FileMakeQuiz"_s, u"ExportGIFT"_s};
+
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MainWindow* window = NewWindow();
+        AddQuestions(window, {u"Which planet is the largest?"_s, u"Which planet is the hottest?"_s},
+                     Globals::AnswerType::Multiple);
+        mDialogs.mPathAnswers.enqueue(TempPath(u"%1.vtdp"_s.arg(QString::fromLatin1(c.name))));
+        App().BringToFront(window);
+        ASSERT_TRUE(Choose("FileSave"));
+        ASSERT_FALSE(window->GetDirtyFlag());
+
+        // The desktop's opener waits for the test's word, then fails.
+        FakeURLOpener opener("read verdict < \"${0%/*}/verdict\"; exit 1");
+        HeldPipe verdict(opener.FilePath(u"verdict"_s));
+        ASSERT_TRUE(verdict.Made());
+        c.command(window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.Arguments().isEmpty(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return verdict.LetGo(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownNotice(); }, 10000));
+        QPointer<QMessageBox> notice = ShownNotice();
+        if (!c.notice.isEmpty()) {
+            EXPECT_EQ(notice->text(), c.notice);
+        }
+        // It stays over the window it belongs to.
+        EXPECT_EQ(notice->parentWidget(), window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
+        EXPECT_EQ(notice->windowHandle()->transientParent(), window->windowHandle());
+
+        window->NavigatorMoveToAbsolute(1);
+        const QString question = window->GetQuiz()->GetQuestionAtIndex(1)->GetPlainText();
+        UberEditField* field = window->EditorPane()->GetFieldWithMinorIndex(0);
+        ASSERT_TRUE(field);
+        // The teacher types on in the document, then presses the keys there, or in the notice
+        // after a click in it, or in the document again after a click back in it.
+        enum class Place { Document, Notice, DocumentAgain };
+        for (const Place place : {Place::Document, Place::Notice, Place::DocumentAgain}) {
+            SCOPED_TRACE(int(place));
+            if (place == Place::DocumentAgain)
+                QTest::mouseClick(field->viewport(), Qt::LeftButton);
+            // On a desktop the document never lost the activation; offscreen the notice took it.
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            field->setFocus();
+            field->moveCursor(QTextCursor::End);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 3000));
+            Type(u" venus"_s);
+            EXPECT_EQ(window->GetQuiz()->GetQuestionAtIndex(1)->GetPlainText(), question + u" venus"_s);
+            if (place == Place::Notice) {
+                QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(4, 4));
+                notice->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(notice));
+            }
+
+            emit MainMenuBar().Menu(u"FileMenu"_s)->aboutToShow();
+            for (const QString& item : documentItems)
+                EXPECT_TRUE(MainMenuBar().Item(item)->isEnabled()) << item.toStdString();
+            Press(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_FALSE(window->GetDirtyFlag());
+            EXPECT_FALSE(window->isWindowModified());
+            Press(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(window->GetQuiz()->GetQuestionAtIndex(1)->GetPlainText(), question);
+            EXPECT_TRUE(window->GetDirtyFlag());
+            Press(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_FALSE(window->GetDirtyFlag());
+            ASSERT_TRUE(notice);
+            EXPECT_TRUE(notice->isVisible());
+        }
+        notice->button(QMessageBox::Ok)->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !notice; }, 3000));
+        window->close();
+    }
+}
+
+} // namespace
