@@ -15,17 +15,31 @@ bool IsBlank(char16_t c)
 }
 
 // What a mail program may put into a line that shows nothing: zero-width spaces, joiners and
-// direction marks, soft hyphens, byte-order marks.
+// direction marks, the embeddings, overrides and isolates a right-to-left mail wraps lines in,
+// soft hyphens, byte-order marks.
 bool IsInvisible(char16_t c)
 {
-    return c == u'\u00AD' || (c >= u'\u200B' && c <= u'\u200F') || c == u'\u2060' || c == u'\uFEFF';
+    return c == u'\u00AD' || (c >= u'\u200B' && c <= u'\u200F') || (c >= u'\u202A' && c <= u'\u202E')
+           || (c >= u'\u2060' && c <= u'\u2069') || c == u'\uFEFF';
+}
+
+// Quote marks a webmail copy or a person left between two digits.
+bool IsQuotationMark(char16_t c)
+{
+    return c == u'"' || c == u'\'' || c == u'`' || (c >= u'\u2018' && c <= u'\u201F');
 }
 
 // What may stand between the digits of one line without ending it: a blank or a hyphen typed or
-// put in by a mail program, quote marks that a re-wrapped reply left inside the line.
+// put in by a mail program, quote marks that a re-wrapped reply or a copy left inside the line.
 bool IsVisibleSeparator(char16_t c)
 {
-    return IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011' || c == u'>' || c == u'|';
+    return IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011' || c == u'>' || c == u'|' || IsQuotationMark(c);
+}
+
+// A list's bullet, which a webmail copy puts before every line of a list.
+bool IsBullet(char16_t c)
+{
+    return c == u'\u2022' || c == u'\u25E6' || c == u'*';
 }
 
 bool IsLowerCaseDigit(char16_t c)
@@ -224,7 +238,7 @@ bool IsLineEnd(char16_t c)
 
 bool IsQuoteMark(char16_t c)
 {
-    return c == u'>' || c == u'|' || IsBlank(c) || IsInvisible(c);
+    return c == u'>' || c == u'|' || IsBlank(c) || IsInvisible(c) || IsBullet(c);
 }
 
 const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end)

@@ -5,8 +5,8 @@
 #include <array>
 
 // Telling a line of an enciphered block's digits from other text in a pasted mail. A digit line
-// is upper-case hex digits after its quote marks ("> ", "| ", blanks), among which stray blanks,
-// non-breaking spaces, hyphens, quote marks and invisible format characters may stand; a soft
+// is upper-case hex digits after its quote marks ("> ", "| ", a list's bullet, blanks), among which
+// stray blanks, non-breaking spaces, hyphens, quote marks and invisible format characters may stand; a soft
 // break ("=" at its end) joins it to the next line, but ends a line of words. The reader of a
 // result's block and the search for results whose start could not be read both go by this one
 // reading of a line.
@@ -35,7 +35,7 @@ inline int DigitValue(char16_t c)
 }
 
 bool IsLineEnd(char16_t c);
-// Quote marks and blanks that may stand before a line's text.
+// Quote marks, a list's bullet and blanks that may stand before a line's text.
 bool IsQuoteMark(char16_t c);
 const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end);
 

@@ -12,9 +12,10 @@
 // The block of a start sequence:
 // - The start sequence: eight digits on one line, read as the block's are.
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
-//   mail's quote marks, stray blanks, hyphens and invisible characters aside). A letter a to f
-//   or a letter O alone among them is a mistyped digit: the block is damaged, and no end leaves it
-//   out; but for the end of a name glued on the last line (see the last line).
+//   mail's quote marks and bullets, stray blanks, hyphens, quotation marks and invisible characters
+//   aside). A letter a to f or a letter O alone among them is a mistyped digit: the block is
+//   damaged, and no end leaves it out; but for the end of a name glued on the last line (see the
+//   last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the

@@ -724,6 +724,63 @@ TEST_F(ResultsDecipherTest, StrayCharactersInsideDigitLinesKeepTheResultWhole)
     }
 }
 
+// What a mail program copies around every digit line (the direction controls of a right-to-left
+// mail, a list's bullet) or between two digits (a quote mark) is read past: the result shows
+// exactly, alone or among others.
+TEST_F(ResultsDecipherTest, DirectionControlsBulletsAndQuoteMarksAroundTheDigitsAreReadPast)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    struct Wrap
+    {
+        const char* name;
+        QString before, after;
+    };
+    const Wrap wraps[] = {
+        {"left-to-right embedding", u"\u202A"_s, u"\u202C"_s},
+        {"right-to-left embedding", u"\u202B"_s, u"\u202C"_s},
+        {"left-to-right override", u"\u202D"_s, u"\u202C"_s},
+        {"left-to-right isolate", u"\u2066"_s, u"\u2069"_s},
+        {"right-to-left isolate", u"\u2067"_s, u"\u2069"_s},
+        {"first-strong isolate", u"\u2068"_s, u"\u2069"_s},
+        {"a bullet", u"• "_s, QString()},
+        {"a bullet and a tab", u"•\t"_s, QString()},
+        {"an asterisk", u"* "_s, QString()},
+        {"a white bullet", u"◦ "_s, QString()},
+        {"a hyphen", u"- "_s, QString()},
+    };
+    const auto wrapped = [](const QString& digits, qsizetype width, const Wrap& wrap) {
+        QStringList lines = Lines(digits, width);
+        for (QString& line : lines)
+            line = wrap.before + line + wrap.after;
+        return lines.join(u'\n');
+    };
+    for (const Wrap& wrap : wraps) {
+        for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(72), qsizetype(76)}) {
+            SCOPED_TRACE(std::string(wrap.name) + ", width " + std::to_string(width));
+            const QString alone = u"Hello,\n\n"_s + wrapped(ann, width, wrap) + u"\n\nThanks, Ann\n"_s;
+            ExpectAnnShownExactly(alone);
+            ExpectShown(ResultsDecipher::Decrypt(wrapped(ben, width, wrap) + u"\n\nBen\n\n"_s + alone, kPassword),
+                        Headed({kBen, kAnn}), QString());
+        }
+    }
+    for (const QString& mark : {u"\""_s, u"'"_s, u"“"_s, u"”"_s, u"‘"_s, u"’"_s, u"`"_s}) {
+        for (const qsizetype width : {qsizetype(72), qsizetype(76)}) {
+            // Counted in the line's width by the mail, or put into a line after it was wrapped.
+            for (qsizetype at = 9; at < ann.size(); ++at) {
+                QStringList lines = Lines(ann, width);
+                lines[at / width].insert(at % width, mark);
+                for (const QStringList& marked : {Lines(QString(ann).insert(at, mark), width), lines}) {
+                    const QString alone = Mail(marked, {"", width, QString(), u"\n"_s}, u"\n\nThanks, Ann"_s);
+                    SCOPED_TRACE(alone.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(alone, kPassword), kAnn, QString());
+                    ExpectShown(ResultsDecipher::Decrypt(alone + u"\n\n"_s + ben + u"\n"_s, kPassword),
+                                Headed({kAnn, kBen}), QString());
+                }
+            }
+        }
+    }
+}
+
 // Digit lines in a signature under a whole result and a blank line are not a result whose
 // start could not be read: no heading, no error line.
 TEST_F(ResultsDecipherTest, DigitLinesInASignatureGetNoHeading)
