@@ -357,8 +357,10 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     while (p < end && !IsLineEnd(*p)) {
         const char16_t c = *p;
         const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);
-        if (!dateOrTimeEnd && gapPending && !brokenOff && IsDecimal(c))
+        if (!dateOrTimeEnd && gapPending && !brokenOff && IsDecimal(c)) {
             dateOrTimeEnd = DateOrTimeEnd(p, end);
+            line.dateOrTimeFrom = dateOrTimeEnd ? upper : -1;
+        }
         if (DigitValue(c) >= 0 && !inDateOrTime) {
             const char16_t* from = p;
             if (sink && !text) {

@@ -100,6 +100,7 @@ struct Line
     // A date or a time typed at its end ("16.12.2026", "10:41"): its dots, slashes and colons are
     // no mail's strays.
     bool dateOrTime = false;
+    qsizetype dateOrTimeFrom = -1;  // the digits before it
     // Other text directly after the digits, with no gap, and the letters A to F that end the
     // digits there: the start of a word glued on. On a digit line, the letters A to F before a
     // lower-case letter read as a mistyped digit that ends the line, which may be a name glued on

@@ -124,21 +124,29 @@ qsizetype TrailingLetters(const char16_t* p, const char16_t* next)
     return letters;
 }
 
+// The digits of a number alone on a line before a date or a time typed after it ("2026-12-16
+// 09:41"), which is none of its groups.
+qsizetype BeforeDateOrTime(const Line& line)
+{
+    return line.dateOrTime ? line.dateOrTimeFrom : line.digits;
+}
+
 // Whether the digits of a number alone on a line stand in groups as a person types them: three
 // groups of two to four digits ("2024-05-17", "12 34 56"), or three digits and four ("555-0123");
 // where a re-wrap may have broken the number, two such groups. What is left of a cut digit line
 // with a stray blank in it seldom does.
 bool IsTypedInGroups(const Line& line, bool broken)
 {
+    const qsizetype digits = BeforeDateOrTime(line);
     qsizetype groups[4] = {};
     qsizetype count = 0, before = 0;
     for (const qsizetype from : line.typedNumberFrom) {
-        if (from < 0)
+        if (from < 0 || from >= digits)
             break;
         groups[count++] = from - before;
         before = from;
     }
-    groups[count++] = line.digits - before;
+    groups[count++] = digits - before;
     const bool typedGroups = std::all_of(groups, groups + count, [](qsizetype g) { return g >= 2 && g <= kGroupDigits; });
     if (count == 2)
         return (groups[0] == 3 && groups[1] == 4) || (broken && typedGroups);
@@ -575,7 +583,7 @@ private:
         const char16_t* nextLine = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
         const bool broken = mRewrapped || mRagged || AfterNumberGoesOn(nextLine, line.digits) != nextLine;
         const bool typed = line.gaps > 0 ? IsTypedInGroups(line, broken) : broken && line.digits <= kGroupDigits;
-        return typed && IsWhole(mBefore) && line.digits <= kTypedNumberMostDigits ? mBefore : -1;
+        return typed && IsWhole(mBefore) && BeforeDateOrTime(line) <= kTypedNumberMostDigits ? mBefore : -1;
     }
 
     // The first few ends after the layout's where the digits, up to a line read as a last line,

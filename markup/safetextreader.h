@@ -62,7 +62,8 @@
 //     the mail counted in it).
 //   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
-//     the lines were re-wrapped, two groups, or a group of one), the rest of a number typed on
+//     the lines were re-wrapped, two groups, or a group of one; a date or a time typed after it
+//     aside: "2026-12-16 09:41"), the rest of a number typed on
 //     the line above, and the letters of a word whose start, A to F, ends the digit line ("…4FB"
 //     over "ea", or "DFBea" under it) are not the block's either. The other way round, the block's
 //     last digits may stand glued to a word under the last line (after blank lines where they

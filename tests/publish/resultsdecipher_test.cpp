@@ -1242,6 +1242,36 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
     }
 }
 
+// A date with a time signed on the line right under the last digit line, in the forms read on the
+// last line, is no digit line of the result, also where a reply re-wrapped the result's lines
+// (76 into 70 and 6): the result shows exactly, alone or among others, whatever its digits.
+TEST_F(ResultsDecipherTest, ADateWithATimeRightUnderTheLastLineIsNoDigitLine)
+{
+    const QString ben = Results(kBen);
+    const QString signs[] = {u"2026-12-16 09:41"_s, u"2026-12-16 09:41:07"_s, u"2026-12-16 9:41 AM"_s,
+                             u"17-05-2024 10:41"_s, u"16.12.2026 09:41"_s,    u"16/12/2026 09:41:07"_s,
+                             u"12/16/26 9:41 AM"_s, u"2026/12/16 09:41"_s,    u"16.12. 09:41"_s};
+    for (qsizetype padding = 0; padding < 48; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QStringList lines = Lines(Results(text), 76);
+        QStringList parts;
+        for (const QString& line : lines) {
+            parts.append(line.left(70));
+            if (line.size() > 70)
+                parts.append(line.mid(70));
+        }
+        for (const QString& sign : signs) {
+            for (const QString& body : {parts.join(u"\n> "_s), lines.join(u"\n> "_s)}) {
+                const QString pasted = u"On Tuesday Ann wrote:\n> "_s + body + u"\n> "_s + sign + u"\n> \n> Ann\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + ben + u"\n"_s, kPassword), Headed({text, kBen}),
+                            QString());
+            }
+        }
+    }
+}
+
 // A stray blank before the last digits of a line exactly as wide as the others, with the narrower
 // last line under it, is no number typed there: the result whose last lines repeat a block shows,
 // whatever is signed under it.
