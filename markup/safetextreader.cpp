@@ -279,7 +279,7 @@ public:
             if (line.kind == Kind::StartSequence)
                 return FinishAfterLastLine(line.next);
             if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && IsDigitLine(mLines.At(line.next))
-                && !BeginsAnotherResult(line.next, mEnd)) {
+                && !BeginsAnotherResult(line.next, mEnd) && !IsShortSignature(line.next)) {
                 // The digit lines right under it may be the block's own: read on, past the layout's
                 // end, as digits an end leaves out.
                 EndLayout(mLastLineEnd, p);
@@ -350,6 +350,15 @@ private:
     }
 
     static qsizetype WidthOf(const Line& line) { return line.digits + line.mistyped; }
+
+    // Whether the digit line from p under a signature's separator is words signed there (a class,
+    // initials): fewer digits than a cipher block, no digit line under it. Left out, so few of the
+    // block's own digits would leave no whole blocks.
+    bool IsShortSignature(const char16_t* p) const
+    {
+        const Line line = mLines.At(p);
+        return WidthOf(line) < kBlockDigits && !IsDigitLine(mLines.At(line.next));
+    }
 
     // A digit line's width with the invisible characters among its digits, which the mail may have
     // counted where a digit line follows it.

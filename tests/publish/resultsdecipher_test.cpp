@@ -679,6 +679,28 @@ TEST_F(ResultsDecipherTest, DigitLinesUnderASignaturesSeparatorAreNotLeftOutUnse
     ExpectShown(ResultsDecipher::Decrypt(signedUnder, kPassword), text, QString());
 }
 
+// A short line signed under the separator of a whole result (a class, initials) is words, whatever
+// the result's last digits: the result shows exactly, alone or among others.
+TEST_F(ResultsDecipherTest, AShortSignatureUnderTheSeparatorIsWords)
+{
+    const QString ben = Results(kBen);
+    for (qsizetype padding = 0; padding < 48; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QString digits = Results(text);
+        for (const QString& sign : {u"3"_s, u"2"_s, u"ED"_s, u"B"_s, u"7B"_s, u"12"_s}) {
+            for (const qsizetype width : {qsizetype(0), qsizetype(72), qsizetype(76)}) {
+                for (const QString& prefix : {QString(), u"> "_s}) {
+                    const QString pasted = Mail(digits, {"", width, prefix, u"\n"_s}, u"\n-- \n"_s + sign + u"\n"_s);
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted + ben + u"\n"_s, kPassword), Headed({text, kBen}),
+                                QString());
+                }
+            }
+        }
+    }
+}
+
 // A stray character inside a line of digits, other quote marks, and quoted lines that a reply
 // re-wrapped with their quote marks inside the lines: every digit is there, and the result
 // shows exactly, once, with no question.
