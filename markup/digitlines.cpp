@@ -113,13 +113,12 @@ bool IsDecimal(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// Where a date or a time typed from p ends, where nothing but blanks and invisible characters
-// follow it on its line; nullptr where none stands there. A date is groups of digits 0 to 9 joined
-// by dots or slashes: a day and a month, either first, and a year of two or four digits
-// ("16.12.2026", "12/16/26"), a year first ("2026/12/16"), or a day and a month with a dot after
-// ("16.12."). A time is hours and minutes, seconds perhaps, joined by colons, AM or PM after it
-// ("10:41", "9:41 AM").
-const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
+// Where a date or a time typed from p ends; nullptr where none stands there. A date is groups of
+// digits 0 to 9 joined by dots or slashes: a day and a month, either first, and a year of two or
+// four digits ("16.12.2026", "12/16/26"), a year first ("2026/12/16"), or a day and a month with a
+// dot after ("16.12."). A time is hours and minutes, seconds perhaps, joined by colons, AM or PM
+// after it ("10:41", "9:41 AM").
+const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
 {
     qsizetype groups[3] = {};
     int count = 0;
@@ -155,9 +154,17 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
         typed = count == 3 ? (dayAndMonth && (groups[2] == 2 || groups[2] == 4)) || (groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2))
                            : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth;
     }
-    for (const char16_t* q = p; typed && q < end && !IsLineEnd(*q); ++q)
-        typed = IsBlank(*q) || IsInvisible(*q);
     return typed ? p : nullptr;
+}
+
+// Where a date or a time typed from p ends, where nothing but blanks and invisible characters
+// follow it on its line; nullptr where none stands there.
+const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
+{
+    const char16_t* after = DateOrTimeAt(p, end);
+    for (const char16_t* q = after; after && q < end && !IsLineEnd(*q); ++q)
+        after = IsBlank(*q) || IsInvisible(*q) ? after : nullptr;
+    return after;
 }
 
 // The most digits of a number that starts a word ("2nd", "10am").
@@ -454,10 +461,12 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         return line;
     }
     if (text) {
-        // A line starting with a word whose first letters are A to F ("Bea", "From:"), or with a
-        // short number glued to a word ("2nd period", "5th"), is words.
+        // A line starting with a word whose first letters are A to F ("Bea", "From:"), with a
+        // short number glued to a word ("2nd period", "5th"), or with a date or a time ("2026/12/16
+        // 09:41"), is words.
         const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord;
-        line.kind = line.digits <= line.gluedLetters || numberAtStart ? Kind::Text : Kind::DigitsThenText;
+        const bool dateAtStart = line.glued && line.decimal && IsDecimal(*textStart) && DateOrTimeAt(textStart, end);
+        line.kind = line.digits <= line.gluedLetters || numberAtStart || dateAtStart ? Kind::Text : Kind::DigitsThenText;
         if (line.kind == Kind::Text) {
             line.gluedNumber = numberAtStart ? line.digits : 0;
             line.digits = 0;

@@ -1266,7 +1266,8 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
 
 // A date with a time signed on the line right under the last digit line, in the forms read on the
 // last line, is no digit line of the result, also where a reply re-wrapped the result's lines
-// (76 into 70 and 6): the result shows exactly, alone or among others, whatever its digits.
+// (76 into 70 and 6) or the last line is full: the result shows exactly, alone or among others,
+// whatever its digits.
 TEST_F(ResultsDecipherTest, ADateWithATimeRightUnderTheLastLineIsNoDigitLine)
 {
     const QString ben = Results(kBen);
@@ -1282,8 +1283,15 @@ TEST_F(ResultsDecipherTest, ADateWithATimeRightUnderTheLastLineIsNoDigitLine)
             if (line.size() > 70)
                 parts.append(line.mid(70));
         }
+        QStringList bodies{parts.join(u"\n> "_s), lines.join(u"\n> "_s)};
+        // And a width at which the last line is as wide as the others.
+        const QString digits = Results(text);
+        for (qsizetype width = 60; width <= 80; ++width) {
+            if (digits.size() % width == 0)
+                bodies.append(Lines(digits, width).join(u"\n> "_s));
+        }
         for (const QString& sign : signs) {
-            for (const QString& body : {parts.join(u"\n> "_s), lines.join(u"\n> "_s)}) {
+            for (const QString& body : bodies) {
                 const QString pasted = u"On Tuesday Ann wrote:\n> "_s + body + u"\n> "_s + sign + u"\n> \n> Ann\n"_s;
                 SCOPED_TRACE(pasted.toStdString());
                 ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
