@@ -1044,6 +1044,33 @@ TEST_F(ResultsDecipherTest, ADamagedLastLineIsNeverLeftOutForAShorterEnd)
     }
 }
 
+// A narrower last line swapped with the full line above it, in an answer ending in a run of one
+// character (of one to four bytes): the full line left out under it would cancel, its cipher
+// blocks repeating those kept before the end, and the result asks (among several: is marked).
+TEST_F(ResultsDecipherTest, ALastLineSwappedWithAFullLineOfARunAsks)
+{
+    int swapped = 0;
+    for (const QString& run : {u"\u3000"_s, u"!"_s, u"é"_s, u"😀"_s}) {
+        for (qsizetype length = 60; length < 84; ++length) {
+            const QString text = u"Name: Ann\n1. "_s + run.repeated(length);
+            const QString digits = Results(text);
+            for (const qsizetype width : {qsizetype(48), qsizetype(96)}) {
+                QStringList lines = Lines(digits, width);
+                if (lines.size() < 4 || lines.last().size() + 2 >= width)
+                    continue;
+                lines.swapItemsAt(lines.size() - 2, lines.size() - 1);
+                ++swapped;
+                const QString pasted = u"Hello,\n"_s + lines.join(u'\n') + u"\n\nThanks, Ann\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+                ExpectShown(ResultsDecipher::Decrypt(AnnMail(76, u"\n\n"_s) + pasted, kPassword),
+                            Headed({kAnn, kCorruptedMark}), u"The data of result #2 has been corrupted"_s);
+            }
+        }
+    }
+    EXPECT_GT(swapped, 100);
+}
+
 // A number typed on a last line of full width makes it wider than the block's lines; it is still the
 // block's last line, whole or damaged: the line above it, equal cipher blocks, would let a shorter
 // end hold.
