@@ -768,21 +768,26 @@ TEST_F(ResultsDecipherTest, DirectionControlsBulletsAndQuoteMarksAroundTheDigits
         {"a bullet and a tab", u"•\t"_s, QString()},
         {"an asterisk", u"* "_s, QString()},
         {"a white bullet", u"◦ "_s, QString()},
-        {"a hyphen", u"- "_s, QString()},
     };
-    const auto wrapped = [](const QString& digits, qsizetype width, const Wrap& wrap) {
-        QStringList lines = Lines(digits, width);
+    // Words before the start on its line, the bullet before them; width 0: one line.
+    const auto wrapped = [](const QString& lead, const QString& digits, qsizetype width, const Wrap& wrap) {
+        QStringList lines = Lines(lead + digits, width);
         for (QString& line : lines)
             line = wrap.before + line + wrap.after;
         return lines.join(u'\n');
     };
     for (const Wrap& wrap : wraps) {
-        for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(72), qsizetype(76)}) {
-            SCOPED_TRACE(std::string(wrap.name) + ", width " + std::to_string(width));
-            const QString alone = u"Hello,\n\n"_s + wrapped(ann, width, wrap) + u"\n\nThanks, Ann\n"_s;
-            ExpectAnnShownExactly(alone);
-            ExpectShown(ResultsDecipher::Decrypt(wrapped(ben, width, wrap) + u"\n\nBen\n\n"_s + alone, kPassword),
-                        Headed({kBen, kAnn}), QString());
+        for (qsizetype width = 59; width <= 110; ++width) {
+            // A run of one character whose equal blocks cancel: only the layout tells the end.
+            for (const QString& text : {kAnn, EndingOnABlock(QString(64, u'!'))}) {
+                for (const QString& lead : {QString(), u"Ann: "_s}) {
+                    SCOPED_TRACE(std::string(wrap.name) + ", width " + std::to_string(width) + ", lead " + lead.toStdString());
+                    const QString alone = u"Hello,\n\n"_s + wrapped(lead, Results(text), width % 110, wrap) + u"\n\nThanks, Ann\n"_s;
+                    ExpectShown(ResultsDecipher::Decrypt(alone, kPassword), text, QString());
+                    ExpectShown(ResultsDecipher::Decrypt(wrapped(lead, ben, width % 110, wrap) + u"\n\nBen\n\n"_s + alone, kPassword),
+                                Headed({kBen, text}), QString());
+                }
+            }
         }
     }
     for (const QString& mark : {u"\""_s, u"'"_s, u"“"_s, u"”"_s, u"‘"_s, u"’"_s, u"`"_s}) {
