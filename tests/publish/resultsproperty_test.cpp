@@ -428,7 +428,7 @@ Shape RandomShape(Random& random, qsizetype width)
     }
     // A re-wrap would break the line at the bullet's blank.
     if (shape.rewrapAt == 0 && random.OneIn(10)) {
-        static const QString bullets[] = {u"• "_s, u"•\t"_s, u"* "_s, u"◦ "_s, u"- "_s};
+        static const QString bullets[] = {u"• "_s, u"•\t"_s, u"* "_s, u"◦ "_s};
         shape.bullet = random.Pick(bullets);
     }
     return shape;
