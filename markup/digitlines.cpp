@@ -69,11 +69,11 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
 {
     if (!IsLowerCaseDigit(*p) && *p != u'O' && *p != u'o')
         return false;
-    // Invisible characters aside, and beside a letter O stray blanks and hyphens too ("O-3F"; but
-    // "Ed 583" is a name).
+    // Invisible characters aside, and beside a letter O stray blanks, hyphens and quotation marks
+    // too ("O-3F"; but "Ed 583" is a name).
     const bool o = *p == u'O' || *p == u'o';
     const auto isStray = [o](char16_t c) {
-        return IsInvisible(c) || (o && (IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011'));
+        return IsInvisible(c) || (o && (IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011' || IsQuotationMark(c)));
     };
     const char16_t* b = p;
     while (b > lineStart && isStray(b[-1]))

@@ -1555,6 +1555,8 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
         last.left(4) + u" Thanks, Ed"_s,                       // cut, then words
         u"O\u2060"_s + last.mid(1),                            // a letter O, an invisible character
         u"O-"_s + last.mid(1),
+        u"O\""_s + last.mid(1),                                // a quotation mark after it
+        last.left(3) + u"’O"_s + last.mid(4),
     };
     for (const QString& damaged : damagedLines) {
         for (const QString& after : {QString(), u"\nThanks, Ed\n"_s, u"\n\nAda\nClass 7B\n"_s}) {
