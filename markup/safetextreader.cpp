@@ -728,15 +728,20 @@ private:
             if (IsWhole(cut) && mLastLineEnd - cut <= TrailingLetters(mLastLineText, mLastLineNext))
                 digits = mLastLineEnd = cut;
         }
-        // The block's last digits broken off before a word glued to them: letters A to F starting it
-        // ("DF" of "DFBea"), or a short number ("3" of "3Regards") of a block not damaged, whose line
-        // of words stays after the block (it may hold the next result's start).
+        // The block's last digits broken off before a word or a filler glued to them: letters A to F
+        // starting it ("DF" of "DFBea", "EA" of "EA____"), or a short number ("3" of "3Regards") of a
+        // block not damaged, whose line of words stays after the block (it may hold the next
+        // result's start).
         const bool rightUnder = at == mLastLineNext || (mBlanksInside && at == NextFilledLineStart(mLastLineNext, mLines));
         if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
             const Line word = mLines.At(at);
             if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber))
                 digits = mLastLineEnd = mBefore + word.gluedNumber;
-            for (qsizetype letters = 1; word.kind == Kind::Text && word.glued && letters < word.gluedLetters; ++letters) {
+            // All its letters A to F where no lower-case letter follows them ("EA" of "EA____",
+            // "EASent"); else all but the last, which starts the word.
+            const char16_t* afterLetters = DigitLines::SkipQuoteMarks(at, mEnd) + word.gluedLetters;
+            const qsizetype given = word.gluedLetters - (afterLetters < mEnd && QChar(*afterLetters).isLower() ? 1 : 0);
+            for (qsizetype letters = 1; word.kind == Kind::Text && word.glued && letters <= given; ++letters) {
                 if (IsWhole(mBefore + letters)) {
                     digits = mLastLineEnd = mBefore + letters;
                     at = word.next;

@@ -69,7 +69,8 @@
 //     over "ea", or "DFBea" under it) are not the block's either. The other way round, the block's
 //     last digits may stand glued to a word under the last line (after blank lines where they
 //     stand between the block's lines, past an end the layout misjudged too): the first letters
-//     A to F of a word ("DF" of "DFBea") or a short number ("3" of "3Regards", elsewhere words:
+//     A to F of a word ("DF" of "DFBea"; all of them before a filler or a word in capitals, "EA"
+//     of "EA____") or a short number ("3" of "3Regards", elsewhere words:
 //     "2nd period") are the block's where with them, and not without, the digits make whole
 //     blocks.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one

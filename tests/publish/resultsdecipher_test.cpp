@@ -1497,6 +1497,34 @@ TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTh
     }
 }
 
+// A list's footer or words pulled onto a last line of letters A to F, with no gap: those letters
+// are the result's, where only with them its digits make whole blocks, and it shows exactly.
+TEST_F(ResultsDecipherTest, AFillerGluedToALastLineOfHexLettersLeavesThemTheResults)
+{
+    const QString ben = Results(kBen);
+    const QString footers[] = {u"_______________________________________________"_s, u"Sent from my phone"_s,
+                               u"Order 2024-4711-0815"_s, u"IBAN DE89 3704 0044 0532 0130 00"_s, u"-----"_s};
+    int tried = 0;
+    for (qsizetype padding = 0; padding < 48; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QString digits = Results(text);
+        for (qsizetype width = 60; width <= 80; ++width) {
+            const QStringList lines = Lines(digits, width);
+            if (lines.last().size() > 3 || lines.last().contains(QRegularExpression(u"[0-9]"_s)))
+                continue;
+            ++tried;
+            for (const QString& footer : footers) {
+                const QString pasted = u"Hello,\n"_s + lines.join(u'\n') + footer + u"\nBiology-7B mailing list\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + ben + u"\n"_s, kPassword), Headed({text, kBen}),
+                            QString());
+            }
+        }
+    }
+    EXPECT_GT(tried, 3);
+}
+
 // A name glued to the last digits gives up only its first letter to the word: where more letters
 // A to F before it would have to go to make whole blocks, they are the result's, and a result
 // that lost its last line of equal blocks asks.
