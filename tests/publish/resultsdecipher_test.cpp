@@ -679,6 +679,28 @@ TEST_F(ResultsDecipherTest, DigitLinesUnderASignaturesSeparatorAreNotLeftOutUnse
     ExpectShown(ResultsDecipher::Decrypt(signedUnder, kPassword), text, QString());
 }
 
+// A short line signed under the separator of a whole result (a class, initials) is words, whatever
+// the result's last digits: the result shows exactly, alone or among others.
+TEST_F(ResultsDecipherTest, AShortSignatureUnderTheSeparatorIsWords)
+{
+    const QString ben = Results(kBen);
+    for (qsizetype padding = 0; padding < 48; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QString digits = Results(text);
+        for (const QString& sign : {u"3"_s, u"2"_s, u"ED"_s, u"B"_s, u"7B"_s, u"12"_s}) {
+            for (const qsizetype width : {qsizetype(0), qsizetype(72), qsizetype(76)}) {
+                for (const QString& prefix : {QString(), u"> "_s}) {
+                    const QString pasted = Mail(digits, {"", width, prefix, u"\n"_s}, u"\n-- \n"_s + sign + u"\n"_s);
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted + ben + u"\n"_s, kPassword), Headed({text, kBen}),
+                                QString());
+                }
+            }
+        }
+    }
+}
+
 // A stray character inside a line of digits, other quote marks, and quoted lines that a reply
 // re-wrapped with their quote marks inside the lines: every digit is there, and the result
 // shows exactly, once, with no question.
@@ -721,6 +743,68 @@ TEST_F(ResultsDecipherTest, StrayCharactersInsideDigitLinesKeepTheResultWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectAnnShownExactly(c.pasted);
+    }
+}
+
+// What a mail program copies around every digit line (the direction controls of a right-to-left
+// mail, a list's bullet) or between two digits (a quote mark) is read past: the result shows
+// exactly, alone or among others.
+TEST_F(ResultsDecipherTest, DirectionControlsBulletsAndQuoteMarksAroundTheDigitsAreReadPast)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    struct Wrap
+    {
+        const char* name;
+        QString before, after;
+    };
+    const Wrap wraps[] = {
+        {"left-to-right embedding", u"\u202A"_s, u"\u202C"_s},
+        {"right-to-left embedding", u"\u202B"_s, u"\u202C"_s},
+        {"left-to-right override", u"\u202D"_s, u"\u202C"_s},
+        {"left-to-right isolate", u"\u2066"_s, u"\u2069"_s},
+        {"right-to-left isolate", u"\u2067"_s, u"\u2069"_s},
+        {"first-strong isolate", u"\u2068"_s, u"\u2069"_s},
+        {"a bullet", u"• "_s, QString()},
+        {"a bullet and a tab", u"•\t"_s, QString()},
+        {"an asterisk", u"* "_s, QString()},
+        {"a white bullet", u"◦ "_s, QString()},
+    };
+    // Words before the start on its line, the bullet before them; width 0: one line.
+    const auto wrapped = [](const QString& lead, const QString& digits, qsizetype width, const Wrap& wrap) {
+        QStringList lines = Lines(lead + digits, width);
+        for (QString& line : lines)
+            line = wrap.before + line + wrap.after;
+        return lines.join(u'\n');
+    };
+    for (const Wrap& wrap : wraps) {
+        for (qsizetype width = 59; width <= 110; ++width) {
+            // A run of one character whose equal blocks cancel: only the layout tells the end.
+            for (const QString& text : {kAnn, EndingOnABlock(QString(64, u'!'))}) {
+                for (const QString& lead : {QString(), u"Ann: "_s}) {
+                    SCOPED_TRACE(std::string(wrap.name) + ", width " + std::to_string(width) + ", lead " + lead.toStdString());
+                    const QString alone = u"Hello,\n\n"_s + wrapped(lead, Results(text), width % 110, wrap) + u"\n\nThanks, Ann\n"_s;
+                    ExpectShown(ResultsDecipher::Decrypt(alone, kPassword), text, QString());
+                    ExpectShown(ResultsDecipher::Decrypt(wrapped(lead, ben, width % 110, wrap) + u"\n\nBen\n\n"_s + alone, kPassword),
+                                Headed({kBen, text}), QString());
+                }
+            }
+        }
+    }
+    for (const QString& mark : {u"\""_s, u"'"_s, u"“"_s, u"”"_s, u"‘"_s, u"’"_s, u"`"_s}) {
+        for (const qsizetype width : {qsizetype(72), qsizetype(76)}) {
+            // Counted in the line's width by the mail, or put into a line after it was wrapped.
+            for (qsizetype at = 9; at < ann.size(); ++at) {
+                QStringList lines = Lines(ann, width);
+                lines[at / width].insert(at % width, mark);
+                for (const QStringList& marked : {Lines(QString(ann).insert(at, mark), width), lines}) {
+                    const QString alone = Mail(marked, {"", width, QString(), u"\n"_s}, u"\n\nThanks, Ann"_s);
+                    SCOPED_TRACE(alone.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(alone, kPassword), kAnn, QString());
+                    ExpectShown(ResultsDecipher::Decrypt(alone + u"\n\n"_s + ben + u"\n"_s, kPassword),
+                                Headed({kAnn, kBen}), QString());
+                }
+            }
+        }
     }
 }
 
@@ -963,6 +1047,33 @@ TEST_F(ResultsDecipherTest, ADamagedLastLineIsNeverLeftOutForAShorterEnd)
             }
         }
     }
+}
+
+// A narrower last line swapped with the full line above it, in an answer ending in a run of one
+// character (of one to four bytes): the full line left out under it would cancel, its cipher
+// blocks repeating those kept before the end, and the result asks (among several: is marked).
+TEST_F(ResultsDecipherTest, ALastLineSwappedWithAFullLineOfARunAsks)
+{
+    int swapped = 0;
+    for (const QString& run : {u"\u3000"_s, u"!"_s, u"é"_s, u"😀"_s}) {
+        for (qsizetype length = 60; length < 84; ++length) {
+            const QString text = u"Name: Ann\n1. "_s + run.repeated(length);
+            const QString digits = Results(text);
+            for (const qsizetype width : {qsizetype(48), qsizetype(96)}) {
+                QStringList lines = Lines(digits, width);
+                if (lines.size() < 4 || lines.last().size() + 2 >= width)
+                    continue;
+                lines.swapItemsAt(lines.size() - 2, lines.size() - 1);
+                ++swapped;
+                const QString pasted = u"Hello,\n"_s + lines.join(u'\n') + u"\n\nThanks, Ann\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+                ExpectShown(ResultsDecipher::Decrypt(AnnMail(76, u"\n\n"_s) + pasted, kPassword),
+                            Headed({kAnn, kCorruptedMark}), u"The data of result #2 has been corrupted"_s);
+            }
+        }
+    }
+    EXPECT_GT(swapped, 100);
 }
 
 // A number typed on a last line of full width makes it wider than the block's lines; it is still the
@@ -1315,6 +1426,44 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
     }
 }
 
+// A date with a time signed on the line right under the last digit line, in the forms read on the
+// last line, is no digit line of the result, also where a reply re-wrapped the result's lines
+// (76 into 70 and 6) or the last line is full: the result shows exactly, alone or among others,
+// whatever its digits.
+TEST_F(ResultsDecipherTest, ADateWithATimeRightUnderTheLastLineIsNoDigitLine)
+{
+    const QString ben = Results(kBen);
+    const QString signs[] = {u"2026-12-16 09:41"_s, u"2026-12-16 09:41:07"_s, u"2026-12-16 9:41 AM"_s,
+                             u"17-05-2024 10:41"_s, u"16.12.2026 09:41"_s,    u"16/12/2026 09:41:07"_s,
+                             u"12/16/26 9:41 AM"_s, u"2026/12/16 09:41"_s,    u"16.12. 09:41"_s};
+    for (qsizetype padding = 0; padding < 48; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QStringList lines = Lines(Results(text), 76);
+        QStringList parts;
+        for (const QString& line : lines) {
+            parts.append(line.left(70));
+            if (line.size() > 70)
+                parts.append(line.mid(70));
+        }
+        QStringList bodies{parts.join(u"\n> "_s), lines.join(u"\n> "_s)};
+        // And a width at which the last line is as wide as the others.
+        const QString digits = Results(text);
+        for (qsizetype width = 60; width <= 80; ++width) {
+            if (digits.size() % width == 0)
+                bodies.append(Lines(digits, width).join(u"\n> "_s));
+        }
+        for (const QString& sign : signs) {
+            for (const QString& body : bodies) {
+                const QString pasted = u"On Tuesday Ann wrote:\n> "_s + body + u"\n> "_s + sign + u"\n> \n> Ann\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + ben + u"\n"_s, kPassword), Headed({text, kBen}),
+                            QString());
+            }
+        }
+    }
+}
+
 // A stray blank before the last digits of a line exactly as wide as the others, with the narrower
 // last line under it, is no number typed there: the result whose last lines repeat a block shows,
 // whatever is signed under it.
@@ -1478,6 +1627,34 @@ TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTh
     }
 }
 
+// A list's footer or words pulled onto a last line of letters A to F, with no gap: those letters
+// are the result's, where only with them its digits make whole blocks, and it shows exactly.
+TEST_F(ResultsDecipherTest, AFillerGluedToALastLineOfHexLettersLeavesThemTheResults)
+{
+    const QString ben = Results(kBen);
+    const QString footers[] = {u"_______________________________________________"_s, u"Sent from my phone"_s,
+                               u"Order 2024-4711-0815"_s, u"IBAN DE89 3704 0044 0532 0130 00"_s, u"-----"_s};
+    int tried = 0;
+    for (qsizetype padding = 0; padding < 48; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QString digits = Results(text);
+        for (qsizetype width = 60; width <= 80; ++width) {
+            const QStringList lines = Lines(digits, width);
+            if (lines.last().size() > 3 || lines.last().contains(QRegularExpression(u"[0-9]"_s)))
+                continue;
+            ++tried;
+            for (const QString& footer : footers) {
+                const QString pasted = u"Hello,\n"_s + lines.join(u'\n') + footer + u"\nBiology-7B mailing list\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + ben + u"\n"_s, kPassword), Headed({text, kBen}),
+                            QString());
+            }
+        }
+    }
+    EXPECT_GT(tried, 3);
+}
+
 // A name glued to the last digits gives up only its first letter to the word: where more letters
 // A to F before it would have to go to make whole blocks, they are the result's, and a result
 // that lost its last line of equal blocks asks.
@@ -1536,6 +1713,8 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
         last.left(4) + u" Thanks, Ed"_s,                       // cut, then words
         u"O\u2060"_s + last.mid(1),                            // a letter O, an invisible character
         u"O-"_s + last.mid(1),
+        u"O\""_s + last.mid(1),                                // a quotation mark after it
+        last.left(3) + u"’O"_s + last.mid(4),
     };
     for (const QString& damaged : damagedLines) {
         for (const QString& after : {QString(), u"\nThanks, Ed\n"_s, u"\n\nAda\nClass 7B\n"_s}) {

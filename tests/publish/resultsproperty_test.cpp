@@ -60,6 +60,8 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -346,8 +348,10 @@ struct Shape
     int blankLines = 0;        // 1: one blank line inside the block; 2: one after every line
     QString invisible;         // a character that shows nothing, or a non-breaking space,
     int invisibleWhere = 0;    // at line ends (0), line starts (1) or inside lines (2)
-    QString stray;             // a blank, a non-breaking space or a hyphen inside digit lines
+    QString stray;             // a blank, a non-breaking space, a hyphen or a quotation mark inside digit lines
     qsizetype softHyphenLine = 0;  // a line (from 1) that holds a soft hyphen counted in its width
+    QString bidiOpen, bidiClose;   // direction controls a right-to-left mail wraps every digit line in
+    QString bullet;                // before every digit line, as a webmail copies a list
 };
 
 std::string Literal(const QString& text);
@@ -375,6 +379,10 @@ std::string Describe(const Shape& shape)
         out << ", stray " << Literal(shape.stray) << " inside lines";
     if (shape.softHyphenLine > 0)
         out << ", a soft hyphen counted in line " << shape.softHyphenLine + 1;
+    if (!shape.bidiOpen.isEmpty())
+        out << ", digit lines wrapped in " << Literal(shape.bidiOpen) << " and " << Literal(shape.bidiClose);
+    if (!shape.bullet.isEmpty())
+        out << ", digit lines led by " << Literal(shape.bullet);
     return out.str();
 }
 
@@ -384,7 +392,7 @@ Shape RandomShape(Random& random, qsizetype width)
     static const QString quotes[] = {u"> "_s, u"> > "_s, u"> > > "_s, u">> "_s, u">"_s, u"| "_s, u"| | "_s, u"> | "_s};
     static const QString invisibles[] = {u"\u00A0"_s, u"\u200B"_s, u"\u00AD"_s, u"\u2060"_s, u"\uFEFF"_s,
                                          u"\u200D"_s, u"\u200C"_s, u"\u200E"_s};
-    static const QString strays[] = {u" "_s, u"\u00A0"_s, u"-"_s};
+    static const QString strays[] = {u" "_s, u"\u00A0"_s, u"-"_s, u"\""_s, u"'"_s, u"“"_s, u"’"_s, u"`"_s};
     Shape shape;
     shape.width = width;
     shape.lineEnd = random.Pick(lineEnds);
@@ -412,6 +420,17 @@ Shape RandomShape(Random& random, qsizetype width)
         shape.stray = random.Pick(strays);
     if (random.OneIn(8))
         shape.softHyphenLine = 1 + random.Below(3);
+    if (random.OneIn(10)) {
+        static const std::pair<QString, QString> bidi[] = {
+            {u"\u202A"_s, u"\u202C"_s}, {u"\u202B"_s, u"\u202C"_s}, {u"\u202D"_s, u"\u202C"_s},
+            {u"\u2066"_s, u"\u2069"_s}, {u"\u2067"_s, u"\u2069"_s}, {u"\u2068"_s, u"\u2069"_s}};
+        std::tie(shape.bidiOpen, shape.bidiClose) = random.Pick(bidi);
+    }
+    // A re-wrap would break the line at the bullet's blank.
+    if (shape.rewrapAt == 0 && random.OneIn(10)) {
+        static const QString bullets[] = {u"• "_s, u"•\t"_s, u"* "_s, u"◦ "_s};
+        shape.bullet = random.Pick(bullets);
+    }
     return shape;
 }
 
@@ -522,6 +541,8 @@ QString Composed(const Mail& mail, const Shape& shape, Random& random)
     }
     block.first().prepend(mail.lead);
     block.last() += mail.glued;
+    for (QString& line : block)
+        line = shape.bullet + shape.bidiOpen + line + shape.bidiClose;
     if (shape.blankLines == 2) {
         for (qsizetype i = block.size() - 1; i > 0; --i)
             block.insert(i, QString());
@@ -736,6 +757,18 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
          u"biology-7b@lists.example.org"_s, u"https://lists.example.org/mailman/listinfo/biology-7b"_s},
         {QString(), u"IBAN DE89 3704 0044 0532 0130 00"_s},
         {QString(), u"Sent from my phone"_s, u"Order 2024-4711-0815"_s},
+        // A class or initials under a signature's separator.
+        {QString(), u"-- "_s, u"3"_s},
+        {u"-- "_s, u"ED"_s},
+        {QString(), u"-- "_s, u"B"_s},
+        {u"-- "_s, u"7B"_s},
+        // A date with a time right under the digits, as the last line reads them.
+        {u"2026-12-16 09:41"_s},
+        {u"2026-12-16 09:41:07"_s, u"Ann"_s},
+        {u"17-05-2024 10:41"_s},
+        {u"16.12.2026 09:41"_s, QString(), u"Ann"_s},
+        {u"12/16/26 9:41 AM"_s},
+        {u"2026/12/16 09:41"_s},
     };
     // Names and greetings, some of whose first letters are hex digits.
     static const QString leads[] = {QString(), QString(),      u"Results: "_s, u"Quiz 7B results: "_s,
