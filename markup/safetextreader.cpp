@@ -590,7 +590,7 @@ private:
         if (mNumberFrom >= 0 && mBefore + line.digits - mNumberFrom <= kTypedNumberMostDigits)
             return mNumberFrom;
         // Asked of every line: the lines under it are read only where a number could begin.
-        if (!IsWhole(mBefore) || line.digits > kTypedNumberMostDigits)
+        if (!IsWhole(mBefore) || BeforeDateOrTime(line) > kTypedNumberMostDigits)
             return -1;
         // A number alone on a line: typed in groups (a date, a phone number), or where a re-wrap
         // may have broken it (as a short group whose rest, digits 0 to 9, stands on the next line
