@@ -15,17 +15,31 @@ bool IsBlank(char16_t c)
 }
 
 // What a mail program may put into a line that shows nothing: zero-width spaces, joiners and
-// direction marks, soft hyphens, byte-order marks.
+// direction marks, the embeddings, overrides and isolates a right-to-left mail wraps lines in,
+// soft hyphens, byte-order marks.
 bool IsInvisible(char16_t c)
 {
-    return c == u'\u00AD' || (c >= u'\u200B' && c <= u'\u200F') || c == u'\u2060' || c == u'\uFEFF';
+    return c == u'\u00AD' || (c >= u'\u200B' && c <= u'\u200F') || (c >= u'\u202A' && c <= u'\u202E')
+           || (c >= u'\u2060' && c <= u'\u2069') || c == u'\uFEFF';
+}
+
+// Quote marks a webmail copy or a person left between two digits.
+bool IsQuotationMark(char16_t c)
+{
+    return c == u'"' || c == u'\'' || c == u'`' || (c >= u'\u2018' && c <= u'\u201F');
 }
 
 // What may stand between the digits of one line without ending it: a blank or a hyphen typed or
-// put in by a mail program, quote marks that a re-wrapped reply left inside the line.
+// put in by a mail program, quote marks that a re-wrapped reply or a copy left inside the line.
 bool IsVisibleSeparator(char16_t c)
 {
-    return IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011' || c == u'>' || c == u'|';
+    return IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011' || c == u'>' || c == u'|' || IsQuotationMark(c);
+}
+
+// A list's bullet, which a webmail copy puts before every line of a list.
+bool IsBullet(char16_t c)
+{
+    return c == u'\u2022' || c == u'\u25E6' || c == u'*';
 }
 
 bool IsLowerCaseDigit(char16_t c)
@@ -55,11 +69,11 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
 {
     if (!IsLowerCaseDigit(*p) && *p != u'O' && *p != u'o')
         return false;
-    // Invisible characters aside, and beside a letter O stray blanks and hyphens too ("O-3F"; but
-    // "Ed 583" is a name).
+    // Invisible characters aside, and beside a letter O stray blanks, hyphens and quotation marks
+    // too ("O-3F"; but "Ed 583" is a name).
     const bool o = *p == u'O' || *p == u'o';
     const auto isStray = [o](char16_t c) {
-        return IsInvisible(c) || (o && (IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011'));
+        return IsInvisible(c) || (o && (IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011' || IsQuotationMark(c)));
     };
     const char16_t* b = p;
     while (b > lineStart && isStray(b[-1]))
@@ -99,13 +113,12 @@ bool IsDecimal(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// Where a date or a time typed from p ends, where nothing but blanks and invisible characters
-// follow it on its line; nullptr where none stands there. A date is groups of digits 0 to 9 joined
-// by dots or slashes: a day and a month, either first, and a year of two or four digits
-// ("16.12.2026", "12/16/26"), a year first ("2026/12/16"), or a day and a month with a dot after
-// ("16.12."). A time is hours and minutes, seconds perhaps, joined by colons, AM or PM after it
-// ("10:41", "9:41 AM").
-const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
+// Where a date or a time typed from p ends; nullptr where none stands there. A date is groups of
+// digits 0 to 9 joined by dots or slashes: a day and a month, either first, and a year of two or
+// four digits ("16.12.2026", "12/16/26"), a year first ("2026/12/16"), or a day and a month with a
+// dot after ("16.12."). A time is hours and minutes, seconds perhaps, joined by colons, AM or PM
+// after it ("10:41", "9:41 AM").
+const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
 {
     qsizetype groups[3] = {};
     int count = 0;
@@ -141,9 +154,17 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
         typed = count == 3 ? (dayAndMonth && (groups[2] == 2 || groups[2] == 4)) || (groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2))
                            : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth;
     }
-    for (const char16_t* q = p; typed && q < end && !IsLineEnd(*q); ++q)
-        typed = IsBlank(*q) || IsInvisible(*q);
     return typed ? p : nullptr;
+}
+
+// Where a date or a time typed from p ends, where nothing but blanks and invisible characters
+// follow it on its line; nullptr where none stands there.
+const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
+{
+    const char16_t* after = DateOrTimeAt(p, end);
+    for (const char16_t* q = after; after && q < end && !IsLineEnd(*q); ++q)
+        after = IsBlank(*q) || IsInvisible(*q) ? after : nullptr;
+    return after;
 }
 
 // The most digits of a number that starts a word ("2nd", "10am").
@@ -224,7 +245,7 @@ bool IsLineEnd(char16_t c)
 
 bool IsQuoteMark(char16_t c)
 {
-    return c == u'>' || c == u'|' || IsBlank(c) || IsInvisible(c);
+    return c == u'>' || c == u'|' || IsBlank(c) || IsInvisible(c) || IsBullet(c);
 }
 
 const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end)
@@ -275,38 +296,44 @@ bool WithinOneEdit(std::u16string_view a, std::u16string_view b)
 
 } // namespace
 
-bool BeginsWithAStart(const char16_t* p, const char16_t* end)
+const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
 {
     // A start sequence is eight digits; one more may have been added.
     char16_t digits[9];
     size_t count = 0;
     bool lineEnded = false;
+    // One character that a copy or a keyboard put inside it ("5832x4257", a thin space, a
+    // combining mark, a letter for a digit) leaves it damaged, not gone.
+    bool strayed = false;
     while (p < end && count < std::size(digits)) {
         if (DigitValue(*p) >= 0) {
             digits[count++] = *p++;
             // One edit leaves a 5 or an 8 among the first two digits.
             if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
-                return false;
+                return nullptr;
         } else if (IsBetweenDigits(*p)) {
             ++p;
         } else if (IsLineEnd(*p) && !lineEnded) {
             lineEnded = true;
             p = SkipQuoteMarks(AfterLineEnd(p, end), end);
+        } else if (!IsLineEnd(*p) && !strayed && count > 0 && count < 8) {
+            strayed = true;
+            p += QChar::isHighSurrogate(*p) && p + 1 < end && QChar::isLowSurrogate(p[1]) ? 2 : 1;
         } else {
             break;
         }
     }
     if (count < 7)
-        return false;
+        return nullptr;
     for (const char16_t key : {u'0', u'1', u'2', u'4'}) {
         const char16_t start[] = {u'5', u'8', u'3', key, u'4', u'2', u'5', u'7'};
         const std::u16string_view whole(start, 8);
         for (size_t length = 7; length <= count; ++length) {
             if (WithinOneEdit(std::u16string_view(digits, length), whole))
-                return true;
+                return p;
         }
     }
-    return false;
+    return nullptr;
 }
 
 Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* sink)
@@ -343,8 +370,10 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     while (p < end && !IsLineEnd(*p)) {
         const char16_t c = *p;
         const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);
-        if (!dateOrTimeEnd && gapPending && !brokenOff && IsDecimal(c))
+        if (!dateOrTimeEnd && gapPending && !brokenOff && IsDecimal(c)) {
             dateOrTimeEnd = DateOrTimeEnd(p, end);
+            line.dateOrTimeFrom = dateOrTimeEnd ? upper : -1;
+        }
         if (DigitValue(c) >= 0 && !inDateOrTime) {
             const char16_t* from = p;
             if (sink && !text) {
@@ -389,8 +418,10 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         if (c == u'=') {
             if (const char16_t* next = AfterSoftBreak(p, end)) {
                 // A line of words ends at a soft break: the digits that end it may be a damaged
-                // start, which the lines after the break go on from as a result's lines do.
-                if (text && line.digits == 0) {
+                // start, which the lines after the break go on from as a result's lines do. Nor does
+                // a soft break join a line to the next result's start, whole or damaged.
+                line.beforeStart = BeginsWithAStart(next, end) != nullptr;
+                if ((text && line.digits == 0) || line.beforeStart) {
                     afterWords = next;
                     break;
                 }
@@ -438,10 +469,12 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         return line;
     }
     if (text) {
-        // A line starting with a word whose first letters are A to F ("Bea", "From:"), or with a
-        // short number glued to a word ("2nd period", "5th"), is words.
+        // A line starting with a word whose first letters are A to F ("Bea", "From:"), with a
+        // short number glued to a word ("2nd period", "5th"), or with a date or a time ("2026/12/16
+        // 09:41"), is words.
         const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord;
-        line.kind = line.digits <= line.gluedLetters || numberAtStart ? Kind::Text : Kind::DigitsThenText;
+        const bool dateAtStart = line.glued && line.decimal && IsDecimal(*textStart) && DateOrTimeAt(textStart, end);
+        line.kind = line.digits <= line.gluedLetters || numberAtStart || dateAtStart ? Kind::Text : Kind::DigitsThenText;
         if (line.kind == Kind::Text) {
             line.gluedNumber = numberAtStart ? line.digits : 0;
             line.digits = 0;

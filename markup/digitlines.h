@@ -5,8 +5,8 @@
 #include <array>
 
 // Telling a line of an enciphered block's digits from other text in a pasted mail. A digit line
-// is upper-case hex digits after its quote marks ("> ", "| ", blanks), among which stray blanks,
-// non-breaking spaces, hyphens, quote marks and invisible format characters may stand; a soft
+// is upper-case hex digits after its quote marks ("> ", "| ", a list's bullet, blanks), among which
+// stray blanks, non-breaking spaces, hyphens, quote marks and invisible format characters may stand; a soft
 // break ("=" at its end) joins it to the next line, but ends a line of words. The reader of a
 // result's block and the search for results whose start could not be read both go by this one
 // reading of a line.
@@ -35,7 +35,7 @@ inline int DigitValue(char16_t c)
 }
 
 bool IsLineEnd(char16_t c);
-// Quote marks and blanks that may stand before a line's text.
+// Quote marks, a list's bullet and blanks that may stand before a line's text.
 bool IsQuoteMark(char16_t c);
 const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end);
 
@@ -54,10 +54,11 @@ struct Start
 };
 Start ReadStart(const char16_t* p, const char16_t* end);
 
-// Whether the digits from p on (stray blanks and hyphens, and one line end with the next line's
-// quote marks, may stand between them) are a start sequence of any key length, or what is left
-// of one after one of its digits was changed, lost or added.
-bool BeginsWithAStart(const char16_t* p, const char16_t* end);
+// Whether the digits from p on (stray blanks and hyphens, one other stray character, and one line
+// end with the next line's quote marks, may stand between them) are a start sequence of any key
+// length, or what is left of one after one of its digits was changed, lost or added: where the
+// digits read for it end (with the next digit or two), nullptr where they are none.
+const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end);
 
 // Takes each run of upper-case hex digits of a line, in order.
 class DigitSink
@@ -100,6 +101,7 @@ struct Line
     // A date or a time typed at its end ("16.12.2026", "10:41"): its dots, slashes and colons are
     // no mail's strays.
     bool dateOrTime = false;
+    qsizetype dateOrTimeFrom = -1;  // the digits before it
     // Other text directly after the digits, with no gap, and the letters A to F that end the
     // digits there: the start of a word glued on. On a digit line, the letters A to F before a
     // lower-case letter read as a mistyped digit that ends the line, which may be a name glued on
@@ -111,6 +113,7 @@ struct Line
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
     bool softBroken = false;        // joined to the next line by a soft break
+    bool beforeStart = false;       // ends at a soft break right before a start, whole or damaged
     bool strayMark = false;         // a blank line but for one hyphen: no line at all
     bool decimal = true;            // its digits are 0 to 9 only
     bool letters = true;            // its digits are A to F only

@@ -124,21 +124,29 @@ qsizetype TrailingLetters(const char16_t* p, const char16_t* next)
     return letters;
 }
 
+// The digits of a number alone on a line before a date or a time typed after it ("2026-12-16
+// 09:41"), which is none of its groups.
+qsizetype BeforeDateOrTime(const Line& line)
+{
+    return line.dateOrTime ? line.dateOrTimeFrom : line.digits;
+}
+
 // Whether the digits of a number alone on a line stand in groups as a person types them: three
 // groups of two to four digits ("2024-05-17", "12 34 56"), or three digits and four ("555-0123");
 // where a re-wrap may have broken the number, two such groups. What is left of a cut digit line
 // with a stray blank in it seldom does.
 bool IsTypedInGroups(const Line& line, bool broken)
 {
+    const qsizetype digits = BeforeDateOrTime(line);
     qsizetype groups[4] = {};
     qsizetype count = 0, before = 0;
     for (const qsizetype from : line.typedNumberFrom) {
-        if (from < 0)
+        if (from < 0 || from >= digits)
             break;
         groups[count++] = from - before;
         before = from;
     }
-    groups[count++] = line.digits - before;
+    groups[count++] = digits - before;
     const bool typedGroups = std::all_of(groups, groups + count, [](qsizetype g) { return g >= 2 && g <= kGroupDigits; });
     if (count == 2)
         return (groups[0] == 3 && groups[1] == 4) || (broken && typedGroups);
@@ -226,7 +234,7 @@ bool IsSignatureSeparator(const char16_t* p, const char16_t* next)
 // Whether the line starting at p begins with another result's start, whole or damaged.
 bool BeginsAnotherResult(const char16_t* p, const char16_t* end)
 {
-    return DigitLines::BeginsWithAStart(DigitLines::SkipQuoteMarks(p, end), end);
+    return DigitLines::BeginsWithAStart(DigitLines::SkipQuoteMarks(p, end), end) != nullptr;
 }
 
 // Reads a block line by line and decides its end by the rules in the header.
@@ -265,13 +273,14 @@ public:
         mLastWidth = mWidest = mNarrowest;
         mLastLineText = mBegin + mStart.after;
         mLastLineNext = first.next;
+        mSoftBreakBefore = first.beforeStart;
         mBefore = first.digits;
         for (const char16_t* p = first.next; p < mEnd;) {
             const Line line = DigitLines::Read(p, mEnd, true, &mWriter);
             if (line.kind == Kind::StartSequence)
                 return FinishAfterLastLine(line.next);
             if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && IsDigitLine(mLines.At(line.next))
-                && !BeginsAnotherResult(line.next, mEnd)) {
+                && !BeginsAnotherResult(line.next, mEnd) && !IsShortSignature(line.next)) {
                 // The digit lines right under it may be the block's own: read on, past the layout's
                 // end, as digits an end leaves out.
                 EndLayout(mLastLineEnd, p);
@@ -295,8 +304,9 @@ public:
                 continue;
             }
             // Whatever the digits before it: a damaged block must not swallow the next result. But
-            // a line of the block's width between full lines is its own, whatever its first digits.
-            if (BeginsAnotherResult(p, mEnd) && !BetweenFullLines(line))
+            // a line of the block's width between full lines is its own, whatever its first digits,
+            // and so is one that a soft break joins to digits that make no whole blocks.
+            if (BeginsAnotherResult(p, mEnd) && !BetweenFullLines(line) && !(mSoftBreakBefore && !IsWhole(mBefore)))
                 return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
@@ -317,6 +327,7 @@ public:
             mNumberFrom = TypedNumberStart(line, 1);
             mLastLineText = p;
             mLastLineNext = line.next;
+            mSoftBreakBefore = line.beforeStart;
             NoteLongerEnd(mLastLineEnd, line.next);
             mBefore += line.digits;
             mLinesAdjacent = mLinesAdjacent || !mBlankLine;
@@ -342,6 +353,15 @@ private:
     }
 
     static qsizetype WidthOf(const Line& line) { return line.digits + line.mistyped; }
+
+    // Whether the digit line from p under a signature's separator is words signed there (a class,
+    // initials): fewer digits than a cipher block, no digit line under it. Left out, so few of the
+    // block's own digits would leave no whole blocks.
+    bool IsShortSignature(const char16_t* p) const
+    {
+        const Line line = mLines.At(p);
+        return WidthOf(line) < kBlockDigits && !IsDigitLine(mLines.At(line.next));
+    }
 
     // A digit line's width with the invisible characters among its digits, which the mail may have
     // counted where a digit line follows it.
@@ -570,7 +590,7 @@ private:
         if (mNumberFrom >= 0 && mBefore + line.digits - mNumberFrom <= kTypedNumberMostDigits)
             return mNumberFrom;
         // Asked of every line: the lines under it are read only where a number could begin.
-        if (!IsWhole(mBefore) || line.digits > kTypedNumberMostDigits)
+        if (!IsWhole(mBefore) || BeforeDateOrTime(line) > kTypedNumberMostDigits)
             return -1;
         // A number alone on a line: typed in groups (a date, a phone number), or where a re-wrap
         // may have broken it (as a short group whose rest, digits 0 to 9, stands on the next line
@@ -578,7 +598,7 @@ private:
         const char16_t* nextLine = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
         const bool broken = mRewrapped || mRagged || AfterNumberGoesOn(nextLine, line.digits) != nextLine;
         const bool typed = line.gaps > 0 ? IsTypedInGroups(line, broken) : broken && line.digits <= kGroupDigits;
-        return typed && IsWhole(mBefore) && line.digits <= kTypedNumberMostDigits ? mBefore : -1;
+        return typed && IsWhole(mBefore) && BeforeDateOrTime(line) <= kTypedNumberMostDigits ? mBefore : -1;
     }
 
     // The first few ends after the layout's where the digits, up to a line read as a last line,
@@ -714,15 +734,20 @@ private:
             if (IsWhole(cut) && mLastLineEnd - cut <= TrailingLetters(mLastLineText, mLastLineNext))
                 digits = mLastLineEnd = cut;
         }
-        // The block's last digits broken off before a word glued to them: letters A to F starting it
-        // ("DF" of "DFBea"), or a short number ("3" of "3Regards") of a block not damaged, whose line
-        // of words stays after the block (it may hold the next result's start).
+        // The block's last digits broken off before a word or a filler glued to them: letters A to F
+        // starting it ("DF" of "DFBea", "EA" of "EA____"), or a short number ("3" of "3Regards") of a
+        // block not damaged, whose line of words stays after the block (it may hold the next
+        // result's start).
         const bool rightUnder = at == mLastLineNext || (mBlanksInside && at == NextFilledLineStart(mLastLineNext, mLines));
         if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
             const Line word = mLines.At(at);
             if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber))
                 digits = mLastLineEnd = mBefore + word.gluedNumber;
-            for (qsizetype letters = 1; word.kind == Kind::Text && word.glued && letters < word.gluedLetters; ++letters) {
+            // All its letters A to F where no lower-case letter follows them ("EA" of "EA____",
+            // "EASent"); else all but the last, which starts the word.
+            const char16_t* afterLetters = DigitLines::SkipQuoteMarks(at, mEnd) + word.gluedLetters;
+            const qsizetype given = word.gluedLetters - (afterLetters < mEnd && QChar(*afterLetters).isLower() ? 1 : 0);
+            for (qsizetype letters = 1; word.kind == Kind::Text && word.glued && letters <= given; ++letters) {
                 if (IsWhole(mBefore + letters)) {
                     digits = mLastLineEnd = mBefore + letters;
                     at = word.next;
@@ -764,6 +789,7 @@ private:
     bool mRagged = false;
     const char16_t* mLastLineText = nullptr;  // that line, up to the next
     const char16_t* mLastLineNext = nullptr;
+    bool mSoftBreakBefore = false;  // that line ends at a soft break right before a start
     qsizetype mWidth = -1;     // the width of the block's full lines; -1 while not known
     qsizetype mNarrowest = 1;  // while it is not known, the narrowest they can be
     qsizetype mFirstDigits = 0;  // after the start on its line
@@ -812,7 +838,10 @@ public:
             if (damagedStart) {
                 EndRun();
                 mDamagedStart = true;
-                line = DigitLines::Read(damagedStart, end, false, nullptr);
+                // The line goes on past the start, whatever stray character stands inside it.
+                const char16_t* afterStart = DigitLines::BeginsWithAStart(damagedStart, end);
+                mRun.append(CountDigits(QStringView(damagedStart, afterStart)));
+                line = DigitLines::Read(afterStart, end, false, nullptr);
             }
             switch (line.kind) {
             case Kind::Blank: break;
@@ -842,7 +871,7 @@ private:
     {
         for (const char16_t* q = DigitLines::SkipQuoteMarks(p, next); q < next; ++q) {
             const bool runStarts = DigitLines::DigitValue(*q) >= 0 && (q == p || DigitLines::DigitValue(q[-1]) < 0);
-            if (runStarts && DigitLines::BeginsWithAStart(q, end))
+            if (runStarts && DigitLines::BeginsWithAStart(q, end) != nullptr)
                 return q;
         }
         return nullptr;

@@ -12,19 +12,22 @@
 // The block of a start sequence:
 // - The start sequence: eight digits on one line, read as the block's are.
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
-//   mail's quote marks, stray blanks, hyphens and invisible characters aside). A letter a to f
-//   or a letter O alone among them is a mistyped digit: the block is damaged, and no end leaves it
-//   out; but for the end of a name glued on the last line (see the last line).
+//   mail's quote marks and bullets, stray blanks, hyphens, quotation marks and invisible characters
+//   aside). A letter a to f or a letter O alone among them is a mistyped digit: the block is
+//   damaged, and no end leaves it out; but for the end of a name glued on the last line (see the
+//   last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
 //   start, whole or damaged (but a line of the block's width between its full lines, blank lines
-//   between them or not, or one between re-wrapped lines where it or the line under it is as
-//   wide as the widest of them, is its own, whatever its first digits). A line of nothing but one
+//   between them or not, one between re-wrapped lines where it or the line under it is as wide
+//   as the widest of them, or one a soft break joins to digits that make no whole blocks, is its
+//   own, whatever its first digits). A line of nothing but one
 //   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
 //   them, but digit lines right under it are read on as digits the end leaves out: they may be
-//   the block's own.
+//   the block's own (one of fewer digits than a cipher block with none under it, a class or
+//   initials, is words).
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
@@ -61,12 +64,14 @@
 //     the mail counted in it).
 //   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
-//     the lines were re-wrapped, two groups, or a group of one), the rest of a number typed on
+//     the lines were re-wrapped, two groups, or a group of one; a date or a time typed after it
+//     aside: "2026-12-16 09:41"), the rest of a number typed on
 //     the line above, and the letters of a word whose start, A to F, ends the digit line ("…4FB"
 //     over "ea", or "DFBea" under it) are not the block's either. The other way round, the block's
 //     last digits may stand glued to a word under the last line (after blank lines where they
 //     stand between the block's lines, past an end the layout misjudged too): the first letters
-//     A to F of a word ("DF" of "DFBea") or a short number ("3" of "3Regards", elsewhere words:
+//     A to F of a word ("DF" of "DFBea"; all of them before a filler or a word in capitals, "EA"
+//     of "EA____") or a short number ("3" of "3Regards", elsewhere words:
 //     "2nd period") are the block's where with them, and not without, the digits make whole
 //     blocks.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
@@ -78,9 +83,10 @@
 //   line, a narrower line after a blank line, digit lines after a blank line under re-wrapped
 //   lines), it does not decide between ends that both hold, and the result is asked about.
 //   Nor is an end taken whose checksum holds where the digits it leaves out, read as cipher
-//   blocks from any digit on (a lost digit shifts them), hold a block that would cancel in the
-//   checksum: one deciphering to two equal words, or one equal to the last block kept; nor where
-//   they begin as the last block kept does (a line of equal blocks cut short). Where a narrower
+//   blocks from any digit on (a lost digit or a swapped line shifts them), hold a block that
+//   would cancel in the checksum: one deciphering to two equal words, or one equal to one of the
+//   last four blocks kept (a run of one character repeats its blocks every block or three); nor
+//   where they begin as the last block kept does (a line of equal blocks cut short). Where a narrower
 //   line after a blank line was read as the last (blank lines not standing between all the
 //   block's lines), under re-wrapped lines with a digit line under it, or with the same digits
 //   again under it, the end before it is never taken, but where it holds as well as the end

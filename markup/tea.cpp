@@ -414,11 +414,14 @@ void CipherBlockAt(const QByteArray& raw, qsizetype digit, quint32 words[2])
 constexpr qsizetype kRepeatedDigits = 5;
 // How many of the blocks left out are deciphered together.
 constexpr qsizetype kLeftOutRunBlocks = 1024;
+// How many of the last kept blocks a block left out is compared with: a run of one character of up
+// to four bytes repeats its cipher blocks every block or every three.
+constexpr qsizetype kRepeatingBlocks = 4;
 
 // Whether the digits after the end kept, up to the block's, hold a cipher block that would cancel
-// in the checksum: one of two equal plain words, or one equal to the last kept block (repeated in
-// pairs), at any digit a lost digit may have shifted it to, or the start of one such block cut
-// short.
+// in the checksum: one of two equal plain words, or one equal to one of the last few kept blocks
+// (a run of one character, whose blocks repeat), at any digit a lost digit or a swapped line may
+// have shifted it to, or the start of the last kept block cut short.
 bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept, qsizetype digits,
                       const TEAKey::Words& key, int keyLength)
 {
@@ -442,8 +445,11 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
         return true;
     if (digits - kept < SafeTextReader::kBlockDigits)
         return false;
-    quint32 last[2];
-    CipherBlockAt(raw, kept - SafeTextReader::kBlockDigits, last);
+    std::array<std::array<quint32, 2>, kRepeatingBlocks> lastKept;
+    qsizetype kepts = 0;
+    for (; kepts < kRepeatingBlocks && kept - (kepts + 1) * SafeTextReader::kBlockDigits >= SafeTextReader::kHeaderDigits;
+         ++kepts)
+        CipherBlockAt(raw, kept - (kepts + 1) * SafeTextReader::kBlockDigits, lastKept[kepts].data());
     // The blocks at each digit are deciphered a run at a time, as the text's own blocks are: a
     // paste may leave out millions of digits.
     std::array<uchar, kLeftOutRunBlocks * kBlockBytes> run;
@@ -453,8 +459,10 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
         for (qsizetype i = 0; i < count; ++i) {
             quint32 cipher[2];
             CipherBlockAt(raw, from + i, cipher);
-            if (cipher[0] == last[0] && cipher[1] == last[1])
-                return true;
+            for (qsizetype k = 0; k < kepts; ++k) {
+                if (cipher[0] == lastKept[k][0] && cipher[1] == lastKept[k][1])
+                    return true;
+            }
             WriteBigEndian(run.data() + kBlockBytes * i, cipher[0]);
             WriteBigEndian(run.data() + kBlockBytes * i + 4, cipher[1]);
         }

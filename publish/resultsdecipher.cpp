@@ -155,18 +155,33 @@ DecryptOutcome SingleResult(const QString& text, bool whole)
     return outcome;
 }
 
+// Whether the digit line from lineBegin up to the start at completes the result of the start
+// before: a result pasted with the caret still at the end of another's last digits.
+bool CompletesResultBefore(QStringView pasted, const SafeTextReader::StartSequence& before, qsizetype lineBegin,
+                           qsizetype at)
+{
+    const char16_t* text = pasted.utf16();
+    if (DigitLines::Read(text + lineBegin, text + at, true, nullptr).kind != DigitLines::Kind::Digits)
+        return false;
+    const SafeTextReader::Block block = SafeTextReader::ReadBlock(pasted.first(at), before);
+    return block.end == at && SafeTextReader::IsWhole(block.digits);
+}
+
 // Where each piece of the paste begins: the start of the line that its start sequence stands on,
-// or the start sequence itself where the one before stands on the same line.
+// or the start sequence itself where the one before stands on the same line or the digits before
+// it on its line complete the result before.
 QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::StartSequence>& starts)
 {
     QList<qsizetype> begins;
     begins.reserve(starts.size());
     qsizetype previousEnd = 0;
-    for (const SafeTextReader::StartSequence& start : starts) {
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        const SafeTextReader::StartSequence& start = starts[i];
         qsizetype begin = start.at;
         while (begin > previousEnd && !DigitLines::IsLineEnd(pasted[begin - 1].unicode()))
             --begin;
-        begins.append(begin > previousEnd || begins.isEmpty() ? begin : start.at);
+        const bool ownLine = begin > previousEnd && !(i > 0 && CompletesResultBefore(pasted, starts[i - 1], begin, start.at));
+        begins.append(ownLine || begins.isEmpty() ? begin : start.at);
         previousEnd = start.after;
     }
     return begins;

@@ -679,6 +679,28 @@ TEST_F(ResultsDecipherTest, DigitLinesUnderASignaturesSeparatorAreNotLeftOutUnse
     ExpectShown(ResultsDecipher::Decrypt(signedUnder, kPassword), text, QString());
 }
 
+// A short line signed under the separator of a whole result (a class, initials) is words, whatever
+// the result's last digits: the result shows exactly, alone or among others.
+TEST_F(ResultsDecipherTest, AShortSignatureUnderTheSeparatorIsWords)
+{
+    const QString ben = Results(kBen);
+    for (qsizetype padding = 0; padding < 48; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QString digits = Results(text);
+        for (const QString& sign : {u"3"_s, u"2"_s, u"ED"_s, u"B"_s, u"7B"_s, u"12"_s}) {
+            for (const qsizetype width : {qsizetype(0), qsizetype(72), qsizetype(76)}) {
+                for (const QString& prefix : {QString(), u"> "_s}) {
+                    const QString pasted = Mail(digits, {"", width, prefix, u"\n"_s}, u"\n-- \n"_s + sign + u"\n"_s);
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted + ben + u"\n"_s, kPassword), Headed({text, kBen}),
+                                QString());
+                }
+            }
+        }
+    }
+}
+
 // A stray character inside a line of digits, other quote marks, and quoted lines that a reply
 // re-wrapped with their quote marks inside the lines: every digit is there, and the result
 // shows exactly, once, with no question.
@@ -721,6 +743,68 @@ TEST_F(ResultsDecipherTest, StrayCharactersInsideDigitLinesKeepTheResultWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectAnnShownExactly(c.pasted);
+    }
+}
+
+// What a mail program copies around every digit line (the direction controls of a right-to-left
+// mail, a list's bullet) or between two digits (a quote mark) is read past: the result shows
+// exactly, alone or among others.
+TEST_F(ResultsDecipherTest, DirectionControlsBulletsAndQuoteMarksAroundTheDigitsAreReadPast)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    struct Wrap
+    {
+        const char* name;
+        QString before, after;
+    };
+    const Wrap wraps[] = {
+        {"left-to-right embedding", u"\u202A"_s, u"\u202C"_s},
+        {"right-to-left embedding", u"\u202B"_s, u"\u202C"_s},
+        {"left-to-right override", u"\u202D"_s, u"\u202C"_s},
+        {"left-to-right isolate", u"\u2066"_s, u"\u2069"_s},
+        {"right-to-left isolate", u"\u2067"_s, u"\u2069"_s},
+        {"first-strong isolate", u"\u2068"_s, u"\u2069"_s},
+        {"a bullet", u"• "_s, QString()},
+        {"a bullet and a tab", u"•\t"_s, QString()},
+        {"an asterisk", u"* "_s, QString()},
+        {"a white bullet", u"◦ "_s, QString()},
+    };
+    // Words before the start on its line, the bullet before them; width 0: one line.
+    const auto wrapped = [](const QString& lead, const QString& digits, qsizetype width, const Wrap& wrap) {
+        QStringList lines = Lines(lead + digits, width);
+        for (QString& line : lines)
+            line = wrap.before + line + wrap.after;
+        return lines.join(u'\n');
+    };
+    for (const Wrap& wrap : wraps) {
+        for (qsizetype width = 59; width <= 110; ++width) {
+            // A run of one character whose equal blocks cancel: only the layout tells the end.
+            for (const QString& text : {kAnn, EndingOnABlock(QString(64, u'!'))}) {
+                for (const QString& lead : {QString(), u"Ann: "_s}) {
+                    SCOPED_TRACE(std::string(wrap.name) + ", width " + std::to_string(width) + ", lead " + lead.toStdString());
+                    const QString alone = u"Hello,\n\n"_s + wrapped(lead, Results(text), width % 110, wrap) + u"\n\nThanks, Ann\n"_s;
+                    ExpectShown(ResultsDecipher::Decrypt(alone, kPassword), text, QString());
+                    ExpectShown(ResultsDecipher::Decrypt(wrapped(lead, ben, width % 110, wrap) + u"\n\nBen\n\n"_s + alone, kPassword),
+                                Headed({kBen, text}), QString());
+                }
+            }
+        }
+    }
+    for (const QString& mark : {u"\""_s, u"'"_s, u"“"_s, u"”"_s, u"‘"_s, u"’"_s, u"`"_s}) {
+        for (const qsizetype width : {qsizetype(72), qsizetype(76)}) {
+            // Counted in the line's width by the mail, or put into a line after it was wrapped.
+            for (qsizetype at = 9; at < ann.size(); ++at) {
+                QStringList lines = Lines(ann, width);
+                lines[at / width].insert(at % width, mark);
+                for (const QStringList& marked : {Lines(QString(ann).insert(at, mark), width), lines}) {
+                    const QString alone = Mail(marked, {"", width, QString(), u"\n"_s}, u"\n\nThanks, Ann"_s);
+                    SCOPED_TRACE(alone.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(alone, kPassword), kAnn, QString());
+                    ExpectShown(ResultsDecipher::Decrypt(alone + u"\n\n"_s + ben + u"\n"_s, kPassword),
+                                Headed({kAnn, kBen}), QString());
+                }
+            }
+        }
     }
 }
 
@@ -965,6 +1049,33 @@ TEST_F(ResultsDecipherTest, ADamagedLastLineIsNeverLeftOutForAShorterEnd)
     }
 }
 
+// A narrower last line swapped with the full line above it, in an answer ending in a run of one
+// character (of one to four bytes): the full line left out under it would cancel, its cipher
+// blocks repeating those kept before the end, and the result asks (among several: is marked).
+TEST_F(ResultsDecipherTest, ALastLineSwappedWithAFullLineOfARunAsks)
+{
+    int swapped = 0;
+    for (const QString& run : {u"\u3000"_s, u"!"_s, u"é"_s, u"😀"_s}) {
+        for (qsizetype length = 60; length < 84; ++length) {
+            const QString text = u"Name: Ann\n1. "_s + run.repeated(length);
+            const QString digits = Results(text);
+            for (const qsizetype width : {qsizetype(48), qsizetype(96)}) {
+                QStringList lines = Lines(digits, width);
+                if (lines.size() < 4 || lines.last().size() + 2 >= width)
+                    continue;
+                lines.swapItemsAt(lines.size() - 2, lines.size() - 1);
+                ++swapped;
+                const QString pasted = u"Hello,\n"_s + lines.join(u'\n') + u"\n\nThanks, Ann\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+                ExpectShown(ResultsDecipher::Decrypt(AnnMail(76, u"\n\n"_s) + pasted, kPassword),
+                            Headed({kAnn, kCorruptedMark}), u"The data of result #2 has been corrupted"_s);
+            }
+        }
+    }
+    EXPECT_GT(swapped, 100);
+}
+
 // A number typed on a last line of full width makes it wider than the block's lines; it is still the
 // block's last line, whole or damaged: the line above it, equal cipher blocks, would let a shorter
 // end hold.
@@ -1113,6 +1224,136 @@ TEST_F(ResultsDecipherTest, ADamagedStartIsAlwaysToldOf)
     }
 }
 
+// One stray character inside the start of a short result (one to three lines) pasted among others
+// leaves it damaged, not gone: first, second or in the middle, it gets its own heading and the
+// error line names it. A space or a direction mark a reader may read past instead.
+TEST_F(ResultsDecipherTest, AStrayCharacterInsideAShortResultsStartIsToldOf)
+{
+    const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
+    const QString ann = Results(kAnn), ben = Results(kBen), cemDigits = Results(cem);
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString strays[] = {u"x"_s, u"."_s, u","_s, u":"_s, u"*"_s, u"\u0301"_s, u"\uFE0F"_s,
+                              u"\u2009"_s, u"\u2003"_s, u"\u202D"_s};
+    const QString readPast = u"\u2009\u2003\u202D"_s;
+    // The damaged one's lines, and the others', as pasted one under the other or as mails.
+    const auto pasted = [](const QStringList& results, const QString& between) -> QString {
+        if (between.isEmpty())
+            return u"Hello,\n"_s + results.join(u"\nThanks\n\nHello,\n"_s) + u"\nThanks\n"_s;
+        return results.join(between) + u'\n';
+    };
+    const QString annLines = Lines(ann, 76).join(u'\n'), cemLines = Lines(cemDigits, 72).join(u'\n');
+    QStringList damagedStarts;
+    for (const QString& stray : strays) {
+        for (qsizetype at = 1; at < 8; ++at)
+            damagedStarts.append(QString(ben).insert(at, stray));
+    }
+    // A letter for a digit.
+    for (const auto& [at, letter] : {std::pair{1, u'B'}, std::pair{4, u'S'}, std::pair{7, u'l'}})
+        damagedStarts.append(QString(ben).replace(at, 1, QChar(letter)));
+    for (const qsizetype width : {qsizetype(0), qsizetype(90), qsizetype(76)}) {
+        QStringList damagedResults;
+        for (const QString& damaged : damagedStarts) {
+            damagedResults.append(Lines(damaged, width).join(u'\n'));
+            damagedResults.append(Lines(u"Results: "_s + damaged, width).join(u'\n'));
+        }
+        for (const QString& damagedLines : damagedResults) {
+            const bool mayReadPast = std::any_of(readPast.cbegin(), readPast.cend(),
+                                                 [&damagedLines](QChar c) { return damagedLines.contains(c); });
+            struct Order
+            {
+                QStringList results;
+                QStringList shown;
+                qsizetype damagedAt;
+            };
+            const Order orders[] = {
+                {{damagedLines, annLines}, {kBen, kAnn}, 0},
+                {{annLines, damagedLines}, {kAnn, kBen}, 1},
+                {{annLines, damagedLines, cemLines}, {kAnn, kBen, cem}, 1},
+            };
+            for (const Order& order : orders) {
+                for (const QString& between : {u"\n"_s, u"\n\n"_s, QString()}) {
+                    const QString text = pasted(order.results, between);
+                    SCOPED_TRACE(text.toStdString());
+                    const DecryptOutcome outcome = ResultsDecipher::Decrypt(text, kPassword);
+                    QStringList told = order.shown;
+                    told[order.damagedAt] = startUnread;
+                    if (mayReadPast && outcome.text == Headed(order.shown)) {
+                        ExpectShown(outcome, Headed(order.shown), QString());
+                        continue;
+                    }
+                    ExpectShown(outcome, Headed(told),
+                                u"The start of result #"_s + QString::number(order.damagedAt + 1) + u" could not be read"_s);
+                }
+            }
+        }
+    }
+}
+
+// A soft break ("=" at a line's end) left on the last line of a result never joins it to the next
+// result's start, whole or damaged: the first shows, the second is shown or told of.
+TEST_F(ResultsDecipherTest, ASoftBreakDoesNotJoinAResultToTheNextStart)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString starts[] = {u"5824257"_s, u"58324357"_s, u"58304257"_s, u"5832x4257"_s, u"583254257"_s};
+    for (const QString& prefix : {QString(), u"> "_s}) {
+        for (const qsizetype width : {qsizetype(72), qsizetype(76)}) {
+            const auto softBroken = [&prefix, width](const QString& digits) -> QString {
+                return prefix + Lines(digits, width).join(u"=\n"_s + prefix);
+            };
+            const QString first = softBroken(ann) + u"=\n"_s;
+            const QString whole = first + softBroken(ben) + u"\n\nThanks\n"_s;
+            SCOPED_TRACE(whole.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(whole, kPassword), Headed({kAnn, kBen}), QString());
+            for (const QString& start : starts) {
+                const QString pasted = first + softBroken(start + ben.mid(8)) + u"\n\nThanks\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, startUnread}),
+                            u"The start of result #2 could not be read"_s);
+            }
+        }
+    }
+    // At 76 digits a line, the second line of this result begins "5832427", which looks like a
+    // start that lost a digit: after a soft break under digits that make no whole blocks, it is
+    // the result's own.
+    const QString quiz = u"Student: Ann Lee\nQuiz 278226\nScore: 8 of 10"_s;
+    const QString lookalike = Lines(Results(quiz), 76).join(u"=\n"_s);
+    ASSERT_TRUE(lookalike.mid(78).startsWith(u"5832427"_s));
+    ExpectShown(ResultsDecipher::Decrypt(lookalike + u"\n\nThanks\n"_s, kPassword), quiz, QString());
+    ExpectShown(ResultsDecipher::Decrypt(lookalike + u"\n\n"_s + Lines(ben, 76).join(u"=\n"_s), kPassword),
+                Headed({quiz, kBen}), QString());
+}
+
+// A result pasted with the caret still at the end of the one before, its start right after that
+// one's last digits on their line, begins there: both show exactly.
+TEST_F(ResultsDecipherTest, AResultPastedRightAfterAnothersLastDigitsBeginsAtItsStart)
+{
+    const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
+    const QString ann = Results(kAnn), ben = Results(kBen), cemDigits = Results(cem);
+    for (const QString& prefix : {QString(), u"> "_s}) {
+        for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+            const auto lines = [&prefix, width](const QString& digits) -> QString {
+                return prefix + Lines(digits, width).join(u'\n' + prefix);
+            };
+            const struct
+            {
+                QString pasted;
+                QStringList shown;
+            } cases[] = {
+                {lines(ann) + lines(ben).mid(prefix.size()) + u"\n\nThanks\n"_s, {kAnn, kBen}},
+                {lines(ben) + lines(ann).mid(prefix.size()) + u'\n', {kBen, kAnn}},
+                {lines(ann) + lines(ann).mid(prefix.size()) + u'\n', {kAnn, kAnn}},
+                {u"Hello,\n"_s + lines(ann) + lines(ben).mid(prefix.size()) + lines(cemDigits).mid(prefix.size()),
+                 {kAnn, kBen, cem}},
+            };
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(c.pasted, kPassword), Headed(c.shown), QString());
+            }
+        }
+    }
+}
+
 // Numbers and names signed right under a whole result, or on its last line, that the mail shows
 // are not its digits: the result shows exactly, alone or among others.
 TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
@@ -1181,6 +1422,44 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
             const QStringList lines = QStringList{u"Ann: "_s + ann.left(first)} + Lines(ann.mid(first), width);
             ASSERT_EQ(lines.last().size(), width - digits);
             ExpectAnnShownExactly(u"Hello,\n"_s + lines.join(u'\n') + u" "_s + typed + u"\n"_s + QString(48, u'7') + u"\nAnn"_s);
+        }
+    }
+}
+
+// A date with a time signed on the line right under the last digit line, in the forms read on the
+// last line, is no digit line of the result, also where a reply re-wrapped the result's lines
+// (76 into 70 and 6) or the last line is full: the result shows exactly, alone or among others,
+// whatever its digits.
+TEST_F(ResultsDecipherTest, ADateWithATimeRightUnderTheLastLineIsNoDigitLine)
+{
+    const QString ben = Results(kBen);
+    const QString signs[] = {u"2026-12-16 09:41"_s, u"2026-12-16 09:41:07"_s, u"2026-12-16 9:41 AM"_s,
+                             u"17-05-2024 10:41"_s, u"16.12.2026 09:41"_s,    u"16/12/2026 09:41:07"_s,
+                             u"12/16/26 9:41 AM"_s, u"2026/12/16 09:41"_s,    u"16.12. 09:41"_s};
+    for (qsizetype padding = 0; padding < 48; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QStringList lines = Lines(Results(text), 76);
+        QStringList parts;
+        for (const QString& line : lines) {
+            parts.append(line.left(70));
+            if (line.size() > 70)
+                parts.append(line.mid(70));
+        }
+        QStringList bodies{parts.join(u"\n> "_s), lines.join(u"\n> "_s)};
+        // And a width at which the last line is as wide as the others.
+        const QString digits = Results(text);
+        for (qsizetype width = 60; width <= 80; ++width) {
+            if (digits.size() % width == 0)
+                bodies.append(Lines(digits, width).join(u"\n> "_s));
+        }
+        for (const QString& sign : signs) {
+            for (const QString& body : bodies) {
+                const QString pasted = u"On Tuesday Ann wrote:\n> "_s + body + u"\n> "_s + sign + u"\n> \n> Ann\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + ben + u"\n"_s, kPassword), Headed({text, kBen}),
+                            QString());
+            }
         }
     }
 }
@@ -1348,6 +1627,34 @@ TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTh
     }
 }
 
+// A list's footer or words pulled onto a last line of letters A to F, with no gap: those letters
+// are the result's, where only with them its digits make whole blocks, and it shows exactly.
+TEST_F(ResultsDecipherTest, AFillerGluedToALastLineOfHexLettersLeavesThemTheResults)
+{
+    const QString ben = Results(kBen);
+    const QString footers[] = {u"_______________________________________________"_s, u"Sent from my phone"_s,
+                               u"Order 2024-4711-0815"_s, u"IBAN DE89 3704 0044 0532 0130 00"_s, u"-----"_s};
+    int tried = 0;
+    for (qsizetype padding = 0; padding < 48; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QString digits = Results(text);
+        for (qsizetype width = 60; width <= 80; ++width) {
+            const QStringList lines = Lines(digits, width);
+            if (lines.last().size() > 3 || lines.last().contains(QRegularExpression(u"[0-9]"_s)))
+                continue;
+            ++tried;
+            for (const QString& footer : footers) {
+                const QString pasted = u"Hello,\n"_s + lines.join(u'\n') + footer + u"\nBiology-7B mailing list\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + ben + u"\n"_s, kPassword), Headed({text, kBen}),
+                            QString());
+            }
+        }
+    }
+    EXPECT_GT(tried, 3);
+}
+
 // A name glued to the last digits gives up only its first letter to the word: where more letters
 // A to F before it would have to go to make whole blocks, they are the result's, and a result
 // that lost its last line of equal blocks asks.
@@ -1406,6 +1713,8 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
         last.left(4) + u" Thanks, Ed"_s,                       // cut, then words
         u"O\u2060"_s + last.mid(1),                            // a letter O, an invisible character
         u"O-"_s + last.mid(1),
+        u"O\""_s + last.mid(1),                                // a quotation mark after it
+        last.left(3) + u"’O"_s + last.mid(4),
     };
     for (const QString& damaged : damagedLines) {
         for (const QString& after : {QString(), u"\nThanks, Ed\n"_s, u"\n\nAda\nClass 7B\n"_s}) {

@@ -60,6 +60,8 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -346,8 +348,10 @@ struct Shape
     int blankLines = 0;        // 1: one blank line inside the block; 2: one after every line
     QString invisible;         // a character that shows nothing, or a non-breaking space,
     int invisibleWhere = 0;    // at line ends (0), line starts (1) or inside lines (2)
-    QString stray;             // a blank, a non-breaking space or a hyphen inside digit lines
+    QString stray;             // a blank, a non-breaking space, a hyphen or a quotation mark inside digit lines
     qsizetype softHyphenLine = 0;  // a line (from 1) that holds a soft hyphen counted in its width
+    QString bidiOpen, bidiClose;   // direction controls a right-to-left mail wraps every digit line in
+    QString bullet;                // before every digit line, as a webmail copies a list
 };
 
 std::string Literal(const QString& text);
@@ -375,6 +379,10 @@ std::string Describe(const Shape& shape)
         out << ", stray " << Literal(shape.stray) << " inside lines";
     if (shape.softHyphenLine > 0)
         out << ", a soft hyphen counted in line " << shape.softHyphenLine + 1;
+    if (!shape.bidiOpen.isEmpty())
+        out << ", digit lines wrapped in " << Literal(shape.bidiOpen) << " and " << Literal(shape.bidiClose);
+    if (!shape.bullet.isEmpty())
+        out << ", digit lines led by " << Literal(shape.bullet);
     return out.str();
 }
 
@@ -384,7 +392,7 @@ Shape RandomShape(Random& random, qsizetype width)
     static const QString quotes[] = {u"> "_s, u"> > "_s, u"> > > "_s, u">> "_s, u">"_s, u"| "_s, u"| | "_s, u"> | "_s};
     static const QString invisibles[] = {u"\u00A0"_s, u"\u200B"_s, u"\u00AD"_s, u"\u2060"_s, u"\uFEFF"_s,
                                          u"\u200D"_s, u"\u200C"_s, u"\u200E"_s};
-    static const QString strays[] = {u" "_s, u"\u00A0"_s, u"-"_s};
+    static const QString strays[] = {u" "_s, u"\u00A0"_s, u"-"_s, u"\""_s, u"'"_s, u"“"_s, u"’"_s, u"`"_s};
     Shape shape;
     shape.width = width;
     shape.lineEnd = random.Pick(lineEnds);
@@ -412,6 +420,17 @@ Shape RandomShape(Random& random, qsizetype width)
         shape.stray = random.Pick(strays);
     if (random.OneIn(8))
         shape.softHyphenLine = 1 + random.Below(3);
+    if (random.OneIn(10)) {
+        static const std::pair<QString, QString> bidi[] = {
+            {u"\u202A"_s, u"\u202C"_s}, {u"\u202B"_s, u"\u202C"_s}, {u"\u202D"_s, u"\u202C"_s},
+            {u"\u2066"_s, u"\u2069"_s}, {u"\u2067"_s, u"\u2069"_s}, {u"\u2068"_s, u"\u2069"_s}};
+        std::tie(shape.bidiOpen, shape.bidiClose) = random.Pick(bidi);
+    }
+    // A re-wrap would break the line at the bullet's blank.
+    if (shape.rewrapAt == 0 && random.OneIn(10)) {
+        static const QString bullets[] = {u"• "_s, u"•\t"_s, u"* "_s, u"◦ "_s};
+        shape.bullet = random.Pick(bullets);
+    }
     return shape;
 }
 
@@ -522,6 +541,8 @@ QString Composed(const Mail& mail, const Shape& shape, Random& random)
     }
     block.first().prepend(mail.lead);
     block.last() += mail.glued;
+    for (QString& line : block)
+        line = shape.bullet + shape.bidiOpen + line + shape.bidiClose;
     if (shape.blankLines == 2) {
         for (qsizetype i = block.size() - 1; i > 0; --i)
             block.insert(i, QString());
@@ -736,6 +757,18 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
          u"biology-7b@lists.example.org"_s, u"https://lists.example.org/mailman/listinfo/biology-7b"_s},
         {QString(), u"IBAN DE89 3704 0044 0532 0130 00"_s},
         {QString(), u"Sent from my phone"_s, u"Order 2024-4711-0815"_s},
+        // A class or initials under a signature's separator.
+        {QString(), u"-- "_s, u"3"_s},
+        {u"-- "_s, u"ED"_s},
+        {QString(), u"-- "_s, u"B"_s},
+        {u"-- "_s, u"7B"_s},
+        // A date with a time right under the digits, as the last line reads them.
+        {u"2026-12-16 09:41"_s},
+        {u"2026-12-16 09:41:07"_s, u"Ann"_s},
+        {u"17-05-2024 10:41"_s},
+        {u"16.12.2026 09:41"_s, QString(), u"Ann"_s},
+        {u"12/16/26 9:41 AM"_s},
+        {u"2026/12/16 09:41"_s},
     };
     // Names and greetings, some of whose first letters are hex digits.
     static const QString leads[] = {QString(), QString(),      u"Results: "_s, u"Quiz 7B results: "_s,
@@ -958,7 +991,36 @@ MailedResult RandomResult(Random& random, qsizetype longestAnswer, qsizetype wid
     return mailed;
 }
 
-Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
+// A short result (one to three lines) with one stray character inside its start, or a letter for
+// one of its digits, as a copy or a keyboard puts them there.
+MailedResult ShortResultWithStrayInStart(Random& random)
+{
+    static const QString strays[] = {u"x"_s, u"."_s, u","_s, u":"_s, u"*"_s, u"\u2009"_s, u"\u2003"_s,
+                                     u"\u202D"_s, u"\u0301"_s, u"\uFE0F"_s};
+    MailedResult mailed = RandomResult(random, 60, 76, Damage::None);
+    PastedResult& result = mailed.result;
+    Mail& mail = mailed.mail;
+    const QString digits = TEA::Encipher(result.text, TEAKey(kPassword), 2);
+    const qsizetype lines = 1 + random.Below(3);
+    result.shape.width = mail.lead.size() + (digits.size() + lines - 1) / lines + random.Below(4);
+    result.shape.softHyphenLine = 0;
+    mail.block = Wrapped(digits, result.shape.width - mail.lead.size(), result.shape, random);
+    QString& first = mail.block.first();
+    const qsizetype at = 1 + random.Below(kStartDigits - 1);
+    if (random.OneIn(4))
+        first[at] = QChar(u"SGOlIZ"[random.Below(6)]);
+    else
+        first.insert(at, random.Pick(strays));
+    // A blank inside it where a reply re-wrapped the lines: the reply breaks the start there.
+    if (result.shape.rewrapAt > 0 && random.OneIn(2))
+        first.insert(1 + random.Below(kStartDigits), u' ');
+    result.damage = Damage::StartDamaged;
+    result.reading = {};
+    return mailed;
+}
+
+// strayInStart: two or three results, one of them short with a stray character inside its start.
+Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width, bool strayInStart = false)
 {
     static const Damage damages[] = {
         Damage::LineLost,        Damage::LastLineLost,      Damage::LineCut,          Damage::LinesSwapped,
@@ -967,10 +1029,18 @@ Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width)
         Damage::StartDamaged,    Damage::LastLineDigitLost, Damage::LastLineCut,      Damage::LastLineZeroAsO,
         Damage::PasteEndsInLastLine};
     static const QString kSeparators[] = {QString(), QString(), u"\n"_s, u"\n\n"_s, u"-----\n"_s};
-    const qsizetype count = random.OneIn(2) ? 1 : random.OneIn(4) ? 4 + random.Below(3) : 2 + random.Below(2);
-    const qsizetype damaged = random.OneIn(2) ? -1 : random.Below(count);
+    const qsizetype count = strayInStart       ? 2 + random.Below(2)
+                            : random.OneIn(2) ? 1
+                            : random.OneIn(4) ? 4 + random.Below(3)
+                                              : 2 + random.Below(2);
+    const qsizetype damaged = strayInStart || !random.OneIn(2) ? random.Below(count) : -1;
     QList<MailedResult> mailed;
     for (qsizetype n = 0; n < count; ++n) {
+        if (strayInStart) {
+            mailed.append(n == damaged ? ShortResultWithStrayInStart(random)
+                                       : RandomResult(random, longestAnswer, n == 0 ? width : 40 + random.Below(81), Damage::None));
+            continue;
+        }
         Damage damage = n == damaged || (damaged >= 0 && random.OneIn(4)) ? random.Pick(damages) : Damage::None;
         // The paste ends inside a line only of its last result.
         if (damage == Damage::PasteEndsInLastLine && n + 1 < count)
@@ -1258,14 +1328,10 @@ class ResultsPropertyTest : public CipherTest
 {
 };
 
-} // namespace
-
-// Thousands of pastes of one to three results, each mail at its own width from 40 to 120 and in
-// its own shape, whole or damaged, judged by the rules at the top of this file.
-TEST_F(ResultsPropertyTest, PastedResultsAreShownExactlyToldOfOrAskedAbout)
+// Runs the pastes of every seed and reports each failing seed.
+void CheckPastes(qsizetype cases, bool strayInStart)
 {
     const QList<quint64> seeds = Seeds();
-    const qsizetype cases = Cases();
     const bool listEach = qEnvironmentVariableIsSet("VELTRANE_RESULTS_LIST");
     const qsizetype shownCase = qEnvironmentVariableIntValue("VELTRANE_RESULTS_SHOW");
     ASSERT_FALSE(seeds.isEmpty());
@@ -1277,7 +1343,7 @@ TEST_F(ResultsPropertyTest, PastedResultsAreShownExactlyToldOfOrAskedAbout)
         for (qsizetype number = 1; number <= cases; ++number) {
             // Answers grow over the run, so that the first case to fail is small.
             const qsizetype longestAnswer = 5000 * number * number / (cases * cases);
-            const Paste paste = RandomPaste(random, longestAnswer, 40 + number % 81);
+            const Paste paste = RandomPaste(random, longestAnswer, 40 + number % 81, strayInStart);
             for (const PastedResult& result : paste.results) {
                 if (!result.Damaged()) {
                     ASSERT_TRUE(result.reading.Holds() && result.reading.text == result.text.toUtf8())
@@ -1318,4 +1384,20 @@ TEST_F(ResultsPropertyTest, PastedResultsAreShownExactlyToldOfOrAskedAbout)
             out << ' ' << seed;
         ADD_FAILURE() << failing.size() << " of " << seeds.size() << " seeds fail:" << out.str();
     }
+}
+
+} // namespace
+
+// Thousands of pastes of one to three results, each mail at its own width from 40 to 120 and in
+// its own shape, whole or damaged, judged by the rules at the top of this file.
+TEST_F(ResultsPropertyTest, PastedResultsAreShownExactlyToldOfOrAskedAbout)
+{
+    CheckPastes(Cases(), false);
+}
+
+// Two or three results, one of them short with a stray character inside its start, in any order:
+// each is accounted for.
+TEST_F(ResultsPropertyTest, AShortResultWithAStrayCharacterInsideItsStartIsToldOf)
+{
+    CheckPastes(Cases() / 4, true);
 }
