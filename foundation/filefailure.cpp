@@ -88,6 +88,12 @@ void FileFailure::RecordReading(int errorNumber, const QString& readFile)
     file = QDir::toNativeSeparators(readFile);
 }
 
+void FileFailure::ShowFileAs(const QString& readFile, const QString& shownAs)
+{
+    if (!file.isEmpty() && file == QDir::toNativeSeparators(readFile))
+        fileShownAs = shownAs;
+}
+
 void FileFailure::RecordReadingFolder(int errorNumber, const QString& readFolder)
 {
     if (Failed())
@@ -101,7 +107,7 @@ QString FileFailure::Describe() const
     if (!held.isEmpty())
         return held;
     if (!file.isEmpty())
-        return DescribeReading(error, u"the file "_s + Quoted(file));
+        return DescribeReading(error, fileShownAs.isEmpty() ? u"the file "_s + Quoted(file) : fileShownAs);
     if (readingFolder)
         return DescribeReading(error, u"the folder "_s + Quoted(folder));
     return DescribeWriting(error, u"the folder "_s + Quoted(folder));

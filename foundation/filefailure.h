@@ -10,6 +10,7 @@ struct FileFailure
     int error = 0;  // the errno; 0 while nothing failed
     QString folder; // the folder written in, or that holds the file read
     QString file;   // the file that could not be read; "" for a failure in the folder
+    QString fileShownAs; // how the user knows that file, in place of its path; "" to name it by its path
     bool readingFolder = false; // the folder could not be read, not written in
     QString held;               // what keeps the folder from being written, where it says more than the error
 
@@ -20,6 +21,9 @@ struct FileFailure
     void RecordHeld(int errorNumber, const QString& inFolder, const QString& heldBy);
     // A file that could not be read: the description names it.
     void RecordReading(int errorNumber, const QString& readFile);
+    // When the failure is in reading readFile, the description names it as shownAs ("the picture
+    // "photo.jpg""): the user may never have seen its path.
+    void ShowFileAs(const QString& readFile, const QString& shownAs);
     // A folder whose items could not be read: the description names it.
     void RecordReadingFolder(int errorNumber, const QString& readFolder);
     bool Failed() const { return error != 0; }

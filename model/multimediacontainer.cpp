@@ -228,13 +228,20 @@ bool MultiMediaContainer::CheckPictureSizesRead(FileFailure& failure)
 {
     CompileMMObjectsInUseList();
     for (std::size_t i = 0; i < mObjects.size(); ++i) {
-        const FileFailure unread = mObjectsInUse[i] ? mObjects[i]->PictureSizeFailure() : FileFailure();
+        FileFailure unread = mObjectsInUse[i] ? mObjects[i]->PictureSizeFailure() : FileFailure();
         if (unread.Failed()) {
+            mObjects[i]->NameUnreadFile(unread);
             failure.Record(unread);
             return false;
         }
     }
     return true;
+}
+
+void MultiMediaContainer::NameUnreadMedia(FileFailure& failure) const
+{
+    for (const MultiMediaObjectPtr& entry : mObjects)
+        entry->NameUnreadFile(failure);
 }
 
 void MultiMediaContainer::TakePackageFiles(const QString& packageFolder)

@@ -55,6 +55,8 @@ public:
     // False when a picture in use could not be read when its size was last read, so that a page
     // made from the quiz since lacks it; the record then says which file and why.
     bool CheckPictureSizesRead(FileFailure& failure);
+    // Where the failure is in reading an entry's file, names the entry as the teacher knows it.
+    void NameUnreadMedia(FileFailure& failure) const;
     // After a save's folder became the package: each entry written takes the file it now has
     // there as its package's own file.
     void TakePackageFiles(const QString& packageFolder);

@@ -259,6 +259,25 @@ FileFailure MultiMediaObject::PictureSizeFailure() const
     return mPictureSize ? mPictureSize->unread : FileFailure();
 }
 
+void MultiMediaObject::NameUnreadFile(FileFailure& failure) const
+{
+    QString kind = u"file"_s;
+    switch (mType) {
+    case MediaType::JpegImage:
+    case MediaType::OtherImage: kind = u"picture"_s; break;
+    case MediaType::Sound: kind = u"sound"_s; break;
+    case MediaType::FlashMovie:
+    case MediaType::FlashInteractive: kind = u"movie"_s; break;
+    case MediaType::None: break;
+    }
+    const QString madeFrom = mOriginalFile.isEmpty() ? mPackageFile : mOriginalFile;
+    const QString shownAs = u"the "_s + kind + u' ' + FileFailure::Quoted(QFileInfo(madeFrom).fileName());
+    for (const QString& own : {mFile, mPackageFile}) {
+        if (!own.isEmpty())
+            failure.ShowFileAs(own, shownAs);
+    }
+}
+
 void MultiMediaObject::GetConstrainedWidthHeight(qint32& width, qint32& height) const
 {
     if (!Globals::Assert(mType == MediaType::JpegImage, u"GetConstrainedWidthHeight can only be called for image type."_s)) {

@@ -58,6 +58,9 @@ public:
     // Why the picture's file could not be read when its size was last read: a page made then lacks
     // the picture's size. No failure once it was read, or before its size was asked for.
     FileFailure PictureSizeFailure() const;
+    // Where the failure is in reading the entry's working copy or package file, names the entry as
+    // the teacher knows it: its kind and the name of the file it was made from.
+    void NameUnreadFile(FileFailure& failure) const;
     void PrepareForDestruction() { mOurContainer = nullptr; }
     // The working copy; empty when there is none.
     const QString& GetFile() const { return mFile; }

@@ -37,15 +37,22 @@ PendingMediaFiles::~PendingMediaFiles()
 bool PendingMediaFiles::Finish(FileFailure& failure)
 {
     const std::vector<File> failed = mFailedCopies.valid() ? mFailedCopies.get() : std::vector<File>();
-    // A name already taken (never so in a new scratch folder) goes through the replacing copy,
-    // which also finds why a copy failed.
-    for (const File& file : failed) {
-        if (!FolderItemExtensions::CopyFolderItemTo(file.source, file.destination, 0, &failure))
-            return false;
-    }
-    for (const File& file : mHere) {
-        if (!mContainer.CompressAndSaveFile(file.source, file.destination, mDocumentKind, failure))
-            return false;
-    }
-    return true;
+    const auto writeAll = [&] {
+        // A name already taken (never so in a new scratch folder) goes through the replacing copy,
+        // which also finds why a copy failed.
+        for (const File& file : failed) {
+            if (!FolderItemExtensions::CopyFolderItemTo(file.source, file.destination, 0, &failure))
+                return false;
+        }
+        for (const File& file : mHere) {
+            if (!mContainer.CompressAndSaveFile(file.source, file.destination, mDocumentKind, failure))
+                return false;
+        }
+        return true;
+    };
+    if (writeAll())
+        return true;
+    // The files read are working copies, which the teacher never saw.
+    mContainer.NameUnreadMedia(failure);
+    return false;
 }

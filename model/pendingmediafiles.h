@@ -29,7 +29,8 @@ public:
     PendingMediaFiles(const PendingMediaFiles&) = delete;
     PendingMediaFiles& operator=(const PendingMediaFiles&) = delete;
 
-    // True when every file is written; false at the first that fails, which the record then says.
+    // True when every file is written; false at the first that fails, which the record then says,
+    // naming a media file that could not be read as the teacher knows it.
     bool Finish(FileFailure& failure);
 
 private:

@@ -333,17 +333,18 @@ TEST_F(SaveModuleTest, AWorkingCopyMissingOrCutShortFailsTheSaveAndKeepsThePacka
 }
 
 // A picture or sound whose working copy cannot be read fails every folder that carries it, naming
-// the file; that includes a web quiz whose page could not read the picture's size, even when the
-// file reads again by the time it is copied.
+// it as the teacher added it, never by its working copy; that includes a web quiz whose page could
+// not read the picture's size, even when the file reads again by the time it is copied.
 TEST_F(SaveModuleTest, MediaThatCannotBeReadFailsTheSaveNamingIt)
 {
     using Op = FolderItemExtensions::FileOperation;
     const auto workingCopy = [this](int question) {
         return mSource.mQuiz->GetMediaFileForQuestion(mSource.mQuiz->GetQuestionAtIndex(question).get());
     };
-    const QString picture = workingCopy(0);
-    const QString sound = workingCopy(2);
-    struct Case { const char* name; QString kind; QString destination; QString unreadable; bool untilThePage; };
+    struct Media { QString workingCopy; QString shownAs; };
+    const Media picture{workingCopy(0), u"the picture \"photo.jpg\""_s};
+    const Media sound{workingCopy(2), u"the sound \"clip.mp3\""_s};
+    struct Case { const char* name; QString kind; QString destination; Media unreadable; bool untilThePage; };
     // First, while the picture's size has never been read.
     const Case kCases[] = {
         {"web quiz, picture unread only while the page is made", u"VeltraneLiveDoc"_s, u"Web Quiz"_s, picture, true},
@@ -361,16 +362,16 @@ TEST_F(SaveModuleTest, MediaThatCannotBeReadFailsTheSaveNamingIt)
         FolderItemExtensions::SetFileOperationHookForTesting([&](Op operation, const QString& item) {
             if (item.endsWith(u"/localization.xml"_s))
                 pageMade = true;
-            return operation == Op::Read && item == c.unreadable && !(c.untilThePage && pageMade) ? EIO : 0;
+            const bool unreadable = operation == Op::Read && item == c.unreadable.workingCopy;
+            return unreadable && !(c.untilThePage && pageMade) ? EIO : 0;
         });
         const QString destination = TestPath(c.destination);
         EXPECT_FALSE(Save(c.kind, destination));
         FolderItemExtensions::SetFileOperationHookForTesting({});
         QStringList messages = mDialogs.MessagesShown();
         messages.removeAll(SaveModule::NoPlayerMessage());
-        EXPECT_EQ(messages,
-                  QStringList{FailureMessage(c.destination, u"the disk could not be read or written (the file \""_s
-                                                                + c.unreadable + u"\")"_s)});
+        EXPECT_EQ(messages, QStringList{FailureMessage(c.destination, u"the disk could not be read or written ("_s
+                                                                          + c.unreadable.shownAs + u')')});
         EXPECT_FALSE(QFileInfo::exists(destination));
     }
     EXPECT_TRUE(Save(u"VeltraneLiveDoc"_s, TestPath(u"Web Quiz"_s)));

@@ -260,7 +260,7 @@ TEST_F(MediaTest, APictureThatCannotBeReadIsToldAndReadAgainLater)
     mQuiz.PrepareDerivedTexts(true);
     FileFailure failure;
     EXPECT_FALSE(Table().CheckPictureSizesRead(failure));
-    EXPECT_EQ(failure.Describe(), u"the disk could not be read or written (the file \""_s + copy + u"\")"_s);
+    EXPECT_EQ(failure.Describe(), u"the disk could not be read or written (the picture \"p.jpg\")"_s);
 
     unreadable = false;
     qint32 width = 0;
@@ -270,6 +270,37 @@ TEST_F(MediaTest, APictureThatCannotBeReadIsToldAndReadAgainLater)
     FileFailure none;
     EXPECT_TRUE(Table().CheckPictureSizesRead(none));
     EXPECT_FALSE(none.Failed());
+}
+
+// A save that cannot read a working copy names the media by its kind and the file the teacher
+// added, which a converted picture no longer has.
+TEST_F(MediaTest, AWorkingCopyThatCannotBeReadIsNamedAsTheTeacherAddedIt)
+{
+    namespace FX = FolderItemExtensions;
+    struct Case { QString file; QString shownAs; };
+    const Case kCases[] = {
+        {MakePicture(u"drawing.png"_s, 4, 4, "PNG"), u"the picture \"drawing.png\""_s},
+        {MakeFile(u"clip.mp3"_s), u"the sound \"clip.mp3\""_s},
+        {MakeFile(u"film.flv"_s), u"the movie \"film.flv\""_s},
+        {MakeFile(u"game.swf"_s), u"the movie \"game.swf\""_s},
+    };
+    struct Unhook { ~Unhook() { FX::SetFileOperationHookForTesting({}); } } unhook;
+    for (const Case& c : kCases) {
+        const QuestionPtr question = mQuiz.AddQuestion(nullptr, AnswerType::Essay);
+        mQuiz.AddMediaFileForQuestion(c.file, question.get());
+    }
+    for (qint32 i = 0; i < qint32(std::size(kCases)); ++i) {
+        SCOPED_TRACE(kCases[i].shownAs.toStdString());
+        const QString copy = Table().GetFile(i);
+        FX::SetFileOperationHookForTesting([copy](FX::FileOperation operation, const QString& item) {
+            return operation == FX::FileOperation::Read && item == copy ? EIO : 0;
+        });
+        FileFailure failure;
+        const auto media = Table().StartSaveFiles(mScratch.filePath(u"out%1"_s.arg(i)), u"VeltraneDoc"_s, failure);
+        ASSERT_TRUE(media);
+        EXPECT_FALSE(media->Finish(failure));
+        EXPECT_EQ(failure.Describe(), u"the disk could not be read or written ("_s + kCases[i].shownAs + u')');
+    }
 }
 
 TEST_F(MediaTest, NegativeLimitsFromADocumentAreNoLimit)
