@@ -274,6 +274,7 @@ public:
         mLastLineText = mBegin + mStart.after;
         mLastLineNext = first.next;
         mSoftBreakBefore = first.beforeStart;
+        mDateOrTimeDigits = DateOrTimeLeftOut(first);
         mBefore = first.digits;
         for (const char16_t* p = first.next; p < mEnd;) {
             const Line line = DigitLines::Read(p, mEnd, true, &mWriter);
@@ -328,6 +329,7 @@ public:
             mLastLineText = p;
             mLastLineNext = line.next;
             mSoftBreakBefore = line.beforeStart;
+            mDateOrTimeDigits = DateOrTimeLeftOut(line);
             NoteLongerEnd(mLastLineEnd, line.next);
             mBefore += line.digits;
             mLinesAdjacent = mLinesAdjacent || !mBlankLine;
@@ -503,6 +505,17 @@ private:
         if (line.glued && line.gluedLetters > 0 && all - CutBackToWholeBlocks(all) <= 1)
             return CutBackToWholeBlocks(all);
         return all;
+    }
+
+    // The digits of a date or a time typed at the end of the line that the line read as a last line
+    // leaves out: typed for certain, they are no digits of the block that a shorter end could leave
+    // out ("9:41" may begin as the last block kept does).
+    qsizetype DateOrTimeLeftOut(const Line& line) const
+    {
+        const qsizetype end = LastLineDigits(line);
+        return line.kind == Kind::Digits && line.dateOrTime && end <= mBefore + line.dateOrTimeFrom
+                   ? mBefore + line.digits - end
+                   : 0;
     }
 
     // Whether a letter read as a mistyped digit at the end of the last digit line ends a name glued
@@ -725,8 +738,9 @@ private:
     Block FinishAfterLastLine(const char16_t* at)
     {
         // The block's digits: every digit line's, but the letters of a word glued on (the digits of
-        // a number left out count, which a shorter end must not leave out where they could cancel).
-        qsizetype digits = mBefore;
+        // a number left out count, which a shorter end must not leave out where they could cancel;
+        // a date's or a time's do not).
+        qsizetype digits = mBefore - mDateOrTimeDigits;
         // A word glued to the last digits that a reply's re-wrap broke ("…4FB" over "ea"): its
         // first letters stand at the digit line's end.
         if (!IsWhole(mLastLineEnd) && BeginsWithLowerCase(at, mEnd)) {
@@ -783,6 +797,7 @@ private:
     qsizetype mBefore = 0;     // the digits before the line read
     qsizetype mLastLineEnd = 0;  // the block's digits with the last digit line read as its last
     qsizetype mNumberFrom = -1;  // where a number typed at the end of that line may begin
+    qsizetype mDateOrTimeDigits = 0;  // of a date or a time typed at its end, left out
     // The widths of the last digit line and the widest; whether a narrower line had a wider one
     // after it.
     qsizetype mLastWidth = 0, mWidest = 0;

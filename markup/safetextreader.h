@@ -82,11 +82,12 @@
 //   signed under it (one digit line right under the last line, whole blocks right under a first
 //   line, a narrower line after a blank line, digit lines after a blank line under re-wrapped
 //   lines), it does not decide between ends that both hold, and the result is asked about.
-//   Nor is an end taken whose checksum holds where the digits it leaves out, read as cipher
-//   blocks from any digit on (a lost digit or a swapped line shifts them), hold a block that
-//   would cancel in the checksum: one deciphering to two equal words, or one equal to one of the
-//   last four blocks kept (a run of one character repeats its blocks every block or three); nor
-//   where they begin as the last block kept does (a line of equal blocks cut short). Where a narrower
+//   Nor is an end taken whose checksum holds where the digits it leaves out (a date or a time
+//   typed on the last line aside: typed for certain), read as cipher blocks from any digit on (a
+//   lost digit or a swapped line shifts them), hold a block that would cancel in the checksum:
+//   one deciphering to two equal words, or one equal to one of the last four blocks kept (a run
+//   of one character repeats its blocks every block or three); nor where they begin as the last
+//   block kept does (a line of equal blocks cut short). Where a narrower
 //   line after a blank line was read as the last (blank lines not standing between all the
 //   block's lines), under re-wrapped lines with a digit line under it, or with the same digits
 //   again under it, the end before it is never taken, but where it holds as well as the end

@@ -2,6 +2,7 @@
 // whether it asks the corrupted-data question first.
 #include "publish/resultsdecipher.h"
 
+#include "markup/safetextreader.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
 #include "markup/teakeysettings.h"
@@ -1423,6 +1424,41 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
             ASSERT_EQ(lines.last().size(), width - digits);
             ExpectAnnShownExactly(u"Hello,\n"_s + lines.join(u'\n') + u" "_s + typed + u"\n"_s + QString(48, u'7') + u"\nAnn"_s);
         }
+    }
+}
+
+// The digits of a time or a date typed on the last line are no digits of the result, also where
+// they begin as its last cipher block does (which a line of equal blocks cut short would).
+TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoStartOfARepeatedBlock)
+{
+    struct Form
+    {
+        std::string name;
+        // The typed text from the first digits of the last block, or "" where they cannot be.
+        std::function<QString(const QString&)> typed;
+    };
+    const auto digit = [](QChar c, char most) { return c >= u'0' && c <= QChar::fromLatin1(most); };
+    const Form forms[] = {
+        {"9:41 AM", [&](const QString& d) { return digit(d[0], '9') && d[0] != u'0' && digit(d[1], '5') && digit(d[2], '9') ? d.left(1) + u':' + d.mid(1, 2) + u" AM"_s : QString(); }},
+        {"10:41", [&](const QString& d) { return digit(d[0], '1') && digit(d[1], '9') && digit(d[2], '5') && digit(d[3], '9') ? d.left(2) + u':' + d.mid(2, 2) : QString(); }},
+        {"16.12.", [&](const QString& d) { return digit(d[0], '2') && digit(d[1], '9') && d.left(2) != u"00" && d[2] == u'1' && digit(d[3], '2') ? d.left(2) + u'.' + d.mid(2, 2) + u'.' : QString(); }},
+    };
+    for (const Form& form : forms) {
+        bool found = false;
+        for (qsizetype padding = 0; padding < 2000 && !found; ++padding) {
+            const QString text = kAnn + QString::number(padding);
+            const QString digits = Results(text);
+            const QString typed = form.typed(digits.right(SafeTextReader::kBlockDigits));
+            if (typed.isEmpty())
+                continue;
+            found = true;
+            for (const qsizetype width : {qsizetype(64), qsizetype(76)}) {
+                const QString pasted = Mail(digits, {"", width, QString(), u"\n"_s}, u" "_s + typed + u"\nThanks\n"_s);
+                SCOPED_TRACE(form.name + "\n" + pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+            }
+        }
+        EXPECT_TRUE(found) << form.name;
     }
 }
 
