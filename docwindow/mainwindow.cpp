@@ -306,7 +306,8 @@ bool MainWindow::HandleSave(const QString& packageFolder)
     const QFileInfo target(package);
     const bool ownPackage = !mSaveAsAtNextSave && !mProjectFolder.isEmpty()
                             && target.absoluteFilePath() == QFileInfo(mProjectFolder).absoluteFilePath();
-    FolderItemExtensions::ExpectedDestination expected{FolderState::Of(package)};
+    FolderItemExtensions::ExpectedDestination expected;
+    expected.state = FolderState::Of(package);
     // What cannot be read now cannot be told apart from a change: the save says so and stops,
     // unless the package is as unreadable as this window already knew it.
     if (expected.state.Unread().Failed() && !(ownPackage && expected.state == mPackageGuard.Known())) {
