@@ -676,16 +676,22 @@ private:
     }
 
     // Whether a digit line of the width given is two full lines joined: the two lines under it are
-    // of one width, and it is exactly twice as wide; a first line with words before the start, with
-    // them, as wide but for the blanks between them and the start.
+    // of one width, with more digit lines under them (a narrower last line and a number signed
+    // under it are no such lines), as the lines stand, right under each other or after blank lines;
+    // and it is exactly twice as wide; a first line with words before the start, with them, as wide
+    // but for the blanks between them and the start.
     bool TwoLinesJoined(const Line& line, qsizetype width, bool wordsBefore) const
     {
-        const Line second = NextFilledLine(line.next, mLines);
-        const Line third = NextFilledLine(second.next, mLines);
+        const char16_t* secondAt = NextFilledLineStart(line.next, mLines);
+        const Line second = mLines.At(secondAt);
+        const char16_t* thirdAt = NextFilledLineStart(second.next, mLines);
+        const Line third = mLines.At(thirdAt);
         const qsizetype full = WidthOf(second);
         return line.kind == Kind::Digits && !line.softBroken && second.kind == Kind::Digits
                && third.kind == Kind::Digits && full >= kNarrowestLine && WidthOf(third) == full && width <= 2 * full
-               && width >= 2 * full - (wordsBefore ? kStrayCharacters : 0);
+               && width >= 2 * full - (wordsBefore ? kStrayCharacters : 0)
+               && (secondAt == line.next) == (thirdAt == second.next)
+               && IsDigitLine(NextFilledLine(third.next, mLines));
     }
 
     // While the width is not known (words before the start), whether a digit line is the first
