@@ -259,10 +259,17 @@ public:
         // the block's full lines are as wide as the first line with the text before the start (the
         // blanks between them aside: they may be a mark at every line's start).
         mWidth = mStart.beginsLine && first.digits > 0 ? firstWidth : -1;
+        // A first line as wide as the two full lines under it is two lines joined, however wide: its
+        // digits, or with words before the start, they with them.
+        const bool joined = first.digits > 0
+                            && (TwoLinesJoined(first, firstWidth, false)
+                                || (!mStart.beginsLine && TwoLinesJoined(first, LeadWidth() + firstWidth, true)));
+        if (joined)
+            mWidth = NextWidth(first);
         mAfterFullLine = first.digits > 0;
         mNarrowest = first.digits > 0 ? LeadWidth() + firstWidth : 1;
         mFirstDigits = first.digits;
-        if (first.kind == Kind::DigitsThenText || first.softBroken || firstWidth > kWidestWrappedLine
+        if (first.kind == Kind::DigitsThenText || first.softBroken || (firstWidth > kWidestWrappedLine && !joined)
             || !IsDigitLine(NextFilledLine(first.next, mLines)) || EndsWithTypedNumber(first, mNarrowest)
             || FirstLineEndsWithTypedNumber(first))
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
@@ -657,7 +664,8 @@ private:
         const bool narrowerLastLine = mAfterFullLine && lastLineAfter && !typedNumber;
         mBlanksInside = !IsWhole(mBefore) || narrowerLastLine
                         || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd))
-                        || (AsWideAsTheFirstLine(after) && !BeginsAnotherResult(next, mEnd));
+                        || (AsWideAsTheFirstLine(after) && !BeginsAnotherResult(next, mEnd))
+                        || ((JoinedFullLines(after) || JoinedLastLine(after)) && !BeginsAnotherResult(next, mEnd));
         // Nor is the end before the blank line known not to be the block's.
         if (narrowerLastLine && IsWhole(mBefore))
             mBlock.beforeBlankLine = {mBefore, p - mBegin};
@@ -667,12 +675,77 @@ private:
             EndLayout(mBefore, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
     }
 
+    // Whether a digit line of the width given is two full lines joined: the two lines under it are
+    // of one width, with more digit lines under them (a narrower last line and a number signed
+    // under it are no such lines), as the lines stand, right under each other or after blank lines;
+    // and it is exactly twice as wide; a first line with words before the start, with them, as wide
+    // but for the blanks between them and the start.
+    bool TwoLinesJoined(const Line& line, qsizetype width, bool wordsBefore) const
+    {
+        const char16_t* secondAt = NextFilledLineStart(line.next, mLines);
+        const Line second = mLines.At(secondAt);
+        const char16_t* thirdAt = NextFilledLineStart(second.next, mLines);
+        const Line third = mLines.At(thirdAt);
+        const qsizetype full = WidthOf(second);
+        return line.kind == Kind::Digits && !line.softBroken && second.kind == Kind::Digits
+               && third.kind == Kind::Digits && full >= kNarrowestLine && WidthOf(third) == full && width <= 2 * full
+               && width >= 2 * full - (wordsBefore ? kStrayCharacters : 0)
+               && (secondAt == line.next) == (thirdAt == second.next)
+               && IsDigitLine(NextFilledLine(third.next, mLines));
+    }
+
+    // While the width is not known (words before the start), whether a digit line is the first
+    // two full lines joined, the first line's digits no wider than one.
+    bool FirstFullLinesJoined(const Line& line) const
+    {
+        return mWidth < 0 && !mRewrapped && kStartDigits + mFirstDigits <= NextWidth(line) + kStrayCharacters
+               && TwoLinesJoined(line, WidthOf(line), false);
+    }
+
+    // While the width is not known, whether a digit line is a full line with two full lines joined
+    // under it: the line under it exactly twice as wide, digit lines no wider going on under that,
+    // the first line's digits no wider than it.
+    bool FullLineAboveJoined(const Line& line) const
+    {
+        const Line joined = NextFilledLine(line.next, mLines);
+        const Line under = NextFilledLine(joined.next, mLines);
+        return mWidth < 0 && !mRewrapped && line.kind == Kind::Digits && joined.kind == Kind::Digits
+               && WidthOf(line) >= kNarrowestLine && kStartDigits + mFirstDigits <= WidthOf(line) + kStrayCharacters
+               && WidthOf(joined) == 2 * WidthOf(line) && IsDigitLine(under) && WidthOf(under) <= WidthOf(line);
+    }
+
+    // Whether a line wider than the block's is two of its lines joined: exactly two full lines
+    // with digit lines going on under it, or a full line and a narrower last one with none.
+    bool JoinedFullLines(const Line& line) const
+    {
+        return mWidth >= kNarrowestLine && !mRewrapped && line.kind == Kind::Digits && WidthOf(line) == 2 * mWidth
+               && IsDigitLine(NextFilledLine(line.next, mLines));
+    }
+    bool JoinedLastLine(const Line& line) const
+    {
+        return mWidth >= kNarrowestLine && !mRewrapped && line.kind == Kind::Digits
+               && WithoutTypedNumber(line) > mWidth + kStrayCharacters && WidthOf(line) < 2 * mWidth
+               && !IsDigitLine(NextFilledLine(line.next, mLines));
+    }
+
     void ReadDigitLine(const char16_t* p, const Line& line)
     {
         if (line.kind == Kind::DigitsThenText) {
             EndLayout(LastLineDigits(line), line.next);
+        } else if (FirstFullLinesJoined(line)) {
+            // The first two full lines joined under a first line with words before the start.
+            mWidth = NextWidth(line);
+            mWidthSeen = mAfterFullLine = true;
+        } else if (FullLineAboveJoined(line)) {
+            FullLine(WidthOf(line));
         } else if (OfTheBlockWidth(line, mNarrowest)) {
             FullLine(WidthOf(line));
+        } else if (JoinedFullLines(line)) {
+            // Two full lines a teacher's edit or a mail program joined.
+            mWidthSeen = mAfterFullLine = true;
+        } else if (JoinedLastLine(line)) {
+            // A full line with the last joined onto it: the block's last line.
+            EndLayout(LastLineDigits(line), AfterTypedNumber(line));
         } else if (mWidth >= 0 && WidthOf(line) > mWidth && !mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines))) {
             // The first line was broken early (a reply re-wrapped the text before the start).
             FullLine(WidthOf(line));

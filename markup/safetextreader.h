@@ -41,7 +41,14 @@
 //     typed alone on a line is no such part), a narrower line being the last where it is no such
 //     part.
 //   - A wider line is after the block; a line wider than mail programs wrap, or joined by soft
-//     breaks, is the whole block.
+//     breaks, is the whole block. But two of the block's lines that an edit joined into one, every
+//     digit still there, are the lines they hold where the block's width shows it: a line exactly
+//     as wide as the two lines of one width under it is two full lines, however wide (a first
+//     line with words before the start, its digits, or they with the words but for the blanks
+//     between); so is one exactly twice the block's width with digit lines under it (while that
+//     is not known, twice the line above it, with digit lines no wider under it); and a line more
+//     than a digit or two wider than the block's but narrower than two, with no digit line under
+//     it, is a full line with the last joined on.
 //   - A blank line ends the block where the digits before it make whole blocks, unless a line of
 //     the block's width follows it (while that is not known, one as wide as the first line with
 //     the words before the start, the last line too), or, under a line of that width, a narrower

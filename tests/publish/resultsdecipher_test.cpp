@@ -1857,3 +1857,54 @@ TEST_F(ResultsDecipherTest, AMillionBlankLinesAroundAResultDoNotHoldItUp)
         ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
     }
 }
+
+// Two lines an edit joined into one, every digit still there, are read as the lines they hold
+// where the block's width shows it: the first two (with words before the start as the mail wrapped
+// them, or typed before the digits), two full lines under the first or under the second, the last
+// onto the one before. The result shows whole even where it ends in a run of one character, whose
+// equal blocks would let a shorter reading hold.
+TEST_F(ResultsDecipherTest, TwoLinesJoinedIntoOneAreReadAsTheLinesTheyHold)
+{
+    struct Join
+    {
+        const char* name;
+        qsizetype line;      // the line joined onto the one before; from the last when negative
+        qsizetype fewest;    // lines before the join
+    };
+    const Join joins[] = {{"the first two", 1, 5},
+                          {"two full lines under the first", 2, 5},
+                          {"two full lines under the second", 3, 6},
+                          {"the last onto the one before", -1, 2}};
+    struct Lead
+    {
+        QString words;
+        bool wrapped;  // the mail wrapped the first line narrower by the words
+    };
+    const Lead leads[] = {{QString(), false}, {u"Results: "_s, true}, {u"Results: "_s, false}};
+    for (const QString& run : {u"a"_s, u"xyz"_s}) {
+        for (int repeats = 0; repeats < 40; repeats += 3) {
+            const QString text = (run.size() == 1 ? kAnn : u"Score: 3"_s) + run.repeated(repeats);
+            const QString digits = Results(text);
+            for (qsizetype width = 40; width <= 120; ++width) {
+                for (const Lead& lead : leads) {
+                    const qsizetype first = lead.wrapped ? width - lead.words.size() : width;
+                    const QStringList lines = QStringList{digits.left(first)} + Lines(digits.mid(first), width);
+                    for (const Join& join : joins) {
+                        const qsizetype at = join.line < 0 ? lines.size() + join.line : join.line;
+                        if (lines.size() < join.fewest || at < 1)
+                            continue;
+                        QStringList joined = lines;
+                        joined[at - 1] += joined.takeAt(at);
+                        for (const QString& lineEnd : {u"\n"_s, u"\n\n"_s}) {
+                            for (const QString& ending : {QString(), u"\nThanks, Ann"_s}) {
+                                const QString pasted = u"Hello,\n"_s + lead.words + joined.join(lineEnd) + ending + u'\n';
+                                SCOPED_TRACE(join.name + ("\n" + pasted.toStdString()));
+                                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
