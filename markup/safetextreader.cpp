@@ -312,7 +312,7 @@ public:
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
-            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line)))
+            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line)) && !EndsBrokenLine(line))
                 EndLayout(LastLineDigits(line), AfterTypedNumber(line));
             else if (!mLayoutKnown)
                 ReadDigitLine(p, line);
@@ -453,6 +453,8 @@ private:
         mWidth = width;
         mWidthSeen = mAfterFullLine = true;
         mBrokenPart = 0;
+        mLastBrokenLine = mBrokenLines == 3 ? mBrokenLine : 0;
+        mBrokenLine = mBrokenLines = 0;
     }
 
     // Whether a narrower line of re-wrapped lines is not the last: the rest of a line of the width
@@ -470,7 +472,22 @@ private:
             mBrokenPart = WidthOf(line);
             return true;
         }
-        return false;
+        // Over a blank line, a line of the width under it: the last of a line's parts, where the
+        // digits up to it make no whole blocks or, with the parts above it, it is as wide as the line
+        // before was with its parts (a reply broke each line in three).
+        if (next.kind != Kind::Blank)
+            return false;
+        const char16_t* at = NextFilledLineStart(line.next, mLines);
+        const Line after = mLines.At(at);
+        return after.kind == Kind::Digits && WidthOf(after) >= brokenWidth && !BeginsAnotherResult(at, mEnd)
+               && (!IsWhole(mBefore + line.digits) || EndsBrokenLine(line));
+    }
+
+    // Whether a narrower line of re-wrapped lines is the last of three parts of a line of the width:
+    // with the parts above it, as wide as the line before was with its parts.
+    bool EndsBrokenLine(const Line& line) const
+    {
+        return mRewrapped && !mAfterFullLine && mBrokenLines == 2 && mBrokenLine + WidthOf(line) == mLastBrokenLine;
     }
 
     // Whether the line after the one at p holds the same text: two equal numbers signed, whose
@@ -718,6 +735,8 @@ private:
             if (IsWhole(mBefore) && doubt)
                 mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin};
         }
+        mBrokenLine += WidthOf(line);
+        ++mBrokenLines;
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a
@@ -815,6 +834,9 @@ private:
     // was of the width; the first part of a line of the width broken at a stray blank.
     bool mRewrapped = false, mAfterFullLine = false;
     qsizetype mBrokenPart = 0;
+    // The digits and the lines from the last line of the width on; the digits of the line before
+    // it with its parts, where a reply broke it in three.
+    qsizetype mBrokenLine = 0, mBrokenLines = 0, mLastBrokenLine = 0;
     bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
     bool mMistypedAfterLayout = false;
     qsizetype mLongerEnds = 0;

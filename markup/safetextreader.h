@@ -37,9 +37,11 @@
 //     narrower).
 //   - A narrower line is the last, unless lines of the width go on after it: one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
-//     line of the width may then break in two (or three, at a stray blank; a number a person
-//     typed alone on a line is no such part), a narrower line being the last where it is no such
-//     part.
+//     line of the width may then break in two (or three, at a stray blank or as the line before
+//     broke, its parts as wide together; a number a person typed alone on a line is no such part,
+//     but for such a last part), a narrower line being the last where it is no such part. Over a
+//     blank line with a line of the width under it, a narrower line is such a part where the
+//     digits up to it make no whole blocks, or as the line before broke.
 //   - A wider line is after the block; a line wider than mail programs wrap, or joined by soft
 //     breaks, is the whole block.
 //   - A blank line ends the block where the digits before it make whole blocks, unless a line of

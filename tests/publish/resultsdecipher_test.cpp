@@ -1140,6 +1140,65 @@ TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
     }
 }
 
+// A reply re-wrapped the result twice, breaking each line in three (59 into 52, 4 and 3; 53 into 48,
+// 2 and 3; the words before the start went to the line above). The last part is not the result's
+// last line where blank lines stand between the broken lines, nor where its digits 0 to 9, with
+// those of the part above, look like a number typed in two groups. The result ends in a long run of
+// one character, whose equal blocks let shorter ends hold too.
+TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
+{
+    // The lines, each broken into parts of the widths given and the rest, a blank line between
+    // them where asked; the first holds the start, with the words before it on the line above.
+    const auto broken = [](const QString& digits, const QString& lead, qsizetype width, qsizetype first,
+                           qsizetype second, bool blankLines) {
+        const qsizetype firstLine = width - lead.size() - 1;
+        const QStringList full = QStringList{digits.left(firstLine)} + Lines(digits.mid(firstLine), width);
+        QList<QStringList> groups;
+        for (const QString& line : full) {
+            groups.append(QStringList());
+            for (const QString& part : {line.left(first), line.mid(first, second), line.mid(first + second)}) {
+                if (!part.isEmpty())
+                    groups.last().append(part);
+            }
+        }
+        QStringList lines{lead};
+        for (const QStringList& group : groups)
+            lines += blankLines && lines.size() > 1 ? QStringList{QString()} + group : group;
+        return lines;
+    };
+    const auto expectShown = [](const QStringList& lines, const QString& ending, const QString& text) {
+        const QString pasted = u"Hi,\n| | "_s + lines.join(u"\n| | "_s) + ending;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + Results(kBen), kPassword), Headed({text, kBen}),
+                    QString());
+    };
+    const QString run = QString(256, u'!');
+    // Blank lines between the broken lines: the digits over them make no whole blocks.
+    const QString text = EndingOnABlock(run);
+    for (const QString& ending : {u"\n\nThanks"_s, u"\n\n_______________\nBiology-7B mailing list\n"_s})
+        expectShown(broken(Results(text), u"Ed"_s, 59, 52, 4, true), ending, text);
+    // The second and third parts of a line all digits 0 to 9, after digits that make whole blocks.
+    bool found = false;
+    for (qsizetype n = 0; n < 2000 && !found; ++n) {
+        QString answers;
+        for (qsizetype i = 0; i < 60; ++i)
+            answers += QString::number(n * 100 + i).rightJustified(8, u'0');
+        const QString typed = EndingOnABlock(answers + run.left(128));
+        const QStringList lines = broken(Results(typed), u"2nd period:"_s, 53, 48, 2, false);
+        qsizetype digits = -8;
+        for (qsizetype i = 1; i + 2 < lines.size() && !found; digits += lines[i++].size()) {
+            const QString parts = lines[i + 1] + lines[i + 2];
+            found = lines[i].size() == 48 && lines[i + 1].size() == 2 && lines[i + 2].size() == 3
+                    && SafeTextReader::IsWhole(digits + 48)
+                    && std::all_of(parts.cbegin(), parts.cend(), [](QChar c) { return c.isDigit(); });
+        }
+        if (found)
+            expectShown(lines, u"\nThanks"_s, typed);
+    }
+    EXPECT_TRUE(found);
+}
+
 // Words before the start and a soft hyphen the mail counted in the second line make the first two
 // lines a digit narrower than the others: the wider lines under them are the result's.
 TEST_F(ResultsDecipherTest, LinesADigitWiderUnderANameAndACountedSoftHyphenAreTheResults)
