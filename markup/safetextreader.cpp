@@ -357,12 +357,12 @@ private:
     static qsizetype WidthOf(const Line& line) { return line.digits + line.mistyped; }
 
     // Whether the digit line from p under a signature's separator is words signed there (a class,
-    // initials): fewer digits than a cipher block, no digit line under it. Left out, so few of the
-    // block's own digits would leave no whole blocks.
+    // initials): fewer digits than a cipher block, no digit line under it but another result's
+    // start. Left out, so few of the block's own digits would leave no whole blocks.
     bool IsShortSignature(const char16_t* p) const
     {
         const Line line = mLines.At(p);
-        return WidthOf(line) < kBlockDigits && !IsDigitLine(mLines.At(line.next));
+        return WidthOf(line) < kBlockDigits && (!IsDigitLine(mLines.At(line.next)) || BeginsAnotherResult(line.next, mEnd));
     }
 
     // A digit line's width with the invisible characters among its digits, which the mail may have

@@ -26,8 +26,8 @@
 //   own, whatever its first digits). A line of nothing but one
 //   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
 //   them, but digit lines right under it are read on as digits the end leaves out: they may be
-//   the block's own (one of fewer digits than a cipher block with none under it, a class or
-//   initials, is words).
+//   the block's own (one of fewer digits than a cipher block with none under it but another
+//   result's start, a class or initials, is words).
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.

@@ -702,6 +702,31 @@ TEST_F(ResultsDecipherTest, AShortSignatureUnderTheSeparatorIsWords)
     }
 }
 
+// A short line signed under the separator right over the next result's damaged start is words
+// too, also where it begins as the result's last cipher block does (a line of equal blocks cut
+// short would): the result shows, and the damaged one is told of.
+TEST_F(ResultsDecipherTest, AShortSignatureOverADamagedStartIsWords)
+{
+    // A digit of its start changed: a digit line still.
+    const QString damagedBen = Lines(Results(kBen).replace(5, 1, u'A'), 72).join(u'\n');
+    for (qsizetype padding = 0; padding < 4; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QString digits = Results(text);
+        const QString lastBlock = digits.right(SafeTextReader::kBlockDigits);
+        for (const QString& sign : {lastBlock.left(1), lastBlock.left(2)}) {
+            for (const qsizetype width : {qsizetype(0), qsizetype(72), qsizetype(76)}) {
+                for (const QString& separator : {u"\n-- \n"_s, u"\n\n-- \n"_s}) {
+                    const QString pasted = Mail(digits, {"", width, QString(), u"\n"_s}, separator + sign + u'\n' + damagedBen);
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword),
+                                Headed({text, u"(The start of this result could not be read.)"_s}),
+                                u"The start of result #2 could not be read"_s);
+                }
+            }
+        }
+    }
+}
+
 // A stray character inside a line of digits, other quote marks, and quoted lines that a reply
 // re-wrapped with their quote marks inside the lines: every digit is there, and the result
 // shows exactly, once, with no question.
