@@ -882,7 +882,12 @@ public:
             }
             switch (line.kind) {
             case Kind::Blank: break;
-            case Kind::Digits: Add(line); break;
+            case Kind::Digits:
+                // Fewer digits than a cipher block right under words are their rest, a number typed
+                // after them that a re-wrap broke off: no run begins with them.
+                if (!(mUnderWords && mRun.isEmpty() && WidthOf(line) < kBlockDigits))
+                    Add(line);
+                break;
             case Kind::DigitsThenText:
                 // A last line with words signed on it, not a word of hex letters alone.
                 if (mDamagedStart || line.digits >= kBlockDigits || !mRun.isEmpty())
@@ -896,6 +901,7 @@ public:
                     mRun.append(line.trailingDigits);
                 break;
             }
+            mUnderWords = line.kind == Kind::Text;
             p = line.next;
         }
         EndRun();
@@ -913,6 +919,8 @@ private:
         }
         return nullptr;
     }
+
+    static qsizetype WidthOf(const Line& line) { return line.digits + line.mistyped; }
 
     void Add(const Line& line)
     {
@@ -954,6 +962,7 @@ private:
     }
 
     QList<qsizetype> mRun;  // the widths of the run's digit lines
+    bool mUnderWords = false;  // the line before was words
     bool mDamagedStart = false;
     qsizetype mTypedFrom = -1;  // where a number typed on the run's last line may begin
     qsizetype mCount = 0;

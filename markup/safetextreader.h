@@ -106,7 +106,9 @@
 //   many digits as a result in lines as wide as a mail's, or lines of one such width between a
 //   first holding a cipher block's digits at least and a last no wider (with a number typed on
 //   its last line, or one or two narrower lines at its end, left out).
-// - Blank lines may stand inside a run; words end it, and a damaged start begins the next.
+// - Blank lines may stand inside a run; words end it, and a damaged start begins the next. Fewer
+//   digits than a cipher block right under words are their rest (a number typed after them that a
+//   re-wrap broke off): no run begins with them.
 namespace SafeTextReader {
 
 // Hex digits of the clear header after the start sequence (pad digit and checksum), and of

@@ -1692,6 +1692,38 @@ TEST_F(ResultsDecipherTest, WhatARewrapMovedUnderAResultIsNotItsDigits)
     ExpectAnnShownExactly(Rewrapped(hyphened + QStringList{u"Ann"_s}, 60));
 }
 
+// A short number that a re-wrap broke off words under a result onto a line of its own is their
+// rest: no run of digit lines under it begins with it, so digit lines that hold as many as a whole
+// result only with it gain no heading.
+TEST_F(ResultsDecipherTest, ANumberBrokenOffWordsUnderAResultBeginsNoRun)
+{
+    const QString ann = Results(kAnn);
+    const QString hex = u"9F3A0C7E5B12D4680AF3"_s.repeated(3);
+    struct Case
+    {
+        QString words;
+        QString number;
+        std::array<qsizetype, 3> widths;  // of the digit lines under it
+    };
+    const Case cases[] = {
+        {u"See you in room"_s, u"7"_s, {41, 2, 5}},
+        {u"Period"_s, u"3B"_s, {40, 3, 3}},
+        {u"Ed, class"_s, u"12B"_s, {39, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        QStringList under{c.words, c.number};
+        qsizetype at = 0;
+        for (const qsizetype width : c.widths) {
+            under.append(hex.mid(at, width));
+            at += width;
+        }
+        const QString pasted = Mail(ann, {"", 76, u"> "_s, u"\n"_s}, u"\nThanks\n"_s + under.join(u'\n') + u"\nBye\n"_s);
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({kAnn, kBen}), QString());
+    }
+}
+
 // A short number glued to a word at a line's start ("2nd period") is words, but where it is the
 // last digits of a result whose block is whole only with them ("…703BF" over "3Regards, Tom");
 // and a name of the letters A to F glued to the last digits ("…03BFEd") is words where the block
