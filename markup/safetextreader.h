@@ -10,7 +10,9 @@
 // pasted results; its rules, each decided here alone:
 //
 // The block of a start sequence:
-// - The start sequence: eight digits on one line, read as the block's are.
+// - The start sequence: eight digits on one line, read as the block's are. Glued to digits inside
+//   a line, they are the digits of the result before where it holds with them, and not without
+//   them (a cipher block may hold them), which the results window tries.
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
 //   mail's quote marks and bullets, stray blanks, hyphens, quotation marks and invisible characters
 //   aside). A letter a to f or a letter O alone among them is a mistyped digit: the block is

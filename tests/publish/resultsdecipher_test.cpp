@@ -1439,6 +1439,29 @@ TEST_F(ResultsDecipherTest, AResultPastedRightAfterAnothersLastDigitsBeginsAtIts
     }
 }
 
+// A cipher block may hold the eight digits of a start: glued to the result's other digits inside
+// one of its lines, they are its own, and it shows whole, alone or among others, with no result
+// told of for them.
+TEST_F(ResultsDecipherTest, AStartInsideALineOfAResultIsItsOwnDigits)
+{
+    // An answer whose cipher block holds them ("C8B558324257084F").
+    const QString text = EndingOnABlock(u"aaesbyoc"_s) + u"\nThanks for the quiz!"_s;
+    const QString digits = Results(text);
+    const qsizetype inside = digits.indexOf(u"58324257"_s, 8);
+    ASSERT_GT(inside, 0);
+    for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(72), qsizetype(76)}) {
+        ASSERT_NE(width > 0 ? inside % width : inside, 0);
+        for (const QString& prefix : {QString(), u"> "_s}) {
+            const QString pasted = Mail(digits, {"", width, prefix, u"\n"_s}, u"\nThanks\n"_s);
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({text, kBen}), QString());
+            ExpectShown(ResultsDecipher::Decrypt(Results(kBen) + u"\n\n"_s + pasted, kPassword), Headed({kBen, text}),
+                        QString());
+        }
+    }
+}
+
 // Numbers and names signed right under a whole result, or on its last line, that the mail shows
 // are not its digits: the result shows exactly, alone or among others.
 TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
