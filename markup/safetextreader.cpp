@@ -319,7 +319,7 @@ public:
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
-            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line)))
+            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line)) && !EndsBrokenLine(line))
                 EndLayout(LastLineDigits(line), AfterTypedNumber(line));
             else if (!mLayoutKnown)
                 ReadDigitLine(p, line);
@@ -364,12 +364,12 @@ private:
     static qsizetype WidthOf(const Line& line) { return line.digits + line.mistyped; }
 
     // Whether the digit line from p under a signature's separator is words signed there (a class,
-    // initials): fewer digits than a cipher block, no digit line under it. Left out, so few of the
-    // block's own digits would leave no whole blocks.
+    // initials): fewer digits than a cipher block, no digit line under it but another result's
+    // start. Left out, so few of the block's own digits would leave no whole blocks.
     bool IsShortSignature(const char16_t* p) const
     {
         const Line line = mLines.At(p);
-        return WidthOf(line) < kBlockDigits && !IsDigitLine(mLines.At(line.next));
+        return WidthOf(line) < kBlockDigits && (!IsDigitLine(mLines.At(line.next)) || BeginsAnotherResult(line.next, mEnd));
     }
 
     // A digit line's width with the invisible characters among its digits, which the mail may have
@@ -460,6 +460,8 @@ private:
         mWidth = width;
         mWidthSeen = mAfterFullLine = true;
         mBrokenPart = 0;
+        mLastBrokenLine = mBrokenLines == 3 ? mBrokenLine : 0;
+        mBrokenLine = mBrokenLines = 0;
     }
 
     // Whether a narrower line of re-wrapped lines is not the last: the rest of a line of the width
@@ -477,7 +479,22 @@ private:
             mBrokenPart = WidthOf(line);
             return true;
         }
-        return false;
+        // Over a blank line, a line of the width under it: the last of a line's parts, where the
+        // digits up to it make no whole blocks or, with the parts above it, it is as wide as the line
+        // before was with its parts (a reply broke each line in three).
+        if (next.kind != Kind::Blank)
+            return false;
+        const char16_t* at = NextFilledLineStart(line.next, mLines);
+        const Line after = mLines.At(at);
+        return after.kind == Kind::Digits && WidthOf(after) >= brokenWidth && !BeginsAnotherResult(at, mEnd)
+               && (!IsWhole(mBefore + line.digits) || EndsBrokenLine(line));
+    }
+
+    // Whether a narrower line of re-wrapped lines is the last of three parts of a line of the width:
+    // with the parts above it, as wide as the line before was with its parts.
+    bool EndsBrokenLine(const Line& line) const
+    {
+        return mRewrapped && !mAfterFullLine && mBrokenLines == 2 && mBrokenLine + WidthOf(line) == mLastBrokenLine;
     }
 
     // Whether the line after the one at p holds the same text: two equal numbers signed, whose
@@ -791,6 +808,8 @@ private:
             if (IsWhole(mBefore) && doubt)
                 mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin};
         }
+        mBrokenLine += WidthOf(line);
+        ++mBrokenLines;
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a
@@ -888,6 +907,9 @@ private:
     // was of the width; the first part of a line of the width broken at a stray blank.
     bool mRewrapped = false, mAfterFullLine = false;
     qsizetype mBrokenPart = 0;
+    // The digits and the lines from the last line of the width on; the digits of the line before
+    // it with its parts, where a reply broke it in three.
+    qsizetype mBrokenLine = 0, mBrokenLines = 0, mLastBrokenLine = 0;
     bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
     bool mMistypedAfterLayout = false;
     qsizetype mLongerEnds = 0;
@@ -933,7 +955,12 @@ public:
             }
             switch (line.kind) {
             case Kind::Blank: break;
-            case Kind::Digits: Add(line); break;
+            case Kind::Digits:
+                // Fewer digits than a cipher block right under words are their rest, a number typed
+                // after them that a re-wrap broke off: no run begins with them.
+                if (!(mUnderWords && mRun.isEmpty() && WidthOf(line) < kBlockDigits))
+                    Add(line);
+                break;
             case Kind::DigitsThenText:
                 // A last line with words signed on it, not a word of hex letters alone.
                 if (mDamagedStart || line.digits >= kBlockDigits || !mRun.isEmpty())
@@ -947,6 +974,7 @@ public:
                     mRun.append(line.trailingDigits);
                 break;
             }
+            mUnderWords = line.kind == Kind::Text;
             p = line.next;
         }
         EndRun();
@@ -964,6 +992,8 @@ private:
         }
         return nullptr;
     }
+
+    static qsizetype WidthOf(const Line& line) { return line.digits + line.mistyped; }
 
     void Add(const Line& line)
     {
@@ -1005,6 +1035,7 @@ private:
     }
 
     QList<qsizetype> mRun;  // the widths of the run's digit lines
+    bool mUnderWords = false;  // the line before was words
     bool mDamagedStart = false;
     qsizetype mTypedFrom = -1;  // where a number typed on the run's last line may begin
     qsizetype mCount = 0;

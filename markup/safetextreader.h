@@ -10,7 +10,9 @@
 // pasted results; its rules, each decided here alone:
 //
 // The block of a start sequence:
-// - The start sequence: eight digits on one line, read as the block's are.
+// - The start sequence: eight digits on one line, read as the block's are. Glued to digits inside
+//   a line, they are the digits of the result before where it holds with them, and not without
+//   them (a cipher block may hold them), which the results window tries.
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
 //   mail's quote marks and bullets, stray blanks, hyphens, quotation marks and invisible characters
 //   aside). A letter a to f or a letter O alone among them is a mistyped digit: the block is
@@ -26,8 +28,8 @@
 //   own, whatever its first digits). A line of nothing but one
 //   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
 //   them, but digit lines right under it are read on as digits the end leaves out: they may be
-//   the block's own (one of fewer digits than a cipher block with none under it, a class or
-//   initials, is words).
+//   the block's own (one of fewer digits than a cipher block with none under it but another
+//   result's start, a class or initials, is words).
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
@@ -37,9 +39,11 @@
 //     narrower).
 //   - A narrower line is the last, unless lines of the width go on after it: one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
-//     line of the width may then break in two (or three, at a stray blank; a number a person
-//     typed alone on a line is no such part), a narrower line being the last where it is no such
-//     part.
+//     line of the width may then break in two (or three, at a stray blank or as the line before
+//     broke, its parts as wide together; a number a person typed alone on a line is no such part,
+//     but for such a last part), a narrower line being the last where it is no such part. Over a
+//     blank line with a line of the width under it, a narrower line is such a part where the
+//     digits up to it make no whole blocks, or as the line before broke.
 //   - A wider line is after the block; a line wider than mail programs wrap, or joined by soft
 //     breaks, is the whole block. But two of the block's lines that an edit joined into one, every
 //     digit still there, are the lines they hold where the block's width shows it: a line exactly
@@ -111,7 +115,9 @@
 //   many digits as a result in lines as wide as a mail's, or lines of one such width between a
 //   first holding a cipher block's digits at least and a last no wider (with a number typed on
 //   its last line, or one or two narrower lines at its end, left out).
-// - Blank lines may stand inside a run; words end it, and a damaged start begins the next.
+// - Blank lines may stand inside a run; words end it, and a damaged start begins the next. Fewer
+//   digits than a cipher block right under words are their rest (a number typed after them that a
+//   re-wrap broke off): no run begins with them.
 namespace SafeTextReader {
 
 // Hex digits of the clear header after the start sequence (pad digit and checksum), and of

@@ -187,6 +187,46 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
     return begins;
 }
 
+// The piece of the paste from begin to end whose start is the given one, deciphered; ownEnd as for
+// DecipherPiece. text, when given, takes the piece as read.
+Piece DecipherPieceAt(const QString& pasted, const SafeTextReader::StartSequence& start, qsizetype begin,
+                      qsizetype end, const TEAKey& key, qsizetype& ownEnd, QString* text = nullptr)
+{
+    QString piece = pasted.sliced(begin, end - begin);
+    // Digits before the start on its line could make a start of another key length, which
+    // would be read first: only their place counts, for the width of the line.
+    for (qsizetype j = 0; j < start.at - begin; ++j) {
+        if (SafeTextReader::DigitValue(piece[j].unicode()) >= 0)
+            piece[j] = u'x';
+    }
+    const Piece deciphered = DecipherPiece(piece, key, ownEnd);
+    if (text)
+        *text = std::move(piece);
+    return deciphered;
+}
+
+// Whether a start glued to digits inside a line is the result before's own digits (a cipher block
+// may hold the start's eight digits): that result is whole read on through it, and not without it.
+bool InsideResultBefore(const QString& pasted, const QList<SafeTextReader::StartSequence>& starts, qsizetype i,
+                        const TEAKey& key)
+{
+    const SafeTextReader::StartSequence& start = starts[i];
+    if (start.beginsLine || SafeTextReader::DigitValue(pasted[start.at - 1].unicode()) < 0)
+        return false;
+    // Whether the result before is whole read up to the next start's piece; past: its own lines
+    // reach past this start.
+    const auto wholeBefore = [&](const QList<SafeTextReader::StartSequence>& read, bool past) {
+        const QList<qsizetype> begins = PieceBegins(pasted, read);
+        const qsizetype end = i < read.size() ? begins[i] : pasted.size();
+        qsizetype ownEnd = 0;
+        return DecipherPieceAt(pasted, read[i - 1], begins[i - 1], end, key, ownEnd).state == PieceState::Whole
+               && (!past || begins[i - 1] + ownEnd >= start.after);
+    };
+    QList<SafeTextReader::StartSequence> without = starts;
+    without.removeAt(i);
+    return wholeBefore(without, true) && !wholeBefore(starts, false);
+}
+
 // Every result pasted, in the order pasted: one piece for each start sequence of the application's
 // key length, and one for each run of digit lines that no start led to (before the first start
 // and after what each piece's own lines end). Empty when no such start sequence stands in it.
@@ -195,7 +235,8 @@ QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
     QList<SafeTextReader::StartSequence> starts;
     for (SafeTextReader::StartSequence start = SafeTextReader::FindStartSequence(pasted); start.keyLength >= 0;
          start = SafeTextReader::FindStartSequence(pasted, start.after)) {
-        if (start.keyLength == CoreApp().mEncryptionKeyLength)
+        if (start.keyLength == CoreApp().mEncryptionKeyLength
+            && (starts.isEmpty() || !InsideResultBefore(pasted, starts + QList{start}, starts.size(), key)))
             starts.append(start);
     }
     QList<Piece> pieces;
@@ -205,15 +246,9 @@ QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
     AppendUnreadResults(QStringView(pasted).first(begins.first()), pieces);
     for (qsizetype i = 0; i < starts.size(); ++i) {
         const qsizetype end = i + 1 < starts.size() ? begins[i + 1] : pasted.size();
-        QString piece = pasted.sliced(begins[i], end - begins[i]);
-        // Digits before the start on its line could make a start of another key length, which
-        // would be read first: only their place counts, for the width of the line.
-        for (qsizetype j = 0; j < starts[i].at - begins[i]; ++j) {
-            if (SafeTextReader::DigitValue(piece[j].unicode()) >= 0)
-                piece[j] = u'x';
-        }
+        QString piece;
         qsizetype ownEnd = 0;
-        pieces.append(DecipherPiece(piece, key, ownEnd));
+        pieces.append(DecipherPieceAt(pasted, starts[i], begins[i], end, key, ownEnd, &piece));
         AppendUnreadResults(QStringView(piece).sliced(ownEnd), pieces);
     }
     return pieces;

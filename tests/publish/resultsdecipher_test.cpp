@@ -702,6 +702,31 @@ TEST_F(ResultsDecipherTest, AShortSignatureUnderTheSeparatorIsWords)
     }
 }
 
+// A short line signed under the separator right over the next result's damaged start is words
+// too, also where it begins as the result's last cipher block does (a line of equal blocks cut
+// short would): the result shows, and the damaged one is told of.
+TEST_F(ResultsDecipherTest, AShortSignatureOverADamagedStartIsWords)
+{
+    // A digit of its start changed: a digit line still.
+    const QString damagedBen = Lines(Results(kBen).replace(5, 1, u'A'), 72).join(u'\n');
+    for (qsizetype padding = 0; padding < 4; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QString digits = Results(text);
+        const QString lastBlock = digits.right(SafeTextReader::kBlockDigits);
+        for (const QString& sign : {lastBlock.left(1), lastBlock.left(2)}) {
+            for (const qsizetype width : {qsizetype(0), qsizetype(72), qsizetype(76)}) {
+                for (const QString& separator : {u"\n-- \n"_s, u"\n\n-- \n"_s}) {
+                    const QString pasted = Mail(digits, {"", width, QString(), u"\n"_s}, separator + sign + u'\n' + damagedBen);
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword),
+                                Headed({text, u"(The start of this result could not be read.)"_s}),
+                                u"The start of result #2 could not be read"_s);
+                }
+            }
+        }
+    }
+}
+
 // A stray character inside a line of digits, other quote marks, and quoted lines that a reply
 // re-wrapped with their quote marks inside the lines: every digit is there, and the result
 // shows exactly, once, with no question.
@@ -1140,6 +1165,65 @@ TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
     }
 }
 
+// A reply re-wrapped the result twice, breaking each line in three (59 into 52, 4 and 3; 53 into 48,
+// 2 and 3; the words before the start went to the line above). The last part is not the result's
+// last line where blank lines stand between the broken lines, nor where its digits 0 to 9, with
+// those of the part above, look like a number typed in two groups. The result ends in a long run of
+// one character, whose equal blocks let shorter ends hold too.
+TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
+{
+    // The lines, each broken into parts of the widths given and the rest, a blank line between
+    // them where asked; the first holds the start, with the words before it on the line above.
+    const auto broken = [](const QString& digits, const QString& lead, qsizetype width, qsizetype first,
+                           qsizetype second, bool blankLines) {
+        const qsizetype firstLine = width - lead.size() - 1;
+        const QStringList full = QStringList{digits.left(firstLine)} + Lines(digits.mid(firstLine), width);
+        QList<QStringList> groups;
+        for (const QString& line : full) {
+            groups.append(QStringList());
+            for (const QString& part : {line.left(first), line.mid(first, second), line.mid(first + second)}) {
+                if (!part.isEmpty())
+                    groups.last().append(part);
+            }
+        }
+        QStringList lines{lead};
+        for (const QStringList& group : groups)
+            lines += blankLines && lines.size() > 1 ? QStringList{QString()} + group : group;
+        return lines;
+    };
+    const auto expectShown = [](const QStringList& lines, const QString& ending, const QString& text) {
+        const QString pasted = u"Hi,\n| | "_s + lines.join(u"\n| | "_s) + ending;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + Results(kBen), kPassword), Headed({text, kBen}),
+                    QString());
+    };
+    const QString run = QString(256, u'!');
+    // Blank lines between the broken lines: the digits over them make no whole blocks.
+    const QString text = EndingOnABlock(run);
+    for (const QString& ending : {u"\n\nThanks"_s, u"\n\n_______________\nBiology-7B mailing list\n"_s})
+        expectShown(broken(Results(text), u"Ed"_s, 59, 52, 4, true), ending, text);
+    // The second and third parts of a line all digits 0 to 9, after digits that make whole blocks.
+    bool found = false;
+    for (qsizetype n = 0; n < 2000 && !found; ++n) {
+        QString answers;
+        for (qsizetype i = 0; i < 60; ++i)
+            answers += QString::number(n * 100 + i).rightJustified(8, u'0');
+        const QString typed = EndingOnABlock(answers + run.left(128));
+        const QStringList lines = broken(Results(typed), u"2nd period:"_s, 53, 48, 2, false);
+        qsizetype digits = -8;
+        for (qsizetype i = 1; i + 2 < lines.size() && !found; digits += lines[i++].size()) {
+            const QString parts = lines[i + 1] + lines[i + 2];
+            found = lines[i].size() == 48 && lines[i + 1].size() == 2 && lines[i + 2].size() == 3
+                    && SafeTextReader::IsWhole(digits + 48)
+                    && std::all_of(parts.cbegin(), parts.cend(), [](QChar c) { return c.isDigit(); });
+        }
+        if (found)
+            expectShown(lines, u"\nThanks"_s, typed);
+    }
+    EXPECT_TRUE(found);
+}
+
 // Words before the start and a soft hyphen the mail counted in the second line make the first two
 // lines a digit narrower than the others: the wider lines under them are the result's.
 TEST_F(ResultsDecipherTest, LinesADigitWiderUnderANameAndACountedSoftHyphenAreTheResults)
@@ -1351,6 +1435,29 @@ TEST_F(ResultsDecipherTest, AResultPastedRightAfterAnothersLastDigitsBeginsAtIts
                 SCOPED_TRACE(c.pasted.toStdString());
                 ExpectShown(ResultsDecipher::Decrypt(c.pasted, kPassword), Headed(c.shown), QString());
             }
+        }
+    }
+}
+
+// A cipher block may hold the eight digits of a start: glued to the result's other digits inside
+// one of its lines, they are its own, and it shows whole, alone or among others, with no result
+// told of for them.
+TEST_F(ResultsDecipherTest, AStartInsideALineOfAResultIsItsOwnDigits)
+{
+    // An answer whose cipher block holds them ("C8B558324257084F").
+    const QString text = EndingOnABlock(u"aaesbyoc"_s) + u"\nThanks for the quiz!"_s;
+    const QString digits = Results(text);
+    const qsizetype inside = digits.indexOf(u"58324257"_s, 8);
+    ASSERT_GT(inside, 0);
+    for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(72), qsizetype(76)}) {
+        ASSERT_NE(width > 0 ? inside % width : inside, 0);
+        for (const QString& prefix : {QString(), u"> "_s}) {
+            const QString pasted = Mail(digits, {"", width, prefix, u"\n"_s}, u"\nThanks\n"_s);
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({text, kBen}), QString());
+            ExpectShown(ResultsDecipher::Decrypt(Results(kBen) + u"\n\n"_s + pasted, kPassword), Headed({kBen, text}),
+                        QString());
         }
     }
 }
@@ -1606,6 +1713,38 @@ TEST_F(ResultsDecipherTest, WhatARewrapMovedUnderAResultIsNotItsDigits)
     QStringList hyphened = Lines(ann, width);
     hyphened[1].insert(60, u'-');
     ExpectAnnShownExactly(Rewrapped(hyphened + QStringList{u"Ann"_s}, 60));
+}
+
+// A short number that a re-wrap broke off words under a result onto a line of its own is their
+// rest: no run of digit lines under it begins with it, so digit lines that hold as many as a whole
+// result only with it gain no heading.
+TEST_F(ResultsDecipherTest, ANumberBrokenOffWordsUnderAResultBeginsNoRun)
+{
+    const QString ann = Results(kAnn);
+    const QString hex = u"9F3A0C7E5B12D4680AF3"_s.repeated(3);
+    struct Case
+    {
+        QString words;
+        QString number;
+        std::array<qsizetype, 3> widths;  // of the digit lines under it
+    };
+    const Case cases[] = {
+        {u"See you in room"_s, u"7"_s, {41, 2, 5}},
+        {u"Period"_s, u"3B"_s, {40, 3, 3}},
+        {u"Ed, class"_s, u"12B"_s, {39, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        QStringList under{c.words, c.number};
+        qsizetype at = 0;
+        for (const qsizetype width : c.widths) {
+            under.append(hex.mid(at, width));
+            at += width;
+        }
+        const QString pasted = Mail(ann, {"", 76, u"> "_s, u"\n"_s}, u"\nThanks\n"_s + under.join(u'\n') + u"\nBye\n"_s);
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({kAnn, kBen}), QString());
+    }
 }
 
 // A short number glued to a word at a line's start ("2nd period") is words, but where it is the
