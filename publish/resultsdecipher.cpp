@@ -169,12 +169,12 @@ bool CompletesResultBefore(QStringView pasted, const SafeTextReader::StartSequen
 
 // Where each piece of the paste begins: the start of the line that its start sequence stands on,
 // or the start sequence itself where the one before stands on the same line or the digits before
-// it on its line complete the result before.
-QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::StartSequence>& starts)
+// it on its line complete the result before. previousEnd: where the start before the first ends.
+QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::StartSequence>& starts,
+                             qsizetype previousEnd = 0)
 {
     QList<qsizetype> begins;
     begins.reserve(starts.size());
-    qsizetype previousEnd = 0;
     for (qsizetype i = 0; i < starts.size(); ++i) {
         const SafeTextReader::StartSequence& start = starts[i];
         qsizetype begin = start.at;
@@ -205,26 +205,42 @@ Piece DecipherPieceAt(const QString& pasted, const SafeTextReader::StartSequence
     return deciphered;
 }
 
+// The first start of the application's key length from the given index on; keyLength -1: none.
+SafeTextReader::StartSequence NextStartOfTheKeyLength(QStringView pasted, qsizetype from)
+{
+    SafeTextReader::StartSequence start = SafeTextReader::FindStartSequence(pasted, from);
+    while (start.keyLength >= 0 && start.keyLength != CoreApp().mEncryptionKeyLength)
+        start = SafeTextReader::FindStartSequence(pasted, start.after);
+    return start;
+}
+
 // Whether a start glued to digits inside a line is the result before's own digits (a cipher block
 // may hold the start's eight digits): that result is whole read on through it, and not without it.
-bool InsideResultBefore(const QString& pasted, const QList<SafeTextReader::StartSequence>& starts, qsizetype i,
-                        const TEAKey& key)
+// starts: those before it. Only the result before, its own start and the next one count, so
+// that a paste of many results read this way costs no more than reading each once.
+bool InsideResultBefore(const QString& pasted, const QList<SafeTextReader::StartSequence>& starts,
+                        const SafeTextReader::StartSequence& start, const TEAKey& key)
 {
-    const SafeTextReader::StartSequence& start = starts[i];
-    if (start.beginsLine || SafeTextReader::DigitValue(pasted[start.at - 1].unicode()) < 0)
+    if (starts.isEmpty() || start.beginsLine || SafeTextReader::DigitValue(pasted[start.at - 1].unicode()) < 0)
         return false;
+    // The start before the result before, where there is one, tells where that result's piece
+    // may begin.
+    const QList<SafeTextReader::StartSequence> before = starts.last(std::min<qsizetype>(2, starts.size()));
+    const qsizetype previousEnd = starts.size() > 2 ? starts[starts.size() - 3].after : 0;
     // Whether the result before is whole read up to the next start's piece; past: its own lines
     // reach past this start.
     const auto wholeBefore = [&](const QList<SafeTextReader::StartSequence>& read, bool past) {
-        const QList<qsizetype> begins = PieceBegins(pasted, read);
-        const qsizetype end = i < read.size() ? begins[i] : pasted.size();
+        const QList<qsizetype> begins = PieceBegins(pasted, read, previousEnd);
+        const qsizetype i = before.size() - 1;
+        const qsizetype end = i + 1 < read.size() ? begins[i + 1] : pasted.size();
         qsizetype ownEnd = 0;
-        return DecipherPieceAt(pasted, read[i - 1], begins[i - 1], end, key, ownEnd).state == PieceState::Whole
-               && (!past || begins[i - 1] + ownEnd >= start.after);
+        return DecipherPieceAt(pasted, read[i], begins[i], end, key, ownEnd).state == PieceState::Whole
+               && (!past || begins[i] + ownEnd >= start.after);
     };
-    QList<SafeTextReader::StartSequence> without = starts;
-    without.removeAt(i);
-    return wholeBefore(without, true) && !wholeBefore(starts, false);
+    QList<SafeTextReader::StartSequence> without = before;
+    if (const SafeTextReader::StartSequence next = NextStartOfTheKeyLength(pasted, start.after); next.keyLength >= 0)
+        without.append(next);
+    return wholeBefore(without, true) && !wholeBefore(before + QList{start}, false);
 }
 
 // Every result pasted, in the order pasted: one piece for each start sequence of the application's
@@ -233,10 +249,9 @@ bool InsideResultBefore(const QString& pasted, const QList<SafeTextReader::Start
 QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
 {
     QList<SafeTextReader::StartSequence> starts;
-    for (SafeTextReader::StartSequence start = SafeTextReader::FindStartSequence(pasted); start.keyLength >= 0;
-         start = SafeTextReader::FindStartSequence(pasted, start.after)) {
-        if (start.keyLength == CoreApp().mEncryptionKeyLength
-            && (starts.isEmpty() || !InsideResultBefore(pasted, starts + QList{start}, starts.size(), key)))
+    for (SafeTextReader::StartSequence start = NextStartOfTheKeyLength(pasted, 0); start.keyLength >= 0;
+         start = NextStartOfTheKeyLength(pasted, start.after)) {
+        if (!InsideResultBefore(pasted, starts, start, key))
             starts.append(start);
     }
     QList<Piece> pieces;

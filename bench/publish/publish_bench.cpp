@@ -1,4 +1,5 @@
-// Deciphering pasted results: 1, 100 and 1,000 results of 2 KB pasted together, against
+// Deciphering pasted results: 1, 100 and 1,000 results of 2 KB pasted together (and 100 and
+// 1,000 pasted each right after the last digits of the one before), against
 // TEA::Decipher of the same results one by one in the same run. The summary after Google
 // Benchmark's table prints, from the same runs, the growth from 100 to 1,000 results and the
 // cost ratio to the one-by-one deciphering.
@@ -46,6 +47,16 @@ QString Pasted(int count)
     return Results(count).join(u"\n\n"_s);
 }
 
+// The results pasted each right after the last digits of the one before, on its line, as with
+// the caret left at the end of the last paste.
+QString PastedEachOnTheLastLineBefore(int count)
+{
+    QString pasted;
+    for (const QString& result : Results(count))
+        pasted += result.trimmed();
+    return pasted;
+}
+
 void DecipherEach(const QStringList& results, const TEAKey& key)
 {
     for (const QString& result : results)
@@ -60,6 +71,15 @@ void BM_DecryptPasted(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DecryptPasted)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_DecryptPastedEachOnTheLastLineBefore(benchmark::State& state)
+{
+    const QString pasted = PastedEachOnTheLastLineBefore(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ResultsDecipher::Decrypt(pasted, kPassword));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DecryptPastedEachOnTheLastLineBefore)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_DecipherOneByOne(benchmark::State& state)
 {
