@@ -37,6 +37,12 @@ constexpr qsizetype kTypedNumberMostDigits = 8;
 // No mail program wraps lines wider: a line of more digits was sent on one line.
 constexpr qsizetype kWidestWrappedLine = 160;
 
+// A digit line's width: its digits with the mistyped ones.
+qsizetype WidthOf(const Line& line)
+{
+    return line.digits + line.mistyped;
+}
+
 // Digits into bytes, two to a byte; an odd last digit makes a byte on its own.
 class DigitWriter final : public DigitLines::DigitSink
 {
@@ -254,7 +260,7 @@ public:
     {
         const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
         mDamaged = first.mistyped > 0 && !EndsWithNameGluedOn(first);
-        const qsizetype firstWidth = kStartDigits + first.digits + first.mistyped;
+        const qsizetype firstWidth = kStartDigits + WidthOf(first);
         // The first line's width counts only when nothing but quote marks stands before it; else
         // the block's full lines are as wide as the first line with the text before the start (the
         // blanks between them aside: they may be a mark at every line's start).
@@ -360,8 +366,6 @@ private:
             --lineStart;
         return leadEnd - DigitLines::SkipQuoteMarks(lineStart, leadEnd);
     }
-
-    static qsizetype WidthOf(const Line& line) { return line.digits + line.mistyped; }
 
     // Whether the digit line from p under a signature's separator is words signed there (a class,
     // initials): fewer digits than a cipher block, no digit line under it but another result's
@@ -993,11 +997,9 @@ private:
         return nullptr;
     }
 
-    static qsizetype WidthOf(const Line& line) { return line.digits + line.mistyped; }
-
     void Add(const Line& line)
     {
-        mRun.append(line.digits + line.mistyped);
+        mRun.append(WidthOf(line));
         mTypedFrom = line.typedNumberFrom[0];
     }
 

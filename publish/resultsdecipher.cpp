@@ -217,7 +217,7 @@ SafeTextReader::StartSequence NextStartOfTheKeyLength(QStringView pasted, qsizet
 // Whether a start glued to digits inside a line is the result before's own digits (a cipher block
 // may hold the start's eight digits): that result is whole read on through it, and not without it.
 // starts: those before it. Only the result before, its own start and the next one count, so
-// that a paste of many results read this way costs no more than reading each once.
+// that the time to read a paste of many results glued this way grows with its length alone.
 bool InsideResultBefore(const QString& pasted, const QList<SafeTextReader::StartSequence>& starts,
                         const SafeTextReader::StartSequence& start, const TEAKey& key)
 {
