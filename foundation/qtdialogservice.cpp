@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -134,6 +135,39 @@ private:
     QString mChosen;
 };
 
+// Qt's box presses a button when the letter of its mnemonic is typed without Alt. A letter
+// meant for the text the user was typing in must never press a button that throws work away:
+// that button takes its mnemonic with Alt only.
+class QuestionBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (IsPlainMnemonicOfADiscardingButton(*event)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+private:
+    bool IsPlainMnemonicOfADiscardingButton(const QKeyEvent& event) const
+    {
+        if (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        for (QAbstractButton* button : buttons()) {
+            const QKeySequence mnemonic = button->shortcut();
+            if (buttonRole(button) == DestructiveRole && !mnemonic.isEmpty()
+                && mnemonic[0].key() == event.key())
+                return true;
+        }
+        return false;
+    }
+};
+
 QMessageBox::Icon ToQtIcon(DialogService::Icon icon)
 {
     switch (icon) {
@@ -149,7 +183,7 @@ QMessageBox::Icon ToQtIcon(DialogService::Icon icon)
 
 DialogService::Button QtDialogService::ShowMessage(const Message& message, QWidget* parent)
 {
-    QMessageBox box(parent);
+    QuestionBox box(parent);
     // Without a title of its own a box would show the executable's name.
     box.setWindowTitle(message.title.isEmpty() ? AppInfo::ProductName() : message.title);
     box.setText(message.message);

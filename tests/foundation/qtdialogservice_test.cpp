@@ -71,6 +71,45 @@ private:
     QTimer mPoll;
 };
 
+// Types keys into the next modal box, each once the one before has settled (a key that presses
+// a button holds it down for a moment before the click), then closes the box when it is still up.
+class ModalBoxTyper
+{
+public:
+    explicit ModalBoxTyper(QList<QKeyCombination> keys) : mKeys(std::move(keys))
+    {
+        QObject::connect(&mPoll, &QTimer::timeout, [this] { TypeIfSettled(); });
+        mPoll.start(10);
+    }
+
+    bool mClosedByTheKeys = true;
+
+private:
+    void TypeIfSettled()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->isDown())
+                return;
+        }
+        if (mNext < mKeys.size()) {
+            const QKeyCombination key = mKeys.at(mNext++);
+            QWidget* focus = box->focusWidget();
+            QTest::keyClick(focus ? focus : box, key.key(), key.keyboardModifiers());
+            return;
+        }
+        mPoll.stop();
+        mClosedByTheKeys = false;
+        box->reject();
+    }
+
+    QList<QKeyCombination> mKeys;
+    qsizetype mNext = 0;
+    QTimer mPoll;
+};
+
 // Acts once on the next file dialog, recording where it started; a dialog still open after
 // that is rejected, so a dialog that did not take the action never leaves the test waiting.
 class FileDialogAnswerer
@@ -331,5 +370,37 @@ TEST(QtDialogService, MessageBoxButtonsDefaultsAndAnswers)
         EXPECT_EQ(buttons, expectedButtons);
         EXPECT_EQ(answerer.mDefaultButton, c.defaultButton);
         EXPECT_EQ(answerer.mAnyButtonMarkedDefault, !c.defaultButton.isEmpty());
+    }
+}
+
+// A letter typed alone, meant for the text the user was in, never presses the button that throws
+// the work away; its mnemonic with Alt, Escape and Return act as usual.
+TEST(QtDialogService, OnlyAltWithTheMnemonicPressesADiscardingButton)
+{
+    DialogService::Message question;
+    question.message = u"Do you want to save changes to the document before closing?"_s;
+    question.actionCaption = u"Save"_s;
+    question.cancelCaption = u"Cancel"_s;
+    question.alternateCaption = u"&Don't Save"_s;
+    struct Case
+    {
+        const char* name;
+        QList<QKeyCombination> keys;
+        DialogService::Button expected;
+        bool closedByTheKeys;
+    };
+    const Case cases[] = {
+        {"d", {Qt::Key_D}, DialogService::Button::Cancel, false},
+        {"Shift+D", {Qt::ShiftModifier | Qt::Key_D}, DialogService::Button::Cancel, false},
+        {"d, then Alt+D", {Qt::Key_D, Qt::AltModifier | Qt::Key_D}, DialogService::Button::Alternate, true},
+        {"Escape", {Qt::Key_Escape}, DialogService::Button::Cancel, true},
+        {"Return", {Qt::Key_Return}, DialogService::Button::Action, true},
+    };
+    QtDialogService dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalBoxTyper typer(c.keys);
+        EXPECT_EQ(dialogs.ShowMessage(question, nullptr), c.expected);
+        EXPECT_EQ(typer.mClosedByTheKeys, c.closedByTheKeys);
     }
 }
