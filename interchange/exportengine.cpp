@@ -17,6 +17,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <numeric>
 #include <optional>
 
@@ -260,8 +261,12 @@ bool InitiateExportCore(const Quiz& quiz, const QString& file, IXPortType format
         return false;
     }
     QSaveFile out(file);
+    errno = 0;
     if (!FileFlush::Open(out)) {
-        TellNotWritten(file, out.errorString());
+        // Qt's own words do not know why the hidden folder of the copy could not be made.
+        FileFailure failure;
+        failure.Record(errno, QFileInfo(file).absolutePath());
+        TellNotWritten(file, failure.Describe());
         return false;
     }
     {

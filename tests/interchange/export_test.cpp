@@ -273,6 +273,33 @@ TEST_F(ExportTest, AFailedFlushKeepsTheOldFileAndIsToldWithItsCause)
     }
 }
 
+// The hidden folder beside the export that its copy is written in cannot be made: the teacher is
+// told why, as for the other failed writes, never "Unknown error".
+TEST_F(ExportTest, AnExportWhoseCopyCannotBeStartedIsToldWithItsCause)
+{
+    namespace FX = FolderItemExtensions;
+    struct Case { const char* name; int error; QString before; QString after; };
+    const Case kCases[] = {
+        {"full disk", ENOSPC, u"the disk is full (the folder \""_s, u"\")"_s},
+        {"disk error", EIO, u"the disk could not be read or written (the folder \""_s, u"\")"_s},
+        {"no permission", EACCES, u"there is no permission to write in the folder \""_s, u"\""_s},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.mShownMessages.clear();
+        const QString file = mScratch.filePath(u"out.txt"_s);
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation operation, const QString&) {
+            return operation == FX::FileOperation::MakeFolder ? c.error : 0;
+        });
+        EXPECT_FALSE(IXPort::InitiateExportCore(*WorkedQuiz(), file, IXPortType::GIFT, true));
+        FX::SetFileOperationHookForTesting({});
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_EQ(mDialogs.mShownMessages[0].explanation, c.before + QDir::toNativeSeparators(mScratch.path()) + c.after);
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_TRUE(mApp->mRevealed.isEmpty());
+    }
+}
+
 TEST_F(ExportTest, DecliningToReplaceWritesNothing)
 {
     const QString file = MakeFile(u"out.txt"_s, "keep");
