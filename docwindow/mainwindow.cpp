@@ -336,7 +336,8 @@ bool MainWindow::HandleSave(const QString& packageFolder)
 void MainWindow::HandlePreview()
 {
     DeletePreviewQuiz();
-    mPreviewFolderItem = SaveModule::SaveToTemporaryFolder(*this, DocumentEnvelope::WebQuizDocumentKind());
+    mPreviewFolderItem = SaveModule::SaveToTemporaryFolder(*this, DocumentEnvelope::WebQuizDocumentKind(),
+                                                            QStringLiteral("Couldn't save the quiz"));
     if (!mPreviewFolderItem.isEmpty())
         Globals::LaunchHack(QDir(mPreviewFolderItem).filePath(QStringLiteral("index.html")));
 }

@@ -186,7 +186,9 @@ void MainWindow::HandlePrint(bool answerKey, bool preview)
         return;
     ProgressDialog().Init(QStringLiteral("Please Wait"));
     // Pictures of the print HTML are named relative to a package folder.
-    const QString scratchFolder = SaveModule::SaveToTemporaryFolder(*this, QStringLiteral("VeltraneDoc"));
+    const QString scratchFolder = SaveModule::SaveToTemporaryFolder(
+        *this, QStringLiteral("VeltraneDoc"),
+        answerKey ? QStringLiteral("Couldn't print the answer key") : QStringLiteral("Couldn't print the quiz"));
     if (scratchFolder.isEmpty()) {
         ProgressDialog().Finish();
         return;

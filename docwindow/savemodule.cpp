@@ -189,7 +189,12 @@ QString WriteScratchFolder(SaveSource& source, const QString& documentKind, File
 
 void TellFailure(const QString& what, const FileFailure& failure)
 {
-    MsgBox(u"Couldn't save "_s + what + u": "_s + failure.Describe() + u'.');
+    TellTaskFailed(u"Couldn't save "_s + what, failure);
+}
+
+void TellTaskFailed(const QString& failedTask, const FileFailure& failure)
+{
+    MsgBox(failedTask + u": "_s + failure.Describe() + u'.');
 }
 
 bool HandleSave(SaveSource& source, const QString& documentKind, const QString& destination,
@@ -232,12 +237,12 @@ bool HandleSave(SaveSource& source, const QString& documentKind, const QString& 
     return true;
 }
 
-QString SaveToTemporaryFolder(SaveSource& source, const QString& documentKind)
+QString SaveToTemporaryFolder(SaveSource& source, const QString& documentKind, const QString& failedTask)
 {
     FileFailure failure;
     const QString scratch = WriteScratchFolder(source, documentKind, failure);
     if (scratch.isEmpty()) {
-        TellFailure(u"the quiz"_s, failure);
+        TellTaskFailed(failedTask, failure);
         QApplication::beep();
     }
     return scratch;

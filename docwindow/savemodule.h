@@ -32,8 +32,9 @@ bool HandleSave(SaveSource& source, const QString& documentKind, const QString& 
                 const std::function<bool()>& replaceChanged = {});
 
 // Builds the folder in a new scratch folder and returns its path, which the caller owns;
-// "" after the message. A scratch folder whose write failed is left in the temporary folder.
-QString SaveToTemporaryFolder(SaveSource& source, const QString& documentKind);
+// "" after the message, which says what the copy was for ("Couldn't print the quiz") and why it
+// failed. A scratch folder whose write failed is left in the temporary folder.
+QString SaveToTemporaryFolder(SaveSource& source, const QString& documentKind, const QString& failedTask);
 
 // Writes every item of the folder, the media files on a worker thread while the texts are
 // written; false at the first failure, which the record then holds. Shows nothing.
@@ -41,6 +42,8 @@ bool SaveCore(SaveSource& source, const QString& folder, const QString& document
 
 // Tells the user once that what (a quoted name) could not be saved, with the cause and folder.
 void TellFailure(const QString& what, const FileFailure& failure);
+// Tells the user once that the task ("Couldn't print the quiz") failed, with the cause and folder.
+void TellTaskFailed(const QString& failedTask, const FileFailure& failure);
 
 // The message told, once per run, when a web quiz is written without a player file.
 QString NoPlayerMessage();

@@ -4,6 +4,7 @@
 
 #include "controls/progressdialog.h"
 #include "docwindow/mainwindow.h"
+#include "foundation/folderitemextensions.h"
 #include "model/answer.h"
 #include "model/modeltypes.h"
 #include "model/multiplechoicedata.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -96,6 +98,37 @@ TEST_F(PrintTest, PagesAreNumberedAtTheirFootWithWholeQuestionsAndThePicture)
     EXPECT_FALSE(QFileInfo::exists(mScratchFolders[0]));
     // Printing set nothing of the document.
     EXPECT_EQ(window->GetQuiz()->GetQuestionCount(), kQuestions + 1);
+}
+
+// A picture that cannot be read stops the print before the print dialog, and the teacher is told
+// that printing failed, not saving.
+TEST_F(PrintTest, APictureThatCannotBeReadIsToldAsAFailedPrint)
+{
+    namespace FX = FolderItemExtensions;
+    MainWindow* window = ThreePageQuizWithPicture();
+    ASSERT_TRUE(window);
+    const QString copy = window->GetQuiz()->GetMediaFileForQuestion(window->GetQuiz()->GetQuestionAtIndex(0).get());
+    ASSERT_FALSE(copy.isEmpty());
+    const QString pdf = UsePdfPrinter(window);
+    struct Case { const char* command; QString told; };
+    const Case kCases[] = {{"FilePrint", u"Couldn't print the quiz: "_s},
+                           {"FilePrintAnswerKey", u"Couldn't print the answer key: "_s}};
+    FX::SetFileOperationHookForTesting([copy](FX::FileOperation operation, const QString& item) {
+        return operation == FX::FileOperation::Read && item == copy ? EIO : 0;
+    });
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.command);
+        mDialogs.mShownMessages.clear();
+        EXPECT_TRUE(Choose(c.command));
+        const QStringList told = MessagesShown();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(c.told + u"the disk could not be read or written (the picture "_s))
+            << told[0].toStdString();
+    }
+    FX::SetFileOperationHookForTesting({});
+    EXPECT_EQ(mDialogs.mPrintDialogsShown, 0);
+    EXPECT_FALSE(ProgressDialog().isVisible());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 TEST_F(PrintTest, CancelledPrintDialogLeavesNoWindowFolderOrFile)
