@@ -1,6 +1,7 @@
 #include "editors/misspellinghighlighter.h"
 
 #include "platform/systemspellchecker.h"
+#include "spelling/dictionarycore.h"
 
 #include <QElapsedTimer>
 #include <QTextBlock>
@@ -29,6 +30,8 @@ MisspellingHighlighter::MisspellingHighlighter(QTextDocument* document)
     SystemSpellChecker& checker = SystemSpellChecker::Shared();
     connect(&checker, &SystemSpellChecker::LanguageChanged, this, &QSyntaxHighlighter::rehighlight);
     connect(&checker, &SystemSpellChecker::DictionaryLoaded, this, &MisspellingHighlighter::CatchUp);
+    connect(&DictionaryCore::UserWordLists(), &DictionaryCore::UserWordListsNotifier::Changed, this,
+            &QSyntaxHighlighter::rehighlight);
 }
 
 void MisspellingHighlighter::highlightBlock(const QString& text)
@@ -55,7 +58,9 @@ QList<QTextLayout::FormatRange> MisspellingHighlighter::Misspellings(const QStri
     const SystemSpellChecker& checker = SystemSpellChecker::Shared();
     qsizetype from = 0;
     while (const std::optional<SystemSpellChecker::Range> word = checker.FindNextMisspelling(text, from)) {
-        marks.append({int(word->start), int(word->length), mark});
+        // Learned or ignored in a spelling check of this run: the checks pass it over too.
+        if (!DictionaryCore::IsWordInUserWordList(text.mid(word->start, word->length)))
+            marks.append({int(word->start), int(word->length), mark});
         from = word->start + word->length;
     }
     return marks;

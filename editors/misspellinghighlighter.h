@@ -8,8 +8,9 @@
 
 class QTextDocument;
 
-// Marks the words of a text that the shared system checker does not know, as the user
-// types, and marks the whole text again when the checker's language changes. The marks are
+// Marks the words of a text that the shared system checker does not know and no spelling check
+// of this run learned or ignored, as the user types, and marks the whole text again when the
+// checker's language or those words change. The marks are
 // layout formats only: they are not part of the document's text or styles, so the field's
 // HTML and its undo history never see them.
 //

@@ -80,10 +80,10 @@ SpellingThread::CoreResult BuiltInSpellingThread::ActOnDecision(TextItem& item)
     case SpellingWindow::Cancel:
         return CoreResult::StopCheck;
     case SpellingWindow::Ignore:
-        DictionaryCore::mIgnoreWordList.append(mWord);
+        DictionaryCore::IgnoreWord(mWord);
         break;
     case SpellingWindow::Learn:
-        DictionaryCore::mUserDictionary.append(mWord);
+        DictionaryCore::LearnWord(mWord);
         break;
     case SpellingWindow::Check:
         if (DictionarySpellPhon::SuggestSpelling(replacement))

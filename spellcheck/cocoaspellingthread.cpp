@@ -176,7 +176,7 @@ CocoaSpellingThread::Step CocoaSpellingThread::AfterResume(TextItem& item)
     case 1:
         break;
     case 2:
-        DictionaryCore::mIgnoreWordList.append(mWord);
+        DictionaryCore::IgnoreWord(mWord);
         break;
     case 0: {
         const int grown = int(replacement.size() - mWord.size());
@@ -192,20 +192,14 @@ CocoaSpellingThread::Step CocoaSpellingThread::AfterResume(TextItem& item)
         break;
     }
     case 3:
-        DictionaryCore::mUserDictionary.append(replacement);
+        DictionaryCore::LearnWord(replacement);
         if (!SameWord(replacement, mWord))
             return Step::Present;
         break;
-    case 4: {
-        QStringList& learned = DictionaryCore::mUserDictionary;
-        const auto found = std::find_if(learned.begin(), learned.end(),
-                                        [&](const QString& entry) { return SameWord(entry, replacement); });
-        if (found == learned.end())
+    case 4:
+        if (!DictionaryCore::ForgetWord(replacement))
             SystemBeep();
-        else
-            learned.erase(found);
         return Step::Present;
-    }
     default:
         Globals::Assert(false, u"Unknown command"_s);
         break;

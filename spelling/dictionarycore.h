@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -72,6 +73,24 @@ bool FindWord(const QStringList& list, const QString& word);
 bool IsWordIgnored(const QString& word);
 // True when the word is in the ignore list or among the learned words.
 bool IsWordInUserWordList(const QString& word);
+
+// Appends the word to the learned words, or to the ignored words, and tells UserWordLists.
+void LearnWord(const QString& word);
+void IgnoreWord(const QString& word);
+// Removes the first learned word equal to the word (letter case ignored) and tells
+// UserWordLists; false when none was learned.
+bool ForgetWord(const QString& word);
+
+// Tells those who mark misspellings as the user types that a word was learned, ignored or
+// forgotten, so that its marks come off (or back) at once in every field.
+class UserWordListsNotifier : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void Changed();
+};
+UserWordListsNotifier& UserWordLists();
 
 // Words learned during this run, shared by every spelling check; never saved.
 extern QStringList mUserDictionary;

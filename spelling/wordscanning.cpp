@@ -35,6 +35,12 @@ char32_t CodePointAt(const QString& word, qsizetype index)
     return c.unicode();
 }
 
+// Word equality in the user word lists: letter case ignored.
+bool SameWord(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 bool EqualsItsCapital(char32_t c)
 {
     const QString single = QString::fromUcs4(&c, 1);
@@ -48,12 +54,13 @@ bool IsCharDelimiter(QStringView character)
     if (character.isEmpty())
         return true;
     const QChar c = character.front();
-    // Outside ASCII is always a word character: accented letters, curly apostrophes, dashes.
     if (c.isSurrogate())
         return false;
     const char16_t lower = c.toLower().unicode();
+    // Outside ASCII, marks that end or part sentences and clauses ("?" "," ";" "." of Arabic,
+    // "…", "¿", "。") cut words; letters, curly apostrophes and dashes are word characters.
     if (lower >= 0x80)
-        return false;
+        return c.category() == QChar::Punctuation_Other;
     return !IsAsciiWordByte(lower);
 }
 
@@ -130,9 +137,7 @@ QString ChangeCase(const QString& word, int caseKind)
 
 bool FindWord(const QStringList& list, const QString& word)
 {
-    return std::any_of(list.cbegin(), list.cend(), [&word](const QString& entry) {
-        return entry.compare(word, Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(list.cbegin(), list.cend(), [&word](const QString& entry) { return SameWord(entry, word); });
 }
 
 bool IsWordIgnored(const QString& word)
@@ -143,6 +148,35 @@ bool IsWordIgnored(const QString& word)
 bool IsWordInUserWordList(const QString& word)
 {
     return IsWordIgnored(word) || FindWord(mUserDictionary, word);
+}
+
+void LearnWord(const QString& word)
+{
+    mUserDictionary.append(word);
+    emit UserWordLists().Changed();
+}
+
+void IgnoreWord(const QString& word)
+{
+    mIgnoreWordList.append(word);
+    emit UserWordLists().Changed();
+}
+
+bool ForgetWord(const QString& word)
+{
+    const auto found = std::find_if(mUserDictionary.begin(), mUserDictionary.end(),
+                                    [&word](const QString& entry) { return SameWord(entry, word); });
+    if (found == mUserDictionary.end())
+        return false;
+    mUserDictionary.erase(found);
+    emit UserWordLists().Changed();
+    return true;
+}
+
+UserWordListsNotifier& UserWordLists()
+{
+    static UserWordListsNotifier notifier;
+    return notifier;
 }
 
 } // namespace DictionaryCore

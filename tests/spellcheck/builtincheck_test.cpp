@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <map>
@@ -104,8 +105,13 @@ protected:
     // The words of the word field that carry the as-you-type misspelling mark.
     static QStringList MarkedWords(SpellingWindow* spelling)
     {
+        return MarkedWords(spelling->MisspelledWordField()->document());
+    }
+    // The words of the text's first line that carry the as-you-type misspelling mark.
+    static QStringList MarkedWords(QTextDocument* text)
+    {
         QStringList words;
-        const QTextBlock block = spelling->MisspelledWordField()->document()->firstBlock();
+        const QTextBlock block = text->firstBlock();
         for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
             if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
                 words.append(block.text().mid(range.start, range.length));
@@ -287,6 +293,45 @@ TEST_F(BuiltInCheckTest, SkipIgnoreAndLearnDecideHowOftenAWordComesBack)
             Press(again, SpellingWindow::Cancel);
         mDialogs.mShownMessages.clear();
     }
+}
+
+// A word learned in a check loses its as-you-type mark at once in every open field; forgotten
+// again, it gets the mark back.
+TEST_F(BuiltInCheckTest, ALearnedWordLosesItsMarkAtOnceInEveryOpenField)
+{
+    MainWindow* first = EssayWindow({u"teh cat"_s});
+    UberEditField* firstField = first->EditorPane()->GetFieldWithMinorIndex(0);
+    MainWindow* second = EssayWindow({u"dog teh"_s});
+    UberEditField* secondField = second->EditorPane()->GetFieldWithMinorIndex(0);
+    ASSERT_TRUE(firstField && secondField);
+    // The shared checker's dictionary may still be loading.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return MarkedWords(firstField->document()) == QStringList{u"teh"_s}
+            && MarkedWords(secondField->document()) == QStringList{u"teh"_s};
+    }, 60000));
+
+    SpellingWindow* spelling = CheckSpelling(first);
+    ASSERT_TRUE(spelling);
+    EXPECT_EQ(Word(spelling), u"teh"_s);
+    Press(spelling, SpellingWindow::Learn);
+    EXPECT_TRUE(CheckEnded(first));
+    EXPECT_EQ(MarkedWords(firstField->document()), QStringList());
+    EXPECT_EQ(MarkedWords(secondField->document()), QStringList());
+
+    EXPECT_TRUE(DictionaryCore::ForgetWord(u"TEH"_s));
+    EXPECT_EQ(MarkedWords(firstField->document()), QStringList{u"teh"_s});
+    EXPECT_EQ(MarkedWords(secondField->document()), QStringList{u"teh"_s});
+    EXPECT_FALSE(DictionaryCore::ForgetWord(u"teh"_s));
+}
+
+// The Arabic question mark, comma, semicolon and full stop end a word as "?" "," ";" "." do.
+TEST_F(BuiltInCheckTest, ArabicPunctuationIsNoPartOfTheWordShown)
+{
+    MainWindow* window = EssayWindow({u"The cat sat on the mat، teh؟"_s});
+    SpellingWindow* spelling = CheckSpelling(window);
+    ASSERT_TRUE(spelling);
+    EXPECT_EQ(Word(spelling), u"teh"_s);
+    Press(spelling, SpellingWindow::Cancel);
 }
 
 TEST_F(BuiltInCheckTest, CancelAndEscapeEndTheCheckWithoutAMessage)

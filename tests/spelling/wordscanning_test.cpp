@@ -47,7 +47,7 @@ TEST(GetNextWord, WalksATextAndLeavesPosAfterEachWord)
     EXPECT_EQ(GetNextWord(text, pos), QStringLiteral("The"));
 }
 
-TEST(GetNextWord, CutsAtDigitsHyphensAndAsciiPunctuationOnly)
+TEST(GetNextWord, CutsAtDigitsHyphensAndPunctuation)
 {
     struct Case
     {
@@ -64,6 +64,10 @@ TEST(GetNextWord, CutsAtDigitsHyphensAndAsciiPunctuationOnly)
         {"non-ASCII", QString::fromUtf8("don\u2019t na\u00efve one\u2014two"),
          {QString::fromUtf8("don\u2019t"), QString::fromUtf8("na\u00efve"),
           QString::fromUtf8("one\u2014two")}},
+        {"Arabic question mark, comma, semicolon and full stop", QString::fromUtf8("مصر؟ نعم، لا؛ هنا۔"),
+         {QString::fromUtf8("مصر"), QString::fromUtf8("نعم"), QString::fromUtf8("لا"), QString::fromUtf8("هنا")}},
+        {"other punctuation outside ASCII", QString::fromUtf8("¿Qué? wait… done。"),
+         {QString::fromUtf8("Qué"), QStringLiteral("wait"), QStringLiteral("done")}},
         {"outside the BMP", QString::fromUtf8("a\U0001F600b c"),
          {QString::fromUtf8("a\U0001F600b"), QStringLiteral("c")}},
         {"delimiters only", QStringLiteral(" 12 -- _"), {}},
