@@ -10,9 +10,8 @@ class QTextDocument;
 
 // Marks the words of a text that the shared system checker does not know and no spelling check
 // of this run learned or ignored, as the user types, and marks the whole text again when the
-// checker's language or those words change. The marks are
-// layout formats only: they are not part of the document's text or styles, so the field's
-// HTML and its undo history never see them.
+// checker's language or those words change. The marks are layout formats only: they are not
+// part of the document's text or styles, so the field's HTML and its undo history never see them.
 //
 // A change of a long text (a paste, a text set by Undo) is marked in slices while the
 // program is idle, so that the marks come in after the change instead of holding it up.
