@@ -17,6 +17,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -155,7 +157,13 @@ void SavePreferences()
     // Written beside the old file and swapped in by rename, so a failed save never
     // leaves a half-written file; the preferences may hold a teacher's enciphered password.
     QSaveFile file(path);
-    if (!FileFlush::Open(file) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    errno = 0;
+    if (!FileFlush::Open(file)) {
+        // Qt's own words do not know why the hidden folder of the copy could not be made.
+        TellSaveFailed(path, FileFailure::Cause(errno != 0 ? errno : EIO));
+        return;
+    }
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         TellSaveFailed(path, file.errorString());
         return;
     }

@@ -143,20 +143,28 @@ TEST_F(PrefsFile, FailedSaveIsToldOnceAndKeepsTheValues)
     EXPECT_EQ(Prefs::GetInteger(u"k"_s, 0, false), 1);
 }
 
-// A new file whose flush to disk fails might never reach it: it does not replace the old one.
-TEST_F(PrefsFile, AFailedFlushKeepsTheOldFileAndIsToldWithItsCause)
+// A new file whose flush to disk fails might never reach it, and one whose hidden copy folder
+// cannot be made is never begun: the old one stays, and the teacher is told why.
+TEST_F(PrefsFile, AFailedFlushOrCopyKeepsTheOldFileAndIsToldWithItsCause)
 {
     namespace FX = FolderItemExtensions;
-    struct Case { const char* name; int error; QString cause; };
-    const Case kCases[] = {{"full disk", ENOSPC, u"the disk is full"_s},
-                           {"disk error", EIO, u"the disk could not be read or written"_s}};
+    struct Case { const char* name; FX::FileOperation step; int error; QString cause; };
+    const Case kCases[] = {
+        {"full disk at the flush", FX::FileOperation::Flush, ENOSPC, u"the disk is full"_s},
+        {"disk error at the flush", FX::FileOperation::Flush, EIO, u"the disk could not be read or written"_s},
+        {"full disk at the copy's folder", FX::FileOperation::MakeFolder, ENOSPC, u"the disk is full"_s},
+        {"disk error at the copy's folder", FX::FileOperation::MakeFolder, EIO,
+         u"the disk could not be read or written"_s},
+    };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         mDialogs.mShownMessages.clear();
         WriteFile("old contents");
         Prefs::Set(u"k"_s, false, 1);
         FX::SetFileOperationHookForTesting([&](FX::FileOperation operation, const QString& item) {
-            return operation == FX::FileOperation::Flush && item == PrefsFilePath() ? c.error : 0;
+            if (operation != c.step)
+                return 0;
+            return operation == FX::FileOperation::MakeFolder || item == PrefsFilePath() ? c.error : 0;
         });
         Prefs::SavePreferences();
         FX::SetFileOperationHookForTesting({});
