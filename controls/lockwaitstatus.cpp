@@ -37,7 +37,7 @@ void LockWaitStatus::Waiting(const QString& folder, int waited, int limit)
                                               .arg(seconds)
                                               .arg((limit + 999) / 1000));
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    mTypeAhead.ProcessEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void LockWaitStatus::Ended()
@@ -46,6 +46,8 @@ void LockWaitStatus::Ended()
         return;
     mShown = false;
     mSeconds = -1;
+    // What was typed during the wait is taken now, before a box can block its window.
+    mTypeAhead.ProcessEvents();
     QApplication::restoreOverrideCursor();
     // The window has no status bar but for a wait.
     if (mWindow) {

@@ -27,6 +27,7 @@
 #include "foundation/multimedialoaderrorsentry.h"
 #include "foundation/packagelink.h"
 #include "foundation/pagesetup.h"
+#include "foundation/replacelock.h"
 #include "foundation/systemcalls.h"
 #include "foundation/windowextensions.h"
 #include "model/question.h"
@@ -444,6 +445,8 @@ void MainWindow::Event_Close()
     mQuiz->mQuizSettings->RemoveDataListener(this);
     App().RemoveMainWindow(this);
     DeletePreviewQuiz();
+    // A lock file that a save of this copy could not delete keeps other copies out of its folder.
+    FolderItemExtensions::DeleteLeftLockFiles();
     PrepareForDestruction();
 }
 

@@ -8,12 +8,16 @@
 #include "foundation/holderrecord.h"
 #include "foundation/lockwait.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QScopedValueRollback>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -45,18 +49,82 @@ struct Hold
     QString lockFile;
 };
 
+// A lock file that this process let go of but could not delete (a network disk's failed delete):
+// it holds no save, yet keeps every other copy out, so it is deleted again until it is gone.
+struct LeftLockFile
+{
+    std::pair<qint64, qint64> folder;
+    QString path;
+    // The lock file, open: only that very file is deleted, never another made at its name since.
+    int fd;
+};
+
+// Deletes the lock file left, where its name is still that file; true once it is gone from there.
+bool DeleteLeft(const LeftLockFile& left)
+{
+    return !IsOpenFile(left.fd, left.path) || ::unlink(Native(left.path).constData()) == 0;
+}
+
 // What the replace locks of this process share.
 struct SharedState
 {
+    // At quitting, however the program ends its run, the lock files left go once more.
+    ~SharedState()
+    {
+        for (const LeftLockFile& file : left) {
+            DeleteLeft(file);
+            ::close(file.fd);
+        }
+    }
+
     QMutex mutex;
     // The folders this process holds, by identity, with how many replaces hold each.
     QHash<std::pair<qint64, qint64>, Hold> held;
+    QList<LeftLockFile> left;
+    // Whether a later try to delete those is due.
+    bool retryDue = false;
 };
 
 SharedState& Shared()
 {
     static SharedState state;
     return state;
+}
+
+// Tries to delete the lock files left (those of one folder, or all), holding the mutex; a file
+// gone, or one of that folder, is let go of. True when none is left.
+bool DeleteLeftLocked(SharedState& shared, const std::pair<qint64, qint64>* folder = nullptr)
+{
+    for (qsizetype i = shared.left.size() - 1; i >= 0; --i) {
+        const LeftLockFile& left = shared.left.at(i);
+        if (DeleteLeft(left) || (folder && left.folder == *folder)) {
+            ::close(left.fd);
+            shared.left.removeAt(i);
+        }
+    }
+    return shared.left.isEmpty();
+}
+
+constexpr int kFirstRetryMs = 1000;
+constexpr int kLastRetryMs = 30000;
+
+// Tries again after a while, and less often each time, while lock files are left.
+void RetryLater(int delayMs)
+{
+    if (!QCoreApplication::instance())
+        return;
+    QTimer::singleShot(delayMs, QCoreApplication::instance(), [delayMs] {
+        // A take waiting on this thread runs the event loop while it holds the mutex.
+        SharedState& shared = Shared();
+        if (!shared.mutex.tryLock()) {
+            RetryLater(delayMs);
+            return;
+        }
+        shared.retryDue = !DeleteLeftLocked(shared);
+        if (shared.retryDue)
+            RetryLater(std::min(delayMs * 2, kLastRetryMs));
+        shared.mutex.unlock();
+    });
 }
 
 // The wait of one take, told to LockWait from its first moment to its end.
@@ -406,7 +474,8 @@ int TakeLockFile(const QString& folder, Making& making, Waiter& waiter, ReplaceL
     while ((fd = TryMake(making, error)) < 0 && error == EEXIST) {
         if (BreakIfDead(making.lockFile, found) && !waiter.Expired())
             continue;
-        if ((unseen == ReplaceLock::Unseen::GiveUp && !found.running) || !waiter.Wait()) {
+        // A folder at the name never goes by waiting: it is told at once.
+        if (found.type == S_IFDIR || (unseen == ReplaceLock::Unseen::GiveUp && !found.running) || !waiter.Wait()) {
             error = EWOULDBLOCK;
             break;
         }
@@ -463,6 +532,8 @@ int ReplaceLock::Take(const QString& folder, Unseen unseen)
         if (!FolderLock::Refused(error))
             return error;
     }
+    // A lock file of this folder that this process left goes now, or is taken below as its own.
+    DeleteLeftLocked(shared, &mFolder);
     if (mMaking && mMaking->folder != mFolder)
         mMaking.reset();
     if (!mMaking)
@@ -485,13 +556,29 @@ void ReplaceLock::Release()
     const auto it = shared.held.find(mFolder);
     if (it == shared.held.end() || --it->depth > 0)
         return;
-    // One that cannot be deleted now stays this process's own, which its next take here deletes or takes.
-    if (IsOpenFile(it->lockFd, it->lockFile))
-        ::unlink(Native(it->lockFile).constData());
-    ::close(it->lockFd);
+    // One that cannot be deleted now stays this process's own: it is deleted again soon, at a
+    // document's closing and at quitting, and its next take here deletes or takes it.
+    const LeftLockFile left = {mFolder, it->lockFile, it->lockFd};
+    if (DeleteLeft(left)) {
+        ::close(it->lockFd);
+    } else {
+        shared.left.append(left);
+        if (!std::exchange(shared.retryDue, true))
+            RetryLater(kFirstRetryMs);
+    }
     if (it->folderFd >= 0)
         ::close(it->folderFd);
     shared.held.erase(it);
+}
+
+void DeleteLeftLockFiles()
+{
+    // A take under way, whose wait runs the event loop, holds the mutex: the retries go on.
+    SharedState& shared = Shared();
+    if (!shared.mutex.tryLock())
+        return;
+    DeleteLeftLocked(shared);
+    shared.mutex.unlock();
 }
 
 void SetReplaceWaitForTesting(int milliseconds, std::function<void()> whileWaiting)

@@ -50,4 +50,9 @@ private:
     std::unique_ptr<Making> mMaking;
 };
 
+// Deletes again the lock files that replaces of this process let go of but could not delete (a
+// network disk's failed delete), which keep other copies out: a document's closing calls it; they
+// are tried soon after the replace, and at quitting, too.
+void DeleteLeftLockFiles();
+
 } // namespace FolderItemExtensions

@@ -24,7 +24,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QStatusBar>
+#include <QTest>
+#include <QTextCursor>
 #include <QUrl>
 
 #include <algorithm>
@@ -349,6 +353,62 @@ TEST_F(SaveTest, ALockFileLeftOnAnotherComputerIsNamedBySaveAndMakeQuiz)
     }
     FolderItemExtensions::SetReplaceWaitForTesting(10000);
     QFile::remove(lockFile);
+}
+
+// Keys that the teacher types while a save waits for another copy's lock come from the window
+// system once the save handles events again, which is in the failure box: they land in the field
+// where they were typed once the save is over, neither inside the save nor lost to the box, which
+// blocks their window.
+TEST_F(SaveTest, KeysTypedWhileASaveWaitsForAnotherCopyLandWhereTheyWereTyped)
+{
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"Kept"_s}, AnswerType::Essay);
+    ASSERT_TRUE(SaveAs(window, TempPath(u"Kept"_s)));
+    const QString package = window->GetProjectFolder();
+    const QString lockFile = QFileInfo(package).absolutePath() + u"/.vtlock"_s;
+    QFile planted(lockFile);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write(ElsewhereHolderRecord());
+    planted.close();
+    // The welcome window, modal, goes by itself.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000));
+    App().BringToFront(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    UberEditField* field = window->EditorPane()->GetFieldWithMinorIndex(0);
+    ASSERT_TRUE(field);
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field, u" before"_s);
+    int waits = 0;
+    FolderItemExtensions::SetReplaceWaitForTesting(300, [&] {
+        if (++waits != 2)
+            return;
+        for (const QChar c : u" during"_s) {
+            const auto key = Qt::Key(c.toUpper().unicode());
+            QCoreApplication::postEvent(window->windowHandle(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, c));
+            QCoreApplication::postEvent(window->windowHandle(), new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, c));
+        }
+    });
+    QString typedInBox;
+    mDialogs.mWhileMessageShown = [&](const DialogService::Message&) {
+        QDialog box(window);
+        box.setModal(true);
+        box.show();
+        QCoreApplication::processEvents();
+        typedInBox = field->toPlainText();
+    };
+    EXPECT_TRUE(Choose("FileSave"));
+    FolderItemExtensions::SetReplaceWaitForTesting(10000);
+    mDialogs.mWhileMessageShown = nullptr;
+    QFile::remove(lockFile);
+    EXPECT_GT(waits, 2);
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.MessagesShown().first().contains(u"room-12-pc-3"_s)) << mDialogs.MessagesShown().first().toStdString();
+    EXPECT_EQ(typedInBox, u"Kept before"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->toPlainText() == u"Kept before during"_s; }, 5000))
+        << field->toPlainText().toStdString();
+    EXPECT_TRUE(window->GetDirtyFlag());
+    EXPECT_FALSE(ReadBytes(package + u"/quiz.xml"_s).contains("before"));
 }
 
 // A Save while another computer's save stands between its two renames (a disk without the

@@ -2,6 +2,8 @@
 // n-th system call that changes the names in a folder (VT_KILL_DIR, VT_KILL_AFTER), Qt's own
 // calls included. With VT_NO_UNNAMED set the folder's disk has no unnamed temporary files
 // (O_TMPFILE), as network disks have none, so that Qt names its temporary copies from the start.
+// With VT_FAIL_UNLINK naming a file, deleting that file fails with EIO, as a network disk's delete
+// can, for as long as the file that VT_FAIL_WHILE names exists.
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -31,6 +33,14 @@ int Counted(int result, const char* path, const char* other = nullptr)
     if (after && ++gCalls == std::atoi(after))
         ::kill(::getpid(), SIGKILL);
     return result;
+}
+
+bool UnlinkFails(const char* path)
+{
+    const char* failing = std::getenv("VT_FAIL_UNLINK");
+    const char* flag = std::getenv("VT_FAIL_WHILE");
+    struct stat info;
+    return failing && flag && path && std::strcmp(path, failing) == 0 && ::stat(flag, &info) == 0;
 }
 
 template <typename F>
@@ -114,6 +124,10 @@ int rmdir(const char* path)
 
 int unlink(const char* path)
 {
+    if (UnlinkFails(path)) {
+        errno = EIO;
+        return -1;
+    }
     return Counted(Next<int (*)(const char*)>("unlink")(path), path);
 }
 

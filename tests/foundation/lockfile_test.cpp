@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 namespace FX = FolderItemExtensions;
 
@@ -56,7 +58,8 @@ protected:
 // which file (its whole path), who left it and when, and when deleting it is safe; the open does
 // not wait for it. One left by a copy of this computer that stopped, which cannot be deleted (a
 // shared folder with the sticky bit), makes each save wait no longer than its limit. One of a
-// copy of this computer that runs is named too, and a folder at that name is never to be deleted.
+// copy of this computer that runs is named too, and a folder at that name, which no wait makes
+// go, is told at once and never to be deleted.
 TEST_F(LockFileTest, WhatHoldsTheFolderIsToldAtTheFirstSave)
 {
     struct Case
@@ -110,7 +113,7 @@ TEST_F(LockFileTest, WhatHoldsTheFolderIsToldAtTheFirstSave)
             FileFailure failure;
             EXPECT_FALSE(Save(failure));
             FX::SetFileOperationHookForTesting({});
-            EXPECT_GT(mWaits, 0);
+            EXPECT_EQ(mWaits > 0, !c.folder);
             EXPECT_EQ(failure.error, EWOULDBLOCK);
             for (const QString& part : c.told)
                 EXPECT_TRUE(failure.Describe().contains(part)) << failure.Describe().toStdString();
@@ -255,6 +258,38 @@ TEST_F(LockFileTest, ALockFileThisCopyLeftIsItsOwnAtTheNextSave)
             EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
             EmptyFolder(mDir.path());
         }
+    }
+}
+
+// A save whose own lock file has a second name beside the lock file's (NFS renames a file that is
+// deleted while open to ".nfs…" rather than deleting it) and whose link finds the lock file's name
+// taken, by another computer's save between its two takes, never counts that lock file as its own:
+// it waits, and says which computer holds the folder.
+TEST_F(LockFileTest, AnotherNameOfItsOwnFileNeverMakesAnotherCopysLockFileItsOwn)
+{
+    for (const DiskLocks& disk : kDiskLocks) {
+        SCOPED_TRACE(disk.name);
+        WriteFile(P(u"p.vtdp/quiz.xml"_s), "old");
+        const QByteArray elsewhere = ElsewhereHolderRecord();
+        bool taken = false;
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            if (op == FX::FileOperation::Flush && item.contains(u"/.vthold-"_s) && !std::exchange(taken, true)) {
+                const QStringList own = QDir(mDir.path()).entryList({u".vtlock-*"_s}, QDir::Files | QDir::Hidden);
+                EXPECT_EQ(own.size(), 1);
+                ::link(QFile::encodeName(P(own.value(0))).constData(), QFile::encodeName(P(u".nfs0001"_s)).constData());
+                WriteFile(P(u".vtlock"_s), elsewhere);
+            }
+            return disk.For(op);
+        });
+        FileFailure failure;
+        EXPECT_FALSE(Save(failure));
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_TRUE(taken);
+        EXPECT_EQ(failure.error, EWOULDBLOCK);
+        EXPECT_TRUE(failure.Describe().contains(u"room-12-pc-3"_s)) << failure.Describe().toStdString();
+        EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "old");
+        EXPECT_EQ(ReadFile(P(u".vtlock"_s)), elsewhere);
+        EmptyFolder(mDir.path());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/filefailure.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderstate.h"
+#include "foundation/replacelock.h"
 #include "tests/foundation/lockrefusals.h"
 #include "tests/foundation/scratchfiles.h"
 #include "tests/support/scripteddialogservice.h"
@@ -65,11 +66,13 @@ public:
         , mName(Env("VT_LOCK_COPY"))
     {
         BecomeComputer(mComputer);
-        FX::SetReplaceWaitForTesting(Env("VT_LOCK_WAIT").toInt(), [this] { ++mWaits; });
+        FX::SetReplaceWaitForTesting(Env("VT_LOCK_WAIT").toInt(), [this] {
+            if (mWaits++ == 0)
+                WriteFile(Side(u"waiting-"_s + mName));
+        });
         const DiskLocks& disk = kCopiesDisks[Env("VT_LOCK_DISK").toInt()];
         FX::SetFileOperationHookForTesting([this, &disk](FX::FileOperation op, const QString& item) {
             Watch(op, item);
-            KeepLockFile(op, item);
             return disk.For(op);
         });
     }
@@ -91,8 +94,8 @@ public:
             if (task == u"plant-save"_s)
                 PlantDeadLockFile();
             Save(task == u"plant-save"_s ? u"q-"_s + mName + u".vtdp"_s : u"p.vtdp"_s);
-            PutBackLockFile();
         }
+        AfterSaves();
     }
 
 private:
@@ -145,22 +148,34 @@ private:
         if (Env("VT_LOCK_PAUSE") != point || mPaused)
             return;
         mPaused = true;
-        WriteFile(Side(u"paused-"_s + mComputer));
-        if (!WaitFor([&] { return Exists(Side(u"go-"_s + mComputer)); }))
+        Await(u"paused-"_s, u"go-"_s);
+    }
+
+    // Says so in the side folder (said + the copy's name) and waits until awaited + its name is
+    // there: busy, or idle with its event loop running, as the teacher's window sits.
+    void Await(const QString& said, const QString& awaited, bool idle = false)
+    {
+        WriteFile(Side(said + mName));
+        if (!WaitFor([&] {
+                if (idle)
+                    QCoreApplication::processEvents();
+                return Exists(Side(awaited + mName));
+            }))
             Tell(u"never let go"_s);
     }
 
-    // Where told, the lock file's delete at the end of the first save fails, as a network disk's
-    // EIO leaves it: it is kept aside while the save holds it, and put back once the save is done.
-    void KeepLockFile(FX::FileOperation op, const QString& item)
+    // Where told, after its saves the copy sits "idle" until let go, or busy before it "quit"s, or
+    // busy before it does what closing a document does ("close") and then again before it quits.
+    void AfterSaves()
     {
-        if (Env("VT_LOCK_FAULT") == u"delete"_s && mRound == 0 && op == FX::FileOperation::Flush && item == mDir)
-            ::link(QFile::encodeName(In(u".vtlock"_s)).constData(), QFile::encodeName(Side(u"kept"_s)).constData());
-    }
-    void PutBackLockFile()
-    {
-        if (Env("VT_LOCK_FAULT") == u"delete"_s && mRound == 0)
-            ::rename(QFile::encodeName(Side(u"kept"_s)).constData(), QFile::encodeName(In(u".vtlock"_s)).constData());
+        const QString after = Env("VT_LOCK_AFTER");
+        if (after.isEmpty())
+            return;
+        Await(u"after-"_s, u"go-"_s, after == u"idle"_s);
+        if (after == u"close"_s) {
+            FX::DeleteLeftLockFiles();
+            Await(u"closed-"_s, u"quit-"_s);
+        }
     }
 
     // At each swap, the version taken away is whole; where told, the save is held there until let go;
@@ -173,6 +188,7 @@ private:
             && ReadFile(item + u"/quiz.xml"_s) != ReadFile(item + u"/multimedia/mm_0.jpg"_s))
             Tell(u"broken "_s + item);
         if (intoPlace) {
+            WriteFile(Side(u"entered-"_s + mName));
             const int fd = ::open(QFile::encodeName(Side(u"inside"_s)).constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
             if (fd < 0)
                 Tell(u"overlap"_s);
@@ -190,6 +206,9 @@ private:
             PauseHere(u"build"_s);
         if (op == FX::FileOperation::Remove && item == In(u".vtlock"_s))
             PauseHere(u"break"_s);
+        // Asked while the copy judges whether the lock file's holder still holds its lock.
+        if (op == FX::FileOperation::LockFile && item == In(u".vtlock"_s))
+            PauseHere(u"judge"_s);
     }
 
     const QString mDir;
@@ -225,9 +244,15 @@ protected:
             {"VT_LOCK_DISK", QString::number(disk)}, {"VT_LOCK_TASK", task},
             {"VT_LOCK_COUNT", QString::number(count)}, {"VT_LOCK_WAIT", QString::number(waitMs)},
             {"VT_LOCK_PAUSE", pause},           {"VT_LOCK_COPY", name.isEmpty() ? computer : name},
-            {"VT_LOCK_FAULT", mFault}};
+            {"VT_LOCK_AFTER", mAfter}};
         for (const auto& [name, value] : values)
             env.insert(QString::fromLatin1(name), value);
+        // The lock file's delete fails while the side folder holds "failing", as a network disk's can.
+        if (mFailingDelete) {
+            env.insert(u"LD_PRELOAD"_s, QStringLiteral(VT_KILLPOINTS));
+            env.insert(u"VT_FAIL_UNLINK"_s, Dir() + u"/.vtlock"_s);
+            env.insert(u"VT_FAIL_WHILE"_s, Side() + u"/failing"_s);
+        }
         process->setProcessEnvironment(env);
         process->start(QCoreApplication::applicationFilePath(),
                        {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=LockChild.DISABLED_Run"_s});
@@ -257,8 +282,10 @@ protected:
 
     QTemporaryDir mDir;
     std::vector<std::unique_ptr<QProcess>> mCopies;
-    // The disk's fault for the copies started next (Copy::Fault).
-    QString mFault;
+    // For the copies started next: whether their delete of the lock file can fail, and what they
+    // do after their saves (Copy::AfterSaves).
+    bool mFailingDelete = false;
+    QString mAfter;
 };
 
 } // namespace
@@ -381,13 +408,13 @@ TEST_F(LockProcessesTest, ACopyBreakingADeadLockFileKeepsTheOtherBreakersOut)
         WriteFile(Dir() + u"/.vtlock"_s, GoneHolderRecord());
         BecomeComputer(QString());
         QProcess& first = Start(u"pc-A"_s, disk, u"save"_s, 1, 5000, u"break"_s, u"one"_s);
-        ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/paused-pc-A"_s); }));
+        ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/paused-one"_s); }));
         const QStringList second = Told(Start(u"pc-A"_s, disk, u"save"_s, 1, 300, QString(), u"two"_s));
         EXPECT_EQ(second.size(), 1);
         EXPECT_TRUE(second.value(0).startsWith(u"failed two 0: another running copy of Veltrane is saving"_s))
             << second.join(u'\n').toStdString();
         EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s), "old");
-        WriteFile(Side() + u"/go-pc-A"_s);
+        WriteFile(Side() + u"/go-one"_s);
         EXPECT_EQ(Told(first), QStringList{u"landed one 0"_s});
         EXPECT_EQ(Told(Start(u"pc-A"_s, disk, u"save"_s, 1, 5000, QString(), u"three"_s)),
                   QStringList{u"landed three 0"_s});
@@ -398,8 +425,38 @@ TEST_F(LockProcessesTest, ACopyBreakingADeadLockFileKeepsTheOtherBreakersOut)
     }
 }
 
-// A copy whose delete of the lock file failed in its save (EIO, as network disks give) runs on:
-// another copy of its computer never takes that lock file and is told which file holds the
+// Two copies of one computer find the same dead lock file. One judges it dead and is held there;
+// the other breaks it, makes its own and saves inside it; the first, let go, finds another file
+// at the name now: it never deletes that one, waits, and lands once the other is done.
+TEST_F(LockProcessesTest, ACopyThatJudgedALockFileDeadNeverDeletesTheOneMadeInItsPlace)
+{
+    for (const int disk : {2, 4}) {
+        SCOPED_TRACE(kCopiesDisks[disk].name);
+        WriteFile(Dir() + u"/p.vtdp/quiz.xml"_s, "old");
+        WriteFile(Dir() + u"/p.vtdp/multimedia/mm_0.jpg"_s, "old");
+        BecomeComputer(u"pc-A"_s);
+        WriteFile(Dir() + u"/.vtlock"_s, GoneHolderRecord(true));
+        BecomeComputer(QString());
+        QProcess& judging = Start(u"pc-A"_s, disk, u"save"_s, 1, 60000, u"judge"_s, u"one"_s);
+        ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/paused-one"_s); }));
+        QProcess& breaking = Start(u"pc-A"_s, disk, u"save"_s, 1, 60000, u"swap"_s, u"two"_s);
+        ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/paused-two"_s); }));
+        WriteFile(Side() + u"/go-one"_s);
+        ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/waiting-one"_s) || Exists(Side() + u"/entered-one"_s); }));
+        EXPECT_FALSE(Exists(Side() + u"/entered-one"_s)) << "saving inside the lock that the other holds";
+        WriteFile(Side() + u"/go-two"_s);
+        EXPECT_EQ(Told(breaking), QStringList{u"landed two 0"_s});
+        // It finds the package changed by the other's save, and the teacher replaces it.
+        EXPECT_EQ(Told(judging), (QStringList{u"changed"_s, u"landed one 0"_s}));
+        EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s), "one 0");
+        EXPECT_EQ(Hidden(), QString());
+        EmptyFolder(Dir());
+        EmptyFolder(Side());
+    }
+}
+
+// A copy whose delete of the lock file failed in its save (EIO, as network disks give) runs on,
+// busy: another copy of its computer never takes that lock file and is told which file holds the
 // folder; the copy that left it takes the folder at its next save, which lands.
 TEST_F(LockProcessesTest, ALockFileACopyCouldNotDeleteIsTakenByItsNextSaveAndByNoOtherCopy)
 {
@@ -407,22 +464,73 @@ TEST_F(LockProcessesTest, ALockFileACopyCouldNotDeleteIsTakenByItsNextSaveAndByN
         SCOPED_TRACE(kCopiesDisks[disk].name);
         WriteFile(Dir() + u"/p.vtdp/quiz.xml"_s, "old");
         WriteFile(Dir() + u"/p.vtdp/multimedia/mm_0.jpg"_s, "old");
-        mFault = u"delete"_s;
+        WriteFile(Side() + u"/failing"_s);
+        mFailingDelete = true;
         QProcess& one = Start(u"pc-A"_s, disk, u"save"_s, 2, 5000, u"between"_s, u"one"_s);
-        mFault.clear();
-        ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/paused-pc-A"_s); }));
+        mFailingDelete = false;
+        ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/paused-one"_s); }));
         ASSERT_TRUE(Exists(Dir() + u"/.vtlock"_s));
+        QFile::remove(Side() + u"/failing"_s);
         const QStringList two = Told(Start(u"pc-A"_s, disk, u"save"_s, 1, 300, QString(), u"two"_s));
         ASSERT_EQ(two.size(), 1);
         EXPECT_TRUE(two[0].startsWith(u"failed two 0: another running copy of Veltrane is saving"_s))
             << two[0].toStdString();
         EXPECT_TRUE(two[0].contains(Dir() + u"/.vtlock"_s)) << two[0].toStdString();
         EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s), "one 0");
-        WriteFile(Side() + u"/go-pc-A"_s);
+        WriteFile(Side() + u"/go-one"_s);
         EXPECT_EQ(Told(one), (QStringList{u"landed one 0"_s, u"landed one 1"_s}));
         EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s), "one 1");
         EXPECT_EQ(Hidden(), QString());
         EmptyFolder(Dir());
         EmptyFolder(Side());
+    }
+}
+
+// A copy whose delete of the lock file failed at the end of its save (EIO, as network disks give)
+// deletes it again once the disk deletes: soon after, while it sits idle; when it closes a
+// document, busy meanwhile; or when it quits, busy until then. Another copy of its computer or
+// another computer then saves there at once.
+TEST_F(LockProcessesTest, ALockFileACopyCouldNotDeleteGoesSoonAfterAtClosingOrAtQuitting)
+{
+    for (const int disk : {0, 2, 3}) {
+        SCOPED_TRACE(kCopiesDisks[disk].name);
+        for (const QString& other : {u"pc-A"_s, u"pc-B"_s}) {
+            SCOPED_TRACE(other.toStdString());
+            for (const QString& after : {u"idle"_s, u"close"_s, u"quit"_s}) {
+                SCOPED_TRACE(after.toStdString());
+                WriteFile(Dir() + u"/p.vtdp/quiz.xml"_s, "old");
+                WriteFile(Dir() + u"/p.vtdp/multimedia/mm_0.jpg"_s, "old");
+                WriteFile(Side() + u"/failing"_s);
+                mFailingDelete = true;
+                mAfter = after;
+                QProcess& one = Start(u"pc-A"_s, disk, u"save"_s, 1, 5000, QString(), u"one"_s);
+                mFailingDelete = false;
+                mAfter.clear();
+                ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/after-one"_s); }));
+                ASSERT_TRUE(Exists(Dir() + u"/.vtlock"_s));
+                QFile::remove(Side() + u"/failing"_s);
+                QStringList oneTold;
+                if (after == u"idle"_s) {
+                    EXPECT_TRUE(WaitFor([&] { return !Exists(Dir() + u"/.vtlock"_s); }));
+                } else {
+                    WriteFile(Side() + u"/go-one"_s);
+                    if (after == u"close"_s)
+                        ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/closed-one"_s); }));
+                    else
+                        oneTold = Told(one);
+                    EXPECT_FALSE(Exists(Dir() + u"/.vtlock"_s));
+                }
+                EXPECT_EQ(Told(Start(other, disk, u"save"_s, 1, 300, QString(), u"two"_s)), QStringList{u"landed two 0"_s});
+                if (oneTold.isEmpty()) {
+                    WriteFile(Side() + (after == u"idle"_s ? u"/go-one"_s : u"/quit-one"_s));
+                    oneTold = Told(one);
+                }
+                EXPECT_EQ(oneTold, QStringList{u"landed one 0"_s});
+                EXPECT_EQ(ReadFile(Dir() + u"/p.vtdp/quiz.xml"_s), "two 0");
+                EXPECT_EQ(Hidden(), QString());
+                EmptyFolder(Dir());
+                EmptyFolder(Side());
+            }
+        }
     }
 }

@@ -43,10 +43,11 @@ inline void BecomeComputer(const QString& host)
     HolderRecord::SetComputerForTesting(machine, host.isEmpty() ? QByteArray() : "boot-" + machine, host);
 }
 
-// A whole holder record of a process that no longer runs: this process's id, with another start.
-inline QByteArray GoneHolderRecord()
+// A whole holder record of a process that no longer runs: this process's id, with another start;
+// locked says that it locked its file.
+inline QByteArray GoneHolderRecord(bool locked = false)
 {
-    QByteArray record = HolderRecord::Own(false);
+    QByteArray record = HolderRecord::Own(locked);
     const qsizetype start = record.indexOf("\nprocess ");
     const qsizetype end = record.indexOf('\n', start + 1);
     const qsizetype blank = record.lastIndexOf(' ', end);
