@@ -8,7 +8,6 @@ class QLineEdit;
 class Question;
 class UberEditField;
 class UberEditListener;
-enum class ChangeHolder;
 namespace Globals {
 enum class AnswerType : qint32;
 }
@@ -32,9 +31,10 @@ public:
     virtual void ShowHideExplanations(bool show) = 0;
     // Gives the main text field of the page shown the keyboard focus.
     virtual void ResetFocus() = 0;
-    // Gives the control of the pane that holds a change of the kind (the kind pop-up, or a
-    // control of the page shown) the keyboard focus; false when none is shown.
-    virtual bool GiveKeysTo(ChangeHolder holder) = 0;
+    // When `from` is the question text of a page no longer shown, the question text of the page
+    // shown takes the keys with from's caret and selection (the same question's text, its kind
+    // changed); false otherwise.
+    virtual bool CarryKeysFrom(const QWidget* from) = 0;
     // The left edge of the page panel inside the pane, in pane pixels.
     virtual int EditorPanelLeft() const = 0;
     // The text field of the page shown for a text item (0 the question text, then the

@@ -97,7 +97,8 @@ public:
     void NavigatorMoveToAbsolute(int index) override;
     void NavigatorUpdateEnabledState() override;
     Globals::AnswerType EditorPaneCurrentAnswerType() override;
-    void GiveKeysTo(ChangeHolder holder) override;
+    void NoteKeys() override;
+    void ReturnKeys(bool changeHasKeys) override;
     std::shared_ptr<QPrinter> GetPrinterSetup() override { return mPrinterSetup; }
     std::shared_ptr<PageSetup> GetPageSetup() override { return mPageSetup; }
     QString GetKeptPageSetup() override { return mKeptPageSetup; }
@@ -228,6 +229,9 @@ private:
     bool mSaveAsAtNextSave = false;
     bool mExportOptionsDisplayedOnce = false;
     QPointer<QWidget> mFocusControl;
+    // Where the keys were as the present undo or redo step began, and the question then shown.
+    QPointer<QWidget> mKeysBeforeStep;
+    std::shared_ptr<Question> mQuestionBeforeStep;
     bool mInUse = false;
     QPointer<QWidget> mQuizSettingsWindow;
     bool mShowExplanations = false;

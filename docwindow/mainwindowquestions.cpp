@@ -2,6 +2,7 @@
 #include "docwindow/mainwindow.h"
 
 #include "controls/systembeep.h"
+#include "controls/uberlistbox.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/questionlist.h"
@@ -12,13 +13,14 @@
 #include "markup/stylerun.h"
 #include "model/quiz.h"
 #include "prefs/quizsettings.h"
-#include "undo/actionwindow.h"
 #include "undo/deletequestionaction.h"
 #include "undo/newquestionaction.h"
 #include "undo/undostate.h"
 
 #include <QApplication>
 #include <QMenuBar>
+
+#include <utility>
 
 std::shared_ptr<Question> MainWindow::GetCurrentQuestion()
 {
@@ -105,18 +107,46 @@ Globals::AnswerType MainWindow::EditorPaneCurrentAnswerType()
     return mEditorPane->GetCurrentAnswerType();
 }
 
-void MainWindow::GiveKeysTo(ChangeHolder holder)
+void MainWindow::NoteKeys()
 {
-    bool taken = false;
-    if (holder != ChangeHolder::QuestionList) {
-        taken = mEditorPane->GiveKeysTo(holder);
-    } else if (mQList->isEnabled()) {
-        mQList->setFocus(Qt::OtherFocusReason);
-        taken = true;
+    // The window's own focus, also while another window is in front; the menu bar only borrows it.
+    QWidget* keys = focusWidget();
+    mKeysBeforeStep = !keys || qobject_cast<QMenuBar*>(keys) ? mFocusControl.data() : keys;
+    mQuestionBeforeStep = GetCurrentQuestion();
+}
+
+void MainWindow::ReturnKeys(bool changeHasKeys)
+{
+    QWidget* const before = std::exchange(mKeysBeforeStep, nullptr);
+    const bool sameQuestion = std::exchange(mQuestionBeforeStep, nullptr) == GetCurrentQuestion();
+    if (changeHasKeys)
+        return;
+    // An option's cell belongs to its list, whose refill reopens the cell or holds the keys.
+    QWidget* place = before;
+    for (QWidget* holder = before; holder && holder != this; holder = holder->parentWidget()) {
+        if (qobject_cast<UberListbox*>(holder))
+            place = holder;
     }
-    // Nothing shown holds the change: the window keeps the keys, and typing changes nothing.
-    if (!taken)
-        setFocus(Qt::OtherFocusReason);
+    const bool shown = place && place->isVisible() && place->isEnabled();
+    // The step showed the question the teacher was in: the keys stay, caret and selection too
+    // (a refill of the same text keeps them).
+    if (shown && sameQuestion) {
+        QWidget* focus = focusWidget();
+        if (!focus || (focus != place && !place->isAncestorOf(focus)))
+            place->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Its kind changed, the question's text is on another page.
+    if (sameQuestion && mEditorPane->CarryKeysFrom(before))
+        return;
+    // Another question is shown where the teacher was. A list keeps the keys, but those that
+    // would change a question do nothing until the teacher moves in it; in a field a plain key
+    // would change a question the teacher did not choose, so the window takes the keys.
+    if (auto* list = qobject_cast<UberListbox*>(place); list && shown) {
+        list->HoldKeys();
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::StoreFocus()

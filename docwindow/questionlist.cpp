@@ -15,13 +15,13 @@
 #include "model/modeltypes.h"
 #include "model/question.h"
 #include "model/quiz.h"
-#include "undo/actionwindow.h"
 #include "undo/movequestionaction.h"
 #include "undo/undostate.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -172,6 +172,8 @@ void QuestionList::Event_Change()
 {
     if (CoreApp().mEventSuppressor->AreEventsSuppressed(this))
         return;
+    // The teacher chose the row now selected.
+    mHoldsDeletes = false;
     MainWindow* window = Window();
     if (!window)
         return;
@@ -269,9 +271,35 @@ bool QuestionList::CellTextPaint(QPainter& g, const QSize& cell, int row, int co
 
 void QuestionList::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && AreRowAndColumnValid(ListIndex(), 0))
+    const bool deletes = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    if (deletes && mHoldsDeletes) {
+        event->accept();
+        return;
+    }
+    if (deletes && AreRowAndColumnValid(ListIndex(), 0))
         HandleClear();
     UberListbox::keyPressEvent(event);
+}
+
+void QuestionList::HoldKeys()
+{
+    UberListbox::HoldKeys();
+    mHoldsDeletes = true;
+}
+
+void QuestionList::mousePressEvent(QMouseEvent* event)
+{
+    mHoldsDeletes = false;
+    UberListbox::mousePressEvent(event);
+}
+
+void QuestionList::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
+        || reason == Qt::ShortcutFocusReason)
+        mHoldsDeletes = false;
+    UberListbox::focusInEvent(event);
 }
 
 bool QuestionList::HandleCopy()
@@ -298,10 +326,12 @@ void QuestionList::DeleteCurrentQuestion(const QString& description)
     MainWindow* window = Window();
     if (!window)
         return;
+    const bool hadKeys = hasFocus();
     window->HandleDeleteQuestion(description);
-    // The refresh may show another kind's page, whose question text takes the keys; the next
-    // Delete is for the list, as this one was.
-    window->GiveKeysTo(ChangeHolder::QuestionList);
+    // Without questions the list is disabled, and Qt hands its keys on to the next control, a
+    // pop-up perhaps: the window takes them, and a further Delete does nothing.
+    if (hadKeys && !isEnabled())
+        window->setFocus(Qt::OtherFocusReason);
 }
 
 bool QuestionList::_EditPaste_Action()

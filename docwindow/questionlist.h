@@ -34,11 +34,15 @@ public:
     // A drop of data at the point of the rows' area: rows of this list move to the row under
     // the point (the last row below them); false for any other data, which is refused.
     bool HandleDrop(const QMimeData* data, const QPoint& at);
+    // Backspace and Delete remove nothing until the teacher moves in the list or clicks it.
+    void HoldKeys() override;
 
 protected:
     bool CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column, bool isValid) const override;
     bool CellTextPaint(QPainter& g, const QSize& cell, int row, int column) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     // Rows dragged from this list carry a mark of it; only such drags are taken.
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -53,4 +57,6 @@ private:
     void DeleteCurrentQuestion(const QString& description);
     MainWindow* Window() const;
     bool IsOwnDrag(const QMimeData* data) const;
+
+    bool mHoldsDeletes = false;
 };

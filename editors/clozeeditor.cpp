@@ -9,7 +9,6 @@
 #include "editors/pagekeyfilter.h"
 #include "model/clozedata.h"
 #include "model/question.h"
-#include "undo/actionwindow.h"
 #include "undo/changequestionaction.h"
 #include "undo/undostate.h"
 
@@ -207,9 +206,4 @@ void ClozeEditor::UpdatePositionAndSizeOfHowGradedPop()
     const int pageWidth = width();
     const int popWidth = std::max(0, std::min(pageWidth - 185, 174));
     mHowGradedPop->setGeometry(pageWidth - 12 - popWidth, mHowGradedPop->y(), popWidth, mHowGradedPop->height());
-}
-
-QWidget* ClozeEditor::ControlHolding(ChangeHolder holder) const
-{
-    return holder == ChangeHolder::Grading ? mHowGradedPop : nullptr;
 }

@@ -39,7 +39,6 @@ public:
     HowGradedPopupMenu* HowGradedPop() const { return mHowGradedPop; }
 
 protected:
-    QWidget* ControlHolding(ChangeHolder holder) const override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "controls/anchoring.h"
 #include "controls/formatstripinterface.h"
 #include "controls/uberbevelbutton.h"
+#include "controls/ubereditfield.h"
 #include "docwindow/editorhost.h"
 #include "editors/clozeeditor.h"
 #include "editors/multiplechoiceeditor.h"
@@ -14,7 +15,6 @@
 #include "foundation/appservices.h"
 #include "foundation/eventsuppressor.h"
 #include "foundation/filetype.h"
-#include "undo/actionwindow.h"
 #include "undo/changeanswertypeaction.h"
 #include "undo/undostate.h"
 
@@ -27,10 +27,34 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
+
+namespace {
+
+UberEditField* QuestionTextOf(QuestionEditor* page)
+{
+    return page ? page->GetFieldWithMinorIndex(0) : nullptr;
+}
+
+// The field takes the keys with the selection from anchor to position, kept inside its text.
+void GiveKeysAt(UberEditField* field, int anchor, int position)
+{
+    QTextCursor caret(field->document());
+    const int end = field->document()->characterCount() - 1;
+    caret.setPosition(std::clamp(anchor, 0, end));
+    caret.setPosition(std::clamp(position, 0, end), QTextCursor::KeepAnchor);
+    field->setTextCursor(caret);
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
 
 EditorPaneControl::EditorPaneControl(QWidget* parent, FormatStripInterface* formatStrip)
     : EditorPaneInterface(parent)
@@ -127,9 +151,10 @@ void EditorPaneControl::Event_Open()
     mEditorSwitcher->insertSeparator(mEditorSwitcher->count());
     CorrelateUIandAnsTypeIndexes(u"Title / Text"_s, 6, AnswerType::TitleText);
     // Qt selected the first row as it was added, before it led to a page; selecting it now
-    // shows page 0 as a pick does, and that page takes the focus.
+    // shows page 0, whose question text takes the focus of the new window.
     mEditorSwitcher->setCurrentIndex(-1);
     mEditorSwitcher->setCurrentIndex(0);
+    ResetFocus();
     setAcceptDrops(true);
 }
 
@@ -201,11 +226,21 @@ void EditorPaneControl::EditorSwitcher_Change()
         return;
     }
     std::shared_ptr<Question> question = window->GetCurrentQuestion();
+    UberEditField* text = QuestionTextOf(GetQuestionEditor());
+    const bool fromText = text && QWidget::window()->focusWidget() == text;
     if (question && mPanelIdx2AnsType.contains(page))
         window->GetUndoState()->DoAction(std::make_unique<ChangeAnswerTypeAction>(
             window->GetActionWindow(), question, mPanelIdx2AnsType.value(page)));
     ShowPage(page);
     window->UpdateDataViews();
+    // The question's text on the new page takes the keys: where the teacher's caret was, or at
+    // its end when the teacher was elsewhere (the pop-up itself, an option the page lacks). Left
+    // in the pop-up, letters would pick kinds; at the text's start they would go before it.
+    UberEditField* shown = QuestionTextOf(GetQuestionEditor());
+    if (question && shown && !(fromText && CarryKeysFrom(text))) {
+        const int end = shown->document()->characterCount() - 1;
+        GiveKeysAt(shown, end, end);
+    }
 }
 
 void EditorPaneControl::ShowPage(int page)
@@ -220,8 +255,18 @@ void EditorPaneControl::ShowPage(int page)
 
 void EditorPaneControl::EditorPanel_Change()
 {
-    if (!CoreApp().mEventSuppressor->AreEventsSuppressed(mEditorPanel))
-        ResetFocus();
+    const EventSuppressor& suppressor = *CoreApp().mEventSuppressor;
+    if (suppressor.AreEventsSuppressed(mEditorPanel))
+        return;
+    // A refresh leaves the keys where the teacher put them (the question list after a paste).
+    // Keys that Qt moved here from the page it hid are the exception: Qt gives them to the page's
+    // last focused control, a radio button or pop-up perhaps, so the question text takes them.
+    if (suppressor.AreEventsSuppressed(mEditorSwitcher)) {
+        const QWidget* focus = window()->focusWidget();
+        if (!focus || !mEditorPanel->currentWidget()->isAncestorOf(focus))
+            return;
+    }
+    ResetFocus();
 }
 
 AnswerType EditorPaneControl::GetCurrentAnswerType() const
@@ -241,14 +286,19 @@ void EditorPaneControl::ResetFocus()
         editor->ResetFocus();
 }
 
-bool EditorPaneControl::GiveKeysTo(ChangeHolder holder)
+bool EditorPaneControl::CarryKeysFrom(const QWidget* from)
 {
-    if (holder != ChangeHolder::Kind) {
-        QuestionEditor* editor = GetQuestionEditor();
-        return editor && editor->GiveKeysTo(holder);
+    UberEditField* shown = QuestionTextOf(GetQuestionEditor());
+    if (!from || !shown || from == shown)
+        return false;
+    for (QuestionEditor* page : std::as_const(mQuestionEditors)) {
+        if (UberEditField* text = QuestionTextOf(page); text && text == from) {
+            const QTextCursor caret = text->textCursor();
+            GiveKeysAt(shown, caret.anchor(), caret.position());
+            return true;
+        }
     }
-    mEditorSwitcher->setFocus(Qt::OtherFocusReason);
-    return true;
+    return false;
 }
 
 UberEditField* EditorPaneControl::GetFieldWithMinorIndex(int minorIndex)
@@ -293,12 +343,6 @@ bool EditorPaneControl::ConvertTo(AnswerType type)
     if (it == mAnsType2PopupIdx.constEnd() || *it == mEditorSwitcher->currentIndex())
         return true;
     mEditorSwitcher->setCurrentIndex(*it);
-    // The key changed a question's kind from wherever the teacher was, perhaps a control the new
-    // page lacks: the pop-up that holds the change takes the keys, not the start of the text.
-    // Without a question the new page's empty text keeps them, for the question to be typed.
-    EditorHost* window = GetEditorHost(this);
-    if (window && window->GetCurrentQuestion())
-        GiveKeysTo(ChangeHolder::Kind);
     return true;
 }
 

@@ -39,7 +39,7 @@ public:
     void UpdateUI(const std::shared_ptr<Question>& question) override;
     void ShowHideExplanations(bool show) override;
     void ResetFocus() override;
-    bool GiveKeysTo(ChangeHolder holder) override;
+    bool CarryKeysFrom(const QWidget* from) override;
     int EditorPanelLeft() const override { return 20; }
     UberEditField* GetFieldWithMinorIndex(int minorIndex) override;
     QLineEdit* GetCellEditorWithMinorIndex(int minorIndex) override;

@@ -13,7 +13,6 @@
 #include "model/modeltypes.h"
 #include "model/multiplechoicedata.h"
 #include "model/question.h"
-#include "undo/actionwindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -201,30 +200,4 @@ void MultipleChoiceEditor::AddRemoveChoiceBtn_Action(int index)
 void MultipleChoiceEditor::OptionsButton_Action()
 {
     GetOptionsWindow()->ShowOver(this);
-}
-
-QWidget* MultipleChoiceEditor::ControlHolding(ChangeHolder holder) const
-{
-    switch (holder) {
-    case ChangeHolder::Choices:
-        return mMCList;
-    case ChangeHolder::Ordering:
-        return mRTButton;
-    case ChangeHolder::Grading:
-        return mHowGradedPop;
-    default:
-        return nullptr;
-    }
-}
-
-bool MultipleChoiceEditor::GiveKeysTo(ChangeHolder holder)
-{
-    const bool inList = HasKeysWithin(mMCList);
-    if (!QuestionEditor::GiveKeysTo(holder))
-        return false;
-    // Keys typed on were meant for the control the teacher was in: the list marks and removes
-    // nothing until the teacher moves in it. A teacher already in the list, or in its cell, goes on.
-    if (holder == ChangeHolder::Choices && !inList)
-        mMCList->HoldKeys(MultipleChoiceList::Hold::AllKeys);
-    return true;
 }

@@ -36,7 +36,6 @@ public:
     // index names no cell.
     QLineEdit* GetCellEditorWithMinorIndex(int minorIndex);
     void ResetFocus() override;
-    bool GiveKeysTo(ChangeHolder holder) override;
     void UpdateUI(const std::shared_ptr<Question>& question) override;
     void ShowHideExplanations(bool show);
 
@@ -53,7 +52,6 @@ public:
     HowGradedPopupMenu* HowGradedPop() const { return mHowGradedPop; }
 
 protected:
-    QWidget* ControlHolding(ChangeHolder holder) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

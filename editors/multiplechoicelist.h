@@ -93,6 +93,7 @@ public:
     };
     // The keys go to the list, held as told (a stronger hold stays).
     void HoldKeys(Hold hold);
+    void HoldKeys() override { HoldKeys(Hold::AllKeys); }
 
     // The editor of the cell being edited, or null.
     QLineEdit* ActiveCellEditor() const { return mCellEditor; }

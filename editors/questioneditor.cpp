@@ -8,9 +8,7 @@
 #include "model/quiz.h"
 #include "prefs/quizsettings.h"
 #include "prefs/valueconvert.h"
-#include "undo/actionwindow.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -105,29 +103,6 @@ void QuestionEditor::ShowQuestionText(UberEditField* field, const std::shared_pt
         field->SetTextNoTextChange(question->GetHTMLText(), true, true);
     else
         field->SetTextNoTextChange(QString(), false, false);
-}
-
-bool QuestionEditor::GiveKeysTo(ChangeHolder holder)
-{
-    QWidget* control = ControlHolding(holder);
-    if (!control || !control->isEnabled() || !control->isVisibleTo(window()))
-        return false;
-    // The teacher already in that control (an option cell the refill reopened under the caret)
-    // goes on there.
-    if (!HasKeysWithin(control))
-        control->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-bool QuestionEditor::HasKeysWithin(const QWidget* control)
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == control || control->isAncestorOf(focus));
-}
-
-QWidget* QuestionEditor::ControlHolding(ChangeHolder) const
-{
-    return nullptr;
 }
 
 void QuestionEditor::FocusIfShown(QWidget* field)

@@ -12,7 +12,6 @@ class Question;
 class QuizSettings;
 class UberBevelButton;
 class UberEditField;
-enum class ChangeHolder;
 
 // The base of the editor pages, one page per question kind in the editor pane. Every page
 // listens to the settings of its window's quiz from its opening to its closing, so that the
@@ -45,9 +44,6 @@ public:
     virtual UberEditField* GetFieldWithMinorIndex(int minorIndex);
     // Gives the page's question-text field the focus.
     virtual void ResetFocus();
-    // Gives the page's control that holds a change of the kind the keys; false when the page
-    // shows none.
-    virtual bool GiveKeysTo(ChangeHolder holder);
     // Fills the page from the question; null stands for a question not yet created.
     virtual void UpdateUI(const std::shared_ptr<Question>& question) = 0;
 
@@ -59,10 +55,6 @@ signals:
     void Close();
 
 protected:
-    // The page's control that holds a change of the kind, or null.
-    virtual QWidget* ControlHolding(ChangeHolder holder) const;
-    // Whether the keys are in the control or in a field of it.
-    static bool HasKeysWithin(const QWidget* control);
     // What a settings change asks of the page's fields: a font name, or a size in points.
     // Nothing for another sender or key, an empty font, or a size below 1; sizes above 300
     // count as 300.

@@ -12,7 +12,6 @@
 #include "model/answer.h"
 #include "model/question.h"
 #include "model/shortanswerdata.h"
-#include "undo/actionwindow.h"
 #include "undo/changesadattxtaction.h"
 #include "undo/undostate.h"
 
@@ -144,9 +143,4 @@ void ShortAnswerEditor::DataChanged(Data* sender, const QString& key, const QVar
     const DefaultTextChange change = ReadDefaultTextChange(sender, key, newValue);
     ApplyDefaultTextChange(mQuestionTextEdit, change);
     ApplyDefaultTextChange(mAnswerTextEdit, change);
-}
-
-QWidget* ShortAnswerEditor::ControlHolding(ChangeHolder holder) const
-{
-    return holder == ChangeHolder::Grading ? mHowGradedPop : nullptr;
 }

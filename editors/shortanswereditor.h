@@ -39,9 +39,6 @@ public:
     LoadMultimediaButton* MultimediaButton() const { return mMultimediaButton; }
     HowGradedPopupMenu* HowGradedPop() const { return mHowGradedPop; }
 
-protected:
-    QWidget* ControlHolding(ChangeHolder holder) const override;
-
 private:
     void CreateControls();
     void UpdateUI();

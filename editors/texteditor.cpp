@@ -9,7 +9,6 @@
 #include "editors/misspellinghighlighter.h"
 #include "editors/pagekeyfilter.h"
 #include "model/question.h"
-#include "undo/actionwindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -115,9 +114,4 @@ void TextEditor::ResetFocus()
 void TextEditor::DataChanged(Data* sender, const QString& key, const QVariant&, const QVariant& newValue)
 {
     ApplyDefaultTextChange(mQuestionTextEdit, ReadDefaultTextChange(sender, key, newValue));
-}
-
-QWidget* TextEditor::ControlHolding(ChangeHolder holder) const
-{
-    return holder == ChangeHolder::Grading ? mHowGradedPop : nullptr;
 }

@@ -35,9 +35,6 @@ public:
     LoadMultimediaButton* MultimediaButton() const { return mMultimediaButton; }
     HowGradedPopupMenu* HowGradedPop() const { return mHowGradedPop; }
 
-protected:
-    QWidget* ControlHolding(ChangeHolder holder) const override;
-
 private:
     void CreateControls();
     bool QuestionTextEdit_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers);

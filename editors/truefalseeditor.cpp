@@ -16,7 +16,6 @@
 #include "model/modeltypes.h"
 #include "model/multiplechoicedata.h"
 #include "model/question.h"
-#include "undo/actionwindow.h"
 #include "undo/changemcdatchoiceaction.h"
 #include "undo/changemcdatchoiceidxaction.h"
 #include "undo/undostate.h"
@@ -261,16 +260,4 @@ void TrueFalseEditor::ResetFocus()
 void TrueFalseEditor::DataChanged(Data* sender, const QString& key, const QVariant&, const QVariant& newValue)
 {
     ApplyDefaultTextChange(mQuestionTextEdit, ReadDefaultTextChange(sender, key, newValue));
-}
-
-QWidget* TrueFalseEditor::ControlHolding(ChangeHolder holder) const
-{
-    switch (holder) {
-    case ChangeHolder::Choices:
-        return mTrueFalseChoiceRadio[mTrueFalseChoiceRadio[1]->isChecked() ? 1 : 0];
-    case ChangeHolder::Grading:
-        return mHowGradedPop;
-    default:
-        return nullptr;
-    }
 }

@@ -47,9 +47,6 @@ public:
     HowGradedPopupMenu* HowGradedPop() const { return mHowGradedPop; }
     UberBevelButton* OptionsButton() const { return mOptionsButton; }
 
-protected:
-    QWidget* ControlHolding(ChangeHolder holder) const override;
-
 private:
     void CreateControls();
     void UpdateUI();

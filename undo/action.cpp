@@ -1,7 +1,6 @@
 #include "undo/action.h"
 
 #include "foundation/globals.h"
-#include "undo/actionwindow.h"
 #include "undo/emphasisdelay.h"
 
 using namespace Qt::StringLiterals;
@@ -41,11 +40,6 @@ bool Action::Failed() const
 void Action::DelayForEmphasis()
 {
     EmphasisDelay::Wait(mDelayTicks);
-}
-
-ChangeHolder Action::Holder() const
-{
-    return ChangeHolder::None;
 }
 
 bool Action::CanCombine() const

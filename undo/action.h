@@ -3,7 +3,6 @@
 #include <QString>
 
 class ActionWindow;
-enum class ChangeHolder;
 
 // The base of every undoable change: done, undone and redone by the undo state, which owns it.
 // Subclasses change the model only in their do and undo steps and reach the window only
@@ -30,9 +29,8 @@ public:
     virtual void PrepareForDestruction();
     virtual void SetDescription(const QString& description);
 
-    // The control that takes the keys after this action is undone or redone: the refresh may have
-    // put the changed question into the control the teacher was in, at the start of its text.
-    virtual ChangeHolder Holder() const;
+    // Whether its undo and redo give the keys to the field it was typed in, at the change.
+    virtual bool GivesKeysToItsField() const { return false; }
 
     // How a walk over the stacks counts this action: +1 for a group's begin marker,
     // -1 for its end marker, 0 otherwise.

@@ -11,17 +11,6 @@ namespace Globals {
 enum class AnswerType : qint32;
 }
 
-// The control that holds a change that is not typed into a field.
-enum class ChangeHolder {
-    None, // a typed change puts its field's caret back itself; a document change has no place
-    Choices, // the option list, or the true-or-false choice
-    Ordering, // the random order toggle
-    Grading, // the grading pop-up
-    Kind, // the question-kind pop-up
-    Media, // the question's media, which no control edits from the keyboard
-    QuestionList,
-};
-
 // What the undo state and its actions call in the document window that owns them.
 // The document window implements it; tests fake it. Every call is made on the GUI thread.
 class ActionWindow
@@ -50,9 +39,13 @@ public:
     virtual void NavigatorUpdateEnabledState() = 0;
     // The kind of the editor page that the editor pane's kind pop-up shows.
     virtual Globals::AnswerType EditorPaneCurrentAnswerType() = 0;
-    // After the undo or redo of a change: the control that holds it takes the keys, or the window
-    // itself when the page shown has no such control, so that typing changes nothing else.
-    virtual void GiveKeysTo(ChangeHolder holder) = 0;
+    // Around each undo or redo step. NoteKeys, before it, remembers where the teacher's keys are:
+    // the control, its caret and selection, the question shown. ReturnKeys, after it, gives them
+    // back there; where that control no longer shows what it showed, it gives them to no place
+    // where a plain key changes anything. changeHasKeys: the step gave the keys to the field its
+    // typed change was made in, at the change, and they stay there.
+    virtual void NoteKeys() = 0;
+    virtual void ReturnKeys(bool changeHasKeys) = 0;
 
     // The document's printer setup (its setup string) and page geometry; either may be null.
     virtual std::shared_ptr<QPrinter> GetPrinterSetup() = 0;

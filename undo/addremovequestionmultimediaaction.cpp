@@ -115,8 +115,3 @@ void AddRemoveQuestionMultiMediaAction::UndoItData()
     mQuiz->AddMediaFileForQuestion(GetMMFile(mOriginalMMObject), mQuestion.get());
     mMainWindow->UpdateDataViews();
 }
-
-ChangeHolder AddRemoveQuestionMultiMediaAction::Holder() const
-{
-    return ChangeHolder::Media;
-}

@@ -25,7 +25,6 @@ public:
     ~AddRemoveQuestionMultiMediaAction() override;
 
     bool Combine(Action* other) override;
-    ChangeHolder Holder() const override;
     // Only a newer recorded action ends merging; the end of an editing run does not.
     void NoMoreCombines(bool byNewerAction) override;
 

@@ -44,8 +44,3 @@ void ChangeAnswerTypeAction::ShowActionContext()
     mMainWindow->NavigatorMoveToAbsolute(mQuestion->GetIndex());
     DelayForEmphasis();
 }
-
-ChangeHolder ChangeAnswerTypeAction::Holder() const
-{
-    return ChangeHolder::Kind;
-}

@@ -18,7 +18,6 @@ public:
     ChangeAnswerTypeAction(ActionWindow* mainWindow, std::shared_ptr<Question> question, Globals::AnswerType newType);
 
     void DoIt() override;
-    ChangeHolder Holder() const override;
     void UndoIt() override;
 
 private:

@@ -122,9 +122,3 @@ void ChangeMCDatChoiceAction::UndoItData()
     RecordOptionCountAndRefresh();
     mSelections.ShowOriginal();
 }
-
-ChangeHolder ChangeMCDatChoiceAction::Holder() const
-{
-    // An option typed into is its cell's; an added or removed one the list's.
-    return mSelections.Field() ? ChangeHolder::None : ChangeHolder::Choices;
-}

@@ -25,7 +25,8 @@ public:
         std::shared_ptr<MCOption> option, ActionEditField* editfield = nullptr);
 
     bool Combine(Action* other) override;
-    ChangeHolder Holder() const override;
+    // An option typed into: its cell. An added, removed or moved one: no field.
+    bool GivesKeysToItsField() const override { return mSelections.Field() != nullptr; }
 
 protected:
     void UndoItData() override;

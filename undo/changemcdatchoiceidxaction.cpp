@@ -46,8 +46,3 @@ void ChangeMCDatChoiceIdxAction::UndoItData()
     mMCData->Set1Answer(mOriginalAnswerChoice);
     mMainWindow->UpdateDataViews();
 }
-
-ChangeHolder ChangeMCDatChoiceIdxAction::Holder() const
-{
-    return ChangeHolder::Choices;
-}

@@ -16,7 +16,6 @@ public:
         std::shared_ptr<MultipleChoiceData> mcData, int newAnswerChoice, Globals::AnswerType type);
 
     bool Combine(Action* other) override;
-    ChangeHolder Holder() const override;
 
     Globals::AnswerType mType; // the kind the maker edits; doing and undoing do not use it
 

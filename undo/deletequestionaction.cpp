@@ -49,8 +49,3 @@ void DeleteQuestionAction::ShowActionContext()
     mMainWindow->NavigatorMoveToAbsolute(mQuestion->GetIndex());
     DelayForEmphasis();
 }
-
-ChangeHolder DeleteQuestionAction::Holder() const
-{
-    return ChangeHolder::QuestionList;
-}

@@ -15,7 +15,6 @@ public:
     DeleteQuestionAction(ActionWindow* mainWindow, std::shared_ptr<Question> question);
 
     void DoIt() override;
-    ChangeHolder Holder() const override;
     void UndoIt() override;
     std::shared_ptr<Question> GetQuestion() const { return mQuestion; }
 

@@ -30,8 +30,3 @@ void MoveQuestionAction::SwapIndexesAndUpdateUI(int fromIndex, int toIndex)
     quiz->SwapQuestionIndexes(fromIndex, toIndex);
     mMainWindow->NavigatorMoveToAbsolute(toIndex);
 }
-
-ChangeHolder MoveQuestionAction::Holder() const
-{
-    return ChangeHolder::QuestionList;
-}

@@ -9,7 +9,6 @@ public:
     MoveQuestionAction(ActionWindow* mainWindow, int fromIndex, int toIndex);
 
     void DoIt() override;
-    ChangeHolder Holder() const override;
     void UndoIt() override;
     // Takes the question at fromIndex out, inserts it at toIndex of the shortened list and makes
     // it current.

@@ -58,8 +58,3 @@ void NewQuestionAction::ShowActionContext()
     mMainWindow->NavigatorMoveToAbsolute(mQuestion->GetIndex());
     DelayForEmphasis();
 }
-
-ChangeHolder NewQuestionAction::Holder() const
-{
-    return ChangeHolder::QuestionList;
-}

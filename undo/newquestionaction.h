@@ -22,7 +22,6 @@ public:
     NewQuestionAction(ActionWindow* mainWindow, int index, bool needsUpdate, std::shared_ptr<Question> question);
 
     void DoIt() override;
-    ChangeHolder Holder() const override;
     void UndoIt() override;
     // Null before the first do of an action made for a kind.
     std::shared_ptr<Question> GetQuestion() const { return mQuestion; }

@@ -42,8 +42,3 @@ void SetHowGradedPropAction::UndoItData()
     mQuestion->SetHowGradedProperty(mOriginalHowGraded);
     mMainWindow->UpdateDataViews();
 }
-
-ChangeHolder SetHowGradedPropAction::Holder() const
-{
-    return ChangeHolder::Grading;
-}

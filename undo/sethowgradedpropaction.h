@@ -12,7 +12,6 @@ public:
     SetHowGradedPropAction(ActionWindow* mainWindow, std::shared_ptr<Question> question, const QString& newHowGraded);
 
     bool Combine(Action* other) override;
-    ChangeHolder Holder() const override;
 
 protected:
     void UndoItData() override;

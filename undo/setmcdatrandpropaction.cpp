@@ -44,8 +44,3 @@ void SetMCDatRandPropAction::UndoItData()
     mMCData->SetRandomizeProperty(mOriginalRandomizeProperty);
     mMainWindow->UpdateDataViews();
 }
-
-ChangeHolder SetMCDatRandPropAction::Holder() const
-{
-    return ChangeHolder::Ordering;
-}

@@ -12,7 +12,6 @@ public:
         std::shared_ptr<MultipleChoiceData> mcData, bool newRandomizeProperty);
 
     bool Combine(Action* other) override;
-    ChangeHolder Holder() const override;
 
 protected:
     void UndoItData() override;

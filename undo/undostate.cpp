@@ -57,7 +57,8 @@ void UndoState::UndoIt()
     if (mUndoStack.empty())
         return;
     const QScopedValueRollback inStep(mInHistoryStep, true);
-    ChangeHolder holder = ChangeHolder::None;
+    NoteKeys();
+    bool changeHasKeys = false;
     int nesting = 0;
     do {
         Entry entry = std::move(mUndoStack.back());
@@ -66,11 +67,11 @@ void UndoState::UndoIt()
         if (nesting != 0)
             entry.mAction->SetDelayTime(0);
         entry.mAction->UndoIt();
-        holder = HolderAfter(holder, *entry.mAction);
+        changeHasKeys = changeHasKeys || entry.mAction->GivesKeysToItsField();
         mRedoStack.push_back(std::move(entry));
     } while (nesting != 0 && !mUndoStack.empty());
     TellWindowDirtyState();
-    GiveKeysTo(holder);
+    ReturnKeys(changeHasKeys);
 }
 
 void UndoState::RedoIt()
@@ -78,32 +79,32 @@ void UndoState::RedoIt()
     if (mRedoStack.empty())
         return;
     const QScopedValueRollback inStep(mInHistoryStep, true);
-    ChangeHolder holder = ChangeHolder::None;
+    NoteKeys();
+    bool changeHasKeys = false;
     int nesting = 0;
     do {
         Entry entry = std::move(mRedoStack.back());
         mRedoStack.pop_back();
         nesting += entry.mAction->NestingStep();
         entry.mAction->DoIt();
-        holder = HolderAfter(holder, *entry.mAction);
+        changeHasKeys = changeHasKeys || entry.mAction->GivesKeysToItsField();
         mUndoStack.push_back(std::move(entry));
     } while (nesting != 0 && !mRedoStack.empty());
     TellWindowDirtyState();
-    GiveKeysTo(holder);
+    ReturnKeys(changeHasKeys);
 }
 
-ChangeHolder UndoState::HolderAfter(ChangeHolder holder, const Action& action)
+void UndoState::NoteKeys()
 {
-    // In a group the change undone or redone last names the control.
-    const ChangeHolder own = action.Holder();
-    return own != ChangeHolder::None ? own : holder;
+    if (mMainWindow)
+        mMainWindow->NoteKeys();
 }
 
-void UndoState::GiveKeysTo(ChangeHolder holder)
+void UndoState::ReturnKeys(bool changeHasKeys)
 {
     // After the whole step, when the groups' refreshes have run.
-    if (holder != ChangeHolder::None && mMainWindow)
-        mMainWindow->GiveKeysTo(holder);
+    if (mMainWindow)
+        mMainWindow->ReturnKeys(changeHasKeys);
 }
 
 bool UndoState::UndoListEmpty() const

@@ -10,7 +10,6 @@
 
 class Action;
 class ActionWindow;
-enum class ChangeHolder;
 
 // The editing history of one document window: the done and the undone actions, grouped into
 // whole steps by begin and end markers, with the Undo and Redo menu texts and the dirty state.
@@ -73,8 +72,9 @@ private:
     void RemoveOldestWholeAction();
     quint64 CurrentStateId() const;
     void TellWindowDirtyState();
-    static ChangeHolder HolderAfter(ChangeHolder holder, const Action& action);
-    void GiveKeysTo(ChangeHolder holder);
+    // Around an undo or redo step: the keys stay where the teacher was (ActionWindow).
+    void NoteKeys();
+    void ReturnKeys(bool changeHasKeys);
 
     std::deque<Entry> mUndoStack;  // oldest first; the back is the next to undo
     std::vector<Entry> mRedoStack; // the back is the next to redo

@@ -36,7 +36,8 @@ public:
     void NavigatorMoveToAbsolute(int index) override { mQuiz->MoveToQuestionAbsolute(index); }
     void NavigatorUpdateEnabledState() override {}
     Globals::AnswerType EditorPaneCurrentAnswerType() override { return Globals::AnswerType::Essay; }
-    void GiveKeysTo(ChangeHolder) override {}
+    void NoteKeys() override {}
+    void ReturnKeys(bool) override {}
     std::shared_ptr<QPrinter> GetPrinterSetup() override { return {}; }
     std::shared_ptr<PageSetup> GetPageSetup() override { return {}; }
     bool HandlePageMargins() override { return false; }

@@ -39,7 +39,8 @@ public:
     void NavigatorMoveToAbsolute(int index) override;
     void NavigatorUpdateEnabledState() override {}
     Globals::AnswerType EditorPaneCurrentAnswerType() override { return mEditorPaneType; }
-    void GiveKeysTo(ChangeHolder) override {}
+    void NoteKeys() override {}
+    void ReturnKeys(bool) override {}
     std::shared_ptr<QPrinter> GetPrinterSetup() override { return nullptr; }
     std::shared_ptr<PageSetup> GetPageSetup() override { return nullptr; }
     bool HandlePageMargins() override { return false; }

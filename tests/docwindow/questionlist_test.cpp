@@ -347,3 +347,94 @@ TEST_F(QuestionListTest, DeleteAndBackspaceAgainAndAgainDeleteQuestionsAndNeverA
         window->close();
     }
 }
+
+TEST_F(QuestionListTest, TypingAfterAPasteInTheListNeverLandsInAQuestionsText)
+{
+    // Questions of alternating kinds: the pasted question's page differs from the one shown.
+    const QStringList texts = {u"What is the capital of Egypt?"_s, u"How many days are in a week?"_s,
+                               u"The Nile is long."_s, u"Describe the delta."_s};
+    const struct
+    {
+        const char* name;
+        int row;
+        std::vector<QKeyCombination> keys; // pressed in the list after clicking the row
+        QStringList pasted;
+    } kCases[] = {
+        {"Cut and Paste row 2", 1, {Qt::ControlModifier | Qt::Key_X, Qt::ControlModifier | Qt::Key_V}, texts},
+        {"Copy row 2, Down, Paste", 1, {Qt::ControlModifier | Qt::Key_C, Qt::Key_Down, Qt::ControlModifier | Qt::Key_V},
+         texts.mid(0, 3) + texts.mid(1, 1) + texts.mid(3)},
+        {"Copy row 3, Up, Paste", 2, {Qt::ControlModifier | Qt::Key_C, Qt::Key_Up, Qt::ControlModifier | Qt::Key_V},
+         texts.mid(0, 2) + texts.mid(2, 1) + texts.mid(2)},
+    };
+    Splash()->close();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MainWindow* window = NewWindow();
+        AddQuestions(window, {texts[0]}, AnswerType::Multiple);
+        AddQuestions(window, {texts[1]}, AnswerType::Short);
+        AddQuestions(window, {texts[2]}, AnswerType::TrueFalse);
+        AddQuestions(window, {texts[3]}, AnswerType::Essay);
+        App().BringToFront(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QuestionList* list = window->QList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(c.row)).center());
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
+        for (const QKeyCombination key : c.keys)
+            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        auto shown = [window] {
+            QStringList all;
+            for (int i = 0; i < window->GetQuiz()->GetQuestionCount(); ++i)
+                all.append(window->GetQuiz()->GetQuestionAtIndex(i)->GetPlainText());
+            return all.join(u" | "_s).toStdString();
+        };
+        ASSERT_EQ(shown(), c.pasted.join(u" | "_s).toStdString());
+
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
+        EXPECT_EQ(shown(), c.pasted.join(u" | "_s).toStdString());
+        window->GetUndoState()->ClearAll();
+        window->ClearDirtyFlag();
+        window->close();
+    }
+}
+
+TEST_F(QuestionListTest, AfterAnUndoShowsAnotherQuestionDeleteWaitsUntilTheTeacherMovesInTheList)
+{
+    const QStringList texts = {u"What is the capital of Egypt?"_s, u"How many days are in a week?"_s,
+                               u"The Nile is long."_s, u"Describe the delta."_s};
+    Splash()->close();
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {texts[0]}, AnswerType::Multiple);
+    AddQuestions(window, {texts[1]}, AnswerType::Short);
+    AddQuestions(window, {texts[2]}, AnswerType::TrueFalse);
+    AddQuestions(window, {texts[3]}, AnswerType::Essay);
+    App().BringToFront(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QuestionList* list = window->QList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
+    auto left = [window] {
+        QStringList all;
+        for (int i = 0; i < window->GetQuiz()->GetQuestionCount(); ++i)
+            all.append(window->GetQuiz()->GetQuestionAtIndex(i)->GetPlainText());
+        return all.join(u" | "_s).toStdString();
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    ASSERT_EQ(window->GetCurrentQuestion()->GetPlainText(), texts[0]);
+
+    // The undo shows question 2 again, selected: the teacher chose question 1.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(left(), texts.join(u" | "_s).toStdString());
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(left(), texts.join(u" | "_s).toStdString());
+
+    // Moved in the list, the teacher's Delete deletes the question chosen.
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(left(), (QStringList{texts[0], texts[1], texts[3]}).join(u" | "_s).toStdString());
+    window->GetUndoState()->ClearAll();
+    window->ClearDirtyFlag();
+    window->close();
+}

@@ -156,40 +156,64 @@ TEST_F(EditorPaneTest, ChangeQuestionTypeItemsActAsAPick)
     EXPECT_EQ(pane->EditorPanel()->currentIndex(), 0);
 }
 
-TEST_F(EditorPaneTest, AKindChangedByItsKeyLeavesTheQuestionsTextAsItWas)
+TEST_F(EditorPaneTest, AKindChosenByItsKeyOrInThePopUpLeavesTypingAtTheTeachersCaret)
 {
-    // The key changes the kind from wherever the teacher is; typing on changes no text the
-    // teacher did not type in.
+    // The teacher's caret is in the question's text after its fourth character, or in an option;
+    // a kind is chosen by its key there, or in the pop-up by mouse; then "Then" is typed. The kind
+    // stays the one chosen; the text takes the letters at the teacher's caret, or at its end when
+    // the teacher was not in it.
+    const QString text = u"What is the capital of Egypt?"_s;
+    const QString atCaret = text.left(4) + u"Then"_s + text.mid(4);
+    const QString atEnd = text + u"Then"_s;
+    enum class From { Text, Option, PopUpByMouse };
     const struct
     {
         const char* name;
-        bool inOption;
-        Qt::Key key;
+        From from;
+        Qt::Key key; // with Ctrl+Alt; the pop-up's row instead when picked by mouse
+        int row;
         AnswerType kind;
+        QString typed;
     } kCases[] = {
-        {"an option's cell, to short answer", true, Qt::Key_S, AnswerType::Short},
-        {"an option's cell, to true or false", true, Qt::Key_T, AnswerType::TrueFalse},
-        {"the question's text at its end, to essay", false, Qt::Key_E, AnswerType::Essay},
+        {"the text, by key, to short answer", From::Text, Qt::Key_S, 0, AnswerType::Short, atCaret},
+        {"the text, by key, to true or false", From::Text, Qt::Key_T, 0, AnswerType::TrueFalse, atCaret},
+        {"the text, by key, to essay", From::Text, Qt::Key_E, 0, AnswerType::Essay, atCaret},
+        {"an option's cell, by key, to short answer", From::Option, Qt::Key_S, 0, AnswerType::Short, atEnd},
+        {"an option's cell, by key, to true or false", From::Option, Qt::Key_T, 0, AnswerType::TrueFalse, atEnd},
+        {"the pop-up by mouse, to true or false", From::PopUpByMouse, Qt::Key_unknown, 3, AnswerType::TrueFalse, atEnd},
+        {"the pop-up by mouse, to essay", From::PopUpByMouse, Qt::Key_unknown, 5, AnswerType::Essay, atEnd},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         MainWindow* window = NewWindow();
-        AddQuestions(window, {u"What is the capital of Egypt?"_s}, AnswerType::Multiple);
+        AddQuestions(window, {text}, AnswerType::Multiple);
         App().BringToFront(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        MultipleChoiceEditor* page = Pane(window)->MultipleChoiceEditorPane();
-        QWidget* field = c.inOption ? static_cast<QWidget*>(page->GetCellEditorWithMinorIndex(1)) : page->QuestionTextEdit();
-        ASSERT_TRUE(field);
-        field->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 2000));
-        if (!c.inOption)
-            page->QuestionTextEdit()->moveCursor(QTextCursor::End);
+        EditorPaneControl* pane = Pane(window);
+        MultipleChoiceEditor* page = pane->MultipleChoiceEditorPane();
+        page->QuestionTextEdit()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([page] { return page->QuestionTextEdit()->hasFocus(); }, 2000));
+        QTextCursor caret = page->QuestionTextEdit()->textCursor();
+        caret.setPosition(4);
+        page->QuestionTextEdit()->setTextCursor(caret);
+        QWidget* field = page->QuestionTextEdit();
+        if (c.from == From::Option) {
+            field = page->GetCellEditorWithMinorIndex(1);
+            ASSERT_TRUE(field);
+            field->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 2000));
+        }
 
-        QTest::keyClick(field, c.key, Qt::ControlModifier | Qt::AltModifier);
+        if (c.from == From::PopUpByMouse) {
+            pane->EditorSwitcher()->setFocus(Qt::MouseFocusReason);
+            pane->EditorSwitcher()->setCurrentIndex(c.row);
+        } else {
+            QTest::keyClick(field, c.key, Qt::ControlModifier | Qt::AltModifier);
+        }
         ASSERT_EQ(window->GetCurrentQuestion()->mAnswer->mType, c.kind);
         ASSERT_TRUE(QApplication::focusWidget());
-        QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
-        EXPECT_EQ(window->GetCurrentQuestion()->GetPlainText().toStdString(), "What is the capital of Egypt?");
+        QTest::keyClicks(QApplication::focusWidget(), u"Then"_s);
+        EXPECT_EQ(window->GetCurrentQuestion()->GetPlainText().toStdString(), c.typed.toStdString());
         EXPECT_EQ(window->GetCurrentQuestion()->mAnswer->mType, c.kind);
         window->GetUndoState()->ClearAll();
         window->ClearDirtyFlag();

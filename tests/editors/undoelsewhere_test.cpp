@@ -1,10 +1,12 @@
-// Undo and Redo pressed while another question is shown: the change's question comes back with
-// the keys in the field that holds the change, so that typing goes on where the change was; a
-// change not typed gives them to its control, where typing changes nothing.
+// Undo and Redo pressed while another question is shown: a change typed in a field comes back
+// with the keys in that field, so that typing goes on where the change was. Any other change
+// leaves the keys where the teacher was, with the caret where it was; where that place no longer
+// shows what it showed, no plain key changes anything.
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
 #include "app/mainmenubar.h"
+#include "app/menurouter.h"
 #include "controls/howgradedpopupmenu.h"
 #include "controls/questiontexteditfield.h"
 #include "controls/randomtoggler.h"
@@ -30,9 +32,12 @@
 #include "undo/undostate.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
@@ -134,6 +139,13 @@ const QList<Elsewhere>& Places()
     return places;
 }
 
+// Ctrl and the key in the question list, as the teacher presses them there.
+void PressInList(MainWindow* window, Qt::Key key)
+{
+    if (QWidget* list = WithKeys(window->QList()))
+        QTest::keyClick(list, key, Qt::ControlModifier);
+}
+
 // A change that is not typed, made as the teacher makes it while its question is shown.
 struct Change
 {
@@ -173,6 +185,23 @@ const QList<Change>& Changes()
          [](MainWindow* window, EditorPaneControl*) { window->HandleInsertQuestion(AnswerType::Multiple, {}); }},
         {"a question moved in the list", kStatement,
          [](MainWindow* window, EditorPaneControl*) { window->QList()->Event_DragReorderRows(0); }},
+        {"a question copied and pasted in the list", kFillIn,
+         [](MainWindow* window, EditorPaneControl*) {
+             PressInList(window, Qt::Key_C);
+             PressInList(window, Qt::Key_V);
+         }},
+        {"a question cut in the list", kFillIn, [](MainWindow* window, EditorPaneControl*) { PressInList(window, Qt::Key_X); }},
+        {"a picture dropped on the question", kEssay,
+         [](MainWindow* window, EditorPaneControl*) {
+             QImage picture(40, 30, QImage::Format_RGB32);
+             picture.fill(Qt::darkCyan);
+             QMimeData drop;
+             drop.setImageData(picture);
+             window->PasteMultiMediaFromDrag(&drop);
+             // The teacher comes back to the document from the media viewer that showed it.
+             App().BringToFront(window);
+             QTest::qWaitForWindowActive(window);
+         }},
     };
     return changes;
 }
@@ -185,13 +214,17 @@ void MoveToEnd(QWidget* field)
         qobject_cast<QTextEdit*>(field)->moveCursor(QTextCursor::End);
 }
 
-// Where the teacher is when pressing Undo or Redo of a change not typed, with the question the
-// document window shows there.
+// How Undo or Redo is pressed.
+enum class Way { Key, MenuItem, MenuWalkedByKey, MenuByMouse };
+
+// Where the teacher is when pressing Undo or Redo of a change not typed in another question,
+// with the question the document window shows there, and how the teacher presses it.
 struct Standpoint
 {
     const char* name;
     int question;
     std::function<QWidget*(MainWindow*, EditorPaneControl*)> focus;
+    Way way = Way::Key;
 };
 
 QWidget* AtEnd(QWidget* field)
@@ -201,14 +234,23 @@ QWidget* AtEnd(QWidget* field)
     return field;
 }
 
+QWidget* OtherQuestionsText(MainWindow*, EditorPaneControl* pane)
+{
+    return AtEnd(WithKeys(pane->MultipleChoiceEditorPane()->QuestionTextEdit()));
+}
+
 const QList<Standpoint>& Standpoints()
 {
     static const QList<Standpoint> standpoints = {
         {"question 2's text, at its end", kShort,
          [](MainWindow*, EditorPaneControl* pane) { return AtEnd(WithKeys(pane->ShortAnswerEditorPane()->QuestionTextEdit())); }},
-        {"another choice question's text, at its end", kOtherChoices,
-         [](MainWindow*, EditorPaneControl* pane) { return AtEnd(WithKeys(pane->MultipleChoiceEditorPane()->QuestionTextEdit())); }},
+        {"another choice question's text, at its end", kOtherChoices, OtherQuestionsText},
+        {"an option of another question, at its end", kOtherChoices,
+         [](MainWindow*, EditorPaneControl* pane) { return AtEnd(Cell(pane, 1, 1)); }},
+        {"an option's explanation in another question, at its end", kOtherChoices,
+         [](MainWindow*, EditorPaneControl* pane) { return AtEnd(Cell(pane, 0, 2)); }},
         {"the question list", kOtherChoices, [](MainWindow* window, EditorPaneControl*) { return WithKeys(window->QList()); }},
+        {"the Edit menu, from another question's text", kOtherChoices, OtherQuestionsText, Way::MenuItem},
         {"the quiz settings", kOtherChoices,
          [](MainWindow* window, EditorPaneControl*) -> QWidget* {
              window->HandleShowQuizSettings();
@@ -221,6 +263,15 @@ const QList<Standpoint>& Standpoints()
          }},
     };
     return standpoints;
+}
+
+// Every plain key, the moving ones last: after a move the teacher's keys act where the teacher
+// moved to.
+const QList<Qt::Key>& PlainKeys()
+{
+    static const QList<Qt::Key> keys = {Qt::Key_X, Qt::Key_Y, Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete,
+                                        Qt::Key_Return, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    return keys;
 }
 
 class UndoElsewhereTest : public EditorsFixture
@@ -311,15 +362,20 @@ protected:
         return ViewerLoaded() ? place.focus(Pane(window)) : nullptr;
     }
 
-    // How Undo or Redo is pressed.
-    enum class Way { Key, MenuWalkedByKey, MenuByMouse };
-
     // Presses Undo or Redo from the control that has the keys; false when a menu did not run it.
     bool Press(MainWindow* window, bool redo, Way way)
     {
         QWidget* focus = QApplication::focusWidget();
         if (way == Way::Key) {
             QTest::keyClick(focus, Qt::Key_Z, redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+            return true;
+        }
+        if (way == Way::MenuItem) {
+            MenuRouter::Instance().UpdateMenus();
+            QAction* item = Item(redo ? "EditRedo" : "EditUndo");
+            if (!item->isEnabled())
+                return false;
+            item->trigger();
             return true;
         }
         QMenu* edit = MainMenuBar().Menu(u"EditMenu"_s);
@@ -395,10 +451,9 @@ protected:
         return saved;
     }
 
-    // Makes the change, stands where the teacher stands, presses Undo (or Redo after an undo)
-    // with the key and types "XY": the step is done, and the typing changes no question, or
-    // goes on after the text of the question the teacher was in.
-    void TypeAfterUndoOfChangeNotTyped(const Change& change, const Standpoint& standpoint, bool redo)
+    // Makes the change, stands where the teacher stands in another question, presses Undo (or
+    // Redo after an undo) and every plain key: the step is done, and the keys change nothing.
+    void PressKeysAfterUndoOfChangeNotTyped(const Change& change, const Standpoint& standpoint, bool redo)
     {
         MainWindow* window = WindowWithEveryKind();
         Quiz& quiz = *window->GetQuiz();
@@ -418,38 +473,101 @@ protected:
         ASSERT_TRUE(ViewerLoaded());
         QWidget* place = standpoint.focus(window, Pane(window));
         ASSERT_TRUE(place);
-        const QString teachersText = teachers->GetPlainText();
-        ASSERT_TRUE(Press(window, redo, Way::Key));
+        // An option's cell may be opened again by a refill, as another editor of the same list.
+        const QPointer<QWidget> placeHolder = qobject_cast<QLineEdit*>(place) ? place->parentWidget() : place;
+        ASSERT_TRUE(Press(window, redo, standpoint.way));
         ASSERT_TRUE(ViewerLoaded());
         const QList<QByteArray> stepped = Saved(quiz);
         ASSERT_EQ(stepped, redo ? after : before) << "the step was not done";
-        ASSERT_TRUE(QApplication::focusWidget());
-        QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
-
-        const QList<QByteArray> typed = Saved(quiz);
-        ASSERT_EQ(typed.size(), stepped.size());
-        const bool typedByTheTeacher = teachers->GetPlainText() == teachersText + u"XY"_s;
-        if (!typedByTheTeacher)
-            EXPECT_EQ(teachers->GetPlainText().toStdString(), teachersText.toStdString());
-        for (int i = 0; i < typed.size(); ++i) {
-            if (!(typedByTheTeacher && i == teachers->GetIndex()))
-                EXPECT_EQ(typed[i].toStdString(), stepped[i].toStdString()) << "question " << i + 1;
+        if (window->GetCurrentQuestion() == teachers) {
+            // The step left the teacher's question shown (a picture is taken away or given back
+            // without showing its question): the keys stay where the teacher was.
+            const QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && placeHolder && (focus == placeHolder || placeHolder->isAncestorOf(focus)));
+            if (QWidget* settings = window->QuizSettingsWindow())
+                settings->close();
+            window->GetUndoState()->ClearAll();
+            window->close();
+            return;
         }
+        for (const Qt::Key key : PlainKeys()) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : window, key);
+        }
+
+        const QList<QByteArray> pressed = Saved(quiz);
+        ASSERT_EQ(pressed.size(), stepped.size()) << "a question was added or deleted";
+        for (int i = 0; i < pressed.size(); ++i)
+            EXPECT_EQ(pressed[i].toStdString(), stepped[i].toStdString()) << "question " << i + 1;
         if (QWidget* settings = window->QuizSettingsWindow())
             settings->close();
         window->GetUndoState()->ClearAll();
         window->close();
     }
+
+    // The teacher makes the change, puts the caret into the changed question's text after its
+    // fourth character, presses Undo (or Undo and Redo) and types "XY": the text takes them at
+    // that caret, and nothing else changes.
+    void TypeAfterUndoInTheQuestionShown(const Change& change, bool redo)
+    {
+        MainWindow* window = WindowWithEveryKind();
+        Quiz& quiz = *window->GetQuiz();
+        const std::shared_ptr<Question> changed = quiz.GetQuestionAtIndex(change.question);
+        window->NavigatorMoveToAbsolute(change.question);
+        ASSERT_TRUE(ViewerLoaded());
+        change.make(window, Pane(window));
+        ASSERT_TRUE(ViewerLoaded());
+        ASSERT_EQ(window->GetCurrentQuestion(), changed);
+        auto* text = qobject_cast<QTextEdit*>(Pane(window)->GetFieldWithMinorIndex(0));
+        ASSERT_TRUE(WithKeys(text));
+        QTextCursor caret = text->textCursor();
+        caret.setPosition(4);
+        text->setTextCursor(caret);
+        const QString original = changed->GetPlainText();
+
+        ASSERT_TRUE(Press(window, false, Way::Key));
+        if (redo)
+            ASSERT_TRUE(Press(window, true, Way::Key));
+        ASSERT_TRUE(ViewerLoaded());
+        const QList<QByteArray> stepped = Saved(quiz);
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
+
+        EXPECT_EQ(changed->GetPlainText().toStdString(), QString(original.left(4) + u"XY"_s + original.mid(4)).toStdString());
+        const QList<QByteArray> typed = Saved(quiz);
+        ASSERT_EQ(typed.size(), stepped.size());
+        for (int i = 0; i < typed.size(); ++i) {
+            if (i != changed->GetIndex())
+                EXPECT_EQ(typed[i].toStdString(), stepped[i].toStdString()) << "question " << i + 1;
+        }
+        EXPECT_EQ(changed->mAnswer->mType, quiz.GetQuestionAtIndex(changed->GetIndex())->mAnswer->mType);
+        window->GetUndoState()->ClearAll();
+        window->close();
+    }
 };
 
-TEST_F(UndoElsewhereTest, TypingAfterUndoOrRedoOfAChangeNotTypedChangesNoQuestionsText)
+TEST_F(UndoElsewhereTest, PlainKeysAfterUndoOrRedoOfAChangeInAnotherQuestionChangeNothing)
 {
     for (const bool redo : {false, true}) {
         for (const Standpoint& standpoint : Standpoints()) {
             for (const Change& change : Changes()) {
                 SCOPED_TRACE(std::string(redo ? "redo" : "undo") + " from " + standpoint.name + " of " + change.name);
-                TypeAfterUndoOfChangeNotTyped(change, standpoint, redo);
+                PressKeysAfterUndoOfChangeNotTyped(change, standpoint, redo);
             }
+        }
+    }
+}
+
+TEST_F(UndoElsewhereTest, TypingAfterUndoOrRedoInTheQuestionShownGoesOnAtTheTeachersCaret)
+{
+    for (const bool redo : {false, true}) {
+        for (const Change& change : Changes()) {
+            // An added, pasted, cut or deleted question is not the question shown before the step.
+            const QByteArray name(change.name);
+            if (name.contains("added") || name.contains("pasted") || name.contains("cut") || name.contains("deleted"))
+                continue;
+            SCOPED_TRACE(std::string(redo ? "redo" : "undo") + " of " + change.name);
+            TypeAfterUndoInTheQuestionShown(change, redo);
         }
     }
 }
@@ -530,6 +648,23 @@ TEST_F(UndoElsewhereTest, OnTheDesktopTypingAfterUndoOrRedoByTheEditMenuGoesOnAt
                                  + " from " + place.name + ", change in " + field.name);
                     TypeAfterUndoElsewhere(field, place, redo, way);
                 }
+            }
+        }
+    }
+}
+
+TEST_F(UndoElsewhereTest, OnTheDesktopPlainKeysAfterUndoOrRedoByTheEditMenuChangeNothing)
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        GTEST_SKIP() << "menus need a desktop";
+    for (const Way way : {Way::MenuWalkedByKey, Way::MenuByMouse}) {
+        Standpoint standpoint = Standpoints().front();
+        standpoint.way = way;
+        for (const bool redo : {false, true}) {
+            for (const Change& change : Changes()) {
+                SCOPED_TRACE(std::string(way == Way::MenuByMouse ? "by mouse, " : "by key, ") + (redo ? "redo" : "undo")
+                             + " of " + change.name);
+                PressKeysAfterUndoOfChangeNotTyped(change, standpoint, redo);
             }
         }
     }

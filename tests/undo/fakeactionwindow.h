@@ -30,7 +30,8 @@ public:
     void NavigatorMoveToAbsolute(int index) override;
     void NavigatorUpdateEnabledState() override { mCalls.append(QStringLiteral("nav")); }
     Globals::AnswerType EditorPaneCurrentAnswerType() override { return mEditorAnswerType; }
-    void GiveKeysTo(ChangeHolder holder) override { mKeysGivenTo.append(holder); }
+    void NoteKeys() override {}
+    void ReturnKeys(bool) override {}
     std::shared_ptr<QPrinter> GetPrinterSetup() override { return mPrinterSetup; }
     std::shared_ptr<PageSetup> GetPageSetup() override { return mPageSetup; }
     bool HandlePageMargins() override;
@@ -48,7 +49,6 @@ public:
     UndoState* mUndoState = nullptr;
     bool mDirty = false;
     QStringList mCalls;
-    QList<ChangeHolder> mKeysGivenTo;
     Globals::AnswerType mEditorAnswerType{};
     std::shared_ptr<QPrinter> mPrinterSetup;
     std::shared_ptr<PageSetup> mPageSetup;
