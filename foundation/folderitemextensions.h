@@ -138,18 +138,24 @@ int CodeFromErrno(int error);
 // A hook may also throw, to stop a save between two steps as a killed process would.
 enum class FileOperation
 {
-    Remove, Rename, Exchange, CheckWritable, Write, Lock, LockFile, Flush, ReadState, MakeFolder, Link, Read
+    Remove, Rename, Exchange, CheckWritable, Write, Lock, LockFile, Flush, ReadState, MakeFolder, Link, Read, List
 };
 // Asked before each such call with the item it works on: the item removed, the new name of a
 // rename, the item swapped with a copy, the folder checked, the file written (a copied file
 // before it is made and before each piece of at most 1 MiB, so that a copy can fail part way),
 // the folder locked, the file open for writing locked, the file or folder flushed, the folder
 // whose items are listed to read its state (FolderState), the scratch folder made, the new name
-// of a hard link, the file opened for reading (a copied file, a picture read). A non-zero errno
-// makes the call fail with it instead of running. A Lock or LockFile answered with
-// kLockSeenOnlyHere is granted without asking the kernel, as a network disk grants a lock that
-// only the computer which took it sees.
+// of a hard link, the file opened for reading (a copied file, a picture read), the folder whose
+// names are listed. A non-zero errno makes the call fail with it instead of running. A Lock or
+// LockFile answered with kLockSeenOnlyHere is granted without asking the kernel, as a network disk
+// grants a lock that only the computer which took it sees. A Rename or Exchange answered with
+// LostReply(errno) runs and then fails with errno, as a network disk whose reply was lost.
 inline constexpr int kLockSeenOnlyHere = -1;
+inline constexpr int kLostReply = 1 << 20;
+constexpr int LostReply(int error)
+{
+    return kLostReply | error;
+}
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.
 void SetFileOperationHookForTesting(FileOperationHook hook);

@@ -583,8 +583,8 @@ const QRegularExpression kHold(u"^\\.vthold-dest-\\d+$"_s);
 
 // A replace killed at each of its steps in turn, where the file system can swap two folders and
 // where it cannot. The next open settles what it left: the destination holds a whole version,
-// old or new; the old one, when it is not there, was superseded by a save that had landed or is
-// kept in a hidden folder that a message names; later saves keep that folder.
+// old or new; the other, when it is not there, was superseded by a save that had landed, or never
+// written whole, or is kept in a hidden folder that a message names; later saves keep that folder.
 TEST_F(FolderTest, AReplaceKilledAtAnyStepLosesNoSavedVersion)
 {
     for (const bool swaps : {true, false}) {
@@ -598,8 +598,9 @@ TEST_F(FolderTest, AReplaceKilledAtAnyStepLosesNoSavedVersion)
         int steps = 0;
         int step = 0;
         int killAt = -1;
+        // A listing changes nothing: no step.
         FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) {
-            if (step++ == killAt)
+            if (op != FX::FileOperation::List && step++ == killAt)
                 throw Killed();
             return op == FX::FileOperation::Exchange && !swaps ? EINVAL : 0;
         });
@@ -625,9 +626,8 @@ TEST_F(FolderTest, AReplaceKilledAtAnyStepLosesNoSavedVersion)
             QString kept;
             if (!holds.isEmpty()) {
                 kept = P(holds[0]);
-                EXPECT_EQ(at, "new+new picture");
-                EXPECT_TRUE(VersionAt(kept + u"/tree"_s) == "old+old picture"
-                            || VersionAt(kept + u"/new"_s) == "old+old picture")
+                const QByteArray other = at == "new+new picture" ? "old+old picture" : "new+new picture";
+                EXPECT_TRUE(VersionAt(kept + u"/tree"_s) == other || VersionAt(kept + u"/new"_s) == other)
                     << Tree().join(u' ').toStdString();
                 ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
                 EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(kept));
@@ -1026,9 +1026,10 @@ TEST_F(FolderTest, AVersionKilledWhileTakenApartIsDeletedAsSupersededByTheNextRe
 
 // A replace that leaves the destination's name empty, killed between its two renames where the
 // file system cannot swap or failing both to put its copy there and to put the old version back.
-// The next open or replace cannot put the old version back either: the message says that the
-// destination is missing and where its last version is, never to delete it, and a replace fails
-// rather than take the name. The one after puts it back.
+// The next open or replace cannot put the last version (the killed save's whole copy, or the old
+// version) in place either: the message says that the destination is missing and where its last
+// version is, never to delete it, and a replace fails rather than take the name. The one after
+// puts it in place.
 TEST_F(FolderTest, AVersionThatCouldNotBePutBackIsPutBackByALaterOpenOrReplace)
 {
     struct Case
@@ -1070,8 +1071,10 @@ TEST_F(FolderTest, AVersionThatCouldNotBePutBackIsPutBackByALaterOpenOrReplace)
         ASSERT_FALSE(Exists(P(u"dest"_s)));
         const QStringList holds = Tree().filter(kHold);
         ASSERT_EQ(holds.size(), 1) << Tree().join(u' ').toStdString();
-        const QString version = P(holds[0] + u"/tree"_s);
-        EXPECT_EQ(ReadFile(version + u"/quiz.txt"_s), "old");
+        // Killed, the save's whole copy is the last version; failed (and told), the old one.
+        const QString version = P(holds[0] + (c.killed ? u"/new"_s : u"/tree"_s));
+        const QByteArray last = c.killed ? "new" : "old";
+        EXPECT_EQ(ReadFile(version + u"/quiz.txt"_s), last);
 
         // An open, or a replace, which lands only once the old version went back.
         const auto tryAgain = [&](bool wayBack) {
@@ -1086,7 +1089,7 @@ TEST_F(FolderTest, AVersionThatCouldNotBePutBackIsPutBackByALaterOpenOrReplace)
         };
         tryAgain(false);
         EXPECT_FALSE(Exists(P(u"dest"_s)));
-        EXPECT_EQ(ReadFile(version + u"/quiz.txt"_s), "old");
+        EXPECT_EQ(ReadFile(version + u"/quiz.txt"_s), last);
         EXPECT_FALSE(Exists(P(holds[0] + u"/kept"_s)));
         ASSERT_FALSE(mDialogs.mShownMessages.isEmpty());
         const QString told = mDialogs.mShownMessages.last().message;
@@ -1098,7 +1101,7 @@ TEST_F(FolderTest, AVersionThatCouldNotBePutBackIsPutBackByALaterOpenOrReplace)
         FX::SetFileOperationHookForTesting({});
         mDialogs.mShownMessages.clear();
         tryAgain(true);
-        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), c.byOpen ? "old" : "newer");
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), c.byOpen ? last : "newer");
         EXPECT_EQ(Tree().filter(kHold), QStringList());
         EXPECT_TRUE(mDialogs.mShownMessages.isEmpty()) << mDialogs.mShownMessages[0].message.toStdString();
         Empty();
