@@ -178,6 +178,26 @@ TEST(FileFlushTest, TheNextSaveFileRemovesOnlyTheMarkAKilledCopyProvablyLeft)
     }
 }
 
+// The save file's last rename onto its name done, but answered with an error (a network disk's
+// lost reply): what stands at the name decides, and the save file is told as written.
+TEST(FileFlushTest, ASaveFileWhoseLastRenameLostItsReplyIsWritten)
+{
+    namespace FX = FolderItemExtensions;
+    for (const int error : {ENOENT, EIO}) {
+        SCOPED_TRACE(error);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(u"out.txt"_s);
+        WriteFile(out, "old");
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            return op == FX::FileOperation::Rename && item == out ? FX::LostReply(error) : 0;
+        });
+        EXPECT_EQ(Save(out, "new"), 0);
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_EQ(ReadFile(out), "new");
+        EXPECT_EQ(Names(dir.path()), "out.txt");
+    }
+}
+
 // A save file that cannot be written (a folder in its place, a folder that takes no new item) is
 // refused with the cause and Qt's words for it, and leaves nothing beside it.
 TEST(FileFlushTest, ASaveFileThatCannotBeWrittenIsRefusedLeavingNothing)

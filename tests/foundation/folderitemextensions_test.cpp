@@ -446,6 +446,114 @@ TEST_F(FolderTest, ACopyThatCannotBePutInPlacePutsTheOldDestinationBack)
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Invalid File or Folder -- "_s));
 }
 
+// A rename or swap that a network disk did but whose reply was lost (the call answers an error):
+// what stands at the name decides. The replace lands, is told as done with nothing shown, and
+// leaves nothing beside its destination; a file too.
+TEST_F(FolderTest, AStepDoneButAnsweredWithAnErrorCountsAsDone)
+{
+    struct Case
+    {
+        const char* name;
+        bool over;   // a destination is there before
+        bool swaps;  // the disk swaps in one step
+        FX::FileOperation op;
+        QString item; // the name the lost call gave
+        bool file;   // the source is a file
+    };
+    const Case kCases[] = {
+        {"a new name", false, true, FX::FileOperation::Rename, u"dest"_s, false},
+        {"the swap", true, true, FX::FileOperation::Exchange, u"dest"_s, false},
+        {"the old version's rename aside", true, false, FX::FileOperation::Rename, u"tree"_s, false},
+        {"the copy's rename onto the name", true, false, FX::FileOperation::Rename, u"dest"_s, false},
+        {"a file's swap", true, true, FX::FileOperation::Exchange, u"dest"_s, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const int error : {ENOENT, EIO}) {
+            SCOPED_TRACE(error);
+            WriteFile(P(c.file ? u"src"_s : u"src/quiz.xml"_s), "new");
+            if (c.over)
+                WriteFile(P(c.file ? u"dest"_s : u"dest/quiz.xml"_s), "old");
+            int lost = 0;
+            FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+                if (op == FX::FileOperation::Exchange && !c.swaps)
+                    return EINVAL;
+                if (op != c.op || !item.endsWith(u'/' + c.item))
+                    return 0;
+                ++lost;
+                return FX::LostReply(error);
+            });
+            mDialogs.mShownMessages.clear();
+            FileFailure failure;
+            EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure)) << failure.Describe().toStdString();
+            FX::SetFileOperationHookForTesting({});
+            EXPECT_EQ(lost, 1);
+            EXPECT_EQ(ReadFile(P(c.file ? u"dest"_s : u"dest/quiz.xml"_s)), "new");
+            EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+            EXPECT_EQ(Tree().filter(QRegularExpression(u"^\\.vt"_s)), QStringList());
+            Empty();
+        }
+    }
+}
+
+// Each listing and each delete of a save failed once in turn, to a new name and over a package,
+// of a moved scratch folder and of a copied one (the web quiz's):
+// whatever the save leaves beside the destination keeps its records, so that the next open
+// settles it (deleting what was superseded or never landed) or names it; nothing is left that
+// neither settles nor names.
+TEST_F(FolderTest, ASaveWithOneFailedListingOrDeleteLeavesNothingTheNextOpenCannotSettle)
+{
+    struct Kind
+    {
+        const char* name;
+        bool over;
+        bool moved;
+    };
+    const Kind kKinds[] = {{"moved to a new name", false, true},
+                           {"moved over a package", true, true},
+                           {"copied to a new name", false, false},
+                           {"copied over a package", true, false}};
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const bool over = kind.over;
+        const bool moved = kind.moved;
+        for (const FX::FileOperation faulted : {FX::FileOperation::List, FX::FileOperation::Remove}) {
+            SCOPED_TRACE(faulted == FX::FileOperation::List ? "listing" : "delete");
+            int calls = 0;
+            int failAt = -1;
+            FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) {
+                return op == faulted && calls++ == failAt ? EIO : 0;
+            });
+            for (int at = 0;; ++at) {
+                SCOPED_TRACE(at);
+                WriteFile(P(u"src/quiz.xml"_s), "new");
+                WriteFile(P(u"src/multimedia/mm_0.jpg"_s), "picture");
+                if (over)
+                    WriteFile(P(u"dest/quiz.xml"_s), "old");
+                calls = 0;
+                failAt = at;
+                mDialogs.mShownMessages.clear();
+                FileFailure failure;
+                const bool saved = moved ? FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure)
+                                         : FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0, &failure);
+                const bool faultedOne = calls > at;
+                failAt = -1;
+                FX::SettleLeftoversBeside(P(u"dest"_s));
+                EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), saved ? "new" : (over ? "old" : ""));
+                QString told;
+                for (const auto& shown : mDialogs.mShownMessages)
+                    told += shown.message;
+                for (const QString& left : Tree().filter(QRegularExpression(u"^\\.vt[a-z]+-[^/]*$"_s)))
+                    EXPECT_TRUE(told.contains(P(left))) << left.toStdString() << ' ' << Tree().join(u' ').toStdString();
+                Empty();
+                if (!faultedOne)
+                    break;
+            }
+        }
+    }
+    FX::SetFileOperationHookForTesting({});
+}
+
 TEST_F(FolderTest, AFileCopiedToANewPathKeepsItsBytesAndNeverReplacesAnything)
 {
     WriteFile(P(u"a.jpg"_s), "picture");
