@@ -412,13 +412,17 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
     if (LStat(ChildPath(hold, kKeptMark), info) == 0)
         return {};
     const SwapRecord swap = SwapRecord::Read(hold);
+    const QString tree = TreePath(hold);
+    const ItemIdentity whole = WholeCopy(hold);
+    const auto isWhole = [&](const QString& slot) { return whole.Exists() && ItemIdentity::Of(slot) == whole; };
     // Once the version a swap took away was found to be the one expected, everything here is
-    // that version or a piece of it: a save took its place, however far taking it apart had come.
-    if (const ItemIdentity at = ItemIdentity::Of(destination); swap.checked && at.Exists() && at != swap.old) {
+    // that version or a piece of it (but a whole copy swapped back): a save took its place,
+    // however far taking it apart had come.
+    if (const ItemIdentity at = ItemIdentity::Of(destination);
+        swap.checked && at.Exists() && at != swap.old && !isWhole(tree) && !isWhole(NewPath(hold))) {
         DeleteHold(hold);
         return {};
     }
-    const QString tree = TreePath(hold);
     HoldingFolder kept;
     kept.mPath = hold;
     // A version that was being taken apart is put together again first.
@@ -432,8 +436,6 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
         return swap.present ? ItemIdentity::Of(slot) == swap.copy : slot != tree;
     };
     const auto isOld = [&](const QString& slot) { return swap.present && ItemIdentity::Of(slot) == swap.old; };
-    const ItemIdentity whole = WholeCopy(hold);
-    const auto isWhole = [&](const QString& slot) { return whole.Exists() && ItemIdentity::Of(slot) == whole; };
     QStringList versions;
     for (const QString& slot : {tree, NewPath(hold)}) {
         if (ItemIdentity::Of(slot).Exists())

@@ -1020,8 +1020,9 @@ TEST_F(FolderTest, TheCopyIsFlushedBeforeTheSwapAndTheFolderAfter)
 }
 
 // What a dead replace left, as the next open finds it: a copy that never replaced anything goes
-// silently, also when its swap record was cut short; a version that a landed save replaced before
-// it was checked is kept and named once; a folder already named is left as it is.
+// silently, also when its swap record was cut short, unless it was recorded whole: then it is the
+// user's work, kept and named once; so is a version that a landed save replaced before it was
+// checked; a folder already named is left as it is.
 TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
 {
     const auto identity = [](const QString& item) -> QByteArray {
@@ -1037,6 +1038,7 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
         bool markedKept;
         bool kept;
         bool named;
+        bool whole = false; // the copy in the holding folder is recorded whole
     };
     const Case kCases[] = {
         {"no record", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, false, false, false},
@@ -1064,6 +1066,18 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
          },
          false, false, false},
         {"a folder named before", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, true, true, false},
+        {"a whole copy, no swap made", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, false, true,
+         true, true},
+        {"a whole copy never swapped in",
+         [](const QByteArray& held, const QByteArray& destination) {
+             return QByteArray("copy " + held + "\nold " + destination + '\n');
+         },
+         false, true, true, true},
+        {"a whole copy swapped back after the check, another save landed since",
+         [](const QByteArray& held, const QByteArray&) {
+             return QByteArray("copy " + held + "\nold 1 1\nchecked\n");
+         },
+         false, true, true, true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -1075,6 +1089,8 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
             WriteFile(P(u".vthold-dest-7/swap"_s), record);
         if (c.markedKept)
             WriteFile(P(u".vthold-dest-7/kept"_s));
+        if (c.whole)
+            WriteFile(P(u".vthold-dest-7/whole"_s), "copy " + identity(P(u".vthold-dest-7/new"_s)) + '\n');
         mDialogs.mShownMessages.clear();
         FX::SettleLeftoversBeside(P(u"dest"_s));
         EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "at its name");
