@@ -2,7 +2,6 @@
 
 #include "foundation/fileoperations.h"
 #include "foundation/holderrecord.h"
-#include "foundation/plainfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,26 +52,6 @@ QString Target(const QString& fileName)
     return info.isSymLink() ? QFileInfo(fileName).absoluteFilePath() : info.absoluteFilePath();
 }
 
-// A mark file that older builds wrote beside the temporary copy it names (its name, then its
-// inode): the copy goes only while it is still the file the mark was written for. Read only as
-// a plain file: a pipe in its place would never end.
-void RemoveMarkedCopy(const QString& folder, const QString& mark)
-{
-    PlainFile::Refusal refusal = PlainFile::Refusal::None;
-    const std::unique_ptr<QFile> file = PlainFile::OpenForReading(mark, 4096, refusal);
-    if (!file)
-        return;
-    const QList<QByteArray> lines = file->readAll().split('\n');
-    struct stat left;
-    if (lines.size() >= 2 && !lines[0].isEmpty() && !lines[0].contains('/')) {
-        const QString copy = Ops::ChildPath(folder, QFile::decodeName(lines[0]));
-        if (Ops::LStat(copy, left) == 0 && S_ISREG(left.st_mode)
-            && QByteArray::number(qulonglong(left.st_ino)) == lines[1])
-            ::unlink(Ops::Native(copy).constData());
-    }
-    ::unlink(Ops::Native(mark).constData());
-}
-
 } // namespace
 
 void RemoveLeftBehind(const QString& folder)
@@ -86,10 +65,12 @@ void RemoveLeftBehind(const QString& folder)
         struct stat info;
         if (Ops::LStat(left, info) != 0)
             continue;
+        // A file is a mark that older builds wrote beside Qt's temporary copy, naming it: only the
+        // mark goes, since what it names may by now be anyone's file.
         if (S_ISDIR(info.st_mode))
             FolderItemExtensions::DeleteFolderItemIfExists(left, 0);
         else if (S_ISREG(info.st_mode))
-            RemoveMarkedCopy(folder, left);
+            ::unlink(Ops::Native(left).constData());
     }
 }
 

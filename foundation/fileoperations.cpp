@@ -63,6 +63,8 @@ QString ChildPath(const QString& folder, const QString& name)
 
 int ListChildren(const QString& folder, QStringList& names)
 {
+    if (FailedByHook(FileOperation::List, folder))
+        return errno;
     DIR* dir = ::opendir(Native(folder).constData());
     if (!dir)
         return errno;
@@ -83,7 +85,7 @@ bool FailedByHook(FileOperation operation, const QString& item)
     if (!Hook())
         return false;
     const int error = Hook()(operation, item);
-    if (error == 0)
+    if (error == 0 || (error > 0 && (error & kLostReply)))
         return false;
     errno = error;
     return true;
@@ -108,18 +110,77 @@ int RemoveOnce(const QString& item, bool isFolder)
     return rc == 0 ? 0 : CodeFromErrno(errno);
 }
 
+namespace {
+
+struct stat Identity(const QString& item)
+{
+    struct stat info;
+    if (LStat(item, info) != 0)
+        info.st_ino = 0;
+    return info;
+}
+
+bool SameItem(const struct stat& one, const struct stat& other)
+{
+    return one.st_ino != 0 && one.st_ino == other.st_ino && one.st_dev == other.st_dev;
+}
+
+// The hook's answer to a call that runs (0 where none): the error of a lost reply, which the
+// call then returns as having failed, or the error that fails it before it runs (-1).
+int HookAnswer(FileOperation operation, const QString& item)
+{
+    if (!Hook())
+        return 0;
+    const int answer = Hook()(operation, item);
+    if (answer == 0 || (answer > 0 && (answer & kLostReply)))
+        return answer & ~kLostReply;
+    errno = answer;
+    return -1;
+}
+
+// A call that answered -1 with errno, but whose items stand where it put them (a network disk
+// whose reply was lost), was done: 0. Otherwise -1, with errno as the call answered.
+int Answered(int result, int lostReply, bool done)
+{
+    const int error = result != 0 ? errno : lostReply;
+    if (error == 0 || done)
+        return 0;
+    errno = error;
+    return -1;
+}
+
+} // namespace
+
 int Rename(const QString& from, const QString& to)
 {
-    if (FailedByHook(FileOperation::Rename, to))
+    const int lost = HookAnswer(FileOperation::Rename, to);
+    if (lost < 0)
         return -1;
-    return ::rename(Native(from).constData(), Native(to).constData());
+    const struct stat moved = Identity(from);
+    const int result = ::rename(Native(from).constData(), Native(to).constData());
+    if (result == 0 && lost == 0)
+        return 0;
+    const int error = errno;
+    const bool done = SameItem(Identity(to), moved) && Identity(from).st_ino == 0;
+    errno = error;
+    return Answered(result, lost, done);
 }
 
 int Exchange(const QString& from, const QString& to)
 {
-    if (FailedByHook(FileOperation::Exchange, to))
+    const int lost = HookAnswer(FileOperation::Exchange, to);
+    if (lost < 0)
         return -1;
-    return ::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), RENAME_EXCHANGE);
+    const struct stat first = Identity(from);
+    const struct stat second = Identity(to);
+    const int result =
+        ::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), RENAME_EXCHANGE);
+    if (result == 0 && lost == 0)
+        return 0;
+    const int error = errno;
+    const bool done = SameItem(Identity(to), first) && SameItem(Identity(from), second);
+    errno = error;
+    return Answered(result, lost, done);
 }
 
 bool ExchangeUnsupported(int error)

@@ -67,11 +67,13 @@ bool Equals(const QString& a, const QString& b);
 // replaced. False on any
 // failure, and the destination is then as it was: with a failure record, the record says why and
 // nothing is shown; without one, the user is told when a folder cannot be made or the destination
-// cannot be replaced (a source that is missing or too deep fails silently). What a replace or one
-// that died before could neither delete as superseded nor put back is kept in its hidden folder,
-// which the user is told of (whether or not a record is kept) and which no replace deletes. A
-// version that could not be put back at its missing name is named to the user too, and stays to
-// be put back by the next replace or settle of that name, which fails while it cannot. The
+// cannot be replaced (a source that is missing or too deep fails silently). A copy that one that
+// died wrote whole is never deleted: it takes the destination's name where that is missing. What
+// a replace or one that died before could neither delete as superseded (or as a copy never
+// written whole) nor put in place is kept in its hidden folder, which the user is told of
+// (whether or not a record is kept) and which no replace deletes. A version that could not be put
+// in place at its missing name is named to the user too, and stays to be put there by the next
+// replace or settle of that name, which fails while it cannot. The
 // steps, and what each leaves on disk, are told in folderreplace.cpp.
 bool CopyFolderItemTo(const QString& source, const QString& destination, int level,
                       FileFailure* failure = nullptr);
@@ -102,8 +104,9 @@ struct ExpectedDestination
 bool MoveFolderItemTo(const QString& source, const QString& destination, FileFailure* failure = nullptr,
                       ExpectedDestination* expected = nullptr);
 // Settles what replaces that died left beside the item (see CopyFolderItemTo), as the next
-// replace would: a missing item gets its version back (or the user is told where that version
-// is, when it cannot move), and what is kept is named to the user. An open (no failure record)
+// replace would: a missing item gets the copy that a save cut short wrote whole, else its version
+// back (or the user is told where that version is, when it cannot move), and what is kept is
+// named to the user. An open (no failure record)
 // does not wait for a lock whose holder is not seen running; a save waits for the lock as its
 // replace would, since another computer's save may stand between its two renames, and is told
 // in the record why another kept it past the wait (false).
@@ -138,18 +141,24 @@ int CodeFromErrno(int error);
 // A hook may also throw, to stop a save between two steps as a killed process would.
 enum class FileOperation
 {
-    Remove, Rename, Exchange, CheckWritable, Write, Lock, LockFile, Flush, ReadState, MakeFolder, Link, Read
+    Remove, Rename, Exchange, CheckWritable, Write, Lock, LockFile, Flush, ReadState, MakeFolder, Link, Read, List
 };
 // Asked before each such call with the item it works on: the item removed, the new name of a
 // rename, the item swapped with a copy, the folder checked, the file written (a copied file
 // before it is made and before each piece of at most 1 MiB, so that a copy can fail part way),
 // the folder locked, the file open for writing locked, the file or folder flushed, the folder
 // whose items are listed to read its state (FolderState), the scratch folder made, the new name
-// of a hard link, the file opened for reading (a copied file, a picture read). A non-zero errno
-// makes the call fail with it instead of running. A Lock or LockFile answered with
-// kLockSeenOnlyHere is granted without asking the kernel, as a network disk grants a lock that
-// only the computer which took it sees.
+// of a hard link, the file opened for reading (a copied file, a picture read), the folder whose
+// names are listed. A non-zero errno makes the call fail with it instead of running. A Lock or
+// LockFile answered with kLockSeenOnlyHere is granted without asking the kernel, as a network disk
+// grants a lock that only the computer which took it sees. A Rename or Exchange answered with
+// LostReply(errno) runs and then fails with errno, as a network disk whose reply was lost.
 inline constexpr int kLockSeenOnlyHere = -1;
+inline constexpr int kLostReply = 1 << 20;
+constexpr int LostReply(int error)
+{
+    return kLostReply | error;
+}
 using FileOperationHook = std::function<int(FileOperation operation, const QString& item)>;
 // Installs the hook; an empty one restores the plain calls. For tests.
 void SetFileOperationHookForTesting(FileOperationHook hook);

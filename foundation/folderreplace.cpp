@@ -15,29 +15,33 @@
 //
 // 1. Locked: settle what dead replaces left beside the destination: the hidden folders whose
 //    destination record names it, whatever their names (HoldingFolder::SettleLeftover: a missing
-//    destination gets its version back, and where that version cannot move the replace fails,
-//    leaving it for the next one to put back; a copy that never replaced anything, and a version that a
-//    later save provably superseded, are deleted; anything else is kept and named to the user).
-//    One whose record names another destination is left to that one's replaces and opens, but for
-//    a copy folder that a dead copy of this computer provably left (a save to a new name that
-//    never landed: it replaced nothing); one whose record names none goes only when it holds
-//    nothing but records. Make the holding folder
+//    destination gets a whole copy, else its version back, and where that cannot move the replace
+//    fails, leaving it for the next one to put in place; a copy that was never whole, and a version
+//    that a later save provably superseded, are deleted; anything else is kept and named to the
+//    user). One whose record names another destination is left to that one's replaces and opens,
+//    but for a copy folder that a dead copy of this computer provably left (a save to a new name
+//    that never landed), which is settled for its own name; one whose record names none goes only
+//    when it holds nothing but records. Make the holding folder
 //    ".vthold-<name>-<n>" and hold it, its destination record written first, with the copy's
 //    folder "new" inside it; where there is no destination yet, the hidden folder is a copy folder
 //    ".vtcopy-<name>-<n>" instead. Dies: a hidden folder that holds nothing but its record, or
 //    nothing at all, which the destination's next replace deletes.
 // 2. Unlocked: build the copy (a scratch folder on the same disk is moved there whole, else the
-//    source is copied) and flush each of its files and folders to disk. Dies: a partial copy that
-//    never replaced anything, deleted by the next replace.
+//    source is copied) and flush each of its files and folders to disk; then record, flushed,
+//    that the copy is whole. Dies before that record: a partial copy that never replaced
+//    anything, deleted by the next replace. After it: the user's work, which the next open or
+//    replace puts at the destination's name where that is missing, and otherwise keeps and names.
 // 3. Locked: check that the destination is as the caller expects and can be deleted whole. Where
 //    there is no destination, the copy takes its name and the copy folder goes. Otherwise (a copy
-//    in a copy folder first moves into a holding folder) write and flush the holding folder's swap
-//    record (which copy replaces which version); swap the copy and the destination in one step, so
-//    that the old version is now in "new"; where the disk cannot swap, rename the destination to
-//    "tree" and the copy to the destination. Flush the folder. Dies: the swap record tells the
-//    copy from the old version; between the two renames the destination is missing, and the next
-//    replace or open puts the old version back. A copy that cannot take the destination's place
-//    puts the old version back; where that fails too, it is left for the next one to put back.
+//    in a copy folder first moves into a holding folder, recorded whole there first) write and
+//    flush the holding folder's swap record (which copy replaces which version); swap the copy
+//    and the destination in one step, so that the old version is now in "new"; where the disk
+//    cannot swap, rename the destination to "tree" and the copy to the destination. Flush the
+//    folder. Dies: the swap record tells the copy from the old version; between the two renames
+//    the destination is missing, and the next replace or open puts the whole copy there, finishing
+//    the save. A copy that cannot take the destination's place puts the old version back; where
+//    that fails too, it is left for the next one to put back, and the copy, told as failed, is no
+//    longer recorded whole.
 // 4. Locked: check that what the swap took away is the version expected (another program may
 //    have changed it since step 3's check): if not, it is swapped back, only when what stands at
 //    the destination is still this replace's copy, and the caller is told. Otherwise the swap
@@ -134,47 +138,46 @@ private:
 
 // Settles, in one look at the destination's folder, what dead replaces and save files left beside
 // it, while the caller holds the folder's replace lock: the hidden folders whose record names the
-// destination are its own; their copy folders are deleted, their holding folders settled. One whose
-// record names no destination may be anyone's, and goes only when it holds no version of anything.
-// A copy folder of another destination goes once its holder record proves it left by a copy of this
-// computer that runs no more; other hidden folders of other destinations are theirs. One that a
-// running replace holds, or may hold (its record names a process on another computer that no lock
-// tells of), is its own and is left alone. Kept folders, and a version that could not be put back
-// at the missing destination, are named. 0, or why that version could not be put back: the
-// destination's name is then not free, and the rest waits for the next settle, so that no other
-// version takes the name meanwhile.
+// destination are its own, and settled (HoldingFolder::SettleLeftover). One whose record names no
+// destination may be anyone's, and goes only when it holds no version of anything. A copy folder
+// of another destination is settled for that one once its holder record proves it left by a copy
+// of this computer that runs no more: a save to a new name whose copy was whole is finished
+// there; other hidden folders of other destinations are theirs. One that a running replace holds,
+// or may hold (its record names a process on another computer that no lock tells of), is its own
+// and is left alone. Kept folders, and a version that could not be put in place at a missing
+// destination, are named. 0, or why the destination's own version could not be put in place:
+// its name is then not free, and the rest waits for the next settle, so that no other version
+// takes the name meanwhile.
 int SettleLeftovers(const QString& destination, FailureReport& report)
 {
-    const QString cutShort = QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(destination)));
     FileFlush::RemoveLeftBehind(ParentPath(destination));
     using Owner = HoldingFolder::Found::Owner;
     for (const HoldingFolder::Found& found : HoldingFolder::FindBeside(destination)) {
         FolderLock lock;
-        // Another name's copy folder holds a save to a new name that never landed and replaced
-        // nothing; it goes once its holder record proves it left by a dead copy of this computer.
+        QString settledFor = destination;
         if (found.owner == Owner::Other) {
-            if (HoldingFolder::LeftByGoneCopy(found.path) && lock.TryHold(found.path, FolderLock::Unrecorded::Held))
-                HoldingFolder::DeleteHold(found.path);
+            settledFor = HoldingFolder::RecordedDestination(found.path);
+            if (settledFor.isEmpty() || !HoldingFolder::LeftByGoneCopy(found.path)
+                || !lock.TryHold(found.path, FolderLock::Unrecorded::Held))
+                continue;
+        } else if (!lock.TryHold(found.path, FolderLock::Unrecorded::Free)) {
+            // Hidden folders are made, and their records written, while the replace lock is held.
             continue;
         }
-        // Hidden folders are made, and their records written, while the replace lock is held.
-        if (!lock.TryHold(found.path, FolderLock::Unrecorded::Free))
-            continue;
         if (found.owner == Owner::Unknown) {
             if (HoldingFolder::HoldsOnlyRecords(found.path))
                 HoldingFolder::DeleteHold(found.path);
             continue;
         }
-        if (found.kind == HoldingFolder::Kind::Copy) {
-            HoldingFolder::DeleteHold(found.path);
-            continue;
-        }
-        const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, destination);
+        const QString cutShort =
+            QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(settledFor)));
+        const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, settledFor);
         if (settled.outcome == HoldingFolder::Settled::Outcome::Kept)
-            report.NameKept(destination, found.path, cutShort);
+            report.NameKept(settledFor, found.path, cutShort);
         if (settled.outcome == HoldingFolder::Settled::Outcome::NotPutBack) {
-            report.NameMissing(destination, settled.version, settled.error, cutShort);
-            return settled.error;
+            report.NameMissing(settledFor, settled.version, settled.error, cutShort);
+            if (found.owner == Owner::Destination)
+                return settled.error;
         }
     }
     return 0;
@@ -284,8 +287,11 @@ Outcome RefuseFound(Replace& r)
 }
 
 // Gives a moved source back from where the copy is, else deletes the copy; drops the hidden folder.
+// A copy still recorded as whole stays: deleted midway, it would be taken for a whole one.
 void Discard(Replace& r, const QString& copyAt)
 {
+    if (!r.hold.ForgetWhole())
+        return;
     if (!r.moved || Rename(copyAt, r.source) != 0)
         DeleteFolderItemIfExists(copyAt, 0);
     r.hold.Delete();
@@ -378,8 +384,13 @@ Outcome BuildCopy(Replace& r)
         Discard(r, copy);
         return Outcome::Failed;
     }
-    if (const int error = r.folderSource ? FileFlush::Tree(copy) : 0; error != 0)
-        return Abandon(r, error);
+    // Only a copy on disk whole is the user's work that no settle deletes.
+    if (r.folderSource) {
+        if (const int error = FileFlush::Tree(copy); error != 0)
+            return Abandon(r, error);
+        if (const int error = r.hold.RecordWhole(ItemIdentity::Of(copy)); error != 0)
+            return Abandon(r, error);
+    }
     return Outcome::Next;
 }
 
@@ -401,6 +412,10 @@ Outcome MoveIntoHoldingFolder(Replace& r)
     HoldingFolder hold;
     if (FileFailure why; !hold.Make(r.destination, HoldingFolder::Kind::Holding, why))
         return Abandon(r, why.error);
+    if (const int error = r.folderSource ? hold.RecordWhole(ItemIdentity::Of(r.hold.NewPath())) : 0; error != 0) {
+        hold.Delete();
+        return Abandon(r, error);
+    }
     if (Rename(r.hold.NewPath(), hold.NewPath()) != 0) {
         const int error = errno;
         hold.Delete();
@@ -422,8 +437,10 @@ Outcome SwapByRenames(Replace& r)
     const int error = errno;
     if (Rename(r.old, r.destination) == 0)
         return Abandon(r, error);
-    // Left in the holding folder, for the next open or save of the destination to put back.
+    // Left in the holding folder, for the next open or save of the destination to put back; the
+    // copy, told as not saved, is no version to put there.
     const int backError = errno;
+    r.hold.ForgetWhole();
     r.report.Fail(error, r.parent, QString());
     r.report.NameMissing(r.destination, r.old, backError,
                          QStringLiteral("The save of %1 could not be put in place.")

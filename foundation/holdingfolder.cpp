@@ -27,11 +27,12 @@ const QString kDestinationRecord = QStringLiteral("destination");
 const QString kSwapRecord = QStringLiteral("swap");
 const QString kNamesRecord = QStringLiteral("names");
 const QString kKeptMark = QStringLiteral("kept");
+const QString kWholeRecord = QStringLiteral("whole");
 
 bool IsRecord(const QString& name)
 {
     return name == kDestinationRecord || name == kSwapRecord || name == kNamesRecord || name == kKeptMark
-        || name == FolderLock::RecordName();
+        || name == kWholeRecord || name == FolderLock::RecordName();
 }
 
 // The start of a new hidden folder's name: the kind's mark and the destination's name up to 40
@@ -88,6 +89,15 @@ QByteArray IdentityLine(const char* what, const ItemIdentity& identity)
 {
     return QByteArray(what) + ' ' + QByteArray::number(identity.device) + ' ' + QByteArray::number(identity.inode)
         + '\n';
+}
+
+// The copy that the whole record names; none where there is no whole record.
+ItemIdentity WholeCopy(const QString& hold)
+{
+    const QList<QByteArray> parts = ReadRecord(hold, kWholeRecord).split(' ');
+    if (parts.size() != 3 || parts[0] != "copy" || !parts[2].endsWith('\n'))
+        return {};
+    return {parts[1].toLongLong(), parts[2].chopped(1).toLongLong()};
 }
 
 // What a swap record says; a record that cannot be read whole names nothing.
@@ -270,6 +280,17 @@ int HoldingFolder::RecordSwap(const ItemIdentity& copy, const ItemIdentity& old,
     return error == 0 ? FileFlush::Folder(mPath) : error;
 }
 
+int HoldingFolder::RecordWhole(const ItemIdentity& copy)
+{
+    const int error = WriteRecord(mPath, kWholeRecord, IdentityLine("copy", copy));
+    return error == 0 ? FileFlush::Folder(mPath) : error;
+}
+
+bool HoldingFolder::ForgetWhole()
+{
+    return mPath.isEmpty() || DeleteFolderItemIfExists(ChildPath(mPath, kWholeRecord), 0) == 0;
+}
+
 void HoldingFolder::RecordChecked()
 {
     const int fd = ::open(Native(ChildPath(mPath, kSwapRecord)).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -370,8 +391,10 @@ void HoldingFolder::Delete()
 
 void HoldingFolder::DeleteHold(const QString& hold)
 {
+    // A folder that cannot be listed whole keeps its records, which tell the next settle what it holds.
     QStringList names;
-    ListChildren(hold, names);
+    if (ListChildren(hold, names) != 0 || DeleteFolderItemIfExists(ChildPath(hold, kWholeRecord), 0) != 0)
+        return;
     for (const QString& name : names) {
         if (!IsRecord(name) && DeleteFolderItemIfExists(ChildPath(hold, name), 0) != 0)
             return;
@@ -389,13 +412,17 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
     if (LStat(ChildPath(hold, kKeptMark), info) == 0)
         return {};
     const SwapRecord swap = SwapRecord::Read(hold);
+    const QString tree = TreePath(hold);
+    const ItemIdentity whole = WholeCopy(hold);
+    const auto isWhole = [&](const QString& slot) { return whole.Exists() && ItemIdentity::Of(slot) == whole; };
     // Once the version a swap took away was found to be the one expected, everything here is
-    // that version or a piece of it: a save took its place, however far taking it apart had come.
-    if (const ItemIdentity at = ItemIdentity::Of(destination); swap.checked && at.Exists() && at != swap.old) {
+    // that version or a piece of it (but a whole copy swapped back): a save took its place,
+    // however far taking it apart had come.
+    if (const ItemIdentity at = ItemIdentity::Of(destination);
+        swap.checked && at.Exists() && at != swap.old && !isWhole(tree) && !isWhole(NewPath(hold))) {
         DeleteHold(hold);
         return {};
     }
-    const QString tree = TreePath(hold);
     HoldingFolder kept;
     kept.mPath = hold;
     // A version that was being taken apart is put together again first.
@@ -414,19 +441,21 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
         if (ItemIdentity::Of(slot).Exists())
             versions.append(slot);
     }
-    // A destination that is missing gets back the version that was there, else any but the copy.
+    // A destination that is missing gets the whole copy, as its save would have put it there; else
+    // the version that was there, else any but the copy.
     if (!ItemIdentity::Of(destination).Exists()) {
         QString back;
         for (const QString& slot : versions) {
-            if (isOld(slot) || (back.isEmpty() && !isCopy(slot)))
+            if (isWhole(slot) || (!isWhole(back) && (isOld(slot) || (back.isEmpty() && !isCopy(slot)))))
                 back = slot;
         }
         if (!back.isEmpty()) {
-            // Left as it is, for the next open or save of the destination to put back.
+            // Left as it is, for the next open or save of the destination to put in place.
             if (Rename(back, destination) != 0) {
                 const int error = errno;
                 return {Settled::Outcome::NotPutBack, back, error};
             }
+            FileFlush::Folder(ParentPath(destination));
             versions.removeOne(back);
         }
     }
@@ -436,7 +465,7 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
         // The version that was there when the swap was made, unchanged: a save that landed took its place.
         const bool superseded = isOld(slot) && now.Exists() && now != swap.old
                                 && FolderState::Of(slot).Digest() == swap.oldState;
-        if (superseded || isCopy(slot))
+        if (superseded || (isCopy(slot) && !isWhole(slot)))
             DeleteFolderItemIfExists(slot, 0);
         else
             keep = true;
@@ -451,6 +480,17 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
     }
     kept.Keep();
     return {Settled::Outcome::Kept, QString(), 0};
+}
+
+QString HoldingFolder::RecordedDestination(const QString& hidden)
+{
+    const QByteArray record = ReadRecord(hidden, kDestinationRecord);
+    if (!record.endsWith('\n'))
+        return QString();
+    const QString name = QFile::decodeName(QByteArray::fromPercentEncoding(record.chopped(1)));
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/'))
+        return QString();
+    return ChildPath(ParentPath(hidden), name);
 }
 
 } // namespace FolderItemExtensions

@@ -31,6 +31,9 @@ struct ItemIdentity
 // "swap" names, before the swap, the copy and the version it replaces with that version's state
 // (and says "checked" once the version taken away was found to be the one expected);
 // "names" names, before each move, where each numbered item of a version taken apart came from;
+// "whole" names, once the copy was flushed to disk, the copy that is whole (a copy killed while it
+// was written has none, and goes; one that has is the user's work, never deleted: it takes its
+// missing name or is kept), and goes first whenever that copy is to go;
 // "kept" marks a folder that a message named, which is never deleted; "holder" says which process
 // holds the folder where the file system refuses to lock it (FolderLock::TryHold).
 class HoldingFolder
@@ -79,6 +82,11 @@ public:
     int RecordSwap(const ItemIdentity& copy, const ItemIdentity& old, const QByteArray& oldState);
     // Notes that the version taken away was the one expected: a later save superseded it.
     void RecordChecked();
+    // Writes and flushes that the copy (by its identity), flushed to disk, is whole; 0 or the errno.
+    int RecordWhole(const ItemIdentity& copy);
+    // Takes back that the copy is whole, before it goes: a copy deleted midway is no version.
+    // False when the record stays, and so must the copy.
+    bool ForgetWhole();
 
     // Takes the version at TreePath() apart. True when every item of it moved; otherwise
     // everything is put back and the tree is whole again (WholeTree() true), or, when something
@@ -107,11 +115,15 @@ public:
         QString version;
         int error = 0;
     };
-    // Settles a holding folder that a process which died left, held by the caller: a version whose
-    // name is missing is put back there (or left as it is, for the next settle, when it cannot
-    // move); a copy that never replaced anything, and a version a later save provably superseded
-    // (whole or as far as it was taken apart), are deleted; anything else is kept.
+    // Settles a hidden folder that a process which died left, held by the caller: where the
+    // destination is missing, a whole copy takes its name (the save is finished), else the version
+    // that was there is put back (either is left as it is, for the next settle, when it cannot
+    // move); a copy that was never whole, and a version a later save provably superseded (whole or
+    // as far as it was taken apart), are deleted; anything else is kept.
     static Settled SettleLeftover(const QString& hold, const QString& destination);
+    // The destination that the hidden folder's record names, beside it; "" when it names none, or
+    // a name that is no item of that folder.
+    static QString RecordedDestination(const QString& hidden);
 
 private:
     static QString NewPath(const QString& hold);

@@ -10,6 +10,7 @@
 #include "docwindow/savemodule.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderlock.h"
+#include "tests/foundation/killedcopy.h"
 #include "tests/foundation/lockrefusals.h"
 #include "foundation/pagesetup.h"
 #include "markup/styledtextextensions.h"
@@ -444,6 +445,83 @@ TEST_F(SaveTest, ASaveWhileAnotherComputersSaveIsBetweenItsRenamesWaitsAndSavesI
     EXPECT_TRUE(ReadBytes(package + u"/quiz.xml"_s).contains("Later"));
     EXPECT_FALSE(window->GetDirtyFlag());
     EXPECT_FALSE(QFileInfo::exists(lockFile));
+}
+
+// Run by the test below in a process of its own, killed where it is told: a new quiz, or the saved
+// one (VT_SAVED), with a question typed since, saved as new1.vtdp.
+TEST_F(SaveTest, DISABLED_SaveAsChild)
+{
+    const QString folder = qEnvironmentVariable("VT_KILL_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP();
+    MainWindow* window = qEnvironmentVariableIsSet("VT_SAVED") ? Reopen(folder + u"/saved.vtdp"_s) : NewWindow();
+    ASSERT_TRUE(window);
+    AddQuestions(window, {u"Typed since"_s}, AnswerType::Essay);
+    ASSERT_TRUE(SaveAs(window, folder + u"/new1.vtdp"_s));
+}
+
+// Save As of a new quiz, and of a saved one, to a new name, the program killed right after each
+// call that changes a name in the folder; then the teacher opens another package in that folder,
+// and the new name. The quiz is at its name, whole, or kept in a hidden folder that a message
+// names, from the moment its copy is whole on disk, before the save's own last step.
+TEST_F(SaveTest, ASaveAsKilledOnceItsCopyIsWholeOpensAtItsNameOrIsKeptAndNamed)
+{
+    const QString folder = TempPath(u"killed"_s);
+    const QString target = folder + u"/new1.vtdp"_s;
+    // The saved quiz, kept aside to be put back before each run.
+    MainWindow* saved = NewWindow();
+    AddQuestions(saved, {u"Saved before"_s}, AnswerType::Essay);
+    ASSERT_TRUE(QDir().mkpath(TempPath(u"aside"_s)));
+    ASSERT_TRUE(SaveAs(saved, TempPath(u"aside/saved.vtdp"_s)));
+    CloseWindow(saved);
+    const auto holdsTheWork = [](const QString& package) {
+        return ReadBytes(package + u"/quiz.xml"_s).contains("Typed since");
+    };
+    for (const bool savedQuiz : {false, true}) {
+        SCOPED_TRACE(savedQuiz ? "a saved quiz" : "a new quiz");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (savedQuiz)
+            env.insert(u"VT_SAVED"_s, u"1"_s);
+        int landedByItself = 0;
+        int firstSecured = 0;
+        bool done = false;
+        for (int after = 1; !done && after < 100; ++after) {
+            SCOPED_TRACE(after);
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(FolderItemExtensions::CopyFolderItemTo(TempPath(u"aside/saved.vtdp"_s),
+                                                               folder + u"/saved.vtdp"_s, 0));
+            done = RunKilledAfter(folder, after, u"SaveTest.DISABLED_SaveAsChild"_s, env);
+            if (!landedByItself && holdsTheWork(target))
+                landedByItself = after;
+            mDialogs.mShownMessages.clear();
+            MainWindow* other = Reopen(folder + u"/saved.vtdp"_s);
+            App().HandleOpen(target);
+            MainWindow* opened = nullptr;
+            for (DocumentWindow* window : App().DocumentWindowsFrontToBack()) {
+                if (window->GetProjectFolder() == target)
+                    opened = dynamic_cast<MainWindow*>(window);
+            }
+            bool kept = false;
+            for (const QString& hidden : QDir(folder).entryList({u".vt*"_s}, QDir::Dirs | QDir::Hidden)) {
+                SCOPED_TRACE(hidden.toStdString());
+                EXPECT_TRUE(mDialogs.MessagesShown().join(u'\n').contains(folder + u'/' + hidden));
+                kept = kept || holdsTheWork(folder + u'/' + hidden + u"/new"_s);
+            }
+            const bool secured = kept || (opened && Texts(*opened->GetQuiz()).contains(u"Typed since"_s));
+            if (secured && !firstSecured)
+                firstSecured = after;
+            EXPECT_TRUE(secured || !firstSecured) << "lost after it was safe";
+            if (opened)
+                CloseWindow(opened);
+            if (other)
+                CloseWindow(other);
+        }
+        EXPECT_TRUE(done);
+        EXPECT_GT(landedByItself, 0);
+        EXPECT_GT(firstSecured, 0);
+        EXPECT_LT(firstSecured, landedByItself) << "a kill right before the save's own last step lost it";
+    }
 }
 
 TEST_F(SaveTest, SaveToAPackageMovedAwayAsksForANewOne)

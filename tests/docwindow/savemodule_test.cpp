@@ -285,6 +285,58 @@ TEST_F(SaveModuleTest, AFailedSaveGivesOneMessageNamingTheCauseAndFolderAndKeeps
     }
 }
 
+// The last step onto the name (the swap, or a rename) done by a network disk whose reply was lost:
+// what stands at the name decides, and a save or Make Quiz that landed is told as done.
+TEST_F(SaveModuleTest, ASaveWhoseLastStepLostItsReplyIsDoneWithoutAWord)
+{
+    using Op = FolderItemExtensions::FileOperation;
+    struct Case
+    {
+        const char* name;
+        QString kind;
+        QString at;
+        bool over;
+        bool swaps;
+        Op op;
+        QString written; // a file the destination holds once written
+    };
+    const Case kCases[] = {
+        {"Save", u"VeltraneDoc"_s, u"Old.vtdp"_s, true, true, Op::Exchange, u"quiz.xml"_s},
+        {"Save where the disk cannot swap", u"VeltraneDoc"_s, u"Old.vtdp"_s, true, false, Op::Rename, u"quiz.xml"_s},
+        {"Save As to a new name", u"VeltraneDoc"_s, u"New.vtdp"_s, false, true, Op::Rename, u"quiz.xml"_s},
+        {"Make Quiz", u"VeltraneLiveDoc"_s, u"Web"_s, false, true, Op::Rename, u"index.html"_s},
+    };
+    // The notice that this build has no web quiz player comes with the first web quiz of a run.
+    ASSERT_TRUE(Save(u"VeltraneLiveDoc"_s, TestPath(u"First web quiz"_s)));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const int error : {ENOENT, EIO}) {
+            SCOPED_TRACE(error);
+            if (c.over)
+                MakeOldPackage();
+            const QString destination = TestPath(c.at);
+            int lost = 0;
+            FolderItemExtensions::SetFileOperationHookForTesting([&](Op operation, const QString& item) {
+                if (operation == Op::Exchange && !c.swaps)
+                    return EINVAL;
+                if (operation != c.op || item != destination)
+                    return 0;
+                ++lost;
+                return FolderItemExtensions::LostReply(error);
+            });
+            mDialogs.mShownMessages.clear();
+            EXPECT_TRUE(Save(c.kind, destination));
+            FolderItemExtensions::SetFileOperationHookForTesting({});
+            EXPECT_EQ(lost, 1);
+            EXPECT_TRUE(mDialogs.MessagesShown().isEmpty()) << mDialogs.MessagesShown().join(u'|').toStdString();
+            EXPECT_TRUE(Items(destination).contains(c.written));
+            EXPECT_NE(ReadBytes(destination + u"/quiz.xml"_s), "old document");
+            EXPECT_EQ(Items(mScratch.path()).filter(QRegularExpression(u"^\\.vt"_s)), QStringList());
+            QDir(destination).removeRecursively();
+        }
+    }
+}
+
 TEST_F(SaveModuleTest, AFullDiskWhileCopyingBesideThePackageNamesThePackagesFolder)
 {
     const QString package = MakeOldPackage();

@@ -172,7 +172,10 @@ struct Killed
 {
 };
 
-TEST_F(SharedPackageTest, ASaveAfterAnotherCopyDiedWithThePackageOffItsNameSavesThereWithoutAQuestion)
+// The other copy dies between its two renames, its save written whole: this window's next save
+// first finishes that save (the package is never left off its name, and that copy's work never
+// deleted), then asks before replacing it, as for any other copy's save that landed.
+TEST_F(SharedPackageTest, ASaveAfterAnotherCopyDiedWithThePackageOffItsNameFinishesThatSaveAndAsks)
 {
     const QString package = TempPath(u"Died.vtdp"_s);
     MainWindow* window = SavedWindow(package, u"FROM A"_s);
@@ -192,8 +195,14 @@ TEST_F(SharedPackageTest, ASaveAfterAnotherCopyDiedWithThePackageOffItsNameSaves
 
     AddQuestions(window, {u"MORE FROM A"_s}, AnswerType::Essay);
     const qsizetype messages = mDialogs.mShownMessages.size();
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    EXPECT_FALSE(window->HandleSave(package));
+    ASSERT_EQ(mDialogs.mShownMessages.size(), messages + 1);
+    EXPECT_TRUE(mDialogs.mShownMessages.last().message.contains(u"changed on disk"_s));
+    EXPECT_TRUE(QuizXml(package).contains("FROM B"));
+
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
     EXPECT_TRUE(window->HandleSave(package));
-    EXPECT_EQ(mDialogs.mShownMessages.size(), messages) << mDialogs.MessagesShown().join(u'|').toStdString();
     EXPECT_TRUE(QuizXml(package).contains("MORE FROM A"));
     EXPECT_EQ(Bytes(package + u"/multimedia/mm_0.jpg"_s), "PICTURE FROM A");
     EXPECT_EQ(QDir(QFileInfo(package).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)

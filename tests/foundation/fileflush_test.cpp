@@ -132,7 +132,10 @@ TEST(FileFlushTest, APipeWithTheNameOfALeftSaveFileNeverHoldsUpTheNextOne)
     }
 }
 
-TEST(FileFlushTest, TheNextSaveFileRemovesOnlyWhatAKilledCopyProvablyLeft)
+// A mark file that older builds wrote beside Qt's temporary copy, naming it by name and inode: the
+// next save file there removes the mark that a killed copy provably left, and never the file it
+// names, which may by now be the user's.
+TEST(FileFlushTest, TheNextSaveFileRemovesOnlyTheMarkAKilledCopyProvablyLeft)
 {
     BecomeComputer(u"room-12-pc-3"_s);
     const QString elsewhere = HolderRecord::NameMark();
@@ -140,39 +143,58 @@ TEST(FileFlushTest, TheNextSaveFileRemovesOnlyWhatAKilledCopyProvablyLeft)
     struct Left
     {
         const char* name;
-        QString maker;   // the mark's maker; no mark when empty
-        bool sameInode;  // whether the mark names the copy as it is now
-        bool copyStays;
+        QString maker;  // the mark's maker; no mark when empty
+        QString named;  // the file the mark names, with its inode now
         bool markStays;
     };
     const Left kLeft[] = {
-        {"left by a copy killed before its commit", GoneNameMark(), true, false, false},
-        {"of a copy on another computer", elsewhere, true, true, true},
-        {"another file by now", GoneNameMark(), false, true, false},
-        {"a file of the user's with no mark", QString(), true, true, false},
-        {"of this copy, still written", HolderRecord::NameMark(), true, true, true},
+        {"left by a copy killed before its commit", GoneNameMark(), u"out.txt.iCuBLv"_s, false},
+        {"naming a file of the user's", GoneNameMark(), u"notes.txt"_s, false},
+        {"of a copy on another computer", elsewhere, u"out.txt.iCuBLv"_s, true},
+        {"a file of the user's with no mark", QString(), u"out.txt.iCuBLv"_s, false},
+        {"of this copy, still written", HolderRecord::NameMark(), u"out.txt.iCuBLv"_s, true},
     };
     for (const Left& left : kLeft) {
         SCOPED_TRACE(left.name);
         QTemporaryDir dir;
-        const QString copy = dir.filePath(u"out.txt.iCuBLv"_s);
-        WriteFile(copy, "part of an export");
+        const QString named = dir.filePath(left.named);
+        WriteFile(named, "the user's words");
         const QString mark = dir.filePath(u".vtsave-"_s + left.maker + u"-x1"_s);
         if (!left.maker.isEmpty())
-            WriteFile(mark, "out.txt.iCuBLv\n" + (left.sameInode ? InodeOf(copy) : QByteArray("1")) + '\n');
+            WriteFile(mark, QFile::encodeName(left.named) + '\n' + InodeOf(named) + '\n');
         QSaveFile file(dir.filePath(u"out.txt"_s));
         ASSERT_TRUE(FileFlush::Open(file));
         file.write("the export");
         EXPECT_EQ(FileFlush::Commit(file), 0);
         EXPECT_EQ(ReadFile(dir.filePath(u"out.txt"_s)), "the export");
-        EXPECT_EQ(QFileInfo::exists(copy), left.copyStays);
+        EXPECT_EQ(ReadFile(named), "the user's words");
         EXPECT_EQ(QFileInfo::exists(mark), left.markStays && !left.maker.isEmpty());
         // Nothing of this save is left beside it.
         QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         names.removeAll(u"out.txt"_s);
-        names.removeAll(QFileInfo(copy).fileName());
+        names.removeAll(left.named);
         names.removeAll(QFileInfo(mark).fileName());
         EXPECT_EQ(names, QStringList());
+    }
+}
+
+// The save file's last rename onto its name done, but answered with an error (a network disk's
+// lost reply): what stands at the name decides, and the save file is told as written.
+TEST(FileFlushTest, ASaveFileWhoseLastRenameLostItsReplyIsWritten)
+{
+    namespace FX = FolderItemExtensions;
+    for (const int error : {ENOENT, EIO}) {
+        SCOPED_TRACE(error);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(u"out.txt"_s);
+        WriteFile(out, "old");
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            return op == FX::FileOperation::Rename && item == out ? FX::LostReply(error) : 0;
+        });
+        EXPECT_EQ(Save(out, "new"), 0);
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_EQ(ReadFile(out), "new");
+        EXPECT_EQ(Names(dir.path()), "out.txt");
     }
 }
 

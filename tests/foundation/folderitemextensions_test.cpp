@@ -446,6 +446,114 @@ TEST_F(FolderTest, ACopyThatCannotBePutInPlacePutsTheOldDestinationBack)
     EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(u"Invalid File or Folder -- "_s));
 }
 
+// A rename or swap that a network disk did but whose reply was lost (the call answers an error):
+// what stands at the name decides. The replace lands, is told as done with nothing shown, and
+// leaves nothing beside its destination; a file too.
+TEST_F(FolderTest, AStepDoneButAnsweredWithAnErrorCountsAsDone)
+{
+    struct Case
+    {
+        const char* name;
+        bool over;   // a destination is there before
+        bool swaps;  // the disk swaps in one step
+        FX::FileOperation op;
+        QString item; // the name the lost call gave
+        bool file;   // the source is a file
+    };
+    const Case kCases[] = {
+        {"a new name", false, true, FX::FileOperation::Rename, u"dest"_s, false},
+        {"the swap", true, true, FX::FileOperation::Exchange, u"dest"_s, false},
+        {"the old version's rename aside", true, false, FX::FileOperation::Rename, u"tree"_s, false},
+        {"the copy's rename onto the name", true, false, FX::FileOperation::Rename, u"dest"_s, false},
+        {"a file's swap", true, true, FX::FileOperation::Exchange, u"dest"_s, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const int error : {ENOENT, EIO}) {
+            SCOPED_TRACE(error);
+            WriteFile(P(c.file ? u"src"_s : u"src/quiz.xml"_s), "new");
+            if (c.over)
+                WriteFile(P(c.file ? u"dest"_s : u"dest/quiz.xml"_s), "old");
+            int lost = 0;
+            FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+                if (op == FX::FileOperation::Exchange && !c.swaps)
+                    return EINVAL;
+                if (op != c.op || !item.endsWith(u'/' + c.item))
+                    return 0;
+                ++lost;
+                return FX::LostReply(error);
+            });
+            mDialogs.mShownMessages.clear();
+            FileFailure failure;
+            EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure)) << failure.Describe().toStdString();
+            FX::SetFileOperationHookForTesting({});
+            EXPECT_EQ(lost, 1);
+            EXPECT_EQ(ReadFile(P(c.file ? u"dest"_s : u"dest/quiz.xml"_s)), "new");
+            EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+            EXPECT_EQ(Tree().filter(QRegularExpression(u"^\\.vt"_s)), QStringList());
+            Empty();
+        }
+    }
+}
+
+// Each listing and each delete of a save failed once in turn, to a new name and over a package,
+// of a moved scratch folder and of a copied one (the web quiz's):
+// whatever the save leaves beside the destination keeps its records, so that the next open
+// settles it (deleting what was superseded or never landed) or names it; nothing is left that
+// neither settles nor names.
+TEST_F(FolderTest, ASaveWithOneFailedListingOrDeleteLeavesNothingTheNextOpenCannotSettle)
+{
+    struct Kind
+    {
+        const char* name;
+        bool over;
+        bool moved;
+    };
+    const Kind kKinds[] = {{"moved to a new name", false, true},
+                           {"moved over a package", true, true},
+                           {"copied to a new name", false, false},
+                           {"copied over a package", true, false}};
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const bool over = kind.over;
+        const bool moved = kind.moved;
+        for (const FX::FileOperation faulted : {FX::FileOperation::List, FX::FileOperation::Remove}) {
+            SCOPED_TRACE(faulted == FX::FileOperation::List ? "listing" : "delete");
+            int calls = 0;
+            int failAt = -1;
+            FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) {
+                return op == faulted && calls++ == failAt ? EIO : 0;
+            });
+            for (int at = 0;; ++at) {
+                SCOPED_TRACE(at);
+                WriteFile(P(u"src/quiz.xml"_s), "new");
+                WriteFile(P(u"src/multimedia/mm_0.jpg"_s), "picture");
+                if (over)
+                    WriteFile(P(u"dest/quiz.xml"_s), "old");
+                calls = 0;
+                failAt = at;
+                mDialogs.mShownMessages.clear();
+                FileFailure failure;
+                const bool saved = moved ? FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure)
+                                         : FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0, &failure);
+                const bool faultedOne = calls > at;
+                failAt = -1;
+                FX::SettleLeftoversBeside(P(u"dest"_s));
+                EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), saved ? "new" : (over ? "old" : ""));
+                QString told;
+                for (const auto& shown : mDialogs.mShownMessages)
+                    told += shown.message;
+                for (const QString& left : Tree().filter(QRegularExpression(u"^\\.vt[a-z]+-[^/]*$"_s)))
+                    EXPECT_TRUE(told.contains(P(left))) << left.toStdString() << ' ' << Tree().join(u' ').toStdString();
+                Empty();
+                if (!faultedOne)
+                    break;
+            }
+        }
+    }
+    FX::SetFileOperationHookForTesting({});
+}
+
 TEST_F(FolderTest, AFileCopiedToANewPathKeepsItsBytesAndNeverReplacesAnything)
 {
     WriteFile(P(u"a.jpg"_s), "picture");
@@ -583,8 +691,8 @@ const QRegularExpression kHold(u"^\\.vthold-dest-\\d+$"_s);
 
 // A replace killed at each of its steps in turn, where the file system can swap two folders and
 // where it cannot. The next open settles what it left: the destination holds a whole version,
-// old or new; the old one, when it is not there, was superseded by a save that had landed or is
-// kept in a hidden folder that a message names; later saves keep that folder.
+// old or new; the other, when it is not there, was superseded by a save that had landed, or never
+// written whole, or is kept in a hidden folder that a message names; later saves keep that folder.
 TEST_F(FolderTest, AReplaceKilledAtAnyStepLosesNoSavedVersion)
 {
     for (const bool swaps : {true, false}) {
@@ -598,8 +706,9 @@ TEST_F(FolderTest, AReplaceKilledAtAnyStepLosesNoSavedVersion)
         int steps = 0;
         int step = 0;
         int killAt = -1;
+        // A listing changes nothing: no step.
         FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString&) {
-            if (step++ == killAt)
+            if (op != FX::FileOperation::List && step++ == killAt)
                 throw Killed();
             return op == FX::FileOperation::Exchange && !swaps ? EINVAL : 0;
         });
@@ -625,9 +734,8 @@ TEST_F(FolderTest, AReplaceKilledAtAnyStepLosesNoSavedVersion)
             QString kept;
             if (!holds.isEmpty()) {
                 kept = P(holds[0]);
-                EXPECT_EQ(at, "new+new picture");
-                EXPECT_TRUE(VersionAt(kept + u"/tree"_s) == "old+old picture"
-                            || VersionAt(kept + u"/new"_s) == "old+old picture")
+                const QByteArray other = at == "new+new picture" ? "old+old picture" : "new+new picture";
+                EXPECT_TRUE(VersionAt(kept + u"/tree"_s) == other || VersionAt(kept + u"/new"_s) == other)
                     << Tree().join(u' ').toStdString();
                 ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
                 EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(kept));
@@ -912,8 +1020,9 @@ TEST_F(FolderTest, TheCopyIsFlushedBeforeTheSwapAndTheFolderAfter)
 }
 
 // What a dead replace left, as the next open finds it: a copy that never replaced anything goes
-// silently, also when its swap record was cut short; a version that a landed save replaced before
-// it was checked is kept and named once; a folder already named is left as it is.
+// silently, also when its swap record was cut short, unless it was recorded whole: then it is the
+// user's work, kept and named once; so is a version that a landed save replaced before it was
+// checked; a folder already named is left as it is.
 TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
 {
     const auto identity = [](const QString& item) -> QByteArray {
@@ -929,6 +1038,7 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
         bool markedKept;
         bool kept;
         bool named;
+        bool whole = false; // the copy in the holding folder is recorded whole
     };
     const Case kCases[] = {
         {"no record", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, false, false, false},
@@ -956,6 +1066,18 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
          },
          false, false, false},
         {"a folder named before", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, true, true, false},
+        {"a whole copy, no swap made", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, false, true,
+         true, true},
+        {"a whole copy never swapped in",
+         [](const QByteArray& held, const QByteArray& destination) {
+             return QByteArray("copy " + held + "\nold " + destination + '\n');
+         },
+         false, true, true, true},
+        {"a whole copy swapped back after the check, another save landed since",
+         [](const QByteArray& held, const QByteArray&) {
+             return QByteArray("copy " + held + "\nold 1 1\nchecked\n");
+         },
+         false, true, true, true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -967,6 +1089,8 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
             WriteFile(P(u".vthold-dest-7/swap"_s), record);
         if (c.markedKept)
             WriteFile(P(u".vthold-dest-7/kept"_s));
+        if (c.whole)
+            WriteFile(P(u".vthold-dest-7/whole"_s), "copy " + identity(P(u".vthold-dest-7/new"_s)) + '\n');
         mDialogs.mShownMessages.clear();
         FX::SettleLeftoversBeside(P(u"dest"_s));
         EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "at its name");
@@ -1026,9 +1150,10 @@ TEST_F(FolderTest, AVersionKilledWhileTakenApartIsDeletedAsSupersededByTheNextRe
 
 // A replace that leaves the destination's name empty, killed between its two renames where the
 // file system cannot swap or failing both to put its copy there and to put the old version back.
-// The next open or replace cannot put the old version back either: the message says that the
-// destination is missing and where its last version is, never to delete it, and a replace fails
-// rather than take the name. The one after puts it back.
+// The next open or replace cannot put the last version (the killed save's whole copy, or the old
+// version) in place either: the message says that the destination is missing and where its last
+// version is, never to delete it, and a replace fails rather than take the name. The one after
+// puts it in place.
 TEST_F(FolderTest, AVersionThatCouldNotBePutBackIsPutBackByALaterOpenOrReplace)
 {
     struct Case
@@ -1070,8 +1195,10 @@ TEST_F(FolderTest, AVersionThatCouldNotBePutBackIsPutBackByALaterOpenOrReplace)
         ASSERT_FALSE(Exists(P(u"dest"_s)));
         const QStringList holds = Tree().filter(kHold);
         ASSERT_EQ(holds.size(), 1) << Tree().join(u' ').toStdString();
-        const QString version = P(holds[0] + u"/tree"_s);
-        EXPECT_EQ(ReadFile(version + u"/quiz.txt"_s), "old");
+        // Killed, the save's whole copy is the last version; failed (and told), the old one.
+        const QString version = P(holds[0] + (c.killed ? u"/new"_s : u"/tree"_s));
+        const QByteArray last = c.killed ? "new" : "old";
+        EXPECT_EQ(ReadFile(version + u"/quiz.txt"_s), last);
 
         // An open, or a replace, which lands only once the old version went back.
         const auto tryAgain = [&](bool wayBack) {
@@ -1086,7 +1213,7 @@ TEST_F(FolderTest, AVersionThatCouldNotBePutBackIsPutBackByALaterOpenOrReplace)
         };
         tryAgain(false);
         EXPECT_FALSE(Exists(P(u"dest"_s)));
-        EXPECT_EQ(ReadFile(version + u"/quiz.txt"_s), "old");
+        EXPECT_EQ(ReadFile(version + u"/quiz.txt"_s), last);
         EXPECT_FALSE(Exists(P(holds[0] + u"/kept"_s)));
         ASSERT_FALSE(mDialogs.mShownMessages.isEmpty());
         const QString told = mDialogs.mShownMessages.last().message;
@@ -1098,7 +1225,7 @@ TEST_F(FolderTest, AVersionThatCouldNotBePutBackIsPutBackByALaterOpenOrReplace)
         FX::SetFileOperationHookForTesting({});
         mDialogs.mShownMessages.clear();
         tryAgain(true);
-        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), c.byOpen ? "old" : "newer");
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), c.byOpen ? last : "newer");
         EXPECT_EQ(Tree().filter(kHold), QStringList());
         EXPECT_TRUE(mDialogs.mShownMessages.isEmpty()) << mDialogs.mShownMessages[0].message.toStdString();
         Empty();

@@ -131,6 +131,11 @@ int unlink(const char* path)
     return Counted(Next<int (*)(const char*)>("unlink")(path), path);
 }
 
+int link(const char* from, const char* to)
+{
+    return Counted(Next<int (*)(const char*, const char*)>("link")(from, to), to);
+}
+
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
 {
     using LinkAt = int (*)(int, const char*, int, const char*, int);

@@ -31,6 +31,14 @@ namespace FX = FolderItemExtensions;
 
 namespace {
 
+// The device and inode of the item, as a hidden folder's records name it.
+QByteArray Identity(const QString& item)
+{
+    struct stat info;
+    ::lstat(QFile::encodeName(item).constData(), &info);
+    return QByteArray::number(qint64(info.st_dev)) + ' ' + QByteArray::number(qint64(info.st_ino));
+}
+
 // The disks of the copies killed in a Save As, and of the save after them.
 constexpr DiskLocks kSaveAsDisks[] = {{"plain disk", 0, 0}, kNetworkDisk, kDiskWithoutLocks};
 
@@ -103,7 +111,7 @@ protected:
 // Two packages whose names share their first 40 characters and more, as teachers number their
 // quizzes. B's save is killed at its swap; then A is opened, saved, or saved as a new name D.
 // None of these moves or deletes anything B left, D is taken as the new name it is, and B's next
-// open puts B back at its own name.
+// open puts B's whole save at its own name.
 TEST_F(ReplaceLeftoversTest, AnotherPackageWithTheSameNameStartNeverSettlesWhatASaveLeft)
 {
     const QString start = u"Unit 3 Test - Photosynthesis and cellular respiration "_s;
@@ -116,7 +124,7 @@ TEST_F(ReplaceLeftoversTest, AnotherPackageWithTheSameNameStartNeverSettlesWhatA
         bool swaps;
         QByteArray bAfter;
     };
-    const Kill kKills[] = {{"killed between its two renames", false, "old B"},
+    const Kill kKills[] = {{"killed between its two renames", false, "new B"},
                            {"killed right after its swap", true, "new B"}};
     struct Other
     {
@@ -171,7 +179,7 @@ TEST_F(ReplaceLeftoversTest, AnotherPackageWithTheSameNameStartNeverSettlesWhatA
 
 // A name with a character beyond the Basic Multilingual Plane (two UTF-16 units) at every place
 // around where a hidden folder's name cuts it: the folder's name holds whole characters only, and
-// what a killed save left is settled at the next open as for any name.
+// what a killed save left is settled at the next open as for any name: its whole save lands.
 TEST_F(ReplaceLeftoversTest, ANameWithACharacterOfTwoUnitsAtTheCutIsSettledAsAnyOther)
 {
     for (const int before : {37, 38, 39, 40, 41}) {
@@ -190,7 +198,7 @@ TEST_F(ReplaceLeftoversTest, ANameWithACharacterOfTwoUnitsAtTheCutIsSettledAsAny
 
             mDialogs.mShownMessages.clear();
             FX::SettleLeftoversBeside(destination);
-            EXPECT_EQ(ReadFile(destination + u"/quiz.txt"_s), swaps ? "new" : "old");
+            EXPECT_EQ(ReadFile(destination + u"/quiz.txt"_s), "new");
             EXPECT_EQ(HiddenItems(), "");
             EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
             Empty();
@@ -252,8 +260,9 @@ TEST_F(ReplaceLeftoversTest, AFirstSaveKilledAtAnyStepLeavesNothingTheNextOpenKe
     const QString destination = P(u"First.vtdp"_s);
     int step = 0;
     int killAt = -1;
-    const FX::FileOperationHook hook = [&](FX::FileOperation, const QString&) {
-        if (step++ == killAt)
+    // A listing changes nothing: no step.
+    const FX::FileOperationHook hook = [&](FX::FileOperation op, const QString&) {
+        if (op != FX::FileOperation::List && step++ == killAt)
             throw Killed();
         return 0;
     };
@@ -274,26 +283,34 @@ TEST_F(ReplaceLeftoversTest, AFirstSaveKilledAtAnyStepLeavesNothingTheNextOpenKe
 }
 
 // A copy folder that a Save As to a new name left, of a copy of this computer that runs no more,
-// replaced nothing: the next save or open of another package in that folder deletes it. One whose
-// holder may still run (this process, another computer's, one with no record) stays, as do a
-// folder a message named and another name's holding folder, which may hold its only version.
-TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyGoesAtTheNextSaveOrOpenThere)
+// is settled by the next save or open of another package in that folder: a copy cut off while it
+// was written replaced nothing and goes; a whole one is the user's work, and takes its name, or
+// where the name is taken by now, is kept and named. One whose holder may still run (this
+// process, another computer's, one with no record) stays, as do a folder a message named and
+// another name's holding folder, which may hold its only version.
+TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyIsSettledAtTheNextSaveOrOpenThere)
 {
+    enum class After { Gone, Left, AtItsName, Named };
     struct Case
     {
         const char* name;
         QString folder;
         QByteArray holder; // its holder record; none when empty
+        bool whole;
         bool kept;
-        bool left;
+        QString taken; // the copy's name, taken by another package since
+        After after;
     };
     const Case kCases[] = {
-        {"a dead copy's", u".vtcopy-new.vtdp-1"_s, GoneHolderRecord(), false, false},
-        {"a running copy's", u".vtcopy-new.vtdp-2"_s, HolderRecord::Own(false), false, true},
-        {"another computer's", u".vtcopy-new.vtdp-3"_s, ElsewhereHolderRecord(), false, true},
-        {"one of no holder", u".vtcopy-new.vtdp-4"_s, {}, false, true},
-        {"one a message named", u".vtcopy-new.vtdp-5"_s, GoneHolderRecord(), true, true},
-        {"another name's holding folder", u".vthold-new.vtdp-6"_s, GoneHolderRecord(), false, true},
+        {"a dead copy's", u".vtcopy-new.vtdp-1"_s, GoneHolderRecord(), false, false, {}, After::Gone},
+        {"a running copy's", u".vtcopy-new.vtdp-2"_s, HolderRecord::Own(false), true, false, {}, After::Left},
+        {"another computer's", u".vtcopy-new.vtdp-3"_s, ElsewhereHolderRecord(), true, false, {}, After::Left},
+        {"one of no holder", u".vtcopy-new.vtdp-4"_s, {}, true, false, {}, After::Left},
+        {"one a message named", u".vtcopy-new.vtdp-5"_s, GoneHolderRecord(), true, true, {}, After::Left},
+        {"another name's holding folder", u".vthold-new.vtdp-6"_s, GoneHolderRecord(), true, false, {}, After::Left},
+        {"a dead copy's whole one", u".vtcopy-new.vtdp-7"_s, GoneHolderRecord(), true, false, {}, After::AtItsName},
+        {"a dead copy's whole one, its name taken", u".vtcopy-new.vtdp-8"_s, GoneHolderRecord(), true, false,
+         u"taken.vtdp"_s, After::Named},
     };
     struct Trigger
     {
@@ -312,20 +329,36 @@ TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyGoesAtTheNex
         SCOPED_TRACE(trigger.name);
         WriteFile(P(u"p.vtdp/quiz.txt"_s), "p");
         for (const Case& c : kCases) {
-            WriteFile(P(c.folder + u"/destination"_s), "new.vtdp\n");
+            // Each its own name, so that one that lands takes no other's.
+            const QString name = c.taken.isEmpty() ? c.folder.mid(8) : c.taken;
+            WriteFile(P(c.folder + u"/destination"_s), name.toUtf8() + '\n');
             WriteFile(P(c.folder + u"/new/quiz.txt"_s), "never landed");
+            if (c.whole)
+                WriteFile(P(c.folder + u"/whole"_s), "copy " + Identity(P(c.folder + u"/new"_s)) + '\n');
             if (!c.holder.isEmpty())
                 WriteFile(P(c.folder + u"/holder"_s), c.holder);
             if (c.kept)
                 WriteFile(P(c.folder + u"/kept"_s), "named");
+            if (!c.taken.isEmpty())
+                WriteFile(P(c.taken + u"/quiz.txt"_s), "another's");
         }
+        mDialogs.mShownMessages.clear();
         trigger.run();
+        QStringList told;
+        for (const auto& shown : mDialogs.mShownMessages)
+            told.append(shown.message);
         for (const Case& c : kCases) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(QFileInfo::exists(P(c.folder)), c.left);
-            EXPECT_EQ(ReadFile(P(c.folder + u"/new/quiz.txt"_s)), c.left ? "never landed" : "");
+            const bool left = c.after == After::Left || c.after == After::Named;
+            EXPECT_EQ(QFileInfo::exists(P(c.folder)), left);
+            EXPECT_EQ(ReadFile(P(c.folder + u"/new/quiz.txt"_s)), left ? "never landed" : "");
+            EXPECT_EQ(told.join(u'\n').contains(P(c.folder)), c.after == After::Named);
+            if (c.after == After::AtItsName)
+                EXPECT_EQ(ReadFile(P(c.folder.mid(8) + u"/quiz.txt"_s)), "never landed");
+            if (!c.taken.isEmpty())
+                EXPECT_EQ(ReadFile(P(c.taken + u"/quiz.txt"_s)), "another's");
         }
-        EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+        EXPECT_EQ(told.size(), 1);
         Empty();
     }
 }
@@ -338,8 +371,12 @@ TEST(SaveAsChild, DISABLED_Run)
         GTEST_SKIP();
     ScriptedDialogService dialogs;
     const DiskLocks& disk = kSaveAsDisks[qEnvironmentVariableIntValue("VT_DISK")];
-    FX::SetFileOperationHookForTesting([&disk](FX::FileOperation op, const QString&) { return disk.For(op); });
-    ASSERT_TRUE(FX::MoveFolderItemTo(folder + u"/src"_s, folder + u"/new.vtdp"_s));
+    const bool swaps = !qEnvironmentVariableIsSet("VT_NO_EXCHANGE");
+    FX::SetFileOperationHookForTesting([&disk, swaps](FX::FileOperation op, const QString&) {
+        return op == FX::FileOperation::Exchange && !swaps ? EINVAL : disk.For(op);
+    });
+    const QString to = qEnvironmentVariable("VT_SAVE_TO", u"new.vtdp"_s);
+    ASSERT_TRUE(FX::MoveFolderItemTo(folder + u"/src"_s, folder + u'/' + to));
     FX::SetFileOperationHookForTesting({});
 }
 
@@ -400,3 +437,73 @@ TEST_F(ReplaceLeftoversTest, APipeInPlaceOfAHiddenFoldersRecordNeverHoldsUpAnOpe
         QDir(folder).removeRecursively();
     }
 }
+
+// A Save As killed right after each call that changes a name in the folder: to a new name, and
+// over an existing package (swapped in one step, or by two renames where the disk cannot swap);
+// then another package in that folder is opened, and the save's name. The save's work is whole at
+// its name, or kept in a hidden folder that a message names, from the moment its copy is whole on
+// disk: also where the kill comes right before the save's own last step, and never lost after.
+TEST_F(ReplaceLeftoversTest, ASaveAsKilledOnceItsCopyIsWholeLandsAtTheNextOpenOrIsKeptAndNamed)
+{
+    struct Case
+    {
+        const char* name;
+        bool over;
+        bool swaps;
+    };
+    const Case kCases[] = {
+        {"to a new name", false, true},
+        {"over a package, swapped", true, true},
+        {"over a package, by two renames", true, false},
+    };
+    const QString to = u"new.vtdp"_s;
+    const auto work = [](const QString& at) {
+        return ReadFile(at + u"/quiz.txt"_s) == "new" && ReadFile(at + u"/multimedia/sound.mp3"_s) == "new sound";
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"VT_DISK"_s, u"0"_s);
+        env.insert(u"VT_SAVE_TO"_s, to);
+        if (!c.swaps)
+            env.insert(u"VT_NO_EXCHANGE"_s, u"1"_s);
+        int landedByItself = 0;
+        int firstSecured = 0;
+        bool saved = false;
+        for (int after = 1; !saved && after < 200; ++after) {
+            SCOPED_TRACE(after);
+            WriteFile(P(u"p.vtdp/quiz.txt"_s), "p");
+            if (c.over)
+                WriteFile(P(to + u"/quiz.txt"_s), "old");
+            WriteFile(P(u"src/quiz.txt"_s), "new");
+            WriteFile(P(u"src/multimedia/sound.mp3"_s), "new sound");
+            saved = RunKilledAfter(mDir.path(), after, u"SaveAsChild.DISABLED_Run"_s, env);
+            if (!landedByItself && work(P(to)))
+                landedByItself = after;
+            mDialogs.mShownMessages.clear();
+            FX::SettleLeftoversBeside(P(u"p.vtdp"_s));
+            FX::SettleLeftoversBeside(P(to));
+
+            EXPECT_TRUE(work(P(to)) || ReadFile(P(to + u"/quiz.txt"_s)) == (c.over ? "old" : ""));
+            QStringList told;
+            for (const auto& shown : mDialogs.mShownMessages)
+                told.append(shown.message);
+            bool kept = false;
+            for (const QString& hidden : QDir(mDir.path()).entryList({u".vt*"_s}, QDir::Dirs | QDir::Hidden)) {
+                SCOPED_TRACE(hidden.toStdString());
+                EXPECT_TRUE(told.join(u'\n').contains(P(hidden)));
+                kept = kept || work(P(hidden + u"/new"_s));
+            }
+            const bool secured = work(P(to)) || kept;
+            if (secured && !firstSecured)
+                firstSecured = after;
+            EXPECT_TRUE(secured || !firstSecured) << "lost after it was safe";
+            Empty();
+        }
+        EXPECT_TRUE(saved);
+        EXPECT_GT(landedByItself, 0);
+        EXPECT_GT(firstSecured, 0);
+        EXPECT_LT(firstSecured, landedByItself) << "a kill right before the save's own last step lost it";
+    }
+}
+
