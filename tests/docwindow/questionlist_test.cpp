@@ -28,8 +28,35 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using QuestionListTest = DocWindowFixture;
 using Globals::AnswerType;
+
+class QuestionListTest : public DocWindowFixture
+{
+protected:
+    // A window in front whose questions have the texts and kinds given, in order.
+    MainWindow* FrontWindowWith(const QStringList& texts, const std::vector<AnswerType>& kinds)
+    {
+        MainWindow* window = NewWindow();
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            AddQuestions(window, {texts[i]}, kinds[i]);
+        App().BringToFront(window);
+        return QTest::qWaitForWindowActive(window) ? window : nullptr;
+    }
+    // The plain texts of the window's questions in order, as one line.
+    static std::string PlainTexts(MainWindow* window)
+    {
+        QStringList all;
+        for (int i = 0; i < window->GetQuiz()->GetQuestionCount(); ++i)
+            all.append(window->GetQuiz()->GetQuestionAtIndex(i)->GetPlainText());
+        return all.join(u" | "_s).toStdString();
+    }
+};
+
+// Clicks a row of the list, as the teacher chooses a question there.
+void ClickRow(QuestionList* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
+}
 
 // Drops the selected row of the list on the row at target, with the data that a drag from
 // the list carries.
@@ -310,19 +337,10 @@ TEST_F(QuestionListTest, DeleteAndBackspaceAgainAndAgainDeleteQuestionsAndNeverA
     Splash()->close();
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        MainWindow* window = NewWindow();
-        AddQuestions(window, {texts[0]}, AnswerType::Multiple);
-        AddQuestions(window, {texts[1]}, AnswerType::Short);
-        AddQuestions(window, {texts[2]}, AnswerType::TrueFalse);
-        AddQuestions(window, {texts[3]}, AnswerType::Essay);
-        AddQuestions(window, {texts[4]}, AnswerType::TrueFalse);
-        AddQuestions(window, {texts[5]}, AnswerType::Essay);
-        App().BringToFront(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        MainWindow* window = FrontWindowWith(texts, {AnswerType::Multiple, AnswerType::Short, AnswerType::TrueFalse,
+                                                     AnswerType::Essay, AnswerType::TrueFalse, AnswerType::Essay});
+        ASSERT_TRUE(window);
         QuestionList* list = window->QList();
-        auto click = [list](int row) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
-        };
         if (c.editOptionThenClickRows) {
             window->NavigatorMoveToAbsolute(0);
             QLineEdit* option = window->EditorPane()->GetCellEditorWithMinorIndex(1);
@@ -330,18 +348,15 @@ TEST_F(QuestionListTest, DeleteAndBackspaceAgainAndAgainDeleteQuestionsAndNeverA
             option->setFocus();
             ASSERT_TRUE(QTest::qWaitFor([option] { return option->hasFocus(); }, 2000));
             QTest::keyClicks(option, u"Cairo"_s);
-            click(1);
+            ClickRow(list, 1);
         }
-        click(c.row);
+        ClickRow(list, c.row);
         ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
         ASSERT_EQ(window->GetQuiz()->GetCurrentIndex(), c.row);
 
         for (const QKeyCombination key : c.keys)
             QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
-        QStringList left;
-        for (int i = 0; i < window->GetQuiz()->GetQuestionCount(); ++i)
-            left.append(window->GetQuiz()->GetQuestionAtIndex(i)->GetPlainText());
-        EXPECT_EQ(left.join(u" | "_s).toStdString(), c.left.join(u" | "_s).toStdString());
+        EXPECT_EQ(PlainTexts(window), c.left.join(u" | "_s).toStdString());
         window->GetUndoState()->ClearAll();
         window->ClearDirtyFlag();
         window->close();
@@ -369,29 +384,19 @@ TEST_F(QuestionListTest, TypingAfterAPasteInTheListNeverLandsInAQuestionsText)
     Splash()->close();
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        MainWindow* window = NewWindow();
-        AddQuestions(window, {texts[0]}, AnswerType::Multiple);
-        AddQuestions(window, {texts[1]}, AnswerType::Short);
-        AddQuestions(window, {texts[2]}, AnswerType::TrueFalse);
-        AddQuestions(window, {texts[3]}, AnswerType::Essay);
-        App().BringToFront(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        MainWindow* window = FrontWindowWith(texts, {AnswerType::Multiple, AnswerType::Short, AnswerType::TrueFalse,
+                                                     AnswerType::Essay});
+        ASSERT_TRUE(window);
         QuestionList* list = window->QList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(c.row)).center());
+        ClickRow(list, c.row);
         ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
         for (const QKeyCombination key : c.keys)
             QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
-        auto shown = [window] {
-            QStringList all;
-            for (int i = 0; i < window->GetQuiz()->GetQuestionCount(); ++i)
-                all.append(window->GetQuiz()->GetQuestionAtIndex(i)->GetPlainText());
-            return all.join(u" | "_s).toStdString();
-        };
-        ASSERT_EQ(shown(), c.pasted.join(u" | "_s).toStdString());
+        ASSERT_EQ(PlainTexts(window), c.pasted.join(u" | "_s).toStdString());
 
         ASSERT_TRUE(QApplication::focusWidget());
         QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
-        EXPECT_EQ(shown(), c.pasted.join(u" | "_s).toStdString());
+        EXPECT_EQ(PlainTexts(window), c.pasted.join(u" | "_s).toStdString());
         window->GetUndoState()->ClearAll();
         window->ClearDirtyFlag();
         window->close();
@@ -403,37 +408,27 @@ TEST_F(QuestionListTest, AfterAnUndoShowsAnotherQuestionDeleteWaitsUntilTheTeach
     const QStringList texts = {u"What is the capital of Egypt?"_s, u"How many days are in a week?"_s,
                                u"The Nile is long."_s, u"Describe the delta."_s};
     Splash()->close();
-    MainWindow* window = NewWindow();
-    AddQuestions(window, {texts[0]}, AnswerType::Multiple);
-    AddQuestions(window, {texts[1]}, AnswerType::Short);
-    AddQuestions(window, {texts[2]}, AnswerType::TrueFalse);
-    AddQuestions(window, {texts[3]}, AnswerType::Essay);
-    App().BringToFront(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    MainWindow* window = FrontWindowWith(texts, {AnswerType::Multiple, AnswerType::Short, AnswerType::TrueFalse,
+                                                 AnswerType::Essay});
+    ASSERT_TRUE(window);
     QuestionList* list = window->QList();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+    ClickRow(list, 1);
     ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
-    auto left = [window] {
-        QStringList all;
-        for (int i = 0; i < window->GetQuiz()->GetQuestionCount(); ++i)
-            all.append(window->GetQuiz()->GetQuestionAtIndex(i)->GetPlainText());
-        return all.join(u" | "_s).toStdString();
-    };
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     ASSERT_EQ(window->GetCurrentQuestion()->GetPlainText(), texts[0]);
 
     // The undo shows question 2 again, selected: the teacher chose question 1.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(left(), texts.join(u" | "_s).toStdString());
+    ASSERT_EQ(PlainTexts(window), texts.join(u" | "_s).toStdString());
     for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace})
         QTest::keyClick(QApplication::focusWidget(), key);
-    EXPECT_EQ(left(), texts.join(u" | "_s).toStdString());
+    EXPECT_EQ(PlainTexts(window), texts.join(u" | "_s).toStdString());
 
     // Moved in the list, the teacher's Delete deletes the question chosen.
     EXPECT_EQ(QApplication::focusWidget(), list);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    EXPECT_EQ(left(), (QStringList{texts[0], texts[1], texts[3]}).join(u" | "_s).toStdString());
+    EXPECT_EQ(PlainTexts(window), (QStringList{texts[0], texts[1], texts[3]}).join(u" | "_s).toStdString());
     window->GetUndoState()->ClearAll();
     window->ClearDirtyFlag();
     window->close();
