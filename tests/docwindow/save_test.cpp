@@ -67,6 +67,21 @@ protected:
                 {AnswerType::TitleText, u"Part two"_s}};
     }
 
+    // A window whose one essay question is saved as Kept.vtdp, and the lock file that a copy on
+    // another computer left in its folder; the lock file's path.
+    QString SavedWithAnotherComputersLockFile(MainWindow*& window, const QString& text)
+    {
+        window = NewWindow();
+        AddQuestions(window, {text}, AnswerType::Essay);
+        if (!SaveAs(window, TempPath(u"Kept"_s)))
+            return {};
+        const QString lockFile = QFileInfo(window->GetProjectFolder()).absolutePath() + u"/.vtlock"_s;
+        QFile planted(lockFile);
+        if (!planted.open(QIODevice::WriteOnly) || planted.write(ElsewhereHolderRecord()) <= 0)
+            return {};
+        return lockFile;
+    }
+
     static QList<AnswerType> Types(Quiz& quiz)
     {
         QList<AnswerType> types;
@@ -304,15 +319,10 @@ TEST_F(SaveTest, AFailedSaveTellsOnceWhyAndInWhichFolderAndTheWindowStaysChanged
 // by Save As, Save and Make Quiz: the teacher learns which file to delete, and when that is safe.
 TEST_F(SaveTest, ALockFileLeftOnAnotherComputerIsNamedBySaveAndMakeQuiz)
 {
-    MainWindow* window = NewWindow();
-    AddQuestions(window, {u"Unsaved"_s}, AnswerType::Essay);
-    ASSERT_TRUE(SaveAs(window, TempPath(u"Kept"_s)));
-    const QString folder = QFileInfo(window->GetProjectFolder()).absolutePath();
-    const QString lockFile = folder + u"/.vtlock"_s;
-    QFile planted(lockFile);
-    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
-    planted.write(ElsewhereHolderRecord());
-    planted.close();
+    MainWindow* window = nullptr;
+    const QString lockFile = SavedWithAnotherComputersLockFile(window, u"Unsaved"_s);
+    ASSERT_FALSE(lockFile.isEmpty());
+    const QString folder = QFileInfo(lockFile).absolutePath();
     // Each save waits for it, showing the wait cursor and, in the status bar, what it waits for.
     bool waitCursor = false;
     QString status;
@@ -362,15 +372,10 @@ TEST_F(SaveTest, ALockFileLeftOnAnotherComputerIsNamedBySaveAndMakeQuiz)
 // blocks their window.
 TEST_F(SaveTest, KeysTypedWhileASaveWaitsForAnotherCopyLandWhereTheyWereTyped)
 {
-    MainWindow* window = NewWindow();
-    AddQuestions(window, {u"Kept"_s}, AnswerType::Essay);
-    ASSERT_TRUE(SaveAs(window, TempPath(u"Kept"_s)));
+    MainWindow* window = nullptr;
+    const QString lockFile = SavedWithAnotherComputersLockFile(window, u"Kept"_s);
+    ASSERT_FALSE(lockFile.isEmpty());
     const QString package = window->GetProjectFolder();
-    const QString lockFile = QFileInfo(package).absolutePath() + u"/.vtlock"_s;
-    QFile planted(lockFile);
-    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
-    planted.write(ElsewhereHolderRecord());
-    planted.close();
     // The welcome window, modal, goes by itself.
     ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000));
     App().BringToFront(window);
@@ -417,15 +422,10 @@ TEST_F(SaveTest, KeysTypedWhileASaveWaitsForAnotherCopyLandWhereTheyWereTyped)
 // into the package as it stands again: no Save As dialog opens.
 TEST_F(SaveTest, ASaveWhileAnotherComputersSaveIsBetweenItsRenamesWaitsAndSavesInPlace)
 {
-    MainWindow* window = NewWindow();
-    AddQuestions(window, {u"First"_s}, AnswerType::Essay);
-    ASSERT_TRUE(SaveAs(window, TempPath(u"Kept"_s)));
+    MainWindow* window = nullptr;
+    const QString lockFile = SavedWithAnotherComputersLockFile(window, u"First"_s);
+    ASSERT_FALSE(lockFile.isEmpty());
     const QString package = window->GetProjectFolder();
-    const QString lockFile = QFileInfo(package).absolutePath() + u"/.vtlock"_s;
-    QFile planted(lockFile);
-    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
-    planted.write(ElsewhereHolderRecord());
-    planted.close();
     ASSERT_TRUE(QDir().rename(package, TempPath(u"aside"_s)));
     int waits = 0;
     // That save ends while this one waits.
