@@ -112,6 +112,8 @@ struct Line
     qsizetype gluedNumber = 0;
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
+    // Where the text after a digit line's start begins (a digit line then text).
+    const char16_t* textAt = nullptr;
     bool softBroken = false;        // joined to the next line by a soft break
     bool beforeStart = false;       // ends at a soft break right before a start, whole or damaged
     bool strayMark = false;         // a blank line but for one hyphen: no line at all
