@@ -773,7 +773,7 @@ TEST_F(ResultsDecipherTest, StrayCharactersInsideDigitLinesKeepTheResultWhole)
 }
 
 // What a mail program copies around every digit line (the direction controls of a right-to-left
-// mail, a list's bullet) or between two digits (a quote mark) is read past: the result shows
+// mail, a list's bullet of any one symbol) or between two digits (a quote mark) is read past: the result shows
 // exactly, alone or among others.
 TEST_F(ResultsDecipherTest, DirectionControlsBulletsAndQuoteMarksAroundTheDigitsAreReadPast)
 {
@@ -794,6 +794,9 @@ TEST_F(ResultsDecipherTest, DirectionControlsBulletsAndQuoteMarksAroundTheDigits
         {"a bullet and a tab", u"•\t"_s, QString()},
         {"an asterisk", u"* "_s, QString()},
         {"a white bullet", u"◦ "_s, QString()},
+        {"a middle dot", u"· "_s, QString()},
+        {"a small square", u"▪ "_s, QString()},
+        {"an en dash", u"– "_s, QString()},
     };
     // Words before the start on its line, the bullet before them; width 0: one line.
     const auto wrapped = [](const QString& lead, const QString& digits, qsizetype width, const Wrap& wrap) {
@@ -1791,7 +1794,8 @@ TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTh
                         u"The start of result #2 could not be read"_s);
         }
     }
-    for (const QString& name : {u"Ed"_s, u"Bo"_s}) {
+    // At the line's end or before punctuation and words.
+    for (const QString& name : {u"Ed"_s, u"Bo"_s, u"Ed."_s, u"Ed,"_s, u"Ed - Tom"_s, u"Bo!"_s}) {
         for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(72), qsizetype(76)}) {
             for (const QString& after : {QString(), u"\n"_s, u"\n\nClass 7B\n"_s}) {
                 const QString pasted = AnnMail(width, name + after);
