@@ -203,8 +203,8 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
 // beside it nothing but digits, what may stand between them and the line's ends, so that it is no
 // part of a word; a digit right beside it, or for a letter two among the digits around it up to the
 // gaps on either side ("Ed", "Al" and "IBAN" are words, and so is a letter whose word goes on at
-// the next line's start). The only such character among the digits after it on its line: where
-// another follows, they join a number typed ("16.12.2026", "1.2.3").
+// the next line's start). Where the same character follows among the digits after it on its line,
+// they join a number typed ("16.12.2026", "1.2.3").
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     const auto fits = [](char16_t c) { return DigitValue(c) >= 0 || IsBetweenDigits(c) || IsLineEnd(c); };
@@ -219,7 +219,8 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const char16_t* after = q + 1;
         while (after < end && DigitValue(*after) >= 0)
             ++after;
-        return (after - q - 1) + (q - before) >= 2 && (after == end || fits(*after)) && !WordGoesOnBelow(after, end);
+        return (after - q - 1) + (q - before) >= 2 && (after == end || fits(*after))
+               && !(after == q + 1 && WordGoesOnBelow(after, end));
     };
     if (!alone(p))
         return false;
@@ -232,7 +233,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     const char16_t* next = p + 1;
     while (next < end && !IsLineEnd(*next) && (DigitValue(*next) >= 0 || IsBetweenDigits(*next)))
         ++next;
-    return next == end || IsLineEnd(*next) || !alone(next);
+    return next == end || IsLineEnd(*next) || (*next == u'=' && AfterSoftBreak(next, end)) || *next != *p || !alone(next);
 }
 
 // The most digits of a number that starts a word ("2nd", "10am").

@@ -358,10 +358,12 @@ public:
             }
             if (const StartCandidate* glued = GluedStart())
                 return FinishBeforeGluedStart(*glued);
-            // Whatever the digits before it: a damaged block must not swallow the next result. But
-            // a line of the block's width between full lines is its own, whatever its first digits,
-            // and so is one that a soft break joins to digits that make no whole blocks.
-            if (BeginsAnotherResult(p, mEnd) && !BetweenFullLines(line) && !(mSoftBreakBefore && !IsWhole(mBefore)))
+            // Another result's start ends the block where the digits before it make whole blocks, as
+            // one glued on does; where they make none, whatever they are, for a damaged block must
+            // not swallow the next result, but for a line of the block's layout: of its width between
+            // full lines or between re-wrapped lines, or joined by a soft break.
+            if (BeginsAnotherResult(p, mEnd)
+                && (IsWhole(mBefore) || (!BetweenFullLines(line) && !mSoftBreakBefore)))
                 return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
