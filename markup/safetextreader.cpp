@@ -295,8 +295,7 @@ public:
     Block Read()
     {
         const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
-        if (const StartCandidate* glued = GluedStart())
-            return FinishBeforeGluedStart(*glued);
+        NoteGluedStart();
         mDamaged = first.mistyped > 0 && !EndsWithNameGluedOn(first);
         const qsizetype firstWidth = kStartDigits + WidthOf(first);
         // The first line's width counts only when nothing but quote marks stands before it; else
@@ -356,8 +355,7 @@ public:
                 p = line.next;
                 continue;
             }
-            if (const StartCandidate* glued = GluedStart())
-                return FinishBeforeGluedStart(*glued);
+            NoteGluedStart();
             // Another result's start ends the block where the digits before it make whole blocks, as
             // one glued on does; where they make none, whatever they are, for a damaged block must
             // not swallow the next result, but for a line of the block's layout: of its width between
@@ -860,25 +858,17 @@ private:
         ++mBrokenLines;
     }
 
-    // Another result's start, damaged, on the line just read after digits with which the block is
-    // whole, glued to them or after a gap, perhaps broken by a line end; nullptr where none is. A
-    // whole one the results window tries, as it does all whole starts.
-    const StartCandidate* GluedStart() const
+    // Notes the first start of another result, damaged, on the line just read after digits with
+    // which the block is whole, glued to them or after a gap, perhaps broken by a line end. A whole
+    // one the results window tries, as it does all whole starts.
+    void NoteGluedStart()
     {
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
-            if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
+            if (mBlock.gluedStart.digits < 0 && candidate.digitsBefore > mBefore
+                && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
                 && DigitLines::BeginsWithAStart(candidate.at, mEnd))
-                return &candidate;
+                mBlock.gluedStart = {candidate.digitsBefore, candidate.at - mBegin};
         }
-        return nullptr;
-    }
-
-    // Ends the block right before another result's start on its last line, which is left to be told of.
-    Block FinishBeforeGluedStart(const StartCandidate& glued)
-    {
-        EndLayout(glued.digitsBefore, glued.at);
-        mBlock.lastLine = {glued.digitsBefore, glued.at - mBegin};
-        return Finish(glued.digitsBefore, glued.at);
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a

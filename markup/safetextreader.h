@@ -28,10 +28,11 @@
 //   and where they make none, but for a line of the block's layout (of its width between its full
 //   lines, blank lines between them or not; between re-wrapped lines where it or the line under
 //   it is as wide as the widest of them; joined by a soft break), which is its own whatever its
-//   first digits; damaged, also inside a line, right after digits with which the block is whole
-//   (glued to them or after a gap, a line end inside the start or not). The block ends right
-//   before that start, and so before the text of a line of digits and then words: what stands
-//   after it is read for results whose start could not be read. A line of nothing but one
+//   first digits. The block ends right before that start, and so before the text of a line of
+//   digits and then words: what stands after it is read for results whose start could not be
+//   read. A damaged start inside a line, right after digits with which the block is whole (glued
+//   to them or after a gap, a line end inside the start or not), ends it there where no other end
+//   holds: a cipher block's digits may look like one. A line of nothing but one
 //   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
 //   them, but digit lines right under it are read on as digits the end leaves out: they may be
 //   the block's own (one of fewer digits than a cipher block with none under it but another
@@ -188,6 +189,10 @@ struct Block
     // with a digit line under it, or with the same digits again under it: never taken, but where
     // it holds, the end taken is in doubt.
     BlockEnd beforeBlankLine;
+    // Right before another result's damaged start glued after digits with which the block is whole:
+    // taken where no other end holds (its digits may as well be a cipher block's), and then the
+    // start is left to be told of.
+    BlockEnd gluedStart;
 };
 
 // The ends of the block to try, by the rules above: the layout's, the first and last few longer ones,
