@@ -564,10 +564,12 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     }
     if (!taken || (held > 1 && !isLayoutEnd(*taken)))
         return false;
-    // Digit lines left out of a block whose checksum holds may be its own, damaged, where they cancel.
+    // Digit lines left out of a block whose checksum holds may be its own, damaged, where they cancel;
+    // those from a damaged start glued on are the next result's.
+    const qsizetype ownDigits = block.gluedStart.digits >= 0 ? qMin(block.digits, block.gluedStart.digits) : block.digits;
     if (LeftOutMayCancel(cipher, block.rawDigits,
                          SafeTextReader::kHeaderDigits + blocksOf(taken->digits) * SafeTextReader::kBlockDigits,
-                         block.digits, key, keyLength))
+                         ownDigits, key, keyLength))
         return false;
     readEnd = taken->at;
     return true;
