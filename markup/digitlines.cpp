@@ -207,9 +207,12 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
 // they join a number typed ("16.12.2026", "1.2.3").
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
-    const auto fits = [](char16_t c) { return DigitValue(c) >= 0 || IsBetweenDigits(c) || IsLineEnd(c); };
+    // What may stand beside it: digits, what may stand between them, a line end or a soft break.
+    const auto fits = [end](const char16_t* r) {
+        return DigitValue(*r) >= 0 || IsBetweenDigits(*r) || IsLineEnd(*r) || (*r == u'=' && AfterSoftBreak(r, end));
+    };
     const auto alone = [&fits, lineStart, end](const char16_t* q) {
-        if ((q > lineStart && !fits(q[-1])) || (q + 1 < end && !fits(q[1])))
+        if ((q > lineStart && !fits(q - 1)) || (q + 1 < end && !fits(q + 1)))
             return false;
         if (!QChar::isLetter(*q))
             return (q > lineStart && DigitValue(q[-1]) >= 0) || (q + 1 < end && DigitValue(q[1]) >= 0);
@@ -219,7 +222,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const char16_t* after = q + 1;
         while (after < end && DigitValue(*after) >= 0)
             ++after;
-        return (after - q - 1) + (q - before) >= 2 && (after == end || fits(*after))
+        return (after - q - 1) + (q - before) >= 2 && (after == end || fits(after))
                && !(after == q + 1 && WordGoesOnBelow(after, end));
     };
     if (!alone(p))
@@ -233,7 +236,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     const char16_t* next = p + 1;
     while (next < end && !IsLineEnd(*next) && (DigitValue(*next) >= 0 || IsBetweenDigits(*next)))
         ++next;
-    return next == end || IsLineEnd(*next) || (*next == u'=' && AfterSoftBreak(next, end)) || *next != *p || !alone(next);
+    return next == end || IsLineEnd(*next) || *next != *p || AfterSoftBreak(next, end) || !alone(next);
 }
 
 // The most digits of a number that starts a word ("2nd", "10am").
