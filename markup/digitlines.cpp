@@ -214,8 +214,16 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     const auto alone = [&fits, lineStart, end](const char16_t* q) {
         if ((q > lineStart && !fits(q - 1)) || (q + 1 < end && !fits(q + 1)))
             return false;
-        if (!QChar::isLetter(*q))
-            return (q > lineStart && DigitValue(q[-1]) >= 0) || (q + 1 < end && DigitValue(q[1]) >= 0);
+        if (!QChar::isLetter(*q)) {
+            // Characters that show nothing aside.
+            const char16_t* b = q;
+            while (b > lineStart && IsInvisible(b[-1]))
+                --b;
+            const char16_t* a = q + 1;
+            while (a < end && IsInvisible(*a))
+                ++a;
+            return (b > lineStart && DigitValue(b[-1]) >= 0) || (a < end && DigitValue(*a) >= 0);
+        }
         const char16_t* before = q;
         while (before > lineStart && DigitValue(before[-1]) >= 0)
             --before;
