@@ -44,13 +44,21 @@ qsizetype WidthOf(const Line& line)
     return line.digits + line.mistyped;
 }
 
-// A digit at which another result's start may begin: at a whole cipher block's boundary, with a
-// 5 or an 8 among its first two digits, as one edit leaves a start.
+// A digit at which another result's start may begin: at a whole cipher block's boundary, its
+// first digits as one edit leaves a start's.
 struct StartCandidate
 {
     const char16_t* at;
     qsizetype digitsBefore;  // after the start sequence
 };
+
+// Whether three digits can begin "583?4257" after one digit of it was changed, lost or added:
+// "583", "X83", "5X3", "58X", "83?", "53?", "X58", "5X8".
+bool StartsAsOne(char16_t a, char16_t b, char16_t c)
+{
+    return (a == u'5' && (b == u'8' || b == u'3' || c == u'3' || c == u'8')) || (b == u'8' && c == u'3')
+           || (a == u'8' && b == u'3') || (b == u'5' && c == u'8');
+}
 
 // Digits into bytes, two to a byte; an odd last digit makes a byte on its own. Notes the digits
 // at which another result's start may begin.
@@ -113,13 +121,12 @@ private:
     void NoteStartCandidates(const char16_t* p, const char16_t* runEnd, const char16_t* end)
     {
         const qsizetype after = Digits(), before = after - (runEnd - p);
-        const auto startsLikeOne = [](char16_t c) { return c == u'5' || c == u'8'; };
         qsizetype boundary = kHeaderDigits + kBlockDigits;
         if (before > boundary)
             boundary += (before - boundary + kBlockDigits - 1) / kBlockDigits * kBlockDigits;
         for (; boundary < after; boundary += kBlockDigits) {
             const char16_t* at = p + (boundary - before);
-            if (startsLikeOne(at[0]) || (at + 1 < end && startsLikeOne(at[1])))
+            if (runEnd - at < 3 || StartsAsOne(at[0], at[1], at[2]))
                 mCandidates.push_back({at, boundary});
         }
     }
