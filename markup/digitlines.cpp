@@ -9,18 +9,21 @@ namespace DigitLines {
 
 namespace {
 
+// Any space but a line end: tabs, no-break, thin and other spaces.
 bool IsBlank(char16_t c)
 {
-    return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u202F';
+    return c == u' ' || c == u'\t' || (c >= 0x80 && !IsLineEnd(c) && QChar::isSpace(c));
 }
 
-// What a mail program may put into a line that shows nothing: zero-width spaces, joiners and
-// direction marks, the embeddings, overrides and isolates a right-to-left mail wraps lines in,
-// soft hyphens, byte-order marks.
+// What is no character of its own on the screen: format characters (zero-width spaces, joiners,
+// direction marks and the embeddings, overrides and isolates a right-to-left mail wraps lines in,
+// soft hyphens, byte-order marks) and the marks that combine with the character before them.
 bool IsInvisible(char16_t c)
 {
-    return c == u'\u00AD' || (c >= u'\u200B' && c <= u'\u200F') || (c >= u'\u202A' && c <= u'\u202E')
-           || (c >= u'\u2060' && c <= u'\u2069') || c == u'\uFEFF';
+    if (c < 0xA0)
+        return false;
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Other_Format || category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing;
 }
 
 // Quote marks a webmail copy or a person left between two digits.
@@ -36,12 +39,6 @@ bool IsVisibleSeparator(char16_t c)
     return IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011' || c == u'>' || c == u'|' || IsQuotationMark(c);
 }
 
-// A list's bullet, which a webmail copy puts before every line of a list.
-bool IsBullet(char16_t c)
-{
-    return c == u'\u2022' || c == u'\u25E6' || c == u'*';
-}
-
 bool IsLowerCaseDigit(char16_t c)
 {
     return c >= u'a' && c <= u'f';
@@ -52,6 +49,18 @@ bool IsLetterBesideADigit(char16_t c)
     return DigitValue(c) < 0 && QChar(c).isLetter();
 }
 
+// A list's bullet at p, which a mail program or a webmail copy puts before every line of a list:
+// one symbol ("•", "·", "▪", "–", "*") with a blank or the line's digits right after it. Not a
+// hyphen, which begins a signature's separator.
+bool IsBulletAt(const char16_t* p, const char16_t* end)
+{
+    const char16_t c = *p;
+    if (p + 1 == end || c == u'-' || IsLineEnd(c) || IsBlank(c) || QChar::isLetterOrNumber(c) || QChar::isSurrogate(c))
+        return false;
+    return IsBlank(p[1]) || DigitValue(p[1]) >= 0;
+}
+
+
 // CR LF is one line end, and so is CR CR LF, which a mail program makes of it by adding a CR.
 const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end)
 {
@@ -60,6 +69,16 @@ const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end)
     if (p + 1 < end && p[1] == u'\n')
         return p + 2;
     return p + 2 < end && p[1] == u'\r' && p[2] == u'\n' ? p + 3 : p + 1;
+}
+
+// Whether a word that the line ends with at p goes on at the next line's start, which a reply's
+// re-wrap broke ("4FBe" over "a").
+bool WordGoesOnBelow(const char16_t* p, const char16_t* end)
+{
+    if (p == end || !IsLineEnd(*p))
+        return false;
+    const char16_t* next = SkipQuoteMarks(AfterLineEnd(p, end), end);
+    return next < end && IsLetterBesideADigit(*next);
 }
 
 // A letter a to f is a digit turned to lower case, and a letter O one typed for a zero, where it
@@ -85,15 +104,28 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
     const char16_t after = a < end ? *a : u'\n';
     if (IsLetterBesideADigit(before) || IsLetterBesideADigit(after))
         return false;
-    // A word a reply's re-wrap broke goes on at the next line's start ("4FBe" over "a").
-    if (a < end && IsLineEnd(after)) {
-        const char16_t* next = SkipQuoteMarks(AfterLineEnd(a, end), end);
-        if (next < end && IsLetterBesideADigit(*next))
-            return false;
-    }
+    if (WordGoesOnBelow(a, end))
+        return false;
     if (DigitValue(after) >= 0)
         return true;
     return b - lineStart >= 2 && DigitValue(b[-1]) >= 0 && DigitValue(b[-2]) >= 0;
+}
+
+// The letters A to F before a lower-case letter read as a mistyped digit, where nothing but what
+// may stand between digits follows it up to `until` (the line's end or its words): they and it may
+// be a name glued on ("…03BFEd", "…03BFEd.", "…03BFEd - Tom"); 0 where they are none.
+qsizetype NameGluedOn(const char16_t* mistyped, const char16_t* textStart, const char16_t* until)
+{
+    if (!mistyped || *mistyped == u'O')
+        return 0;
+    for (const char16_t* q = mistyped + 1; q < until; ++q) {
+        if (!IsBetweenDigits(*q))
+            return 0;
+    }
+    qsizetype letters = 0;
+    for (const char16_t* r = mistyped; r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
+        ++letters;
+    return letters;
 }
 
 // After "=" at p: where the next line starts when the "=" is a soft break (only blanks and
@@ -165,6 +197,54 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
     for (const char16_t* q = after; after && q < end && !IsLineEnd(*q); ++q)
         after = IsBlank(*q) || IsInvisible(*q) ? after : nullptr;
     return after;
+}
+
+// A character that a copy or a keyboard put among a line's digits ("…3F.0A…", "…42~", "…3Fx0A…"):
+// beside it nothing but digits, what may stand between them and the line's ends, so that it is no
+// part of a word; a digit right beside it, or for a letter two among the digits around it up to the
+// gaps on either side ("Ed", "Al" and "IBAN" are words, and so is a letter whose word goes on at
+// the next line's start). Where the same character follows among the digits after it on its line,
+// they join a number typed ("16.12.2026", "1.2.3").
+bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
+{
+    // What may stand beside it: digits, what may stand between them, a line end or a soft break.
+    const auto fits = [end](const char16_t* r) {
+        return DigitValue(*r) >= 0 || IsBetweenDigits(*r) || IsLineEnd(*r) || (*r == u'=' && AfterSoftBreak(r, end));
+    };
+    const auto alone = [&fits, lineStart, end](const char16_t* q) {
+        if ((q > lineStart && !fits(q - 1)) || (q + 1 < end && !fits(q + 1)))
+            return false;
+        if (!QChar::isLetter(*q)) {
+            // Characters that show nothing aside.
+            const char16_t* b = q;
+            while (b > lineStart && IsInvisible(b[-1]))
+                --b;
+            const char16_t* a = q + 1;
+            while (a < end && IsInvisible(*a))
+                ++a;
+            return (b > lineStart && DigitValue(b[-1]) >= 0) || (a < end && DigitValue(*a) >= 0);
+        }
+        const char16_t* before = q;
+        while (before > lineStart && DigitValue(before[-1]) >= 0)
+            --before;
+        const char16_t* after = q + 1;
+        while (after < end && DigitValue(*after) >= 0)
+            ++after;
+        return (after - q - 1) + (q - before) >= 2 && (after == end || fits(after))
+               && !(after == q + 1 && WordGoesOnBelow(after, end));
+    };
+    if (!alone(p))
+        return false;
+    // Nor does it join the digits of a date or a time ("9:41").
+    const char16_t* group = p;
+    while (group > lineStart && DigitValue(group[-1]) >= 0)
+        --group;
+    if (group < p && DateOrTimeAt(group, end))
+        return false;
+    const char16_t* next = p + 1;
+    while (next < end && !IsLineEnd(*next) && (DigitValue(*next) >= 0 || IsBetweenDigits(*next)))
+        ++next;
+    return next == end || IsLineEnd(*next) || *next != *p || AfterSoftBreak(next, end) || !alone(next);
 }
 
 // The most digits of a number that starts a word ("2nd", "10am").
@@ -245,12 +325,12 @@ bool IsLineEnd(char16_t c)
 
 bool IsQuoteMark(char16_t c)
 {
-    return c == u'>' || c == u'|' || IsBlank(c) || IsInvisible(c) || IsBullet(c);
+    return c == u'>' || c == u'|' || IsBlank(c) || IsInvisible(c);
 }
 
 const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end)
 {
-    while (p < end && IsQuoteMark(*p))
+    while (p < end && (IsQuoteMark(*p) || IsBulletAt(p, end)))
         ++p;
     return p;
 }
@@ -364,6 +444,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     bool lowerCase = false;                  // a letter a to f stands in the line
     const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
     const char16_t* lastMistyped = nullptr;
+    const char16_t* textAt = nullptr;  // where the line's text begins
+    bool strayed = false;  // a stray character among the digits was read past
     qsizetype invisiblesPending = 0;  // invisible characters since the last digit
     // Where a date or a time typed after a gap ends: what joins its digits is a gap, as a hyphen is.
     const char16_t* dateOrTimeEnd = nullptr;
@@ -444,14 +526,22 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             continue;
         }
         visible = true;
+        const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
+        if (!text && !mistyped && !strayed && IsStrayAmongDigits(p, textStart, end)) {
+            // Read past, as an invisible character is, and counted in the line's width as one.
+            strayed = true;
+            invisiblesPending += upper > 0 ? 1 : 0;
+            ++p;
+            continue;
+        }
         brokenOff = true;
         lowerCase = lowerCase || IsLowerCaseDigit(c);
-        const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
         if (mistyped) {
             ++lower;
             lastMistyped = p;
         } else if (!text) {
             text = true;
+            textAt = p;
             line.digits = upper;
             line.glued = upper > 0 && !separated;
             for (const char16_t* r = p; line.glued && r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
@@ -482,6 +572,12 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         } else {
             line.typedNumberFrom = gaps.TypedNumberFrom(line.digits, lastLetterAt == line.digits ? lettersUpTo : lastLetterAt);
             line.mistyped = lower;
+            line.textAt = textAt;
+            // A name glued on before words or punctuation ("…03BFEd, Tom"), as at the line's end.
+            if (const qsizetype letters = NameGluedOn(lastMistyped, textStart, textAt)) {
+                line.glued = true;
+                line.gluedLetters = letters;
+            }
         }
         return line;
     }
@@ -499,14 +595,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     line.digits = upper;
     // A lower-case letter that ends the line right after letters A to F may be the end of a name
     // glued on ("…03BFEd") rather than a mistyped digit: the block's reader tells them apart.
-    if (lastMistyped && *lastMistyped != u'O') {
-        const char16_t* after = lastMistyped + 1;
-        while (after < p && (IsBlank(*after) || IsInvisible(*after)))
-            ++after;
-        for (const char16_t* r = lastMistyped; after == p && r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
-            ++line.gluedLetters;
-        line.glued = line.gluedLetters > 0;
-    }
+    line.gluedLetters = NameGluedOn(lastMistyped, textStart, p);
+    line.glued = line.gluedLetters > 0;
     line.typedNumberFrom = gaps.TypedNumberFrom(upper, lastLetterAt == upper ? lettersUpTo : lastLetterAt);
     line.mistyped = lower;
     return line;

@@ -5,9 +5,10 @@
 #include <array>
 
 // Telling a line of an enciphered block's digits from other text in a pasted mail. A digit line
-// is upper-case hex digits after its quote marks ("> ", "| ", a list's bullet, blanks), among which
-// stray blanks, non-breaking spaces, hyphens, quote marks and invisible format characters may stand; a soft
-// break ("=" at its end) joins it to the next line, but ends a line of words. The reader of a
+// is upper-case hex digits after its quote marks ("> ", "| ", a list's bullet of any one symbol,
+// blanks), among which blanks of any kind, hyphens, quote marks and characters that show nothing
+// may stand, and one other character alone among them that a copy or a keyboard put there; a
+// soft break ("=" at its end) joins it to the next line, but ends a line of words. The reader of a
 // result's block and the search for results whose start could not be read both go by this one
 // reading of a line.
 namespace DigitLines {
@@ -35,13 +36,13 @@ inline int DigitValue(char16_t c)
 }
 
 bool IsLineEnd(char16_t c);
-// Quote marks, a list's bullet and blanks that may stand before a line's text.
+// Quote marks and blanks that may stand before a line's text; skipped with a list's bullet.
 bool IsQuoteMark(char16_t c);
 const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end);
 
 // What may stand between the digits of one line without ending it: a blank or a hyphen typed or
-// put in by a mail program, quote marks a re-wrapped reply left inside the line, an invisible
-// format character.
+// put in by a mail program, quote marks a re-wrapped reply left inside the line, a character that
+// shows nothing (a format character, a mark that combines with the one before).
 bool IsBetweenDigits(char16_t c);
 
 // The start sequence "X?BW" in hex ("583?4257") read from p, its digits read as a line's are (what
@@ -112,6 +113,8 @@ struct Line
     qsizetype gluedNumber = 0;
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
+    // Where the text after a digit line's start begins (a digit line then text).
+    const char16_t* textAt = nullptr;
     bool softBroken = false;        // joined to the next line by a soft break
     bool beforeStart = false;       // ends at a soft break right before a start, whole or damaged
     bool strayMark = false;         // a blank line but for one hyphen: no line at all

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace SafeTextReader {
 
@@ -43,7 +44,24 @@ qsizetype WidthOf(const Line& line)
     return line.digits + line.mistyped;
 }
 
-// Digits into bytes, two to a byte; an odd last digit makes a byte on its own.
+// A digit at which another result's start may begin: at a whole cipher block's boundary, its
+// first digits as one edit leaves a start's.
+struct StartCandidate
+{
+    const char16_t* at;
+    qsizetype digitsBefore;  // after the start sequence
+};
+
+// Whether three digits can begin "583?4257" after one digit of it was changed, lost or added:
+// "583", "X83", "5X3", "58X", "83?", "53?", "X58", "5X8".
+bool StartsAsOne(char16_t a, char16_t b, char16_t c)
+{
+    return (a == u'5' && (b == u'8' || b == u'3' || c == u'3' || c == u'8')) || (b == u'8' && c == u'3')
+           || (a == u'8' && b == u'3') || (b == u'5' && c == u'8');
+}
+
+// Digits into bytes, two to a byte; an odd last digit makes a byte on its own. Notes the digits
+// at which another result's start may begin.
 class DigitWriter final : public DigitLines::DigitSink
 {
 public:
@@ -64,6 +82,25 @@ public:
     // A run of digits, two at a time where it can.
     const char16_t* TakeRun(const char16_t* p, const char16_t* end) override
     {
+        const char16_t* runEnd = TakeDigits(p, end);
+        NoteStartCandidates(p, runEnd, end);
+        return runEnd;
+    }
+    qsizetype Digits() const { return 2 * mBytes + (mHigh >= 0 ? 1 : 0); }
+    // The candidates since the last call of ClearStartCandidates.
+    const std::vector<StartCandidate>& StartCandidates() const { return mCandidates; }
+    void ClearStartCandidates() { mCandidates.clear(); }
+    QByteArray Take()
+    {
+        if (mHigh >= 0)
+            mOut[mBytes++] = uchar(mHigh);
+        mRaw.truncate(mBytes);
+        return std::move(mRaw);
+    }
+
+private:
+    const char16_t* TakeDigits(const char16_t* p, const char16_t* end)
+    {
         if (mHigh >= 0 && p < end && DigitLines::DigitValue(*p) >= 0)
             Put(DigitLines::DigitValue(*p++));
         uchar* out = mOut + mBytes;  // a local, which the byte stores cannot alias
@@ -79,16 +116,22 @@ public:
             Put(DigitLines::DigitValue(*p++));
         return p;
     }
-    qsizetype Digits() const { return 2 * mBytes + (mHigh >= 0 ? 1 : 0); }
-    QByteArray Take()
+
+    // The run from p to runEnd just taken: its digits at whole cipher blocks' boundaries.
+    void NoteStartCandidates(const char16_t* p, const char16_t* runEnd, const char16_t* end)
     {
-        if (mHigh >= 0)
-            mOut[mBytes++] = uchar(mHigh);
-        mRaw.truncate(mBytes);
-        return std::move(mRaw);
+        const qsizetype after = Digits(), before = after - (runEnd - p);
+        qsizetype boundary = kHeaderDigits + kBlockDigits;
+        if (before > boundary)
+            boundary += (before - boundary + kBlockDigits - 1) / kBlockDigits * kBlockDigits;
+        for (; boundary < after; boundary += kBlockDigits) {
+            const char16_t* at = p + (boundary - before);
+            if (runEnd - at < 3 || StartsAsOne(at[0], at[1], at[2]))
+                mCandidates.push_back({at, boundary});
+        }
     }
 
-private:
+    std::vector<StartCandidate> mCandidates;
     QByteArray mRaw;
     uchar* mOut;
     qsizetype mBytes = 0;
@@ -259,6 +302,7 @@ public:
     Block Read()
     {
         const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
+        NoteGluedStart();
         mDamaged = first.mistyped > 0 && !EndsWithNameGluedOn(first);
         const qsizetype firstWidth = kStartDigits + WidthOf(first);
         // The first line's width counts only when nothing but quote marks stands before it; else
@@ -290,6 +334,7 @@ public:
         mDateOrTimeDigits = DateOrTimeLeftOut(first);
         mBefore = first.digits;
         for (const char16_t* p = first.next; p < mEnd;) {
+            mWriter.ClearStartCandidates();
             const Line line = DigitLines::Read(p, mEnd, true, &mWriter);
             if (line.kind == Kind::StartSequence)
                 return FinishAfterLastLine(line.next);
@@ -317,10 +362,13 @@ public:
                 p = line.next;
                 continue;
             }
-            // Whatever the digits before it: a damaged block must not swallow the next result. But
-            // a line of the block's width between full lines is its own, whatever its first digits,
-            // and so is one that a soft break joins to digits that make no whole blocks.
-            if (BeginsAnotherResult(p, mEnd) && !BetweenFullLines(line) && !(mSoftBreakBefore && !IsWhole(mBefore)))
+            NoteGluedStart();
+            // Another result's start ends the block where the digits before it make whole blocks, as
+            // one glued on does; where they make none, whatever they are, for a damaged block must
+            // not swallow the next result, but for a line of the block's layout: of its width between
+            // full lines or between re-wrapped lines, or joined by a soft break.
+            if (BeginsAnotherResult(p, mEnd)
+                && (IsWhole(mBefore) || (!BetweenFullLines(line) && !mSoftBreakBefore)))
                 return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
@@ -550,7 +598,7 @@ private:
     // on ("…03BFEd"): without it and the letters A to F before it, the digits make whole blocks.
     bool EndsWithNameGluedOn(const Line& line) const
     {
-        return line.kind == Kind::Digits && line.glued && line.mistyped == 1
+        return IsDigitLine(line) && line.glued && line.mistyped == 1
                && LastLineDigits(line) < mBefore + line.digits && !IsDigitLine(NextFilledLine(line.next, mLines));
     }
 
@@ -593,12 +641,13 @@ private:
                && WidthOf(next) > lead + end + kStrayCharacters && CountedWidth(next) < lead + first.digits;
     }
 
-    // Where the line ends, with the rest of a number typed at its end that a re-wrap broke onto the
-    // lines under it.
+    // Where the line ends for the block, with the rest of a number typed at its end that a re-wrap
+    // broke onto the lines under it; before the text of a digit line then text, which is left to
+    // be read for another result's start.
     const char16_t* AfterTypedNumber(const Line& line) const
     {
         if (line.kind != Kind::Digits)
-            return line.next;
+            return line.kind == Kind::DigitsThenText ? line.textAt : line.next;
         const qsizetype left = mBefore + line.digits - LastLineDigits(line);
         return left > 0 ? AfterNumberGoesOn(line.next, left) : line.next;
     }
@@ -752,7 +801,7 @@ private:
     void ReadDigitLine(const char16_t* p, const Line& line)
     {
         if (line.kind == Kind::DigitsThenText) {
-            EndLayout(LastLineDigits(line), line.next);
+            EndLayout(LastLineDigits(line), AfterTypedNumber(line));
         } else if (FirstFullLinesJoined(line)) {
             // The first two full lines joined under a first line with words before the start.
             mWidth = NextWidth(line);
@@ -816,6 +865,19 @@ private:
         ++mBrokenLines;
     }
 
+    // Notes the first start of another result, damaged, on the line just read after digits with
+    // which the block is whole, glued to them or after a gap, perhaps broken by a line end. A whole
+    // one the results window tries, as it does all whole starts.
+    void NoteGluedStart()
+    {
+        for (const StartCandidate& candidate : mWriter.StartCandidates()) {
+            if (mBlock.gluedStart.digits < 0 && candidate.digitsBefore > mBefore
+                && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
+                && DigitLines::BeginsWithAStart(candidate.at, mEnd))
+                mBlock.gluedStart = {candidate.digitsBefore, candidate.at - mBegin};
+        }
+    }
+
     // Ends the block at a line of digits and then words: its digits with the words glued on or a
     // number typed before them left out. The digits of a number left out still count among the
     // block's, which a shorter end must not leave out where they could cancel; the letters of a
@@ -823,10 +885,11 @@ private:
     Block FinishOnLine(const Line& line)
     {
         const qsizetype end = LastLineDigits(line);
-        EndLayout(end, line.next);
-        NoteLongerEnd(end, line.next);
-        mBlock.lastLine = {end, line.next - mBegin};
-        return Finish(line.glued ? end : mBefore + line.digits, line.next);
+        const char16_t* at = AfterTypedNumber(line);
+        EndLayout(end, at);
+        NoteLongerEnd(end, at);
+        mBlock.lastLine = {end, at - mBegin};
+        return Finish(line.glued ? end : mBefore + line.digits, at);
     }
 
     // Ends the block at the line before at: where the layout did not end it earlier, with the last
@@ -1062,10 +1125,12 @@ StartSequence FindStartSequence(QStringView text, qsizetype from)
         start.keyLength = found.keyLength;
         start.at = at;
         start.after = found.end - begin;
+        // Back over what is neither a line end nor a letter or a digit: quote marks and a bullet.
         qsizetype lineStart = at;
-        while (lineStart > 0 && DigitLines::IsQuoteMark(begin[lineStart - 1]))
+        while (lineStart > 0 && !DigitLines::IsLineEnd(begin[lineStart - 1]) && !QChar::isLetterOrNumber(begin[lineStart - 1]))
             --lineStart;
-        start.beginsLine = lineStart == 0 || DigitLines::IsLineEnd(begin[lineStart - 1]);
+        start.beginsLine = (lineStart == 0 || DigitLines::IsLineEnd(begin[lineStart - 1]))
+                           && DigitLines::SkipQuoteMarks(begin + lineStart, end) == begin + at;
         break;
     }
     return start;

@@ -14,18 +14,25 @@
 //   a line, they are the digits of the result before where it holds with them, and not without
 //   them (a cipher block may hold them), which the results window tries.
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
-//   mail's quote marks and bullets, stray blanks, hyphens, quotation marks and invisible characters
-//   aside). A letter a to f or a letter O alone among them is a mistyped digit: the block is
+//   mail's quote marks, a list's bullet of any one symbol, blanks of any kind, hyphens, quotation
+//   marks and characters that show nothing aside, and so is one other character alone among a
+//   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", but where the same one
+//   follows and they join a number typed, "16.12.2026"). A letter a to f or a letter O alone among them is a mistyped digit: the block is
 //   damaged, and no end leaves it out; but for the end of a name glued on the last line (see the
 //   last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
-//   start, whole or damaged (but a line of the block's width between its full lines, blank lines
-//   between them or not, one between re-wrapped lines where it or the line under it is as wide
-//   as the widest of them, or one a soft break joins to digits that make no whole blocks, is its
-//   own, whatever its first digits). A line of nothing but one
+//   start, whole or damaged: at a line's start wherever the digits before it make whole blocks,
+//   and where they make none, but for a line of the block's layout (of its width between its full
+//   lines, blank lines between them or not; between re-wrapped lines where it or the line under
+//   it is as wide as the widest of them; joined by a soft break), which is its own whatever its
+//   first digits. The block ends right before that start, and so before the text of a line of
+//   digits and then words: what stands after it is read for results whose start could not be
+//   read. A damaged start inside a line, right after digits with which the block is whole (glued
+//   to them or after a gap, a line end inside the start or not), ends it there where no other end
+//   holds: a cipher block's digits may look like one. A line of nothing but one
 //   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
 //   them, but digit lines right under it are read on as digits the end leaves out: they may be
 //   the block's own (one of fewer digits than a cipher block with none under it but another
@@ -108,7 +115,8 @@
 //
 // What is told of digits that no start led to (a heading too many is better than a result lost):
 // - A run of digit lines that begins with a damaged start (DigitLines::BeginsWithAStart, at a
-//   line's first digits or after words on its line, such as a name or a greeting) and holds
+//   line's first digits, after words on its line, such as a name or a greeting, or where the
+//   block before it ended on the line) and holds
 //   digits enough for what is left of the shortest result is a result whose start could not be
 //   read.
 // - So is a run of digit lines with no start that could be a result whose start was lost: as
@@ -181,6 +189,10 @@ struct Block
     // with a digit line under it, or with the same digits again under it: never taken, but where
     // it holds, the end taken is in doubt.
     BlockEnd beforeBlankLine;
+    // Right before another result's damaged start glued after digits with which the block is whole:
+    // taken where no other end holds (its digits may as well be a cipher block's), and then the
+    // start is left to be told of.
+    BlockEnd gluedStart;
 };
 
 // The ends of the block to try, by the rules above: the layout's, the first and last few longer ones,

@@ -481,6 +481,11 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
 // layout's when it decides: a longer one may have read in a signature's digits that complete it by
 // chance (equal cipher blocks cancel). readEnd: the text index after the end taken. False when
 // none is.
+bool IsGluedStart(const SafeTextReader::Block& block, const SafeTextReader::BlockEnd& end)
+{
+    return block.gluedStart.digits >= 0 && end.digits == block.gluedStart.digits;
+}
+
 bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
                    bool& markerFound, qsizetype& readEnd)
 {
@@ -514,6 +519,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     for (const SafeTextReader::BlockEnd& end : ends)
         add(end, false);
     add(block.beforeBlankLine, true);
+    add(block.gluedStart, true);
     qsizetype done = 0;
     quint32 checksum = 0;
     for (qsizetype i = 0; i < count; ++i) {
@@ -528,6 +534,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     };
     const SafeTextReader::BlockEnd* taken = nullptr;
     qsizetype held = 0;
+    bool gluedStartHolds = false;
     for (qsizetype i = 0; i < count; ++i) {
         const SafeTextReader::BlockEnd& end = byLength[i].end;
         const qsizetype total = blocksOf(end.digits) * kBlockBytes;
@@ -535,6 +542,11 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         if ((byLength[i].checksum & kChecksumMask) != header.checksum || !PaddingHolds(plain, total, header)
             || !ReadAsText(plain, total, header.pad, read))
             continue;
+        // Before a damaged start glued on: only where no other end holds.
+        if (IsGluedStart(block, end)) {
+            gluedStartHolds = true;
+            continue;
+        }
         ++held;
         if (byLength[i].doubtOnly)
             continue;
@@ -544,12 +556,20 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
             markerFound = MarkerFound(plain, total, header.pad);
         }
     }
+    if (!taken && gluedStartHolds) {
+        taken = &block.gluedStart;
+        const qsizetype total = blocksOf(taken->digits) * kBlockBytes;
+        ReadAsText(plain, total, header.pad, text);
+        markerFound = MarkerFound(plain, total, header.pad);
+    }
     if (!taken || (held > 1 && !isLayoutEnd(*taken)))
         return false;
-    // Digit lines left out of a block whose checksum holds may be its own, damaged, where they cancel.
+    // Digit lines left out of a block whose checksum holds may be its own, damaged, where they cancel;
+    // those from a damaged start glued on are the next result's.
+    const qsizetype ownDigits = block.gluedStart.digits >= 0 ? qMin(block.digits, block.gluedStart.digits) : block.digits;
     if (LeftOutMayCancel(cipher, block.rawDigits,
                          SafeTextReader::kHeaderDigits + blocksOf(taken->digits) * SafeTextReader::kBlockDigits,
-                         block.digits, key, keyLength))
+                         ownDigits, key, keyLength))
         return false;
     readEnd = taken->at;
     return true;
@@ -620,11 +640,13 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     if (start.keyLength < 0)
         return SafeTextReader::CountDigits(text) <= 2 * kClearHeaderBytes ? QString() : text;
     SafeTextReader::Block block = SafeTextReader::ReadBlock(text, start);
+    // Where the block is not deciphered, a damaged start glued on is still told of.
     if (readEnd)
-        *readEnd = block.end;
+        *readEnd = block.gluedStart.digits >= 0 ? block.gluedStart.at : block.end;
     const auto ends = SafeTextReader::EndsToTry(block);
-    const bool whole = std::any_of(ends.begin(), ends.end(),
-                                   [](const SafeTextReader::BlockEnd& end) { return SafeTextReader::IsWhole(end.digits); });
+    const bool whole = SafeTextReader::IsWhole(block.gluedStart.digits)
+                       || std::any_of(ends.begin(), ends.end(),
+                                      [](const SafeTextReader::BlockEnd& end) { return SafeTextReader::IsWhole(end.digits); });
     // A block that is not whole is damaged: the digits read are every one after the start sequence.
     QByteArray raw;
     if (!whole) {

@@ -773,7 +773,7 @@ TEST_F(ResultsDecipherTest, StrayCharactersInsideDigitLinesKeepTheResultWhole)
 }
 
 // What a mail program copies around every digit line (the direction controls of a right-to-left
-// mail, a list's bullet) or between two digits (a quote mark) is read past: the result shows
+// mail, a list's bullet of any one symbol) or between two digits (a quote mark) is read past: the result shows
 // exactly, alone or among others.
 TEST_F(ResultsDecipherTest, DirectionControlsBulletsAndQuoteMarksAroundTheDigitsAreReadPast)
 {
@@ -794,6 +794,9 @@ TEST_F(ResultsDecipherTest, DirectionControlsBulletsAndQuoteMarksAroundTheDigits
         {"a bullet and a tab", u"•\t"_s, QString()},
         {"an asterisk", u"* "_s, QString()},
         {"a white bullet", u"◦ "_s, QString()},
+        {"a middle dot", u"· "_s, QString()},
+        {"a small square", u"▪ "_s, QString()},
+        {"an en dash", u"– "_s, QString()},
     };
     // Words before the start on its line, the bullet before them; width 0: one line.
     const auto wrapped = [](const QString& lead, const QString& digits, qsizetype width, const Wrap& wrap) {
@@ -1311,7 +1314,8 @@ TEST_F(ResultsDecipherTest, ADamagedStartIsAlwaysToldOf)
 
 // One stray character inside the start of a short result (one to three lines) pasted among others
 // leaves it damaged, not gone: first, second or in the middle, it gets its own heading and the
-// error line names it. A space or a direction mark a reader may read past instead.
+// error line names it. A space, a direction mark or a combining mark, which are no characters of
+// their own, a reader may read past instead.
 TEST_F(ResultsDecipherTest, AStrayCharacterInsideAShortResultsStartIsToldOf)
 {
     const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
@@ -1319,7 +1323,7 @@ TEST_F(ResultsDecipherTest, AStrayCharacterInsideAShortResultsStartIsToldOf)
     const QString startUnread = u"(The start of this result could not be read.)"_s;
     const QString strays[] = {u"x"_s, u"."_s, u","_s, u":"_s, u"*"_s, u"\u0301"_s, u"\uFE0F"_s,
                               u"\u2009"_s, u"\u2003"_s, u"\u202D"_s};
-    const QString readPast = u"\u2009\u2003\u202D"_s;
+    const QString readPast = u"\u2009\u2003\u202D\u0301\uFE0F"_s;
     // The damaged one's lines, and the others', as pasted one under the other or as mails.
     const auto pasted = [](const QStringList& results, const QString& between) -> QString {
         if (between.isEmpty())
@@ -1790,7 +1794,8 @@ TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTh
                         u"The start of result #2 could not be read"_s);
         }
     }
-    for (const QString& name : {u"Ed"_s, u"Bo"_s}) {
+    // At the line's end or before punctuation and words.
+    for (const QString& name : {u"Ed"_s, u"Bo"_s, u"Ed."_s, u"Ed,"_s, u"Ed - Tom"_s, u"Bo!"_s}) {
         for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(72), qsizetype(76)}) {
             for (const QString& after : {QString(), u"\n"_s, u"\n\nClass 7B\n"_s}) {
                 const QString pasted = AnnMail(width, name + after);
@@ -2042,6 +2047,69 @@ TEST_F(ResultsDecipherTest, TwoLinesJoinedIntoOneAreReadAsTheLinesTheyHold)
                             }
                         }
                     }
+                }
+            }
+        }
+    }
+}
+
+// One character typed or copied inside a digit line of a whole result pasted alone is read past,
+// as the cipher reads past every character that is not one of its digits: wherever it stands, the
+// result shows exactly, or at most asks once and then shows its text.
+TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadable)
+{
+    const QString strays[] = {u"."_s, u","_s, u":"_s, u"/"_s, u"*"_s, u"="_s, u"_"_s, u"~"_s, u"x"_s, u"´"_s,
+                              u"\u2013"_s, u"\u2014"_s, u"\u2012"_s, u"\u2212"_s, u"«"_s, u"»"_s, u"‹"_s, u"›"_s,
+                              u"\u2009"_s, u"\u061C"_s, u"\u034F"_s};
+    const QString digits = Results(kAnn);
+    for (const qsizetype width : {qsizetype(0), qsizetype(72), qsizetype(76)}) {
+        const QStringList lines = Lines(digits, width);
+        const qsizetype last = lines.size() - 1;
+        const qsizetype middle = last / 2;
+        // Line and column: after the start, inside the first line, a middle line's start, inside and
+        // end, inside the last line.
+        const std::pair<qsizetype, qsizetype> places[] = {
+            {0, 8}, {0, 30}, {middle, 0}, {middle, 33}, {middle, lines[middle].size()}, {last, lines[last].size() / 2}};
+        for (const QString& stray : strays) {
+            for (const auto& [line, column] : places) {
+                QStringList changed = lines;
+                changed[line].insert(column, stray);
+                for (const QString& ending : {QString(), u"\n\nThanks, Ann"_s}) {
+                    const QString pasted = Mail(changed, {"", width, QString(), u"\n"_s}, ending);
+                    SCOPED_TRACE(pasted.toStdString());
+                    const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
+                    EXPECT_EQ(outcome.text, kAnn);
+                    if (!outcome.askCorrupted) {
+                        EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A result whose start is damaged, glued on the last line of a whole result (with nothing between
+// them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, gets a heading
+// of its own: the whole one shows, the damaged one is told of.
+TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString damagedStarts[] = {u"5832x4257"_s, u"583.24257"_s, u"58,324257"_s, u"5832425o7"_s,
+                                     u"58324Z57"_s,  u"S8324257"_s,  u"5832425l"_s};
+    for (const QString& glue : {QString(), u" "_s, u"\u00A0"_s, u"\t"_s, u" -- "_s}) {
+        for (const QString& start : damagedStarts) {
+            const QString damaged = start + ben.mid(8);
+            for (const qsizetype width : {qsizetype(0), qsizetype(76)}) {
+                const QString annLines = Lines(ann, 76).join(u'\n');
+                // Whole on the line, or a line end inside the start after the glue.
+                const QStringList layouts = {annLines + glue + Lines(damaged, width).join(u'\n'),
+                                             annLines + glue + damaged.left(2) + u'\n' + Lines(damaged.mid(2), width).join(u'\n')};
+                for (const QString& layout : layouts) {
+                    const QString pasted = u"Hello,\n"_s + layout + u"\n\nThanks\n"_s;
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, startUnread}),
+                                u"The start of result #2 could not be read"_s);
                 }
             }
         }
