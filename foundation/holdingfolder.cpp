@@ -321,7 +321,7 @@ bool HoldingFolder::TakeApart(const QString& destination, FileFailure& failure)
     failure.Record(why.error, WithStartReplaced(why.folder, held, destination));
     mWholeTree = PutBack(mMoved);
     if (mWholeTree)
-        ::unlink(record.constData());
+        RemoveOnce(ChildPath(mPath, kNamesRecord), false);
     return false;
 }
 
@@ -430,7 +430,7 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
         kept.Keep();
         return {Settled::Outcome::Kept, QString(), 0};
     }
-    ::unlink(Native(ChildPath(hold, kNamesRecord)).constData());
+    RemoveOnce(ChildPath(hold, kNamesRecord), false);
     // Without a swap record nothing was swapped: what is in "new" is a copy that replaced nothing.
     const auto isCopy = [&](const QString& slot) {
         return swap.present ? ItemIdentity::Of(slot) == swap.copy : slot != tree;
