@@ -391,6 +391,7 @@ public:
             mLastLineNext = line.next;
             mSoftBreakBefore = line.beforeStart;
             mDateOrTimeDigits = DateOrTimeLeftOut(line);
+            NoteShorterEnd(line);
             NoteLongerEnd(mLastLineEnd, line.next);
             mBefore += line.digits;
             mLinesAdjacent = mLinesAdjacent || !mBlankLine;
@@ -707,6 +708,16 @@ private:
         mBlock.longerEnds[slot] = {digits, at - mBegin};
     }
 
+    // Before the layout's end, a line narrower than the block's with no line of its width under it,
+    // which could be its last: the last few where the digits make whole blocks.
+    void NoteShorterEnd(const Line& line)
+    {
+        if (mLayoutKnown || mWidth < 0 || !IsWhole(mLastLineEnd) || WidthOf(line) >= FullWidth()
+            || NextWidth(line) >= FullWidth())
+            return;
+        mBlock.shorterEnds[mShorterEnds++ % kShorterEnds] = {mLastLineEnd, mLastLineNext - mBegin};
+    }
+
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
     {
         if (mLayoutKnown)
@@ -941,7 +952,7 @@ private:
         if (mBlock.lastLine.digits < 0 || mDamaged)
             mBlock.lastLine = {digits, mBlock.end};
         if (mDamaged)
-            mBlock.layout = {}, mBlock.longerEnds = {};
+            mBlock.layout = {}, mBlock.longerEnds = {}, mBlock.shorterEnds = {};
         mBlock.rawDigits = mWriter.Digits();
         mBlock.raw = mWriter.Take();
         return std::move(mBlock);
@@ -979,7 +990,7 @@ private:
     qsizetype mBrokenLine = 0, mBrokenLines = 0, mLastBrokenLine = 0;
     bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
     bool mMistypedAfterLayout = false;
-    qsizetype mLongerEnds = 0;
+    qsizetype mLongerEnds = 0, mShorterEnds = 0;
     const char16_t* mBlankLine = nullptr;  // the first of the blank lines right before the line read
     bool mLinesAdjacent = false;  // two digit lines of the block stand with no blank line between them
 };

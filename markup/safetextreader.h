@@ -96,7 +96,11 @@
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the
 //   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
 //   checksum holds: lines it would leave out may be the result's own, damaged, and equal cipher
-//   blocks cancel in the checksum. Where the layout cannot tell the block's last line from digits
+//   blocks cancel in the checksum. But where the block reads whole at a line that could be its
+//   last (narrower than the block's, no line of its width under it) and again with lines under
+//   it, the text the student wrote is what reads whole first: the lines under it are not read
+//   into it, unless they may be its own blocks that cancel (as the ends left out below), and are
+//   read for results whose start could not be read. Where the layout cannot tell the block's last line from digits
 //   signed under it (one digit line right under the last line, whole blocks right under a first
 //   line, a narrower line after a blank line, digit lines after a blank line under re-wrapped
 //   lines), it does not decide between ends that both hold, and the result is asked about.
@@ -135,6 +139,8 @@ constexpr qsizetype kBlockDigits = 16;
 // How many ends longer than the layout's are tried besides every digit line's: the first few and
 // the last few.
 constexpr qsizetype kLongerEnds = 6;
+// How many ends of digit lines before the layout's are tried: the last few.
+constexpr qsizetype kShorterEnds = 4;
 
 struct StartSequence
 {
@@ -182,6 +188,10 @@ struct Block
     // The first few and the last few ends of digit lines after the layout's end where the digits
     // make whole blocks.
     std::array<BlockEnd, kLongerEnds> longerEnds;
+    // The last few ends before the layout's at a line that could be the last (narrower than the
+    // block's, no line of its width under it) where the digits make whole blocks: taken only where
+    // a longer end holds as well (lines under the result would be read into it).
+    std::array<BlockEnd, kShorterEnds> shorterEnds;
     // Every digit line's, the last read as a last line is (a number typed or a word glued on it
     // left out).
     BlockEnd lastLine;

@@ -477,9 +477,10 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
 
 // Deciphers the block in place and finds its end among those the reader gives (SafeTextReader::
 // EndsToTry), each confirmed by its checksum, its padding and its text. The blocks are deciphered
-// once, from the shortest end on. The one end that holds is taken; where several hold, only the
-// layout's when it decides: a longer one may have read in a signature's digits that complete it by
-// chance (equal cipher blocks cancel). readEnd: the text index after the end taken. False when
+// once, from the shortest end on. The one end that holds is taken; where several hold, the shortest,
+// unless the digits after it may be its own blocks that cancel, and then only the layout's when it
+// decides: a longer one may have read in a signature's digits that complete it by chance (equal
+// cipher blocks cancel). readEnd: the text index after the end taken. False when
 // none is.
 bool IsGluedStart(const SafeTextReader::Block& block, const SafeTextReader::BlockEnd& end)
 {
@@ -499,13 +500,14 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     {
         SafeTextReader::BlockEnd end;
         bool doubtOnly = false;  // never taken; where it holds, the end taken is in doubt
+        bool shorter = false;    // before the layout's: taken only as the text that reads whole first
         quint32 checksum = 0;
     };
     // The whole ends of distinct lengths, shortest first; the first of a length stands for it.
     const auto ends = SafeTextReader::EndsToTry(block);
-    std::array<Candidate, std::tuple_size_v<decltype(ends)> + 1> byLength;
+    std::array<Candidate, std::tuple_size_v<decltype(ends)> + 2 + SafeTextReader::kShorterEnds> byLength;
     qsizetype count = 0;
-    const auto add = [&byLength, &count](const SafeTextReader::BlockEnd& end, bool doubtOnly) {
+    const auto add = [&byLength, &count](const SafeTextReader::BlockEnd& end, bool doubtOnly, bool shorter = false) {
         if (!SafeTextReader::IsWhole(end.digits))
             return;
         Candidate* at = std::find_if(byLength.begin(), byLength.begin() + count,
@@ -513,13 +515,15 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         if (at < byLength.begin() + count && at->end.digits == end.digits)
             return;
         std::move_backward(at, byLength.begin() + count, byLength.begin() + count + 1);
-        *at = {end, doubtOnly};
+        *at = {end, doubtOnly, shorter};
         ++count;
     };
     for (const SafeTextReader::BlockEnd& end : ends)
         add(end, false);
     add(block.beforeBlankLine, true);
     add(block.gluedStart, true);
+    for (const SafeTextReader::BlockEnd& end : block.shorterEnds)
+        add(end, true, true);
     qsizetype done = 0;
     quint32 checksum = 0;
     for (qsizetype i = 0; i < count; ++i) {
@@ -535,6 +539,8 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     const SafeTextReader::BlockEnd* taken = nullptr;
     qsizetype held = 0;
     bool gluedStartHolds = false;
+    const Candidate* firstHeld = nullptr;
+    const Candidate* lastHeld = nullptr;
     for (qsizetype i = 0; i < count; ++i) {
         const SafeTextReader::BlockEnd& end = byLength[i].end;
         const qsizetype total = blocksOf(end.digits) * kBlockBytes;
@@ -547,6 +553,11 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
             gluedStartHolds = true;
             continue;
         }
+        if (!byLength[i].doubtOnly || byLength[i].shorter)
+            firstHeld = firstHeld ? firstHeld : &byLength[i];
+        lastHeld = &byLength[i];
+        if (byLength[i].shorter)
+            continue;
         ++held;
         if (byLength[i].doubtOnly)
             continue;
@@ -555,6 +566,16 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
             text = std::move(read);
             markerFound = MarkerFound(plain, total, header.pad);
         }
+    }
+    // The text the student wrote is what reads whole first: digit lines under it that make it read
+    // whole again are not its own, unless they may be its own blocks that cancel.
+    if (firstHeld && firstHeld != lastHeld
+        && !LeftOutMayCancel(cipher, block.rawDigits, firstHeld->end.digits, lastHeld->end.digits, key, keyLength)) {
+        const qsizetype total = blocksOf(firstHeld->end.digits) * kBlockBytes;
+        ReadAsText(plain, total, header.pad, text);
+        markerFound = MarkerFound(plain, total, header.pad);
+        taken = &firstHeld->end;
+        held = 1;
     }
     if (!taken && gluedStartHolds) {
         taken = &block.gluedStart;

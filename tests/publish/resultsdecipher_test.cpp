@@ -659,6 +659,45 @@ TEST_F(ResultsDecipherTest, EqualDigitLinesUnderAResultAreNotReadIntoIt)
     }
 }
 
+// The same under a reply's re-wrapped lines (each line of 62 broken into 56 and 6), where the last
+// line and the first equal line under it are as wide as a line broken at a stray blank: the result
+// reads whole first without them, and shows so.
+TEST_F(ResultsDecipherTest, EqualDigitLinesUnderARewrappedResultAreNotReadIntoIt)
+{
+    const QString block = GarbageBlock();
+    struct Case
+    {
+        const char* name;
+        QString prefix;
+        QString lineEnd;
+    };
+    const Case cases[] = {
+        {"right under", QString(), u"\n"_s},
+        {"quoted, doubled line ends", u"| >"_s, u"\r\r\n"_s},
+    };
+    // A text with no padding whose last line is narrower than the broken lines' first parts by
+    // less than a cipher block.
+    QString text = kBen;
+    while ((TEAKeys().GetCheckMarker().size() + text.toUtf8().size()) % 8 != 0)
+        text += u'.';
+    while (Results(text).size() % 62 < 40 || Results(text).size() % 62 > 52)
+        text += u"........"_s;
+    const QString digits = Results(text);
+    for (const Case& c : cases) {
+        QStringList lines;
+        for (const QString& line : Lines(digits, 62)) {
+            lines.append(line.left(56));
+            if (line.size() > 56)
+                lines.append(line.mid(56));
+        }
+        const QString pasted = Mail(lines, {"", 0, c.prefix, c.lineEnd}, u"\n"_s + block + u"\n"_s + block);
+        SCOPED_TRACE(std::string(c.name) + "\n" + pasted.toStdString());
+        const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
+        EXPECT_FALSE(outcome.askCorrupted);
+        EXPECT_EQ(outcome.text.toStdString(), text.toStdString());
+    }
+}
+
 // A signature's separator between a reply's re-wrapped lines of a result ending in a run of one
 // character: the lines under it may be the result's own, which would cancel in the checksum, so
 // the result asks; a number signed under the separator of a whole result leaves it shown.
