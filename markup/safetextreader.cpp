@@ -31,6 +31,9 @@ constexpr qsizetype kTypedNumberDigits = 12;
 constexpr qsizetype kTypedNumberFewestDigits = 3;
 // The most digits of a group a person types a number in ("2024-05-17", "555-0123").
 constexpr qsizetype kGroupDigits = 4;
+// The most characters of a short signature under a result: a class or initials ("7", "3B", "DEB",
+// "CAFE").
+constexpr qsizetype kShortSignatureDigits = 4;
 // The most letters of a word of the letters A to F ("FACADE").
 constexpr qsizetype kWordLetters = 8;
 // The most digits of a date or a phone number typed after a result, on its last line or alone.
@@ -911,6 +914,16 @@ private:
         // a number left out count, which a shorter end must not leave out where they could cancel;
         // a date's or a time's do not).
         qsizetype digits = mBefore - mDateOrTimeDigits;
+        // A short signature under the digits, typed as one word (a class, initials: "7", "3B",
+        // "DEB", "CAFE"), is words where they are whole without it and not with it; with a stray
+        // character in it ("89-12"), it is what is left of a cut line.
+        if (const Line& last = mLines.At(mLastLineText); mLastLineText != mBegin + mStart.after
+            && last.kind == Kind::Digits && last.digits <= kShortSignatureDigits
+            && LineText(mLastLineText, last.next).size() == last.digits && !IsWhole(mBefore)
+            && IsWhole(mBefore - last.digits)) {
+            digits = mLastLineEnd = mBefore - last.digits;
+            at = mLastLineText;
+        }
         // A word glued to the last digits that a reply's re-wrap broke ("…4FB" over "ea"): its
         // first letters stand at the digit line's end.
         if (!IsWhole(mLastLineEnd) && BeginsWithLowerCase(at, mEnd)) {

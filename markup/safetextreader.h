@@ -92,6 +92,9 @@
 //     of "EA____") or a short number ("3" of "3Regards", elsewhere words:
 //     "2nd period") are the block's where with them, and not without, the digits make whole
 //     blocks.
+//   - A short signature under them, one word of four digits at most ("7", "3B", "DEB", "CAFE"; a
+//     stray character in it leaves it what is left of a cut line), is words where the digits are
+//     whole without it and not with it.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the
 //   layout's is (a number typed or a word glued on it left out). Never a shorter one because its

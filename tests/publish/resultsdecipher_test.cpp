@@ -741,6 +741,26 @@ TEST_F(ResultsDecipherTest, AShortSignatureUnderTheSeparatorIsWords)
     }
 }
 
+// A short line signed right under the last digit line (a class, initials, a word of the letters A
+// to F) is words where the result is whole without it: the result shows exactly, alone or among
+// others.
+TEST_F(ResultsDecipherTest, AShortSignatureRightUnderTheDigitsIsWords)
+{
+    const QString ben = Results(kBen);
+    for (qsizetype padding = 0; padding < 48; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QString digits = Results(text);
+        for (const QString& sign : {u"7"_s, u"3B"_s, u"DEB"_s, u"CAFE"_s}) {
+            for (const qsizetype width : {qsizetype(0), qsizetype(72), qsizetype(76)}) {
+                const QString pasted = Mail(digits, {"", width, QString(), u"\n"_s}, u"\n"_s + sign + u"\n"_s);
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + ben + u"\n"_s, kPassword), Headed({text, kBen}), QString());
+            }
+        }
+    }
+}
+
 // A short line signed under the separator right over the next result's damaged start is words
 // too, also where it begins as the result's last cipher block does (a line of equal blocks cut
 // short would): the result shows, and the damaged one is told of.
