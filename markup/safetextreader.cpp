@@ -31,9 +31,6 @@ constexpr qsizetype kTypedNumberDigits = 12;
 constexpr qsizetype kTypedNumberFewestDigits = 3;
 // The most digits of a group a person types a number in ("2024-05-17", "555-0123").
 constexpr qsizetype kGroupDigits = 4;
-// The most characters of a short signature under a result: a class or initials ("7", "3B", "DEB",
-// "CAFE").
-constexpr qsizetype kShortSignatureDigits = 4;
 // The most letters of a word of the letters A to F ("FACADE").
 constexpr qsizetype kWordLetters = 8;
 // The most digits of a date or a phone number typed after a result, on its last line or alone.
@@ -394,7 +391,7 @@ public:
             mLastLineNext = line.next;
             mSoftBreakBefore = line.beforeStart;
             mDateOrTimeDigits = DateOrTimeLeftOut(line);
-            NoteShorterEnd(line);
+            NoteSignedTwiceUnder(line);
             NoteLongerEnd(mLastLineEnd, line.next);
             mBefore += line.digits;
             mLinesAdjacent = mLinesAdjacent || !mBlankLine;
@@ -711,14 +708,15 @@ private:
         mBlock.longerEnds[slot] = {digits, at - mBegin};
     }
 
-    // Before the layout's end, a line narrower than the block's with no line of its width under it,
-    // which could be its last: the last few where the digits make whole blocks.
-    void NoteShorterEnd(const Line& line)
+    // Before the layout's end, a narrower line with the same line twice under it (a number signed
+    // twice, whose cipher blocks cancel): the result may read whole first there.
+    void NoteSignedTwiceUnder(const Line& line)
     {
-        if (mLayoutKnown || mWidth < 0 || !IsWhole(mLastLineEnd) || WidthOf(line) >= FullWidth()
-            || NextWidth(line) >= FullWidth())
-            return;
-        mBlock.shorterEnds[mShorterEnds++ % kShorterEnds] = {mLastLineEnd, mLastLineNext - mBegin};
+        const char16_t* at = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
+        const Line next = mLines.At(at);
+        if (!mLayoutKnown && mWidth >= 0 && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
+            && next.kind == Kind::Digits && SameLineUnder(at, next))
+            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin};
     }
 
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
@@ -914,16 +912,6 @@ private:
         // a number left out count, which a shorter end must not leave out where they could cancel;
         // a date's or a time's do not).
         qsizetype digits = mBefore - mDateOrTimeDigits;
-        // A short signature under the digits, typed as one word (a class, initials: "7", "3B",
-        // "DEB", "CAFE"), is words where they are whole without it and not with it; with a stray
-        // character in it ("89-12"), it is what is left of a cut line.
-        if (const Line& last = mLines.At(mLastLineText); mLastLineText != mBegin + mStart.after
-            && last.kind == Kind::Digits && last.digits <= kShortSignatureDigits
-            && LineText(mLastLineText, last.next).size() == last.digits && !IsWhole(mBefore)
-            && IsWhole(mBefore - last.digits)) {
-            digits = mLastLineEnd = mBefore - last.digits;
-            at = mLastLineText;
-        }
         // A word glued to the last digits that a reply's re-wrap broke ("…4FB" over "ea"): its
         // first letters stand at the digit line's end.
         if (!IsWhole(mLastLineEnd) && BeginsWithLowerCase(at, mEnd)) {
@@ -965,7 +953,7 @@ private:
         if (mBlock.lastLine.digits < 0 || mDamaged)
             mBlock.lastLine = {digits, mBlock.end};
         if (mDamaged)
-            mBlock.layout = {}, mBlock.longerEnds = {}, mBlock.shorterEnds = {};
+            mBlock.layout = {}, mBlock.longerEnds = {}, mBlock.beforeSignedTwice = {};
         mBlock.rawDigits = mWriter.Digits();
         mBlock.raw = mWriter.Take();
         return std::move(mBlock);
@@ -1003,7 +991,7 @@ private:
     qsizetype mBrokenLine = 0, mBrokenLines = 0, mLastBrokenLine = 0;
     bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
     bool mMistypedAfterLayout = false;
-    qsizetype mLongerEnds = 0, mShorterEnds = 0;
+    qsizetype mLongerEnds = 0;
     const char16_t* mBlankLine = nullptr;  // the first of the blank lines right before the line read
     bool mLinesAdjacent = false;  // two digit lines of the block stand with no blank line between them
 };

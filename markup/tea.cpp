@@ -440,16 +440,20 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
             ++same;
         return same;
     };
-    const qsizetype compared = qMin<qsizetype>(digits - kept, kRepeatedDigits);
-    if (sameDigits(kept, kept - SafeTextReader::kBlockDigits, compared) == compared)
-        return true;
-    if (digits - kept < SafeTextReader::kBlockDigits)
-        return false;
     std::array<std::array<quint32, 2>, kRepeatingBlocks> lastKept;
     qsizetype kepts = 0;
     for (; kepts < kRepeatingBlocks && kept - (kepts + 1) * SafeTextReader::kBlockDigits >= SafeTextReader::kHeaderDigits;
          ++kepts)
         CipherBlockAt(raw, kept - (kepts + 1) * SafeTextReader::kBlockDigits, lastKept[kepts].data());
+    // Only where the last kept blocks repeat (a run): elsewhere a few digits beginning as the last
+    // kept block does are chance, such as a class or initials signed under it ("7", "3B").
+    const bool repeating = std::any_of(lastKept.cbegin() + 1, lastKept.cbegin() + qMax<qsizetype>(kepts, 1),
+                                 [&lastKept](const std::array<quint32, 2>& b) { return b == lastKept[0]; });
+    const qsizetype compared = qMin<qsizetype>(digits - kept, kRepeatedDigits);
+    if (repeating && sameDigits(kept, kept - SafeTextReader::kBlockDigits, compared) == compared)
+        return true;
+    if (digits - kept < SafeTextReader::kBlockDigits)
+        return false;
     // The blocks at each digit are deciphered a run at a time, as the text's own blocks are: a
     // paste may leave out millions of digits.
     std::array<uchar, kLeftOutRunBlocks * kBlockBytes> run;
@@ -477,10 +481,10 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
 
 // Deciphers the block in place and finds its end among those the reader gives (SafeTextReader::
 // EndsToTry), each confirmed by its checksum, its padding and its text. The blocks are deciphered
-// once, from the shortest end on. The one end that holds is taken; where several hold, the shortest,
-// unless the digits after it may be its own blocks that cancel, and then only the layout's when it
-// decides: a longer one may have read in a signature's digits that complete it by chance (equal
-// cipher blocks cancel). readEnd: the text index after the end taken. False when
+// once, from the shortest end on. The one end that holds is taken; where several hold, the one
+// before a number signed twice where the digits after it cannot be its own blocks that cancel, else
+// only the layout's when it decides: a longer one may have read in a signature's digits that
+// complete it by chance (equal cipher blocks cancel). readEnd: the text index after the end taken. False when
 // none is.
 bool IsGluedStart(const SafeTextReader::Block& block, const SafeTextReader::BlockEnd& end)
 {
@@ -500,14 +504,14 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     {
         SafeTextReader::BlockEnd end;
         bool doubtOnly = false;  // never taken; where it holds, the end taken is in doubt
-        bool shorter = false;    // before the layout's: taken only as the text that reads whole first
+        bool signedTwice = false;  // before a number signed twice: taken only as the text that reads whole first
         quint32 checksum = 0;
     };
     // The whole ends of distinct lengths, shortest first; the first of a length stands for it.
     const auto ends = SafeTextReader::EndsToTry(block);
-    std::array<Candidate, std::tuple_size_v<decltype(ends)> + 2 + SafeTextReader::kShorterEnds> byLength;
+    std::array<Candidate, std::tuple_size_v<decltype(ends)> + 3> byLength;
     qsizetype count = 0;
-    const auto add = [&byLength, &count](const SafeTextReader::BlockEnd& end, bool doubtOnly, bool shorter = false) {
+    const auto add = [&byLength, &count](const SafeTextReader::BlockEnd& end, bool doubtOnly, bool signedTwice = false) {
         if (!SafeTextReader::IsWhole(end.digits))
             return;
         Candidate* at = std::find_if(byLength.begin(), byLength.begin() + count,
@@ -515,15 +519,14 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         if (at < byLength.begin() + count && at->end.digits == end.digits)
             return;
         std::move_backward(at, byLength.begin() + count, byLength.begin() + count + 1);
-        *at = {end, doubtOnly, shorter};
+        *at = {end, doubtOnly, signedTwice};
         ++count;
     };
     for (const SafeTextReader::BlockEnd& end : ends)
         add(end, false);
     add(block.beforeBlankLine, true);
     add(block.gluedStart, true);
-    for (const SafeTextReader::BlockEnd& end : block.shorterEnds)
-        add(end, true, true);
+    add(block.beforeSignedTwice, true, true);
     qsizetype done = 0;
     quint32 checksum = 0;
     for (qsizetype i = 0; i < count; ++i) {
@@ -539,7 +542,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     const SafeTextReader::BlockEnd* taken = nullptr;
     qsizetype held = 0;
     bool gluedStartHolds = false;
-    const Candidate* firstHeld = nullptr;
+    const Candidate* signedTwiceHeld = nullptr;
     const Candidate* lastHeld = nullptr;
     for (qsizetype i = 0; i < count; ++i) {
         const SafeTextReader::BlockEnd& end = byLength[i].end;
@@ -553,11 +556,11 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
             gluedStartHolds = true;
             continue;
         }
-        if (!byLength[i].doubtOnly || byLength[i].shorter)
-            firstHeld = firstHeld ? firstHeld : &byLength[i];
         lastHeld = &byLength[i];
-        if (byLength[i].shorter)
+        if (byLength[i].signedTwice) {
+            signedTwiceHeld = &byLength[i];
             continue;
+        }
         ++held;
         if (byLength[i].doubtOnly)
             continue;
@@ -567,14 +570,15 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
             markerFound = MarkerFound(plain, total, header.pad);
         }
     }
-    // The text the student wrote is what reads whole first: digit lines under it that make it read
-    // whole again are not its own, unless they may be its own blocks that cancel.
-    if (firstHeld && firstHeld != lastHeld
-        && !LeftOutMayCancel(cipher, block.rawDigits, firstHeld->end.digits, lastHeld->end.digits, key, keyLength)) {
-        const qsizetype total = blocksOf(firstHeld->end.digits) * kBlockBytes;
+    // The text the student wrote is what reads whole first: a number signed twice under it that
+    // makes it read whole again is not its own, unless it may be its own blocks that cancel.
+    if (signedTwiceHeld && signedTwiceHeld != lastHeld
+        && !LeftOutMayCancel(cipher, block.rawDigits, signedTwiceHeld->end.digits, lastHeld->end.digits, key,
+                             keyLength)) {
+        const qsizetype total = blocksOf(signedTwiceHeld->end.digits) * kBlockBytes;
         ReadAsText(plain, total, header.pad, text);
         markerFound = MarkerFound(plain, total, header.pad);
-        taken = &firstHeld->end;
+        taken = &signedTwiceHeld->end;
         held = 1;
     }
     if (!taken && gluedStartHolds) {
