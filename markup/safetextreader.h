@@ -109,8 +109,9 @@
 //   lost digit or a swapped line shifts them), hold a block that would cancel in the checksum:
 //   one deciphering to two equal words, or one equal to one of the last four blocks kept (a run
 //   of one character repeats its blocks every block or three); nor where they begin as the last
-//   block kept does and the last blocks kept repeat (a line of equal blocks cut short; elsewhere
-//   chance, a class or initials signed under it: "7", "3B", "DEB"). Where a narrower
+//   block kept does (a line of equal blocks cut short), in five digits or, where the last blocks
+//   kept repeat, fewer (elsewhere fewer are chance, a class or initials signed under it: "7",
+//   "3B", "DEB"). Where a narrower
 //   line after a blank line was read as the last (blank lines not standing between all the
 //   block's lines), under re-wrapped lines with a digit line under it, or with the same digits
 //   again under it, the end before it is never taken, but where it holds as well as the end

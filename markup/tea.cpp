@@ -445,12 +445,13 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
     for (; kepts < kRepeatingBlocks && kept - (kepts + 1) * SafeTextReader::kBlockDigits >= SafeTextReader::kHeaderDigits;
          ++kepts)
         CipherBlockAt(raw, kept - (kepts + 1) * SafeTextReader::kBlockDigits, lastKept[kepts].data());
-    // Only where the last kept blocks repeat (a run): elsewhere a few digits beginning as the last
-    // kept block does are chance, such as a class or initials signed under it ("7", "3B").
+    // Fewer digits than that tell it only where the last kept blocks repeat (a run): elsewhere they
+    // are chance, such as a class or initials signed under it ("7", "3B", "DEB").
     const bool repeating = std::any_of(lastKept.cbegin() + 1, lastKept.cbegin() + qMax<qsizetype>(kepts, 1),
-                                 [&lastKept](const std::array<quint32, 2>& b) { return b == lastKept[0]; });
+                                       [&lastKept](const std::array<quint32, 2>& b) { return b == lastKept[0]; });
     const qsizetype compared = qMin<qsizetype>(digits - kept, kRepeatedDigits);
-    if (repeating && sameDigits(kept, kept - SafeTextReader::kBlockDigits, compared) == compared)
+    if ((repeating || compared == kRepeatedDigits)
+        && sameDigits(kept, kept - SafeTextReader::kBlockDigits, compared) == compared)
         return true;
     if (digits - kept < SafeTextReader::kBlockDigits)
         return false;
