@@ -485,8 +485,8 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
 // once, from the shortest end on. The one end that holds is taken; where several hold, the one
 // before a number signed twice where the digits after it cannot be its own blocks that cancel, else
 // only the layout's when it decides: a longer one may have read in a signature's digits that
-// complete it by chance (equal cipher blocks cancel). readEnd: the text index after the end taken. False when
-// none is.
+// complete it by chance (equal cipher blocks cancel). readEnd: the text index after the end taken.
+// False when none is.
 bool IsGluedStart(const SafeTextReader::Block& block, const SafeTextReader::BlockEnd& end)
 {
     return block.gluedStart.digits >= 0 && end.digits == block.gluedStart.digits;
