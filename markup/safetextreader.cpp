@@ -391,6 +391,7 @@ public:
             mLastLineNext = line.next;
             mSoftBreakBefore = line.beforeStart;
             mDateOrTimeDigits = DateOrTimeLeftOut(line);
+            NoteSignedTwiceUnder(line);
             NoteLongerEnd(mLastLineEnd, line.next);
             mBefore += line.digits;
             mLinesAdjacent = mLinesAdjacent || !mBlankLine;
@@ -707,6 +708,17 @@ private:
         mBlock.longerEnds[slot] = {digits, at - mBegin};
     }
 
+    // Before the layout's end, a narrower line with the same line twice under it (a number signed
+    // twice, whose cipher blocks cancel): the result may read whole first there.
+    void NoteSignedTwiceUnder(const Line& line)
+    {
+        const char16_t* at = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
+        const Line next = mLines.At(at);
+        if (!mLayoutKnown && mWidth >= 0 && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
+            && next.kind == Kind::Digits && SameLineUnder(at, next))
+            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin};
+    }
+
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
     {
         if (mLayoutKnown)
@@ -941,7 +953,7 @@ private:
         if (mBlock.lastLine.digits < 0 || mDamaged)
             mBlock.lastLine = {digits, mBlock.end};
         if (mDamaged)
-            mBlock.layout = {}, mBlock.longerEnds = {};
+            mBlock.layout = {}, mBlock.longerEnds = {}, mBlock.beforeSignedTwice = {};
         mBlock.rawDigits = mWriter.Digits();
         mBlock.raw = mWriter.Take();
         return std::move(mBlock);

@@ -96,7 +96,11 @@
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the
 //   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
 //   checksum holds: lines it would leave out may be the result's own, damaged, and equal cipher
-//   blocks cancel in the checksum. Where the layout cannot tell the block's last line from digits
+//   blocks cancel in the checksum. But where the block reads whole at a narrower line with the
+//   same line twice under it (a number signed twice) and again with them, the text the student
+//   wrote is what reads whole first: they are not read into it, unless they may be its own
+//   blocks that cancel (as the ends left out below), and are read for results whose start could
+//   not be read. Where the layout cannot tell the block's last line from digits
 //   signed under it (one digit line right under the last line, whole blocks right under a first
 //   line, a narrower line after a blank line, digit lines after a blank line under re-wrapped
 //   lines), it does not decide between ends that both hold, and the result is asked about.
@@ -105,7 +109,9 @@
 //   lost digit or a swapped line shifts them), hold a block that would cancel in the checksum:
 //   one deciphering to two equal words, or one equal to one of the last four blocks kept (a run
 //   of one character repeats its blocks every block or three); nor where they begin as the last
-//   block kept does (a line of equal blocks cut short). Where a narrower
+//   block kept does (a line of equal blocks cut short), in five digits or, where the last blocks
+//   kept repeat, fewer (elsewhere fewer are chance, a class or initials signed under it: "7",
+//   "3B", "DEB"). Where a narrower
 //   line after a blank line was read as the last (blank lines not standing between all the
 //   block's lines), under re-wrapped lines with a digit line under it, or with the same digits
 //   again under it, the end before it is never taken, but where it holds as well as the end
@@ -182,6 +188,9 @@ struct Block
     // The first few and the last few ends of digit lines after the layout's end where the digits
     // make whole blocks.
     std::array<BlockEnd, kLongerEnds> longerEnds;
+    // Before a narrower line with the same line twice under it (a number signed twice): taken
+    // where a longer end holds as well, the text the student wrote reading whole first.
+    BlockEnd beforeSignedTwice;
     // Every digit line's, the last read as a last line is (a number typed or a word glued on it
     // left out).
     BlockEnd lastLine;

@@ -440,16 +440,21 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
             ++same;
         return same;
     };
-    const qsizetype compared = qMin<qsizetype>(digits - kept, kRepeatedDigits);
-    if (sameDigits(kept, kept - SafeTextReader::kBlockDigits, compared) == compared)
-        return true;
-    if (digits - kept < SafeTextReader::kBlockDigits)
-        return false;
     std::array<std::array<quint32, 2>, kRepeatingBlocks> lastKept;
     qsizetype kepts = 0;
     for (; kepts < kRepeatingBlocks && kept - (kepts + 1) * SafeTextReader::kBlockDigits >= SafeTextReader::kHeaderDigits;
          ++kepts)
         CipherBlockAt(raw, kept - (kepts + 1) * SafeTextReader::kBlockDigits, lastKept[kepts].data());
+    // Fewer digits than that tell it only where the last kept blocks repeat (a run): elsewhere they
+    // are chance, such as a class or initials signed under it ("7", "3B", "DEB").
+    const bool repeating = std::any_of(lastKept.cbegin() + 1, lastKept.cbegin() + qMax<qsizetype>(kepts, 1),
+                                       [&lastKept](const std::array<quint32, 2>& b) { return b == lastKept[0]; });
+    const qsizetype compared = qMin<qsizetype>(digits - kept, kRepeatedDigits);
+    if ((repeating || compared == kRepeatedDigits)
+        && sameDigits(kept, kept - SafeTextReader::kBlockDigits, compared) == compared)
+        return true;
+    if (digits - kept < SafeTextReader::kBlockDigits)
+        return false;
     // The blocks at each digit are deciphered a run at a time, as the text's own blocks are: a
     // paste may leave out millions of digits.
     std::array<uchar, kLeftOutRunBlocks * kBlockBytes> run;
@@ -477,10 +482,11 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
 
 // Deciphers the block in place and finds its end among those the reader gives (SafeTextReader::
 // EndsToTry), each confirmed by its checksum, its padding and its text. The blocks are deciphered
-// once, from the shortest end on. The one end that holds is taken; where several hold, only the
-// layout's when it decides: a longer one may have read in a signature's digits that complete it by
-// chance (equal cipher blocks cancel). readEnd: the text index after the end taken. False when
-// none is.
+// once, from the shortest end on. The one end that holds is taken; where several hold, the one
+// before a number signed twice where the digits after it cannot be its own blocks that cancel, else
+// only the layout's when it decides: a longer one may have read in a signature's digits that
+// complete it by chance (equal cipher blocks cancel). readEnd: the text index after the end taken.
+// False when none is.
 bool IsGluedStart(const SafeTextReader::Block& block, const SafeTextReader::BlockEnd& end)
 {
     return block.gluedStart.digits >= 0 && end.digits == block.gluedStart.digits;
@@ -499,13 +505,14 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     {
         SafeTextReader::BlockEnd end;
         bool doubtOnly = false;  // never taken; where it holds, the end taken is in doubt
+        bool signedTwice = false;  // before a number signed twice: taken only as the text that reads whole first
         quint32 checksum = 0;
     };
     // The whole ends of distinct lengths, shortest first; the first of a length stands for it.
     const auto ends = SafeTextReader::EndsToTry(block);
-    std::array<Candidate, std::tuple_size_v<decltype(ends)> + 1> byLength;
+    std::array<Candidate, std::tuple_size_v<decltype(ends)> + 3> byLength;
     qsizetype count = 0;
-    const auto add = [&byLength, &count](const SafeTextReader::BlockEnd& end, bool doubtOnly) {
+    const auto add = [&byLength, &count](const SafeTextReader::BlockEnd& end, bool doubtOnly, bool signedTwice = false) {
         if (!SafeTextReader::IsWhole(end.digits))
             return;
         Candidate* at = std::find_if(byLength.begin(), byLength.begin() + count,
@@ -513,13 +520,14 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         if (at < byLength.begin() + count && at->end.digits == end.digits)
             return;
         std::move_backward(at, byLength.begin() + count, byLength.begin() + count + 1);
-        *at = {end, doubtOnly};
+        *at = {end, doubtOnly, signedTwice};
         ++count;
     };
     for (const SafeTextReader::BlockEnd& end : ends)
         add(end, false);
     add(block.beforeBlankLine, true);
     add(block.gluedStart, true);
+    add(block.beforeSignedTwice, true, true);
     qsizetype done = 0;
     quint32 checksum = 0;
     for (qsizetype i = 0; i < count; ++i) {
@@ -535,6 +543,8 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     const SafeTextReader::BlockEnd* taken = nullptr;
     qsizetype held = 0;
     bool gluedStartHolds = false;
+    const Candidate* signedTwiceHeld = nullptr;
+    const Candidate* lastHeld = nullptr;
     for (qsizetype i = 0; i < count; ++i) {
         const SafeTextReader::BlockEnd& end = byLength[i].end;
         const qsizetype total = blocksOf(end.digits) * kBlockBytes;
@@ -547,6 +557,11 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
             gluedStartHolds = true;
             continue;
         }
+        lastHeld = &byLength[i];
+        if (byLength[i].signedTwice) {
+            signedTwiceHeld = &byLength[i];
+            continue;
+        }
         ++held;
         if (byLength[i].doubtOnly)
             continue;
@@ -555,6 +570,17 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
             text = std::move(read);
             markerFound = MarkerFound(plain, total, header.pad);
         }
+    }
+    // The text the student wrote is what reads whole first: a number signed twice under it that
+    // makes it read whole again is not its own, unless it may be its own blocks that cancel.
+    if (signedTwiceHeld && signedTwiceHeld != lastHeld
+        && !LeftOutMayCancel(cipher, block.rawDigits, signedTwiceHeld->end.digits, lastHeld->end.digits, key,
+                             keyLength)) {
+        const qsizetype total = blocksOf(signedTwiceHeld->end.digits) * kBlockBytes;
+        ReadAsText(plain, total, header.pad, text);
+        markerFound = MarkerFound(plain, total, header.pad);
+        taken = &signedTwiceHeld->end;
+        held = 1;
     }
     if (!taken && gluedStartHolds) {
         taken = &block.gluedStart;

@@ -659,6 +659,45 @@ TEST_F(ResultsDecipherTest, EqualDigitLinesUnderAResultAreNotReadIntoIt)
     }
 }
 
+// The same under a reply's re-wrapped lines (each line of 62 broken into 56 and 6), where the last
+// line and the first equal line under it are as wide as a line broken at a stray blank: the result
+// reads whole first without them, and shows so.
+TEST_F(ResultsDecipherTest, EqualDigitLinesUnderARewrappedResultAreNotReadIntoIt)
+{
+    const QString block = GarbageBlock();
+    struct Case
+    {
+        const char* name;
+        QString prefix;
+        QString lineEnd;
+    };
+    const Case cases[] = {
+        {"right under", QString(), u"\n"_s},
+        {"quoted, doubled line ends", u"| >"_s, u"\r\r\n"_s},
+    };
+    // A text with no padding whose last line is narrower than the broken lines' first parts by
+    // less than a cipher block.
+    QString text = kBen;
+    while ((TEAKeys().GetCheckMarker().size() + text.toUtf8().size()) % 8 != 0)
+        text += u'.';
+    while (Results(text).size() % 62 < 40 || Results(text).size() % 62 > 52)
+        text += u"........"_s;
+    const QString digits = Results(text);
+    for (const Case& c : cases) {
+        QStringList lines;
+        for (const QString& line : Lines(digits, 62)) {
+            lines.append(line.left(56));
+            if (line.size() > 56)
+                lines.append(line.mid(56));
+        }
+        const QString pasted = Mail(lines, {"", 0, c.prefix, c.lineEnd}, u"\n"_s + block + u"\n"_s + block);
+        SCOPED_TRACE(std::string(c.name) + "\n" + pasted.toStdString());
+        const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
+        EXPECT_FALSE(outcome.askCorrupted);
+        EXPECT_EQ(outcome.text.toStdString(), text.toStdString());
+    }
+}
+
 // A signature's separator between a reply's re-wrapped lines of a result ending in a run of one
 // character: the lines under it may be the result's own, which would cancel in the checksum, so
 // the result asks; a number signed under the separator of a whole result leaves it shown.
@@ -697,6 +736,26 @@ TEST_F(ResultsDecipherTest, AShortSignatureUnderTheSeparatorIsWords)
                     ExpectShown(ResultsDecipher::Decrypt(pasted + ben + u"\n"_s, kPassword), Headed({text, kBen}),
                                 QString());
                 }
+            }
+        }
+    }
+}
+
+// A short line signed right under the last digit line (a class, initials, a word of the letters A
+// to F) is words where the result is whole without it: the result shows exactly, alone or among
+// others.
+TEST_F(ResultsDecipherTest, AShortSignatureRightUnderTheDigitsIsWords)
+{
+    const QString ben = Results(kBen);
+    for (qsizetype padding = 0; padding < 48; ++padding) {
+        const QString text = kAnn + QString(padding, u'.');
+        const QString digits = Results(text);
+        for (const QString& sign : {u"7"_s, u"3B"_s, u"DEB"_s, u"CAFE"_s}) {
+            for (const qsizetype width : {qsizetype(0), qsizetype(72), qsizetype(76)}) {
+                const QString pasted = Mail(digits, {"", width, QString(), u"\n"_s}, u"\n"_s + sign + u"\n"_s);
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + ben + u"\n"_s, kPassword), Headed({text, kBen}), QString());
             }
         }
     }
