@@ -74,7 +74,7 @@ void RemoveLeftBehind(const QString& folder)
     }
 }
 
-bool Open(QSaveFile& file)
+int Open(QSaveFile& file)
 {
     const QString target = Target(file.fileName());
     const QString folder = Ops::ParentPath(target);
@@ -88,7 +88,7 @@ bool Open(QSaveFile& file)
     if (error == 0
         && (Ops::FailedByHook(FolderItemExtensions::FileOperation::MakeFolder, hidden)
             || ::mkdir(Ops::Native(hidden).constData(), 0700) != 0))
-        error = errno;
+        error = errno != 0 ? errno : EIO;
     if (error != 0) {
         // Qt's own open of the file says why in its words (a folder, a file that may not be
         // written, a folder that takes no new items); a copy that it makes all the same goes at once.
@@ -96,8 +96,7 @@ bool Open(QSaveFile& file)
             file.cancelWriting();
             file.commit();
         }
-        errno = error;
-        return false;
+        return error;
     }
     file.setFileName(Ops::ChildPath(hidden, FolderItemExtensions::ItemName(target)));
     file.setProperty(kFolderProperty, hidden);
@@ -105,14 +104,13 @@ bool Open(QSaveFile& file)
     // A save file given up without a commit takes its copy with it; the folder goes after it.
     QObject::connect(&file, &QObject::destroyed, [hidden] { ::rmdir(Ops::Native(hidden).constData()); });
     if (!file.open(QIODevice::WriteOnly)) {
-        error = errno;
+        error = errno != 0 ? errno : EIO;
         ::rmdir(Ops::Native(hidden).constData());
-        errno = error;
-        return false;
+        return error;
     }
     if (existing.exists())
         file.setPermissions(existing.permissions());
-    return true;
+    return 0;
 }
 
 int Descriptor(int fd)

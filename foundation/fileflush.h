@@ -21,9 +21,8 @@ int Tree(const QString& item);
 // ".vtsave-<maker's mark>-<n>" beside the file until the commit, so that what a copy killed
 // before the end left is told apart from anyone's files: the next Open of a save file in that
 // folder deletes the hidden folders whose mark proves their maker gone. The save file's name is
-// then the copy's in that folder. False when the file cannot be opened, with errno set where the
-// system said.
-bool Open(QSaveFile& file);
+// then the copy's in that folder. 0, or the errno of what failed (EIO where the system gave none).
+int Open(QSaveFile& file);
 // Deletes the hidden folders that copies killed while they wrote a save file in the folder left,
 // as Open does: also run by every open or save of a package in that folder.
 void RemoveLeftBehind(const QString& folder);

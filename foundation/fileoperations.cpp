@@ -149,38 +149,42 @@ int Answered(int result, int lostReply, bool done)
     return -1;
 }
 
-} // namespace
-
-int Rename(const QString& from, const QString& to)
+// Runs a rename (swaps: an exchange) of from onto to. Where it answers an error, or the hook a
+// lost reply, it was done all the same where the items stand where it puts them: what was at from
+// at to, and at from what was at to (nothing, for a rename).
+template <typename Call>
+int Move(FileOperation operation, const QString& from, const QString& to, bool swaps, Call call)
 {
-    const int lost = HookAnswer(FileOperation::Rename, to);
+    const int lost = HookAnswer(operation, to);
     if (lost < 0)
         return -1;
-    const struct stat moved = Identity(from);
-    const int result = ::rename(Native(from).constData(), Native(to).constData());
+    const struct stat first = Identity(from);
+    struct stat second{};
+    if (swaps)
+        second = Identity(to);
+    const int result = call();
     if (result == 0 && lost == 0)
         return 0;
     const int error = errno;
-    const bool done = SameItem(Identity(to), moved) && Identity(from).st_ino == 0;
+    const struct stat left = Identity(from);
+    const bool done = SameItem(Identity(to), first) && (swaps ? SameItem(left, second) : left.st_ino == 0);
     errno = error;
     return Answered(result, lost, done);
 }
 
+} // namespace
+
+int Rename(const QString& from, const QString& to)
+{
+    return Move(FileOperation::Rename, from, to, false,
+                [&] { return ::rename(Native(from).constData(), Native(to).constData()); });
+}
+
 int Exchange(const QString& from, const QString& to)
 {
-    const int lost = HookAnswer(FileOperation::Exchange, to);
-    if (lost < 0)
-        return -1;
-    const struct stat first = Identity(from);
-    const struct stat second = Identity(to);
-    const int result =
-        ::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), RENAME_EXCHANGE);
-    if (result == 0 && lost == 0)
-        return 0;
-    const int error = errno;
-    const bool done = SameItem(Identity(to), first) && SameItem(Identity(from), second);
-    errno = error;
-    return Answered(result, lost, done);
+    return Move(FileOperation::Exchange, from, to, true, [&] {
+        return ::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), RENAME_EXCHANGE);
+    });
 }
 
 bool ExchangeUnsupported(int error)

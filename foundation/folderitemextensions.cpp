@@ -223,8 +223,8 @@ bool SaveAsHighQualityJPEG(const QString& file, const QImage& picture, int quali
     if (file.isEmpty() || picture.isNull())
         return false;
     QSaveFile out(file);
-    int error = EIO;
-    if (FileFlush::Open(out)) {
+    int error = FileFlush::Open(out);
+    if (error == 0) {
         QImageWriter writer(&out, "jpeg");
         writer.setQuality(qBound(0, qRound(quality * 100.0 / 1024.0), 100));
         if (writer.write(picture)) {

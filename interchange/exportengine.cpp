@@ -261,11 +261,10 @@ bool InitiateExportCore(const Quiz& quiz, const QString& file, IXPortType format
         return false;
     }
     QSaveFile out(file);
-    errno = 0;
-    if (!FileFlush::Open(out)) {
+    if (const int error = FileFlush::Open(out); error != 0) {
         // Qt's own words do not know why the hidden folder of the copy could not be made.
         FileFailure failure;
-        failure.Record(errno, QFileInfo(file).absolutePath());
+        failure.Record(error, QFileInfo(file).absolutePath());
         TellNotWritten(file, failure.Describe());
         return false;
     }

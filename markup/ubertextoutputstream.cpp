@@ -42,7 +42,7 @@ UberTextOutputStream::~UberTextOutputStream()
 std::unique_ptr<UberTextOutputStream> UberTextOutputStream::Create(const QString& path, bool encipher)
 {
     auto file = std::make_unique<QSaveFile>(path);
-    if (!FileFlush::Open(*file))
+    if (FileFlush::Open(*file) != 0)
         return nullptr;
     return std::make_unique<UberTextOutputStream>(std::move(file), encipher);
 }

@@ -157,10 +157,9 @@ void SavePreferences()
     // Written beside the old file and swapped in by rename, so a failed save never
     // leaves a half-written file; the preferences may hold a teacher's enciphered password.
     QSaveFile file(path);
-    errno = 0;
-    if (!FileFlush::Open(file)) {
+    if (const int error = FileFlush::Open(file); error != 0) {
         // Qt's own words do not know why the hidden folder of the copy could not be made.
-        TellSaveFailed(path, FileFailure::Cause(errno != 0 ? errno : EIO));
+        TellSaveFailed(path, FileFailure::Cause(error));
         return;
     }
     if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {

@@ -257,11 +257,8 @@ void EmailDecrypt::HandleSave(const QString& file)
         return;
     const QByteArray bytes = mCipherField->Text().toUtf8();
     QSaveFile out(target);
-    errno = 0;
-    int error = 0;
-    if (!FileFlush::Open(out)) {
-        error = errno != 0 ? errno : EIO;
-    } else {
+    int error = FileFlush::Open(out);
+    if (error == 0) {
         out.write(bytes);
         error = FileFlush::Commit(out);
     }

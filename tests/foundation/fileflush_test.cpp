@@ -35,8 +35,8 @@ QByteArray InodeOf(const QString& path)
 int Save(const QString& path, const QByteArray& text)
 {
     QSaveFile file(path);
-    if (!FileFlush::Open(file))
-        return errno;
+    if (const int error = FileFlush::Open(file); error != 0)
+        return error;
     file.write(text);
     return FileFlush::Commit(file);
 }
@@ -163,7 +163,7 @@ TEST(FileFlushTest, TheNextSaveFileRemovesOnlyTheMarkAKilledCopyProvablyLeft)
         if (!left.maker.isEmpty())
             WriteFile(mark, QFile::encodeName(left.named) + '\n' + InodeOf(named) + '\n');
         QSaveFile file(dir.filePath(u"out.txt"_s));
-        ASSERT_TRUE(FileFlush::Open(file));
+        ASSERT_EQ(FileFlush::Open(file), 0);
         file.write("the export");
         EXPECT_EQ(FileFlush::Commit(file), 0);
         EXPECT_EQ(ReadFile(dir.filePath(u"out.txt"_s)), "the export");
@@ -218,8 +218,7 @@ TEST(FileFlushTest, ASaveFileThatCannotBeWrittenIsRefusedLeavingNothing)
         FX::SetFileOperationHookForTesting(
             [](FX::FileOperation op, const QString&) { return op == FX::FileOperation::MakeFolder ? EACCES : 0; });
         QSaveFile file(dir.filePath(u"out.txt"_s));
-        EXPECT_FALSE(FileFlush::Open(file));
-        EXPECT_EQ(errno, c.error);
+        EXPECT_EQ(FileFlush::Open(file), c.error);
         FX::SetFileOperationHookForTesting({});
         EXPECT_FALSE(file.errorString().isEmpty());
         EXPECT_EQ(Names(dir.path()), c.folderInPlace ? "out.txt" : "");
