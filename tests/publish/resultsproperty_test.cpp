@@ -444,6 +444,7 @@ struct Mail
     QStringList block;  // the digit lines, damaged
     QString glued;      // text after the digits on their last line
     QStringList after;
+    QString stray;      // a character put inside one of its digit lines
 };
 
 QStringList Quoted(const QStringList& lines, const QString& quote)
@@ -933,6 +934,8 @@ std::string KindOf(const Mail& mail, const Shape& shape, const QStringList& unde
     }
     if (nextStartDamaged)
         out << ", next start damaged";
+    if (!mail.stray.isEmpty())
+        out << ", " << mail.stray.toStdString();
     return out.str();
 }
 
@@ -1034,8 +1037,11 @@ void StrayInsideADigitLine(MailedResult& mailed, Random& extra)
     const QString stray = extra.Pick(kStrays);
     const qsizetype from = line == 0 ? kStartDigits + 1 : 0;
     const qsizetype to = block[line].size() - (stray == u"="_s ? 1 : 0);
-    if (to >= from)
-        block[line].insert(from + extra.Below(to - from + 1), stray);
+    if (to < from)
+        return;
+    const qsizetype at = from + extra.Below(to - from + 1);
+    block[line].insert(at, stray);
+    mailed.mail.stray = u"stray U+%1 at %2 of line %3"_s.arg(stray.at(0).unicode(), 4, 16, QChar(u'0')).arg(at).arg(line + 1);
 }
 
 // A short result whose start holds a stray character or a letter for a digit, glued on the last
