@@ -381,7 +381,9 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     // A start sequence is eight digits; one more may have been added.
     char16_t digits[9];
     size_t count = 0;
-    bool lineEnded = false;
+    // A re-wrapped reply may break it twice, a few of its digits alone on the line between: a
+    // second line end only while too few digits for a start were read.
+    int lineEnds = 0;
     // One character that a copy or a keyboard put inside it ("5832x4257", a thin space, a
     // combining mark, a letter for a digit) leaves it damaged, not gone.
     bool strayed = false;
@@ -393,8 +395,8 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
                 return nullptr;
         } else if (IsBetweenDigits(*p)) {
             ++p;
-        } else if (IsLineEnd(*p) && !lineEnded) {
-            lineEnded = true;
+        } else if (IsLineEnd(*p) && (lineEnds == 0 || (lineEnds == 1 && count < 7))) {
+            ++lineEnds;
             p = SkipQuoteMarks(AfterLineEnd(p, end), end);
         } else if (!IsLineEnd(*p) && !strayed && count > 0 && count < 8) {
             strayed = true;

@@ -55,8 +55,9 @@ struct Start
 };
 Start ReadStart(const char16_t* p, const char16_t* end);
 
-// Whether the digits from p on (stray blanks and hyphens, one other stray character, and one line
-// end with the next line's quote marks, may stand between them) are a start sequence of any key
+// Whether the digits from p on (stray blanks and hyphens, one other stray character, and a line
+// end or two, which a re-wrapped reply puts there, with the next line's quote marks, may stand
+// between them) are a start sequence of any key
 // length, or what is left of one after one of its digits was changed, lost or added: where the
 // digits read for it end (with the next digit or two), nullptr where they are none.
 const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end);

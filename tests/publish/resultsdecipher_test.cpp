@@ -2148,8 +2148,9 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
 }
 
 // A result whose start is damaged, glued on the last line of a whole result (with nothing between
-// them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, gets a heading
-// of its own: the whole one shows, the damaged one is told of.
+// them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, or by two as a
+// re-wrapped reply breaks it, quoted or not, gets a heading of its own: the whole one shows, the
+// damaged one is told of.
 TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
@@ -2161,9 +2162,14 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
             const QString damaged = start + ben.mid(8);
             for (const qsizetype width : {qsizetype(0), qsizetype(76)}) {
                 const QString annLines = Lines(ann, 76).join(u'\n');
-                // Whole on the line, or a line end inside the start after the glue.
-                const QStringList layouts = {annLines + glue + Lines(damaged, width).join(u'\n'),
-                                             annLines + glue + damaged.left(2) + u'\n' + Lines(damaged.mid(2), width).join(u'\n')};
+                const QString quoted = u"| >"_s + Lines(ann, 76).join(u"\n| >"_s);
+                // Whole on the line, or a line end inside the start after the glue, or two.
+                const QStringList layouts = {
+                    annLines + glue + Lines(damaged, width).join(u'\n'),
+                    annLines + glue + damaged.left(2) + u'\n' + Lines(damaged.mid(2), width).join(u'\n'),
+                    annLines + glue + damaged.left(4) + u'\n' + damaged.mid(4, 2) + u'\n' + Lines(damaged.mid(6), width).join(u'\n'),
+                    quoted + glue + damaged.left(3) + u"\n| >"_s + damaged.mid(3, 2) + u"\n| >"_s
+                        + Lines(damaged.mid(5), width).join(u"\n| >"_s)};
                 for (const QString& layout : layouts) {
                     const QString pasted = u"Hello,\n"_s + layout + u"\n\nThanks\n"_s;
                     SCOPED_TRACE(pasted.toStdString());
