@@ -384,6 +384,7 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     // A re-wrapped reply may break it twice, a few of its digits alone on the line between: a
     // second line end only while too few digits for a start were read.
     int lineEnds = 0;
+    size_t beforeLineEnd = 0;
     // One character that a copy or a keyboard put inside it ("5832x4257", a thin space, a
     // combining mark, a letter for a digit) leaves it damaged, not gone.
     bool strayed = false;
@@ -396,7 +397,7 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
         } else if (IsBetweenDigits(*p)) {
             ++p;
         } else if (IsLineEnd(*p) && (lineEnds == 0 || (lineEnds == 1 && count < 7))) {
-            ++lineEnds;
+            beforeLineEnd = lineEnds++ == 0 ? count : beforeLineEnd;
             p = SkipQuoteMarks(AfterLineEnd(p, end), end);
         } else if (!IsLineEnd(*p) && !strayed && count > 0 && count < 8) {
             strayed = true;
@@ -405,17 +406,22 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
             break;
         }
     }
-    if (count < 7)
-        return nullptr;
-    for (const char16_t key : {u'0', u'1', u'2', u'4'}) {
-        const char16_t start[] = {u'5', u'8', u'3', key, u'4', u'2', u'5', u'7'};
-        const std::u16string_view whole(start, 8);
-        for (size_t length = 7; length <= count; ++length) {
-            if (WithinOneEdit(std::u16string_view(digits, length), whole))
-                return p;
+    const auto isAStart = [&digits, count](size_t from) {
+        for (const char16_t key : {u'0', u'1', u'2', u'4'}) {
+            const char16_t start[] = {u'5', u'8', u'3', key, u'4', u'2', u'5', u'7'};
+            const std::u16string_view whole(start, 8);
+            for (size_t length = 7; from + length <= count; ++length) {
+                if (WithinOneEdit(std::u16string_view(digits + from, length), whole))
+                    return true;
+            }
         }
-    }
-    return nullptr;
+        return false;
+    };
+    // A digit alone before a line end over a start ends the line above (a result's last digit),
+    // but for a 5 that the start under it lacks.
+    if (lineEnds > 0 && beforeLineEnd == 1 && (digits[0] != u'5' || digits[1] == u'5') && isAStart(1))
+        return nullptr;
+    return isAStart(0) ? p : nullptr;
 }
 
 Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* sink)

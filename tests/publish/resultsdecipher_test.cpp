@@ -2149,8 +2149,8 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
 
 // A result whose start is damaged, glued on the last line of a whole result (with nothing between
 // them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, or by two as a
-// re-wrapped reply breaks it, quoted or not, gets a heading of its own: the whole one shows, the
-// damaged one is told of.
+// re-wrapped reply breaks it, quoted or not, or under the result's last digit that a re-wrap left
+// alone with the glue, gets a heading of its own: the whole one shows, the damaged one is told of.
 TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
@@ -2163,8 +2163,10 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
             for (const qsizetype width : {qsizetype(0), qsizetype(76)}) {
                 const QString annLines = Lines(ann, 76).join(u'\n');
                 const QString quoted = u"| >"_s + Lines(ann, 76).join(u"\n| >"_s);
-                // Whole on the line, or a line end inside the start after the glue, or two.
+                // Whole on the line, or a line end inside the start after the glue, or two, or the
+                // last digit broken off onto a line with the glue, the start under it.
                 const QStringList layouts = {
+                    annLines.chopped(1) + u'\n' + annLines.back() + glue + u'\n' + Lines(damaged, width).join(u'\n'),
                     annLines + glue + Lines(damaged, width).join(u'\n'),
                     annLines + glue + damaged.left(2) + u'\n' + Lines(damaged.mid(2), width).join(u'\n'),
                     annLines + glue + damaged.left(4) + u'\n' + damaged.mid(4, 2) + u'\n' + Lines(damaged.mid(6), width).join(u'\n'),
