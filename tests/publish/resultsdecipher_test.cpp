@@ -2150,7 +2150,8 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
 // A result whose start is damaged, glued on the last line of a whole result (with nothing between
 // them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, or by two as a
 // re-wrapped reply breaks it, quoted or not, or under the result's last digit that a re-wrap left
-// alone with the glue, gets a heading of its own: the whole one shows, the damaged one is told of.
+// alone with the glue, or with the start's stray character inside the last line too, gets a
+// heading of its own: the whole one shows, the damaged one is told of.
 TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
@@ -2165,13 +2166,19 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 const QString quoted = u"| >"_s + Lines(ann, 76).join(u"\n| >"_s);
                 // Whole on the line, or a line end inside the start after the glue, or two, or the
                 // last digit broken off onto a line with the glue, the start under it.
-                const QStringList layouts = {
+                QStringList layouts = {
                     annLines.chopped(1) + u'\n' + annLines.back() + glue + u'\n' + Lines(damaged, width).join(u'\n'),
                     annLines + glue + Lines(damaged, width).join(u'\n'),
                     annLines + glue + damaged.left(2) + u'\n' + Lines(damaged.mid(2), width).join(u'\n'),
                     annLines + glue + damaged.left(4) + u'\n' + damaged.mid(4, 2) + u'\n' + Lines(damaged.mid(6), width).join(u'\n'),
                     quoted + glue + damaged.left(3) + u"\n| >"_s + damaged.mid(3, 2) + u"\n| >"_s
                         + Lines(damaged.mid(5), width).join(u"\n| >"_s)};
+                // The start's stray character inside the last line too, a blank between them.
+                if (!glue.isEmpty()) {
+                    const QChar stray = start.at(start.indexOf(QRegularExpression(u"[^0-9]"_s)));
+                    layouts.append(QString(annLines).insert(annLines.lastIndexOf(u'\n') + 5, stray) + glue
+                                   + Lines(damaged, width).join(u'\n'));
+                }
                 for (const QString& layout : layouts) {
                     const QString pasted = u"Hello,\n"_s + layout + u"\n\nThanks\n"_s;
                     SCOPED_TRACE(pasted.toStdString());
