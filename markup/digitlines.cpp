@@ -399,6 +399,10 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
         } else if (IsLineEnd(*p) && (lineEnds == 0 || (lineEnds == 1 && count < 7))) {
             beforeLineEnd = lineEnds++ == 0 ? count : beforeLineEnd;
             p = SkipQuoteMarks(AfterLineEnd(p, end), end);
+            // A blank line a mail put between the lines, or one a re-wrap left of what showed
+            // nothing, while too few digits for a start were read.
+            if (p < end && IsLineEnd(*p) && count < 7)
+                p = SkipQuoteMarks(AfterLineEnd(p, end), end);
         } else if (!IsLineEnd(*p) && !strayed && count > 0 && count < 8) {
             strayed = true;
             p += QChar::isHighSurrogate(*p) && p + 1 < end && QChar::isLowSurrogate(p[1]) ? 2 : 1;
