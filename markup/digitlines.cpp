@@ -381,30 +381,33 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     // A start sequence is eight digits; one more may have been added.
     char16_t digits[9];
     size_t count = 0;
-    // A re-wrapped reply may break it twice, a few of its digits alone on the line between: a
-    // second line end only while too few digits for a start were read.
+    // A re-wrapped reply may break it more than once, a few of its characters alone on each line
+    // between: another line end only after one, while too few digits for a start were read.
     int lineEnds = 0;
     size_t beforeLineEnd = 0;
+    bool readSinceLineEnd = false;
     // One character that a copy or a keyboard put inside it ("5832x4257", a thin space, a
     // combining mark, a letter for a digit) leaves it damaged, not gone.
     bool strayed = false;
     while (p < end && count < std::size(digits)) {
         if (DigitValue(*p) >= 0) {
             digits[count++] = *p++;
+            readSinceLineEnd = true;
             // One edit leaves a 5 or an 8 among the first two digits.
             if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
                 return nullptr;
         } else if (IsBetweenDigits(*p)) {
             ++p;
-        } else if (IsLineEnd(*p) && (lineEnds == 0 || (lineEnds == 1 && count < 7))) {
+        } else if (IsLineEnd(*p) && (lineEnds == 0 || (count < 7 && readSinceLineEnd))) {
             beforeLineEnd = lineEnds++ == 0 ? count : beforeLineEnd;
+            readSinceLineEnd = false;
             p = SkipQuoteMarks(AfterLineEnd(p, end), end);
             // A blank line a mail put between the lines, or one a re-wrap left of what showed
             // nothing, while too few digits for a start were read.
             if (p < end && IsLineEnd(*p) && count < 7)
                 p = SkipQuoteMarks(AfterLineEnd(p, end), end);
         } else if (!IsLineEnd(*p) && !strayed && count > 0 && count < 8) {
-            strayed = true;
+            strayed = readSinceLineEnd = true;
             p += QChar::isHighSurrogate(*p) && p + 1 < end && QChar::isLowSurrogate(p[1]) ? 2 : 1;
         } else {
             break;

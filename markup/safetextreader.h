@@ -31,7 +31,7 @@
 //   first digits. The block ends right before that start, and so before the text of a line of
 //   digits and then words: what stands after it is read for results whose start could not be
 //   read. A damaged start inside a line, right after digits with which the block is whole (glued
-//   to them or after a gap, a line end or, as a re-wrapped reply breaks it, two inside the start,
+//   to them or after a gap, a line end or, as a re-wrapped reply breaks it, more inside the start,
 //   a blank line after each, or not), ends it there where no other end holds: a cipher block's
 //   digits may look like one. A line of nothing but one
 //   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends

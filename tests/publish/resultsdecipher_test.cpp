@@ -2148,8 +2148,8 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
 }
 
 // A result whose start is damaged, glued on the last line of a whole result (with nothing between
-// them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, or by two as a
-// re-wrapped reply breaks it, quoted or not, a blank line between the parts or not, or under the
+// them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, or by two or
+// three as a re-wrapped reply breaks it, quoted or not, a blank line between the parts or not, or under the
 // result's last digit that a re-wrap left alone with the glue, or with the start's stray character
 // inside the last line too, gets a heading of its own: the whole one shows, the damaged one is
 // told of.
@@ -2172,6 +2172,8 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                     annLines + glue + Lines(damaged, width).join(u'\n'),
                     annLines + glue + damaged.left(2) + u'\n' + Lines(damaged.mid(2), width).join(u'\n'),
                     annLines + glue + damaged.left(4) + u'\n' + damaged.mid(4, 2) + u'\n' + Lines(damaged.mid(6), width).join(u'\n'),
+                    annLines + glue + damaged.left(2) + u'\n' + damaged.mid(2, 2) + u'\n' + damaged.mid(4, 1) + u'\n'
+                        + Lines(damaged.mid(5), width).join(u'\n'),
                     quoted + glue + damaged.left(3) + u"\n| >"_s + damaged.mid(3, 2) + u"\n| >"_s
                         + Lines(damaged.mid(5), width).join(u"\n| >"_s),
                     // A line of what shows nothing that the re-wrap left between the parts.
