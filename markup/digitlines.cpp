@@ -230,7 +230,10 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const char16_t* after = q + 1;
         while (after < end && DigitValue(*after) >= 0)
             ++after;
-        return (after - q - 1) + (q - before) >= 2 && (after == end || fits(after))
+        // The digits after it may end at another character alone among digits, in the start of a
+        // result glued on ("…4x548…583242Z7…", "…583.24…").
+        const bool anotherAfter = after > q + 1 && after + 1 < end && DigitValue(after[1]) >= 0;
+        return (after - q - 1) + (q - before) >= 2 && (after == end || fits(after) || anotherAfter)
                && !(after == q + 1 && WordGoesOnBelow(after, end));
     };
     if (!alone(p))
