@@ -578,9 +578,9 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     if (text) {
         // A line starting with a word whose first letters are A to F ("Bea", "From:"), with a
-        // short number glued to a word ("2nd period", "5th"), or with a date or a time ("2026/12/16
-        // 09:41"), is words.
-        const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord;
+        // short number glued to a word, no gap before it ("2nd period", "5th"), or with a date or a
+        // time ("2026/12/16 09:41"), is words.
+        const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord && line.gaps == 0;
         const bool dateAtStart = line.glued && line.decimal && IsDecimal(*textStart) && DateOrTimeAt(textStart, end);
         line.kind = line.digits <= line.gluedLetters || numberAtStart || dateAtStart ? Kind::Text : Kind::DigitsThenText;
         if (line.kind == Kind::Text) {

@@ -2149,16 +2149,16 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
 
 // A result whose start is damaged, glued on the last line of a whole result (with nothing between
 // them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, or by two or
-// three as a re-wrapped reply breaks it, quoted or not, a blank line between the parts or not, or under the
-// result's last digit that a re-wrap left alone with the glue, or with the start's stray character
-// inside the last line too, gets a heading of its own: the whole one shows, the damaged one is
-// told of.
+// three as a re-wrapped reply breaks it, quoted or not, a blank line between the parts or not, or
+// beside the result's last digit or two that a re-wrap left alone with the glue, or with a stray
+// character inside the last line too, gets a heading of its own: the whole one shows, the damaged
+// one is told of.
 TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
     const QString startUnread = u"(The start of this result could not be read.)"_s;
     const QString damagedStarts[] = {u"5832x4257"_s, u"583.24257"_s, u"58,324257"_s, u"5832425o7"_s,
-                                     u"58324Z57"_s,  u"S8324257"_s,  u"5832425l"_s};
+                                     u"58324Z57"_s,  u"S8324257"_s,  u"5832425l"_s,  u"5I324257"_s};
     for (const QString& glue : {QString(), u" "_s, u"\u00A0"_s, u"\t"_s, u" -- "_s}) {
         for (const QString& start : damagedStarts) {
             const QString damaged = start + ben.mid(8);
@@ -2169,6 +2169,8 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 // last digit broken off onto a line with the glue, the start under it.
                 QStringList layouts = {
                     annLines.chopped(1) + u'\n' + annLines.back() + glue + u'\n' + Lines(damaged, width).join(u'\n'),
+                    annLines.chopped(2) + u'\n' + annLines.right(2) + glue + damaged.left(2) + u'\n'
+                        + Lines(damaged.mid(2), width).join(u'\n'),
                     annLines + glue + Lines(damaged, width).join(u'\n'),
                     annLines + glue + damaged.left(2) + u'\n' + Lines(damaged.mid(2), width).join(u'\n'),
                     annLines + glue + damaged.left(4) + u'\n' + damaged.mid(4, 2) + u'\n' + Lines(damaged.mid(6), width).join(u'\n'),
