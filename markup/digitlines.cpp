@@ -148,18 +148,19 @@ bool IsDecimal(char16_t c)
 // Where a date or a time typed from p ends; nullptr where none stands there. A date is groups of
 // digits 0 to 9 joined by dots or slashes: a day and a month, either first, and a year of two or
 // four digits ("16.12.2026", "12/16/26"), a year first ("2026/12/16"), or a day and a month with a
-// dot after ("16.12."). A time is hours and minutes, seconds perhaps, joined by colons, AM or PM
-// after it ("10:41", "9:41 AM").
+// dot after ("16.12."). A time is hours and minutes, seconds perhaps, as a clock shows them,
+// joined by colons, AM or PM after it ("10:41", "9:41 AM").
 const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
 {
     qsizetype groups[3] = {};
+    int values[3] = {};
     int count = 0;
     char16_t joiner = 0;
     bool joinerAfter = false;
     while (count < 3) {
         const char16_t* from = p;
-        while (p < end && IsDecimal(*p))
-            ++p;
+        for (; p < end && IsDecimal(*p); ++p)
+            values[count] = p - from < 4 ? values[count] * 10 + (*p - u'0') : values[count];
         groups[count++] = p - from;
         if (p == from || p == end || (*p != u'.' && *p != u'/' && *p != u':') || (joiner && *p != joiner))
             break;
@@ -174,7 +175,9 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     };
     bool typed = false;
     if (joiner == u':') {
-        typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2));
+        // Hours and minutes a clock shows: "36:13" is digits with a stray colon.
+        typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2))
+                && values[0] < 24 && values[1] < 60 && values[2] < 60;
         const char16_t* q = p;
         while (q < end && IsBlank(*q))
             ++q;

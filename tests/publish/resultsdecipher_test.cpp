@@ -2113,8 +2113,9 @@ TEST_F(ResultsDecipherTest, TwoLinesJoinedIntoOneAreReadAsTheLinesTheyHold)
 }
 
 // One character typed or copied inside a digit line of a whole result pasted alone is read past,
-// as the cipher reads past every character that is not one of its digits: wherever it stands, the
-// result shows exactly, or at most asks once and then shows its text.
+// as the cipher reads past every character that is not one of its digits: wherever it stands (a
+// colon between digits that no clock shows too), the result shows exactly, or at most asks once
+// and then shows its text.
 TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadable)
 {
     const QString strays[] = {u"."_s, u","_s, u":"_s, u"/"_s, u"*"_s, u"="_s, u"_"_s, u"~"_s, u"x"_s, u"´"_s,
@@ -2144,6 +2145,20 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
                 }
             }
         }
+    }
+    // A colon between digits 0 to 9 at a line's start that no clock shows ("36:13F8…").
+    const QRegularExpression noClock(u"^(2[4-9]|[3-9][0-9])[0-5][0-9](?![0-9])"_s);
+    for (qsizetype width = 40; width <= 100; ++width) {
+        QStringList lines = Lines(digits, width);
+        const auto at = std::find_if(lines.begin() + 1, lines.end(), [&noClock](const QString& line) {
+            return noClock.match(line).hasMatch();
+        });
+        if (at == lines.end())
+            continue;
+        at->insert(2, u':');
+        const QString pasted = Mail(lines, {"", width, QString(), u"\n"_s}, u"\n\nThanks, Ann"_s);
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
     }
 }
 
