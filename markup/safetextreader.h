@@ -18,9 +18,9 @@
 //   marks and characters that show nothing aside, and so is one other character alone among a
 //   line's digits that a copy or a keyboard put there, ".", "x", "–", "«" (the digits after it
 //   may end at another, in a start glued on), but where the same one follows with no blank
-//   between and they join a number typed, "16.12.2026"). A letter a to f
-//   or a letter O alone among them is a mistyped digit: the block is damaged, and no end leaves it
-//   out; but for the end of a name glued on the last line (see the last line).
+//   between and they join a number typed, "16.12.2026"). A letter a to f or a letter O alone
+//   among them is a mistyped digit: the block is damaged, and no end leaves it out; but for the
+//   end of a name glued on the last line (see the last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
@@ -34,11 +34,10 @@
 //   read. A damaged start inside a line, right after digits with which the block is whole (glued
 //   to them or after a gap, a line end or, as a re-wrapped reply breaks it, more inside the start,
 //   a blank line after each, or not), ends it there where no other end holds: a cipher block's
-//   digits may look like one. A line of nothing but one
-//   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
-//   them, but digit lines right under it are read on as digits the end leaves out: they may be
-//   the block's own (one of fewer digits than a cipher block with none under it but another
-//   result's start, a class or initials, is words).
+//   digits may look like one. A line of nothing but one hyphen, which a re-wrap left alone, is no
+//   line at all. A signature's separator ("-- ") ends them, but digit lines right under it are
+//   read on as digits the end leaves out: they may be the block's own (one of fewer digits than a
+//   cipher block with none under it but another result's start, a class or initials, is words).
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
