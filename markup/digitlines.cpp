@@ -206,8 +206,8 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
 // beside it nothing but digits, what may stand between them and the line's ends, so that it is no
 // part of a word; a digit right beside it, or for a letter two among the digits around it up to the
 // gaps on either side ("Ed", "Al" and "IBAN" are words, and so is a letter whose word goes on at
-// the next line's start). Where the same character follows among the digits after it, with no
-// blank between, they join a number typed ("16.12.2026", "1.2.3").
+// the next line's start). Where the same character follows after digits 0 to 9, with no blank
+// between, they join a number typed ("16.12.2026", "1.2.3").
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     // What may stand beside it: digits, what may stand between them, a line end or a soft break.
@@ -248,7 +248,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     if (group < p && DateOrTimeAt(group, end))
         return false;
     const char16_t* next = p + 1;
-    while (next < end && !IsLineEnd(*next) && (DigitValue(*next) >= 0 || (IsBetweenDigits(*next) && !IsBlank(*next))))
+    while (next < end && !IsLineEnd(*next) && (IsDecimal(*next) || (IsBetweenDigits(*next) && !IsBlank(*next))))
         ++next;
     return next == end || IsLineEnd(*next) || *next != *p || AfterSoftBreak(next, end) || !alone(next);
 }

@@ -17,8 +17,8 @@
 //   mail's quote marks, a list's bullet of any one symbol, blanks of any kind, hyphens, quotation
 //   marks and characters that show nothing aside, and so is one other character alone among a
 //   line's digits that a copy or a keyboard put there, ".", "x", "–", "«" (the digits after it
-//   may end at another, in a start glued on), but where the same one follows with no blank
-//   between and they join a number typed, "16.12.2026"). A letter a to f or a letter O alone
+//   may end at another, in a start glued on), but where the same one follows after digits 0 to
+//   9, no blank between, and they join a number typed, "16.12.2026"). A letter a to f or a letter O alone
 //   among them is a mistyped digit: the block is damaged, and no end leaves it out; but for the
 //   end of a name glued on the last line (see the last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up

@@ -2196,13 +2196,11 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                     // A line of what shows nothing that the re-wrap left between the parts.
                     quoted + glue + damaged.left(1) + u"\n| >\u202C\n| >"_s + damaged.mid(1, 4) + u"\n| >"_s
                         + Lines(damaged.mid(5), width).join(u"\n| >"_s)};
-                // A stray character inside the last line too: the start's, a blank between them, or
-                // another.
-                const qsizetype inLastLine = annLines.lastIndexOf(u'\n') + 5;
-                if (!glue.isEmpty()) {
-                    const QChar stray = start.at(start.indexOf(QRegularExpression(u"[^0-9]"_s)));
-                    layouts.append(QString(annLines).insert(inLastLine, stray) + glue + Lines(damaged, width).join(u'\n'));
-                }
+                // A stray character inside the last line too: the start's (hex letters between them)
+                // or another.
+                const qsizetype inLastLine = annLines.lastIndexOf(u'\n') + 3;
+                const QChar stray = start.at(start.indexOf(QRegularExpression(u"[^0-9]"_s)));
+                layouts.append(QString(annLines).insert(inLastLine, stray) + glue + Lines(damaged, width).join(u'\n'));
                 if (!start.contains(u'x'))
                     layouts.append(QString(annLines).insert(inLastLine, u'x') + glue + Lines(damaged, width).join(u'\n'));
                 for (const QString& layout : layouts) {
