@@ -34,10 +34,11 @@
 //   read. A damaged start inside a line, right after digits with which the block is whole (glued
 //   to them or after a gap, a line end or, as a re-wrapped reply breaks it, more inside the start,
 //   a blank line after each, or not), ends it there where no other end holds: a cipher block's
-//   digits may look like one. A line of nothing but one hyphen, which a re-wrap left alone, is no
-//   line at all. A signature's separator ("-- ") ends them, but digit lines right under it are
-//   read on as digits the end leaves out: they may be the block's own (one of fewer digits than a
-//   cipher block with none under it but another result's start, a class or initials, is words).
+//   digits may look like one (the first such and the last are tried). A line of nothing but one
+//   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
+//   them, but digit lines right under it are read on as digits the end leaves out: they may be
+//   the block's own (one of fewer digits than a cipher block with none under it but another
+//   result's start, a class or initials, is words).
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
@@ -199,10 +200,10 @@ struct Block
     // with a digit line under it, or with the same digits again under it: never taken, but where
     // it holds, the end taken is in doubt.
     BlockEnd beforeBlankLine;
-    // Right before another result's damaged start glued after digits with which the block is whole:
-    // taken where no other end holds (its digits may as well be a cipher block's), and then the
-    // start is left to be told of.
-    BlockEnd gluedStart;
+    // Right before another result's damaged start glued after digits with which the block is whole,
+    // the first and the last: taken where no other end holds (its digits may as well be a cipher
+    // block's), and then the start is left to be told of.
+    BlockEnd gluedStart, lastGluedStart;
 };
 
 // The ends of the block to try, by the rules above: the layout's, the first and last few longer ones,

@@ -2,6 +2,7 @@
 // whether it asks the corrupted-data question first.
 #include "publish/resultsdecipher.h"
 
+#include "markup/digitlines.h"
 #include "markup/safetextreader.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
@@ -2211,5 +2212,21 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 }
             }
         }
+    }
+    // A cipher block of the whole one that looks like a damaged start does not hide the one glued on.
+    QString lookalike = u"Student: Ann Lee\nScore: 9 of 10\nEssay: "_s;
+    while ((TEAKeys().GetCheckMarker().size() + lookalike.toUtf8().size()) % 8 != 0)
+        lookalike += u'.';
+    lookalike += u"nkyjnaaa and more words here."_s;
+    const QString lookalikeDigits = Results(lookalike);
+    const auto* digitsAt = reinterpret_cast<const char16_t*>(lookalikeDigits.utf16());
+    const auto* digitsEnd = digitsAt + lookalikeDigits.size();
+    ASSERT_LT(DigitLines::ReadStart(digitsAt + 122, digitsEnd).keyLength, 0);
+    ASSERT_NE(DigitLines::BeginsWithAStart(digitsAt + 122, digitsEnd), nullptr);
+    for (const QString& start : damagedStarts) {
+        const QString pasted = u"Hello,\n"_s + Lines(lookalikeDigits, 76).join(u'\n') + u" -- "_s + start + ben.mid(8) + u"\n\nThanks\n"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({lookalike, startUnread}),
+                    u"The start of result #2 could not be read"_s);
     }
 }
