@@ -674,7 +674,8 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     if (readEnd)
         *readEnd = block.gluedStart.digits >= 0 ? block.gluedStart.at : block.end;
     const auto ends = SafeTextReader::EndsToTry(block);
-    const bool whole = SafeTextReader::IsWhole(block.gluedStart.digits) || SafeTextReader::IsWhole(block.lastGluedStart.digits)
+    const bool whole = SafeTextReader::IsWhole(block.gluedStart.digits)
+                       || SafeTextReader::IsWhole(block.lastGluedStart.digits)
                        || std::any_of(ends.begin(), ends.end(),
                                       [](const SafeTextReader::BlockEnd& end) { return SafeTextReader::IsWhole(end.digits); });
     // A block that is not whole is damaged: the digits read are every one after the start sequence.

@@ -2181,15 +2181,17 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
             for (const qsizetype width : {qsizetype(0), qsizetype(76)}) {
                 const QString annLines = Lines(ann, 76).join(u'\n');
                 const QString quoted = u"| >"_s + Lines(ann, 76).join(u"\n| >"_s);
-                // Whole on the line, or a line end inside the start after the glue, or two, or the
-                // last digit broken off onto a line with the glue, the start under it.
+                // The last digit or two broken off onto a line with the glue, the start under it or
+                // beginning there; whole on the line; one, two or three line ends inside the start
+                // after the glue; quoted, a line of what shows nothing between the parts or not.
                 QStringList layouts = {
                     annLines.chopped(1) + u'\n' + annLines.back() + glue + u'\n' + Lines(damaged, width).join(u'\n'),
                     annLines.chopped(2) + u'\n' + annLines.right(2) + glue + damaged.left(2) + u'\n'
                         + Lines(damaged.mid(2), width).join(u'\n'),
                     annLines + glue + Lines(damaged, width).join(u'\n'),
                     annLines + glue + damaged.left(2) + u'\n' + Lines(damaged.mid(2), width).join(u'\n'),
-                    annLines + glue + damaged.left(4) + u'\n' + damaged.mid(4, 2) + u'\n' + Lines(damaged.mid(6), width).join(u'\n'),
+                    annLines + glue + damaged.left(4) + u'\n' + damaged.mid(4, 2) + u'\n'
+                        + Lines(damaged.mid(6), width).join(u'\n'),
                     annLines + glue + damaged.left(2) + u'\n' + damaged.mid(2, 2) + u'\n' + damaged.mid(4, 1) + u'\n'
                         + Lines(damaged.mid(5), width).join(u'\n'),
                     quoted + glue + damaged.left(3) + u"\n| >"_s + damaged.mid(3, 2) + u"\n| >"_s
@@ -2203,7 +2205,8 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 const QChar stray = start.at(start.indexOf(QRegularExpression(u"[^0-9]"_s)));
                 layouts.append(QString(annLines).insert(inLastLine, stray) + glue + Lines(damaged, width).join(u'\n'));
                 if (!start.contains(u'x'))
-                    layouts.append(QString(annLines).insert(inLastLine, u'x') + glue + Lines(damaged, width).join(u'\n'));
+                    layouts.append(QString(annLines).insert(inLastLine, u'x') + glue
+                                   + Lines(damaged, width).join(u'\n'));
                 for (const QString& layout : layouts) {
                     const QString pasted = u"Hello,\n"_s + layout + u"\n\nThanks\n"_s;
                     SCOPED_TRACE(pasted.toStdString());
@@ -2224,7 +2227,8 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
     ASSERT_LT(DigitLines::ReadStart(digitsAt + 122, digitsEnd).keyLength, 0);
     ASSERT_NE(DigitLines::BeginsWithAStart(digitsAt + 122, digitsEnd), nullptr);
     for (const QString& start : damagedStarts) {
-        const QString pasted = u"Hello,\n"_s + Lines(lookalikeDigits, 76).join(u'\n') + u" -- "_s + start + ben.mid(8) + u"\n\nThanks\n"_s;
+        const QString pasted = u"Hello,\n"_s + Lines(lookalikeDigits, 76).join(u'\n') + u" -- "_s + start + ben.mid(8)
+                               + u"\n\nThanks\n"_s;
         SCOPED_TRACE(pasted.toStdString());
         ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({lookalike, startUnread}),
                     u"The start of result #2 could not be read"_s);
