@@ -148,18 +148,19 @@ bool IsDecimal(char16_t c)
 // Where a date or a time typed from p ends; nullptr where none stands there. A date is groups of
 // digits 0 to 9 joined by dots or slashes: a day and a month, either first, and a year of two or
 // four digits ("16.12.2026", "12/16/26"), a year first ("2026/12/16"), or a day and a month with a
-// dot after ("16.12."). A time is hours and minutes, seconds perhaps, joined by colons, AM or PM
-// after it ("10:41", "9:41 AM").
+// dot after ("16.12."). A time is hours and minutes, seconds perhaps, as a clock shows them,
+// joined by colons, AM or PM after it ("10:41", "9:41 AM").
 const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
 {
     qsizetype groups[3] = {};
+    int values[3] = {};
     int count = 0;
     char16_t joiner = 0;
     bool joinerAfter = false;
     while (count < 3) {
         const char16_t* from = p;
-        while (p < end && IsDecimal(*p))
-            ++p;
+        for (; p < end && IsDecimal(*p); ++p)
+            values[count] = p - from < 4 ? values[count] * 10 + (*p - u'0') : values[count];
         groups[count++] = p - from;
         if (p == from || p == end || (*p != u'.' && *p != u'/' && *p != u':') || (joiner && *p != joiner))
             break;
@@ -174,7 +175,9 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     };
     bool typed = false;
     if (joiner == u':') {
-        typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2));
+        // Hours and minutes a clock shows: "36:13" is digits with a stray colon.
+        typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2))
+                && values[0] < 24 && values[1] < 60 && values[2] < 60;
         const char16_t* q = p;
         while (q < end && IsBlank(*q))
             ++q;
@@ -203,8 +206,8 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
 // beside it nothing but digits, what may stand between them and the line's ends, so that it is no
 // part of a word; a digit right beside it, or for a letter two among the digits around it up to the
 // gaps on either side ("Ed", "Al" and "IBAN" are words, and so is a letter whose word goes on at
-// the next line's start). Where the same character follows among the digits after it on its line,
-// they join a number typed ("16.12.2026", "1.2.3").
+// the next line's start). Where the same character follows after digits 0 to 9, with no blank
+// between, they join a number typed ("16.12.2026", "1.2.3").
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     // What may stand beside it: digits, what may stand between them, a line end or a soft break.
@@ -230,7 +233,10 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const char16_t* after = q + 1;
         while (after < end && DigitValue(*after) >= 0)
             ++after;
-        return (after - q - 1) + (q - before) >= 2 && (after == end || fits(after))
+        // The digits after it may end at another character alone among digits, in the start of a
+        // result glued on ("…4x548…583242Z7…", "…583.24…").
+        const bool anotherAfter = after > q + 1 && after + 1 < end && DigitValue(after[1]) >= 0;
+        return (after - q - 1) + (q - before) >= 2 && (after == end || fits(after) || anotherAfter)
                && !(after == q + 1 && WordGoesOnBelow(after, end));
     };
     if (!alone(p))
@@ -242,7 +248,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     if (group < p && DateOrTimeAt(group, end))
         return false;
     const char16_t* next = p + 1;
-    while (next < end && !IsLineEnd(*next) && (DigitValue(*next) >= 0 || IsBetweenDigits(*next)))
+    while (next < end && !IsLineEnd(*next) && (IsDecimal(*next) || (IsBetweenDigits(*next) && !IsBlank(*next))))
         ++next;
     return next == end || IsLineEnd(*next) || *next != *p || AfterSoftBreak(next, end) || !alone(next);
 }
@@ -381,39 +387,54 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     // A start sequence is eight digits; one more may have been added.
     char16_t digits[9];
     size_t count = 0;
-    bool lineEnded = false;
+    // A re-wrapped reply may break it more than once, a few of its characters alone on each line
+    // between: another line end only after one, while too few digits for a start were read.
+    int lineEnds = 0;
+    size_t beforeLineEnd = 0;
+    bool readSinceLineEnd = false;
     // One character that a copy or a keyboard put inside it ("5832x4257", a thin space, a
     // combining mark, a letter for a digit) leaves it damaged, not gone.
     bool strayed = false;
     while (p < end && count < std::size(digits)) {
         if (DigitValue(*p) >= 0) {
             digits[count++] = *p++;
+            readSinceLineEnd = true;
             // One edit leaves a 5 or an 8 among the first two digits.
             if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
                 return nullptr;
         } else if (IsBetweenDigits(*p)) {
             ++p;
-        } else if (IsLineEnd(*p) && !lineEnded) {
-            lineEnded = true;
+        } else if (IsLineEnd(*p) && (lineEnds == 0 || (count < 7 && readSinceLineEnd))) {
+            beforeLineEnd = lineEnds++ == 0 ? count : beforeLineEnd;
+            readSinceLineEnd = false;
             p = SkipQuoteMarks(AfterLineEnd(p, end), end);
+            // A blank line a mail put between the lines, or one a re-wrap left of what showed
+            // nothing, while too few digits for a start were read.
+            if (p < end && IsLineEnd(*p) && count < 7)
+                p = SkipQuoteMarks(AfterLineEnd(p, end), end);
         } else if (!IsLineEnd(*p) && !strayed && count > 0 && count < 8) {
-            strayed = true;
+            strayed = readSinceLineEnd = true;
             p += QChar::isHighSurrogate(*p) && p + 1 < end && QChar::isLowSurrogate(p[1]) ? 2 : 1;
         } else {
             break;
         }
     }
-    if (count < 7)
-        return nullptr;
-    for (const char16_t key : {u'0', u'1', u'2', u'4'}) {
-        const char16_t start[] = {u'5', u'8', u'3', key, u'4', u'2', u'5', u'7'};
-        const std::u16string_view whole(start, 8);
-        for (size_t length = 7; length <= count; ++length) {
-            if (WithinOneEdit(std::u16string_view(digits, length), whole))
-                return p;
+    const auto isAStart = [&digits, count](size_t from) {
+        for (const char16_t key : {u'0', u'1', u'2', u'4'}) {
+            const char16_t start[] = {u'5', u'8', u'3', key, u'4', u'2', u'5', u'7'};
+            const std::u16string_view whole(start, 8);
+            for (size_t length = 7; from + length <= count; ++length) {
+                if (WithinOneEdit(std::u16string_view(digits + from, length), whole))
+                    return true;
+            }
         }
-    }
-    return nullptr;
+        return false;
+    };
+    // A digit alone before a line end over a start ends the line above (a result's last digit),
+    // but for a 5 that the start under it lacks.
+    if (lineEnds > 0 && beforeLineEnd == 1 && (digits[0] != u'5' || digits[1] == u'5') && isAStart(1))
+        return nullptr;
+    return isAStart(0) ? p : nullptr;
 }
 
 Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* sink)
@@ -560,9 +581,9 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     if (text) {
         // A line starting with a word whose first letters are A to F ("Bea", "From:"), with a
-        // short number glued to a word ("2nd period", "5th"), or with a date or a time ("2026/12/16
-        // 09:41"), is words.
-        const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord;
+        // short number glued to a word, no gap before it ("2nd period", "5th"), or with a date or a
+        // time ("2026/12/16 09:41"), is words.
+        const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord && line.gaps == 0;
         const bool dateAtStart = line.glued && line.decimal && IsDecimal(*textStart) && DateOrTimeAt(textStart, end);
         line.kind = line.digits <= line.gluedLetters || numberAtStart || dateAtStart ? Kind::Text : Kind::DigitsThenText;
         if (line.kind == Kind::Text) {

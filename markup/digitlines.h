@@ -55,10 +55,12 @@ struct Start
 };
 Start ReadStart(const char16_t* p, const char16_t* end);
 
-// Whether the digits from p on (stray blanks and hyphens, one other stray character, and one line
-// end with the next line's quote marks, may stand between them) are a start sequence of any key
-// length, or what is left of one after one of its digits was changed, lost or added: where the
-// digits read for it end (with the next digit or two), nullptr where they are none.
+// Whether the digits from p on (stray blanks and hyphens, one other stray character, and line
+// ends, which a re-wrapped reply puts there, each with the next line's quote marks and a blank
+// line, may stand between them) are a start sequence of any key length, or what is left of one
+// after one of its digits was changed, lost or added (a digit alone before a line end over one
+// ends the line above, but for a 5 that the one under it lacks): where the digits read for it end
+// (with the next digit or two), nullptr where they are none.
 const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end);
 
 // Takes each run of upper-case hex digits of a line, in order.

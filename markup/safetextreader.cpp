@@ -877,16 +877,18 @@ private:
         ++mBrokenLines;
     }
 
-    // Notes the first start of another result, damaged, on the line just read after digits with
-    // which the block is whole, glued to them or after a gap, perhaps broken by a line end. A whole
-    // one the results window tries, as it does all whole starts.
+    // Notes the first and the last start of another result, damaged, on the lines read after
+    // digits with which the block is whole, glued to them or after a gap, perhaps broken by a line
+    // end: a cipher block's digits before the one glued on, or the next result's after it, may look
+    // like one. A whole one the results window tries, as it does all whole starts.
     void NoteGluedStart()
     {
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
-            if (mBlock.gluedStart.digits < 0 && candidate.digitsBefore > mBefore
-                && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
-                && DigitLines::BeginsWithAStart(candidate.at, mEnd))
-                mBlock.gluedStart = {candidate.digitsBefore, candidate.at - mBegin};
+            if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
+                && DigitLines::BeginsWithAStart(candidate.at, mEnd)) {
+                const BlockEnd glued = {candidate.digitsBefore, candidate.at - mBegin};
+                (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = glued;
+            }
         }
     }
 

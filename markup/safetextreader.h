@@ -16,10 +16,11 @@
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
 //   mail's quote marks, a list's bullet of any one symbol, blanks of any kind, hyphens, quotation
 //   marks and characters that show nothing aside, and so is one other character alone among a
-//   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", but where the same one
-//   follows and they join a number typed, "16.12.2026"). A letter a to f or a letter O alone among them is a mistyped digit: the block is
-//   damaged, and no end leaves it out; but for the end of a name glued on the last line (see the
-//   last line).
+//   line's digits that a copy or a keyboard put there, ".", "x", "–", "«" (the digits after it
+//   may end at another, in a start glued on), but where the same one follows after digits 0 to
+//   9, no blank between, and they join a number typed, "16.12.2026"). A letter a to f or a letter O alone
+//   among them is a mistyped digit: the block is damaged, and no end leaves it out; but for the
+//   end of a name glued on the last line (see the last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
@@ -31,8 +32,9 @@
 //   first digits. The block ends right before that start, and so before the text of a line of
 //   digits and then words: what stands after it is read for results whose start could not be
 //   read. A damaged start inside a line, right after digits with which the block is whole (glued
-//   to them or after a gap, a line end inside the start or not), ends it there where no other end
-//   holds: a cipher block's digits may look like one. A line of nothing but one
+//   to them or after a gap, a line end or, as a re-wrapped reply breaks it, more inside the start,
+//   a blank line after each, or not), ends it there where no other end holds: a cipher block's
+//   digits may look like one (the first such and the last are tried). A line of nothing but one
 //   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
 //   them, but digit lines right under it are read on as digits the end leaves out: they may be
 //   the block's own (one of fewer digits than a cipher block with none under it but another
@@ -198,10 +200,10 @@ struct Block
     // with a digit line under it, or with the same digits again under it: never taken, but where
     // it holds, the end taken is in doubt.
     BlockEnd beforeBlankLine;
-    // Right before another result's damaged start glued after digits with which the block is whole:
-    // taken where no other end holds (its digits may as well be a cipher block's), and then the
-    // start is left to be told of.
-    BlockEnd gluedStart;
+    // Right before another result's damaged start glued after digits with which the block is whole,
+    // the first and the last: taken where no other end holds (its digits may as well be a cipher
+    // block's), and then the start is left to be told of.
+    BlockEnd gluedStart, lastGluedStart;
 };
 
 // The ends of the block to try, by the rules above: the layout's, the first and last few longer ones,

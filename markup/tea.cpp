@@ -489,7 +489,7 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
 // False when none is.
 bool IsGluedStart(const SafeTextReader::Block& block, const SafeTextReader::BlockEnd& end)
 {
-    return block.gluedStart.digits >= 0 && end.digits == block.gluedStart.digits;
+    return end.digits >= 0 && (end.digits == block.gluedStart.digits || end.digits == block.lastGluedStart.digits);
 }
 
 bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
@@ -510,7 +510,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     };
     // The whole ends of distinct lengths, shortest first; the first of a length stands for it.
     const auto ends = SafeTextReader::EndsToTry(block);
-    std::array<Candidate, std::tuple_size_v<decltype(ends)> + 3> byLength;
+    std::array<Candidate, std::tuple_size_v<decltype(ends)> + 4> byLength;
     qsizetype count = 0;
     const auto add = [&byLength, &count](const SafeTextReader::BlockEnd& end, bool doubtOnly, bool signedTwice = false) {
         if (!SafeTextReader::IsWhole(end.digits))
@@ -527,6 +527,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         add(end, false);
     add(block.beforeBlankLine, true);
     add(block.gluedStart, true);
+    add(block.lastGluedStart, true);
     add(block.beforeSignedTwice, true, true);
     qsizetype done = 0;
     quint32 checksum = 0;
@@ -542,7 +543,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     };
     const SafeTextReader::BlockEnd* taken = nullptr;
     qsizetype held = 0;
-    bool gluedStartHolds = false;
+    const SafeTextReader::BlockEnd* gluedStartHeld = nullptr;
     const Candidate* signedTwiceHeld = nullptr;
     const Candidate* lastHeld = nullptr;
     for (qsizetype i = 0; i < count; ++i) {
@@ -554,7 +555,8 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
             continue;
         // Before a damaged start glued on: only where no other end holds.
         if (IsGluedStart(block, end)) {
-            gluedStartHolds = true;
+            if (!gluedStartHeld)
+                gluedStartHeld = end.digits == block.gluedStart.digits ? &block.gluedStart : &block.lastGluedStart;
             continue;
         }
         lastHeld = &byLength[i];
@@ -582,8 +584,8 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         taken = &signedTwiceHeld->end;
         held = 1;
     }
-    if (!taken && gluedStartHolds) {
-        taken = &block.gluedStart;
+    if (!taken && gluedStartHeld) {
+        taken = gluedStartHeld;
         const qsizetype total = blocksOf(taken->digits) * kBlockBytes;
         ReadAsText(plain, total, header.pad, text);
         markerFound = MarkerFound(plain, total, header.pad);
@@ -592,7 +594,9 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         return false;
     // Digit lines left out of a block whose checksum holds may be its own, damaged, where they cancel;
     // those from a damaged start glued on are the next result's.
-    const qsizetype ownDigits = block.gluedStart.digits >= 0 ? qMin(block.digits, block.gluedStart.digits) : block.digits;
+    const qsizetype ownDigits = IsGluedStart(block, *taken)     ? taken->digits
+                                : block.gluedStart.digits >= 0 ? qMin(block.digits, block.gluedStart.digits)
+                                                               : block.digits;
     if (LeftOutMayCancel(cipher, block.rawDigits,
                          SafeTextReader::kHeaderDigits + blocksOf(taken->digits) * SafeTextReader::kBlockDigits,
                          ownDigits, key, keyLength))
@@ -671,6 +675,7 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
         *readEnd = block.gluedStart.digits >= 0 ? block.gluedStart.at : block.end;
     const auto ends = SafeTextReader::EndsToTry(block);
     const bool whole = SafeTextReader::IsWhole(block.gluedStart.digits)
+                       || SafeTextReader::IsWhole(block.lastGluedStart.digits)
                        || std::any_of(ends.begin(), ends.end(),
                                       [](const SafeTextReader::BlockEnd& end) { return SafeTextReader::IsWhole(end.digits); });
     // A block that is not whole is damaged: the digits read are every one after the start sequence.

@@ -2,6 +2,7 @@
 // whether it asks the corrupted-data question first.
 #include "publish/resultsdecipher.h"
 
+#include "markup/digitlines.h"
 #include "markup/safetextreader.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
@@ -2113,8 +2114,9 @@ TEST_F(ResultsDecipherTest, TwoLinesJoinedIntoOneAreReadAsTheLinesTheyHold)
 }
 
 // One character typed or copied inside a digit line of a whole result pasted alone is read past,
-// as the cipher reads past every character that is not one of its digits: wherever it stands, the
-// result shows exactly, or at most asks once and then shows its text.
+// as the cipher reads past every character that is not one of its digits: wherever it stands (a
+// colon between digits that no clock shows too), the result shows exactly, or at most asks once
+// and then shows its text.
 TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadable)
 {
     const QString strays[] = {u"."_s, u","_s, u":"_s, u"/"_s, u"*"_s, u"="_s, u"_"_s, u"~"_s, u"x"_s, u"´"_s,
@@ -2145,25 +2147,66 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
             }
         }
     }
+    // A colon between digits 0 to 9 at a line's start that no clock shows ("36:13F8…").
+    const QRegularExpression noClock(u"^(2[4-9]|[3-9][0-9])[0-5][0-9](?![0-9])"_s);
+    for (qsizetype width = 40; width <= 100; ++width) {
+        QStringList lines = Lines(digits, width);
+        const auto at = std::find_if(lines.begin() + 1, lines.end(), [&noClock](const QString& line) {
+            return noClock.match(line).hasMatch();
+        });
+        if (at == lines.end())
+            continue;
+        at->insert(2, u':');
+        const QString pasted = Mail(lines, {"", width, QString(), u"\n"_s}, u"\n\nThanks, Ann"_s);
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
+    }
 }
 
 // A result whose start is damaged, glued on the last line of a whole result (with nothing between
-// them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, gets a heading
-// of its own: the whole one shows, the damaged one is told of.
+// them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, or by two or
+// three as a re-wrapped reply breaks it, quoted or not, a blank line between the parts or not, or
+// beside the result's last digit or two that a re-wrap left alone with the glue, or with a stray
+// character inside the last line too, gets a heading of its own: the whole one shows, the damaged
+// one is told of.
 TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
     const QString startUnread = u"(The start of this result could not be read.)"_s;
     const QString damagedStarts[] = {u"5832x4257"_s, u"583.24257"_s, u"58,324257"_s, u"5832425o7"_s,
-                                     u"58324Z57"_s,  u"S8324257"_s,  u"5832425l"_s};
+                                     u"58324Z57"_s,  u"S8324257"_s,  u"5832425l"_s,  u"5I324257"_s};
     for (const QString& glue : {QString(), u" "_s, u"\u00A0"_s, u"\t"_s, u" -- "_s}) {
         for (const QString& start : damagedStarts) {
             const QString damaged = start + ben.mid(8);
             for (const qsizetype width : {qsizetype(0), qsizetype(76)}) {
                 const QString annLines = Lines(ann, 76).join(u'\n');
-                // Whole on the line, or a line end inside the start after the glue.
-                const QStringList layouts = {annLines + glue + Lines(damaged, width).join(u'\n'),
-                                             annLines + glue + damaged.left(2) + u'\n' + Lines(damaged.mid(2), width).join(u'\n')};
+                const QString quoted = u"| >"_s + Lines(ann, 76).join(u"\n| >"_s);
+                // The last digit or two broken off onto a line with the glue, the start under it or
+                // beginning there; whole on the line; one, two or three line ends inside the start
+                // after the glue; quoted, a line of what shows nothing between the parts or not.
+                QStringList layouts = {
+                    annLines.chopped(1) + u'\n' + annLines.back() + glue + u'\n' + Lines(damaged, width).join(u'\n'),
+                    annLines.chopped(2) + u'\n' + annLines.right(2) + glue + damaged.left(2) + u'\n'
+                        + Lines(damaged.mid(2), width).join(u'\n'),
+                    annLines + glue + Lines(damaged, width).join(u'\n'),
+                    annLines + glue + damaged.left(2) + u'\n' + Lines(damaged.mid(2), width).join(u'\n'),
+                    annLines + glue + damaged.left(4) + u'\n' + damaged.mid(4, 2) + u'\n'
+                        + Lines(damaged.mid(6), width).join(u'\n'),
+                    annLines + glue + damaged.left(2) + u'\n' + damaged.mid(2, 2) + u'\n' + damaged.mid(4, 1) + u'\n'
+                        + Lines(damaged.mid(5), width).join(u'\n'),
+                    quoted + glue + damaged.left(3) + u"\n| >"_s + damaged.mid(3, 2) + u"\n| >"_s
+                        + Lines(damaged.mid(5), width).join(u"\n| >"_s),
+                    // A line of what shows nothing that the re-wrap left between the parts.
+                    quoted + glue + damaged.left(1) + u"\n| >\u202C\n| >"_s + damaged.mid(1, 4) + u"\n| >"_s
+                        + Lines(damaged.mid(5), width).join(u"\n| >"_s)};
+                // A stray character inside the last line too: the start's (hex letters between them)
+                // or another.
+                const qsizetype inLastLine = annLines.lastIndexOf(u'\n') + 3;
+                const QChar stray = start.at(start.indexOf(QRegularExpression(u"[^0-9]"_s)));
+                layouts.append(QString(annLines).insert(inLastLine, stray) + glue + Lines(damaged, width).join(u'\n'));
+                if (!start.contains(u'x'))
+                    layouts.append(QString(annLines).insert(inLastLine, u'x') + glue
+                                   + Lines(damaged, width).join(u'\n'));
                 for (const QString& layout : layouts) {
                     const QString pasted = u"Hello,\n"_s + layout + u"\n\nThanks\n"_s;
                     SCOPED_TRACE(pasted.toStdString());
@@ -2172,5 +2215,22 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 }
             }
         }
+    }
+    // A cipher block of the whole one that looks like a damaged start does not hide the one glued on.
+    QString lookalike = u"Student: Ann Lee\nScore: 9 of 10\nEssay: "_s;
+    while ((TEAKeys().GetCheckMarker().size() + lookalike.toUtf8().size()) % 8 != 0)
+        lookalike += u'.';
+    lookalike += u"nkyjnaaa and more words here."_s;
+    const QString lookalikeDigits = Results(lookalike);
+    const auto* digitsAt = reinterpret_cast<const char16_t*>(lookalikeDigits.utf16());
+    const auto* digitsEnd = digitsAt + lookalikeDigits.size();
+    ASSERT_LT(DigitLines::ReadStart(digitsAt + 122, digitsEnd).keyLength, 0);
+    ASSERT_NE(DigitLines::BeginsWithAStart(digitsAt + 122, digitsEnd), nullptr);
+    for (const QString& start : damagedStarts) {
+        const QString pasted = u"Hello,\n"_s + Lines(lookalikeDigits, 76).join(u'\n') + u" -- "_s + start + ben.mid(8)
+                               + u"\n\nThanks\n"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({lookalike, startUnread}),
+                    u"The start of result #2 could not be read"_s);
     }
 }

@@ -58,6 +58,7 @@
 #include <iostream>
 #include <numeric>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <tuple>
@@ -443,6 +444,7 @@ struct Mail
     QStringList block;  // the digit lines, damaged
     QString glued;      // text after the digits on their last line
     QStringList after;
+    QString stray;      // a character put inside one of its digit lines
 };
 
 QStringList Quoted(const QStringList& lines, const QString& quote)
@@ -932,6 +934,8 @@ std::string KindOf(const Mail& mail, const Shape& shape, const QStringList& unde
     }
     if (nextStartDamaged)
         out << ", next start damaged";
+    if (!mail.stray.isEmpty())
+        out << ", " << mail.stray.toStdString();
     return out.str();
 }
 
@@ -1019,8 +1023,63 @@ MailedResult ShortResultWithStrayInStart(Random& random)
     return mailed;
 }
 
+// What a copy or a keyboard puts among a line's digits.
+const QString kStrays[] = {u"."_s, u","_s, u":"_s, u"/"_s, u"*"_s, u"="_s, u"_"_s, u"~"_s, u"x"_s, u"\u00B4"_s,
+                           u"\u2013"_s, u"\u2014"_s, u"\u2012"_s, u"\u2212"_s, u"\u00AB"_s, u"\u00BB"_s,
+                           u"\u2039"_s, u"\u203A"_s, u"\u2009"_s, u"\u061C"_s, u"\u034F"_s};
+
+// One stray character inside a digit line of the whole result, anywhere but inside its start
+// sequence; "=" not at a line's end, where it would be a soft break.
+void StrayInsideADigitLine(MailedResult& mailed, Random& extra)
+{
+    QStringList& block = mailed.mail.block;
+    const qsizetype line = extra.Below(block.size());
+    const QString stray = extra.Pick(kStrays);
+    const qsizetype from = line == 0 ? kStartDigits + 1 : 0;
+    const qsizetype to = block[line].size() - (stray == u"="_s ? 1 : 0);
+    if (to < from)
+        return;
+    const qsizetype at = from + extra.Below(to - from + 1);
+    block[line].insert(at, stray);
+    mailed.mail.stray = u"stray U+%1 at %2 of line %3"_s.arg(stray.at(0).unicode(), 4, 16, QChar(u'0')).arg(at).arg(line + 1);
+}
+
+// A short result whose start holds a stray character or a letter for a digit, glued on the last
+// line of the whole result after its last digits (with nothing, a blank, a no-break space, a tab or
+// " -- " between them), a line end now and then inside the start; its other lines under it, before
+// what the whole one's mail has after its digits. The result glued on.
+PastedResult GlueDamagedStart(MailedResult& mailed, Random& extra)
+{
+    static const QString glues[] = {QString(), u" "_s, u"\u00A0"_s, u"\t"_s, u" -- "_s};
+    static const QString inStart[] = {u"x"_s, u"."_s, u","_s, u"o"_s};
+    PastedResult glued;
+    glued.damage = Damage::StartDamaged;
+    glued.shape = mailed.result.shape;
+    glued.text = ResultText(extra, 60);
+    QString digits = TEA::Encipher(glued.text, TEAKey(kPassword), 2);
+    const qsizetype at = 1 + extra.Below(kStartDigits - 1);
+    if (extra.OneIn(3))
+        digits[at] = QChar(u"SGOlIZ"[extra.Below(6)]);
+    else
+        digits.insert(at, extra.Pick(inStart));
+    QStringList lines = extra.OneIn(2) ? QStringList{digits} : Wrapped(digits, mailed.result.shape.width, mailed.result.shape, extra);
+    Mail& mail = mailed.mail;
+    mail.glued = extra.Pick(glues);
+    if (extra.OneIn(3)) {
+        const qsizetype cut = 1 + extra.Below(kStartDigits - 1);
+        mail.glued += lines.first().left(cut);
+        lines.first().remove(0, cut);
+    } else {
+        mail.glued += lines.takeFirst();
+    }
+    mail.after = lines + mail.after;
+    return glued;
+}
+
 // strayInStart: two or three results, one of them short with a stray character inside its start.
-Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width, bool strayInStart = false)
+// extra: the stream of the cases added later, so that the others stay as they were drawn: a stray
+// character inside a digit line of a whole result, a damaged start glued on its last line.
+Paste RandomPaste(Random& random, Random& extra, qsizetype longestAnswer, qsizetype width, bool strayInStart = false)
 {
     static const Damage damages[] = {
         Damage::LineLost,        Damage::LastLineLost,      Damage::LineCut,          Damage::LinesSwapped,
@@ -1055,6 +1114,20 @@ Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width, bool
             mailed.append(RandomResult(random, longestAnswer, n == 0 ? width : 40 + random.Below(81), damage));
         }
     }
+    // Where a damaged start is glued on, the result glued on, after the one it is glued to.
+    QList<std::optional<PastedResult>> gluedOn(count);
+    const auto wholeAt = [&mailed, &extra]() -> qsizetype {
+        const qsizetype n = extra.Below(mailed.size());
+        return mailed[n].result.damage == Damage::None && mailed[n].mail.glued.isEmpty() ? n : -1;
+    };
+    if (extra.OneIn(6)) {
+        if (const qsizetype n = wholeAt(); n >= 0)
+            StrayInsideADigitLine(mailed[n], extra);
+    }
+    if (extra.OneIn(6)) {
+        if (const qsizetype n = wholeAt(); n >= 0)
+            gluedOn[n] = GlueDamagedStart(mailed[n], extra);
+    }
     QStringList separators;
     for (qsizetype n = 0; n < count; ++n)
         separators.append(n > 0 ? random.Pick(kSeparators) : QString());
@@ -1085,6 +1158,8 @@ Paste RandomPaste(Random& random, qsizetype longestAnswer, qsizetype width, bool
         }
         result.resultUnder = ResultUnder(mail, result.shape);
         paste.results.append(result);
+        if (gluedOn[n])
+            paste.results.append(*gluedOn[n]);
     }
     return paste;
 }
@@ -1338,12 +1413,13 @@ void CheckPastes(qsizetype cases, bool strayInStart)
     QList<quint64> failing;
     for (const quint64 seed : seeds) {
         Random random(seed);
+        Random extra(~seed);
         std::map<std::string, qsizetype> broken;
         std::map<std::string, std::string> first;
         for (qsizetype number = 1; number <= cases; ++number) {
             // Answers grow over the run, so that the first case to fail is small.
             const qsizetype longestAnswer = 5000 * number * number / (cases * cases);
-            const Paste paste = RandomPaste(random, longestAnswer, 40 + number % 81, strayInStart);
+            const Paste paste = RandomPaste(random, extra, longestAnswer, 40 + number % 81, strayInStart);
             for (const PastedResult& result : paste.results) {
                 if (!result.Damaged()) {
                     ASSERT_TRUE(result.reading.Holds() && result.reading.text == result.text.toUtf8())
