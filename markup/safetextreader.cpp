@@ -470,10 +470,18 @@ private:
         if (next.kind != Kind::Digits || BeginsAnotherResult(at, mEnd))
             return false;
         const qsizetype width = mWidth >= 0 ? FullWidth() : mNarrowest;
-        if (WidthOf(next) >= width) {
-            const char16_t* after = NextFilledLineStart(next.next, mLines);
+        const auto goesOnUnder = [&](const Line& full) {
+            const char16_t* after = NextFilledLineStart(full.next, mLines);
             return IsDigitLine(mLines.At(after)) && !BeginsAnotherResult(after, mEnd);
-        }
+        };
+        if (WidthOf(next) >= width)
+            return goesOnUnder(next);
+        // A line of the width broken in three, this its second part: a line of the width right
+        // under its third.
+        const Line third = mLines.At(next.next);
+        if (third.kind == Kind::Digits && WidthOf(third) >= width && !IsTypedNumber(line) && !IsTypedNumber(next)
+            && !BeginsAnotherResult(next.next, mEnd) && goesOnUnder(third))
+            return true;
         // The next line of the width broken in two at a stray blank: its parts hold as many digits
         // as the line before and this rest of it.
         const Line second = mLines.At(next.next);
@@ -483,7 +491,7 @@ private:
 
     // Whether a digit line stands between lines of the block's width, as wide as they are, after
     // two such lines at least; or between re-wrapped lines, it or the line under it as wide as the
-    // widest of them.
+    // widest of them, or the two ending a line broken in three as the line before broke.
     bool BetweenFullLines(const Line& line) const
     {
         const Line next = NextLine(line);
@@ -491,8 +499,15 @@ private:
             return false;
         // Where blank lines stand between the block's lines, the digit line before them.
         const bool afterFullLine = mAfterFullLine || (mBlanksInside && mLastWidth == mWidth);
-        return mRewrapped ? WidthOf(line) == mWidest || WidthOf(next) == mWidest
+        return mRewrapped ? WidthOf(line) == mWidest || WidthOf(next) == mWidest || BrokenAsTheLineBefore(line, next)
                           : mWidthSeen && afterFullLine && WidthOf(line) == mWidth;
+    }
+
+    // Whether a digit line and the one under it end the parts of a line of the width as the line
+    // before broke in three.
+    bool BrokenAsTheLineBefore(const Line& line, const Line& next) const
+    {
+        return mBrokenLines == 1 && mBrokenLine + WidthOf(line) + WidthOf(next) == mLastBrokenLine;
     }
 
     // The width the lines go on with after this one.

@@ -2,6 +2,7 @@
 // whether it asks the corrupted-data question first.
 #include "publish/resultsdecipher.h"
 
+#include "markup/digitlines.h"
 #include "markup/safetextreader.h"
 #include "markup/tea.h"
 #include "markup/teakey.h"
@@ -1284,6 +1285,41 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
             expectShown(lines, u"\nThanks"_s, typed);
     }
     EXPECT_TRUE(found);
+
+    // The start at a line's beginning and every line broken in three, the first too; and a line's
+    // second part that begins as a damaged start would, after digits that make no whole blocks.
+    const auto inThree = [](const QString& digits, qsizetype width, qsizetype first) {
+        QStringList lines;
+        for (const QString& line : Lines(digits, width)) {
+            for (const QString& part : {line.left(first), line.mid(first, 3), line.mid(first + 3)}) {
+                if (!part.isEmpty())
+                    lines.append(part);
+            }
+        }
+        return lines;
+    };
+    expectShown(inThree(Results(kAnn), 97, 84), u"\nThanks"_s, kAnn);
+    bool startLike = false;
+    for (qsizetype n = 0; n < 5000 && !startLike; ++n) {
+        QString answers;
+        for (qsizetype i = 0; i < 60; ++i)
+            answers += QString::number(n * 100 + i).rightJustified(8, u'0');
+        const QString digits = Results(answers);
+        for (qsizetype at = 100; at + 40 < digits.size() && !startLike; ++at) {
+            const auto* p = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
+            if (SafeTextReader::IsWhole(at - 8) || !DigitLines::BeginsWithAStart(p, p + 8))
+                continue;
+            // A width at which the digits there begin a line's second part, after a first wider
+            // than the other two.
+            for (qsizetype width = 60; width <= 110 && !startLike; ++width) {
+                const qsizetype first = at % width;
+                startLike = at >= width && 2 * first > width && width - first - 3 >= 4;
+                if (startLike)
+                    expectShown(inThree(digits, width, first), u"\nThanks"_s, answers);
+            }
+        }
+    }
+    EXPECT_TRUE(startLike);
 }
 
 // Words before the start and a soft hyphen the mail counted in the second line make the first two
