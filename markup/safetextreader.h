@@ -27,7 +27,8 @@
 //   start, whole or damaged: at a line's start wherever the digits before it make whole blocks,
 //   and where they make none, but for a line of the block's layout (of its width between its full
 //   lines, blank lines between them or not; between re-wrapped lines where it or the line under
-//   it is as wide as the widest of them; joined by a soft break), which is its own whatever its
+//   it is as wide as the widest of them, or the two end a line broken in three as the line before
+//   broke; joined by a soft break), which is its own whatever its
 //   first digits. The block ends right before that start, and so before the text of a line of
 //   digits and then words: what stands after it is read for results whose start could not be
 //   read. A damaged start inside a line, right after digits with which the block is whole (glued
@@ -46,8 +47,9 @@
 //     narrower).
 //   - A narrower line is the last, unless lines of the width go on after it: one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
-//     line of the width may then break in two (or three, at a stray blank or as the line before
-//     broke, its parts as wide together; a number a person typed alone on a line is no such part,
+//     line of the width may then break in two (or three, at a stray blank, as the line before
+//     broke, or with a line of the width right under its third part, as the first line may; its
+//     parts as wide together; a number a person typed alone on a line is no such part,
 //     but for such a last part), a narrower line being the last where it is no such part. Over a
 //     blank line with a line of the width under it, a narrower line is such a part where the
 //     digits up to it make no whole blocks, or as the line before broke.
