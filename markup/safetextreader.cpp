@@ -366,8 +366,9 @@ public:
             // Another result's start ends the block where the digits before it make whole blocks, as
             // one glued on does; where they make none, whatever they are, for a damaged block must
             // not swallow the next result, but for a line of the block's layout: of its width between
-            // full lines or between re-wrapped lines, or joined by a soft break.
-            if (BeginsAnotherResult(p, mEnd)
+            // full lines or between re-wrapped lines, or joined by a soft break. A later part of a
+            // line a reply broke in three is no line's start at all.
+            if (BeginsAnotherResult(p, mEnd) && !LaterPartOfABrokenLine(line)
                 && (IsWhole(mBefore) || (!BetweenFullLines(line) && !mSoftBreakBefore)))
                 return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
@@ -491,7 +492,7 @@ private:
 
     // Whether a digit line stands between lines of the block's width, as wide as they are, after
     // two such lines at least; or between re-wrapped lines, it or the line under it as wide as the
-    // widest of them, or the two ending a line broken in three as the line before broke.
+    // widest of them.
     bool BetweenFullLines(const Line& line) const
     {
         const Line next = NextLine(line);
@@ -499,15 +500,20 @@ private:
             return false;
         // Where blank lines stand between the block's lines, the digit line before them.
         const bool afterFullLine = mAfterFullLine || (mBlanksInside && mLastWidth == mWidth);
-        return mRewrapped ? WidthOf(line) == mWidest || WidthOf(next) == mWidest || BrokenAsTheLineBefore(line, next)
+        return mRewrapped ? WidthOf(line) == mWidest || WidthOf(next) == mWidest
                           : mWidthSeen && afterFullLine && WidthOf(line) == mWidth;
     }
 
-    // Whether a digit line and the one under it end the parts of a line of the width as the line
-    // before broke in three.
-    bool BrokenAsTheLineBefore(const Line& line, const Line& next) const
+    // Whether a digit line is the second or the third part of a line of the width that a reply broke
+    // in three as it broke the line before: no line's start in the mail as written.
+    bool LaterPartOfABrokenLine(const Line& line) const
     {
-        return mBrokenLines == 1 && mBrokenLine + WidthOf(line) + WidthOf(next) == mLastBrokenLine;
+        if (mLayoutKnown || !mRewrapped || line.kind != Kind::Digits)
+            return false;
+        const Line next = NextLine(line);
+        return EndsBrokenLine(line)
+               || (mBrokenLines == 1 && next.kind == Kind::Digits
+                   && mBrokenLine + WidthOf(line) + WidthOf(next) == mLastBrokenLine);
     }
 
     // The width the lines go on with after this one.

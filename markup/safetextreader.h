@@ -24,11 +24,11 @@
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
-//   start, whole or damaged: at a line's start wherever the digits before it make whole blocks,
-//   and where they make none, but for a line of the block's layout (of its width between its full
+//   start, whole or damaged: at a line's start (the second or third part of a line that a reply
+//   broke in three as it broke the line before is none) wherever the digits before it make whole
+//   blocks, and where they make none, but for a line of the block's layout (of its width between its full
 //   lines, blank lines between them or not; between re-wrapped lines where it or the line under
-//   it is as wide as the widest of them, or the two end a line broken in three as the line before
-//   broke; joined by a soft break), which is its own whatever its
+//   it is as wide as the widest of them; joined by a soft break), which is its own whatever its
 //   first digits. The block ends right before that start, and so before the text of a line of
 //   digits and then words: what stands after it is read for results whose start could not be
 //   read. A damaged start inside a line, right after digits with which the block is whole (glued

@@ -1299,27 +1299,31 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
         return lines;
     };
     expectShown(inThree(Results(kAnn), 97, 84), u"\nThanks"_s, kAnn);
-    bool startLike = false;
-    for (qsizetype n = 0; n < 5000 && !startLike; ++n) {
-        QString answers;
-        for (qsizetype i = 0; i < 60; ++i)
-            answers += QString::number(n * 100 + i).rightJustified(8, u'0');
-        const QString digits = Results(answers);
-        for (qsizetype at = 100; at + 40 < digits.size() && !startLike; ++at) {
-            const auto* p = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
-            if (SafeTextReader::IsWhole(at - 8) || !DigitLines::BeginsWithAStart(p, p + 8))
-                continue;
-            // A width at which the digits there begin a line's second part, after a first wider
-            // than the other two.
-            for (qsizetype width = 60; width <= 110 && !startLike; ++width) {
-                const qsizetype first = at % width;
-                startLike = at >= width && 2 * first > width && width - first - 3 >= 4;
-                if (startLike)
-                    expectShown(inThree(digits, width, first), u"\nThanks"_s, answers);
+    // After digits that make none, and after digits that make whole blocks (rarer: the search for
+    // them begins at the first text whose digits hold them).
+    for (const auto& [wholeBefore, firstText] : {std::pair{false, 0}, std::pair{true, 70630}}) {
+        bool startLike = false;
+        for (qsizetype n = firstText; n < firstText + 5000 && !startLike; ++n) {
+            QString answers;
+            for (qsizetype i = 0; i < 60; ++i)
+                answers += QString::number(n * 100 + i).rightJustified(8, u'0');
+            const QString digits = Results(answers);
+            for (qsizetype at = 100; at + 40 < digits.size() && !startLike; ++at) {
+                const auto* p = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
+                if (SafeTextReader::IsWhole(at - 8) != wholeBefore || !DigitLines::BeginsWithAStart(p, p + 8))
+                    continue;
+                // A width at which the digits there begin a line's second part, after a first wider
+                // than the other two.
+                for (qsizetype width = 60; width <= 110 && !startLike; ++width) {
+                    const qsizetype first = at % width;
+                    startLike = at >= width && 2 * first > width && width - first - 3 >= 4;
+                    if (startLike)
+                        expectShown(inThree(digits, width, first), u"\nThanks"_s, answers);
+                }
             }
         }
+        EXPECT_TRUE(startLike) << wholeBefore;
     }
-    EXPECT_TRUE(startLike);
 }
 
 // Words before the start and a soft hyphen the mail counted in the second line make the first two
