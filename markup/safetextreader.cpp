@@ -463,7 +463,9 @@ private:
     // Whether the lines after a narrower one go on at the block's width: the mail wrapped the
     // narrower line early (a soft hyphen or an invisible character it counted), or a reply
     // re-wrapped the lines. A line of the width right under a last line, with no more digits after
-    // it, is a number signed under the result.
+    // it, is a number signed under the result; so are lines of the width before another result's
+    // start, but for a narrower line after digits that make no whole blocks: a part of a line the
+    // reply broke, whatever its first digits.
     bool WidthGoesOnAfter(const Line& line) const
     {
         const char16_t* at = NextFilledLineStart(line.next, mLines);
@@ -471,17 +473,19 @@ private:
         if (next.kind != Kind::Digits || BeginsAnotherResult(at, mEnd))
             return false;
         const qsizetype width = mWidth >= 0 ? FullWidth() : mNarrowest;
-        const auto goesOnUnder = [&](const Line& full) {
+        const auto goesOnUnder = [&](const Line& full, qsizetype digits) {
             const char16_t* after = NextFilledLineStart(full.next, mLines);
-            return IsDigitLine(mLines.At(after)) && !BeginsAnotherResult(after, mEnd);
+            const Line& under = mLines.At(after);
+            return IsDigitLine(under)
+                   && (!BeginsAnotherResult(after, mEnd) || (!IsWhole(digits) && WidthOf(under) < width));
         };
         if (WidthOf(next) >= width)
-            return goesOnUnder(next);
+            return goesOnUnder(next, mBefore + line.digits + next.digits);
         // A line of the width broken in three, this its second part: a line of the width right
         // under its third.
         const Line third = mLines.At(next.next);
         if (third.kind == Kind::Digits && WidthOf(third) >= width && !IsTypedNumber(line) && !IsTypedNumber(next)
-            && !BeginsAnotherResult(next.next, mEnd) && goesOnUnder(third))
+            && !BeginsAnotherResult(next.next, mEnd) && goesOnUnder(third, mBefore + line.digits + next.digits + third.digits))
             return true;
         // The next line of the width broken in two at a stray blank: its parts hold as many digits
         // as the line before and this rest of it.

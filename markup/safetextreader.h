@@ -45,7 +45,9 @@
 //     counted, is of the width where a digit line follows it; lines that go on a digit or two
 //     wider than the width set make it theirs (a character the mail counted made the first
 //     narrower).
-//   - A narrower line is the last, unless lines of the width go on after it: one or two digits
+//   - A narrower line is the last, unless lines of the width go on after it (up to another
+//     result's start, but for a narrower line after digits that make no whole blocks: a part of a
+//     line the reply broke, whatever its first digits): one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
 //     line of the width may then break in two (or three, at a stray blank, as the line before
 //     broke, or with a line of the width right under its third part, as the first line may; its

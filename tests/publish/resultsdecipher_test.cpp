@@ -1267,12 +1267,16 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
     for (const QString& ending : {u"\n\nThanks"_s, u"\n\n_______________\nBiology-7B mailing list\n"_s})
         expectShown(broken(Results(text), u"Ed"_s, 59, 52, 4, true), ending, text);
     // The second and third parts of a line all digits 0 to 9, after digits that make whole blocks.
-    bool found = false;
-    for (qsizetype n = 0; n < 2000 && !found; ++n) {
+    // Sixty numbers of eight digits from the text's own on.
+    const auto numbered = [](qsizetype n) {
         QString answers;
         for (qsizetype i = 0; i < 60; ++i)
             answers += QString::number(n * 100 + i).rightJustified(8, u'0');
-        const QString typed = EndingOnABlock(answers + run.left(128));
+        return answers;
+    };
+    bool found = false;
+    for (qsizetype n = 0; n < 2000 && !found; ++n) {
+        const QString typed = EndingOnABlock(numbered(n) + run.left(128));
         const QStringList lines = broken(Results(typed), u"2nd period:"_s, 53, 48, 2, false);
         qsizetype digits = -8;
         for (qsizetype i = 1; i + 2 < lines.size() && !found; digits += lines[i++].size()) {
@@ -1286,43 +1290,48 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
     }
     EXPECT_TRUE(found);
 
-    // The start at a line's beginning and every line broken in three, the first too; and a line's
-    // second part that begins as a damaged start would, after digits that make no whole blocks.
-    const auto inThree = [](const QString& digits, qsizetype width, qsizetype first) {
+    // The start at a line's beginning and every line broken into parts of the widths given and the
+    // rest (a second part of width 0: none), the first line too.
+    const auto inParts = [](const QString& digits, qsizetype width, qsizetype first, qsizetype second) {
         QStringList lines;
         for (const QString& line : Lines(digits, width)) {
-            for (const QString& part : {line.left(first), line.mid(first, 3), line.mid(first + 3)}) {
+            for (const QString& part : {line.left(first), line.mid(first, second), line.mid(first + second)}) {
                 if (!part.isEmpty())
                     lines.append(part);
             }
         }
         return lines;
     };
-    expectShown(inThree(Results(kAnn), 97, 84), u"\nThanks"_s, kAnn);
-    // After digits that make none, and after digits that make whole blocks (rarer: the search for
-    // them begins at the first text whose digits hold them).
-    for (const auto& [wholeBefore, firstText] : {std::pair{false, 0}, std::pair{true, 70630}}) {
+    expectShown(inParts(Results(kAnn), 97, 84, 3), u"\nThanks"_s, kAnn);
+    // A line's second part that begins as a damaged start would: with a third part, after digits
+    // that make none or whole blocks; under the first line of the width, after a narrower first
+    // part, with no third. Each searched from the first text whose digits hold one: they are rare.
+    struct Case
+    {
+        bool wholeBefore;
+        qsizetype firstText;
+        qsizetype second;  // 0: two parts, the start in the second line's second
+    };
+    for (const Case& c : {Case{false, 3476, 3}, Case{true, 70630, 3}, Case{false, 38771, 0}}) {
         bool startLike = false;
-        for (qsizetype n = firstText; n < firstText + 5000 && !startLike; ++n) {
-            QString answers;
-            for (qsizetype i = 0; i < 60; ++i)
-                answers += QString::number(n * 100 + i).rightJustified(8, u'0');
+        for (qsizetype n = c.firstText; n < c.firstText + 5000 && !startLike; ++n) {
+            const QString answers = numbered(n);
             const QString digits = Results(answers);
-            for (qsizetype at = 100; at + 40 < digits.size() && !startLike; ++at) {
-                const auto* p = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
-                if (SafeTextReader::IsWhole(at - 8) != wholeBefore || !DigitLines::BeginsWithAStart(p, p + 8))
-                    continue;
-                // A width at which the digits there begin a line's second part, after a first wider
-                // than the other two.
-                for (qsizetype width = 60; width <= 110 && !startLike; ++width) {
-                    const qsizetype first = at % width;
-                    startLike = at >= width && 2 * first > width && width - first - 3 >= 4;
+            for (qsizetype width = 60; width <= 110 && !startLike; ++width) {
+                // Where the second part of a line begins: past a first wider than the rest.
+                const qsizetype last = c.second > 0 ? digits.size() - 40 : 2 * width - 1;
+                for (qsizetype at = c.second > 0 ? width : 2 * width - 2; at < last && !startLike; ++at) {
+                    const qsizetype first = c.second > 0 ? at % width : width - 2;
+                    const auto* p = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
+                    startLike = (c.second == 0 || (2 * first > width && width - first - c.second >= 4))
+                                && SafeTextReader::IsWhole(at - 8) == c.wholeBefore
+                                && DigitLines::BeginsWithAStart(p, p + 8);
                     if (startLike)
-                        expectShown(inThree(digits, width, first), u"\nThanks"_s, answers);
+                        expectShown(inParts(digits, width, first, c.second), u"\nThanks"_s, answers);
                 }
             }
         }
-        EXPECT_TRUE(startLike) << wholeBefore;
+        EXPECT_TRUE(startLike) << c.wholeBefore << c.second;
     }
 }
 
