@@ -496,7 +496,7 @@ private:
 
     // Whether a digit line stands between lines of the block's width, as wide as they are, after
     // two such lines at least; or between re-wrapped lines, it or the line under it as wide as the
-    // widest of them.
+    // widest of them (but for a stray character or two the mail counted).
     bool BetweenFullLines(const Line& line) const
     {
         const Line next = NextLine(line);
@@ -504,7 +504,7 @@ private:
             return false;
         // Where blank lines stand between the block's lines, the digit line before them.
         const bool afterFullLine = mAfterFullLine || (mBlanksInside && mLastWidth == mWidth);
-        return mRewrapped ? WidthOf(line) == mWidest || WidthOf(next) == mWidest
+        return mRewrapped ? WidthOf(line) + kStrayCharacters >= mWidest || WidthOf(next) + kStrayCharacters >= mWidest
                           : mWidthSeen && afterFullLine && WidthOf(line) == mWidth;
     }
 

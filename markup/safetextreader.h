@@ -28,7 +28,8 @@
 //   broke in three as it broke the line before is none) wherever the digits before it make whole
 //   blocks, and where they make none, but for a line of the block's layout (of its width between its full
 //   lines, blank lines between them or not; between re-wrapped lines where it or the line under
-//   it is as wide as the widest of them; joined by a soft break), which is its own whatever its
+//   it is as wide as the widest of them, but for a stray character or two the mail counted;
+//   joined by a soft break), which is its own whatever its
 //   first digits. The block ends right before that start, and so before the text of a line of
 //   digits and then words: what stands after it is read for results whose start could not be
 //   read. A damaged start inside a line, right after digits with which the block is whole (glued

@@ -1291,11 +1291,14 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
     EXPECT_TRUE(found);
 
     // The start at a line's beginning and every line broken into parts of the widths given and the
-    // rest (a second part of width 0: none), the first line too.
-    const auto inParts = [](const QString& digits, qsizetype width, qsizetype first, qsizetype second) {
+    // rest (a second part of width 0: none), the first line too, its first part wider by the digits
+    // given (a character the mail counted made the others narrower).
+    const auto inParts = [](const QString& digits, qsizetype width, qsizetype first, qsizetype second,
+                            qsizetype wider = 0) {
         QStringList lines;
         for (const QString& line : Lines(digits, width)) {
-            for (const QString& part : {line.left(first), line.mid(first, second), line.mid(first + second)}) {
+            const qsizetype own = lines.isEmpty() ? first + wider : first;
+            for (const QString& part : {line.left(own), line.mid(own, second), line.mid(own + second)}) {
                 if (!part.isEmpty())
                     lines.append(part);
             }
@@ -1304,34 +1307,37 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
     };
     expectShown(inParts(Results(kAnn), 97, 84, 3), u"\nThanks"_s, kAnn);
     // A line's second part that begins as a damaged start would: with a third part, after digits
-    // that make none or whole blocks; under the first line of the width, after a narrower first
-    // part, with no third. Each searched from the first text whose digits hold one: they are rare.
+    // that make none or whole blocks; with none, under the first line of the width after a
+    // narrower first part, or under a first line a digit wider than the others. Each searched from
+    // the first text whose digits hold one: they are rare.
     struct Case
     {
         bool wholeBefore;
         qsizetype firstText;
-        qsizetype second;  // 0: two parts, the start in the second line's second
+        qsizetype second;  // 0: two parts, the rest as wide as given
+        qsizetype rest;
+        qsizetype wider;
     };
-    for (const Case& c : {Case{false, 3476, 3}, Case{true, 70630, 3}, Case{false, 38771, 0}}) {
+    for (const Case& c : {Case{false, 3476, 3, 0, 0}, Case{true, 70630, 3, 0, 0}, Case{false, 38771, 0, 2, 0},
+                          Case{false, 3476, 0, 8, 1}}) {
         bool startLike = false;
         for (qsizetype n = c.firstText; n < c.firstText + 5000 && !startLike; ++n) {
             const QString answers = numbered(n);
             const QString digits = Results(answers);
             for (qsizetype width = 60; width <= 110 && !startLike; ++width) {
                 // Where the second part of a line begins: past a first wider than the rest.
-                const qsizetype last = c.second > 0 ? digits.size() - 40 : 2 * width - 1;
-                for (qsizetype at = c.second > 0 ? width : 2 * width - 2; at < last && !startLike; ++at) {
-                    const qsizetype first = c.second > 0 ? at % width : width - 2;
+                for (qsizetype at = width; at + 40 < digits.size() && !startLike; ++at) {
+                    const qsizetype first = c.second > 0 ? at % width : width - c.rest;
                     const auto* p = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
-                    startLike = (c.second == 0 || (2 * first > width && width - first - c.second >= 4))
+                    startLike = at % width == first && 2 * first > width && width - first - c.second >= 2
                                 && SafeTextReader::IsWhole(at - 8) == c.wholeBefore
                                 && DigitLines::BeginsWithAStart(p, p + 8);
                     if (startLike)
-                        expectShown(inParts(digits, width, first, c.second), u"\nThanks"_s, answers);
+                        expectShown(inParts(digits, width, first, c.second, c.wider), u"\nThanks"_s, answers);
                 }
             }
         }
-        EXPECT_TRUE(startLike) << c.wholeBefore << c.second;
+        EXPECT_TRUE(startLike) << c.firstText;
     }
 }
 
