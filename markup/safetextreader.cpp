@@ -367,10 +367,16 @@ public:
             // one glued on does; where they make none, whatever they are, for a damaged block must
             // not swallow the next result, but for a line of the block's layout: of its width between
             // full lines or between re-wrapped lines, or joined by a soft break. A later part of a
-            // line a reply broke in three is no line's start at all.
-            if (BeginsAnotherResult(p, mEnd) && !LaterPartOfABrokenLine(line)
-                && (IsWhole(mBefore) || (!BetweenFullLines(line) && !mSoftBreakBefore)))
-                return FinishAfterLastLine(p);
+            // line a reply broke in three is no line's start: after whole blocks, it may as well be a
+            // start glued on the last line, and ends the block as one does.
+            if (BeginsAnotherResult(p, mEnd)) {
+                if (!LaterPartOfABrokenLine(line)) {
+                    if (IsWhole(mBefore) || (!BetweenFullLines(line) && !mSoftBreakBefore))
+                        return FinishAfterLastLine(p);
+                } else if (IsWhole(mBefore) && mBlock.gluedStart.digits < 0) {
+                    mBlock.gluedStart = {mBefore, p - mBegin};
+                }
+            }
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
