@@ -1339,6 +1339,29 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
         }
         EXPECT_TRUE(startLike) << c.firstText;
     }
+    // Another result whose start is damaged glued after " -- " on the last line, which the re-wrap
+    // broke off into a third part as wide as the others with the first digits of that start: told
+    // of, the result before it whole.
+    const QString ann = Results(kAnn);
+    QString ben = Results(kBen);
+    ben[2] = u'Z';
+    bool gluedOn = false;
+    for (qsizetype width = 60; width <= 110 && !gluedOn; ++width) {
+        const qsizetype first = width / 2 + 1, inLastLine = ann.size() % width, rest = width - inLastLine;
+        gluedOn = inLastLine >= first + 2 && rest >= 3 && rest <= 6;
+        if (gluedOn) {
+            const qsizetype second = inLastLine - first;
+            // The letter for a digit takes no digit's place.
+            const QStringList lines = inParts(ann, width, first, second) + QStringList{u"-- "_s + ben.left(rest + 1)}
+                                      + inParts(ben.mid(rest + 1), width, first, second);
+            const QString pasted = u"Hi,\n| | "_s + lines.join(u"\n| | "_s) + u"\nThanks"_s;
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword),
+                        Headed({kAnn, u"(The start of this result could not be read.)"_s}),
+                        u"The start of result #2 could not be read"_s);
+        }
+    }
+    EXPECT_TRUE(gluedOn);
 }
 
 // Words before the start and a soft hyphen the mail counted in the second line make the first two
