@@ -488,9 +488,11 @@ private:
         if (WidthOf(next) >= width)
             return goesOnUnder(next, mBefore + line.digits + next.digits);
         // A line of the width broken in three, this its second part: a line of the width right
-        // under its third.
+        // under its third, the digits up to it making no whole blocks (else this may be the last
+        // line and the next its last digits that the reply broke off).
         const Line third = mLines.At(next.next);
         if (third.kind == Kind::Digits && WidthOf(third) >= width && !IsTypedNumber(line) && !IsTypedNumber(next)
+            && !IsWhole(mBefore + line.digits + next.digits)
             && !BeginsAnotherResult(next.next, mEnd) && goesOnUnder(third, mBefore + line.digits + next.digits + third.digits))
             return true;
         // The next line of the width broken in two at a stray blank: its parts hold as many digits
