@@ -335,9 +335,14 @@ public:
         mBefore = first.digits;
         for (const char16_t* p = first.next; p < mEnd;) {
             mWriter.ClearStartCandidates();
-            const Line line = DigitLines::Read(p, mEnd, true, &mWriter);
-            if (line.kind == Kind::StartSequence)
-                return FinishAfterLastLine(line.next);
+            Line line = DigitLines::Read(p, mEnd, true, &mWriter);
+            if (line.kind == Kind::StartSequence) {
+                if (!IsWhole(mBefore))
+                    return FinishAfterLastLine(line.next);
+                // Read on as digits: the start may be a cipher block's.
+                NoteStartAfterWholeBlocks(p);
+                line = DigitLines::Read(line.next, mEnd, false, &mWriter);
+            }
             if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && IsDigitLine(mLines.At(line.next))
                 && !BeginsAnotherResult(line.next, mEnd) && !IsShortSignature(line.next)) {
                 // The digit lines right under it may be the block's own: read on, past the layout's
@@ -366,16 +371,13 @@ public:
             // Another result's start ends the block where the digits before it make whole blocks, as
             // one glued on does; where they make none, whatever they are, for a damaged block must
             // not swallow the next result, but for a line of the block's layout: of its width between
-            // full lines or between re-wrapped lines, or joined by a soft break. A later part of a
-            // line a reply broke in three is no line's start: after whole blocks, it may as well be a
-            // start glued on the last line, and ends the block as one does.
+            // full lines or between re-wrapped lines, a later part of a line a reply broke in three,
+            // or joined by a soft break.
             if (BeginsAnotherResult(p, mEnd)) {
-                if (!LaterPartOfABrokenLine(line)) {
-                    if (IsWhole(mBefore) || (!BetweenFullLines(line) && !mSoftBreakBefore))
-                        return FinishAfterLastLine(p);
-                } else if (IsWhole(mBefore) && mBlock.gluedStart.digits < 0) {
-                    mBlock.gluedStart = {mBefore, p - mBegin};
-                }
+                if (IsWhole(mBefore))
+                    NoteStartAfterWholeBlocks(p);
+                else if (!LaterPartOfABrokenLine(line) && !BetweenFullLines(line) && !mSoftBreakBefore)
+                    return FinishAfterLastLine(p);
             }
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
@@ -921,6 +923,15 @@ private:
                 && DigitLines::BeginsWithAStart(candidate.at, mEnd))
                 mBlock.gluedStart = {candidate.digitsBefore, candidate.at - mBegin};
         }
+    }
+
+    // Another result's start at a line's start, whole or damaged, after digits that make whole blocks:
+    // an end where no longer one holds, as a start glued on the last line is; its digits may as well
+    // be a cipher block's.
+    void NoteStartAfterWholeBlocks(const char16_t* p)
+    {
+        if (mBlock.gluedStart.digits < 0)
+            mBlock.gluedStart = {mBefore, p - mBegin};
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a

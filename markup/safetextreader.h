@@ -24,21 +24,21 @@
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
-//   start, whole or damaged: at a line's start (the second or third part of a line that a reply
-//   broke in three as it broke the line before is none) wherever the digits before it make whole
-//   blocks, and where they make none, but for a line of the block's layout (of its width between its full
-//   lines, blank lines between them or not; between re-wrapped lines where it or the line under
-//   it is as wide as the widest of them, but for a stray character or two the mail counted;
-//   joined by a soft break), which is its own whatever its
-//   first digits. The block ends right before that start, and so before the text of a line of
-//   digits and then words: what stands after it is read for results whose start could not be
-//   read. A damaged start inside a line, right after digits with which the block is whole (glued
-//   to them or after a gap, a line end inside the start or not), ends it there where no other end
-//   holds: a cipher block's digits may look like one. A line of nothing but one
-//   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
-//   them, but digit lines right under it are read on as digits the end leaves out: they may be
-//   the block's own (one of fewer digits than a cipher block with none under it but another
-//   result's start, a class or initials, is words).
+//   start, whole or damaged. After digits with which the block is whole, such a start (at a line's
+//   start, glued to them inside a line or after a gap, a line end inside the start or not) ends
+//   it there where no longer end holds: a cipher block's digits may look like one. Where they make
+//   no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
+//   damaged block must not swallow the next result, but on a line of the block's layout (of its
+//   width between its full lines, blank lines between them or not; between re-wrapped lines where
+//   it or the line under it is as wide as the widest of them, but for a stray character or two
+//   the mail counted; the second or third part of a line that a reply broke in three as it broke
+//   the line before; joined by a soft break), which is its own whatever its first digits. The
+//   block ends right before that start, and so before the text of a line of digits and then
+//   words: what stands after it is read for results whose start could not be read. A line of
+//   nothing but one hyphen, which a re-wrap left alone, is no line at all. A signature's
+//   separator ("-- ") ends them, but digit lines right under it are read on as digits the end
+//   leaves out: they may be the block's own (one of fewer digits than a cipher block with none
+//   under it but another result's start, a class or initials, is words).
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
@@ -204,9 +204,9 @@ struct Block
     // with a digit line under it, or with the same digits again under it: never taken, but where
     // it holds, the end taken is in doubt.
     BlockEnd beforeBlankLine;
-    // Right before another result's damaged start glued after digits with which the block is whole:
-    // taken where no other end holds (its digits may as well be a cipher block's), and then the
-    // start is left to be told of.
+    // Right before the first start of another result after digits with which the block is whole (at
+    // a line's start, whole or damaged; a damaged one glued on): taken where no other end holds
+    // (its digits may as well be a cipher block's), and then the start is left to be told of.
     BlockEnd gluedStart;
 };
 

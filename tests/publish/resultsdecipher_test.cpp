@@ -1228,6 +1228,19 @@ TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
     }
 }
 
+namespace {
+
+// Sixty numbers of eight digits, the text's own number before each: texts whose digits differ.
+QString Numbered(qsizetype n)
+{
+    QString answers;
+    for (qsizetype i = 0; i < 60; ++i)
+        answers += QString::number(n * 100 + i).rightJustified(8, u'0');
+    return answers;
+}
+
+} // namespace
+
 // A reply re-wrapped the result twice, breaking each line in three (59 into 52, 4 and 3; 53 into 48,
 // 2 and 3; the words before the start went to the line above). The last part is not the result's
 // last line where blank lines stand between the broken lines, nor where its digits 0 to 9, with
@@ -1267,16 +1280,9 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
     for (const QString& ending : {u"\n\nThanks"_s, u"\n\n_______________\nBiology-7B mailing list\n"_s})
         expectShown(broken(Results(text), u"Ed"_s, 59, 52, 4, true), ending, text);
     // The second and third parts of a line all digits 0 to 9, after digits that make whole blocks.
-    // Sixty numbers of eight digits from the text's own on.
-    const auto numbered = [](qsizetype n) {
-        QString answers;
-        for (qsizetype i = 0; i < 60; ++i)
-            answers += QString::number(n * 100 + i).rightJustified(8, u'0');
-        return answers;
-    };
     bool found = false;
     for (qsizetype n = 0; n < 2000 && !found; ++n) {
-        const QString typed = EndingOnABlock(numbered(n) + run.left(128));
+        const QString typed = EndingOnABlock(Numbered(n) + run.left(128));
         const QStringList lines = broken(Results(typed), u"2nd period:"_s, 53, 48, 2, false);
         qsizetype digits = -8;
         for (qsizetype i = 1; i + 2 < lines.size() && !found; digits += lines[i++].size()) {
@@ -1322,7 +1328,7 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
                           Case{false, 3476, 0, 8, 1}}) {
         bool startLike = false;
         for (qsizetype n = c.firstText; n < c.firstText + 5000 && !startLike; ++n) {
-            const QString answers = numbered(n);
+            const QString answers = Numbered(n);
             const QString digits = Results(answers);
             for (qsizetype width = 60; width <= 110 && !startLike; ++width) {
                 // Where the second part of a line begins: past a first wider than the rest.
@@ -2251,4 +2257,20 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
             }
         }
     }
+}
+
+// A line of a result that begins as another result's start, whole blocks before it: the result's
+// own digits where it holds read on through them.
+TEST_F(ResultsDecipherTest, DigitsThatBeginAsAStartAtALinesStartAreTheResultsWhereItHolds)
+{
+    // The text whose digits hold such a start at a line's start, lines 95 wide.
+    const QString answers = Numbered(70630);
+    const QString digits = Results(answers);
+    const QStringList lines = Lines(digits, 95);
+    ASSERT_TRUE(SafeTextReader::IsWhole(6 * 95 - 8));
+    const auto* sixth = reinterpret_cast<const char16_t*>(lines[6].utf16());
+    ASSERT_NE(DigitLines::BeginsWithAStart(sixth, sixth + lines[6].size()), nullptr);
+    const QString pasted = u"Hi,\n"_s + lines.join(u'\n') + u"\nThanks"_s;
+    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), answers, QString());
+    ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + Results(kBen), kPassword), Headed({answers, kBen}), QString());
 }
