@@ -304,6 +304,7 @@ public:
         const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
         NoteGluedStart();
         mDamaged = first.mistyped > 0 && !EndsWithNameGluedOn(first);
+        mLineDigits = first.digits;
         const qsizetype firstWidth = kStartDigits + WidthOf(first);
         // The first line's width counts only when nothing but quote marks stands before it; else
         // the block's full lines are as wide as the first line with the text before the start (the
@@ -367,6 +368,7 @@ public:
                 p = line.next;
                 continue;
             }
+            mLineDigits = mBefore + line.digits;
             NoteGluedStart();
             // Another result's start ends the block where the digits before it make whole blocks, as
             // one glued on does; where they make none, whatever they are, for a damaged block must
@@ -761,6 +763,7 @@ private:
         mLayoutKnown = true;
         mBlock.layout = {digits, at - mBegin};
         mBlock.layoutDecides = decides;
+        mBlock.layoutLineDigits = mLineDigits;
     }
 
     // A blank line stands between the block's lines where the digits before it are not whole
@@ -1034,6 +1037,7 @@ private:
     // it with its parts, where a reply broke it in three.
     qsizetype mBrokenLine = 0, mBrokenLines = 0, mLastBrokenLine = 0;
     bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
+    qsizetype mLineDigits = 0;  // the digits up to the end of the last digit line read
     bool mMistypedAfterLayout = false;
     qsizetype mLongerEnds = 0;
     const char16_t* mBlankLine = nullptr;  // the first of the blank lines right before the line read

@@ -116,8 +116,9 @@
 //   one deciphering to two equal words, or one equal to one of the last four blocks kept (a run
 //   of one character repeats its blocks every block or three); nor where they begin as the last
 //   block kept does (a line of equal blocks cut short), in five digits or, where the last blocks
-//   kept repeat, fewer (elsewhere fewer are chance, a class or initials signed under it: "7",
-//   "3B", "DEB"). Where a narrower
+//   kept repeat, fewer, the digits left out on the layout's last line alone being compared (a
+//   date or a number under it is no part of the line cut; elsewhere fewer are chance, a class or
+//   initials signed under it: "7", "3B", "DEB"). Where a narrower
 //   line after a blank line was read as the last (blank lines not standing between all the
 //   block's lines), under re-wrapped lines with a digit line under it, or with the same digits
 //   again under it, the end before it is never taken, but where it holds as well as the end
@@ -191,6 +192,8 @@ struct Block
     // it decides between itself and a longer end when both hold.
     BlockEnd layout;
     bool layoutDecides = false;
+    // The digits up to the end of the layout's last line, a number typed on it included.
+    qsizetype layoutLineDigits = -1;
     // The first few and the last few ends of digit lines after the layout's end where the digits
     // make whole blocks.
     std::array<BlockEnd, kLongerEnds> longerEnds;

@@ -2032,6 +2032,7 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
         last.left(4) + u' ' + last.mid(4, 4),                  // cut, a stray blank in what is left
         last.left(2) + u'-' + last.mid(2, 2),
         last.left(16) + u'\u00A0' + last.mid(16, 2),           // a whole block, then two digits
+        last.left(16) + u'\u00A0' + last.mid(16, 3),
         last.left(1) + u" 12 34 56"_s,                         // a digit, then a number typed
         last.left(4) + u" Thanks, Ed"_s,                       // cut, then words
         u"O\u2060"_s + last.mid(1),                            // a letter O, an invisible character
@@ -2040,7 +2041,9 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
         last.left(3) + u"’O"_s + last.mid(4),
     };
     for (const QString& damaged : damagedLines) {
-        for (const QString& after : {QString(), u"\nThanks, Ed\n"_s, u"\n\nAda\nClass 7B\n"_s}) {
+        // Under it words, a date with a time, a long number after a blank line.
+        for (const QString& after : {QString(), u"\nThanks, Ed\n"_s, u"\n\nAda\nClass 7B\n"_s, u"\n2026-12-16 09:41:07\n"_s,
+                                     u"\n\n98DB0F0D264B2F78E7C53941369D4C0CFBAD0EA3AD258D9E672B5C629D670511\n"_s}) {
             const QString pasted = above + damaged + after;
             SCOPED_TRACE(pasted.toStdString());
             EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
