@@ -969,8 +969,9 @@ private:
         // The block's last digits broken off before a word or a filler glued to them: letters A to F
         // starting it ("DF" of "DFBea", "EA" of "EA____"), or a short number ("3" of "3Regards") of a
         // block not damaged, whose line of words stays after the block (it may hold the next
-        // result's start).
-        const bool rightUnder = at == mLastLineNext || (mBlanksInside && at == NextFilledLineStart(mLastLineNext, mLines));
+        // result's start). Blank lines between stand between the block's lines: the digits before
+        // them make no whole blocks.
+        const bool rightUnder = at == NextFilledLineStart(mLastLineNext, mLines);
         if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
             const Line word = mLines.At(at);
             if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber))

@@ -1895,7 +1895,8 @@ TEST_F(ResultsDecipherTest, ANumberBrokenOffWordsUnderAResultBeginsNoRun)
 }
 
 // A short number glued to a word at a line's start ("2nd period") is words, but where it is the
-// last digits of a result whose block is whole only with them ("…703BF" over "3Regards, Tom");
+// last digits of a result whose block is whole only with them ("…703BF" over "3Regards, Tom", a
+// blank line between or not);
 // and a name of the letters A to F glued to the last digits ("…03BFEd") is words where the block
 // is whole without them.
 TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTheResultIsWholeWithoutIt)
@@ -1921,7 +1922,10 @@ TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTh
                 const QString pasted = Mail(Lines(digits.chopped(n), width) << digits.right(n) + words, plain, u"\n"_s);
                 const Layout softBreaks{"", width, u"> "_s, u"\n"_s, true};
                 const QString broken = Mail(Lines(digits.chopped(n), width) << digits.right(n) + words, softBreaks, u"\n"_s);
-                for (const QString& mail : {pasted, broken}) {
+                // A blank line between, which the digits before it, no whole blocks, stand over.
+                const QString blankLine =
+                    Mail(Lines(digits.chopped(n), width) << QString() << digits.right(n) + words, plain, u"\n"_s);
+                for (const QString& mail : {pasted, broken, blankLine}) {
                     SCOPED_TRACE(mail.toStdString());
                     ExpectShown(ResultsDecipher::Decrypt(mail, kPassword), text, QString());
                     ExpectShown(ResultsDecipher::Decrypt(mail + u"\n"_s + ann, kPassword), Headed({text, kAnn}), QString());
