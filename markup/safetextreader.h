@@ -92,13 +92,12 @@
 //     aside: "2026-12-16 09:41"), the rest of a number typed on
 //     the line above, and the letters of a word whose start, A to F, ends the digit line ("…4FB"
 //     over "ea", or "DFBea" under it) are not the block's either. The other way round, the block's
-//     last digits may stand glued to a word under the last line (after blank lines too, which stand between the
-//     block's lines where the digits before them make no whole blocks, past an end the layout
-//     misjudged too): the first letters
-//     A to F of a word ("DF" of "DFBea"; all of them before a filler or a word in capitals, "EA"
-//     of "EA____") or a short number ("3" of "3Regards", elsewhere words:
-//     "2nd period") are the block's where with them, and not without, the digits make whole
-//     blocks.
+//     last digits may stand glued to a word under the last line (after blank lines too, which
+//     stand between the block's lines where the digits before them make no whole blocks, past an
+//     end the layout misjudged too): the first letters A to F of a word ("DF" of "DFBea"; all of
+//     them before a filler or a word in capitals, "EA" of "EA____") or a short number ("3" of
+//     "3Regards", elsewhere words: "2nd period") are the block's where with them, and not
+//     without, the digits make whole blocks.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the
 //   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
