@@ -948,7 +948,7 @@ private:
         EndLayout(end, at);
         NoteLongerEnd(end, at);
         mBlock.lastLine = {end, at - mBegin};
-        return Finish(line.glued ? end : mBefore + line.digits, at);
+        return Finish(line.glued ? qMax(end, mBefore + line.digits - line.gluedLetters) : mBefore + line.digits, at);
     }
 
     // Ends the block at the line before at: where the layout did not end it earlier, with the last

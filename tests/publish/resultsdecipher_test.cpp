@@ -2037,6 +2037,7 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
         last.left(2) + u'-' + last.mid(2, 2),
         last.left(16) + u'\u00A0' + last.mid(16, 2),           // a whole block, then two digits
         last.left(16) + u'\u00A0' + last.mid(16, 3),
+        last.left(16) + u'\'' + last.mid(16, 3) + u"\u00A0 Best, Ada"_s,  // then words of a letter A to F
         last.left(1) + u" 12 34 56"_s,                         // a digit, then a number typed
         last.left(4) + u" Thanks, Ed"_s,                       // cut, then words
         u"O\u2060"_s + last.mid(1),                            // a letter O, an invisible character
