@@ -304,6 +304,7 @@ public:
         const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
         NoteGluedStart();
         mDamaged = first.mistyped > 0 && !EndsWithNameGluedOn(first);
+        mLineDigits = first.digits;
         const qsizetype firstWidth = kStartDigits + WidthOf(first);
         // The first line's width counts only when nothing but quote marks stands before it; else
         // the block's full lines are as wide as the first line with the text before the start (the
@@ -335,9 +336,14 @@ public:
         mBefore = first.digits;
         for (const char16_t* p = first.next; p < mEnd;) {
             mWriter.ClearStartCandidates();
-            const Line line = DigitLines::Read(p, mEnd, true, &mWriter);
-            if (line.kind == Kind::StartSequence)
-                return FinishAfterLastLine(line.next);
+            Line line = DigitLines::Read(p, mEnd, true, &mWriter);
+            if (line.kind == Kind::StartSequence) {
+                if (!IsWhole(mBefore))
+                    return FinishAfterLastLine(line.next);
+                // Read on as digits: the start may be a cipher block's.
+                NoteStartAfterWholeBlocks(p);
+                line = DigitLines::Read(line.next, mEnd, false, &mWriter);
+            }
             if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && IsDigitLine(mLines.At(line.next))
                 && !BeginsAnotherResult(line.next, mEnd) && !IsShortSignature(line.next)) {
                 // The digit lines right under it may be the block's own: read on, past the layout's
@@ -362,14 +368,19 @@ public:
                 p = line.next;
                 continue;
             }
+            mLineDigits = mBefore + line.digits;
             NoteGluedStart();
             // Another result's start ends the block where the digits before it make whole blocks, as
             // one glued on does; where they make none, whatever they are, for a damaged block must
             // not swallow the next result, but for a line of the block's layout: of its width between
-            // full lines or between re-wrapped lines, or joined by a soft break.
-            if (BeginsAnotherResult(p, mEnd)
-                && (IsWhole(mBefore) || (!BetweenFullLines(line) && !mSoftBreakBefore)))
-                return FinishAfterLastLine(p);
+            // full lines or between re-wrapped lines, a later part of a line a reply broke in three,
+            // or joined by a soft break.
+            if (BeginsAnotherResult(p, mEnd)) {
+                if (IsWhole(mBefore))
+                    NoteStartAfterWholeBlocks(p);
+                else if (!LaterPartOfABrokenLine(line) && !BetweenFullLines(line) && !mSoftBreakBefore)
+                    return FinishAfterLastLine(p);
+            }
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
@@ -462,7 +473,9 @@ private:
     // Whether the lines after a narrower one go on at the block's width: the mail wrapped the
     // narrower line early (a soft hyphen or an invisible character it counted), or a reply
     // re-wrapped the lines. A line of the width right under a last line, with no more digits after
-    // it, is a number signed under the result.
+    // it, is a number signed under the result; so are lines of the width before another result's
+    // start, but for a narrower line after digits that make no whole blocks: a part of a line the
+    // reply broke, whatever its first digits.
     bool WidthGoesOnAfter(const Line& line) const
     {
         const char16_t* at = NextFilledLineStart(line.next, mLines);
@@ -470,10 +483,22 @@ private:
         if (next.kind != Kind::Digits || BeginsAnotherResult(at, mEnd))
             return false;
         const qsizetype width = mWidth >= 0 ? FullWidth() : mNarrowest;
-        if (WidthOf(next) >= width) {
-            const char16_t* after = NextFilledLineStart(next.next, mLines);
-            return IsDigitLine(mLines.At(after)) && !BeginsAnotherResult(after, mEnd);
-        }
+        const auto goesOnUnder = [&](const Line& full, qsizetype digits) {
+            const char16_t* after = NextFilledLineStart(full.next, mLines);
+            const Line& under = mLines.At(after);
+            return IsDigitLine(under)
+                   && (!BeginsAnotherResult(after, mEnd) || (!IsWhole(digits) && WidthOf(under) < width));
+        };
+        if (WidthOf(next) >= width)
+            return goesOnUnder(next, mBefore + line.digits + next.digits);
+        // A line of the width broken in three, this its second part: a line of the width right
+        // under its third, the digits up to it making no whole blocks (else this may be the last
+        // line and the next its last digits that the reply broke off).
+        const Line third = mLines.At(next.next);
+        if (third.kind == Kind::Digits && WidthOf(third) >= width && !IsTypedNumber(line) && !IsTypedNumber(next)
+            && !IsWhole(mBefore + line.digits + next.digits)
+            && !BeginsAnotherResult(next.next, mEnd) && goesOnUnder(third, mBefore + line.digits + next.digits + third.digits))
+            return true;
         // The next line of the width broken in two at a stray blank: its parts hold as many digits
         // as the line before and this rest of it.
         const Line second = mLines.At(next.next);
@@ -483,7 +508,7 @@ private:
 
     // Whether a digit line stands between lines of the block's width, as wide as they are, after
     // two such lines at least; or between re-wrapped lines, it or the line under it as wide as the
-    // widest of them.
+    // widest of them (but for a stray character or two the mail counted).
     bool BetweenFullLines(const Line& line) const
     {
         const Line next = NextLine(line);
@@ -491,8 +516,20 @@ private:
             return false;
         // Where blank lines stand between the block's lines, the digit line before them.
         const bool afterFullLine = mAfterFullLine || (mBlanksInside && mLastWidth == mWidth);
-        return mRewrapped ? WidthOf(line) == mWidest || WidthOf(next) == mWidest
+        return mRewrapped ? WidthOf(line) + kStrayCharacters >= mWidest || WidthOf(next) + kStrayCharacters >= mWidest
                           : mWidthSeen && afterFullLine && WidthOf(line) == mWidth;
+    }
+
+    // Whether a digit line is the second or the third part of a line of the width that a reply broke
+    // in three as it broke the line before: no line's start in the mail as written.
+    bool LaterPartOfABrokenLine(const Line& line) const
+    {
+        if (mLayoutKnown || !mRewrapped || line.kind != Kind::Digits)
+            return false;
+        const Line next = NextLine(line);
+        return EndsBrokenLine(line)
+               || (mBrokenLines == 1 && next.kind == Kind::Digits
+                   && mBrokenLine + WidthOf(line) + WidthOf(next) == mLastBrokenLine);
     }
 
     // The width the lines go on with after this one.
@@ -726,6 +763,7 @@ private:
         mLayoutKnown = true;
         mBlock.layout = {digits, at - mBegin};
         mBlock.layoutDecides = decides;
+        mBlock.layoutLineDigits = mLineDigits;
     }
 
     // A blank line stands between the block's lines where the digits before it are not whole
@@ -886,10 +924,23 @@ private:
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
                 && DigitLines::BeginsWithAStart(candidate.at, mEnd)) {
-                const BlockEnd glued = {candidate.digitsBefore, candidate.at - mBegin};
-                (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = glued;
+                NoteStart({candidate.digitsBefore, candidate.at - mBegin});
             }
         }
+    }
+
+    // Another result's start at a line's start, whole or damaged, after digits that make whole blocks:
+    // an end where no longer one holds, as a start glued on the last line is; its digits may as well
+    // be a cipher block's.
+    void NoteStartAfterWholeBlocks(const char16_t* p)
+    {
+        NoteStart({mBefore, p - mBegin});
+    }
+
+    // The first such start and the last are tried.
+    void NoteStart(const BlockEnd& start)
+    {
+        (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = start;
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a
@@ -903,7 +954,7 @@ private:
         EndLayout(end, at);
         NoteLongerEnd(end, at);
         mBlock.lastLine = {end, at - mBegin};
-        return Finish(line.glued ? end : mBefore + line.digits, at);
+        return Finish(line.glued ? qMax(end, mBefore + line.digits - line.gluedLetters) : mBefore + line.digits, at);
     }
 
     // Ends the block at the line before at: where the layout did not end it earlier, with the last
@@ -924,8 +975,9 @@ private:
         // The block's last digits broken off before a word or a filler glued to them: letters A to F
         // starting it ("DF" of "DFBea", "EA" of "EA____"), or a short number ("3" of "3Regards") of a
         // block not damaged, whose line of words stays after the block (it may hold the next
-        // result's start).
-        const bool rightUnder = at == mLastLineNext || (mBlanksInside && at == NextFilledLineStart(mLastLineNext, mLines));
+        // result's start). Blank lines between stand between the block's lines: the digits before
+        // them make no whole blocks.
+        const bool rightUnder = at == NextFilledLineStart(mLastLineNext, mLines);
         if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
             const Line word = mLines.At(at);
             if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber))
@@ -992,6 +1044,7 @@ private:
     // it with its parts, where a reply broke it in three.
     qsizetype mBrokenLine = 0, mBrokenLines = 0, mLastBrokenLine = 0;
     bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
+    qsizetype mLineDigits = 0;  // the digits up to the end of the last digit line read
     bool mMistypedAfterLayout = false;
     qsizetype mLongerEnds = 0;
     const char16_t* mBlankLine = nullptr;  // the first of the blank lines right before the line read

@@ -25,20 +25,22 @@
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
-//   start, whole or damaged: at a line's start wherever the digits before it make whole blocks,
-//   and where they make none, but for a line of the block's layout (of its width between its full
-//   lines, blank lines between them or not; between re-wrapped lines where it or the line under
-//   it is as wide as the widest of them; joined by a soft break), which is its own whatever its
-//   first digits. The block ends right before that start, and so before the text of a line of
-//   digits and then words: what stands after it is read for results whose start could not be
-//   read. A damaged start inside a line, right after digits with which the block is whole (glued
-//   to them or after a gap, a line end or, as a re-wrapped reply breaks it, more inside the start,
-//   a blank line after each, or not), ends it there where no other end holds: a cipher block's
-//   digits may look like one (the first such and the last are tried). A line of nothing but one
-//   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
-//   them, but digit lines right under it are read on as digits the end leaves out: they may be
-//   the block's own (one of fewer digits than a cipher block with none under it but another
-//   result's start, a class or initials, is words).
+//   start, whole or damaged. After digits with which the block is whole, such a start (at a line's
+//   start, glued to them inside a line or after a gap, a line end or, as a re-wrapped reply breaks it,
+//   more inside the start, a blank line after each, or not) ends it there where no longer end
+//   holds: a cipher block's digits may look like one (the first such and the last are tried). Where they make
+//   no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
+//   damaged block must not swallow the next result, but on a line of the block's layout (of its
+//   width between its full lines, blank lines between them or not; between re-wrapped lines where
+//   it or the line under it is as wide as the widest of them, but for a stray character or two
+//   the mail counted; the second or third part of a line that a reply broke in three as it broke
+//   the line before; joined by a soft break), which is its own whatever its first digits. The
+//   block ends right before that start, and so before the text of a line of digits and then
+//   words: what stands after it is read for results whose start could not be read. A line of
+//   nothing but one hyphen, which a re-wrap left alone, is no line at all. A signature's
+//   separator ("-- ") ends them, but digit lines right under it are read on as digits the end
+//   leaves out: they may be the block's own (one of fewer digits than a cipher block with none
+//   under it but another result's start, a class or initials, is words).
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
@@ -46,10 +48,14 @@
 //     counted, is of the width where a digit line follows it; lines that go on a digit or two
 //     wider than the width set make it theirs (a character the mail counted made the first
 //     narrower).
-//   - A narrower line is the last, unless lines of the width go on after it: one or two digits
+//   - A narrower line is the last, unless lines of the width go on after it (up to another
+//     result's start, but for a narrower line after digits that make no whole blocks: a part of a
+//     line the reply broke, whatever its first digits): one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
-//     line of the width may then break in two (or three, at a stray blank or as the line before
-//     broke, its parts as wide together; a number a person typed alone on a line is no such part,
+//     line of the width may then break in two (or three, at a stray blank, as the line before
+//     broke, or with a line of the width right under its third part where the digits up to it
+//     make no whole blocks, as the first line may; its parts as wide together; a number a person
+//     typed alone on a line is no such part,
 //     but for such a last part), a narrower line being the last where it is no such part. Over a
 //     blank line with a line of the width under it, a narrower line is such a part where the
 //     digits up to it make no whole blocks, or as the line before broke.
@@ -88,12 +94,12 @@
 //     aside: "2026-12-16 09:41"), the rest of a number typed on
 //     the line above, and the letters of a word whose start, A to F, ends the digit line ("…4FB"
 //     over "ea", or "DFBea" under it) are not the block's either. The other way round, the block's
-//     last digits may stand glued to a word under the last line (after blank lines where they
-//     stand between the block's lines, past an end the layout misjudged too): the first letters
-//     A to F of a word ("DF" of "DFBea"; all of them before a filler or a word in capitals, "EA"
-//     of "EA____") or a short number ("3" of "3Regards", elsewhere words:
-//     "2nd period") are the block's where with them, and not without, the digits make whole
-//     blocks.
+//     last digits may stand glued to a word under the last line (after blank lines too, which
+//     stand between the block's lines where the digits before them make no whole blocks, past an
+//     end the layout misjudged too): the first letters A to F of a word ("DF" of "DFBea"; all of
+//     them before a filler or a word in capitals, "EA" of "EA____") or a short number ("3" of
+//     "3Regards", elsewhere words: "2nd period") are the block's where with them, and not
+//     without, the digits make whole blocks.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the
 //   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
@@ -112,8 +118,9 @@
 //   one deciphering to two equal words, or one equal to one of the last four blocks kept (a run
 //   of one character repeats its blocks every block or three); nor where they begin as the last
 //   block kept does (a line of equal blocks cut short), in five digits or, where the last blocks
-//   kept repeat, fewer (elsewhere fewer are chance, a class or initials signed under it: "7",
-//   "3B", "DEB"). Where a narrower
+//   kept repeat, fewer, the digits left out on the layout's last line alone being compared (a
+//   date or a number under it is no part of the line cut; elsewhere fewer are chance, a class or
+//   initials signed under it: "7", "3B", "DEB"). Where a narrower
 //   line after a blank line was read as the last (blank lines not standing between all the
 //   block's lines), under re-wrapped lines with a digit line under it, or with the same digits
 //   again under it, the end before it is never taken, but where it holds as well as the end
@@ -187,6 +194,8 @@ struct Block
     // it decides between itself and a longer end when both hold.
     BlockEnd layout;
     bool layoutDecides = false;
+    // The digits up to the end of the layout's last line, a number typed on it included.
+    qsizetype layoutLineDigits = -1;
     // The first few and the last few ends of digit lines after the layout's end where the digits
     // make whole blocks.
     std::array<BlockEnd, kLongerEnds> longerEnds;
@@ -200,9 +209,10 @@ struct Block
     // with a digit line under it, or with the same digits again under it: never taken, but where
     // it holds, the end taken is in doubt.
     BlockEnd beforeBlankLine;
-    // Right before another result's damaged start glued after digits with which the block is whole,
-    // the first and the last: taken where no other end holds (its digits may as well be a cipher
-    // block's), and then the start is left to be told of.
+    // Right before the first and the last start of another result after digits with which the
+    // block is whole (at a line's start, whole or damaged; a damaged one glued on): taken where no
+    // other end holds (its digits may as well be a cipher block's), and then the start is left to
+    // be told of.
     BlockEnd gluedStart, lastGluedStart;
 };
 

@@ -421,9 +421,10 @@ constexpr qsizetype kRepeatingBlocks = 4;
 // Whether the digits after the end kept, up to the block's, hold a cipher block that would cancel
 // in the checksum: one of two equal plain words, or one equal to one of the last few kept blocks
 // (a run of one character, whose blocks repeat), at any digit a lost digit or a swapped line may
-// have shifted it to, or the start of the last kept block cut short.
+// have shifted it to, or the start of the last kept block cut short. lineDigits: the digits up to
+// the end of the kept end's line, where known (else -1).
 bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept, qsizetype digits,
-                      const TEAKey::Words& key, int keyLength)
+                      const TEAKey::Words& key, int keyLength, qsizetype lineDigits = -1)
 {
     digits = qMin(digits, rawDigits);
     if (digits <= kept)
@@ -449,7 +450,10 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
     // are chance, such as a class or initials signed under it ("7", "3B", "DEB").
     const bool repeating = std::any_of(lastKept.cbegin() + 1, lastKept.cbegin() + qMax<qsizetype>(kepts, 1),
                                        [&lastKept](const std::array<quint32, 2>& b) { return b == lastKept[0]; });
-    const qsizetype compared = qMin<qsizetype>(digits - kept, kRepeatedDigits);
+    // Where they repeat, only the digits left out on its last line are the line cut short: lines
+    // under it (a date, a number) are no part of it.
+    const qsizetype onLine = repeating && lineDigits > kept ? qMin(lineDigits, digits) : digits;
+    const qsizetype compared = qMin<qsizetype>(onLine - kept, kRepeatedDigits);
     if ((repeating || compared == kRepeatedDigits)
         && sameDigits(kept, kept - SafeTextReader::kBlockDigits, compared) == compared)
         return true;
@@ -597,9 +601,9 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     const qsizetype ownDigits = IsGluedStart(block, *taken)     ? taken->digits
                                 : block.gluedStart.digits >= 0 ? qMin(block.digits, block.gluedStart.digits)
                                                                : block.digits;
-    if (LeftOutMayCancel(cipher, block.rawDigits,
-                         SafeTextReader::kHeaderDigits + blocksOf(taken->digits) * SafeTextReader::kBlockDigits,
-                         ownDigits, key, keyLength))
+    const qsizetype kept = SafeTextReader::kHeaderDigits + blocksOf(taken->digits) * SafeTextReader::kBlockDigits;
+    if (LeftOutMayCancel(cipher, block.rawDigits, kept, ownDigits, key, keyLength,
+                         taken->digits == block.layout.digits ? block.layoutLineDigits : -1))
         return false;
     readEnd = taken->at;
     return true;

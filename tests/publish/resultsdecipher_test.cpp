@@ -1228,6 +1228,19 @@ TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
     }
 }
 
+namespace {
+
+// Sixty numbers of eight digits, the text's own number before each: texts whose digits differ.
+QString Numbered(qsizetype n)
+{
+    QString answers;
+    for (qsizetype i = 0; i < 60; ++i)
+        answers += QString::number(n * 100 + i).rightJustified(8, u'0');
+    return answers;
+}
+
+} // namespace
+
 // A reply re-wrapped the result twice, breaking each line in three (59 into 52, 4 and 3; 53 into 48,
 // 2 and 3; the words before the start went to the line above). The last part is not the result's
 // last line where blank lines stand between the broken lines, nor where its digits 0 to 9, with
@@ -1269,10 +1282,7 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
     // The second and third parts of a line all digits 0 to 9, after digits that make whole blocks.
     bool found = false;
     for (qsizetype n = 0; n < 2000 && !found; ++n) {
-        QString answers;
-        for (qsizetype i = 0; i < 60; ++i)
-            answers += QString::number(n * 100 + i).rightJustified(8, u'0');
-        const QString typed = EndingOnABlock(answers + run.left(128));
+        const QString typed = EndingOnABlock(Numbered(n) + run.left(128));
         const QStringList lines = broken(Results(typed), u"2nd period:"_s, 53, 48, 2, false);
         qsizetype digits = -8;
         for (qsizetype i = 1; i + 2 < lines.size() && !found; digits += lines[i++].size()) {
@@ -1285,6 +1295,79 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
             expectShown(lines, u"\nThanks"_s, typed);
     }
     EXPECT_TRUE(found);
+
+    // The start at a line's beginning and every line broken into parts of the widths given and the
+    // rest (a second part of width 0: none), the first line too, its first part wider by the digits
+    // given (a character the mail counted made the others narrower).
+    const auto inParts = [](const QString& digits, qsizetype width, qsizetype first, qsizetype second,
+                            qsizetype wider = 0) {
+        QStringList lines;
+        for (const QString& line : Lines(digits, width)) {
+            const qsizetype own = lines.isEmpty() ? first + wider : first;
+            for (const QString& part : {line.left(own), line.mid(own, second), line.mid(own + second)}) {
+                if (!part.isEmpty())
+                    lines.append(part);
+            }
+        }
+        return lines;
+    };
+    expectShown(inParts(Results(kAnn), 97, 84, 3), u"\nThanks"_s, kAnn);
+    // A line's second part that begins as a damaged start would: with a third part, after digits
+    // that make none or whole blocks; with none, under the first line of the width after a
+    // narrower first part, or under a first line a digit wider than the others. Each searched from
+    // the first text whose digits hold one: they are rare.
+    struct Case
+    {
+        bool wholeBefore;
+        qsizetype firstText;
+        qsizetype second;  // 0: two parts, the rest as wide as given
+        qsizetype rest;
+        qsizetype wider;
+    };
+    for (const Case& c : {Case{false, 3476, 3, 0, 0}, Case{true, 70630, 3, 0, 0}, Case{false, 38771, 0, 2, 0},
+                          Case{false, 3476, 0, 8, 1}}) {
+        bool startLike = false;
+        for (qsizetype n = c.firstText; n < c.firstText + 5000 && !startLike; ++n) {
+            const QString answers = Numbered(n);
+            const QString digits = Results(answers);
+            for (qsizetype width = 60; width <= 110 && !startLike; ++width) {
+                // Where the second part of a line begins: past a first wider than the rest.
+                for (qsizetype at = width; at + 40 < digits.size() && !startLike; ++at) {
+                    const qsizetype first = c.second > 0 ? at % width : width - c.rest;
+                    const auto* p = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
+                    startLike = at % width == first && 2 * first > width && width - first - c.second >= 2
+                                && SafeTextReader::IsWhole(at - 8) == c.wholeBefore
+                                && DigitLines::BeginsWithAStart(p, p + 8);
+                    if (startLike)
+                        expectShown(inParts(digits, width, first, c.second, c.wider), u"\nThanks"_s, answers);
+                }
+            }
+        }
+        EXPECT_TRUE(startLike) << c.firstText;
+    }
+    // Another result whose start is damaged glued after " -- " on the last line, which the re-wrap
+    // broke off into a third part as wide as the others with the first digits of that start: told
+    // of, the result before it whole.
+    const QString ann = Results(kAnn);
+    QString ben = Results(kBen);
+    ben[2] = u'Z';
+    bool gluedOn = false;
+    for (qsizetype width = 60; width <= 110 && !gluedOn; ++width) {
+        const qsizetype first = width / 2 + 1, inLastLine = ann.size() % width, rest = width - inLastLine;
+        gluedOn = inLastLine >= first + 2 && rest >= 3 && rest <= 6;
+        if (gluedOn) {
+            const qsizetype second = inLastLine - first;
+            // The letter for a digit takes no digit's place.
+            const QStringList lines = inParts(ann, width, first, second) + QStringList{u"-- "_s + ben.left(rest + 1)}
+                                      + inParts(ben.mid(rest + 1), width, first, second);
+            const QString pasted = u"Hi,\n| | "_s + lines.join(u"\n| | "_s) + u"\nThanks"_s;
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword),
+                        Headed({kAnn, u"(The start of this result could not be read.)"_s}),
+                        u"The start of result #2 could not be read"_s);
+        }
+    }
+    EXPECT_TRUE(gluedOn);
 }
 
 // Words before the start and a soft hyphen the mail counted in the second line make the first two
@@ -1812,7 +1895,8 @@ TEST_F(ResultsDecipherTest, ANumberBrokenOffWordsUnderAResultBeginsNoRun)
 }
 
 // A short number glued to a word at a line's start ("2nd period") is words, but where it is the
-// last digits of a result whose block is whole only with them ("…703BF" over "3Regards, Tom");
+// last digits of a result whose block is whole only with them ("…703BF" over "3Regards, Tom", a
+// blank line between or not);
 // and a name of the letters A to F glued to the last digits ("…03BFEd") is words where the block
 // is whole without them.
 TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTheResultIsWholeWithoutIt)
@@ -1838,7 +1922,10 @@ TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTh
                 const QString pasted = Mail(Lines(digits.chopped(n), width) << digits.right(n) + words, plain, u"\n"_s);
                 const Layout softBreaks{"", width, u"> "_s, u"\n"_s, true};
                 const QString broken = Mail(Lines(digits.chopped(n), width) << digits.right(n) + words, softBreaks, u"\n"_s);
-                for (const QString& mail : {pasted, broken}) {
+                // A blank line between, which the digits before it, no whole blocks, stand over.
+                const QString blankLine =
+                    Mail(Lines(digits.chopped(n), width) << QString() << digits.right(n) + words, plain, u"\n"_s);
+                for (const QString& mail : {pasted, broken, blankLine}) {
                     SCOPED_TRACE(mail.toStdString());
                     ExpectShown(ResultsDecipher::Decrypt(mail, kPassword), text, QString());
                     ExpectShown(ResultsDecipher::Decrypt(mail + u"\n"_s + ann, kPassword), Headed({text, kAnn}), QString());
@@ -1949,6 +2036,8 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
         last.left(4) + u' ' + last.mid(4, 4),                  // cut, a stray blank in what is left
         last.left(2) + u'-' + last.mid(2, 2),
         last.left(16) + u'\u00A0' + last.mid(16, 2),           // a whole block, then two digits
+        last.left(16) + u'\u00A0' + last.mid(16, 3),
+        last.left(16) + u'\'' + last.mid(16, 3) + u"\u00A0 Best, Ada"_s,  // then words of a letter A to F
         last.left(1) + u" 12 34 56"_s,                         // a digit, then a number typed
         last.left(4) + u" Thanks, Ed"_s,                       // cut, then words
         u"O\u2060"_s + last.mid(1),                            // a letter O, an invisible character
@@ -1957,7 +2046,9 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
         last.left(3) + u"’O"_s + last.mid(4),
     };
     for (const QString& damaged : damagedLines) {
-        for (const QString& after : {QString(), u"\nThanks, Ed\n"_s, u"\n\nAda\nClass 7B\n"_s}) {
+        // Under it words, a date with a time, a long number after a blank line.
+        for (const QString& after : {QString(), u"\nThanks, Ed\n"_s, u"\n\nAda\nClass 7B\n"_s, u"\n2026-12-16 09:41:07\n"_s,
+                                     u"\n\n98DB0F0D264B2F78E7C53941369D4C0CFBAD0EA3AD258D9E672B5C629D670511\n"_s}) {
             const QString pasted = above + damaged + after;
             SCOPED_TRACE(pasted.toStdString());
             EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
@@ -2233,4 +2324,20 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
         ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({lookalike, startUnread}),
                     u"The start of result #2 could not be read"_s);
     }
+}
+
+// A line of a result that begins as another result's start, whole blocks before it: the result's
+// own digits where it holds read on through them.
+TEST_F(ResultsDecipherTest, DigitsThatBeginAsAStartAtALinesStartAreTheResultsWhereItHolds)
+{
+    // The text whose digits hold such a start at a line's start, lines 95 wide.
+    const QString answers = Numbered(70630);
+    const QString digits = Results(answers);
+    const QStringList lines = Lines(digits, 95);
+    ASSERT_TRUE(SafeTextReader::IsWhole(6 * 95 - 8));
+    const auto* sixth = reinterpret_cast<const char16_t*>(lines[6].utf16());
+    ASSERT_NE(DigitLines::BeginsWithAStart(sixth, sixth + lines[6].size()), nullptr);
+    const QString pasted = u"Hi,\n"_s + lines.join(u'\n') + u"\nThanks"_s;
+    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), answers, QString());
+    ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + Results(kBen), kPassword), Headed({answers, kBen}), QString());
 }
