@@ -186,7 +186,8 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
         typed = count == 3 ? (dayAndMonth && (groups[2] == 2 || groups[2] == 4)) || (groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2))
                            : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth;
     }
-    return typed ? p : nullptr;
+    // Digits glued on after it make it part of a longer run ("…67“6:12C8…").
+    return typed && (p == end || DigitValue(*p) < 0) ? p : nullptr;
 }
 
 // Where a date or a time typed from p ends, where nothing but blanks and invisible characters
@@ -201,10 +202,10 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
 
 // A character that a copy or a keyboard put among a line's digits ("…3F.0A…", "…42~", "…3Fx0A…"):
 // beside it nothing but digits, what may stand between them and the line's ends, so that it is no
-// part of a word; a digit right beside it, or for a letter two among the digits around it up to the
-// gaps on either side ("Ed", "Al" and "IBAN" are words, and so is a letter whose word goes on at
-// the next line's start). Where the same character follows among the digits after it on its line,
-// they join a number typed ("16.12.2026", "1.2.3").
+// part of a word; a digit beside it (what may stand between digits aside), or for a letter two
+// among the digits around it up to the gaps on either side ("Ed", "Al" and "IBAN" are words, and so
+// is a letter whose word goes on at the next line's start). Where the same character follows among
+// the digits after it on its line, they join a number typed ("16.12.2026", "1.2.3").
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     // What may stand beside it: digits, what may stand between them, a line end or a soft break.
@@ -215,12 +216,12 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         if ((q > lineStart && !fits(q - 1)) || (q + 1 < end && !fits(q + 1)))
             return false;
         if (!QChar::isLetter(*q)) {
-            // Characters that show nothing aside.
+            // What may stand between digits aside ("…3F ,", "‹\"B").
             const char16_t* b = q;
-            while (b > lineStart && IsInvisible(b[-1]))
+            while (b > lineStart && IsBetweenDigits(b[-1]))
                 --b;
             const char16_t* a = q + 1;
-            while (a < end && IsInvisible(*a))
+            while (a < end && IsBetweenDigits(*a))
                 ++a;
             return (b > lineStart && DigitValue(b[-1]) >= 0) || (a < end && DigitValue(*a) >= 0);
         }
@@ -245,6 +246,20 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     while (next < end && !IsLineEnd(*next) && (DigitValue(*next) >= 0 || IsBetweenDigits(*next)))
         ++next;
     return next == end || IsLineEnd(*next) || *next != *p || AfterSoftBreak(next, end) || !alone(next);
+}
+
+// A character other than a letter (a word: "x") that a re-wrap broke off the digits beside it
+// onto a line of its own ("…3F" over "," over "0A…"): nothing but blanks and characters that show
+// nothing after it on its line.
+bool IsLeftAloneOnItsLine(const char16_t* p, const char16_t* end)
+{
+    if (QChar::isLetter(*p) || QChar::isSurrogate(*p))
+        return false;
+    for (++p; p < end && !IsLineEnd(*p); ++p) {
+        if (!IsBlank(*p) && !IsInvisible(*p))
+            return false;
+    }
+    return true;
 }
 
 // The most digits of a number that starts a word ("2nd", "10am").
@@ -525,9 +540,10 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             ++p;
             continue;
         }
+        const bool alone = atLineStart && !visible && lower == 0 && IsLeftAloneOnItsLine(p, end);
         visible = true;
         const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
-        if (!text && !mistyped && !strayed && IsStrayAmongDigits(p, textStart, end)) {
+        if (!text && !mistyped && !strayed && (alone || IsStrayAmongDigits(p, textStart, end))) {
             // Read past, as an invisible character is, and counted in the line's width as one.
             strayed = true;
             invisiblesPending += upper > 0 ? 1 : 0;
@@ -582,8 +598,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         return line;
     }
     if (upper == 0) {
-        // A stray hyphen a reply's re-wrap left alone on a line is nothing.
-        line.strayMark = lower == 0 && !text && marks == 1;
+        // A stray hyphen or other character a reply's re-wrap left alone on a line is nothing.
+        line.strayMark = lower == 0 && !text && marks + (strayed ? 1 : 0) == 1;
         line.kind = (lower > 0 || visible) && !line.strayMark ? Kind::Text : Kind::Blank;
         return line;
     }

@@ -117,7 +117,7 @@ struct Line
     const char16_t* textAt = nullptr;
     bool softBroken = false;        // joined to the next line by a soft break
     bool beforeStart = false;       // ends at a soft break right before a start, whole or damaged
-    bool strayMark = false;         // a blank line but for one hyphen: no line at all
+    bool strayMark = false;         // a blank line but for one hyphen or stray character: no line at all
     bool decimal = true;            // its digits are 0 to 9 only
     bool letters = true;            // its digits are A to F only
     const char16_t* next = nullptr; // where the next line starts (at a start sequence: there)

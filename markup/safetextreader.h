@@ -16,8 +16,10 @@
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
 //   mail's quote marks, a list's bullet of any one symbol, blanks of any kind, hyphens, quotation
 //   marks and characters that show nothing aside, and so is one other character alone among a
-//   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", but where the same one
-//   follows and they join a number typed, "16.12.2026"). A letter a to f or a letter O alone among them is a mistyped digit: the block is
+//   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", what may stand between
+//   digits beside it or not, but where the same one follows and they join a number typed,
+//   "16.12.2026", or it joins a date or a time with no digit glued on after it, "9:41"). A letter a
+//   to f or a letter O alone among them is a mistyped digit: the block is
 //   damaged, and no end leaves it out; but for the end of a name glued on the last line (see the
 //   last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
@@ -33,7 +35,8 @@
 //   read. A damaged start inside a line, right after digits with which the block is whole (glued
 //   to them or after a gap, a line end inside the start or not), ends it there where no other end
 //   holds: a cipher block's digits may look like one. A line of nothing but one
-//   hyphen, which a re-wrap left alone, is no line at all. A signature's separator ("-- ") ends
+//   hyphen or one other character but a letter, which a re-wrap broke off the digits, is no line
+//   at all. A signature's separator ("-- ") ends
 //   them, but digit lines right under it are read on as digits the end leaves out: they may be
 //   the block's own (one of fewer digits than a cipher block with none under it but another
 //   result's start, a class or initials, is words).

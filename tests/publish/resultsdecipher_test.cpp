@@ -2147,6 +2147,70 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
     }
 }
 
+// One character that a reply's re-wrap broke off onto a line of its own, or that a gap or a quote
+// mark sets apart from the digits beside it, is read past as one right between two digits is; nor
+// do the digits around a colon make a time where digits are glued on after it. The result shows
+// exactly.
+TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
+{
+    // Three digits 0 to 9 and a letter in a line under the first, at its start or inside it: a colon
+    // after the first of them reads as a time ("0:03C"), but for the letter glued on after them.
+    const auto threeDecimals = [](const QStringList& lines, bool atStart) {
+        const auto decimal = [](QChar c) { return c >= u'0' && c <= u'9'; };
+        for (qsizetype line = 1; line + 1 < lines.size(); ++line) {
+            for (qsizetype at = atStart ? 0 : 2; at < (atStart ? 1 : lines[line].size() - 3); ++at) {
+                if (decimal(lines[line][at]) && decimal(lines[line][at + 1]) && decimal(lines[line][at + 2])
+                    && !decimal(lines[line][at + 3]))
+                    return std::pair(line, at);
+            }
+        }
+        return std::pair(qsizetype(-1), qsizetype(0));
+    };
+    // A width at which a line begins so.
+    QStringList lines;
+    for (qsizetype width = 60; width <= 90 && threeDecimals(lines, true).first < 0; ++width)
+        lines = Lines(Results(kAnn), width);
+    ASSERT_GT(lines.size(), 4);
+    const auto [startLine, startAt] = threeDecimals(lines, true);
+    const auto [insideLine, insideAt] = threeDecimals(lines, false);
+    ASSERT_GT(startLine, 0);
+    ASSERT_GT(insideLine, 0);
+    const auto changed = [&](qsizetype line, qsizetype column, const QString& stray) {
+        QStringList edited = lines;
+        edited[line].insert(column, stray);
+        return edited;
+    };
+    const auto withLine = [&](qsizetype line, const QString& alone) {
+        QStringList edited = lines;
+        edited.insert(line, alone);
+        return edited;
+    };
+    QStringList quotedTime = changed(insideLine, insideAt + 1, u":"_s);
+    quotedTime[insideLine].insert(insideAt, u"\u201C"_s);
+    const Layout plain{"", 0, QString(), u"\n"_s};
+    const Layout quoted{"", 0, u"> > "_s, u"\n"_s};
+    struct Case
+    {
+        std::string name;
+        QStringList lines;
+        Layout layout;
+    };
+    const std::vector<Case> cases = {
+        {"a comma alone on a line", withLine(3, u","_s), plain},
+        {"a dash alone on a quoted line", withLine(3, u"\u2013"_s), quoted},
+        {"an accent and a byte-order mark alone on a line", withLine(2, u"\u00B4\uFEFF "_s), quoted},
+        {"a comma after a blank at a line's end", changed(3, lines[3].size(), u" ,"_s), plain},
+        {"a guillemet before a quotation mark at a line's start", changed(lines.size() - 1, 0, u"\u2039\""_s), quoted},
+        {"a colon after a line's first digit", changed(startLine, startAt + 1, u":"_s), plain},
+        {"a colon after a quotation mark and a digit", quotedTime, plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& ending : {QString(), u"\n\nThanks, Ann"_s})
+            ExpectAnnShownExactly(Mail(c.lines, c.layout, ending));
+    }
+}
+
 // A result whose start is damaged, glued on the last line of a whole result (with nothing between
 // them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, gets a heading
 // of its own: the whole one shows, the damaged one is told of.
