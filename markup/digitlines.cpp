@@ -400,6 +400,10 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     // One character that a copy or a keyboard put inside it ("5832x4257", a thin space, a
     // combining mark, a letter for a digit) leaves it damaged, not gone.
     bool strayed = false;
+    // A line of nothing but one hyphen or stray character, which a re-wrap broke off, is no line:
+    // the digits when the last line ended, and the characters that show since.
+    size_t countAtLineEnd = 0;
+    int shownSinceLineEnd = 0;
     while (p < end && count < std::size(digits)) {
         if (DigitValue(*p) >= 0) {
             digits[count++] = *p++;
@@ -407,12 +411,16 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
             if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
                 return nullptr;
         } else if (IsBetweenDigits(*p)) {
+            shownSinceLineEnd += IsBlank(*p) || IsInvisible(*p) ? 0 : 1;
             ++p;
-        } else if (IsLineEnd(*p) && !lineEnded) {
+        } else if (IsLineEnd(*p) && (!lineEnded || (count == countAtLineEnd && shownSinceLineEnd == 1))) {
             lineEnded = true;
+            countAtLineEnd = count;
+            shownSinceLineEnd = 0;
             p = SkipQuoteMarks(AfterLineEnd(p, end), end);
         } else if (!IsLineEnd(*p) && !strayed && count > 0 && count < 8) {
             strayed = true;
+            ++shownSinceLineEnd;
             p += QChar::isHighSurrogate(*p) && p + 1 < end && QChar::isLowSurrogate(p[1]) ? 2 : 1;
         } else {
             break;

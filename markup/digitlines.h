@@ -56,7 +56,8 @@ struct Start
 Start ReadStart(const char16_t* p, const char16_t* end);
 
 // Whether the digits from p on (stray blanks and hyphens, one other stray character, and one line
-// end with the next line's quote marks, may stand between them) are a start sequence of any key
+// end with the next line's quote marks, a line of nothing but a hyphen or that character aside, may
+// stand between them) are a start sequence of any key
 // length, or what is left of one after one of its digits was changed, lost or added: where the
 // digits read for it end (with the next digit or two), nullptr where they are none.
 const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end);

@@ -2225,9 +2225,13 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
             const QString damaged = start + ben.mid(8);
             for (const qsizetype width : {qsizetype(0), qsizetype(76)}) {
                 const QString annLines = Lines(ann, 76).join(u'\n');
-                // Whole on the line, or a line end inside the start after the glue.
-                const QStringList layouts = {annLines + glue + Lines(damaged, width).join(u'\n'),
-                                             annLines + glue + damaged.left(2) + u'\n' + Lines(damaged.mid(2), width).join(u'\n')};
+                // Whole on the line, or a line end inside the start after the glue; a stray mark in it
+                // that a re-wrap broke off onto a line of its own.
+                QStringList layouts = {annLines + glue + Lines(damaged, width).join(u'\n'),
+                                       annLines + glue + damaged.left(2) + u'\n' + Lines(damaged.mid(2), width).join(u'\n')};
+                if (const qsizetype mark = start.indexOf(QRegularExpression(u"[.,]"_s)); mark > 0)
+                    layouts.append(annLines + glue + damaged.left(mark) + u'\n' + start[mark] + u'\n'
+                                   + Lines(damaged.mid(mark + 1), width).join(u'\n'));
                 for (const QString& layout : layouts) {
                     const QString pasted = u"Hello,\n"_s + layout + u"\n\nThanks\n"_s;
                     SCOPED_TRACE(pasted.toStdString());
