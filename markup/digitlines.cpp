@@ -149,17 +149,18 @@ bool IsDecimal(char16_t c)
 // digits 0 to 9 joined by dots or slashes: a day and a month, either first, and a year of two or
 // four digits ("16.12.2026", "12/16/26"), a year first ("2026/12/16"), or a day and a month with a
 // dot after ("16.12."). A time is hours and minutes, seconds perhaps, joined by colons, AM or PM
-// after it ("10:41", "9:41 AM").
+// after it ("10:41", "9:41 AM"). Each group a day, a month, an hour or a minute can be.
 const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
 {
     qsizetype groups[3] = {};
+    int values[3] = {};
     int count = 0;
     char16_t joiner = 0;
     bool joinerAfter = false;
     while (count < 3) {
         const char16_t* from = p;
-        while (p < end && IsDecimal(*p))
-            ++p;
+        for (; p < end && IsDecimal(*p); ++p)
+            values[count] = qMin(values[count] * 10 + (*p - u'0'), 10000);
         groups[count++] = p - from;
         if (p == from || p == end || (*p != u'.' && *p != u'/' && *p != u':') || (joiner && *p != joiner))
             break;
@@ -172,9 +173,13 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     const auto inRange = [&groups](int i, qsizetype fewest, qsizetype most) {
         return groups[i] >= fewest && groups[i] <= most;
     };
+    const auto dayOrMonth = [&values](int day, int month) {
+        return values[day] >= 1 && values[day] <= 31 && values[month] >= 1 && values[month] <= 12;
+    };
     bool typed = false;
     if (joiner == u':') {
-        typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2));
+        typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2))
+                && values[0] <= 24 && values[1] <= 59 && values[2] <= 59;
         const char16_t* q = p;
         while (q < end && IsBlank(*q))
             ++q;
@@ -182,12 +187,17 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
             && (q[1] == u'M' || q[1] == u'm'))
             p = q + 2;
     } else if (joiner) {
-        const bool dayAndMonth = inRange(0, 1, 2) && inRange(1, 1, 2);
-        typed = count == 3 ? (dayAndMonth && (groups[2] == 2 || groups[2] == 4)) || (groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2))
+        const bool dayAndMonth = inRange(0, 1, 2) && inRange(1, 1, 2) && (dayOrMonth(0, 1) || dayOrMonth(1, 0));
+        typed = count == 3 ? (dayAndMonth && (groups[2] == 2 || groups[2] == 4))
+                                 || (groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2) && dayOrMonth(2, 1))
                            : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth;
     }
-    // Digits glued on after it make it part of a longer run ("…67“6:12C8…").
-    return typed && (p == end || DigitValue(*p) < 0) ? p : nullptr;
+    // Digits glued on after it, characters that show nothing aside, make it part of a longer run
+    // ("…67“6:12C8…").
+    const char16_t* after = p;
+    while (after < end && IsInvisible(*after))
+        ++after;
+    return typed && (after == end || DigitValue(*after) < 0) ? p : nullptr;
 }
 
 // Where a date or a time typed from p ends, where nothing but blanks and invisible characters

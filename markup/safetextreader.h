@@ -18,7 +18,8 @@
 //   marks and characters that show nothing aside, and so is one other character alone among a
 //   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", what may stand between
 //   digits beside it or not, but where the same one follows and they join a number typed,
-//   "16.12.2026", or it joins a date or a time with no digit glued on after it, "9:41"). A letter a
+//   "16.12.2026", or it joins a date or a time, each group a day, a month, an hour or a minute can
+//   be, with no digit glued on after it, "9:41"). A letter a
 //   to f or a letter O alone among them is a mistyped digit: the block is
 //   damaged, and no end leaves it out; but for the end of a name glued on the last line (see the
 //   last line).

@@ -2187,6 +2187,22 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
     };
     QStringList quotedTime = changed(insideLine, insideAt + 1, u":"_s);
     quotedTime[insideLine].insert(insideAt, u"\u201C"_s);
+    QStringList softHyphenTime = changed(startLine, startAt + 3, u"\u00AD"_s);
+    softHyphenTime[startLine].insert(startAt + 1, u":"_s);
+    // A line that begins with four digits 0 to 9 that no hour and minute can be ("84:54 "), at a
+    // width of its own.
+    QStringList noTime;
+    for (qsizetype width = 60; width <= 100 && noTime.isEmpty(); ++width) {
+        const QStringList atWidth = Lines(Results(kAnn), width);
+        for (qsizetype line = 1; line + 1 < atWidth.size() && noTime.isEmpty(); ++line) {
+            const QString first = atWidth[line].left(4);
+            if (first.contains(QRegularExpression(u"^[0-9]{4}$"_s)) && (first.left(2).toInt() > 24 || first.mid(2).toInt() > 59)) {
+                noTime = atWidth;
+                noTime[line].insert(4, u' ').insert(2, u':');
+            }
+        }
+    }
+    ASSERT_FALSE(noTime.isEmpty());
     const Layout plain{"", 0, QString(), u"\n"_s};
     const Layout quoted{"", 0, u"> > "_s, u"\n"_s};
     struct Case
@@ -2203,6 +2219,8 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         {"a guillemet before a quotation mark at a line's start", changed(lines.size() - 1, 0, u"\u2039\""_s), quoted},
         {"a colon after a line's first digit", changed(startLine, startAt + 1, u":"_s), plain},
         {"a colon after a quotation mark and a digit", quotedTime, plain},
+        {"a colon after a line's first digit, a soft hyphen after the next two", softHyphenTime, plain},
+        {"a colon between digits that no hour and minute can be", noTime, plain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
