@@ -19,10 +19,9 @@
 //   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", what may stand between
 //   digits beside it or not, but where the same one follows and they join a number typed,
 //   "16.12.2026", or it joins a date or a time, each group a day, a month, an hour or a minute can
-//   be, with no digit glued on after it, "9:41"). A letter a
-//   to f or a letter O alone among them is a mistyped digit: the block is
-//   damaged, and no end leaves it out; but for the end of a name glued on the last line (see the
-//   last line).
+//   be, with no digit glued on after it, "9:41"). A letter a to f or a letter O alone among them
+//   is a mistyped digit: the block is damaged, and no end leaves it out; but for the end of a name
+//   glued on the last line (see the last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
