@@ -34,12 +34,11 @@
 //   digits and then words: what stands after it is read for results whose start could not be
 //   read. A damaged start inside a line, right after digits with which the block is whole (glued
 //   to them or after a gap, a line end inside the start or not), ends it there where no other end
-//   holds: a cipher block's digits may look like one. A line of nothing but one
-//   hyphen or one other character but a letter, which a re-wrap broke off the digits, is no line
-//   at all. A signature's separator ("-- ") ends
-//   them, but digit lines right under it are read on as digits the end leaves out: they may be
-//   the block's own (one of fewer digits than a cipher block with none under it but another
-//   result's start, a class or initials, is words).
+//   holds: a cipher block's digits may look like one. A line of nothing but one hyphen or one
+//   other character but a letter, which a re-wrap broke off the digits, is no line at all. A
+//   signature's separator ("-- ") ends them, but digit lines right under it are read on as digits
+//   the end leaves out: they may be the block's own (one of fewer digits than a cipher block with
+//   none under it but another result's start, a class or initials, is words).
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
