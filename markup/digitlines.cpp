@@ -149,7 +149,8 @@ bool IsDecimal(char16_t c)
 // digits 0 to 9 joined by dots or slashes: a day and a month, either first, and a year of two or
 // four digits ("16.12.2026", "12/16/26"), a year first ("2026/12/16"), or a day and a month with a
 // dot after ("16.12."). A time is hours and minutes, seconds perhaps, as a clock shows them,
-// joined by colons, AM or PM after it ("10:41", "9:41 AM").
+// joined by colons, AM or PM after it ("10:41", "9:41 AM"). Each group a day, a month, an hour or
+// a minute can be.
 const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
 {
     qsizetype groups[3] = {};
@@ -160,7 +161,7 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     while (count < 3) {
         const char16_t* from = p;
         for (; p < end && IsDecimal(*p); ++p)
-            values[count] = p - from < 4 ? values[count] * 10 + (*p - u'0') : values[count];
+            values[count] = qMin(values[count] * 10 + (*p - u'0'), 10000);
         groups[count++] = p - from;
         if (p == from || p == end || (*p != u'.' && *p != u'/' && *p != u':') || (joiner && *p != joiner))
             break;
@@ -173,11 +174,14 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     const auto inRange = [&groups](int i, qsizetype fewest, qsizetype most) {
         return groups[i] >= fewest && groups[i] <= most;
     };
+    const auto dayOrMonth = [&values](int day, int month) {
+        return values[day] >= 1 && values[day] <= 31 && values[month] >= 1 && values[month] <= 12;
+    };
     bool typed = false;
     if (joiner == u':') {
         // Hours and minutes a clock shows: "36:13" is digits with a stray colon.
         typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2))
-                && values[0] < 24 && values[1] < 60 && values[2] < 60;
+                && values[0] <= 24 && values[1] <= 59 && values[2] <= 59;
         const char16_t* q = p;
         while (q < end && IsBlank(*q))
             ++q;
@@ -185,11 +189,17 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
             && (q[1] == u'M' || q[1] == u'm'))
             p = q + 2;
     } else if (joiner) {
-        const bool dayAndMonth = inRange(0, 1, 2) && inRange(1, 1, 2);
-        typed = count == 3 ? (dayAndMonth && (groups[2] == 2 || groups[2] == 4)) || (groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2))
+        const bool dayAndMonth = inRange(0, 1, 2) && inRange(1, 1, 2) && (dayOrMonth(0, 1) || dayOrMonth(1, 0));
+        typed = count == 3 ? (dayAndMonth && (groups[2] == 2 || groups[2] == 4))
+                                 || (groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2) && dayOrMonth(2, 1))
                            : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth;
     }
-    return typed ? p : nullptr;
+    // Digits glued on after it, characters that show nothing aside, make it part of a longer run
+    // ("…67“6:12C8…").
+    const char16_t* after = p;
+    while (after < end && IsInvisible(*after))
+        ++after;
+    return typed && (after == end || DigitValue(*after) < 0) ? p : nullptr;
 }
 
 // Where a date or a time typed from p ends, where nothing but blanks and invisible characters
@@ -204,10 +214,10 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
 
 // A character that a copy or a keyboard put among a line's digits ("…3F.0A…", "…42~", "…3Fx0A…"):
 // beside it nothing but digits, what may stand between them and the line's ends, so that it is no
-// part of a word; a digit right beside it, or for a letter two among the digits around it up to the
-// gaps on either side ("Ed", "Al" and "IBAN" are words, and so is a letter whose word goes on at
-// the next line's start). Where the same character follows after digits 0 to 9, with no blank
-// between, they join a number typed ("16.12.2026", "1.2.3").
+// part of a word; a digit beside it (what may stand between digits aside), or for a letter two
+// among the digits around it up to the gaps on either side ("Ed", "Al" and "IBAN" are words, and so
+// is a letter whose word goes on at the next line's start). Where the same character follows after
+// digits 0 to 9 on its line, with no blank between, they join a number typed ("16.12.2026", "1.2.3").
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     // What may stand beside it: digits, what may stand between them, a line end or a soft break.
@@ -218,12 +228,12 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         if ((q > lineStart && !fits(q - 1)) || (q + 1 < end && !fits(q + 1)))
             return false;
         if (!QChar::isLetter(*q)) {
-            // Characters that show nothing aside.
+            // What may stand between digits aside ("…3F ,", "‹\"B").
             const char16_t* b = q;
-            while (b > lineStart && IsInvisible(b[-1]))
+            while (b > lineStart && IsBetweenDigits(b[-1]))
                 --b;
             const char16_t* a = q + 1;
-            while (a < end && IsInvisible(*a))
+            while (a < end && IsBetweenDigits(*a))
                 ++a;
             return (b > lineStart && DigitValue(b[-1]) >= 0) || (a < end && DigitValue(*a) >= 0);
         }
@@ -251,6 +261,20 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     while (next < end && !IsLineEnd(*next) && (IsDecimal(*next) || (IsBetweenDigits(*next) && !IsBlank(*next))))
         ++next;
     return next == end || IsLineEnd(*next) || *next != *p || AfterSoftBreak(next, end) || !alone(next);
+}
+
+// A character other than a letter (a word: "x") that a re-wrap broke off the digits beside it
+// onto a line of its own ("…3F" over "," over "0A…"): nothing but blanks and characters that show
+// nothing after it on its line.
+bool IsLeftAloneOnItsLine(const char16_t* p, const char16_t* end)
+{
+    if (QChar::isLetter(*p) || QChar::isSurrogate(*p))
+        return false;
+    for (++p; p < end && !IsLineEnd(*p); ++p) {
+        if (!IsBlank(*p) && !IsInvisible(*p))
+            return false;
+    }
+    return true;
 }
 
 // The most digits of a number that starts a word ("2nd", "10am").
@@ -392,6 +416,10 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     int lineEnds = 0;
     size_t beforeLineEnd = 0;
     bool readSinceLineEnd = false;
+    // A line of nothing but one hyphen or stray character, which a re-wrap broke off, is no line:
+    // the digits when the last line ended, and the characters that show since.
+    size_t countAtLineEnd = 0;
+    int shownSinceLineEnd = 0;
     // One character that a copy or a keyboard put inside it ("5832x4257", a thin space, a
     // combining mark, a letter for a digit) leaves it damaged, not gone.
     bool strayed = false;
@@ -403,10 +431,15 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
             if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
                 return nullptr;
         } else if (IsBetweenDigits(*p)) {
+            shownSinceLineEnd += IsBlank(*p) || IsInvisible(*p) ? 0 : 1;
             ++p;
-        } else if (IsLineEnd(*p) && (lineEnds == 0 || (count < 7 && readSinceLineEnd))) {
+        } else if (IsLineEnd(*p)
+                   && (lineEnds == 0 || (count < 7 && readSinceLineEnd)
+                       || (count == countAtLineEnd && shownSinceLineEnd == 1))) {
             beforeLineEnd = lineEnds++ == 0 ? count : beforeLineEnd;
             readSinceLineEnd = false;
+            countAtLineEnd = count;
+            shownSinceLineEnd = 0;
             p = SkipQuoteMarks(AfterLineEnd(p, end), end);
             // A blank line a mail put between the lines, or one a re-wrap left of what showed
             // nothing, while too few digits for a start were read.
@@ -414,6 +447,7 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
                 p = SkipQuoteMarks(AfterLineEnd(p, end), end);
         } else if (!IsLineEnd(*p) && !strayed && count > 0 && count < 8) {
             strayed = readSinceLineEnd = true;
+            ++shownSinceLineEnd;
             p += QChar::isHighSurrogate(*p) && p + 1 < end && QChar::isLowSurrogate(p[1]) ? 2 : 1;
         } else {
             break;
@@ -546,9 +580,10 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             ++p;
             continue;
         }
+        const bool alone = atLineStart && !visible && lower == 0 && IsLeftAloneOnItsLine(p, end);
         visible = true;
         const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
-        if (!text && !mistyped && !strayed && IsStrayAmongDigits(p, textStart, end)) {
+        if (!text && !mistyped && !strayed && (alone || IsStrayAmongDigits(p, textStart, end))) {
             // Read past, as an invisible character is, and counted in the line's width as one.
             strayed = true;
             invisiblesPending += upper > 0 ? 1 : 0;
@@ -603,8 +638,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         return line;
     }
     if (upper == 0) {
-        // A stray hyphen a reply's re-wrap left alone on a line is nothing.
-        line.strayMark = lower == 0 && !text && marks == 1;
+        // A stray hyphen or other character a reply's re-wrap left alone on a line is nothing.
+        line.strayMark = lower == 0 && !text && marks + (strayed ? 1 : 0) == 1;
         line.kind = (lower > 0 || visible) && !line.strayMark ? Kind::Text : Kind::Blank;
         return line;
     }

@@ -57,10 +57,11 @@ Start ReadStart(const char16_t* p, const char16_t* end);
 
 // Whether the digits from p on (stray blanks and hyphens, one other stray character, and line
 // ends, which a re-wrapped reply puts there, each with the next line's quote marks and a blank
-// line, may stand between them) are a start sequence of any key length, or what is left of one
-// after one of its digits was changed, lost or added (a digit alone before a line end over one
-// ends the line above, but for a 5 that the one under it lacks): where the digits read for it end
-// (with the next digit or two), nullptr where they are none.
+// line, a line of nothing but a hyphen or that character aside, may stand between them) are a
+// start sequence of any key length, or what is left of one after one of its digits was changed,
+// lost or added (a digit alone before a line end over one ends the line above, but for a 5 that
+// the one under it lacks): where the digits read for it end (with the next digit or two), nullptr
+// where they are none.
 const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end);
 
 // Takes each run of upper-case hex digits of a line, in order.
@@ -119,7 +120,7 @@ struct Line
     const char16_t* textAt = nullptr;
     bool softBroken = false;        // joined to the next line by a soft break
     bool beforeStart = false;       // ends at a soft break right before a start, whole or damaged
-    bool strayMark = false;         // a blank line but for one hyphen: no line at all
+    bool strayMark = false;         // a blank line but for one hyphen or stray: no line at all
     bool decimal = true;            // its digits are 0 to 9 only
     bool letters = true;            // its digits are A to F only
     const char16_t* next = nullptr; // where the next line starts (at a start sequence: there)

@@ -16,31 +16,34 @@
 // - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
 //   mail's quote marks, a list's bullet of any one symbol, blanks of any kind, hyphens, quotation
 //   marks and characters that show nothing aside, and so is one other character alone among a
-//   line's digits that a copy or a keyboard put there, ".", "x", "–", "«" (the digits after it
-//   may end at another, in a start glued on), but where the same one follows after digits 0 to
-//   9, no blank between, and they join a number typed, "16.12.2026"). A letter a to f or a letter O alone
+//   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", what may stand between
+//   digits beside it or not (the digits after it may end at another, in a start glued on), but
+//   where the same one follows after digits 0 to 9, no blank between, and they join a number
+//   typed, "16.12.2026", or it joins a date or a time, each group a day, a month, an hour or a
+//   minute can be, with no digit glued on after it, "9:41"). A letter a to f or a letter O alone
 //   among them is a mistyped digit: the block is damaged, and no end leaves it out; but for the
 //   end of a name glued on the last line (see the last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
-//   start, whole or damaged. After digits with which the block is whole, such a start (at a line's
-//   start, glued to them inside a line or after a gap, a line end or, as a re-wrapped reply breaks it,
-//   more inside the start, a blank line after each, or not) ends it there where no longer end
-//   holds: a cipher block's digits may look like one (the first such and the last are tried). Where they make
-//   no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
-//   damaged block must not swallow the next result, but on a line of the block's layout (of its
-//   width between its full lines, blank lines between them or not; between re-wrapped lines where
-//   it or the line under it is as wide as the widest of them, but for a stray character or two
-//   the mail counted; the second or third part of a line that a reply broke in three as it broke
-//   the line before; joined by a soft break), which is its own whatever its first digits. The
-//   block ends right before that start, and so before the text of a line of digits and then
-//   words: what stands after it is read for results whose start could not be read. A line of
-//   nothing but one hyphen, which a re-wrap left alone, is no line at all. A signature's
-//   separator ("-- ") ends them, but digit lines right under it are read on as digits the end
-//   leaves out: they may be the block's own (one of fewer digits than a cipher block with none
-//   under it but another result's start, a class or initials, is words).
+//   start, whole or damaged. After digits with which the block is whole, such a start (at a
+//   line's start, glued to them inside a line or after a gap, a line end or, as a re-wrapped reply
+//   breaks it, more inside the start, a blank line after each, or not) ends it there where no
+//   longer end holds: a cipher block's digits may look like one (the first such and the last are
+//   tried). Where they make no whole blocks, a start at a line's start ends it, whatever the
+//   digits before it, for a damaged block must not swallow the next result, but on a line of the
+//   block's layout (of its width between its full lines, blank lines between them or not; between
+//   re-wrapped lines where it or the line under it is as wide as the widest of them, but for a
+//   stray character or two the mail counted; the second or third part of a line that a reply
+//   broke in three as it broke the line before; joined by a soft break), which is its own
+//   whatever its first digits. The block ends right before that start, and so before the text of
+//   a line of digits and then words: what stands after it is read for results whose start could
+//   not be read. A line of nothing but one hyphen or one other character but a letter, which a
+//   re-wrap broke off the digits, is no line at all. A signature's separator ("-- ") ends them,
+//   but digit lines right under it are read on as digits the end leaves out: they may be the
+//   block's own (one of fewer digits than a cipher block with none under it but another result's
+//   start, a class or initials, is words).
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.

@@ -2254,11 +2254,94 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
     }
 }
 
+// One character that a reply's re-wrap broke off onto a line of its own, or that a gap or a quote
+// mark sets apart from the digits beside it, is read past as one right between two digits is; nor
+// do the digits around a colon make a time where digits are glued on after it. The result shows
+// exactly.
+TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
+{
+    // Three digits 0 to 9 and a letter in a line under the first, at its start or inside it: a colon
+    // after the first of them reads as a time ("0:03C"), but for the letter glued on after them.
+    const auto threeDecimals = [](const QStringList& lines, bool atStart) {
+        const auto decimal = [](QChar c) { return c >= u'0' && c <= u'9'; };
+        for (qsizetype line = 1; line + 1 < lines.size(); ++line) {
+            for (qsizetype at = atStart ? 0 : 2; at < (atStart ? 1 : lines[line].size() - 3); ++at) {
+                if (decimal(lines[line][at]) && decimal(lines[line][at + 1]) && decimal(lines[line][at + 2])
+                    && !decimal(lines[line][at + 3]))
+                    return std::pair(line, at);
+            }
+        }
+        return std::pair(qsizetype(-1), qsizetype(0));
+    };
+    // A width at which a line begins so.
+    QStringList lines;
+    for (qsizetype width = 60; width <= 90 && threeDecimals(lines, true).first < 0; ++width)
+        lines = Lines(Results(kAnn), width);
+    ASSERT_GT(lines.size(), 4);
+    const auto [startLine, startAt] = threeDecimals(lines, true);
+    const auto [insideLine, insideAt] = threeDecimals(lines, false);
+    ASSERT_GT(startLine, 0);
+    ASSERT_GT(insideLine, 0);
+    const auto changed = [&](qsizetype line, qsizetype column, const QString& stray) {
+        QStringList edited = lines;
+        edited[line].insert(column, stray);
+        return edited;
+    };
+    const auto withLine = [&](qsizetype line, const QString& alone) {
+        QStringList edited = lines;
+        edited.insert(line, alone);
+        return edited;
+    };
+    QStringList quotedTime = changed(insideLine, insideAt + 1, u":"_s);
+    quotedTime[insideLine].insert(insideAt, u"\u201C"_s);
+    QStringList softHyphenTime = changed(startLine, startAt + 3, u"\u00AD"_s);
+    softHyphenTime[startLine].insert(startAt + 1, u":"_s);
+    // A line that begins with four digits 0 to 9 that no hour and minute can be ("84:54 "), at a
+    // width of its own.
+    QStringList noTime;
+    for (qsizetype width = 60; width <= 100 && noTime.isEmpty(); ++width) {
+        const QStringList atWidth = Lines(Results(kAnn), width);
+        for (qsizetype line = 1; line + 1 < atWidth.size() && noTime.isEmpty(); ++line) {
+            const QString first = atWidth[line].left(4);
+            if (first.contains(QRegularExpression(u"^[0-9]{4}$"_s)) && (first.left(2).toInt() > 24 || first.mid(2).toInt() > 59)) {
+                noTime = atWidth;
+                noTime[line].insert(4, u' ').insert(2, u':');
+            }
+        }
+    }
+    ASSERT_FALSE(noTime.isEmpty());
+    const Layout plain{"", 0, QString(), u"\n"_s};
+    const Layout quoted{"", 0, u"> > "_s, u"\n"_s};
+    struct Case
+    {
+        std::string name;
+        QStringList lines;
+        Layout layout;
+    };
+    const std::vector<Case> cases = {
+        {"a comma alone on a line", withLine(3, u","_s), plain},
+        {"a dash alone on a quoted line", withLine(3, u"\u2013"_s), quoted},
+        {"an accent and a byte-order mark alone on a line", withLine(2, u"\u00B4\uFEFF "_s), quoted},
+        {"a comma after a blank at a line's end", changed(3, lines[3].size(), u" ,"_s), plain},
+        {"a guillemet before a quotation mark at a line's start", changed(lines.size() - 1, 0, u"\u2039\""_s), quoted},
+        {"a colon after a line's first digit", changed(startLine, startAt + 1, u":"_s), plain},
+        {"a colon after a quotation mark and a digit", quotedTime, plain},
+        {"a colon after a line's first digit, a soft hyphen after the next two", softHyphenTime, plain},
+        {"a colon between digits that no hour and minute can be", noTime, plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& ending : {QString(), u"\n\nThanks, Ann"_s})
+            ExpectAnnShownExactly(Mail(c.lines, c.layout, ending));
+    }
+}
+
 // A result whose start is damaged, glued on the last line of a whole result (with nothing between
 // them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, or by two or
 // three as a re-wrapped reply breaks it, quoted or not, a blank line between the parts or not, or
 // beside the result's last digit or two that a re-wrap left alone with the glue, or with a stray
-// character inside the last line too, gets a heading of its own: the whole one shows, the damaged
+// character inside the last line too, or a stray mark of the start broken off onto a line of its
+// own, gets a heading of its own: the whole one shows, the damaged
 // one is told of.
 TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
 {
@@ -2298,6 +2381,10 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 if (!start.contains(u'x'))
                     layouts.append(QString(annLines).insert(inLastLine, u'x') + glue
                                    + Lines(damaged, width).join(u'\n'));
+                // A stray mark in it that a re-wrap broke off onto a line of its own.
+                if (const qsizetype mark = start.indexOf(QRegularExpression(u"[.,]"_s)); mark > 0)
+                    layouts.append(annLines + glue + damaged.left(mark) + u'\n' + start[mark] + u'\n'
+                                   + Lines(damaged.mid(mark + 1), width).join(u'\n'));
                 for (const QString& layout : layouts) {
                     const QString pasted = u"Hello,\n"_s + layout + u"\n\nThanks\n"_s;
                     SCOPED_TRACE(pasted.toStdString());
