@@ -83,7 +83,7 @@ public:
     const char16_t* TakeRun(const char16_t* p, const char16_t* end) override
     {
         const char16_t* runEnd = TakeDigits(p, end);
-        NoteStartCandidates(p, runEnd, end);
+        NoteStartCandidates(p, runEnd);
         return runEnd;
     }
     qsizetype Digits() const { return 2 * mBytes + (mHigh >= 0 ? 1 : 0); }
@@ -118,7 +118,7 @@ private:
     }
 
     // The run from p to runEnd just taken: its digits at whole cipher blocks' boundaries.
-    void NoteStartCandidates(const char16_t* p, const char16_t* runEnd, const char16_t* end)
+    void NoteStartCandidates(const char16_t* p, const char16_t* runEnd)
     {
         const qsizetype after = Digits(), before = after - (runEnd - p);
         qsizetype boundary = kHeaderDigits + kBlockDigits;
