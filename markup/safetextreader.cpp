@@ -1070,6 +1070,34 @@ bool CouldBeAResult(const QList<qsizetype>& lines)
            && std::all_of(lines.cbegin() + 1, lines.cend() - 1, [width](qsizetype w) { return w == width; });
 }
 
+// Whether a clear header follows the start whose digits begin at p, as it does every start a
+// result sends: nine characters, a pad digit and a checksum of upper-case hex digits, each sent as
+// its two digits "30" to "39" or "41" to "46". The start may have lost or gained a digit, and one
+// of the header's may be damaged too; cipher digits and a number typed seldom read so.
+bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
+{
+    constexpr qsizetype kPairs = kHeaderDigits / 2;
+    std::array<char16_t, kStartDigits + 1 + kHeaderDigits> digits{};
+    qsizetype count = 0;
+    for (qsizetype skipped = 0; p < end && count < qsizetype(digits.size()) && skipped < kWidestWrappedLine; ++p) {
+        if (DigitLines::DigitValue(*p) >= 0)
+            digits[count++] = *p;
+        else
+            ++skipped;
+    }
+    const auto isHeaderCharacter = [](char16_t high, char16_t low) {
+        return (high == u'3' && low >= u'0' && low <= u'9') || (high == u'4' && low >= u'1' && low <= u'6');
+    };
+    for (qsizetype from = kStartDigits - 1; from <= kStartDigits + 1; ++from) {
+        qsizetype good = 0;
+        for (qsizetype pair = 0; pair < kPairs && from + 2 * pair + 1 < count; ++pair)
+            good += isHeaderCharacter(digits[from + 2 * pair], digits[from + 2 * pair + 1]) ? 1 : 0;
+        if (good >= kPairs - 1)
+            return true;
+    }
+    return false;
+}
+
 // The runs of digit lines of text that no start led to, told one by one.
 class UnreadResults
 {
@@ -1121,7 +1149,7 @@ private:
     {
         for (const char16_t* q = DigitLines::SkipQuoteMarks(p, next); q < next; ++q) {
             const bool runStarts = DigitLines::DigitValue(*q) >= 0 && (q == p || DigitLines::DigitValue(q[-1]) < 0);
-            if (runStarts && DigitLines::BeginsWithAStart(q, end) != nullptr)
+            if (runStarts && DigitLines::BeginsWithAStart(q, end) != nullptr && ClearHeaderFollows(q, end))
                 return q;
         }
         return nullptr;

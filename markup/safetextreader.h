@@ -134,9 +134,10 @@
 // What is told of digits that no start led to (a heading too many is better than a result lost):
 // - A run of digit lines that begins with a damaged start (DigitLines::BeginsWithAStart, at a
 //   line's first digits, after words on its line, such as a name or a greeting, or where the
-//   block before it ended on the line) and holds
-//   digits enough for what is left of the shortest result is a result whose start could not be
-//   read.
+//   block before it ended on the line) with the clear header every result sends after it (nine
+//   characters, each sent as two digits, "30" to "39" or "41" to "46"; one of them may be
+//   damaged), and holds digits enough for what is left of the shortest result, is a result whose
+//   start could not be read.
 // - So is a run of digit lines with no start that could be a result whose start was lost: as
 //   many digits as a result in lines as wide as a mail's, or lines of one such width between a
 //   first holding a cipher block's digits at least and a last no wider (with a number typed on

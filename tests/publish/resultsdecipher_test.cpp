@@ -898,7 +898,8 @@ TEST_F(ResultsDecipherTest, DirectionControlsBulletsAndQuoteMarksAroundTheDigits
 }
 
 // Digit lines in a signature under a whole result and a blank line are not a result whose
-// start could not be read: no heading, no error line.
+// start could not be read, even where they begin as a damaged start does: no heading, no error
+// line.
 TEST_F(ResultsDecipherTest, DigitLinesInASignatureGetNoHeading)
 {
     const QString signatures[] = {
@@ -909,6 +910,8 @@ TEST_F(ResultsDecipherTest, DigitLinesInASignatureGetNoHeading)
         u"01701234567\n03012345678\n0891234567\n0401234567\n"_s,
         u"0123456789ABCDEF\n0123456789ABCDEF0\nFEDCBA9876543210FE"_s,
         u"0123456789ABCDEF 0123456789ABCDEF\n0123456789ABCDEF 0123456789ABCDEF"_s,
+        // Beginning as a start one digit off does, with no clear header after it.
+        u"Abe\n583442373433862202793671\n915331520681152368666665"_s,
     };
     for (const qsizetype width : {qsizetype(0), qsizetype(72), qsizetype(76)}) {
         for (const QString& signature : signatures)
