@@ -145,12 +145,13 @@ bool IsDecimal(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// Where a date or a time typed from p ends; nullptr where none stands there. A date is groups of
-// digits 0 to 9 joined by dots or slashes: a day and a month, either first, and a year of two or
-// four digits ("16.12.2026", "12/16/26"), a year first ("2026/12/16"), or a day and a month with a
-// dot after ("16.12."). A time is hours and minutes, seconds perhaps, as a clock shows them,
-// joined by colons, AM or PM after it ("10:41", "9:41 AM"). Each group a day, a month, an hour or
-// a minute can be.
+// Where a date, a time or a phone number typed from p ends; nullptr where none stands there. A
+// date is groups of digits 0 to 9 joined by dots or slashes: a day and a month, either first, and
+// a year of two or four digits ("16.12.2026", "12/16/26"), a year first ("2026/12/16", with
+// hyphens too, "2024-05-17"), or a day and a month with a dot after ("16.12."). A time is hours
+// and minutes, seconds perhaps, as a clock shows them, joined by colons, AM or PM after it
+// ("10:41", "9:41 AM"). Each group a day, a month, an hour or a minute can be. A phone number is
+// three digits and four joined by a hyphen ("555-0123").
 const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
 {
     qsizetype groups[3] = {};
@@ -163,7 +164,7 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
         for (; p < end && IsDecimal(*p); ++p)
             values[count] = qMin(values[count] * 10 + (*p - u'0'), 10000);
         groups[count++] = p - from;
-        if (p == from || p == end || (*p != u'.' && *p != u'/' && *p != u':') || (joiner && *p != joiner))
+        if (p == from || p == end || (*p != u'.' && *p != u'/' && *p != u':' && *p != u'-') || (joiner && *p != joiner))
             break;
         joiner = *p++;
         if (p == end || !IsDecimal(*p)) {
@@ -188,6 +189,11 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
         if (typed && end - q >= 2 && (q[0] == u'A' || q[0] == u'P' || q[0] == u'a' || q[0] == u'p')
             && (q[1] == u'M' || q[1] == u'm'))
             p = q + 2;
+    } else if (joiner == u'-') {
+        // A phone number ("555-0123") or a date, the year first ("2024-05-17").
+        typed = !joinerAfter
+                && ((count == 2 && groups[0] == 3 && groups[1] == 4)
+                    || (count == 3 && groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2) && dayOrMonth(2, 1)));
     } else if (joiner) {
         const bool dayAndMonth = inRange(0, 1, 2) && inRange(1, 1, 2) && (dayOrMonth(0, 1) || dayOrMonth(1, 0));
         typed = count == 3 ? (dayAndMonth && (groups[2] == 2 || groups[2] == 4))

@@ -88,7 +88,8 @@
 //     wide as the block's, a narrower line under it), or a blank line follows where none stands
 //     between the block's lines (one with a line of the block's width under it, counted as the
 //     layout counts it, does); wherever it stands where it has more gaps than a mail's line has
-//     strays, or is a date or a time; on a first line, where the line under it is wider than the
+//     strays, or is a date or a time, or a phone number typed as people type it ("555-0123");
+//     on a first line, where the line under it is wider than the
 //     first without the number and narrower than with it (by more than the invisible characters
 //     the mail counted in it).
 //   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the

@@ -1666,12 +1666,12 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
     }
 }
 
-// A time or a date typed on the last line makes it no full line, also where with it the line is as
-// wide as the others: the digit line under it is no line of the result.
+// A time, a date or a phone number typed on the last line makes it no full line, also where with it
+// the line is as wide as the others: the digit line under it is no line of the result.
 TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
 {
     const QString ann = Results(kAnn);
-    for (const QString& typed : {u"10:41"_s, u"9:41 AM"_s, u"16.12."_s, u"12/16/26"_s}) {
+    for (const QString& typed : {u"10:41"_s, u"9:41 AM"_s, u"16.12."_s, u"12/16/26"_s, u"555-0123"_s, u"2024-05-17"_s}) {
         const qsizetype digits = typed.count(QRegularExpression(u"[0-9]"_s));
         for (const qsizetype width : {qsizetype(50), qsizetype(64), qsizetype(76)}) {
             // The first line after a name, as long as it takes for the last to be that much narrower.
@@ -1680,6 +1680,9 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
             const QStringList lines = QStringList{u"Ann: "_s + ann.left(first)} + Lines(ann.mid(first), width);
             ASSERT_EQ(lines.last().size(), width - digits);
             ExpectAnnShownExactly(u"Hello,\n"_s + lines.join(u'\n') + u" "_s + typed + u"\n"_s + QString(48, u'7') + u"\nAnn"_s);
+            // Blank lines between the lines, and after one a digit line a digit narrower than they.
+            const QString under = u"0123456789ABCDEF"_s.repeated(8).left(width - 1);
+            ExpectAnnShownExactly(u"Hello,\n"_s + lines.join(u"\n\n"_s) + u" "_s + typed + u"\n\n"_s + under + u"\n\nAnn"_s);
         }
     }
 }
