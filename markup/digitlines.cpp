@@ -200,10 +200,10 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
                                  || (groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2) && dayOrMonth(2, 1))
                            : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth;
     }
-    // Digits glued on after it, characters that show nothing aside, make it part of a longer run
-    // ("…67“6:12C8…").
+    // Digits glued on after it, characters that show nothing and quotation marks aside, make it
+    // part of a longer run ("…67“6:12C8…", "11:32"CFCB…").
     const char16_t* after = p;
-    while (after < end && IsInvisible(*after))
+    while (after < end && (IsInvisible(*after) || IsQuotationMark(*after)))
         ++after;
     return typed && (after == end || DigitValue(*after) < 0) ? p : nullptr;
 }

@@ -2316,6 +2316,20 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         }
     }
     ASSERT_FALSE(noTime.isEmpty());
+    // A line that begins with four digits 0 to 9 that an hour and a minute can be, a colon among
+    // them and a quotation mark after them, digits glued on after it ("11:32"CFCB…).
+    QStringList quotedAfterTime;
+    for (qsizetype width = 60; width <= 120 && quotedAfterTime.isEmpty(); ++width) {
+        const QStringList atWidth = Lines(Results(kAnn), width);
+        for (qsizetype line = 1; line + 1 < atWidth.size() && quotedAfterTime.isEmpty(); ++line) {
+            const QString first = atWidth[line].left(4);
+            if (first.contains(QRegularExpression(u"^[0-9]{4}$"_s)) && first.left(2).toInt() < 24 && first.mid(2).toInt() < 60) {
+                quotedAfterTime = atWidth;
+                quotedAfterTime[line].insert(4, u'"').insert(2, u':');
+            }
+        }
+    }
+    ASSERT_FALSE(quotedAfterTime.isEmpty());
     const Layout plain{"", 0, QString(), u"\n"_s};
     const Layout quoted{"", 0, u"> > "_s, u"\n"_s};
     struct Case
@@ -2334,6 +2348,7 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         {"a colon after a quotation mark and a digit", quotedTime, plain},
         {"a colon after a line's first digit, a soft hyphen after the next two", softHyphenTime, plain},
         {"a colon between digits that no hour and minute can be", noTime, plain},
+        {"a colon among digits a clock could show, digits after a quotation mark after them", quotedAfterTime, plain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
