@@ -2292,6 +2292,22 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         edited.insert(line, alone);
         return edited;
     };
+    // The line's last digit broken off onto a line of its own with a letter beside it ("x2", "Cx").
+    const auto brokenOff = [](const QStringList& from, qsizetype line, const QString& withLetter) {
+        QStringList edited = from;
+        edited[line].chop(1);
+        edited.insert(line + 1, withLetter.arg(from[line].back()));
+        return edited;
+    };
+    // Lines of a width at which a line inside the block ends in a letter A to F.
+    QStringList hexLetterLines;
+    qsizetype hexLetterEnd = -1;
+    for (qsizetype width = 60; width <= 90 && hexLetterEnd < 0; ++width) {
+        hexLetterLines = Lines(Results(kAnn), width);
+        for (qsizetype line = 1; line + 1 < hexLetterLines.size() && hexLetterEnd < 0; ++line)
+            hexLetterEnd = hexLetterLines[line].back() >= u'A' ? line : -1;
+    }
+    ASSERT_GT(hexLetterEnd, 0);
     QStringList quotedTime = changed(insideLine, insideAt + 1, u":"_s);
     quotedTime[insideLine].insert(insideAt, u"\u201C"_s);
     QStringList softHyphenTime = changed(startLine, startAt + 3, u"\u00AD"_s);
@@ -2328,6 +2344,10 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         {"a colon after a quotation mark and a digit", quotedTime, plain},
         {"a colon after a line's first digit, a soft hyphen after the next two", softHyphenTime, plain},
         {"a colon between digits that no hour and minute can be", noTime, plain},
+        {"an x before a line's last digit broken off", brokenOff(lines, 3, u"x%1"_s), plain},
+        {"an x after a line's last digit broken off", brokenOff(lines, 3, u"%1x"_s), quoted},
+        {"an x after a letter A to F broken off", brokenOff(hexLetterLines, hexLetterEnd, u"%1x"_s), plain},
+        {"an x before the last line's last digit broken off", brokenOff(lines, lines.size() - 1, u"x%1"_s), plain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
