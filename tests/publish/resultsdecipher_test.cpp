@@ -2359,9 +2359,9 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
 // A result whose start is damaged, glued on the last line of a whole result (with nothing between
 // them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, or by two or
 // three as a re-wrapped reply breaks it, quoted or not, a blank line between the parts or not, or
-// beside the result's last digit or two that a re-wrap left alone with the glue, or with a stray
-// character inside the last line too, or a stray mark of the start broken off onto a line of its
-// own, gets a heading of its own: the whole one shows, the damaged
+// beside the result's last digit or two that a re-wrap left alone with the glue (a stray letter
+// before it too), or with a stray character inside the last line too, or a stray mark of the start
+// broken off onto a line of its own, gets a heading of its own: the whole one shows, the damaged
 // one is told of.
 TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
 {
@@ -2401,6 +2401,11 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 if (!start.contains(u'x'))
                     layouts.append(QString(annLines).insert(inLastLine, u'x') + glue
                                    + Lines(damaged, width).join(u'\n'));
+                // The last digit broken off with a stray letter before it, the start's first four
+                // digits after the glue, its damage on the lines under them.
+                if (start.left(4).toUInt())
+                    layouts.append(annLines.chopped(1) + u"\nx"_s + annLines.back() + glue + damaged.left(4) + u'\n'
+                                   + Lines(damaged.mid(4), width).join(u'\n'));
                 // A stray mark in it that a re-wrap broke off onto a line of its own.
                 if (const qsizetype mark = start.indexOf(QRegularExpression(u"[.,]"_s)); mark > 0)
                     layouts.append(annLines + glue + damaged.left(mark) + u'\n' + start[mark] + u'\n'
