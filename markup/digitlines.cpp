@@ -239,8 +239,8 @@ bool BeginsItsLineWithOneDigit(const char16_t* letter, const char16_t* before, c
 // part of a word; a digit beside it (what may stand between digits aside), or for a letter two
 // among the digits around it up to the gaps on either side, or one that begins its line with it
 // ("Ed", "Al 5832" and "IBAN" are words, and so is a letter whose word goes on at the next line's
-// start). Where the same character follows after
-// digits 0 to 9 on its line, with no blank between, they join a number typed ("16.12.2026", "1.2.3").
+// start). Where the same character follows after digits 0 to 9 on its line, with no blank between,
+// they join a number typed ("16.12.2026", "1.2.3").
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     // What may stand beside it: digits, what may stand between them, a line end or a soft break.

@@ -18,8 +18,9 @@
 //   marks and characters that show nothing aside, and so is one other character alone among a
 //   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", what may stand between
 //   digits beside it or not (the digits after it may end at another, in a start glued on; a letter
-//   has two digits around it, or begins a line with one, or ends a line after one, which a re-wrap
-//   broke off: "x2", "xD 5832", "Cx"; but a to f or O, a mistyped digit or a word: "7a", "Ed"), but
+//   has two digits around it, or it and one digit begin a line that a re-wrap broke off, nothing
+//   after them but digits where the letter is first: "x2", "xD 5832", "Cx"; but a to f or O, a
+//   mistyped digit or a word: "7a", "Ed"), but
 //   where the same one follows after digits 0 to 9, no blank between, and they join a number
 //   typed, "16.12.2026", or it joins a date or a time, each group a day, a month, an hour or a
 //   minute can be, with no digit glued on after it, "9:41"). A letter a to f or a letter O alone
