@@ -218,12 +218,35 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
     return after;
 }
 
+// A letter and the one digit beside it at the start of their line (a line end, quote marks or a soft
+// break before them), the letter first with nothing after the digit but a gap and digits
+// ("x2", "xD 5832"), or the digit first with nothing after the letter ("5x", "Cx"): a re-wrap broke
+// the digit off the digits of the line above or the one under it. Not a letter a to f or O, which
+// beside a digit is a mistyped digit or a word ("7a", "Ed", "Bo").
+bool BeginsItsLineWithOneDigit(const char16_t* letter, const char16_t* before, const char16_t* after,
+                               const char16_t* lineStart, const char16_t* end)
+{
+    if (IsLowerCaseDigit(*letter) || *letter == u'O' || *letter == u'o')
+        return false;
+    const char16_t* first = qMin(before, letter);
+    while (first > lineStart && IsQuoteMark(first[-1]))
+        --first;
+    if (first > lineStart && !IsLineEnd(first[-1]))
+        return false;
+    const char16_t* rest = qMax(after, letter + 1);
+    while (rest < end && IsBetweenDigits(*rest))
+        ++rest;
+    return rest == end || IsLineEnd(*rest) || (*rest == u'=' && AfterSoftBreak(rest, end))
+           || (before == letter && DigitValue(*rest) >= 0);
+}
+
 // A character that a copy or a keyboard put among a line's digits ("…3F.0A…", "…42~", "…3Fx0A…"):
 // beside it nothing but digits, what may stand between them and the line's ends, so that it is no
 // part of a word; a digit beside it (what may stand between digits aside), or for a letter two
-// among the digits around it up to the gaps on either side ("Ed", "Al" and "IBAN" are words, and so
-// is a letter whose word goes on at the next line's start). Where the same character follows after
-// digits 0 to 9 on its line, with no blank between, they join a number typed ("16.12.2026", "1.2.3").
+// among the digits around it up to the gaps on either side, or one that begins its line with it
+// ("Ed", "Al 5832" and "IBAN" are words, and so is a letter whose word goes on at the next line's
+// start). Where the same character follows after digits 0 to 9 on its line, with no blank between,
+// they join a number typed ("16.12.2026", "1.2.3").
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     // What may stand beside it: digits, what may stand between them, a line end or a soft break.
@@ -252,8 +275,10 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         // The digits after it may end at another character alone among digits, in the start of a
         // result glued on ("…4x548…583242Z7…", "…583.24…").
         const bool anotherAfter = after > q + 1 && after + 1 < end && DigitValue(after[1]) >= 0;
-        return (after - q - 1) + (q - before) >= 2 && (after == end || fits(after) || anotherAfter)
-               && !(after == q + 1 && WordGoesOnBelow(after, end));
+        if (!(after == end || fits(after) || anotherAfter) || (after == q + 1 && WordGoesOnBelow(after, end)))
+            return false;
+        const qsizetype around = (after - q - 1) + (q - before);
+        return around >= 2 || (around == 1 && BeginsItsLineWithOneDigit(q, before, after, lineStart, end));
     };
     if (!alone(p))
         return false;

@@ -2298,6 +2298,22 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         edited.insert(line, alone);
         return edited;
     };
+    // The line's last digit broken off onto a line of its own with a letter beside it ("x2", "Cx").
+    const auto brokenOff = [](const QStringList& from, qsizetype line, const QString& withLetter) {
+        QStringList edited = from;
+        edited[line].chop(1);
+        edited.insert(line + 1, withLetter.arg(from[line].back()));
+        return edited;
+    };
+    // Lines of a width at which a line inside the block ends in a letter A to F.
+    QStringList hexLetterLines;
+    qsizetype hexLetterEnd = -1;
+    for (qsizetype width = 60; width <= 90 && hexLetterEnd < 0; ++width) {
+        hexLetterLines = Lines(Results(kAnn), width);
+        for (qsizetype line = 1; line + 1 < hexLetterLines.size() && hexLetterEnd < 0; ++line)
+            hexLetterEnd = hexLetterLines[line].back() >= u'A' ? line : -1;
+    }
+    ASSERT_GT(hexLetterEnd, 0);
     QStringList quotedTime = changed(insideLine, insideAt + 1, u":"_s);
     quotedTime[insideLine].insert(insideAt, u"\u201C"_s);
     QStringList softHyphenTime = changed(startLine, startAt + 3, u"\u00AD"_s);
@@ -2349,6 +2365,10 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         {"a colon after a line's first digit, a soft hyphen after the next two", softHyphenTime, plain},
         {"a colon between digits that no hour and minute can be", noTime, plain},
         {"a colon among digits a clock could show, digits after a quotation mark after them", quotedAfterTime, plain},
+        {"an x before a line's last digit broken off", brokenOff(lines, 3, u"x%1"_s), plain},
+        {"an x after a line's last digit broken off", brokenOff(lines, 3, u"%1x"_s), quoted},
+        {"an x after a letter A to F broken off", brokenOff(hexLetterLines, hexLetterEnd, u"%1x"_s), plain},
+        {"an x before the last line's last digit broken off", brokenOff(lines, lines.size() - 1, u"x%1"_s), plain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2360,9 +2380,9 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
 // A result whose start is damaged, glued on the last line of a whole result (with nothing between
 // them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, or by two or
 // three as a re-wrapped reply breaks it, quoted or not, a blank line between the parts or not, or
-// beside the result's last digit or two that a re-wrap left alone with the glue, or with a stray
-// character inside the last line too, or a stray mark of the start broken off onto a line of its
-// own, gets a heading of its own: the whole one shows, the damaged
+// beside the result's last digit or two that a re-wrap left alone with the glue (a stray letter
+// before it too), or with a stray character inside the last line too, or a stray mark of the start
+// broken off onto a line of its own, gets a heading of its own: the whole one shows, the damaged
 // one is told of.
 TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
 {
@@ -2402,6 +2422,11 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 if (!start.contains(u'x'))
                     layouts.append(QString(annLines).insert(inLastLine, u'x') + glue
                                    + Lines(damaged, width).join(u'\n'));
+                // The last digit broken off with a stray letter before it, the start's first four
+                // digits after the glue, its damage on the lines under them.
+                if (start.left(4).toUInt())
+                    layouts.append(annLines.chopped(1) + u"\nx"_s + annLines.back() + glue + damaged.left(4) + u'\n'
+                                   + Lines(damaged.mid(4), width).join(u'\n'));
                 // A stray mark in it that a re-wrap broke off onto a line of its own.
                 if (const qsizetype mark = start.indexOf(QRegularExpression(u"[.,]"_s)); mark > 0)
                     layouts.append(annLines + glue + damaged.left(mark) + u'\n' + start[mark] + u'\n'
