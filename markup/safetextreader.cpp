@@ -44,6 +44,13 @@ qsizetype WidthOf(const Line& line)
     return line.digits + line.mistyped;
 }
 
+// As wide as the width, but for a stray character or two the mail counted on either line; a line
+// far wider is no line of it.
+bool NearlyAsWide(qsizetype width, qsizetype of)
+{
+    return qAbs(width - of) <= kStrayCharacters;
+}
+
 // A digit at which another result's start may begin: at a whole cipher block's boundary, its
 // first digits as one edit leaves a start's.
 struct StartCandidate
@@ -516,7 +523,7 @@ private:
             return false;
         // Where blank lines stand between the block's lines, the digit line before them.
         const bool afterFullLine = mAfterFullLine || (mBlanksInside && mLastWidth == mWidth);
-        return mRewrapped ? WidthOf(line) + kStrayCharacters >= mWidest || WidthOf(next) + kStrayCharacters >= mWidest
+        return mRewrapped ? NearlyAsWide(WidthOf(line), mWidest) || NearlyAsWide(WidthOf(next), mWidest)
                           : mWidthSeen && afterFullLine && WidthOf(line) == mWidth;
     }
 

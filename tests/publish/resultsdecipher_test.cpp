@@ -1442,6 +1442,14 @@ TEST_F(ResultsDecipherTest, ADamagedStartIsAlwaysToldOf)
         cases.push_back({"on one line right under a result with a digit lost" + s,
                          Lines(ann.left(100) + ann.mid(101), 76).join(u'\n') + u'\n' + damagedBen + u'\n',
                          {kCorruptedMark, startUnread}});
+        // Re-wrapped by a reply and its last line lost: the damaged start's lines, far wider, are
+        // none of its lines.
+        QStringList rewrapped;
+        for (const QString& line : Lines(ann, 64).mid(0, Lines(ann, 64).size() - 1))
+            rewrapped << line.left(60) << line.mid(60);
+        cases.push_back({"on wide lines right under a re-wrapped result with its last line lost" + s,
+                         rewrapped.join(u'\n') + u'\n' + Lines(damagedBen, 120).join(u'\n') + u'\n',
+                         {kCorruptedMark, startUnread}});
         cases.push_back({"under a whole one-line result" + s,
                          ann + u'\n' + withStart(cemDigits, start).left(ann.size()) + u"\n"_s, {kAnn, startUnread}});
     }
