@@ -60,7 +60,6 @@ bool IsBulletAt(const char16_t* p, const char16_t* end)
     return IsBlank(p[1]) || DigitValue(p[1]) >= 0;
 }
 
-
 // CR LF is one line end, and so is CR CR LF, which a mail program makes of it by adding a CR.
 const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end)
 {
@@ -81,6 +80,30 @@ bool WordGoesOnBelow(const char16_t* p, const char16_t* end)
     return next < end && IsLetterBesideADigit(*next);
 }
 
+// The start of the run of characters that `accepts` takes right before p, back to lineStart at most.
+template <typename Accepts>
+const char16_t* BackOver(const char16_t* p, const char16_t* lineStart, Accepts accepts)
+{
+    while (p > lineStart && accepts(p[-1]))
+        --p;
+    return p;
+}
+
+// An upper-case hex digit.
+bool IsDigit(char16_t c)
+{
+    return DigitValue(c) >= 0;
+}
+
+// The end of the run of characters that `accepts` takes from p on, up to end at most.
+template <typename Accepts>
+const char16_t* On(const char16_t* p, const char16_t* end, Accepts accepts)
+{
+    while (p < end && accepts(*p))
+        ++p;
+    return p;
+}
+
 // A letter a to f is a digit turned to lower case, and a letter O one typed for a zero, where it
 // stands alone among upper-case digits: no other letter beside it, and an upper-case digit after
 // it or two before it ("01a3", "a3F", "4Fb", "O8A4"; not "Bea", "bad", "Ed" or "OK").
@@ -94,12 +117,8 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
     const auto isStray = [o](char16_t c) {
         return IsInvisible(c) || (o && (IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011' || IsQuotationMark(c)));
     };
-    const char16_t* b = p;
-    while (b > lineStart && isStray(b[-1]))
-        --b;
-    const char16_t* a = p + 1;
-    while (a < end && isStray(*a))
-        ++a;
+    const char16_t* b = BackOver(p, lineStart, isStray);
+    const char16_t* a = On(p + 1, end, isStray);
     const char16_t before = b > lineStart ? b[-1] : u' ';
     const char16_t after = a < end ? *a : u'\n';
     if (IsLetterBesideADigit(before) || IsLetterBesideADigit(after))
@@ -202,9 +221,7 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     }
     // Digits glued on after it, characters that show nothing and quotation marks aside, make it
     // part of a longer run ("…67“6:12C8…", "11:32"CFCB…").
-    const char16_t* after = p;
-    while (after < end && (IsInvisible(*after) || IsQuotationMark(*after)))
-        ++after;
+    const char16_t* after = On(p, end, [](char16_t c) { return IsInvisible(c) || IsQuotationMark(c); });
     return typed && (after == end || DigitValue(*after) < 0) ? p : nullptr;
 }
 
@@ -228,14 +245,10 @@ bool BeginsItsLineWithOneDigit(const char16_t* letter, const char16_t* before, c
 {
     if (IsLowerCaseDigit(*letter) || *letter == u'O' || *letter == u'o')
         return false;
-    const char16_t* first = qMin(before, letter);
-    while (first > lineStart && IsQuoteMark(first[-1]))
-        --first;
+    const char16_t* first = BackOver(qMin(before, letter), lineStart, IsQuoteMark);
     if (first > lineStart && !IsLineEnd(first[-1]))
         return false;
-    const char16_t* rest = qMax(after, letter + 1);
-    while (rest < end && IsBetweenDigits(*rest))
-        ++rest;
+    const char16_t* rest = On(qMax(after, letter + 1), end, IsBetweenDigits);
     return rest == end || IsLineEnd(*rest) || (*rest == u'=' && AfterSoftBreak(rest, end))
            || (before == letter && DigitValue(*rest) >= 0);
 }
@@ -258,20 +271,12 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
             return false;
         if (!QChar::isLetter(*q)) {
             // What may stand between digits aside ("…3F ,", "‹\"B").
-            const char16_t* b = q;
-            while (b > lineStart && IsBetweenDigits(b[-1]))
-                --b;
-            const char16_t* a = q + 1;
-            while (a < end && IsBetweenDigits(*a))
-                ++a;
+            const char16_t* b = BackOver(q, lineStart, IsBetweenDigits);
+            const char16_t* a = On(q + 1, end, IsBetweenDigits);
             return (b > lineStart && DigitValue(b[-1]) >= 0) || (a < end && DigitValue(*a) >= 0);
         }
-        const char16_t* before = q;
-        while (before > lineStart && DigitValue(before[-1]) >= 0)
-            --before;
-        const char16_t* after = q + 1;
-        while (after < end && DigitValue(*after) >= 0)
-            ++after;
+        const char16_t* before = BackOver(q, lineStart, IsDigit);
+        const char16_t* after = On(q + 1, end, IsDigit);
         // The digits after it may end at another character alone among digits, in the start of a
         // result glued on ("…4x548…583242Z7…", "…583.24…").
         const bool anotherAfter = after > q + 1 && after + 1 < end && DigitValue(after[1]) >= 0;
@@ -283,9 +288,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     if (!alone(p))
         return false;
     // Nor does it join the digits of a date or a time ("9:41").
-    const char16_t* group = p;
-    while (group > lineStart && DigitValue(group[-1]) >= 0)
-        --group;
+    const char16_t* group = BackOver(p, lineStart, IsDigit);
     if (group < p && DateOrTimeAt(group, end))
         return false;
     const char16_t* next = p + 1;
