@@ -547,6 +547,13 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     };
     const SafeTextReader::BlockEnd* taken = nullptr;
     qsizetype held = 0;
+    // Takes an end that holds, with the text and the marker its blocks give.
+    const auto take = [&](const SafeTextReader::BlockEnd& end) {
+        const qsizetype total = blocksOf(end.digits) * kBlockBytes;
+        ReadAsText(plain, total, header.pad, text);
+        markerFound = MarkerFound(plain, total, header.pad);
+        taken = &end;
+    };
     const SafeTextReader::BlockEnd* gluedStartHeld = nullptr;
     const Candidate* signedTwiceHeld = nullptr;
     const Candidate* lastHeld = nullptr;
@@ -582,18 +589,11 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     if (signedTwiceHeld && signedTwiceHeld != lastHeld
         && !LeftOutMayCancel(cipher, block.rawDigits, signedTwiceHeld->end.digits, lastHeld->end.digits, key,
                              keyLength)) {
-        const qsizetype total = blocksOf(signedTwiceHeld->end.digits) * kBlockBytes;
-        ReadAsText(plain, total, header.pad, text);
-        markerFound = MarkerFound(plain, total, header.pad);
-        taken = &signedTwiceHeld->end;
+        take(signedTwiceHeld->end);
         held = 1;
     }
-    if (!taken && gluedStartHeld) {
-        taken = gluedStartHeld;
-        const qsizetype total = blocksOf(taken->digits) * kBlockBytes;
-        ReadAsText(plain, total, header.pad, text);
-        markerFound = MarkerFound(plain, total, header.pad);
-    }
+    if (!taken && gluedStartHeld)
+        take(*gluedStartHeld);
     if (!taken || (held > 1 && !isLayoutEnd(*taken)))
         return false;
     // Digit lines left out of a block whose checksum holds may be its own, damaged, where they cancel;
