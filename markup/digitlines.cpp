@@ -235,55 +235,44 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
     return after;
 }
 
-// A letter and the one digit beside it at the start of their line (a line end, quote marks or a soft
-// break before them), the letter first with nothing after the digit but a gap and digits
-// ("x2", "xD 5832"), or the digit first with nothing after the letter ("5x", "Cx"): a re-wrap broke
-// the digit off the digits of the line above or the one under it. Not a letter a to f or O, which
-// beside a digit is a mistyped digit or a word ("7a", "Ed", "Bo").
-bool BeginsItsLineWithOneDigit(const char16_t* letter, const char16_t* before, const char16_t* after,
-                               const char16_t* lineStart, const char16_t* end)
-{
-    if (IsLowerCaseDigit(*letter) || *letter == u'O' || *letter == u'o')
-        return false;
-    const char16_t* first = BackOver(qMin(before, letter), lineStart, IsQuoteMark);
-    if (first > lineStart && !IsLineEnd(first[-1]))
-        return false;
-    const char16_t* rest = On(qMax(after, letter + 1), end, IsBetweenDigits);
-    return rest == end || IsLineEnd(*rest) || (*rest == u'=' && AfterSoftBreak(rest, end))
-           || (before == letter && DigitValue(*rest) >= 0);
-}
-
 // A character that a copy or a keyboard put among a line's digits ("…3F.0A…", "…42~", "…3Fx0A…"):
 // beside it nothing but digits, what may stand between them and the line's ends, so that it is no
-// part of a word; a digit beside it (what may stand between digits aside), or for a letter two
-// among the digits around it up to the gaps on either side, or one that begins its line with it
-// ("Ed", "Al 5832" and "IBAN" are words, and so is a letter whose word goes on at the next line's
-// start). Where the same character follows after digits 0 to 9 on its line, with no blank between,
-// they join a number typed ("16.12.2026", "1.2.3").
+// part of a word; a digit beside it, what may stand between digits aside. A letter cannot be a word
+// where, past what may stand between digits, digits stand on both sides of it, or on one side with
+// the line's start or end on the other ("7x“1", "E x 5", "x\u00AD3B3", "…42\u00A0x"; a soft break
+// ends a line); but a to f or O, a mistyped digit or a word ("Ed"), and a letter whose word goes on
+// at the next line's start. Where the same character follows after digits 0 to 9 on its line, with
+// no blank between, they join a number typed ("16.12.2026", "1.2.3").
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     // What may stand beside it: digits, what may stand between them, a line end or a soft break.
-    const auto fits = [end](const char16_t* r) {
-        return DigitValue(*r) >= 0 || IsBetweenDigits(*r) || IsLineEnd(*r) || (*r == u'=' && AfterSoftBreak(r, end));
+    const auto endsLine = [end](const char16_t* r) {
+        return r == end || IsLineEnd(*r) || (*r == u'=' && AfterSoftBreak(r, end));
     };
-    const auto alone = [&fits, lineStart, end](const char16_t* q) {
+    const auto fits = [&endsLine](const char16_t* r) {
+        return DigitValue(*r) >= 0 || IsBetweenDigits(*r) || endsLine(r);
+    };
+    const auto alone = [&fits, &endsLine, lineStart, end](const char16_t* q) {
         if ((q > lineStart && !fits(q - 1)) || (q + 1 < end && !fits(q + 1)))
             return false;
-        if (!QChar::isLetter(*q)) {
-            // What may stand between digits aside ("…3F ,", "‹\"B").
-            const char16_t* b = BackOver(q, lineStart, IsBetweenDigits);
-            const char16_t* a = On(q + 1, end, IsBetweenDigits);
-            return (b > lineStart && DigitValue(b[-1]) >= 0) || (a < end && DigitValue(*a) >= 0);
-        }
-        const char16_t* before = BackOver(q, lineStart, IsDigit);
-        const char16_t* after = On(q + 1, end, IsDigit);
+        // What may stand between digits aside ("…3F ,", "‹\"B", "E x 5").
+        const char16_t* b = BackOver(q, lineStart, IsBetweenDigits);
+        const char16_t* a = On(q + 1, end, IsBetweenDigits);
+        const bool digitBefore = b > lineStart && DigitValue(b[-1]) >= 0;
+        const bool digitAfter = a < end && DigitValue(*a) >= 0;
+        if (!QChar::isLetter(*q))
+            return digitBefore || digitAfter;
+        if (IsLowerCaseDigit(*q) || *q == u'O' || *q == u'o')
+            return false;
         // The digits after it may end at another character alone among digits, in the start of a
         // result glued on ("…4x548…583242Z7…", "…583.24…").
-        const bool anotherAfter = after > q + 1 && after + 1 < end && DigitValue(after[1]) >= 0;
-        if (!(after == end || fits(after) || anotherAfter) || (after == q + 1 && WordGoesOnBelow(after, end)))
+        const char16_t* after = On(a, end, IsDigit);
+        const bool anotherAfter = after > a && after + 1 < end && DigitValue(after[1]) >= 0;
+        if (digitAfter && !(fits(after) || anotherAfter))
             return false;
-        const qsizetype around = (after - q - 1) + (q - before);
-        return around >= 2 || (around == 1 && BeginsItsLineWithOneDigit(q, before, after, lineStart, end));
+        const bool startSide = digitBefore || b == lineStart || IsLineEnd(b[-1]);
+        const bool endSide = digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end));
+        return (digitBefore || digitAfter) && startSide && endSide;
     };
     if (!alone(p))
         return false;

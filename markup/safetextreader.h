@@ -18,9 +18,9 @@
 //   marks and characters that show nothing aside, and so is one other character alone among a
 //   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", what may stand between
 //   digits beside it or not (the digits after it may end at another, in a start glued on; a letter
-//   has two digits around it, or it and one digit begin a line that a re-wrap broke off, nothing
-//   after them but digits where the letter is first: "x2", "xD 5832", "Cx"; but a to f or O, a
-//   mistyped digit or a word: "7a", "Ed"), but
+//   has digits on both sides, or on one and its line's start or end on the other, what may stand
+//   between digits aside: "7x“1", "x 3B", "…42 x", "Cx"; but a to f or O, a mistyped digit or a
+//   word: "7a", "Ed"), but
 //   where the same one follows after digits 0 to 9, no blank between, and they join a number
 //   typed, "16.12.2026", or it joins a date or a time, each group a day, a month, an hour or a
 //   minute can be, with no digit glued on after it, quotation marks aside, "9:41"). A letter a to f or a letter O alone

@@ -2377,6 +2377,12 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         {"an x after a line's last digit broken off", brokenOff(lines, 3, u"%1x"_s), quoted},
         {"an x after a letter A to F broken off", brokenOff(hexLetterLines, hexLetterEnd, u"%1x"_s), plain},
         {"an x before the last line's last digit broken off", brokenOff(lines, lines.size() - 1, u"x%1"_s), plain},
+        // A letter with one digit beside it and what may stand between digits on its other side.
+        {"an x between a quotation mark and a blank inside a line", changed(3, 20, u"\u201Cx "_s), quoted},
+        {"an x between a joiner and a line's last digit", changed(3, lines[3].size() - 1, u"\u200Dx"_s), plain},
+        {"an x and a soft hyphen at a line's start", changed(3, 0, u"x\u00AD"_s), plain},
+        {"an x and a blank at the last line's start", changed(lines.size() - 1, 0, u"x "_s), quoted},
+        {"an x after a no-break space at a line's end", changed(3, lines[3].size(), u"\u00A0x"_s), plain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
