@@ -286,12 +286,14 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     return next == end || IsLineEnd(*next) || *next != *p || AfterSoftBreak(next, end) || !alone(next);
 }
 
-// A character other than a letter (a word: "x") that a re-wrap broke off the digits beside it
-// onto a line of its own ("…3F" over "," over "0A…"): nothing but blanks and characters that show
-// nothing after it on its line.
+// A character that a re-wrap broke off the digits beside it onto a line of its own ("…3F" over ","
+// or "x" over "0A…"): nothing but blanks and characters that show nothing after it on its line. Not
+// a letter that may be a word alone: upper case ("I", an initial), or a to f or o ("a"), which may
+// be a mistyped digit too.
 bool IsLeftAloneOnItsLine(const char16_t* p, const char16_t* end)
 {
-    if (QChar::isLetter(*p) || QChar::isSurrogate(*p))
+    const char16_t c = *p;
+    if (QChar::isSurrogate(c) || (QChar::isLetter(c) && (!QChar::isLower(c) || IsLowerCaseDigit(c) || c == u'o')))
         return false;
     for (++p; p < end && !IsLineEnd(*p); ++p) {
         if (!IsBlank(*p) && !IsInvisible(*p))

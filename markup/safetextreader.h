@@ -42,8 +42,9 @@
 //   broke in three as it broke the line before; joined by a soft break), which is its own
 //   whatever its first digits. The block ends right before that start, and so before the text of
 //   a line of digits and then words: what stands after it is read for results whose start could
-//   not be read. A line of nothing but one hyphen or one other character but a letter, which a
-//   re-wrap broke off the digits, is no line at all. A signature's separator ("-- ") ends them,
+//   not be read. A line of nothing but one hyphen or one other character but a letter that may be
+//   a word (upper case, a to f or o: "I", "a"), which a re-wrap broke off the digits, is no line
+//   at all. A signature's separator ("-- ") ends them,
 //   but digit lines right under it are read on as digits the end leaves out: they may be the
 //   block's own (one of fewer digits than a cipher block with none under it but another result's
 //   start, a class or initials, is words).

@@ -2365,6 +2365,8 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
     const std::vector<Case> cases = {
         {"a comma alone on a line", withLine(3, u","_s), plain},
         {"a dash alone on a quoted line", withLine(3, u"\u2013"_s), quoted},
+        {"an x alone on a quoted line", withLine(3, u"x"_s), quoted},
+        {"an x and a joiner alone on a line", withLine(lines.size() - 1, u"x\u200D"_s), plain},
         {"an accent and a byte-order mark alone on a line", withLine(2, u"\u00B4\uFEFF "_s), quoted},
         {"a comma after a blank at a line's end", changed(3, lines[3].size(), u" ,"_s), plain},
         {"a guillemet before a quotation mark at a line's start", changed(lines.size() - 1, 0, u"\u2039\""_s), quoted},
