@@ -235,6 +235,30 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
     return after;
 }
 
+// Whether the character at p stands inside the start of a result glued on after digits, which it
+// damaged: what is left of a start begins right after it, where it may stand for the first digit
+// ("…996S" over "8324257…"), or among the eight digits before it and goes on past it ("…4A583242Z"
+// over "57…", "…4x548…583242Z7…").
+bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const char16_t* end)
+{
+    if (p + 1 < end && BeginsWithAStart(p + 1, end))
+        return true;
+    qsizetype digits = 0;
+    for (const char16_t* q = p; q > lineStart && digits < 8;) {
+        --q;
+        if (DigitValue(*q) < 0) {
+            if (!IsBetweenDigits(*q))
+                return false;
+            continue;
+        }
+        ++digits;
+        const char16_t* after = BeginsWithAStart(q, end);
+        if (after && after > p)
+            return true;
+    }
+    return false;
+}
+
 // A character that a copy or a keyboard put among a line's digits ("…3F.0A…", "…42~", "…3Fx0A…"):
 // beside it nothing but digits, what may stand between them and the line's ends, so that it is no
 // part of a word; a digit beside it, what may stand between digits aside. A letter cannot be a word
@@ -242,7 +266,8 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
 // the line's start or end on the other ("7x“1", "E x 5", "x\u00AD3B3", "…42\u00A0x"; a soft break
 // ends a line); but a to f or O, a mistyped digit or a word ("Ed"), and a letter whose word goes on
 // at the next line's start. Where the same character follows after digits 0 to 9 on its line, with
-// no blank between, they join a number typed ("16.12.2026", "1.2.3").
+// no blank between, they join a number typed ("16.12.2026", "1.2.3"), but where that one stands
+// inside the start of a result glued on.
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     // What may stand beside it: digits, what may stand between them, a line end or a soft break.
@@ -264,11 +289,9 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
             return digitBefore || digitAfter;
         if (IsLowerCaseDigit(*q) || *q == u'O' || *q == u'o')
             return false;
-        // The digits after it may end at another character alone among digits, in the start of a
-        // result glued on ("…4x548…583242Z7…", "…583.24…").
+        // The digits after it may end at another character inside the start of a result glued on.
         const char16_t* after = On(a, end, IsDigit);
-        const bool anotherAfter = after > a && after + 1 < end && DigitValue(after[1]) >= 0;
-        if (digitAfter && !(fits(after) || anotherAfter))
+        if (digitAfter && !fits(after) && !InsideAStartGluedOn(after, lineStart, end))
             return false;
         const bool startSide = digitBefore || b == lineStart || IsLineEnd(b[-1]);
         const bool endSide = digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end));
@@ -283,7 +306,8 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     const char16_t* next = p + 1;
     while (next < end && !IsLineEnd(*next) && (IsDecimal(*next) || (IsBetweenDigits(*next) && !IsBlank(*next))))
         ++next;
-    return next == end || IsLineEnd(*next) || *next != *p || AfterSoftBreak(next, end) || !alone(next);
+    return next == end || IsLineEnd(*next) || *next != *p || AfterSoftBreak(next, end) || !alone(next)
+           || InsideAStartGluedOn(next, lineStart, end);
 }
 
 // A character that a re-wrap broke off the digits beside it onto a line of its own ("…3F" over ","
@@ -608,7 +632,9 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         const bool alone = atLineStart && !visible && lower == 0 && IsLeftAloneOnItsLine(p, end);
         visible = true;
         const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
-        if (!text && !mistyped && !strayed && (alone || IsStrayAmongDigits(p, textStart, end))) {
+        // One such character on a line, and one more inside the start of a result glued on.
+        if (!text && !mistyped && (!strayed || InsideAStartGluedOn(p, textStart, end))
+            && (alone || IsStrayAmongDigits(p, textStart, end))) {
             // Read past, as an invisible character is, and counted in the line's width as one.
             strayed = true;
             invisiblesPending += upper > 0 ? 1 : 0;

@@ -2438,6 +2438,12 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 if (!start.contains(u'x'))
                     layouts.append(QString(annLines).insert(inLastLine, u'x') + glue
                                    + Lines(damaged, width).join(u'\n'));
+                // An x before the last digit, digits 0 to 9 between it and the start's stray; an x
+                // inside the last line, a line end right after the start's stray.
+                layouts.append(annLines.chopped(1) + u'x' + annLines.back() + glue + Lines(damaged, width).join(u'\n'));
+                const qsizetype strayAt = start.indexOf(stray);
+                layouts.append(QString(annLines).insert(inLastLine, u'x') + glue + damaged.left(strayAt + 1) + u'\n'
+                               + Lines(damaged.mid(strayAt + 1), width).join(u'\n'));
                 // The last digit broken off with a stray letter before it, the start's first four
                 // digits after the glue, its damage on the lines under them.
                 if (start.left(4).toUInt())
