@@ -264,8 +264,9 @@ bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const cha
 // part of a word; a digit beside it, what may stand between digits aside. A letter cannot be a word
 // where, past what may stand between digits, digits stand on both sides of it, or on one side with
 // the line's start or end on the other ("7x“1", "E x 5", "x\u00AD3B3", "…42\u00A0x"; a soft break
-// ends a line); but a to f or O, a mistyped digit or a word ("Ed"), and a letter whose word goes on
-// at the next line's start. Where the same character follows after digits 0 to 9 on its line, with
+// ends a line); but a to f or O, a mistyped digit or a word ("Ed"), a letter after a capital A to F
+// set apart by a blank, a word's end (" Al"), and a letter whose word goes on at the next line's
+// start. Where the same character follows after digits 0 to 9 on its line, with
 // no blank between, they join a number typed ("16.12.2026", "1.2.3"), but where that one stands
 // inside the start of a result glued on.
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
@@ -287,13 +288,17 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const bool digitAfter = a < end && DigitValue(*a) >= 0;
         if (!QChar::isLetter(*q))
             return digitBefore || digitAfter;
-        if (IsLowerCaseDigit(*q) || *q == u'O' || *q == u'o')
+        // A word's end after its capital, set apart by a blank ("…F2 Al").
+        if (IsLowerCaseDigit(*q) || *q == u'O' || *q == u'o'
+            || (q - lineStart >= 2 && q[-1] >= u'A' && q[-1] <= u'F' && IsBlank(q[-2])))
             return false;
         // The digits after it may end at another character inside the start of a result glued on.
         const char16_t* after = On(a, end, IsDigit);
         if (digitAfter && !fits(after) && !InsideAStartGluedOn(after, lineStart, end))
             return false;
-        const bool startSide = digitBefore || b == lineStart || IsLineEnd(b[-1]);
+        // Its line's start: nothing before it but quote marks and a bullet, after a soft break too.
+        const char16_t* physicalStart = BackOver(q, lineStart, [](char16_t c) { return !IsLineEnd(c); });
+        const bool startSide = digitBefore || SkipQuoteMarks(physicalStart, end) >= b;
         const bool endSide = digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end));
         return (digitBefore || digitAfter) && startSide && endSide;
     };

@@ -1428,7 +1428,7 @@ TEST_F(ResultsDecipherTest, ADamagedStartIsAlwaysToldOf)
         cases.push_back({"three lines, a digit lost inside" + s,
                          mail({}, ann, 76) + u"Hello,\n"_s + lostInside.join(u'\n') + u"\nThanks\n"_s + mail({}, cemDigits, 76),
                          {kAnn, startUnread, cem}});
-        for (const QString& lead : {u"Ben: "_s, u"Dear teacher, "_s, u"Ed "_s, u"2nd period: "_s}) {
+        for (const QString& lead : {u"Ben: "_s, u"Dear teacher, "_s, u"Ed "_s, u"2nd period: "_s, u"Al "_s}) {
             cases.push_back({"after '" + lead.toStdString() + "'" + s,
                              u"Anna: "_s + ann + u'\n' + lead + damagedBen + u'\n', {kAnn, startUnread}});
         }
@@ -1956,7 +1956,7 @@ TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTh
         }
     }
     // At the line's end or before punctuation and words.
-    for (const QString& name : {u"Ed"_s, u"Bo"_s, u"Ed."_s, u"Ed,"_s, u"Ed - Tom"_s, u"Bo!"_s}) {
+    for (const QString& name : {u"Ed"_s, u"Bo"_s, u"Ed."_s, u"Ed,"_s, u"Ed - Tom"_s, u"Bo!"_s, u" Al"_s}) {
         for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(72), qsizetype(76)}) {
             for (const QString& after : {QString(), u"\n"_s, u"\n\nClass 7B\n"_s}) {
                 const QString pasted = AnnMail(width, name + after);
@@ -2356,6 +2356,7 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
     ASSERT_FALSE(quotedAfterTime.isEmpty());
     const Layout plain{"", 0, QString(), u"\n"_s};
     const Layout quoted{"", 0, u"> > "_s, u"\n"_s};
+    const Layout bulletsAndSoftBreaks{"", 0, u"\u2022 "_s, u"\n"_s, true};
     struct Case
     {
         std::string name;
@@ -2383,6 +2384,7 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         {"an x between a quotation mark and a blank inside a line", changed(3, 20, u"\u201Cx "_s), quoted},
         {"an x between a joiner and a line's last digit", changed(3, lines[3].size() - 1, u"\u200Dx"_s), plain},
         {"an x and a soft hyphen at a line's start", changed(3, 0, u"x\u00AD"_s), plain},
+        {"an x at a soft-broken line's start after its bullet", changed(3, 0, u"x"_s), bulletsAndSoftBreaks},
         {"an x and a blank at the last line's start", changed(lines.size() - 1, 0, u"x "_s), quoted},
         {"an x after a no-break space at a line's end", changed(3, lines[3].size(), u"\u00A0x"_s), plain},
     };
