@@ -266,9 +266,9 @@ bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const cha
 // the line's start or end on the other ("7x“1", "E x 5", "x\u00AD3B3", "…42\u00A0x"; a soft break
 // ends a line); but a to f or O, a mistyped digit or a word ("Ed"), a letter after a capital A to F
 // set apart by a blank, a word's end (" Al"), and a letter whose word goes on at the next line's
-// start. Where the same character follows after digits 0 to 9 on its line, with
-// no blank between, they join a number typed ("16.12.2026", "1.2.3"), but where that one stands
-// inside the start of a result glued on.
+// start. Where the same character follows after digits 0 to 9 on its line, with no blank between,
+// they join a number typed ("16.12.2026", "1.2.3"), but where that one stands inside the start of a
+// result glued on.
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     // What may stand beside it: digits, what may stand between them, a line end or a soft break.
@@ -288,17 +288,18 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const bool digitAfter = a < end && DigitValue(*a) >= 0;
         if (!QChar::isLetter(*q))
             return digitBefore || digitAfter;
-        // A word's end after its capital, set apart by a blank ("…F2 Al").
+        // Its line's first character, past quote marks and a bullet, after a soft break too.
+        const char16_t* first = SkipQuoteMarks(BackOver(q, lineStart, [](char16_t c) { return !IsLineEnd(c); }), end);
+        // A mistyped digit or a word ("7a", "Ed"), or a word's end after its capital set apart by a
+        // blank ("…F2 Al").
         if (IsLowerCaseDigit(*q) || *q == u'O' || *q == u'o'
-            || (q - lineStart >= 2 && q[-1] >= u'A' && q[-1] <= u'F' && IsBlank(q[-2])))
+            || (q - 1 > first && q[-1] >= u'A' && q[-1] <= u'F' && IsBlank(q[-2])))
             return false;
         // The digits after it may end at another character inside the start of a result glued on.
         const char16_t* after = On(a, end, IsDigit);
         if (digitAfter && !fits(after) && !InsideAStartGluedOn(after, lineStart, end))
             return false;
-        // Its line's start: nothing before it but quote marks and a bullet, after a soft break too.
-        const char16_t* physicalStart = BackOver(q, lineStart, [](char16_t c) { return !IsLineEnd(c); });
-        const bool startSide = digitBefore || SkipQuoteMarks(physicalStart, end) >= b;
+        const bool startSide = digitBefore || first >= b;
         const bool endSide = digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end));
         return (digitBefore || digitAfter) && startSide && endSide;
     };

@@ -2322,6 +2322,16 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
             hexLetterEnd = hexLetterLines[line].back() >= u'A' ? line : -1;
     }
     ASSERT_GT(hexLetterEnd, 0);
+    // And one at which a line inside the block begins with one.
+    QStringList hexLetterStartLines;
+    qsizetype hexLetterStart = -1;
+    for (qsizetype width = 60; width <= 90 && hexLetterStart < 0; ++width) {
+        hexLetterStartLines = Lines(Results(kAnn), width);
+        for (qsizetype line = 1; line + 1 < hexLetterStartLines.size() && hexLetterStart < 0; ++line)
+            hexLetterStart = hexLetterStartLines[line].front() >= u'A' ? line : -1;
+    }
+    ASSERT_GT(hexLetterStart, 0);
+    hexLetterStartLines[hexLetterStart].insert(1, u'x');
     QStringList quotedTime = changed(insideLine, insideAt + 1, u":"_s);
     quotedTime[insideLine].insert(insideAt, u"\u201C"_s);
     QStringList softHyphenTime = changed(startLine, startAt + 3, u"\u00AD"_s);
@@ -2357,6 +2367,7 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
     const Layout plain{"", 0, QString(), u"\n"_s};
     const Layout quoted{"", 0, u"> > "_s, u"\n"_s};
     const Layout bulletsAndSoftBreaks{"", 0, u"\u2022 "_s, u"\n"_s, true};
+    const Layout quotedSoftBreaks{"", 0, u"> > "_s, u"\n"_s, true};
     struct Case
     {
         std::string name;
@@ -2385,6 +2396,7 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         {"an x between a joiner and a line's last digit", changed(3, lines[3].size() - 1, u"\u200Dx"_s), plain},
         {"an x and a soft hyphen at a line's start", changed(3, 0, u"x\u00AD"_s), plain},
         {"an x at a soft-broken line's start after its bullet", changed(3, 0, u"x"_s), bulletsAndSoftBreaks},
+        {"an x after a letter A to F that begins a soft-broken quoted line", hexLetterStartLines, quotedSoftBreaks},
         {"an x and a blank at the last line's start", changed(lines.size() - 1, 0, u"x "_s), quoted},
         {"an x after a no-break space at a line's end", changed(3, lines[3].size(), u"\u00A0x"_s), plain},
     };
