@@ -278,8 +278,8 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const char16_t* before = BackOver(q, lineStart, IsDigit);
         const char16_t* after = On(q + 1, end, IsDigit);
         // The digits after it may end at another character alone among digits, in the start of a
-        // result glued on ("…4x548…583242Z7…", "…583.24…").
-        const bool anotherAfter = after > q + 1 && after + 1 < end && DigitValue(after[1]) >= 0;
+        // result glued on, a line end perhaps after it ("…4x548…583242Z7…", "…583.24…", "…583.").
+        const bool anotherAfter = after > q + 1 && after + 1 < end && (DigitValue(after[1]) >= 0 || IsLineEnd(after[1]));
         if (!(after == end || fits(after) || anotherAfter) || (after == q + 1 && WordGoesOnBelow(after, end)))
             return false;
         const qsizetype around = (after - q - 1) + (q - before);

@@ -376,7 +376,16 @@ public:
                 continue;
             }
             mLineDigits = mBefore + line.digits;
-            NoteGluedStart();
+            // A line wider than the block's with a damaged start glued on is as wide as its digits
+            // before the start, the next result's after it: the block's last line.
+            if (const BlockEnd glued = NoteGluedStart();
+                glued.digits >= 0 && !mLayoutKnown && mWidth >= 0 && WithoutTypedNumber(line) > mWidth) {
+                line.kind = Kind::DigitsThenText;
+                line.digits = glued.digits - mBefore;
+                line.textAt = mBegin + glued.at;
+                line.typedNumberFrom = {-1, -1, -1};
+                line.glued = false;
+            }
             // Another result's start ends the block where the digits before it make whole blocks, as
             // one glued on does; where they make none, whatever they are, for a damaged block must
             // not swallow the next result, but for a line of the block's layout: of its width between
@@ -925,15 +934,19 @@ private:
     // Notes the first and the last start of another result, damaged, on the lines read after
     // digits with which the block is whole, glued to them or after a gap, perhaps broken by a line
     // end: a cipher block's digits before the one glued on, or the next result's after it, may look
-    // like one. A whole one the results window tries, as it does all whole starts.
-    void NoteGluedStart()
+    // like one. A whole one the results window tries, as it does all whole starts. Returns the first
+    // noted on the line read (digits -1: none).
+    BlockEnd NoteGluedStart()
     {
+        BlockEnd first;
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
                 && DigitLines::BeginsWithAStart(candidate.at, mEnd)) {
                 NoteStart({candidate.digitsBefore, candidate.at - mBegin});
+                first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
             }
         }
+        return first;
     }
 
     // Another result's start at a line's start, whole or damaged, after digits that make whole blocks:
@@ -1151,12 +1164,13 @@ public:
     }
 
 private:
-    // Where a damaged start stands on the line from p to next, at the start of a run of digits.
+    // Where a damaged start stands on the line from p to next: at the start of a run of digits, or
+    // glued on after digits (the end of a result the block before read whole without them).
     static const char16_t* DamagedStartOn(const char16_t* p, const char16_t* next, const char16_t* end)
     {
         for (const char16_t* q = DigitLines::SkipQuoteMarks(p, next); q < next; ++q) {
-            const bool runStarts = DigitLines::DigitValue(*q) >= 0 && (q == p || DigitLines::DigitValue(q[-1]) < 0);
-            if (runStarts && DigitLines::BeginsWithAStart(q, end) != nullptr && ClearHeaderFollows(q, end))
+            if (DigitLines::DigitValue(*q) >= 0 && DigitLines::BeginsWithAStart(q, end) != nullptr
+                && ClearHeaderFollows(q, end))
                 return q;
         }
         return nullptr;

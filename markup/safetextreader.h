@@ -17,7 +17,8 @@
 //   mail's quote marks, a list's bullet of any one symbol, blanks of any kind, hyphens, quotation
 //   marks and characters that show nothing aside, and so is one other character alone among a
 //   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", what may stand between
-//   digits beside it or not (the digits after it may end at another, in a start glued on; a letter
+//   digits beside it or not (the digits after it may end at another, in a start glued on, a line
+//   end perhaps right after that one; a letter
 //   has two digits around it, or it and one digit begin a line that a re-wrap broke off, nothing
 //   after them but digits where the letter is first: "x2", "xD 5832", "Cx"; but a to f or O, a
 //   mistyped digit or a word: "7a", "Ed"), but
@@ -73,7 +74,8 @@
 //     between); so is one exactly twice the block's width with digit lines under it (while that
 //     is not known, twice the line above it, with digit lines no wider under it); and a line more
 //     than a digit or two wider than the block's but narrower than two, with no digit line under
-//     it, is a full line with the last joined on.
+//     it, is a full line with the last joined on. One wider only for a damaged start glued on it,
+//     the next result's digits after it, is the last line up to that start.
 //   - A blank line ends the block where the digits before it make whole blocks, unless a line of
 //     the block's width follows it (while that is not known, one as wide as the first line with
 //     the words before the start, the last line too), or, under a line of that width, a narrower
@@ -137,11 +139,11 @@
 //
 // What is told of digits that no start led to (a heading too many is better than a result lost):
 // - A run of digit lines that begins with a damaged start (DigitLines::BeginsWithAStart, at a
-//   line's first digits, after words on its line, such as a name or a greeting, or where the
-//   block before it ended on the line) with the clear header every result sends after it (nine
-//   characters, each sent as two digits, "30" to "39" or "41" to "46"; one of them may be
-//   damaged), and holds digits enough for what is left of the shortest result, is a result whose
-//   start could not be read.
+//   line's first digits, after words on its line, such as a name or a greeting, or glued on after
+//   digits, where the block before it ended on the line or before them) with the clear header
+//   every result sends after it (nine characters, each sent as two digits, "30" to "39" or "41"
+//   to "46"; one of them may be damaged), and holds digits enough for what is left of the
+//   shortest result, is a result whose start could not be read.
 // - So is a run of digit lines with no start that could be a result whose start was lost: as
 //   many digits as a result in lines as wide as a mail's, or lines of one such width between a
 //   first holding a cipher block's digits at least and a last no wider (with a number typed on

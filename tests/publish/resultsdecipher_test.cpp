@@ -2435,10 +2435,14 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 if (start.left(4).toUInt())
                     layouts.append(annLines.chopped(1) + u"\nx"_s + annLines.back() + glue + damaged.left(4) + u'\n'
                                    + Lines(damaged.mid(4), width).join(u'\n'));
-                // A stray mark in it that a re-wrap broke off onto a line of its own.
-                if (const qsizetype mark = start.indexOf(QRegularExpression(u"[.,]"_s)); mark > 0)
+                // A stray mark in it that a re-wrap broke off onto a line of its own, or a line end
+                // right after it with a stray letter inside the last line.
+                if (const qsizetype mark = start.indexOf(QRegularExpression(u"[.,]"_s)); mark > 0) {
                     layouts.append(annLines + glue + damaged.left(mark) + u'\n' + start[mark] + u'\n'
                                    + Lines(damaged.mid(mark + 1), width).join(u'\n'));
+                    layouts.append(QString(annLines).insert(inLastLine, u'x') + glue + damaged.left(mark + 1) + u'\n'
+                                   + Lines(damaged.mid(mark + 1), width).join(u'\n'));
+                }
                 for (const QString& layout : layouts) {
                     const QString pasted = u"Hello,\n"_s + layout + u"\n\nThanks\n"_s;
                     SCOPED_TRACE(pasted.toStdString());
@@ -2464,6 +2468,51 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
         SCOPED_TRACE(pasted.toStdString());
         ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({lookalike, startUnread}),
                     u"The start of result #2 could not be read"_s);
+    }
+    // Two equal cipher blocks end the result, alone on its last line but for a damaged start glued
+    // on, which makes the line wider than the others: without them the result reads whole too, for
+    // they cancel in the checksum.
+    QString twice = u"Student: Ann Lee\nScore: 9 of 10\nEssay: "_s;
+    QString twiceDigits;
+    qsizetype width = 0;
+    while (width == 0) {
+        twice += u'.';
+        if ((TEAKeys().GetCheckMarker().size() + twice.toUtf8().size()) % 8 != 0)
+            continue;
+        twiceDigits = Results(twice + u"abcdefghabcdefgh"_s);
+        for (qsizetype w = 56; w <= 100 && width == 0; w += 2)
+            width = (twiceDigits.size() - 32) % w == 0 && twiceDigits.size() > 3 * w ? w : 0;
+    }
+    twice += u"abcdefghabcdefgh"_s;
+    ASSERT_EQ(twiceDigits.right(16), twiceDigits.right(32).left(16));
+    const QString twiceLines = Lines(twiceDigits.chopped(32), width).join(u'\n') + u'\n' + twiceDigits.right(32);
+    for (const QString& start : damagedStarts) {
+        const QString pasted = u"Hello,\n"_s + twiceLines + start + Lines(ben.mid(8), width).join(u'\n') + u"\n\nThanks\n"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({twice, startUnread}),
+                    u"The start of result #2 could not be read"_s);
+    }
+}
+
+// Two alike characters with digits 0 to 9 between them on a result's last line read as a number
+// typed, and the result is marked; a damaged start glued on after them still gets its heading.
+TEST_F(ResultsDecipherTest, ADamagedStartGluedAfterANumberTypedOnTheLastLineIsToldOf)
+{
+    const QString ben = Results(kBen);
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString ann = Results(kAnn);
+    qsizetype width = 70;
+    while (!ann.back().isDigit() || ann.size() % width < 16)
+        ++width;
+    const QString annLines = Lines(ann, width).join(u'\n');
+    for (const QString& start : {u"5832425.7"_s, u"583.24257"_s, u"58324,257"_s}) {
+        const QChar mark = start.at(start.indexOf(QRegularExpression(u"[.,]"_s)));
+        const QString pasted = u"Hello,\n"_s + annLines.chopped(1) + mark + annLines.back() + start + ben.mid(8)
+                               + u"\n\nThanks\n"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
+        EXPECT_EQ(outcome.text, Headed({kCorruptedMark, startUnread}));
+        EXPECT_EQ(outcome.error, u"Results #1 and #2 could not be decrypted"_s);
     }
 }
 
