@@ -2494,6 +2494,25 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
     }
 }
 
+// A line signed right under a result's narrower last line, a damaged start under it: as wide
+// together as a line of the result with its last, they are no line of it that a reply broke in two.
+TEST_F(ResultsDecipherTest, ANextResultsDamagedStartIsNoPartOfABrokenLine)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    const QStringList annLines = Lines(ann, 76);
+    const QString damaged = u"5832:4257"_s + ben.mid(8);
+    const qsizetype first = 76 + annLines.back().size() - 16;
+    for (const qsizetype off : {-1, 0, 1}) {
+        const QString pasted = u"Hello,\n"_s + annLines.join(u'\n') + u"\n4E69BA2F7C60D38C\n"_s
+                               + damaged.left(first + off) + u'\n' + Lines(damaged.mid(first + off), 76).join(u'\n')
+                               + u"\n\nThanks\n"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword),
+                    Headed({kAnn, u"(The start of this result could not be read.)"_s}),
+                    u"The start of result #2 could not be read"_s);
+    }
+}
+
 // Two alike characters with digits 0 to 9 between them on a result's last line read as a number
 // typed, and the result is marked; a damaged start glued on after them still gets its heading.
 TEST_F(ResultsDecipherTest, ADamagedStartGluedAfterANumberTypedOnTheLastLineIsToldOf)
