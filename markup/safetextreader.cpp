@@ -790,6 +790,8 @@ private:
     {
         if (mLayoutKnown || mBlanksInside)
             return;
+        // A date or a time typed at the end of the line before is none of the block's digits.
+        const qsizetype before = mBefore - mDateOrTimeDigits;
         const char16_t* next = NextFilledLineStart(p, mLines);
         const Line after = mLines.At(next);
         const bool lastLineAfter = IsDigitLine(after) && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest)
@@ -798,17 +800,17 @@ private:
         // After a line of the block's width, a narrower line is its last: left out, it could
         // hide damage that its checksum would show.
         const bool narrowerLastLine = mAfterFullLine && lastLineAfter && !typedNumber;
-        mBlanksInside = !IsWhole(mBefore) || narrowerLastLine
+        mBlanksInside = !IsWhole(before) || narrowerLastLine
                         || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd))
                         || (AsWideAsTheFirstLine(after) && !BeginsAnotherResult(next, mEnd))
                         || ((JoinedFullLines(after) || JoinedLastLine(after)) && !BeginsAnotherResult(next, mEnd));
         // Nor is the end before the blank line known not to be the block's.
-        if (narrowerLastLine && IsWhole(mBefore))
-            mBlock.beforeBlankLine = {mBefore, p - mBegin};
+        if (narrowerLastLine && IsWhole(before))
+            mBlock.beforeBlankLine = {before, p - mBegin};
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
         if (!mBlanksInside)
-            EndLayout(mBefore, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
+            EndLayout(before, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
     }
 
     // Whether a digit line of the width given is two full lines joined: the two lines under it are

@@ -76,7 +76,8 @@
 //     than a digit or two wider than the block's but narrower than two, with no digit line under
 //     it, is a full line with the last joined on. One wider only for a damaged start glued on it,
 //     the next result's digits after it, is the last line up to that start.
-//   - A blank line ends the block where the digits before it make whole blocks, unless a line of
+//   - A blank line ends the block where the digits before it make whole blocks (a date or a time
+//     typed on the line before aside), unless a line of
 //     the block's width follows it (while that is not known, one as wide as the first line with
 //     the words before the start, the last line too), or, under a line of that width, a narrower
 //     line that is not a number a person typed alone on a line (12 digits 0 to 9 at least, a

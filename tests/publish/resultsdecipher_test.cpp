@@ -1298,6 +1298,15 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
             expectShown(lines, u"\nThanks"_s, typed);
     }
     EXPECT_TRUE(found);
+    // A time typed on the third part of the last line, as wide with it as the line before, and
+    // digits signed after a blank line: the time is none of the digits that the blank line ends.
+    QString timed = kAnn + u' ';
+    while ((Results(timed).size() - 58) % 61 != 57)
+        timed += u"12345678"_s;
+    QStringList lines = broken(Results(timed), u"Ed"_s, 61, 50, 4, false);
+    lines.last() += u" 10:41"_s;
+    expectShown(lines + QStringList{QString(), u"D4176F369EF5133F19BDE20BF39D34FEB011A7B7962C545C"_s}, u"\nThanks"_s,
+                timed);
 
     // The start at a line's beginning and every line broken into parts of the widths given and the
     // rest (a second part of width 0: none), the first line too, its first part wider by the digits
