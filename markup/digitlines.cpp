@@ -2,6 +2,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 
@@ -275,14 +276,16 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
             const char16_t* a = On(q + 1, end, IsBetweenDigits);
             return (b > lineStart && DigitValue(b[-1]) >= 0) || (a < end && DigitValue(*a) >= 0);
         }
-        const char16_t* before = BackOver(q, lineStart, IsDigit);
-        const char16_t* after = On(q + 1, end, IsDigit);
+        // The digits around it, characters that show nothing among them aside.
+        const auto digitOrInvisible = [](char16_t c) { return IsDigit(c) || IsInvisible(c); };
+        const char16_t* before = BackOver(q, lineStart, digitOrInvisible);
+        const char16_t* after = On(q + 1, end, digitOrInvisible);
         // The digits after it may end at another character alone among digits, in the start of a
         // result glued on, a line end perhaps after it ("…4x548…583242Z7…", "…583.24…", "…583.").
         const bool anotherAfter = after > q + 1 && after + 1 < end && (DigitValue(after[1]) >= 0 || IsLineEnd(after[1]));
         if (!(after == end || fits(after) || anotherAfter) || (after == q + 1 && WordGoesOnBelow(after, end)))
             return false;
-        const qsizetype around = (after - q - 1) + (q - before);
+        const qsizetype around = std::count_if(before, after, IsDigit);
         return around >= 2 || (around == 1 && BeginsItsLineWithOneDigit(q, before, after, lineStart, end));
     };
     if (!alone(p))

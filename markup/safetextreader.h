@@ -19,7 +19,8 @@
 //   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", what may stand between
 //   digits beside it or not (the digits after it may end at another, in a start glued on, a line
 //   end perhaps right after that one; a letter
-//   has two digits around it, or it and one digit begin a line that a re-wrap broke off, nothing
+//   has two digits around it, what shows nothing aside, or it and one digit begin a line that a
+//   re-wrap broke off, nothing
 //   after them but digits where the letter is first: "x2", "xD 5832", "Cx"; but a to f or O, a
 //   mistyped digit or a word: "7a", "Ed"), but
 //   where the same one follows after digits 0 to 9, no blank between, and they join a number

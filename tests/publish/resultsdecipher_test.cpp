@@ -2436,9 +2436,13 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 const qsizetype inLastLine = annLines.lastIndexOf(u'\n') + 3;
                 const QChar stray = start.at(start.indexOf(QRegularExpression(u"[^0-9]"_s)));
                 layouts.append(QString(annLines).insert(inLastLine, stray) + glue + Lines(damaged, width).join(u'\n'));
-                if (!start.contains(u'x'))
+                if (!start.contains(u'x')) {
                     layouts.append(QString(annLines).insert(inLastLine, u'x') + glue
                                    + Lines(damaged, width).join(u'\n'));
+                    // After the line's first digit, what shows nothing between it and the next.
+                    layouts.append(QString(annLines).insert(annLines.lastIndexOf(u'\n') + 2, u"x\u200B"_s) + glue
+                                   + Lines(damaged, width).join(u'\n'));
+                }
                 // The last digit broken off with a stray letter before it, the start's first four
                 // digits after the glue, its damage on the lines under them.
                 if (start.left(4).toUInt())
