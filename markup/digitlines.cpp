@@ -237,21 +237,27 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
 }
 
 // A letter and the one digit beside it at the start of their line (a line end, quote marks or a soft
-// break before them), the letter first with nothing after the digit but a gap and digits
-// ("x2", "xD 5832"), or the digit first with nothing after the letter ("5x", "Cx"): a re-wrap broke
-// the digit off the digits of the line above or the one under it. Not a letter a to f or O, which
-// beside a digit is a mistyped digit or a word ("7a", "Ed", "Bo").
+// break before them), the letter first with nothing after the digit but a gap and digits ("x2",
+// "xD 5832"), or the digit first with nothing after the letter ("5x", "Cx"): a re-wrap broke the
+// digit off the digits of the line above or the one under it. So is a letter with no digit beside
+// it, a gap and nothing but digits after it ("x 979C"); not one alone on its line. Not a letter a
+// to f or O, which beside a digit is a mistyped digit or a word ("7a", "Ed", "Bo").
 bool BeginsItsLineWithOneDigit(const char16_t* letter, const char16_t* before, const char16_t* after,
-                               const char16_t* lineStart, const char16_t* end)
+                               const char16_t* lineStart, const char16_t* end, bool digitBeside)
 {
     if (IsLowerCaseDigit(*letter) || *letter == u'O' || *letter == u'o')
         return false;
     const char16_t* first = BackOver(qMin(before, letter), lineStart, IsQuoteMark);
     if (first > lineStart && !IsLineEnd(first[-1]))
         return false;
+    const auto endsLine = [end](const char16_t* r) {
+        return r == end || IsLineEnd(*r) || (*r == u'=' && AfterSoftBreak(r, end));
+    };
     const char16_t* rest = On(qMax(after, letter + 1), end, IsBetweenDigits);
-    return rest == end || IsLineEnd(*rest) || (*rest == u'=' && AfterSoftBreak(rest, end))
-           || (before == letter && DigitValue(*rest) >= 0);
+    if (!digitBeside)
+        return rest < end && DigitValue(*rest) >= 0
+               && endsLine(On(rest, end, [](char16_t c) { return IsDigit(c) || IsBetweenDigits(c); }));
+    return endsLine(rest) || (before == letter && DigitValue(*rest) >= 0);
 }
 
 // A character that a copy or a keyboard put among a line's digits ("…3F.0A…", "…42~", "…3Fx0A…"):
@@ -286,7 +292,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         if (!(after == end || fits(after) || anotherAfter) || (after == q + 1 && WordGoesOnBelow(after, end)))
             return false;
         const qsizetype around = std::count_if(before, after, IsDigit);
-        return around >= 2 || (around == 1 && BeginsItsLineWithOneDigit(q, before, after, lineStart, end));
+        return around >= 2 || (around <= 1 && BeginsItsLineWithOneDigit(q, before, after, lineStart, end, around == 1));
     };
     if (!alone(p))
         return false;

@@ -2386,6 +2386,8 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         {"an x after a line's last digit broken off", brokenOff(lines, 3, u"%1x"_s), quoted},
         {"an x after a letter A to F broken off", brokenOff(hexLetterLines, hexLetterEnd, u"%1x"_s), plain},
         {"an x before the last line's last digit broken off", brokenOff(lines, lines.size() - 1, u"x%1"_s), plain},
+        {"an x and a blank before a line's digits", changed(3, 0, u"x "_s), quoted},
+        {"an x and a blank before the last line's digits", changed(lines.size() - 1, 0, u"x "_s), plain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
