@@ -1002,8 +1002,10 @@ private:
         const bool rightUnder = at == NextFilledLineStart(mLastLineNext, mLines);
         if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
             const Line word = mLines.At(at);
-            if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber))
+            if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber)) {
+                TakeDigitsOfWords(at, word.gluedNumber);
                 digits = mLastLineEnd = mBefore + word.gluedNumber;
+            }
             // All its letters A to F where no lower-case letter follows them ("EA" of "EA____",
             // "EASent"); else all but the last, which starts the word.
             const char16_t* afterLetters = DigitLines::SkipQuoteMarks(at, mEnd) + word.gluedLetters;
@@ -1019,6 +1021,18 @@ private:
         EndLayout(mLastLineEnd, at);
         mBlock.lastLine = {mLastLineEnd, at - mBegin};
         return Finish(digits, at);
+    }
+
+    // Gives the block the first digits of the line of words from p on, as many as asked: those after
+    // a stray mark of a time or a date ("2:10") were not taken with the line.
+    void TakeDigitsOfWords(const char16_t* p, qsizetype digits)
+    {
+        const qsizetype taken = mWriter.Digits() - mBefore;
+        for (qsizetype seen = 0; p < mEnd && seen < digits && !DigitLines::IsLineEnd(*p); ++p) {
+            const int value = DigitLines::DigitValue(*p);
+            if (value >= 0 && seen++ >= taken)
+                mWriter.Put(value);
+        }
     }
 
     Block Finish(qsizetype digits, const char16_t* at)

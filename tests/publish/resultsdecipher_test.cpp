@@ -2396,6 +2396,37 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
     }
 }
 
+// A stray colon in a last line of three or four digits 0 to 9 that makes it read as a time ("2:10"):
+// the result is whole only with its digits, which are the result's, under the lines or after a
+// blank line, a damaged start glued on after a blank or not.
+TEST_F(ResultsDecipherTest, ALastLineAStrayColonMakesATimeIsTheResults)
+{
+    const QRegularExpression clock(u"^([0-9][0-5][0-9]|(0[0-9]|1[0-9]|2[0-3])[0-5][0-9])$"_s);
+    QString text;
+    QStringList lines;
+    for (qsizetype n = 0; lines.isEmpty() && n < 5000; ++n) {
+        text = kAnn + u"\nCode: "_s + QString::number(n);
+        const QString digits = Results(text);
+        for (qsizetype width = 40; width <= 120 && lines.isEmpty(); ++width) {
+            if (clock.match(Lines(digits, width).last()).hasMatch())
+                lines = Lines(digits, width);
+        }
+    }
+    ASSERT_FALSE(lines.isEmpty());
+    lines.last().insert(lines.last().size() - 2, u':');
+    const QString damaged = u"58324I57"_s + Results(kBen).mid(8);
+    for (const QString& between : {u"\n"_s, u"\n\n"_s}) {
+        const QString pasted = u"Hello,\n"_s + lines.join(between);
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n\nThanks"_s, kPassword), text, QString());
+        for (const QString& glue : {u" "_s, u"\n"_s}) {
+            ExpectShown(ResultsDecipher::Decrypt(pasted + glue + damaged + u"\n\nThanks"_s, kPassword),
+                        Headed({text, u"(The start of this result could not be read.)"_s}),
+                        u"The start of result #2 could not be read"_s);
+        }
+    }
+}
+
 // A result whose start is damaged, glued on the last line of a whole result (with nothing between
 // them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, or by two or
 // three as a re-wrapped reply breaks it, quoted or not, a blank line between the parts or not, or
