@@ -288,11 +288,13 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const char16_t* after = On(q + 1, end, digitOrInvisible);
         // The digits after it may end at another character alone among digits, in the start of a
         // result glued on, a line end perhaps after it ("…4x548…583242Z7…", "…583.24…", "…583.").
-        const bool anotherAfter = after > q + 1 && after + 1 < end && (DigitValue(after[1]) >= 0 || IsLineEnd(after[1]));
+        const bool anotherAfter =
+            after > q + 1 && after + 1 < end && (DigitValue(after[1]) >= 0 || IsLineEnd(after[1]));
         if (!(after == end || fits(after) || anotherAfter) || (after == q + 1 && WordGoesOnBelow(after, end)))
             return false;
         const qsizetype around = std::count_if(before, after, IsDigit);
-        return around >= 2 || (around <= 1 && BeginsItsLineWithOneDigit(q, before, after, lineStart, end, around == 1));
+        return around >= 2
+               || (around <= 1 && BeginsItsLineWithOneDigit(q, before, after, lineStart, end, around == 1));
     };
     if (!alone(p))
         return false;

@@ -519,7 +519,8 @@ private:
         // as the line before and this rest of it.
         const Line second = mLines.At(next.next);
         return mWidth >= kNarrowestLine && second.kind == Kind::Digits && !IsTypedNumber(next) && !IsTypedNumber(second)
-               && !BeginsAnotherResult(next.next, mEnd) && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
+               && !BeginsAnotherResult(next.next, mEnd)
+               && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
     }
 
     // Whether a digit line stands between lines of the block's width, as wide as they are, after

@@ -18,11 +18,10 @@
 //   marks and characters that show nothing aside, and so is one other character alone among a
 //   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", what may stand between
 //   digits beside it or not (the digits after it may end at another, in a start glued on, a line
-//   end perhaps right after that one; a letter
-//   has two digits around it, what shows nothing aside, or it and one digit begin a line that a
-//   re-wrap broke off, nothing
-//   after them but digits where the letter is first, or it alone begins such a line, a gap and
-//   nothing but digits after it: "x2", "xD 5832", "Cx", "x 979C"; but a to f or O, a
+//   end perhaps right after that one; a letter has two digits around it, what shows nothing
+//   aside, or it and one digit begin a line that a re-wrap broke off, nothing after them but
+//   digits where the letter is first, or it alone begins such a line, a gap and nothing but
+//   digits after it: "x2", "xD 5832", "Cx", "x 979C"; but a to f or O, a
 //   mistyped digit or a word: "7a", "Ed"), but
 //   where the same one follows after digits 0 to 9, no blank between, and they join a number
 //   typed, "16.12.2026", or it joins a date or a time, each group a day, a month, an hour or a
