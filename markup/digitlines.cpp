@@ -2,6 +2,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 
@@ -679,7 +680,10 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         const bool dateAtStart = line.glued && line.decimal && IsDecimal(*textStart) && DateOrTimeAt(textStart, end);
         line.kind = line.digits <= line.gluedLetters || numberAtStart || dateAtStart ? Kind::Text : Kind::DigitsThenText;
         if (line.kind == Kind::Text) {
-            line.gluedNumber = numberAtStart ? line.digits : 0;
+            if (dateAtStart)
+                line.gluedNumber = std::count_if(textStart, DateOrTimeAt(textStart, end), IsDecimal);
+            else if (numberAtStart)
+                line.gluedNumber = line.digits;
             line.digits = 0;
             line.trailingDigits = trailing;
         } else {

@@ -376,7 +376,16 @@ public:
                 continue;
             }
             mLineDigits = mBefore + line.digits;
-            NoteGluedStart();
+            // A line wider than the block's with a damaged start glued on is as wide as its digits
+            // before the start, the next result's after it: the block's last line.
+            if (const BlockEnd glued = NoteGluedStart();
+                glued.digits >= 0 && !mLayoutKnown && mWidth >= 0 && WithoutTypedNumber(line) > mWidth) {
+                line.kind = Kind::DigitsThenText;
+                line.digits = glued.digits - mBefore;
+                line.textAt = mBegin + glued.at;
+                line.typedNumberFrom = {-1, -1, -1};
+                line.glued = false;
+            }
             // Another result's start ends the block where the digits before it make whole blocks, as
             // one glued on does; where they make none, whatever they are, for a damaged block must
             // not swallow the next result, but for a line of the block's layout: of its width between
@@ -510,6 +519,7 @@ private:
         // as the line before and this rest of it.
         const Line second = mLines.At(next.next);
         return mWidth >= kNarrowestLine && second.kind == Kind::Digits && !IsTypedNumber(next) && !IsTypedNumber(second)
+               && !BeginsAnotherResult(next.next, mEnd)
                && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
     }
 
@@ -781,6 +791,8 @@ private:
     {
         if (mLayoutKnown || mBlanksInside)
             return;
+        // A date or a time typed at the end of the line before is none of the block's digits.
+        const qsizetype before = mBefore - mDateOrTimeDigits;
         const char16_t* next = NextFilledLineStart(p, mLines);
         const Line after = mLines.At(next);
         const bool lastLineAfter = IsDigitLine(after) && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest)
@@ -789,17 +801,17 @@ private:
         // After a line of the block's width, a narrower line is its last: left out, it could
         // hide damage that its checksum would show.
         const bool narrowerLastLine = mAfterFullLine && lastLineAfter && !typedNumber;
-        mBlanksInside = !IsWhole(mBefore) || narrowerLastLine
+        mBlanksInside = !IsWhole(before) || narrowerLastLine
                         || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd))
                         || (AsWideAsTheFirstLine(after) && !BeginsAnotherResult(next, mEnd))
                         || ((JoinedFullLines(after) || JoinedLastLine(after)) && !BeginsAnotherResult(next, mEnd));
         // Nor is the end before the blank line known not to be the block's.
-        if (narrowerLastLine && IsWhole(mBefore))
-            mBlock.beforeBlankLine = {mBefore, p - mBegin};
+        if (narrowerLastLine && IsWhole(before))
+            mBlock.beforeBlankLine = {before, p - mBegin};
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
         if (!mBlanksInside)
-            EndLayout(mBefore, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
+            EndLayout(before, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
     }
 
     // Whether a digit line of the width given is two full lines joined: the two lines under it are
@@ -925,15 +937,19 @@ private:
     // Notes the first and the last start of another result, damaged, on the lines read after
     // digits with which the block is whole, glued to them or after a gap, perhaps broken by a line
     // end: a cipher block's digits before the one glued on, or the next result's after it, may look
-    // like one. A whole one the results window tries, as it does all whole starts.
-    void NoteGluedStart()
+    // like one. A whole one the results window tries, as it does all whole starts. Returns the first
+    // noted on the line read (digits -1: none).
+    BlockEnd NoteGluedStart()
     {
+        BlockEnd first;
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
                 && DigitLines::BeginsWithAStart(candidate.at, mEnd)) {
                 NoteStart({candidate.digitsBefore, candidate.at - mBegin});
+                first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
             }
         }
+        return first;
     }
 
     // Another result's start at a line's start, whole or damaged, after digits that make whole blocks:
@@ -987,8 +1003,10 @@ private:
         const bool rightUnder = at == NextFilledLineStart(mLastLineNext, mLines);
         if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
             const Line word = mLines.At(at);
-            if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber))
+            if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber)) {
+                TakeDigitsOfWords(at, word.gluedNumber);
                 digits = mLastLineEnd = mBefore + word.gluedNumber;
+            }
             // All its letters A to F where no lower-case letter follows them ("EA" of "EA____",
             // "EASent"); else all but the last, which starts the word.
             const char16_t* afterLetters = DigitLines::SkipQuoteMarks(at, mEnd) + word.gluedLetters;
@@ -1004,6 +1022,18 @@ private:
         EndLayout(mLastLineEnd, at);
         mBlock.lastLine = {mLastLineEnd, at - mBegin};
         return Finish(digits, at);
+    }
+
+    // Gives the block the first digits of the line of words from p on, as many as asked: those after
+    // a stray mark of a time or a date ("2:10") were not taken with the line.
+    void TakeDigitsOfWords(const char16_t* p, qsizetype digits)
+    {
+        const qsizetype taken = mWriter.Digits() - mBefore;
+        for (qsizetype seen = 0; p < mEnd && seen < digits && !DigitLines::IsLineEnd(*p); ++p) {
+            const int value = DigitLines::DigitValue(*p);
+            if (value >= 0 && seen++ >= taken)
+                mWriter.Put(value);
+        }
     }
 
     Block Finish(qsizetype digits, const char16_t* at)
@@ -1151,12 +1181,13 @@ public:
     }
 
 private:
-    // Where a damaged start stands on the line from p to next, at the start of a run of digits.
+    // Where a damaged start stands on the line from p to next: at the start of a run of digits, or
+    // glued on after digits (the end of a result the block before read whole without them).
     static const char16_t* DamagedStartOn(const char16_t* p, const char16_t* next, const char16_t* end)
     {
         for (const char16_t* q = DigitLines::SkipQuoteMarks(p, next); q < next; ++q) {
-            const bool runStarts = DigitLines::DigitValue(*q) >= 0 && (q == p || DigitLines::DigitValue(q[-1]) < 0);
-            if (runStarts && DigitLines::BeginsWithAStart(q, end) != nullptr && ClearHeaderFollows(q, end))
+            if (DigitLines::DigitValue(*q) >= 0 && DigitLines::BeginsWithAStart(q, end) != nullptr
+                && ClearHeaderFollows(q, end))
                 return q;
         }
         return nullptr;

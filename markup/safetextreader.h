@@ -74,8 +74,10 @@
 //     between); so is one exactly twice the block's width with digit lines under it (while that
 //     is not known, twice the line above it, with digit lines no wider under it); and a line more
 //     than a digit or two wider than the block's but narrower than two, with no digit line under
-//     it, is a full line with the last joined on.
-//   - A blank line ends the block where the digits before it make whole blocks, unless a line of
+//     it, is a full line with the last joined on. One wider only for a damaged start glued on it,
+//     the next result's digits after it, is the last line up to that start.
+//   - A blank line ends the block where the digits before it make whole blocks (a date or a time
+//     typed on the line before aside), unless a line of
 //     the block's width follows it (while that is not known, one as wide as the first line with
 //     the words before the start, the last line too), or, under a line of that width, a narrower
 //     line that is not a number a person typed alone on a line (12 digits 0 to 9 at least, a
@@ -106,8 +108,9 @@
 //     stand between the block's lines where the digits before them make no whole blocks, past an
 //     end the layout misjudged too): the first letters A to F of a word ("DF" of "DFBea"; all of
 //     them before a filler or a word in capitals, "EA" of "EA____") or a short number ("3" of
-//     "3Regards", elsewhere words: "2nd period") are the block's where with them, and not
-//     without, the digits make whole blocks.
+//     "3Regards", elsewhere words: "2nd period"), or a time or a date that a stray mark made of
+//     them at a line's start ("2:10"), are the block's where with them, and not without, the
+//     digits make whole blocks.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the
 //   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
@@ -138,11 +141,11 @@
 //
 // What is told of digits that no start led to (a heading too many is better than a result lost):
 // - A run of digit lines that begins with a damaged start (DigitLines::BeginsWithAStart, at a
-//   line's first digits, after words on its line, such as a name or a greeting, or where the
-//   block before it ended on the line) with the clear header every result sends after it (nine
-//   characters, each sent as two digits, "30" to "39" or "41" to "46"; one of them may be
-//   damaged), and holds digits enough for what is left of the shortest result, is a result whose
-//   start could not be read.
+//   line's first digits, after words on its line, such as a name or a greeting, or glued on after
+//   digits, where the block before it ended on the line or before them) with the clear header
+//   every result sends after it (nine characters, each sent as two digits, "30" to "39" or "41"
+//   to "46"; one of them may be damaged), and holds digits enough for what is left of the
+//   shortest result, is a result whose start could not be read.
 // - So is a run of digit lines with no start that could be a result whose start was lost: as
 //   many digits as a result in lines as wide as a mail's, or lines of one such width between a
 //   first holding a cipher block's digits at least and a last no wider (with a number typed on

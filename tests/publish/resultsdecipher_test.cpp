@@ -1298,6 +1298,15 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
             expectShown(lines, u"\nThanks"_s, typed);
     }
     EXPECT_TRUE(found);
+    // A time typed on the third part of the last line, as wide with it as the line before, and
+    // digits signed after a blank line: the time is none of the digits that the blank line ends.
+    QString timed = kAnn + u' ';
+    while ((Results(timed).size() - 58) % 61 != 57)
+        timed += u"12345678"_s;
+    QStringList lines = broken(Results(timed), u"Ed"_s, 61, 50, 4, false);
+    lines.last() += u" 10:41"_s;
+    expectShown(lines + QStringList{QString(), u"D4176F369EF5133F19BDE20BF39D34FEB011A7B7962C545C"_s}, u"\nThanks"_s,
+                timed);
 
     // The start at a line's beginning and every line broken into parts of the widths given and the
     // rest (a second part of width 0: none), the first line too, its first part wider by the digits
@@ -2399,11 +2408,44 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         {"an x after a letter A to F that begins a soft-broken quoted line", hexLetterStartLines, quotedSoftBreaks},
         {"an x and a blank at the last line's start", changed(lines.size() - 1, 0, u"x "_s), quoted},
         {"an x after a no-break space at a line's end", changed(3, lines[3].size(), u"\u00A0x"_s), plain},
+        {"an x and a blank before a line's digits", changed(3, 0, u"x "_s), quoted},
+        {"an x and a blank before the last line's digits", changed(lines.size() - 1, 0, u"x "_s), plain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const QString& ending : {QString(), u"\n\nThanks, Ann"_s})
             ExpectAnnShownExactly(Mail(c.lines, c.layout, ending));
+    }
+}
+
+// A stray colon in a last line of three or four digits 0 to 9 that makes it read as a time ("2:10"):
+// the result is whole only with its digits, which are the result's, under the lines or after a
+// blank line, a damaged start glued on after a blank or not.
+TEST_F(ResultsDecipherTest, ALastLineAStrayColonMakesATimeIsTheResults)
+{
+    const QRegularExpression clock(u"^([0-9][0-5][0-9]|(0[0-9]|1[0-9]|2[0-3])[0-5][0-9])$"_s);
+    QString text;
+    QStringList lines;
+    for (qsizetype n = 0; lines.isEmpty() && n < 5000; ++n) {
+        text = kAnn + u"\nCode: "_s + QString::number(n);
+        const QString digits = Results(text);
+        for (qsizetype width = 40; width <= 120 && lines.isEmpty(); ++width) {
+            if (clock.match(Lines(digits, width).last()).hasMatch())
+                lines = Lines(digits, width);
+        }
+    }
+    ASSERT_FALSE(lines.isEmpty());
+    lines.last().insert(lines.last().size() - 2, u':');
+    const QString damaged = u"58324I57"_s + Results(kBen).mid(8);
+    for (const QString& between : {u"\n"_s, u"\n\n"_s}) {
+        const QString pasted = u"Hello,\n"_s + lines.join(between);
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n\nThanks"_s, kPassword), text, QString());
+        for (const QString& glue : {u" "_s, u"\n"_s}) {
+            ExpectShown(ResultsDecipher::Decrypt(pasted + glue + damaged + u"\n\nThanks"_s, kPassword),
+                        Headed({text, u"(The start of this result could not be read.)"_s}),
+                        u"The start of result #2 could not be read"_s);
+        }
     }
 }
 
@@ -2449,9 +2491,13 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 const qsizetype inLastLine = annLines.lastIndexOf(u'\n') + 3;
                 const QChar stray = start.at(start.indexOf(QRegularExpression(u"[^0-9]"_s)));
                 layouts.append(QString(annLines).insert(inLastLine, stray) + glue + Lines(damaged, width).join(u'\n'));
-                if (!start.contains(u'x'))
+                if (!start.contains(u'x')) {
                     layouts.append(QString(annLines).insert(inLastLine, u'x') + glue
                                    + Lines(damaged, width).join(u'\n'));
+                    // After the line's first digit, what shows nothing between it and the next.
+                    layouts.append(QString(annLines).insert(annLines.lastIndexOf(u'\n') + 2, u"x\u200B"_s) + glue
+                                   + Lines(damaged, width).join(u'\n'));
+                }
                 // An x before the last digit, digits 0 to 9 between it and the start's stray; an x
                 // inside the last line, a line end right after the start's stray.
                 layouts.append(annLines.chopped(1) + u'x' + annLines.back() + glue + Lines(damaged, width).join(u'\n'));
@@ -2463,10 +2509,14 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 if (start.left(4).toUInt())
                     layouts.append(annLines.chopped(1) + u"\nx"_s + annLines.back() + glue + damaged.left(4) + u'\n'
                                    + Lines(damaged.mid(4), width).join(u'\n'));
-                // A stray mark in it that a re-wrap broke off onto a line of its own.
-                if (const qsizetype mark = start.indexOf(QRegularExpression(u"[.,]"_s)); mark > 0)
+                // A stray mark in it that a re-wrap broke off onto a line of its own, or a line end
+                // right after it with a stray letter inside the last line.
+                if (const qsizetype mark = start.indexOf(QRegularExpression(u"[.,]"_s)); mark > 0) {
                     layouts.append(annLines + glue + damaged.left(mark) + u'\n' + start[mark] + u'\n'
                                    + Lines(damaged.mid(mark + 1), width).join(u'\n'));
+                    layouts.append(QString(annLines).insert(inLastLine, u'x') + glue + damaged.left(mark + 1) + u'\n'
+                                   + Lines(damaged.mid(mark + 1), width).join(u'\n'));
+                }
                 for (const QString& layout : layouts) {
                     const QString pasted = u"Hello,\n"_s + layout + u"\n\nThanks\n"_s;
                     SCOPED_TRACE(pasted.toStdString());
@@ -2492,6 +2542,71 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
         SCOPED_TRACE(pasted.toStdString());
         ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({lookalike, startUnread}),
                     u"The start of result #2 could not be read"_s);
+    }
+    // Two equal cipher blocks end the result, alone on its last line but for a damaged start glued
+    // on, which makes the line wider than the others: without them the result reads whole too, for
+    // they cancel in the checksum.
+    QString twice = u"Student: Ann Lee\nScore: 9 of 10\nEssay: "_s;
+    QString twiceDigits;
+    qsizetype width = 0;
+    while (width == 0) {
+        twice += u'.';
+        if ((TEAKeys().GetCheckMarker().size() + twice.toUtf8().size()) % 8 != 0)
+            continue;
+        twiceDigits = Results(twice + u"abcdefghabcdefgh"_s);
+        for (qsizetype w = 56; w <= 100 && width == 0; w += 2)
+            width = (twiceDigits.size() - 32) % w == 0 && twiceDigits.size() > 3 * w ? w : 0;
+    }
+    twice += u"abcdefghabcdefgh"_s;
+    ASSERT_EQ(twiceDigits.right(16), twiceDigits.right(32).left(16));
+    const QString twiceLines = Lines(twiceDigits.chopped(32), width).join(u'\n') + u'\n' + twiceDigits.right(32);
+    for (const QString& start : damagedStarts) {
+        const QString pasted = u"Hello,\n"_s + twiceLines + start + Lines(ben.mid(8), width).join(u'\n') + u"\n\nThanks\n"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({twice, startUnread}),
+                    u"The start of result #2 could not be read"_s);
+    }
+}
+
+// A line signed right under a result's narrower last line, a damaged start under it: as wide
+// together as a line of the result with its last, they are no line of it that a reply broke in two.
+TEST_F(ResultsDecipherTest, ANextResultsDamagedStartIsNoPartOfABrokenLine)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    const QStringList annLines = Lines(ann, 76);
+    const QString damaged = u"5832:4257"_s + ben.mid(8);
+    const qsizetype first = 76 + annLines.back().size() - 16;
+    for (const qsizetype off : {-1, 0, 1}) {
+        const QString pasted = u"Hello,\n"_s + annLines.join(u'\n') + u"\n4E69BA2F7C60D38C\n"_s
+                               + damaged.left(first + off) + u'\n' + Lines(damaged.mid(first + off), 76).join(u'\n')
+                               + u"\n\nThanks\n"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword),
+                    Headed({kAnn, u"(The start of this result could not be read.)"_s}),
+                    u"The start of result #2 could not be read"_s);
+    }
+}
+
+// A stray character before a result's last digit and one alike inside a damaged start glued on
+// after it, digits 0 to 9 between them: no number typed, the result is shown and the start gets
+// its heading.
+TEST_F(ResultsDecipherTest, ADamagedStartGluedAfterANumberTypedOnTheLastLineIsToldOf)
+{
+    const QString ben = Results(kBen);
+    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString ann = Results(kAnn);
+    qsizetype width = 70;
+    while (!ann.back().isDigit() || ann.size() % width < 16)
+        ++width;
+    const QString annLines = Lines(ann, width).join(u'\n');
+    for (const QString& start : {u"5832425.7"_s, u"583.24257"_s, u"58324,257"_s}) {
+        const QChar mark = start.at(start.indexOf(QRegularExpression(u"[.,]"_s)));
+        const QString pasted = u"Hello,\n"_s + annLines.chopped(1) + mark + annLines.back() + start + ben.mid(8)
+                               + u"\n\nThanks\n"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
+        EXPECT_EQ(outcome.text, Headed({kAnn, startUnread}));
+        EXPECT_EQ(outcome.error, u"The start of result #2 could not be read"_s);
     }
 }
 
