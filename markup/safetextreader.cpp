@@ -209,6 +209,14 @@ bool IsTypedInGroups(const Line& line, bool broken)
     return count == 3 && typedGroups;
 }
 
+// Whether a number typed at a line's end is no mail's strays among a block's digits: more gaps
+// than a mail's line has strays, a date or a time ("9:41", "555-0123"), or alone on the line, three
+// groups as people type them ("12 34 56").
+bool TypedForCertain(const Line& line)
+{
+    return line.gaps > kStrayCharacters || line.dateOrTime || (line.gaps > 1 && IsTypedInGroups(line, false));
+}
+
 // The lines of the text, each read once for the many times a block's layout looks at the few after
 // the line it reads (what follows it, the rest of a number typed on it): some twenty times for a
 // line of one digit.
@@ -391,7 +399,7 @@ public:
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
-            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line)) && !EndsBrokenLine(line))
+            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line)) && (!EndsBrokenLine(line) || TypedForCertain(line)))
                 EndLayout(LastLineDigits(line), AfterTypedNumber(line));
             else if (!mLayoutKnown)
                 ReadDigitLine(p, line);
@@ -667,11 +675,10 @@ private:
         // A blank line with a line of the block's width under it stands between the block's lines.
         const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mLines) != line.next
                                     && !(mWidth >= 0 && WidthOf(next) <= mWidth && CountedWidth(next) >= mWidth);
-        // More gaps than a mail's line has strays, or a date or a time: typed for certain.
         const bool strayBlankOnFullLine = width == mWidth && line.gaps == 1;
         return !IsDigitLine(next) || width < full || (WidthOf(next) < full && !strayBlankOnFullLine)
                || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters) || blankLineUnder
-               || line.gaps > kStrayCharacters || line.dateOrTime;
+               || TypedForCertain(line);
     }
 
     // Whether a number typed at the end of the first line makes it the block's only line: without

@@ -62,7 +62,7 @@
 //     broke, or with a line of the width right under its third part where the digits up to it
 //     make no whole blocks, as the first line may; its parts as wide together; a number a person
 //     typed alone on a line is no such part,
-//     but for such a last part), a narrower line being the last where it is no such part. Over a
+//     but for such a last part that is not typed for certain, see the last line), a narrower line being the last where it is no such part. Over a
 //     blank line with a line of the width under it, a narrower line is such a part where the
 //     digits up to it make no whole blocks, or as the line before broke.
 //   - A wider line is after the block; a line wider than mail programs wrap, or joined by soft
@@ -91,7 +91,8 @@
 //     wide as the block's, a narrower line under it), or a blank line follows where none stands
 //     between the block's lines (one with a line of the block's width under it, counted as the
 //     layout counts it, does); wherever it stands where it has more gaps than a mail's line has
-//     strays, or is a date or a time, or a phone number typed as people type it ("555-0123");
+//     strays, or is a date or a time, or a phone number typed as people type it ("555-0123";
+//     alone on a line, three groups, "12 34 56"): typed for certain;
 //     on a first line, where the line under it is wider than the
 //     first without the number and narrower than with it (by more than the invisible characters
 //     the mail counted in it).

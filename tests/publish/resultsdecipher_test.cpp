@@ -1908,6 +1908,56 @@ TEST_F(ResultsDecipherTest, ANumberBrokenOffWordsUnderAResultBeginsNoRun)
     }
 }
 
+// A reply re-wrapped twice broke every line in three (51, 2 and the rest); on the last line a time,
+// a date or a number in the groups people type them, which the re-wrap broke off or left on the last
+// part, makes that line exactly as wide as the others were. It is typed all the same, not a part of
+// a line: the digit lines of a number signed under it (broken as the lines are) are no digits of the
+// result, right under it or after a blank line.
+TEST_F(ResultsDecipherTest, ANumberTypedOnARewrappedLastLineIsNoPartOfIt)
+{
+    const QString signedNumber = u"9F3A0C7E5B12D4680AF3"_s.repeated(4).left(64);
+    struct Case
+    {
+        QString typed;
+        qsizetype typedDigits;
+        bool ownLine;  // broken off onto a line of its own
+    };
+    const Case cases[] = {
+        {u"9:41 AM"_s, 3, false},
+        {u"12 34 56"_s, 6, true},
+        {u"2024-05-17"_s, 8, true},
+    };
+    const auto parts = [](const QString& line, qsizetype last) {
+        return QStringList{line.left(51), line.mid(51, last)} + (line.size() > 51 + last ? QStringList{line.mid(51 + last)} : QStringList());
+    };
+    for (const Case& c : cases) {
+        // A result and a width at which the last line with the number's digits is as wide as a full line.
+        QString text, digits;
+        qsizetype width = 0;
+        for (qsizetype extra = 0; width == 0; ++extra) {
+            text = kAnn + u"\n"_s + u"0123456789"_s.repeated(8).left(extra);
+            digits = Results(text);
+            for (qsizetype w = 60; w <= 100 && width == 0; ++w)
+                width = digits.size() > w && digits.size() % w == w - c.typedDigits ? w : 0;
+        }
+        QStringList lines;
+        const QStringList full = Lines(digits, width);
+        for (qsizetype i = 0; i + 1 < full.size(); ++i)
+            lines += parts(full[i], 2);
+        if (c.ownLine)
+            lines += parts(full.last(), full.last().size()) + QStringList{c.typed};
+        else
+            lines += parts(full.last(), 2).join(u'\n').append(u' ' + c.typed).split(u'\n');
+        for (const QString& under : {u"\n"_s, u"\n\n"_s}) {
+            const QString pasted = u"Hi,\n> "_s + lines.join(u"\n> "_s) + under + u"> "_s
+                                   + parts(signedNumber, 2).join(u"\n> "_s) + u"\n> Ann\n"_s;
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({text, kBen}), QString());
+        }
+    }
+}
+
 // A short number glued to a word at a line's start ("2nd period") is words, but where it is the
 // last digits of a result whose block is whole only with them ("…703BF" over "3Regards, Tom", a
 // blank line between or not);
