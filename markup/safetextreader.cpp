@@ -506,13 +506,14 @@ private:
         };
         if (WidthOf(next) >= width)
             return goesOnUnder(next, mBefore + line.digits + next.digits);
-        // A line of the width broken in three, this its second part: a line of the width right
-        // under its third, the digits up to it making no whole blocks (else this may be the last
-        // line and the next its last digits that the reply broke off).
-        const Line third = mLines.At(next.next);
+        // A line of the width broken in three, this its second part: a line of the width under its
+        // third, blank lines between or not, the digits up to it making no whole blocks (else this
+        // may be the last line and the next its last digits that the reply broke off).
+        const char16_t* thirdAt = NextFilledLineStart(next.next, mLines);
+        const Line third = mLines.At(thirdAt);
         if (third.kind == Kind::Digits && WidthOf(third) >= width && !IsTypedNumber(line) && !IsTypedNumber(next)
             && !IsWhole(mBefore + line.digits + next.digits)
-            && !BeginsAnotherResult(next.next, mEnd) && goesOnUnder(third, mBefore + line.digits + next.digits + third.digits))
+            && !BeginsAnotherResult(thirdAt, mEnd) && goesOnUnder(third, mBefore + line.digits + next.digits + third.digits))
             return true;
         // The next line of the width broken in two at a stray blank: its parts hold as many digits
         // as the line before and this rest of it.
@@ -586,13 +587,16 @@ private:
         }
         // Over a blank line, a line of the width under it: the last of a line's parts, where the
         // digits up to it make no whole blocks or, with the parts above it, it is as wide as the line
-        // before was with its parts (a reply broke each line in three).
+        // before was with its parts (a reply broke each line in three). A line that begins as a start
+        // does is the block's where its digits make no whole blocks and it is of the layout.
         if (next.kind != Kind::Blank)
             return false;
         const char16_t* at = NextFilledLineStart(line.next, mLines);
         const Line after = mLines.At(at);
-        return after.kind == Kind::Digits && WidthOf(after) >= brokenWidth && !BeginsAnotherResult(at, mEnd)
-               && (!IsWhole(mBefore + line.digits) || EndsBrokenLine(line));
+        const bool whole = IsWhole(mBefore + line.digits);
+        return after.kind == Kind::Digits && WidthOf(after) >= brokenWidth
+               && (!BeginsAnotherResult(at, mEnd) || (!whole && BetweenFullLines(after)))
+               && (!whole || EndsBrokenLine(line));
     }
 
     // Whether a narrower line of re-wrapped lines is the last of three parts of a line of the width:

@@ -59,7 +59,7 @@
 //     line the reply broke, whatever its first digits): one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
 //     line of the width may then break in two (or three, at a stray blank, as the line before
-//     broke, or with a line of the width right under its third part where the digits up to it
+//     broke, or with a line of the width under its third part, blank lines between or not, where the digits up to it
 //     make no whole blocks, as the first line may; its parts as wide together; a number a person
 //     typed alone on a line is no such part,
 //     but for such a last part that is not typed for certain, see the last line), a narrower line being the last where it is no such part. Over a

@@ -1958,6 +1958,30 @@ TEST_F(ResultsDecipherTest, ANumberTypedOnARewrappedLastLineIsNoPartOfIt)
     }
 }
 
+// A reply re-wrapped twice, with blank lines between the lines as written: every line broken in
+// three (38, 4 and 10 digits), the first, after a name the re-wrap put on the line above, into 38, 4
+// and 4, where its first two parts make whole blocks. Its third part and the lines of the result
+// under it, one of which begins as a damaged start does ("8304257…", where the digits before it
+// make no whole blocks), are the result's: it shows exactly.
+TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeGoesOnOverBlankLinesWhateverItsFirstDigits)
+{
+    // The answer's bytes that make the cipher digits "…4830425757…" across two blocks, after seven.
+    const QString head = u"Name: Ada\n1. "_s;
+    const QString text = head + u"abcdefghij"_s.repeated(5).left(54 - head.size()) + u"7477231167742371\n2. "_s
+                         + u"Mitochondria, the cell wall, photosynthesis. "_s.repeated(4);
+    const QString digits = Results(text);
+    ASSERT_EQ(digits.mid(150, 7), u"8304257"_s);
+    QStringList lines{digits.left(46)};
+    lines += Lines(digits.mid(46), 52);
+    QStringList broken;
+    for (const QString& line : lines)
+        broken.append(QStringList{line.left(38), line.mid(38, 4), line.mid(42)}.join(u"\n> > | "_s));
+    const QString pasted = u"Hello,\n> > | Anna:\n> > | "_s + broken.join(u"\n> > |\n> > | "_s) + u"\n> > |\n> > | Ed\n"_s;
+    SCOPED_TRACE(pasted.toStdString());
+    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+    ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({text, kBen}), QString());
+}
+
 // A short number glued to a word at a line's start ("2nd period") is words, but where it is the
 // last digits of a result whose block is whole only with them ("…703BF" over "3Regards, Tom", a
 // blank line between or not);
