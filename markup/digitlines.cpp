@@ -127,7 +127,10 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
         return false;
     if (DigitValue(after) >= 0)
         return true;
-    return b - lineStart >= 2 && DigitValue(b[-1]) >= 0 && DigitValue(b[-2]) >= 0;
+    if (b == lineStart || DigitValue(b[-1]) < 0)
+        return false;
+    const char16_t* first = BackOver(b - 1, lineStart, IsInvisible);
+    return first > lineStart && DigitValue(first[-1]) >= 0;
 }
 
 // The letters A to F before a lower-case letter read as a mistyped digit, where nothing but what

@@ -68,6 +68,8 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"a digit turned to lower case", u"01a3ABCD"_s, Kind::Digits, u"013ABCD"_s, 7, 1},
         {"a digit turned to lower case at a line's start", u"a3ABCD"_s, Kind::Digits, u"3ABCD"_s, 5, 1},
         {"a letter O for a zero", u"O8A4 12O4"_s, Kind::Digits, u"8A4124"_s, 6, 2},
+        {"a letter O for a zero after two digits, a character that shows nothing between them", u"59\u20605O\n"_s,
+         Kind::Digits, u"595"_s, 3, 1},
         {"a word with a letter O", u"OK 8A4"_s, Kind::Text, QString(), 0, 0, -1, 0, 3},
         {"a letter O for a zero, then words", u"OB4D Best, Ada"_s, Kind::DigitsThenText, u"B4DB"_s, 4, 1, -1, 1},
         {"a name of hex letters", u"Ada"_s, Kind::Text, u"A"_s, 0, 0, -1, 1},
