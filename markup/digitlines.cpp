@@ -2,6 +2,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 
@@ -656,10 +657,14 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         // short number glued to a word, no gap before it ("2nd period", "5th"), or with a date or a
         // time ("2026/12/16 09:41"), is words.
         const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord && line.gaps == 0;
-        const bool dateAtStart = line.glued && line.decimal && IsDecimal(*textStart) && DateOrTimeAt(textStart, end);
-        line.kind = line.digits <= line.gluedLetters || numberAtStart || dateAtStart ? Kind::Text : Kind::DigitsThenText;
+        const char16_t* dateEnd = line.glued && line.decimal && IsDecimal(*textStart) ? DateOrTimeAt(textStart, end) : nullptr;
+        line.kind = line.digits <= line.gluedLetters || numberAtStart || dateEnd ? Kind::Text : Kind::DigitsThenText;
         if (line.kind == Kind::Text) {
-            line.gluedNumber = numberAtStart ? line.digits : 0;
+            line.gluedNumber = dateEnd ? std::count_if(textStart, dateEnd, IsDecimal) : numberAtStart ? line.digits : 0;
+            // The sink takes a date's or a time's digits after its first group too: they may be a
+            // block's last digits that a stray character made look typed.
+            for (const char16_t* q = textAt; sink && dateEnd && q < dateEnd;)
+                q = IsDecimal(*q) ? sink->TakeRun(q, On(q, dateEnd, IsDecimal)) : q + 1;
             line.digits = 0;
             line.trailingDigits = trailing;
         } else {

@@ -991,7 +991,8 @@ private:
                 digits = mLastLineEnd = cut;
         }
         // The block's last digits broken off before a word or a filler glued to them: letters A to F
-        // starting it ("DF" of "DFBea", "EA" of "EA____"), or a short number ("3" of "3Regards") of a
+        // starting it ("DF" of "DFBea", "EA" of "EA____"), or a short number ("3" of "3Regards"; a date
+        // or a time a stray character made of them, "4:42") of a
         // block not damaged, whose line of words stays after the block (it may hold the next
         // result's start). Blank lines between stand between the block's lines: the digits before
         // them make no whole blocks.

@@ -106,7 +106,8 @@
 //     stand between the block's lines where the digits before them make no whole blocks, past an
 //     end the layout misjudged too): the first letters A to F of a word ("DF" of "DFBea"; all of
 //     them before a filler or a word in capitals, "EA" of "EA____") or a short number ("3" of
-//     "3Regards", elsewhere words: "2nd period") are the block's where with them, and not
+//     "3Regards", elsewhere words: "2nd period"), or a date or a time that a stray character among
+//     them made ("4:42"), are the block's where with them, and not
 //     without, the digits make whole blocks.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the

@@ -2340,6 +2340,26 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
         SCOPED_TRACE(pasted.toStdString());
         ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
     }
+    // A colon inside a short last line of digits 0 to 9 that a clock could show ("4:42"): the result is
+    // whole only with its digits, blank lines between the lines or not.
+    const QRegularExpression clock(u"^([0-9]|1[0-9]|2[0-3])[0-5][0-9]$"_s);
+    qsizetype clocks = 0;
+    for (qsizetype extra = 0; extra < 64 && clocks < 2; ++extra) {
+        const QString text = kAnn + u"\n"_s + u"Mitochondria"_s.repeated(6).left(extra);
+        for (qsizetype width = 56; width <= 100 && clocks < 2; ++width) {
+            QStringList lines = Lines(Results(text), width);
+            if (!clock.match(lines.last()).hasMatch())
+                continue;
+            ++clocks;
+            lines.last().insert(lines.last().size() - 2, u':');
+            for (const QString& lineEnd : {u"\n"_s, u"\n\n"_s}) {
+                const QString pasted = Mail(lines, {"", width, QString(), lineEnd}, u"\n\nThanks, Ann"_s);
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+            }
+        }
+    }
+    EXPECT_EQ(clocks, 2);
 }
 
 // One character that a reply's re-wrap broke off onto a line of its own, or that a gap or a quote
