@@ -893,7 +893,13 @@ private:
             // character the mail counted.
             FullLine(WidthOf(line));
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
-            EndLayout(mBefore, p);
+            // A wider line is after the block, but for a damaged start glued on it after digits no
+            // wider than the block's lines: they are its last.
+            const BlockEnd& glued = mBlock.gluedStart;
+            if (glued.digits > mBefore && glued.digits - mBefore <= mWidth)
+                EndLayout(glued.digits, mBegin + glued.at);
+            else
+                EndLayout(mBefore, p);
         } else if (mRewrapped && WidthOf(line) >= FullWidth()) {
             // A stray character the reply counted made this line or an earlier one narrower.
             FullLine(qMax(mWidth, WidthOf(line)));

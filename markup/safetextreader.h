@@ -65,7 +65,8 @@
 //     but for such a last part that is not typed for certain, see the last line), a narrower line being the last where it is no such part. Over a
 //     blank line with a line of the width under it, a narrower line is such a part where the
 //     digits up to it make no whole blocks, or as the line before broke.
-//   - A wider line is after the block; a line wider than mail programs wrap, or joined by soft
+//   - A wider line is after the block (but for a damaged start glued on it after digits no wider
+//     than the block's lines, which are its last); a line wider than mail programs wrap, or joined by soft
 //     breaks, is the whole block. But two of the block's lines that an edit joined into one, every
 //     digit still there, are the lines they hold where the block's width shows it: a line exactly
 //     as wide as the two lines of one width under it is two full lines, however wide (a first

@@ -2559,6 +2559,19 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
         ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({lookalike, startUnread}),
                     u"The start of result #2 could not be read"_s);
     }
+    // A last line of equal cipher blocks, which cancel in the checksum, made wider than the lines
+    // above it by the start glued on after a blank: it is the whole one's last line all the same.
+    const QString run = EndingOnABlock(QString(64, u'!'));
+    const QString runDigits = Results(run);
+    const qsizetype width = WidthWithLastLineOfEqualBlocks(runDigits, 0);
+    ASSERT_GT(width, 0);
+    for (const QString& start : damagedStarts) {
+        const QString pasted = u"Hello,\n"_s + Lines(runDigits, width).join(u'\n') + u" "_s + start + ben.mid(8)
+                               + u"\n\nThanks\n"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({run, startUnread}),
+                    u"The start of result #2 could not be read"_s);
+    }
 }
 
 // A line of a result that begins as another result's start, whole blocks before it: the result's
