@@ -657,7 +657,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         // short number glued to a word, no gap before it ("2nd period", "5th"), or with a date or a
         // time ("2026/12/16 09:41"), is words.
         const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord && line.gaps == 0;
-        const char16_t* dateEnd = line.glued && line.decimal && IsDecimal(*textStart) ? DateOrTimeAt(textStart, end) : nullptr;
+        const char16_t* dateEnd =
+            line.glued && line.decimal && IsDecimal(*textStart) ? DateOrTimeAt(textStart, end) : nullptr;
         line.kind = line.digits <= line.gluedLetters || numberAtStart || dateEnd ? Kind::Text : Kind::DigitsThenText;
         if (line.kind == Kind::Text) {
             line.gluedNumber = dateEnd ? std::count_if(textStart, dateEnd, IsDecimal) : numberAtStart ? line.digits : 0;

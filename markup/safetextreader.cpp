@@ -399,7 +399,8 @@ public:
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
-            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line)) && (!EndsBrokenLine(line) || TypedForCertain(line)))
+            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line))
+                && (!EndsBrokenLine(line) || TypedForCertain(line)))
                 EndLayout(LastLineDigits(line), AfterTypedNumber(line));
             else if (!mLayoutKnown)
                 ReadDigitLine(p, line);
@@ -998,10 +999,9 @@ private:
         }
         // The block's last digits broken off before a word or a filler glued to them: letters A to F
         // starting it ("DF" of "DFBea", "EA" of "EA____"), or a short number ("3" of "3Regards"; a date
-        // or a time a stray character made of them, "4:42") of a
-        // block not damaged, whose line of words stays after the block (it may hold the next
-        // result's start). Blank lines between stand between the block's lines: the digits before
-        // them make no whole blocks.
+        // or a time a stray character made of them, "4:42") of a block not damaged, whose line of
+        // words stays after the block (it may hold the next result's start). Blank lines between
+        // stand between the block's lines: the digits before them make no whole blocks.
         const bool rightUnder = at == NextFilledLineStart(mLastLineNext, mLines);
         if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
             const Line word = mLines.At(at);

@@ -59,17 +59,19 @@
 //     line the reply broke, whatever its first digits): one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
 //     line of the width may then break in two (or three, at a stray blank, as the line before
-//     broke, or with a line of the width under its third part, blank lines between or not, where the digits up to it
-//     make no whole blocks, as the first line may; its parts as wide together; a number a person
-//     typed alone on a line is no such part,
-//     but for such a last part that is not typed for certain, see the last line), a narrower line being the last where it is no such part. Over a
-//     blank line with a line of the width under it, a narrower line is such a part where the
-//     digits up to it make no whole blocks, or as the line before broke.
+//     broke, or with a line of the width under its third part, blank lines between or not, where
+//     the digits up to it make no whole blocks, as the first line may; its parts as wide
+//     together; a number a person typed alone on a line is no such part, but for such a last
+//     part that is not typed for certain, see the last line), a narrower line being the last
+//     where it is no such part. Over a blank line with a line of the width under it, a narrower
+//     line is such a part where the digits up to it make no whole blocks, or as the line before
+//     broke.
 //   - A wider line is after the block (but for a damaged start glued on it after digits no wider
-//     than the block's lines, which are its last); a line wider than mail programs wrap, or joined by soft
-//     breaks, is the whole block. But two of the block's lines that an edit joined into one, every
-//     digit still there, are the lines they hold where the block's width shows it: a line exactly
-//     as wide as the two lines of one width under it is two full lines, however wide (a first
+//     than the block's lines, which are its last); a line wider than mail programs wrap, or
+//     joined by soft breaks, is the whole block. But two of the block's lines that an edit joined
+//     into one, every digit still there, are the lines they hold where the block's width shows
+//     it: a line exactly as wide as the two lines of one width under it is two full lines,
+//     however wide (a first
 //     line with words before the start, its digits, or they with the words but for the blanks
 //     between); so is one exactly twice the block's width with digit lines under it (while that
 //     is not known, twice the line above it, with digit lines no wider under it); and a line more
@@ -108,8 +110,8 @@
 //     end the layout misjudged too): the first letters A to F of a word ("DF" of "DFBea"; all of
 //     them before a filler or a word in capitals, "EA" of "EA____") or a short number ("3" of
 //     "3Regards", elsewhere words: "2nd period"), or a date or a time that a stray character among
-//     them made ("4:42"), are the block's where with them, and not
-//     without, the digits make whole blocks.
+//     them made ("4:42"), are the block's where with them, and not without, the digits make whole
+//     blocks.
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the
 //   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
