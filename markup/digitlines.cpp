@@ -279,14 +279,16 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
             const char16_t* a = On(q + 1, end, IsBetweenDigits);
             return (b > lineStart && DigitValue(b[-1]) >= 0) || (a < end && DigitValue(*a) >= 0);
         }
-        const char16_t* before = BackOver(q, lineStart, IsDigit);
-        const char16_t* after = On(q + 1, end, IsDigit);
+        // Characters that show nothing among the digits aside.
+        const auto digitOrNothing = [](char16_t c) { return IsDigit(c) || IsInvisible(c); };
+        const char16_t* before = BackOver(q, lineStart, digitOrNothing);
+        const char16_t* after = On(q + 1, end, digitOrNothing);
         // The digits after it may end at another character alone among digits, in the start of a
         // result glued on ("…4x548…583242Z7…", "…583.24…").
         const bool anotherAfter = after > q + 1 && after + 1 < end && DigitValue(after[1]) >= 0;
         if (!(after == end || fits(after) || anotherAfter) || (after == q + 1 && WordGoesOnBelow(after, end)))
             return false;
-        const qsizetype around = (after - q - 1) + (q - before);
+        const qsizetype around = std::count_if(before, after, IsDigit);
         return around >= 2 || (around == 1 && BeginsItsLineWithOneDigit(q, before, after, lineStart, end));
     };
     if (!alone(p))

@@ -58,6 +58,8 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"a stray full stop at the line's start", u".0123ABCD"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"a stray character among the digits", u"0123\u2013ABCD"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"a stray letter among the digits", u"01x23ABCD"_s, Kind::Digits, u"0123ABCD"_s, 8},
+        {"a stray letter after two digits, a character that shows nothing between them", u"59\u20605x\n"_s,
+         Kind::Digits, u"595"_s, 3},
         {"a stray character at the line's end", u"0123ABCD~\n"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"a thin space and a combining mark", u"0123\u2009AB\u034FCD"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"two strays join a number typed", u"0123 1.2.3"_s, Kind::DigitsThenText, u"01231"_s, 5, 0, 4},
