@@ -128,7 +128,10 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
         return false;
     if (DigitValue(after) >= 0)
         return true;
-    return b - lineStart >= 2 && DigitValue(b[-1]) >= 0 && DigitValue(b[-2]) >= 0;
+    if (b == lineStart || DigitValue(b[-1]) < 0)
+        return false;
+    const char16_t* first = BackOver(b - 1, lineStart, IsInvisible);
+    return first > lineStart && DigitValue(first[-1]) >= 0;
 }
 
 // The letters A to F before a lower-case letter read as a mistyped digit, where nothing but what
@@ -677,13 +680,11 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         // short number glued to a word, no gap before it ("2nd period", "5th"), or with a date or a
         // time ("2026/12/16 09:41"), is words.
         const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord && line.gaps == 0;
-        const bool dateAtStart = line.glued && line.decimal && IsDecimal(*textStart) && DateOrTimeAt(textStart, end);
-        line.kind = line.digits <= line.gluedLetters || numberAtStart || dateAtStart ? Kind::Text : Kind::DigitsThenText;
+        const char16_t* dateEnd =
+            line.glued && line.decimal && IsDecimal(*textStart) ? DateOrTimeAt(textStart, end) : nullptr;
+        line.kind = line.digits <= line.gluedLetters || numberAtStart || dateEnd ? Kind::Text : Kind::DigitsThenText;
         if (line.kind == Kind::Text) {
-            if (dateAtStart)
-                line.gluedNumber = std::count_if(textStart, DateOrTimeAt(textStart, end), IsDecimal);
-            else if (numberAtStart)
-                line.gluedNumber = line.digits;
+            line.gluedNumber = dateEnd ? std::count_if(textStart, dateEnd, IsDecimal) : numberAtStart ? line.digits : 0;
             line.digits = 0;
             line.trailingDigits = trailing;
         } else {

@@ -112,8 +112,8 @@ struct Line
     // ("…03BFEd").
     bool glued = false;
     qsizetype gluedLetters = 0;
-    // A line of words that starts with a short number glued to a word ("2nd", "3Regards"), or with
-    // a date or a time ("2:10"): its digits.
+    // A line of words that starts with a short number glued to a word ("2nd", "3Regards") or with a
+    // date or a time ("4:42"): its digits.
     qsizetype gluedNumber = 0;
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;

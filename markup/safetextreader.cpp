@@ -209,6 +209,14 @@ bool IsTypedInGroups(const Line& line, bool broken)
     return count == 3 && typedGroups;
 }
 
+// Whether a number typed at a line's end is no mail's strays among a block's digits: more gaps
+// than a mail's line has strays, a date or a time ("9:41", "555-0123"), or alone on the line, three
+// groups as people type them ("12 34 56").
+bool TypedForCertain(const Line& line)
+{
+    return line.gaps > kStrayCharacters || line.dateOrTime || (line.gaps > 1 && IsTypedInGroups(line, false));
+}
+
 // The lines of the text, each read once for the many times a block's layout looks at the few after
 // the line it reads (what follows it, the rest of a number typed on it): some twenty times for a
 // line of one digit.
@@ -400,7 +408,8 @@ public:
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
-            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line)) && !EndsBrokenLine(line))
+            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line))
+                && (!EndsBrokenLine(line) || TypedForCertain(line)))
                 EndLayout(LastLineDigits(line), AfterTypedNumber(line));
             else if (!mLayoutKnown)
                 ReadDigitLine(p, line);
@@ -507,13 +516,14 @@ private:
         };
         if (WidthOf(next) >= width)
             return goesOnUnder(next, mBefore + line.digits + next.digits);
-        // A line of the width broken in three, this its second part: a line of the width right
-        // under its third, the digits up to it making no whole blocks (else this may be the last
-        // line and the next its last digits that the reply broke off).
-        const Line third = mLines.At(next.next);
+        // A line of the width broken in three, this its second part: a line of the width under its
+        // third, blank lines between or not, the digits up to it making no whole blocks (else this
+        // may be the last line and the next its last digits that the reply broke off).
+        const char16_t* thirdAt = NextFilledLineStart(next.next, mLines);
+        const Line third = mLines.At(thirdAt);
         if (third.kind == Kind::Digits && WidthOf(third) >= width && !IsTypedNumber(line) && !IsTypedNumber(next)
             && !IsWhole(mBefore + line.digits + next.digits)
-            && !BeginsAnotherResult(next.next, mEnd) && goesOnUnder(third, mBefore + line.digits + next.digits + third.digits))
+            && !BeginsAnotherResult(thirdAt, mEnd) && goesOnUnder(third, mBefore + line.digits + next.digits + third.digits))
             return true;
         // The next line of the width broken in two at a stray blank: its parts hold as many digits
         // as the line before and this rest of it.
@@ -588,13 +598,16 @@ private:
         }
         // Over a blank line, a line of the width under it: the last of a line's parts, where the
         // digits up to it make no whole blocks or, with the parts above it, it is as wide as the line
-        // before was with its parts (a reply broke each line in three).
+        // before was with its parts (a reply broke each line in three). A line that begins as a start
+        // does is the block's where its digits make no whole blocks and it is of the layout.
         if (next.kind != Kind::Blank)
             return false;
         const char16_t* at = NextFilledLineStart(line.next, mLines);
         const Line after = mLines.At(at);
-        return after.kind == Kind::Digits && WidthOf(after) >= brokenWidth && !BeginsAnotherResult(at, mEnd)
-               && (!IsWhole(mBefore + line.digits) || EndsBrokenLine(line));
+        const bool whole = IsWhole(mBefore + line.digits);
+        return after.kind == Kind::Digits && WidthOf(after) >= brokenWidth
+               && (!BeginsAnotherResult(at, mEnd) || (!whole && BetweenFullLines(after)))
+               && (!whole || EndsBrokenLine(line));
     }
 
     // Whether a narrower line of re-wrapped lines is the last of three parts of a line of the width:
@@ -677,11 +690,10 @@ private:
         // A blank line with a line of the block's width under it stands between the block's lines.
         const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mLines) != line.next
                                     && !(mWidth >= 0 && WidthOf(next) <= mWidth && CountedWidth(next) >= mWidth);
-        // More gaps than a mail's line has strays, or a date or a time: typed for certain.
         const bool strayBlankOnFullLine = width == mWidth && line.gaps == 1;
         return !IsDigitLine(next) || width < full || (WidthOf(next) < full && !strayBlankOnFullLine)
                || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters) || blankLineUnder
-               || line.gaps > kStrayCharacters || line.dateOrTime;
+               || TypedForCertain(line);
     }
 
     // Whether a number typed at the end of the first line makes it the block's only line: without
@@ -996,10 +1008,10 @@ private:
                 digits = mLastLineEnd = cut;
         }
         // The block's last digits broken off before a word or a filler glued to them: letters A to F
-        // starting it ("DF" of "DFBea", "EA" of "EA____"), or a short number ("3" of "3Regards") of a
-        // block not damaged, whose line of words stays after the block (it may hold the next
-        // result's start). Blank lines between stand between the block's lines: the digits before
-        // them make no whole blocks.
+        // starting it ("DF" of "DFBea", "EA" of "EA____"), or a short number ("3" of "3Regards"; a date
+        // or a time a stray character made of them, "4:42") of a block not damaged, whose line of
+        // words stays after the block (it may hold the next result's start). Blank lines between
+        // stand between the block's lines: the digits before them make no whole blocks.
         const bool rightUnder = at == NextFilledLineStart(mLastLineNext, mLines);
         if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
             const Line word = mLines.At(at);

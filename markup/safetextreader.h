@@ -60,22 +60,24 @@
 //     line the reply broke, whatever its first digits): one or two digits
 //     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
 //     line of the width may then break in two (or three, at a stray blank, as the line before
-//     broke, or with a line of the width right under its third part where the digits up to it
-//     make no whole blocks, as the first line may; its parts as wide together; a number a person
-//     typed alone on a line is no such part,
-//     but for such a last part), a narrower line being the last where it is no such part. Over a
-//     blank line with a line of the width under it, a narrower line is such a part where the
-//     digits up to it make no whole blocks, or as the line before broke.
-//   - A wider line is after the block; a line wider than mail programs wrap, or joined by soft
-//     breaks, is the whole block. But two of the block's lines that an edit joined into one, every
-//     digit still there, are the lines they hold where the block's width shows it: a line exactly
-//     as wide as the two lines of one width under it is two full lines, however wide (a first
-//     line with words before the start, its digits, or they with the words but for the blanks
+//     broke, or with a line of the width under its third part, blank lines between or not, where
+//     the digits up to it make no whole blocks, as the first line may; its parts as wide
+//     together; a number a person typed alone on a line is no such part, but for such a last
+//     part that is not typed for certain, see the last line), a narrower line being the last
+//     where it is no such part. Over a blank line with a line of the width under it, a narrower
+//     line is such a part where the digits up to it make no whole blocks, or as the line before
+//     broke.
+//   - A wider line is after the block (but for one wider only for a damaged start glued on it
+//     after digits no wider than the block's lines, the next result's digits after it: it is the
+//     last line up to that start); a line wider than mail programs wrap, or joined by soft breaks,
+//     is the whole block. But two of the block's lines that an edit joined into one, every digit
+//     still there, are the lines they hold where the block's width shows it: a line exactly as
+//     wide as the two lines of one width under it is two full lines, however wide (a first line
+//     with words before the start, its digits, or they with the words but for the blanks
 //     between); so is one exactly twice the block's width with digit lines under it (while that
 //     is not known, twice the line above it, with digit lines no wider under it); and a line more
 //     than a digit or two wider than the block's but narrower than two, with no digit line under
-//     it, is a full line with the last joined on. One wider only for a damaged start glued on it,
-//     the next result's digits after it, is the last line up to that start.
+//     it, is a full line with the last joined on.
 //   - A blank line ends the block where the digits before it make whole blocks (a date or a time
 //     typed on the line before aside), unless a line of
 //     the block's width follows it (while that is not known, one as wide as the first line with
@@ -94,7 +96,8 @@
 //     wide as the block's, a narrower line under it), or a blank line follows where none stands
 //     between the block's lines (one with a line of the block's width under it, counted as the
 //     layout counts it, does); wherever it stands where it has more gaps than a mail's line has
-//     strays, or is a date or a time, or a phone number typed as people type it ("555-0123");
+//     strays, or is a date or a time, or a phone number typed as people type it ("555-0123";
+//     alone on a line, three groups, "12 34 56"): typed for certain;
 //     on a first line, where the line under it is wider than the
 //     first without the number and narrower than with it (by more than the invisible characters
 //     the mail counted in it).

@@ -1917,6 +1917,80 @@ TEST_F(ResultsDecipherTest, ANumberBrokenOffWordsUnderAResultBeginsNoRun)
     }
 }
 
+// A reply re-wrapped twice broke every line in three (51, 2 and the rest); on the last line a time,
+// a date or a number in the groups people type them, which the re-wrap broke off or left on the last
+// part, makes that line exactly as wide as the others were. It is typed all the same, not a part of
+// a line: the digit lines of a number signed under it (broken as the lines are) are no digits of the
+// result, right under it or after a blank line.
+TEST_F(ResultsDecipherTest, ANumberTypedOnARewrappedLastLineIsNoPartOfIt)
+{
+    const QString signedNumber = u"9F3A0C7E5B12D4680AF3"_s.repeated(4).left(64);
+    struct Case
+    {
+        QString typed;
+        qsizetype typedDigits;
+        bool ownLine;  // broken off onto a line of its own
+    };
+    const Case cases[] = {
+        {u"9:41 AM"_s, 3, false},
+        {u"12 34 56"_s, 6, true},
+        {u"2024-05-17"_s, 8, true},
+    };
+    const auto parts = [](const QString& line, qsizetype last) {
+        return QStringList{line.left(51), line.mid(51, last)} + (line.size() > 51 + last ? QStringList{line.mid(51 + last)} : QStringList());
+    };
+    for (const Case& c : cases) {
+        // A result and a width at which the last line with the number's digits is as wide as a full line.
+        QString text, digits;
+        qsizetype width = 0;
+        for (qsizetype extra = 0; width == 0; ++extra) {
+            text = kAnn + u"\n"_s + u"0123456789"_s.repeated(8).left(extra);
+            digits = Results(text);
+            for (qsizetype w = 60; w <= 100 && width == 0; ++w)
+                width = digits.size() > w && digits.size() % w == w - c.typedDigits ? w : 0;
+        }
+        QStringList lines;
+        const QStringList full = Lines(digits, width);
+        for (qsizetype i = 0; i + 1 < full.size(); ++i)
+            lines += parts(full[i], 2);
+        if (c.ownLine)
+            lines += parts(full.last(), full.last().size()) + QStringList{c.typed};
+        else
+            lines += parts(full.last(), 2).join(u'\n').append(u' ' + c.typed).split(u'\n');
+        for (const QString& under : {u"\n"_s, u"\n\n"_s}) {
+            const QString pasted = u"Hi,\n> "_s + lines.join(u"\n> "_s) + under + u"> "_s
+                                   + parts(signedNumber, 2).join(u"\n> "_s) + u"\n> Ann\n"_s;
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({text, kBen}), QString());
+        }
+    }
+}
+
+// A reply re-wrapped twice, with blank lines between the lines as written: every line broken in
+// three (38, 4 and 10 digits), the first, after a name the re-wrap put on the line above, into 38, 4
+// and 4, where its first two parts make whole blocks. Its third part and the lines of the result
+// under it, one of which begins as a damaged start does ("8304257…", where the digits before it
+// make no whole blocks), are the result's: it shows exactly.
+TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeGoesOnOverBlankLinesWhateverItsFirstDigits)
+{
+    // The answer's bytes that make the cipher digits "…4830425757…" across two blocks, after seven.
+    const QString head = u"Name: Ada\n1. "_s;
+    const QString text = head + u"abcdefghij"_s.repeated(5).left(54 - head.size()) + u"7477231167742371\n2. "_s
+                         + u"Mitochondria, the cell wall, photosynthesis. "_s.repeated(4);
+    const QString digits = Results(text);
+    ASSERT_EQ(digits.mid(150, 7), u"8304257"_s);
+    QStringList lines{digits.left(46)};
+    lines += Lines(digits.mid(46), 52);
+    QStringList broken;
+    for (const QString& line : lines)
+        broken.append(QStringList{line.left(38), line.mid(38, 4), line.mid(42)}.join(u"\n> > | "_s));
+    const QString pasted = u"Hello,\n> > | Anna:\n> > | "_s + broken.join(u"\n> > |\n> > | "_s) + u"\n> > |\n> > | Ed\n"_s;
+    SCOPED_TRACE(pasted.toStdString());
+    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+    ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({text, kBen}), QString());
+}
+
 // A short number glued to a word at a line's start ("2nd period") is words, but where it is the
 // last digits of a result whose block is whole only with them ("…703BF" over "3Regards, Tom", a
 // blank line between or not);
@@ -2275,6 +2349,26 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
         SCOPED_TRACE(pasted.toStdString());
         ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
     }
+    // A colon inside a short last line of digits 0 to 9 that a clock could show ("4:42"): the result is
+    // whole only with its digits, blank lines between the lines or not.
+    const QRegularExpression clock(u"^([0-9]|1[0-9]|2[0-3])[0-5][0-9]$"_s);
+    qsizetype clocks = 0;
+    for (qsizetype extra = 0; extra < 64 && clocks < 2; ++extra) {
+        const QString text = kAnn + u"\n"_s + u"Mitochondria"_s.repeated(6).left(extra);
+        for (qsizetype width = 56; width <= 100 && clocks < 2; ++width) {
+            QStringList lines = Lines(Results(text), width);
+            if (!clock.match(lines.last()).hasMatch())
+                continue;
+            ++clocks;
+            lines.last().insert(lines.last().size() - 2, u':');
+            for (const QString& lineEnd : {u"\n"_s, u"\n\n"_s}) {
+                const QString pasted = Mail(lines, {"", width, QString(), lineEnd}, u"\n\nThanks, Ann"_s);
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+            }
+        }
+    }
+    EXPECT_EQ(clocks, 2);
 }
 
 // One character that a reply's re-wrap broke off onto a line of its own, or that a gap or a quote
@@ -2564,6 +2658,19 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
         const QString pasted = u"Hello,\n"_s + twiceLines + start + Lines(ben.mid(8), width).join(u'\n') + u"\n\nThanks\n"_s;
         SCOPED_TRACE(pasted.toStdString());
         ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({twice, startUnread}),
+                    u"The start of result #2 could not be read"_s);
+    }
+    // A last line of equal cipher blocks, which cancel in the checksum, made wider than the lines
+    // above it by the start glued on after a blank: it is the whole one's last line all the same.
+    const QString run = EndingOnABlock(QString(64, u'!'));
+    const QString runDigits = Results(run);
+    const qsizetype runWidth = WidthWithLastLineOfEqualBlocks(runDigits, 0);
+    ASSERT_GT(runWidth, 0);
+    for (const QString& start : damagedStarts) {
+        const QString pasted = u"Hello,\n"_s + Lines(runDigits, runWidth).join(u'\n') + u" "_s + start + ben.mid(8)
+                               + u"\n\nThanks\n"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({run, startUnread}),
                     u"The start of result #2 could not be read"_s);
     }
 }
