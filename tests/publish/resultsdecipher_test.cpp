@@ -587,18 +587,21 @@ void ExpectAnnShownExactly(const QString& pasted)
 } // namespace
 
 // A digit turned to lower case anywhere after the first cipher block (whose damage reads as
-// another password) is damage: every other digit is still read, and the result asks. Runs of one character make cipher blocks that
-// repeat, so a line read short could leave the checksum holding.
+// another password) is damage, a stray quotation mark after it or not: every other digit is still
+// read, and the result asks. Runs of one character make cipher blocks that repeat, so a line read
+// short could leave the checksum holding.
 TEST_F(ResultsDecipherTest, ALowerCasedDigitAnywhereInTheBlockAsks)
 {
     const QString text = u"Yes"_s + QString(184, u'?');
     const QString digits = Results(text);
-    for (const qsizetype width : {qsizetype(70), qsizetype(76)}) {
+    for (const auto& [width, stray] : {std::pair{qsizetype(70), QString()}, std::pair{qsizetype(76), QString()},
+                                       std::pair{qsizetype(76), u"\u2019"_s}}) {
         for (qsizetype at = 42; at < digits.size(); ++at) {
             if (digits[at] < u'A')
                 continue;
             QString lowered = digits;
             lowered[at] = lowered[at].toLower();
+            lowered.insert(at + 1, stray);
             const QString pasted = Mail(lowered, {"", width, QString(), u"\n"_s}, u"\n\nThanks, Ed"_s);
             SCOPED_TRACE(pasted.toStdString());
             const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
