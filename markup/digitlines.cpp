@@ -112,11 +112,11 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
 {
     if (!IsLowerCaseDigit(*p) && *p != u'O' && *p != u'o')
         return false;
-    // Invisible characters aside, and beside a letter O stray blanks, hyphens and quotation marks
-    // too ("O-3F"; but "Ed 583" is a name).
+    // Invisible characters and quotation marks aside ("3b’4D"), and beside a letter O stray blanks
+    // and hyphens too ("O-3F"; but "Ed 583" is a name).
     const bool o = *p == u'O' || *p == u'o';
     const auto isStray = [o](char16_t c) {
-        return IsInvisible(c) || (o && (IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011' || IsQuotationMark(c)));
+        return IsInvisible(c) || IsQuotationMark(c) || (o && (IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011'));
     };
     const char16_t* b = BackOver(p, lineStart, isStray);
     const char16_t* a = On(p + 1, end, isStray);

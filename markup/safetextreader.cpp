@@ -319,7 +319,7 @@ public:
         const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
         NoteGluedStart();
         mDamaged = first.mistyped > 0 && !EndsWithNameGluedOn(first);
-        mLineDigits = first.digits;
+        mLineDigits = first.digits - DateOrTimeLeftOut(first);
         const qsizetype firstWidth = kStartDigits + WidthOf(first);
         // The first line's width counts only when nothing but quote marks stands before it; else
         // the block's full lines are as wide as the first line with the text before the start (the
@@ -383,7 +383,7 @@ public:
                 p = line.next;
                 continue;
             }
-            mLineDigits = mBefore + line.digits;
+            mLineDigits = mBefore + line.digits - DateOrTimeLeftOut(line);
             // A line wider than the block's with a damaged start glued on is as wide as its digits
             // before the start, the next result's after it: the block's last line.
             if (const BlockEnd glued = NoteGluedStart();
@@ -653,12 +653,12 @@ private:
 
     // The digits of a date or a time typed at the end of the line that the line read as a last line
     // leaves out: typed for certain, they are no digits of the block that a shorter end could leave
-    // out ("9:41" may begin as the last block kept does).
+    // out ("9:41" may begin as the last block kept does). Digits before it that the number typed
+    // begins with are not: they may be what is left of a line cut short ("…AE'2 2024-05-17").
     qsizetype DateOrTimeLeftOut(const Line& line) const
     {
-        const qsizetype end = LastLineDigits(line);
-        return line.kind == Kind::Digits && line.dateOrTime && end <= mBefore + line.dateOrTimeFrom
-                   ? mBefore + line.digits - end
+        return line.kind == Kind::Digits && line.dateOrTime && LastLineDigits(line) <= mBefore + line.dateOrTimeFrom
+                   ? line.digits - line.dateOrTimeFrom
                    : 0;
     }
 
@@ -1093,7 +1093,7 @@ private:
     // it with its parts, where a reply broke it in three.
     qsizetype mBrokenLine = 0, mBrokenLines = 0, mLastBrokenLine = 0;
     bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
-    qsizetype mLineDigits = 0;  // the digits up to the end of the last digit line read
+    qsizetype mLineDigits = 0;  // the digits up to the end of the last digit line read, a date or a time aside
     bool mMistypedAfterLayout = false;
     qsizetype mLongerEnds = 0;
     const char16_t* mBlankLine = nullptr;  // the first of the blank lines right before the line read

@@ -127,14 +127,15 @@
 //   line, a narrower line after a blank line, digit lines after a blank line under re-wrapped
 //   lines), it does not decide between ends that both hold, and the result is asked about.
 //   Nor is an end taken whose checksum holds where the digits it leaves out (a date or a time
-//   typed on the last line aside: typed for certain), read as cipher blocks from any digit on (a
-//   lost digit or a swapped line shifts them), hold a block that would cancel in the checksum:
-//   one deciphering to two equal words, or one equal to one of the last four blocks kept (a run
-//   of one character repeats its blocks every block or three); nor where they begin as the last
-//   block kept does (a line of equal blocks cut short), in five digits or, where the last blocks
-//   kept repeat, fewer, the digits left out on the layout's last line alone being compared (a
-//   date or a number under it is no part of the line cut; elsewhere fewer are chance, a class or
-//   initials signed under it: "7", "3B", "DEB"). Where a narrower
+//   typed on the last line aside, typed for certain; not the digits before it, "…AE'2
+//   2024-05-17"), read as cipher blocks from any digit on (a lost digit or a swapped line shifts
+//   them), hold a block that would cancel in the checksum: one deciphering to two equal words, or
+//   one equal to one of the last four blocks kept (a run of one character repeats its blocks
+//   every block or three); nor where they begin as the last block kept does (a line of equal
+//   blocks cut short), in five digits or, where that block is a run's (it repeats one before it
+//   or deciphers to two equal words), fewer, the digits left out on the layout's last line alone
+//   being compared (a date or a number under it is no part of the line cut; elsewhere fewer are
+//   chance, a class or initials signed under it: "7", "3B", "DEB"). Where a narrower
 //   line after a blank line was read as the last (blank lines not standing between all the
 //   block's lines), under re-wrapped lines with a digit line under it, or with the same digits
 //   again under it, the end before it is never taken, but where it holds as well as the end
@@ -209,7 +210,8 @@ struct Block
     // it decides between itself and a longer end when both hold.
     BlockEnd layout;
     bool layoutDecides = false;
-    // The digits up to the end of the layout's last line, a number typed on it included.
+    // The digits up to the end of the layout's last line, a number typed on it included (a date or
+    // a time typed on it aside).
     qsizetype layoutLineDigits = -1;
     // The first few and the last few ends of digit lines after the layout's end where the digits
     // make whole blocks.

@@ -446,10 +446,20 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
     for (; kepts < kRepeatingBlocks && kept - (kepts + 1) * SafeTextReader::kBlockDigits >= SafeTextReader::kHeaderDigits;
          ++kepts)
         CipherBlockAt(raw, kept - (kepts + 1) * SafeTextReader::kBlockDigits, lastKept[kepts].data());
-    // Fewer digits than that tell it only where the last kept blocks repeat (a run): elsewhere they
-    // are chance, such as a class or initials signed under it ("7", "3B", "DEB").
-    const bool repeating = std::any_of(lastKept.cbegin() + 1, lastKept.cbegin() + qMax<qsizetype>(kepts, 1),
-                                       [&lastKept](const std::array<quint32, 2>& b) { return b == lastKept[0]; });
+    // Fewer digits than that tell it only where the last kept block is a run's (it repeats one
+    // before it, or deciphers to two equal words): elsewhere they are chance, such as a class or
+    // initials signed under it ("7", "3B", "DEB").
+    const auto runBlock = [&](const std::array<quint32, 2>& cipher) {
+        std::array<uchar, kBlockBytes> plain;
+        WriteBigEndian(plain.data(), cipher[0]);
+        WriteBigEndian(plain.data() + 4, cipher[1]);
+        DecipherInPlace(plain.data(), 1, key, keyLength);
+        return LoadBigEndian(plain.data()) == LoadBigEndian(plain.data() + 4);
+    };
+    const bool repeating = kepts > 0
+                           && (std::any_of(lastKept.cbegin() + 1, lastKept.cbegin() + kepts,
+                                           [&lastKept](const std::array<quint32, 2>& b) { return b == lastKept[0]; })
+                               || runBlock(lastKept[0]));
     // Where they repeat, only the digits left out on its last line are the line cut short: lines
     // under it (a date, a number) are no part of it.
     const qsizetype onLine = repeating && lineDigits > kept ? qMin(lineDigits, digits) : digits;

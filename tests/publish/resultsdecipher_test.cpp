@@ -587,18 +587,21 @@ void ExpectAnnShownExactly(const QString& pasted)
 } // namespace
 
 // A digit turned to lower case anywhere after the first cipher block (whose damage reads as
-// another password) is damage: every other digit is still read, and the result asks. Runs of one character make cipher blocks that
-// repeat, so a line read short could leave the checksum holding.
+// another password) is damage, a stray quotation mark after it or not: every other digit is still
+// read, and the result asks. Runs of one character make cipher blocks that repeat, so a line read
+// short could leave the checksum holding.
 TEST_F(ResultsDecipherTest, ALowerCasedDigitAnywhereInTheBlockAsks)
 {
     const QString text = u"Yes"_s + QString(184, u'?');
     const QString digits = Results(text);
-    for (const qsizetype width : {qsizetype(70), qsizetype(76)}) {
+    for (const auto& [width, stray] : {std::pair{qsizetype(70), QString()}, std::pair{qsizetype(76), QString()},
+                                       std::pair{qsizetype(76), u"\u2019"_s}}) {
         for (qsizetype at = 42; at < digits.size(); ++at) {
             if (digits[at] < u'A')
                 continue;
             QString lowered = digits;
             lowered[at] = lowered[at].toLower();
+            lowered.insert(at + 1, stray);
             const QString pasted = Mail(lowered, {"", width, QString(), u"\n"_s}, u"\n\nThanks, Ed"_s);
             SCOPED_TRACE(pasted.toStdString());
             const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
@@ -2117,38 +2120,43 @@ TEST_F(ResultsDecipherTest, ANameGluedToTheLastDigitsTakesOnlyItsFirstLetter)
 
 // Digits left after a stray blank on a cut last line are the line's own, not a number typed after
 // it, and the start of a repeated block cut short is the result's own: a result whose last line
-// of equal cipher blocks was cut asks. So does one whose letter O for a zero stands beside an
-// invisible character or a stray hyphen.
+// of equal cipher blocks was cut asks, also where one block of the run is kept (two equal words).
+// So does one whose letter O for a zero stands beside an invisible character or a stray hyphen.
 TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
 {
-    const QString text = EndingOnABlock(QString(64, u'0'));
-    const QString digits = Results(text);
-    const qsizetype width = WidthWithLastLineOfEqualBlocks(digits, 0);
-    ASSERT_GT(width, 0);
-    QStringList lines = Lines(digits, width);
-    const QString last = lines.takeLast();
-    const QString above = u"Hello,\n"_s + lines.join(u'\n') + u'\n';
-    ExpectShown(ResultsDecipher::Decrypt(above + last + u"\nThanks, Ed\n"_s, kPassword), text, QString());
-    const QString damagedLines[] = {
-        last.left(4) + u' ' + last.mid(4, 4),                  // cut, a stray blank in what is left
-        last.left(2) + u'-' + last.mid(2, 2),
-        last.left(16) + u'\u00A0' + last.mid(16, 2),           // a whole block, then two digits
-        last.left(16) + u'\u00A0' + last.mid(16, 3),
-        last.left(16) + u'\'' + last.mid(16, 3) + u"\u00A0 Best, Ada"_s,  // then words of a letter A to F
-        last.left(1) + u" 12 34 56"_s,                         // a digit, then a number typed
-        last.left(4) + u" Thanks, Ed"_s,                       // cut, then words
-        u"O\u2060"_s + last.mid(1),                            // a letter O, an invisible character
-        u"O-"_s + last.mid(1),
-        u"O\""_s + last.mid(1),                                // a quotation mark after it
-        last.left(3) + u"’O"_s + last.mid(4),
-    };
-    for (const QString& damaged : damagedLines) {
-        // Under it words, a date with a time, a long number after a blank line.
-        for (const QString& after : {QString(), u"\nThanks, Ed\n"_s, u"\n\nAda\nClass 7B\n"_s, u"\n2026-12-16 09:41:07\n"_s,
-                                     u"\n\n98DB0F0D264B2F78E7C53941369D4C0CFBAD0EA3AD258D9E672B5C629D670511\n"_s}) {
-            const QString pasted = above + damaged + after;
-            SCOPED_TRACE(pasted.toStdString());
-            EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+    for (const QString& run : {QString(64, u'0'), QString(16, u'!')}) {
+        const QString text = EndingOnABlock(run);
+        const QString digits = Results(text);
+        const qsizetype width = WidthWithLastLineOfEqualBlocks(digits, 0);
+        ASSERT_GT(width, 0);
+        ASSERT_TRUE(run.size() > 16 || digits.size() % width == 32);
+        QStringList lines = Lines(digits, width);
+        const QString last = lines.takeLast();
+        const QString above = u"Hello,\n"_s + lines.join(u'\n') + u'\n';
+        ExpectShown(ResultsDecipher::Decrypt(above + last + u"\nThanks, Ed\n"_s, kPassword), text, QString());
+        const QString damagedLines[] = {
+            last.left(4) + u' ' + last.mid(4, 4),                  // cut, a stray blank in what is left
+            last.left(2) + u'-' + last.mid(2, 2),
+            last.left(16) + u'\u00A0' + last.mid(16, 2),           // a whole block, then two digits
+            last.left(16) + u'\u00A0' + last.mid(16, 3),
+            last.left(16) + u'\'' + last.mid(16, 3) + u"\u00A0 Best, Ada"_s,  // then words of a letter A to F
+            last.left(1) + u" 12 34 56"_s,                         // a digit, then a number typed
+            last.left(1) + u" 2024-05-17"_s,                       // a digit, then a date or a phone number
+            last.left(16) + u'\u201C' + last.mid(16, 1) + u" 555-0123"_s,
+            last.left(4) + u" Thanks, Ed"_s,                       // cut, then words
+            u"O\u2060"_s + last.mid(1),                            // a letter O, an invisible character
+            u"O-"_s + last.mid(1),
+            u"O\""_s + last.mid(1),                                // a quotation mark after it
+            last.left(3) + u"’O"_s + last.mid(4),
+        };
+        for (const QString& damaged : damagedLines) {
+            // Under it words, a date with a time, a long number after a blank line.
+            for (const QString& after : {QString(), u"\nThanks, Ed\n"_s, u"\n\nAda\nClass 7B\n"_s, u"\n2026-12-16 09:41:07\n"_s,
+                                         u"\n\n98DB0F0D264B2F78E7C53941369D4C0CFBAD0EA3AD258D9E672B5C629D670511\n"_s}) {
+                const QString pasted = above + damaged + after;
+                SCOPED_TRACE(pasted.toStdString());
+                EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+            }
         }
     }
 }

@@ -14,7 +14,10 @@
 //    with a text other than its truth ...
 // 3. ... except where its digits, as pasted, hold (checksum right and check marker found): damage
 //    the checksum cannot see, such as a lost or doubled line of whole cipher blocks whose text
-//    cancels, or two swapped lines of whole blocks. It may then show what those digits hold.
+//    cancels, or two swapped lines of whole blocks. It may then show what those digits hold. So
+//    where its end was cut or lost and they hold without the rest of a cipher block that ends them,
+//    unless that rest begins as the last block kept does: it may be a number, a class or initials
+//    typed under a result whose lost blocks cancel.
 // 4. A whole result may be asked about or marked only where the layout does not tell its end: a
 //    digit line right under its last line or after a blank line, which may be that line,
 //    damaged, where the last line is as wide as the lines above it (or narrower by a digit or
@@ -586,6 +589,9 @@ struct PastedResult
     Shape shape;
     // Of the digit lines after the start sequence, damaged; none when the start was damaged.
     Reading reading;
+    // Of those digits without the rest of a cipher block that ends them, where the end was cut or
+    // lost and that rest does not begin as the last block kept does; none elsewhere.
+    Reading readingCutShort;
     // Where the whole result ends neither the layout nor the checksum can tell: it may be asked
     // about, or marked, instead of shown.
     bool endUnclear = false;
@@ -597,6 +603,7 @@ struct PastedResult
     bool Damaged() const { return damage != Damage::None; }
     // The damage cannot be seen: the digits as pasted hold.
     bool Unseen() const { return Damaged() && damage != Damage::StartDamaged && reading.Holds(); }
+    bool UnseenCutShort() const { return readingCutShort.Holds(); }
 };
 
 struct Paste
@@ -716,6 +723,32 @@ qsizetype LinesNeeded(Damage damage)
     case Damage::PasteEndsInLastLine: return 2;
     default: return 0;
     }
+}
+
+// Damage that cuts or loses the digits' end: what is left of a cipher block cut short may read as a
+// number, a class or initials typed under the result.
+bool EndCutOrLost(Damage damage)
+{
+    return damage == Damage::LastLineCut || damage == Damage::PasteEndsInLastLine || damage == Damage::LineCut
+           || damage == Damage::LastLineLost;
+}
+
+// The reading of the digits after the start sequence without the rest of a cipher block that ends
+// them (fewer digits than a block), where that rest, with the digits typed after it on its line,
+// does not begin as the last block kept does, in as many digits as they hold up to five; none
+// elsewhere.
+Reading ReadCutShort(const QString& digits, const QString& typedAfter)
+{
+    constexpr qsizetype kComparedDigits = 5;
+    const qsizetype rest = (digits.size() - kHeaderDigits) % kBlockDigits;
+    const qsizetype kept = digits.size() - rest;
+    if (rest == 0 || kept < kHeaderDigits + kBlockDigits)
+        return {};
+    const QString left = digits.mid(kept) + typedAfter;
+    const qsizetype compared = qMin(left.size(), kComparedDigits);
+    if (left.left(compared) == digits.mid(kept - kBlockDigits, compared))
+        return {};
+    return Read(digits.left(kept));
 }
 
 Mail RandomMail(Random& random, const QString& name, bool quoted)
@@ -992,6 +1025,8 @@ MailedResult RandomResult(Random& random, qsizetype longestAnswer, qsizetype wid
     }
     if (result.damage != Damage::StartDamaged)
         result.reading = Read(HexDigits(mail.block.join(QString())).mid(kStartDigits));
+    if (EndCutOrLost(result.damage))
+        result.readingCutShort = ReadCutShort(HexDigits(mail.block.join(QString())).mid(kStartDigits), HexDigits(mail.glued));
     return mailed;
 }
 
@@ -1238,7 +1273,8 @@ const char* const kErrorLine = "the error line does not name exactly the marked 
 // damage cannot be seen.
 bool Shows(const PastedResult& result, const QString& text)
 {
-    return text == result.text || (result.Unseen() && text == QString::fromUtf8(result.reading.text));
+    return text == result.text || (result.Unseen() && text == QString::fromUtf8(result.reading.text))
+           || (result.UnseenCutShort() && text == QString::fromUtf8(result.readingCutShort.text));
 }
 
 bool StandsFor(const PastedResult& result, const QString& section)
