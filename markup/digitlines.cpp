@@ -295,9 +295,10 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         // Its line's first character, past quote marks and a bullet, after a soft break too.
         const char16_t* first = SkipQuoteMarks(BackOver(q, lineStart, [](char16_t c) { return !IsLineEnd(c); }), end);
         // A mistyped digit or a word ("7a", "Ed"), or a word's end after its capital set apart by a
-        // blank ("…F2 Al").
+        // blank, no digit glued on after it ("…F2 Al", not "…9 FxD1").
         if (IsLowerCaseDigit(*q) || *q == u'O' || *q == u'o'
-            || (q - 1 > first && q[-1] >= u'A' && q[-1] <= u'F' && IsBlank(q[-2])))
+            || (q - 1 > first && q[-1] >= u'A' && q[-1] <= u'F' && IsBlank(q[-2])
+                && !(q + 1 < end && DigitValue(q[1]) >= 0)))
             return false;
         // The digits after it may end at another character inside the start of a result glued on.
         const char16_t* after = On(a, end, IsDigit);

@@ -21,11 +21,13 @@
 //   its first digit, at which the digits after the first may end; a letter has digits on both
 //   sides, or on one and its line's start or end on the other, what may stand between digits
 //   aside: "7x“1", "x 3B", "…42 x", "Cx"; but a to f or O, a mistyped digit or a word: "7a",
-//   "Ed", or a word's end after its capital A to F set apart by a blank: " Al"), but where the
-//   same one follows after digits 0 to 9, no blank between, but for one in such a start, and they
-//   join a number typed, "16.12.2026", or it joins a date or a time, each group a day, a month, an hour or a minute can be, with no digit glued on after it, quotation marks aside, "9:41"). A letter a to f or a letter O alone
-//   among them is a mistyped digit: the block is damaged, and no end leaves it out; but for the
-//   end of a name glued on the last line (see the last line).
+//   "Ed", or a word's end after its capital A to F set apart by a blank, no digit glued on after
+//   it: " Al"), but where the same one follows after digits 0 to 9, no blank between, but for one
+//   in such a start, and they join a number typed, "16.12.2026", or it joins a date or a time,
+//   each group a day, a month, an hour or a minute can be, with no digit glued on after it,
+//   quotation marks aside, "9:41"). A letter a to f or a letter O alone among them is a mistyped
+//   digit: the block is damaged, and no end leaves it out; but for the end of a name glued on the
+//   last line (see the last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the

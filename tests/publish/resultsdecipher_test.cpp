@@ -2443,6 +2443,16 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
     }
     ASSERT_GT(hexLetterStart, 0);
     hexLetterStartLines[hexLetterStart].insert(1, u'x');
+    // A blank before a letter A to F inside a line and an x after it, digits glued on after the x
+    // ("…9 FxD1…"): no word's end.
+    QStringList blankHexLetterX = lines;
+    for (qsizetype at = 2; at + 2 < blankHexLetterX[3].size(); ++at) {
+        if (blankHexLetterX[3][at] >= u'A' && blankHexLetterX[3][at - 1] <= u'9') {
+            blankHexLetterX[3].insert(at + 1, u'x').insert(at, u' ');
+            break;
+        }
+    }
+    ASSERT_NE(blankHexLetterX, lines);
     QStringList quotedTime = changed(insideLine, insideAt + 1, u":"_s);
     quotedTime[insideLine].insert(insideAt, u"\u201C"_s);
     QStringList softHyphenTime = changed(startLine, startAt + 3, u"\u00AD"_s);
@@ -2510,6 +2520,7 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         {"an x after a letter A to F that begins a soft-broken quoted line", hexLetterStartLines, quotedSoftBreaks},
         {"an x and a blank at the last line's start", changed(lines.size() - 1, 0, u"x "_s), quoted},
         {"an x after a no-break space at a line's end", changed(3, lines[3].size(), u"\u00A0x"_s), plain},
+        {"an x after a blank and a letter A to F, digits glued on after it", blankHexLetterX, plain},
         {"an x and a blank before a line's digits", changed(3, 0, u"x "_s), quoted},
         {"an x and a blank before the last line's digits", changed(lines.size() - 1, 0, u"x "_s), plain},
     };
