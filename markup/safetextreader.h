@@ -25,7 +25,7 @@
 //   it: " Al"), but where the same one follows after digits 0 to 9, no blank between, but for one
 //   in such a start, and they join a number typed, "16.12.2026", or it joins a date or a time,
 //   each group a day, a month, an hour or a minute can be, with no digit glued on after it,
-//   quotation marks aside, "9:41"). A letter a to f or a letter O alone among them is a mistyped
+//   quotation marks aside, nor a result's start its last group begins, "9:41"). A letter a to f or a letter O alone among them is a mistyped
 //   digit: the block is damaged, and no end leaves it out; but for the end of a name glued on the
 //   last line (see the last line).
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up

@@ -2622,6 +2622,10 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
                 if (start.left(4).toUInt())
                     layouts.append(annLines.chopped(1) + u"\nx"_s + annLines.back() + glue + damaged.left(4) + u'\n'
                                    + Lines(damaged.mid(4), width).join(u'\n'));
+                // The last digit broken off onto a line of its own with a stray colon after it, the
+                // start glued on: its first digits after the colon make no time ("0:58Z242").
+                layouts.append(annLines.chopped(1) + u'\n' + annLines.back() + u':' + glue + damaged.left(6) + u'\n'
+                               + Lines(damaged.mid(6), width).join(u'\n'));
                 // A stray mark in it that a re-wrap broke off onto a line of its own, or a line end
                 // right after it with a stray letter inside the last line.
                 if (const qsizetype mark = start.indexOf(QRegularExpression(u"[.,]"_s)); mark > 0) {
