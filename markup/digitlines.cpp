@@ -168,30 +168,6 @@ bool IsDecimal(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// Whether the character at p stands inside the start of a result glued on after digits, which it
-// damaged: what is left of a start begins right after it, where it may stand for the first digit
-// ("…996S" over "8324257…"), or among the eight digits before it and goes on past it ("…4A583242Z"
-// over "57…", "…4x548…583242Z7…").
-bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const char16_t* end)
-{
-    if (p + 1 < end && BeginsWithAStart(p + 1, end))
-        return true;
-    qsizetype digits = 0;
-    for (const char16_t* q = p; q > lineStart && digits < 8;) {
-        --q;
-        if (DigitValue(*q) < 0) {
-            if (!IsBetweenDigits(*q))
-                return false;
-            continue;
-        }
-        ++digits;
-        const char16_t* after = BeginsWithAStart(q, end);
-        if (after && after > p)
-            return true;
-    }
-    return false;
-}
-
 // Where a date, a time or a phone number typed from p ends; nullptr where none stands there. A
 // date is groups of digits 0 to 9 joined by dots or slashes: a day and a month, either first, and
 // a year of two or four digits ("16.12.2026", "12/16/26"), a year first ("2026/12/16", with
@@ -249,11 +225,10 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
                            : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth;
     }
     // Digits glued on after it, characters that show nothing and quotation marks aside, make it
-    // part of a longer run ("…67“6:12C8…", "11:32"CFCB…); so does the start of a result glued on
-    // that its last group begins, damaged ("0:58Z242" over "57…").
+    // part of a longer run ("…67“6:12C8…", "11:32"CFCB…"); so does a result's start, damaged, that
+    // its last group begins ("0:58Z242" over "57…").
     const char16_t* after = On(p, end, [](char16_t c) { return IsInvisible(c) || IsQuotationMark(c); });
-    return typed && (after == end || (DigitValue(*after) < 0 && !InsideAStartGluedOn(after, from, end))) ? p
-                                                                                                       : nullptr;
+    return typed && (after == end || DigitValue(*after) < 0) && !BeginsWithAStart(from, end) ? p : nullptr;
 }
 
 // Where a date or a time typed from p ends, where nothing but blanks and invisible characters
@@ -264,6 +239,30 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
     for (const char16_t* q = after; after && q < end && !IsLineEnd(*q); ++q)
         after = IsBlank(*q) || IsInvisible(*q) ? after : nullptr;
     return after;
+}
+
+// Whether the character at p stands inside the start of a result glued on after digits, which it
+// damaged: what is left of a start begins right after it, where it may stand for the first digit
+// ("…996S" over "8324257…"), or among the eight digits before it and goes on past it ("…4A583242Z"
+// over "57…", "…4x548…583242Z7…").
+bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const char16_t* end)
+{
+    if (p + 1 < end && BeginsWithAStart(p + 1, end))
+        return true;
+    qsizetype digits = 0;
+    for (const char16_t* q = p; q > lineStart && digits < 8;) {
+        --q;
+        if (DigitValue(*q) < 0) {
+            if (!IsBetweenDigits(*q))
+                return false;
+            continue;
+        }
+        ++digits;
+        const char16_t* after = BeginsWithAStart(q, end);
+        if (after && after > p)
+            return true;
+    }
+    return false;
 }
 
 // A character that a copy or a keyboard put among a line's digits ("…3F.0A…", "…42~", "…3Fx0A…"):
