@@ -410,6 +410,19 @@ void CipherBlockAt(const QByteArray& raw, qsizetype digit, quint32 words[2])
     words[1] = quint32(block);
 }
 
+// The block's two cipher words as its bytes, to be deciphered in place.
+void PutCipherBlock(uchar* to, const quint32 words[2])
+{
+    WriteBigEndian(to, words[0]);
+    WriteBigEndian(to + 4, words[1]);
+}
+
+// Whether a deciphered block holds two equal words, which cancel in the checksum.
+bool HoldsEqualWords(const uchar* plain)
+{
+    return LoadBigEndian(plain) == LoadBigEndian(plain + 4);
+}
+
 // How many digits left out that begin as the last kept block does tell a repeated block cut short.
 constexpr qsizetype kRepeatedDigits = 5;
 // How many of the blocks left out are deciphered together.
@@ -451,10 +464,9 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
     // initials signed under it ("7", "3B", "DEB").
     const auto runBlock = [&](const std::array<quint32, 2>& cipher) {
         std::array<uchar, kBlockBytes> plain;
-        WriteBigEndian(plain.data(), cipher[0]);
-        WriteBigEndian(plain.data() + 4, cipher[1]);
+        PutCipherBlock(plain.data(), cipher.data());
         DecipherInPlace(plain.data(), 1, key, keyLength);
-        return LoadBigEndian(plain.data()) == LoadBigEndian(plain.data() + 4);
+        return HoldsEqualWords(plain.data());
     };
     const bool repeating = kepts > 0
                            && (std::any_of(lastKept.cbegin() + 1, lastKept.cbegin() + kepts,
@@ -482,12 +494,11 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
                 if (cipher[0] == lastKept[k][0] && cipher[1] == lastKept[k][1])
                     return true;
             }
-            WriteBigEndian(run.data() + kBlockBytes * i, cipher[0]);
-            WriteBigEndian(run.data() + kBlockBytes * i + 4, cipher[1]);
+            PutCipherBlock(run.data() + kBlockBytes * i, cipher);
         }
         DecipherInPlace(run.data(), count, key, keyLength);
         for (qsizetype i = 0; i < count; ++i) {
-            if (LoadBigEndian(run.data() + kBlockBytes * i) == LoadBigEndian(run.data() + kBlockBytes * i + 4))
+            if (HoldsEqualWords(run.data() + kBlockBytes * i))
                 return true;
         }
     }
