@@ -41,7 +41,8 @@
 //   VELTRANE_RESULTS_SEEDS=1-200 VELTRANE_RESULTS_CASES=8000 build/tests/publish/publish_property_tests
 // With VELTRANE_RESULTS_LIST set, every failing paste is listed too, a line each; with
 // VELTRANE_RESULTS_SHOW=n, case n is printed whole, and its paste written to the file named by
-// VELTRANE_RESULTS_SHOW_TO.
+// VELTRANE_RESULTS_SHOW_TO. With VELTRANE_RESULTS_DIGEST set, each seed's outcomes are printed as
+// one hash, to tell whether two builds of the reader decide every paste alike.
 // (seeds as "7", "1-200" or "3,5,10-20").
 #include "publish/resultsdecipher.h"
 
@@ -51,6 +52,7 @@
 
 #include "tests/support/ciphertest.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -1445,6 +1447,7 @@ void CheckPastes(qsizetype cases, bool strayInStart)
     const QList<quint64> seeds = Seeds();
     const bool listEach = qEnvironmentVariableIsSet("VELTRANE_RESULTS_LIST");
     const qsizetype shownCase = qEnvironmentVariableIntValue("VELTRANE_RESULTS_SHOW");
+    const bool digestEach = qEnvironmentVariableIsSet("VELTRANE_RESULTS_DIGEST");
     ASSERT_FALSE(seeds.isEmpty());
     QList<quint64> failing;
     for (const quint64 seed : seeds) {
@@ -1452,6 +1455,7 @@ void CheckPastes(qsizetype cases, bool strayInStart)
         Random extra(~seed);
         std::map<std::string, qsizetype> broken;
         std::map<std::string, std::string> first;
+        QCryptographicHash digest(QCryptographicHash::Sha1);
         for (qsizetype number = 1; number <= cases; ++number) {
             // Answers grow over the run, so that the first case to fail is small.
             const qsizetype longestAnswer = 5000 * number * number / (cases * cases);
@@ -1463,6 +1467,12 @@ void CheckPastes(qsizetype cases, bool strayInStart)
                 }
             }
             const DecryptOutcome outcome = ResultsDecipher::Decrypt(paste.text, kPassword);
+            if (digestEach) {
+                digest.addData(QString(outcome.text + u'\x1f' + outcome.error + u'\x1f'
+                                       + QString::number(int(outcome.errorLine)) + QString::number(outcome.askCorrupted)
+                                       + QString::number(outcome.focusPassword) + u'\x1e')
+                                   .toUtf8());
+            }
             qsizetype which = 0;
             const std::string rule = Broken(paste, outcome, which);
             if (!rule.empty() && ++broken[rule] == 1)
@@ -1476,6 +1486,8 @@ void CheckPastes(qsizetype cases, bool strayInStart)
                     dump.write(paste.text.toUtf8());
             }
         }
+        if (digestEach)
+            std::cout << "digest " << seed << ' ' << digest.result().toHex().toStdString() << std::endl;
         if (broken.empty())
             continue;
         std::ostringstream out;
