@@ -123,8 +123,8 @@
 //   blocks cancel in the checksum. But where the block reads whole at a narrower line with the
 //   same line twice under it (a number signed twice) and again with them, the text the student
 //   wrote is what reads whole first: they are not read into it, unless they may be its own
-//   blocks that cancel (as the ends left out below), and are read for results whose start could
-//   not be read. Where the layout cannot tell the block's last line from digits
+//   blocks that cancel (as the ends left out below), and are told of as a result whose start
+//   could not be read (below). Where the layout cannot tell the block's last line from digits
 //   signed under it (one digit line right under the last line, whole blocks right under a first
 //   line, a narrower line after a blank line, digit lines after a blank line under re-wrapped
 //   lines), it does not decide between ends that both hold, and the result is asked about.
@@ -156,6 +156,9 @@
 //   many digits as a result in lines as wide as a mail's, or lines of one such width between a
 //   first holding a cipher block's digits at least and a last no wider (with a number typed on
 //   its last line, or one or two narrower lines at its end, left out).
+// - So are the digit lines between a block's end and a longer one that holds as well, which are not
+//   read into it (the text the student wrote reads whole first) but may be its own blocks that
+//   cancel in the checksum (TEA::Decipher gives where they end).
 // - Blank lines may stand inside a run; words end it, and a damaged start begins the next. Fewer
 //   digits than a cipher block right under words are their rest (a number typed after them that a
 //   re-wrap broke off): no run begins with them.

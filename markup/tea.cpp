@@ -510,15 +510,16 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
 // once, from the shortest end on. The one end that holds is taken; where several hold, the one
 // before a number signed twice where the digits after it cannot be its own blocks that cancel, else
 // only the layout's when it decides: a longer one may have read in a signature's digits that
-// complete it by chance (equal cipher blocks cancel). readEnd: the text index after the end taken.
-// False when none is.
+// complete it by chance (equal cipher blocks cancel). readEnd: the text index after the end taken;
+// heldEnd: after the longest end that holds as well (readEnd where none longer does). False when
+// none is taken.
 bool IsGluedStart(const SafeTextReader::Block& block, const SafeTextReader::BlockEnd& end)
 {
     return end.digits >= 0 && (end.digits == block.gluedStart.digits || end.digits == block.lastGluedStart.digits);
 }
 
 bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
-                   bool& markerFound, qsizetype& readEnd)
+                   bool& markerFound, qsizetype& readEnd, qsizetype& heldEnd)
 {
     const ClearHeader header = ReadClearHeader(block.raw);
     if (!header.checksumReadable)
@@ -627,6 +628,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
                          taken->digits == block.layout.digits ? block.layoutLineDigits : -1))
         return false;
     readEnd = taken->at;
+    heldEnd = lastHeld && lastHeld->end.digits > taken->digits ? lastHeld->end.at : taken->at;
     return true;
 }
 
@@ -687,7 +689,7 @@ void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLeng
 }
 
 QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool& markerFound,
-                 bool& checksumRight, qsizetype* readEnd)
+                 bool& checksumRight, qsizetype* readEnd, qsizetype* heldEnd)
 {
     Init();
     enciphered = markerFound = checksumRight = false;
@@ -698,6 +700,8 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     // Where the block is not deciphered, a damaged start glued on is still told of.
     if (readEnd)
         *readEnd = block.gluedStart.digits >= 0 ? block.gluedStart.at : block.end;
+    if (heldEnd && readEnd)
+        *heldEnd = *readEnd;
     const auto ends = SafeTextReader::EndsToTry(block);
     const bool whole = SafeTextReader::IsWhole(block.gluedStart.digits)
                        || SafeTextReader::IsWhole(block.lastGluedStart.digits)
@@ -718,11 +722,13 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     CheckKeyLength(start.keyLength);
     if (whole) {
         QString plain;
-        qsizetype confirmedEnd = 0;
-        if (DecipherBlock(block, key.GetKey(), start.keyLength, plain, markerFound, confirmedEnd)) {
+        qsizetype confirmedEnd = 0, alsoHeldEnd = 0;
+        if (DecipherBlock(block, key.GetKey(), start.keyLength, plain, markerFound, confirmedEnd, alsoHeldEnd)) {
             checksumRight = true;
             if (readEnd)
                 *readEnd = confirmedEnd;
+            if (heldEnd)
+                *heldEnd = alsoHeldEnd;
             return plain;
         }
         block = {};

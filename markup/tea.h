@@ -39,9 +39,12 @@ void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLeng
 //   so that the caller can decide to show it anyway. A pad digit larger than the deciphered
 //   bytes gives "".
 // readEnd, when given and a start sequence is found: the text index after the last line read,
-// up to the confirmed end, else up to the last digit line of the block.
+// up to the confirmed end, else up to the last digit line of the block. heldEnd, when given with
+// readEnd: the text index after the last line of a longer end that holds as well (digit lines under
+// the end taken with which the block reads whole again, which are not read into it); readEnd where
+// none does.
 QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool& markerFound,
-                 bool& checksumRight, qsizetype* readEnd = nullptr);
+                 bool& checksumRight, qsizetype* readEnd = nullptr, qsizetype* heldEnd = nullptr);
 QString Decipher(const QString& text, const TEAKey& key);
 
 // The highest key length Decipher accepts; a value below 2 is lifted to 2 as soon as

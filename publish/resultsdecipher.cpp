@@ -43,15 +43,23 @@ PieceState StateOf(bool enciphered, bool markerOK, bool checksumOK)
     return markerOK || !enciphered ? PieceState::Corrupted : PieceState::OtherPassword;
 }
 
+// Where a result's own lines end in its piece, and where digit lines under them with which it
+// reads whole again end (ownEnd where there are none).
+struct PieceEnds
+{
+    qsizetype own = 0;
+    qsizetype heldToo = 0;
+};
+
 // One result pasted, from the start of the line its start sequence stands on, judged by that
-// start alone: its block end, checksum and marker. ownEnd: where its own lines end, as an index
-// into the piece.
-Piece DecipherPiece(const QString& piece, const TEAKey& key, qsizetype& ownEnd)
+// start alone: its block end, checksum and marker.
+Piece DecipherPiece(const QString& piece, const TEAKey& key, PieceEnds& ends)
 {
     bool enciphered = false, markerOK = false, checksumOK = false;
     Piece result;
-    ownEnd = 0;
-    result.text = TEA::Decipher(piece, key, enciphered, markerOK, checksumOK, &ownEnd);
+    ends = {};
+    result.text = TEA::Decipher(piece, key, enciphered, markerOK, checksumOK, &ends.own, &ends.heldToo);
+    ends.heldToo = qMax(ends.heldToo, ends.own);
     result.state = StateOf(enciphered, markerOK, checksumOK);
     return result;
 }
@@ -61,6 +69,16 @@ void AppendUnreadResults(QStringView text, QList<Piece>& pieces)
 {
     for (qsizetype n = SafeTextReader::CountUnreadResults(text); n > 0; --n)
         pieces.append({QString(), PieceState::StartUnread});
+}
+
+// What stands under a result's own lines in its piece: digit lines with which it reads whole
+// again are not its text, but may be its own blocks that cancel in the checksum, and are told of
+// as a result whose start could not be read; the rest as text that no start led to.
+void AppendWhatStandsUnder(QStringView piece, const PieceEnds& ends, QList<Piece>& pieces)
+{
+    if (ends.heldToo > ends.own)
+        pieces.append({QString(), PieceState::StartUnread});
+    AppendUnreadResults(piece.sliced(ends.heldToo), pieces);
 }
 
 // "#2", "#2 and #5", "#2, #3 and #5".
@@ -187,10 +205,10 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
     return begins;
 }
 
-// The piece of the paste from begin to end whose start is the given one, deciphered; ownEnd as for
-// DecipherPiece. text, when given, takes the piece as read.
+// The piece of the paste from begin to end whose start is the given one, deciphered, with where it
+// ends. text, when given, takes the piece as read.
 Piece DecipherPieceAt(const QString& pasted, const SafeTextReader::StartSequence& start, qsizetype begin,
-                      qsizetype end, const TEAKey& key, qsizetype& ownEnd, QString* text = nullptr)
+                      qsizetype end, const TEAKey& key, PieceEnds& ends, QString* text = nullptr)
 {
     QString piece = pasted.sliced(begin, end - begin);
     // Digits before the start on its line could make a start of another key length, which
@@ -199,7 +217,7 @@ Piece DecipherPieceAt(const QString& pasted, const SafeTextReader::StartSequence
         if (SafeTextReader::DigitValue(piece[j].unicode()) >= 0)
             piece[j] = u'x';
     }
-    const Piece deciphered = DecipherPiece(piece, key, ownEnd);
+    const Piece deciphered = DecipherPiece(piece, key, ends);
     if (text)
         *text = std::move(piece);
     return deciphered;
@@ -233,9 +251,9 @@ bool InsideResultBefore(const QString& pasted, const QList<SafeTextReader::Start
         const QList<qsizetype> begins = PieceBegins(pasted, read, previousEnd);
         const qsizetype i = before.size() - 1;
         const qsizetype end = i + 1 < read.size() ? begins[i + 1] : pasted.size();
-        qsizetype ownEnd = 0;
-        return DecipherPieceAt(pasted, read[i], begins[i], end, key, ownEnd).state == PieceState::Whole
-               && (!past || begins[i] + ownEnd >= start.after);
+        PieceEnds ends;
+        return DecipherPieceAt(pasted, read[i], begins[i], end, key, ends).state == PieceState::Whole
+               && (!past || begins[i] + ends.own >= start.after);
     };
     QList<SafeTextReader::StartSequence> without = before;
     if (const SafeTextReader::StartSequence next = NextStartOfTheKeyLength(pasted, start.after); next.keyLength >= 0)
@@ -262,9 +280,9 @@ QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
     for (qsizetype i = 0; i < starts.size(); ++i) {
         const qsizetype end = i + 1 < starts.size() ? begins[i + 1] : pasted.size();
         QString piece;
-        qsizetype ownEnd = 0;
-        pieces.append(DecipherPieceAt(pasted, starts[i], begins[i], end, key, ownEnd, &piece));
-        AppendUnreadResults(QStringView(piece).sliced(ownEnd), pieces);
+        PieceEnds ends;
+        pieces.append(DecipherPieceAt(pasted, starts[i], begins[i], end, key, ends, &piece));
+        AppendWhatStandsUnder(piece, ends, pieces);
     }
     return pieces;
 }

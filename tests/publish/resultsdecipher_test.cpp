@@ -115,6 +115,14 @@ void ExpectShown(const DecryptOutcome& outcome, const QString& shown, const QStr
 
 const QString kCorruptedMark = u"(The data of this result has been corrupted. Paste it alone to decrypt it anyway.)"_s;
 const QString kOtherPasswordMark = u"(This result was sent with another password.)"_s;
+const QString kStartUnreadMark = u"(The start of this result could not be read.)"_s;
+
+// A whole result shown under its heading, and the digit lines under it that it would read whole
+// with as well named under the next, as a result whose start could not be read.
+void ExpectShownWithLinesUnderNamed(const DecryptOutcome& outcome, const QString& text)
+{
+    ExpectShown(outcome, Headed({text, kStartUnreadMark}), u"The start of result #2 could not be read"_s);
+}
 
 class ResultsDecipherTest : public CipherTest
 {
@@ -506,7 +514,7 @@ TEST_F(ResultsDecipherTest, EveryPastedResultIsShownOrAccountedFor)
     auto startDamaged = [](QString digits) -> QString { return digits.remove(4, 1); };
     const QString ann = Results(kAnn), ben = Results(kBen), other = Results(kBen, u"another password"_s);
     const QString cemDigits = Results(cem);
-    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString& startUnread = kStartUnreadMark;
     struct Case
     {
         std::string name;
@@ -627,8 +635,8 @@ QString GarbageBlock()
 } // namespace
 
 // Two equal cipher blocks under a result cancel in its checksum, and their text may read as
-// text: a result sent with no padding then holds with them too. The result shows alone where
-// the lines' widths end it, and is never shown with them.
+// text: a result sent with no padding then holds with them too. The result shows where the
+// lines' widths end it, never with them, and they are named: they may be its own blocks.
 TEST_F(ResultsDecipherTest, EqualDigitLinesUnderAResultAreNotReadIntoIt)
 {
     QString text = kBen;
@@ -658,14 +666,13 @@ TEST_F(ResultsDecipherTest, EqualDigitLinesUnderAResultAreNotReadIntoIt)
         const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
         if (c.mayAsk && outcome.askCorrupted)
             continue;
-        EXPECT_FALSE(outcome.askCorrupted);
-        EXPECT_EQ(outcome.text.toStdString(), text.toStdString());
+        ExpectShownWithLinesUnderNamed(outcome, text);
     }
 }
 
 // The same under a reply's re-wrapped lines (each line of 62 broken into 56 and 6), where the last
 // line and the first equal line under it are as wide as a line broken at a stray blank: the result
-// reads whole first without them, and shows so.
+// reads whole first without them, and shows so, the lines named.
 TEST_F(ResultsDecipherTest, EqualDigitLinesUnderARewrappedResultAreNotReadIntoIt)
 {
     const QString block = GarbageBlock();
@@ -696,9 +703,7 @@ TEST_F(ResultsDecipherTest, EqualDigitLinesUnderARewrappedResultAreNotReadIntoIt
         }
         const QString pasted = Mail(lines, {"", 0, c.prefix, c.lineEnd}, u"\n"_s + block + u"\n"_s + block);
         SCOPED_TRACE(std::string(c.name) + "\n" + pasted.toStdString());
-        const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
-        EXPECT_FALSE(outcome.askCorrupted);
-        EXPECT_EQ(outcome.text.toStdString(), text.toStdString());
+        ExpectShownWithLinesUnderNamed(ResultsDecipher::Decrypt(pasted, kPassword), text);
     }
 }
 
@@ -782,7 +787,7 @@ TEST_F(ResultsDecipherTest, AShortSignatureOverADamagedStartIsWords)
                     const QString pasted = Mail(digits, {"", width, QString(), u"\n"_s}, separator + sign + u'\n' + damagedBen);
                     SCOPED_TRACE(pasted.toStdString());
                     ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword),
-                                Headed({text, u"(The start of this result could not be read.)"_s}),
+                                Headed({text, kStartUnreadMark}),
                                 u"The start of result #2 could not be read"_s);
                 }
             }
@@ -969,7 +974,7 @@ TEST_F(ResultsDecipherTest, AResultWhoseStartWasChangedIsMarkedWhateverIsSignedU
 {
     QString damaged = Results(kBen);
     damaged[5] = u'3';  // "58324357": no start sequence
-    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString& startUnread = kStartUnreadMark;
     const QString endings[] = {QString(), u" 12B"_s, u"\n5550123"_s, u"\n\n"_s + QString(48, u'7'), u"\nAda\nClass 7B"_s};
     for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
         for (const QString& ending : endings) {
@@ -989,7 +994,7 @@ TEST_F(ResultsDecipherTest, EachResultIsReadFromItsOwnLineAndJudgedByItsOwnStart
     const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
     const QString ann = Results(kAnn), ben = Results(kBen), other = Results(kBen, u"another password"_s);
     const QString cemDigits = Results(cem);
-    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString& startUnread = kStartUnreadMark;
     auto withStart = [](const QString& digits, const QString& start) -> QString { return start + digits.mid(start.size()); };
     auto wrapped = [](const QString& lead, const QString& digits, qsizetype width) -> QString {
         return Lines(lead + digits, width).join(u'\n');
@@ -1213,7 +1218,8 @@ TEST_F(ResultsDecipherTest, AFullLastLineAfterABlankLineUnderAFirstLineWithWords
 }
 
 // A line one digit narrower inside a whole result (a soft hyphen that the mail program counted)
-// is not its last line: the lines after it are the result's.
+// is not its last line: the lines after it are the result's, and two equal cipher blocks under
+// them, which would cancel in the checksum, are named.
 TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
 {
     const QString text = u"Score: 9 of 9\n"_s + QString(48, u'S');
@@ -1226,11 +1232,11 @@ TEST_F(ResultsDecipherTest, ANarrowerLineInsideAResultIsNotItsLastLine)
         ASSERT_EQ(lines.size(), 3);
         // Under it the narrower last line, then nothing, or two equal cipher blocks that would
         // cancel in the checksum.
-        for (const QString& after : QStringList{u"\r\n\r\nThanks"_s, u"\r\n"_s + GarbageBlock() + u"\r\n"_s + GarbageBlock()}) {
-            const QString pasted = u"Hello,\r\n"_s + lines.join(u"\r\n"_s) + after;
-            SCOPED_TRACE(pasted.toStdString());
-            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
-        }
+        const QString pasted = u"Hello,\r\n"_s + lines.join(u"\r\n"_s);
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + u"\r\n\r\nThanks"_s, kPassword), text, QString());
+        const QString garbage = u"\r\n"_s + GarbageBlock();
+        ExpectShownWithLinesUnderNamed(ResultsDecipher::Decrypt(pasted + garbage + garbage, kPassword), text);
     }
 }
 
@@ -1378,7 +1384,7 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeIsNotTheLast)
             const QString pasted = u"Hi,\n| | "_s + lines.join(u"\n| | "_s) + u"\nThanks"_s;
             SCOPED_TRACE(pasted.toStdString());
             ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword),
-                        Headed({kAnn, u"(The start of this result could not be read.)"_s}),
+                        Headed({kAnn, kStartUnreadMark}),
                         u"The start of result #2 could not be read"_s);
         }
     }
@@ -1410,7 +1416,7 @@ TEST_F(ResultsDecipherTest, ADamagedStartIsAlwaysToldOf)
 {
     const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
     const QString ann = Results(kAnn), ben = Results(kBen), cemDigits = Results(cem);
-    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString& startUnread = kStartUnreadMark;
     const QStringList starts = {u"5824257"_s, u"583254257"_s, u"5832427"_s, u"68324257"_s};
     auto withStart = [](const QString& digits, const QString& start) -> QString { return start + digits.mid(8); };
     auto mail = [](const QString& lead, const QString& digits, qsizetype width) -> QString {
@@ -1486,7 +1492,7 @@ TEST_F(ResultsDecipherTest, AStrayCharacterInsideAShortResultsStartIsToldOf)
 {
     const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
     const QString ann = Results(kAnn), ben = Results(kBen), cemDigits = Results(cem);
-    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString& startUnread = kStartUnreadMark;
     const QString strays[] = {u"x"_s, u"."_s, u","_s, u":"_s, u"*"_s, u"\u0301"_s, u"\uFE0F"_s,
                               u"\u2009"_s, u"\u2003"_s, u"\u202D"_s};
     const QString readPast = u"\u2009\u2003\u202D\u0301\uFE0F"_s;
@@ -1549,7 +1555,7 @@ TEST_F(ResultsDecipherTest, AStrayCharacterInsideAShortResultsStartIsToldOf)
 TEST_F(ResultsDecipherTest, ASoftBreakDoesNotJoinAResultToTheNextStart)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
-    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString& startUnread = kStartUnreadMark;
     const QString starts[] = {u"5824257"_s, u"58324357"_s, u"58304257"_s, u"5832x4257"_s, u"583254257"_s};
     for (const QString& prefix : {QString(), u"> "_s}) {
         for (const qsizetype width : {qsizetype(72), qsizetype(76)}) {
@@ -2037,7 +2043,7 @@ TEST_F(ResultsDecipherTest, ANumberOrANameGluedToTheLastDigitsIsWordsOnlyWhereTh
                                         {"", width, QString(), u"\n"_s}, u"\n"_s);
             SCOPED_TRACE(pasted.toStdString());
             ExpectShown(ResultsDecipher::Decrypt(pasted + ann, kPassword),
-                        Headed({text, u"(The start of this result could not be read.)"_s, kAnn}),
+                        Headed({text, kStartUnreadMark, kAnn}),
                         u"The start of result #2 could not be read"_s);
         }
     }
@@ -2224,14 +2230,16 @@ TEST_F(ResultsDecipherTest, TheSameNumberSignedTwiceUnderAFullLastLineIsNotTheRe
 }
 
 // A result sent on one line with words before its start, then two equal lines of digits after a
-// blank line: whichever end the window takes, it never shows the equal lines as the result's text.
+// blank line: whichever end the window takes, it never shows the equal lines as the result's text,
+// and where it shows the result, it names them.
 TEST_F(ResultsDecipherTest, EqualLinesAfterABlankLineUnderAOneLineResultAreNotItsText)
 {
     for (const QString& text : {u"Name: Ada\n1. E"_s, kBen}) {
         for (const QString& line : {u"1D8FD4363B47E59E"_s, u"0123456789ABCDEF"_s}) {
             const QString pasted = u"Anna: "_s + Results(text) + u"\r\n\r\n"_s + line + u"\r\n"_s + line + u"\r\n"_s;
             const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
-            EXPECT_TRUE(outcome.askCorrupted || outcome.text == text) << pasted.toStdString();
+            EXPECT_TRUE(outcome.askCorrupted || outcome.text == text || outcome.text == Headed({text, kStartUnreadMark}))
+                << pasted.toStdString() << outcome.text.toStdString();
         }
     }
 }
@@ -2556,7 +2564,7 @@ TEST_F(ResultsDecipherTest, ALastLineAStrayColonMakesATimeIsTheResults)
         ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n\nThanks"_s, kPassword), text, QString());
         for (const QString& glue : {u" "_s, u"\n"_s}) {
             ExpectShown(ResultsDecipher::Decrypt(pasted + glue + damaged + u"\n\nThanks"_s, kPassword),
-                        Headed({text, u"(The start of this result could not be read.)"_s}),
+                        Headed({text, kStartUnreadMark}),
                         u"The start of result #2 could not be read"_s);
         }
     }
@@ -2572,7 +2580,7 @@ TEST_F(ResultsDecipherTest, ALastLineAStrayColonMakesATimeIsTheResults)
 TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
-    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString& startUnread = kStartUnreadMark;
     const QString damagedStarts[] = {u"5832x4257"_s, u"583.24257"_s, u"58,324257"_s, u"5832425o7"_s,
                                      u"58324Z57"_s,  u"S8324257"_s,  u"5832425l"_s,  u"5I324257"_s};
     for (const QString& glue : {QString(), u" "_s, u"\u00A0"_s, u"\t"_s, u" -- "_s}) {
@@ -2712,7 +2720,7 @@ TEST_F(ResultsDecipherTest, ANextResultsDamagedStartIsNoPartOfABrokenLine)
                                + u"\n\nThanks\n"_s;
         SCOPED_TRACE(pasted.toStdString());
         ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword),
-                    Headed({kAnn, u"(The start of this result could not be read.)"_s}),
+                    Headed({kAnn, kStartUnreadMark}),
                     u"The start of result #2 could not be read"_s);
     }
 }
@@ -2723,7 +2731,7 @@ TEST_F(ResultsDecipherTest, ANextResultsDamagedStartIsNoPartOfABrokenLine)
 TEST_F(ResultsDecipherTest, ADamagedStartGluedAfterANumberTypedOnTheLastLineIsToldOf)
 {
     const QString ben = Results(kBen);
-    const QString startUnread = u"(The start of this result could not be read.)"_s;
+    const QString& startUnread = kStartUnreadMark;
     const QString ann = Results(kAnn);
     qsizetype width = 70;
     while (!ann.back().isDigit() || ann.size() % width < 16)

@@ -32,7 +32,8 @@
 // 5. A heading too many is better than a result lost: a paste with a damaged result may show an
 //    extra heading with a mark. A paste of whole results gains none, but where digit lines under a
 //    result hold as many as a whole result, with or without their last line or two (a key a reply
-//    re-wrapped into 42 and 6); no heading shows a text that no result sent.
+//    re-wrapped into 42 and 6), or, read after its digits, make it hold again (a number signed
+//    twice, whose blocks cancel, may be its own); no heading shows a text that no result sent.
 // 6. Where results are headed, the error line names exactly the marked ones, and shows only when
 //    one is marked.
 //
@@ -598,7 +599,7 @@ struct PastedResult
     // about, or marked, instead of shown.
     bool endUnclear = false;
     // Digit lines under it, as a reply re-wrapped the student's signature, hold as many as a whole
-    // result: they may read as a result whose start could not be read.
+    // result, or make it hold again: they may read as a result whose start could not be read.
     bool resultUnder = false;
     // Of a whole result: what stands on and under its last line, as a short label for the print.
     std::string kind;
@@ -865,6 +866,26 @@ bool IsDigitLine(const QString& line)
     static const QRegularExpression decimal(u"[0-9]"_s);
     const QString digits = line.trimmed().remove(marks);
     return HexDigits(digits) == digits && digits.contains(decimal) && line.trimmed().size() - digits.size() <= 1;
+}
+
+// Whether digit lines under the block (past blank lines and a signature's separator), read after its
+// digits, make it hold again: a number signed twice, whose equal cipher blocks cancel, may be its
+// own blocks, and be named as a result whose start could not be read.
+bool HoldsWithLinesUnder(const Mail& mail)
+{
+    const QString block = HexDigits(mail.block.join(QString())).mid(kStartDigits);
+    QString digits;
+    for (const QString& line : mail.after) {
+        const QString bare = line.toUpper().remove(QRegularExpression(u"[ \\-\u00A0]"_s));
+        if (bare.isEmpty())
+            continue;
+        if (HexDigits(bare) != bare)
+            break;
+        digits += bare;
+        if (digits.size() % kBlockDigits == 0 && Read(block + digits).Holds())
+            return true;
+    }
+    return false;
 }
 
 // Whether the lines under the block start with digit lines that the layout does not tell from the
@@ -1193,7 +1214,7 @@ Paste RandomPaste(Random& random, Random& extra, qsizetype longestAnswer, qsizet
                                 || ShorterEndHolds(mail.block, result.shape);
             result.kind = KindOf(mail, result.shape, under, nextStartDamaged);
         }
-        result.resultUnder = ResultUnder(mail, result.shape);
+        result.resultUnder = ResultUnder(mail, result.shape) || (!result.Damaged() && HoldsWithLinesUnder(mail));
         paste.results.append(result);
         if (gluedOn[n])
             paste.results.append(*gluedOn[n]);
