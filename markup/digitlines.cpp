@@ -673,7 +673,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
     line.dateOrTime = dateOrTimeEnd != nullptr;
-    if (text && lowerCase && IsLowerCaseNumber(textStart, p)) {
+    if (lowerCase && IsLowerCaseNumber(textStart, p)) {
         line.kind = Kind::Text;
         line.digits = 0;
         return line;
@@ -685,41 +685,36 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord && line.gaps == 0;
         const char16_t* dateEnd =
             line.glued && line.decimal && IsDecimal(*textStart) ? DateOrTimeAt(textStart, end) : nullptr;
-        line.kind = line.digits <= line.gluedLetters || numberAtStart || dateEnd ? Kind::Text : Kind::DigitsThenText;
-        if (line.kind == Kind::Text) {
+        if (line.digits <= line.gluedLetters || numberAtStart || dateEnd) {
+            line.kind = Kind::Text;
             line.gluedNumber = dateEnd ? std::count_if(textStart, dateEnd, IsDecimal) : numberAtStart ? line.digits : 0;
             line.digits = 0;
             line.trailingDigits = trailing;
-        } else {
-            line.typedNumberFrom = gaps.TypedNumberFrom(line.digits, lastLetterAt == line.digits ? lettersUpTo : lastLetterAt);
-            line.mistyped = lower;
-            line.textAt = textAt;
-            // A name glued on before words or punctuation ("…03BFEd, Tom"), as at the line's end.
-            if (const qsizetype letters = NameGluedOn(lastMistyped, textStart, textAt)) {
-                line.glued = true;
-                line.gluedLetters = letters;
-            }
+            return line;
         }
-        return line;
-    }
-    if (upper == 0) {
+        line.kind = Kind::DigitsThenText;
+        line.textAt = textAt;
+    } else if (upper == 0) {
         // A stray hyphen or other character a reply's re-wrap left alone on a line is nothing.
-        line.strayMark = lower == 0 && !text && marks + (strayed ? 1 : 0) == 1;
-        line.kind = (lower > 0 || visible) && !line.strayMark ? Kind::Text : Kind::Blank;
+        line.strayMark = lower == 0 && marks + (strayed ? 1 : 0) == 1;
+        line.kind = visible && !line.strayMark ? Kind::Text : Kind::Blank;
         return line;
-    }
-    if (IsTypedInGroups(line.gaps, groupSize == group ? group : 0) || (lowerCase && IsLowerCaseNumber(textStart, p))) {
+    } else if (IsTypedInGroups(line.gaps, groupSize == group ? group : 0)) {
         line.kind = Kind::Text;
         return line;
+    } else {
+        line.kind = Kind::Digits;
+        line.digits = upper;
     }
-    line.kind = Kind::Digits;
-    line.digits = upper;
-    // A lower-case letter that ends the line right after letters A to F may be the end of a name
-    // glued on ("…03BFEd") rather than a mistyped digit: the block's reader tells them apart.
-    line.gluedLetters = NameGluedOn(lastMistyped, textStart, p);
-    line.glued = line.gluedLetters > 0;
     line.typedNumberFrom = gaps.TypedNumberFrom(upper, lastLetterAt == upper ? lettersUpTo : lastLetterAt);
     line.mistyped = lower;
+    // A lower-case letter that ends the line or stands before its words right after letters A to F
+    // may be the end of a name glued on ("…03BFEd", "…03BFEd, Tom") rather than a mistyped digit:
+    // the block's reader tells them apart.
+    if (const qsizetype letters = NameGluedOn(lastMistyped, textStart, text ? textAt : p)) {
+        line.glued = true;
+        line.gluedLetters = letters;
+    }
     return line;
 }
 
