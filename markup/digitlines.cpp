@@ -33,16 +33,33 @@ bool IsQuotationMark(char16_t c)
     return c == u'"' || c == u'\'' || c == u'`' || (c >= u'\u2018' && c <= u'\u201F');
 }
 
+bool IsHyphen(char16_t c)
+{
+    return c == u'-' || c == u'\u2010' || c == u'\u2011';
+}
+
 // What may stand between the digits of one line without ending it: a blank or a hyphen typed or
 // put in by a mail program, quote marks that a re-wrapped reply or a copy left inside the line.
 bool IsVisibleSeparator(char16_t c)
 {
-    return IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011' || c == u'>' || c == u'|' || IsQuotationMark(c);
+    return IsBlank(c) || IsHyphen(c) || c == u'>' || c == u'|' || IsQuotationMark(c);
 }
 
 bool IsLowerCaseDigit(char16_t c)
 {
     return c >= u'a' && c <= u'f';
+}
+
+// A letter a to f is a digit turned to lower case, and a letter O may be one typed for a zero.
+bool MayBeMistypedDigit(char16_t c)
+{
+    return IsLowerCaseDigit(c) || c == u'O' || c == u'o';
+}
+
+// A digit of the letters A to F.
+bool IsLetterDigit(char16_t c)
+{
+    return c >= u'A' && c <= u'F';
 }
 
 bool IsLetterBesideADigit(char16_t c)
@@ -105,26 +122,31 @@ const char16_t* On(const char16_t* p, const char16_t* end, Accepts accepts)
     return p;
 }
 
-// A letter a to f is a digit turned to lower case, and a letter O one typed for a zero, where it
-// stands alone among upper-case digits: no other letter beside it, and an upper-case digit after
-// it or two before it ("01a3", "a3F", "4Fb", "O8A4"; not "Bea", "bad", "Ed" or "OK").
+// Where the line ends when nothing but blanks and characters that show nothing stand from p up to
+// there; nullptr where something else stands.
+const char16_t* LineEndPastBlanks(const char16_t* p, const char16_t* end)
+{
+    p = On(p, end, [](char16_t c) { return IsBlank(c) || IsInvisible(c); });
+    return p == end || IsLineEnd(*p) ? p : nullptr;
+}
+
+// A letter that may be a mistyped digit is one where it stands alone among upper-case digits: no
+// other letter beside it, and an upper-case digit after it or two before it ("01a3", "a3F", "4Fb", "O8A4"; not "Bea", "bad", "Ed" or "OK").
 bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
-    if (!IsLowerCaseDigit(*p) && *p != u'O' && *p != u'o')
+    if (!MayBeMistypedDigit(*p))
         return false;
     // Invisible characters and quotation marks aside ("3b’4D"), and beside a letter O stray blanks
     // and hyphens too ("O-3F"; but "Ed 583" is a name).
     const bool o = *p == u'O' || *p == u'o';
     const auto isStray = [o](char16_t c) {
-        return IsInvisible(c) || IsQuotationMark(c) || (o && (IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011'));
+        return IsInvisible(c) || IsQuotationMark(c) || (o && (IsBlank(c) || IsHyphen(c)));
     };
     const char16_t* b = BackOver(p, lineStart, isStray);
     const char16_t* a = On(p + 1, end, isStray);
     const char16_t before = b > lineStart ? b[-1] : u' ';
     const char16_t after = a < end ? *a : u'\n';
-    if (IsLetterBesideADigit(before) || IsLetterBesideADigit(after))
-        return false;
-    if (WordGoesOnBelow(a, end))
+    if (IsLetterBesideADigit(before) || IsLetterBesideADigit(after) || WordGoesOnBelow(a, end))
         return false;
     if (DigitValue(after) >= 0)
         return true;
@@ -145,22 +167,15 @@ qsizetype NameGluedOn(const char16_t* mistyped, const char16_t* textStart, const
         if (!IsBetweenDigits(*q))
             return 0;
     }
-    qsizetype letters = 0;
-    for (const char16_t* r = mistyped; r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
-        ++letters;
-    return letters;
+    return mistyped - BackOver(mistyped, textStart, IsLetterDigit);
 }
 
 // After "=" at p: where the next line starts when the "=" is a soft break (only blanks and
 // invisible characters after it on its line); nullptr when it is not.
 const char16_t* AfterSoftBreak(const char16_t* p, const char16_t* end)
 {
-    ++p;
-    while (p < end && (IsBlank(*p) || IsInvisible(*p)))
-        ++p;
-    if (p == end)
-        return end;
-    return IsLineEnd(*p) ? SkipQuoteMarks(AfterLineEnd(p, end), end) : nullptr;
+    p = LineEndPastBlanks(p + 1, end);
+    return p && p < end ? SkipQuoteMarks(AfterLineEnd(p, end), end) : p;
 }
 
 bool IsDecimal(char16_t c)
@@ -202,27 +217,25 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     const auto dayOrMonth = [&values](int day, int month) {
         return values[day] >= 1 && values[day] <= 31 && values[month] >= 1 && values[month] <= 12;
     };
+    // A date, the year first ("2026/12/16", "2024-05-17").
+    const bool yearFirst = count == 3 && groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2) && dayOrMonth(2, 1);
     bool typed = false;
     if (joiner == u':') {
         // Hours and minutes a clock shows: "36:13" is digits with a stray colon.
         typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2))
                 && values[0] <= 24 && values[1] <= 59 && values[2] <= 59;
-        const char16_t* q = p;
-        while (q < end && IsBlank(*q))
-            ++q;
+        const char16_t* q = On(p, end, IsBlank);
         if (typed && end - q >= 2 && (q[0] == u'A' || q[0] == u'P' || q[0] == u'a' || q[0] == u'p')
             && (q[1] == u'M' || q[1] == u'm'))
             p = q + 2;
     } else if (joiner == u'-') {
-        // A phone number ("555-0123") or a date, the year first ("2024-05-17").
-        typed = !joinerAfter
-                && ((count == 2 && groups[0] == 3 && groups[1] == 4)
-                    || (count == 3 && groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2) && dayOrMonth(2, 1)));
+        // A phone number ("555-0123") or a date.
+        typed = !joinerAfter && ((count == 2 && groups[0] == 3 && groups[1] == 4) || yearFirst);
     } else if (joiner) {
         const bool dayAndMonth = inRange(0, 1, 2) && inRange(1, 1, 2) && (dayOrMonth(0, 1) || dayOrMonth(1, 0));
-        typed = count == 3 ? (dayAndMonth && (groups[2] == 2 || groups[2] == 4))
-                                 || (groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2) && dayOrMonth(2, 1))
-                           : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth;
+        typed = yearFirst
+                || (count == 3 ? dayAndMonth && (groups[2] == 2 || groups[2] == 4)
+                               : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth);
     }
     // Digits glued on after it, characters that show nothing and quotation marks aside, make it
     // part of a longer run ("…67“6:12C8…", "11:32"CFCB…"); so does a result's start, damaged, that
@@ -236,9 +249,7 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
 const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
 {
     const char16_t* after = DateOrTimeAt(p, end);
-    for (const char16_t* q = after; after && q < end && !IsLineEnd(*q); ++q)
-        after = IsBlank(*q) || IsInvisible(*q) ? after : nullptr;
-    return after;
+    return after && LineEndPastBlanks(after, end) ? after : nullptr;
 }
 
 // Whether the character at p stands inside the start of a result glued on after digits, which it
@@ -298,8 +309,8 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const char16_t* first = SkipQuoteMarks(BackOver(q, lineStart, [](char16_t c) { return !IsLineEnd(c); }), end);
         // A mistyped digit or a word ("7a", "Ed"), or a word's end after its capital set apart by a
         // blank, no digit glued on after it ("…F2 Al", not "…9 FxD1").
-        if (IsLowerCaseDigit(*q) || *q == u'O' || *q == u'o'
-            || (q - 1 > first && q[-1] >= u'A' && q[-1] <= u'F' && IsBlank(q[-2])
+        if (MayBeMistypedDigit(*q)
+            || (q - 1 > first && IsLetterDigit(q[-1]) && IsBlank(q[-2])
                 && !(q + 1 < end && DigitValue(q[1]) >= 0)))
             return false;
         // The digits after it may end at another character inside the start of a result glued on.
@@ -330,13 +341,9 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
 bool IsLeftAloneOnItsLine(const char16_t* p, const char16_t* end)
 {
     const char16_t c = *p;
-    if (QChar::isSurrogate(c) || (QChar::isLetter(c) && (!QChar::isLower(c) || IsLowerCaseDigit(c) || c == u'o')))
+    if (QChar::isSurrogate(c) || (QChar::isLetter(c) && (!QChar::isLower(c) || MayBeMistypedDigit(c))))
         return false;
-    for (++p; p < end && !IsLineEnd(*p); ++p) {
-        if (!IsBlank(*p) && !IsInvisible(*p))
-            return false;
-    }
-    return true;
+    return LineEndPastBlanks(p + 1, end) != nullptr;
 }
 
 // The most digits of a number that starts a word ("2nd", "10am").
@@ -363,10 +370,10 @@ bool IsLowerCaseNumber(const char16_t* p, const char16_t* end)
     bool upperCase = false;
     for (; p <= end; ++p) {
         const char16_t c = p < end ? *p : u' ';
-        if (IsDecimal(c) || IsLowerCaseDigit(c) || (c >= u'A' && c <= u'F')) {
+        if (IsDecimal(c) || IsLowerCaseDigit(c) || IsLetterDigit(c)) {
             ++run;
             letters += IsLowerCaseDigit(c) ? 1 : 0;
-            upperCase = upperCase || (c >= u'A' && c <= u'F');
+            upperCase = upperCase || IsLetterDigit(c);
             continue;
         }
         if (run >= kLowerCaseNumber && letters >= 2 && !upperCase)
@@ -664,8 +671,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             textAt = p;
             line.digits = upper;
             line.glued = upper > 0 && !separated;
-            for (const char16_t* r = p; line.glued && r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
-                ++line.gluedLetters;
+            line.gluedLetters = line.glued ? p - BackOver(p, textStart, IsLetterDigit) : 0;
         }
         if (!mistyped)
             trailing = 0;
