@@ -678,7 +678,6 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
-    line.dateOrTime = dateOrTimeEnd != nullptr;
     if (lowerCase && IsLowerCaseNumber(textStart, p)) {
         line.kind = Kind::Text;
         line.digits = 0;

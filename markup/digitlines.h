@@ -102,10 +102,9 @@ struct Line
     qsizetype gaps = 0;
     // Invisible characters between its digits, which a mail may count in the line's width.
     qsizetype invisibles = 0;
-    // A date or a time typed at its end ("16.12.2026", "10:41"): its dots, slashes and colons are
-    // no mail's strays.
-    bool dateOrTime = false;
-    qsizetype dateOrTimeFrom = -1;  // the digits before it
+    // The digits before a date or a time typed at its end ("16.12.2026", "10:41"), whose dots,
+    // slashes and colons are no mail's strays; -1 for none.
+    qsizetype dateOrTimeFrom = -1;
     // Other text directly after the digits, with no gap, and the letters A to F that end the
     // digits there: the start of a word glued on. On a digit line, the letters A to F before a
     // lower-case letter read as a mistyped digit that ends the line, which may be a name glued on
