@@ -131,7 +131,8 @@ const char16_t* LineEndPastBlanks(const char16_t* p, const char16_t* end)
 }
 
 // A letter that may be a mistyped digit is one where it stands alone among upper-case digits: no
-// other letter beside it, and an upper-case digit after it or two before it ("01a3", "a3F", "4Fb", "O8A4"; not "Bea", "bad", "Ed" or "OK").
+// other letter beside it, and an upper-case digit after it or two before it ("01a3", "a3F", "4Fb",
+// "O8A4"; not "Bea", "bad", "Ed" or "OK").
 bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     if (!MayBeMistypedDigit(*p))
@@ -303,8 +304,10 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const char16_t* a = On(q + 1, end, IsBetweenDigits);
         const bool digitBefore = b > lineStart && DigitValue(b[-1]) >= 0;
         const bool digitAfter = a < end && DigitValue(*a) >= 0;
+        if (!digitBefore && !digitAfter)
+            return false;
         if (!QChar::isLetter(*q))
-            return digitBefore || digitAfter;
+            return true;
         // Its line's first character, past quote marks and a bullet, after a soft break too.
         const char16_t* first = SkipQuoteMarks(BackOver(q, lineStart, [](char16_t c) { return !IsLineEnd(c); }), end);
         // A mistyped digit or a word ("7a", "Ed"), or a word's end after its capital set apart by a
@@ -317,9 +320,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const char16_t* after = On(a, end, IsDigit);
         if (digitAfter && !fits(after) && !InsideAStartGluedOn(after, lineStart, end))
             return false;
-        const bool startSide = digitBefore || first >= b;
-        const bool endSide = digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end));
-        return (digitBefore || digitAfter) && startSide && endSide;
+        return (digitBefore || first >= b) && (digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end)));
     };
     if (!alone(p))
         return false;
@@ -327,10 +328,9 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     const char16_t* group = BackOver(p, lineStart, IsDigit);
     if (group < p && DateOrTimeAt(group, end))
         return false;
-    const char16_t* next = p + 1;
-    while (next < end && !IsLineEnd(*next) && (IsDecimal(*next) || (IsBetweenDigits(*next) && !IsBlank(*next))))
-        ++next;
-    return next == end || IsLineEnd(*next) || *next != *p || AfterSoftBreak(next, end) || !alone(next)
+    const char16_t* next =
+        On(p + 1, end, [](char16_t c) { return IsDecimal(c) || (IsBetweenDigits(c) && !IsBlank(c)); });
+    return next == end || *next != *p || AfterSoftBreak(next, end) || !alone(next)
            || InsideAStartGluedOn(next, lineStart, end);
 }
 
