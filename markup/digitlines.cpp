@@ -553,10 +553,11 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     const char16_t* textStart = p;
     qsizetype upper = 0, lower = 0, trailing = 0;
-    // The digits up to the last of the letters A to F, and up to the one before it.
-    qsizetype lastLetterAt = 0, lettersUpTo = 0;
+    // The digits up to the last of the letters A to F that another digit follows (a class typed
+    // after a gap may end in one, "12B").
+    qsizetype lettersUpTo = 0;
+    bool afterLetter = false;
     Gaps gaps;
-    bool brokenOff = false;  // a lower-case letter or other text came after the digits
     bool text = false;
     bool visible = false;    // anything but blanks and invisible characters
     bool separated = false;  // a separator stands since the last digit
@@ -568,7 +569,6 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     bool lowerCase = false;                  // a letter a to f stands in the line
     const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
     const char16_t* lastMistyped = nullptr;
-    const char16_t* textAt = nullptr;  // where the line's text begins
     bool strayed = false;  // a stray character among the digits was read past
     qsizetype invisiblesPending = 0;  // invisible characters since the last digit
     // Where a date or a time typed after a gap ends: what joins its digits is a gap, as a hyphen is.
@@ -576,6 +576,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     while (p < end && !IsLineEnd(*p)) {
         const char16_t c = *p;
         const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);
+        // Gaps count only among the digits before a mistyped digit or words.
+        const bool brokenOff = lower > 0 || text;
         if (!dateOrTimeEnd && gapPending && !brokenOff && IsDecimal(c)) {
             dateOrTimeEnd = DateOrTimeEnd(p, end);
             line.dateOrTimeFrom = dateOrTimeEnd ? upper : -1;
@@ -598,24 +600,13 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             }
             if (!text)
                 group += p - from;
-            // The run's last two letters, from its end.
-            bool lastFound = false;
-            for (const char16_t* d = p; !text && d > from; --d) {
-                if (d[-1] < u'A')
-                    continue;
-                if (lastFound) {
-                    lettersUpTo = upper + (d - from);
-                    break;
-                }
-                lettersUpTo = lastLetterAt;
-                lastLetterAt = upper + (d - from);
-                lastFound = true;
+            for (const char16_t* d = from; !text && d < p; ++d) {
+                lettersUpTo = afterLetter ? upper + (d - from) : lettersUpTo;
+                afterLetter = *d >= u'A';
+                line.decimal = line.decimal && !afterLetter;
+                line.letters = line.letters && afterLetter;
             }
             upper += text ? 0 : p - from;
-            for (const char16_t* d = from; !text && (line.decimal || line.letters) && d < p; ++d) {
-                line.decimal = line.decimal && *d <= u'9';
-                line.letters = line.letters && *d >= u'A';
-            }
             trailing += p - from;
             visible = true;
             separated = gapPending = false;
@@ -649,7 +640,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             ++p;
             continue;
         }
-        const bool alone = atLineStart && !visible && lower == 0 && IsLeftAloneOnItsLine(p, end);
+        const bool alone = atLineStart && !visible && IsLeftAloneOnItsLine(p, end);
         visible = true;
         const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
         // One such character on a line, and one more inside the start of a result glued on.
@@ -661,14 +652,13 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             ++p;
             continue;
         }
-        brokenOff = true;
         lowerCase = lowerCase || IsLowerCaseDigit(c);
         if (mistyped) {
             ++lower;
             lastMistyped = p;
         } else if (!text) {
             text = true;
-            textAt = p;
+            line.textAt = p;
             line.digits = upper;
             line.glued = upper > 0 && !separated;
             line.gluedLetters = line.glued ? p - BackOver(p, textStart, IsLetterDigit) : 0;
@@ -698,7 +688,6 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             return line;
         }
         line.kind = Kind::DigitsThenText;
-        line.textAt = textAt;
     } else if (upper == 0) {
         // A stray hyphen or other character a reply's re-wrap left alone on a line is nothing.
         line.strayMark = lower == 0 && marks + (strayed ? 1 : 0) == 1;
@@ -711,12 +700,12 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         line.kind = Kind::Digits;
         line.digits = upper;
     }
-    line.typedNumberFrom = gaps.TypedNumberFrom(upper, lastLetterAt == upper ? lettersUpTo : lastLetterAt);
+    line.typedNumberFrom = gaps.TypedNumberFrom(upper, lettersUpTo);
     line.mistyped = lower;
     // A lower-case letter that ends the line or stands before its words right after letters A to F
     // may be the end of a name glued on ("…03BFEd", "…03BFEd, Tom") rather than a mistyped digit:
     // the block's reader tells them apart.
-    if (const qsizetype letters = NameGluedOn(lastMistyped, textStart, text ? textAt : p)) {
+    if (const qsizetype letters = NameGluedOn(lastMistyped, textStart, text ? line.textAt : p)) {
         line.glued = true;
         line.gluedLetters = letters;
     }

@@ -116,7 +116,7 @@ struct Line
     qsizetype gluedNumber = 0;
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
-    // Where the text after a digit line's start begins (a digit line then text).
+    // Where the text after the digits begins (for a digit line then text, where its block ends).
     const char16_t* textAt = nullptr;
     bool softBroken = false;        // joined to the next line by a soft break
     bool beforeStart = false;       // ends at a soft break right before a start, whole or damaged
