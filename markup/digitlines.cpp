@@ -45,6 +45,12 @@ bool IsVisibleSeparator(char16_t c)
     return IsBlank(c) || IsHyphen(c) || c == u'>' || c == u'|' || IsQuotationMark(c);
 }
 
+// An upper-case hex digit.
+bool IsDigit(char16_t c)
+{
+    return DigitValue(c) >= 0;
+}
+
 bool IsLowerCaseDigit(char16_t c)
 {
     return c >= u'a' && c <= u'f';
@@ -64,7 +70,7 @@ bool IsLetterDigit(char16_t c)
 
 bool IsLetterBesideADigit(char16_t c)
 {
-    return DigitValue(c) < 0 && QChar(c).isLetter();
+    return !IsDigit(c) && QChar(c).isLetter();
 }
 
 // A list's bullet at p, which a mail program or a webmail copy puts before every line of a list:
@@ -75,7 +81,7 @@ bool IsBulletAt(const char16_t* p, const char16_t* end)
     const char16_t c = *p;
     if (p + 1 == end || c == u'-' || IsLineEnd(c) || IsBlank(c) || QChar::isLetterOrNumber(c) || QChar::isSurrogate(c))
         return false;
-    return IsBlank(p[1]) || DigitValue(p[1]) >= 0;
+    return IsBlank(p[1]) || IsDigit(p[1]);
 }
 
 // CR LF is one line end, and so is CR CR LF, which a mail program makes of it by adding a CR.
@@ -105,12 +111,6 @@ const char16_t* BackOver(const char16_t* p, const char16_t* lineStart, Accepts a
     while (p > lineStart && accepts(p[-1]))
         --p;
     return p;
-}
-
-// An upper-case hex digit.
-bool IsDigit(char16_t c)
-{
-    return DigitValue(c) >= 0;
 }
 
 // The end of the run of characters that `accepts` takes from p on, up to end at most.
@@ -149,12 +149,12 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
     const char16_t after = a < end ? *a : u'\n';
     if (IsLetterBesideADigit(before) || IsLetterBesideADigit(after) || WordGoesOnBelow(a, end))
         return false;
-    if (DigitValue(after) >= 0)
+    if (IsDigit(after))
         return true;
-    if (b == lineStart || DigitValue(b[-1]) < 0)
+    if (b == lineStart || !IsDigit(b[-1]))
         return false;
     const char16_t* first = BackOver(b - 1, lineStart, IsInvisible);
-    return first > lineStart && DigitValue(first[-1]) >= 0;
+    return first > lineStart && IsDigit(first[-1]);
 }
 
 // The letters A to F before a lower-case letter read as a mistyped digit, where nothing but what
@@ -242,7 +242,7 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     // part of a longer run ("…67“6:12C8…", "11:32"CFCB…"); so does a result's start, damaged, that
     // its last group begins ("0:58Z242" over "57…").
     const char16_t* after = On(p, end, [](char16_t c) { return IsInvisible(c) || IsQuotationMark(c); });
-    return typed && (after == end || DigitValue(*after) < 0) && !BeginsWithAStart(from, end) ? p : nullptr;
+    return typed && (after == end || !IsDigit(*after)) && !BeginsWithAStart(from, end) ? p : nullptr;
 }
 
 // Where a date or a time typed from p ends, where nothing but blanks and invisible characters
@@ -264,7 +264,7 @@ bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const cha
     qsizetype digits = 0;
     for (const char16_t* q = p; q > lineStart && digits < 8;) {
         --q;
-        if (DigitValue(*q) < 0) {
+        if (!IsDigit(*q)) {
             if (!IsBetweenDigits(*q))
                 return false;
             continue;
@@ -277,16 +277,9 @@ bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const cha
     return false;
 }
 
-// A character that a copy or a keyboard put among a line's digits ("…3F.0A…", "…42~", "…3Fx0A…"):
-// beside it nothing but digits, what may stand between them and the line's ends, so that it is no
-// part of a word; a digit beside it, what may stand between digits aside. A letter cannot be a word
-// where, past what may stand between digits, digits stand on both sides of it, or on one side with
-// the line's start or end on the other ("7x“1", "E x 5", "x\u00AD3B3", "…42\u00A0x"; a soft break
-// ends a line); but a to f or O, a mistyped digit or a word ("Ed"), a letter after a capital A to F
-// set apart by a blank, a word's end (" Al"), and a letter whose word goes on at the next line's
-// start. Where the same character follows after digits 0 to 9 on its line, with no blank between,
-// they join a number typed ("16.12.2026", "1.2.3"), but where that one stands inside the start of a
-// result glued on.
+// A character that a copy or a keyboard put among a line's digits ("…3F.0A…", "…42~", "…3Fx0A…",
+// "E x 5", "x\u00AD3B3", "…42\u00A0x"; a soft break ends a line), by the rule of a block's digits
+// in safetextreader.h.
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     // What may stand beside it: digits, what may stand between them, a line end or a soft break.
@@ -294,7 +287,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         return r == end || IsLineEnd(*r) || (*r == u'=' && AfterSoftBreak(r, end));
     };
     const auto fits = [&endsLine](const char16_t* r) {
-        return DigitValue(*r) >= 0 || IsBetweenDigits(*r) || endsLine(r);
+        return IsDigit(*r) || IsBetweenDigits(*r) || endsLine(r);
     };
     const auto alone = [&fits, &endsLine, lineStart, end](const char16_t* q) {
         if ((q > lineStart && !fits(q - 1)) || (q + 1 < end && !fits(q + 1)))
@@ -302,8 +295,8 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         // What may stand between digits aside ("…3F ,", "‹\"B", "E x 5").
         const char16_t* b = BackOver(q, lineStart, IsBetweenDigits);
         const char16_t* a = On(q + 1, end, IsBetweenDigits);
-        const bool digitBefore = b > lineStart && DigitValue(b[-1]) >= 0;
-        const bool digitAfter = a < end && DigitValue(*a) >= 0;
+        const bool digitBefore = b > lineStart && IsDigit(b[-1]);
+        const bool digitAfter = a < end && IsDigit(*a);
         if (!digitBefore && !digitAfter)
             return false;
         if (!QChar::isLetter(*q))
@@ -314,7 +307,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         // blank, no digit glued on after it ("…F2 Al", not "…9 FxD1").
         if (MayBeMistypedDigit(*q)
             || (q - 1 > first && IsLetterDigit(q[-1]) && IsBlank(q[-2])
-                && !(q + 1 < end && DigitValue(q[1]) >= 0)))
+                && !(q + 1 < end && IsDigit(q[1]))))
             return false;
         // The digits after it may end at another character inside the start of a result glued on.
         const char16_t* after = On(a, end, IsDigit);
@@ -493,7 +486,7 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     // combining mark, a letter for a digit) leaves it damaged, not gone.
     bool strayed = false;
     while (p < end && count < std::size(digits)) {
-        if (DigitValue(*p) >= 0) {
+        if (IsDigit(*p)) {
             digits[count++] = *p++;
             readSinceLineEnd = true;
             // One edit leaves a 5 or an 8 among the first two digits.
@@ -582,14 +575,9 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             dateOrTimeEnd = DateOrTimeEnd(p, end);
             line.dateOrTimeFrom = dateOrTimeEnd ? upper : -1;
         }
-        if (DigitValue(c) >= 0 && !inDateOrTime) {
+        if (IsDigit(c) && !inDateOrTime) {
             const char16_t* from = p;
-            if (sink && !text) {
-                p = sink->TakeRun(p, end);
-            } else {
-                while (p < end && DigitValue(*p) >= 0)
-                    ++p;
-            }
+            p = sink && !text ? sink->TakeRun(p, end) : On(p, end, IsDigit);
             line.invisibles += text ? 0 : invisiblesPending;
             invisiblesPending = 0;
             if (gapPending && !brokenOff) {

@@ -4,13 +4,9 @@
 
 #include <array>
 
-// Telling a line of an enciphered block's digits from other text in a pasted mail. A digit line
-// is upper-case hex digits after its quote marks ("> ", "| ", a list's bullet of any one symbol,
-// blanks), among which blanks of any kind, hyphens, quote marks and characters that show nothing
-// may stand, and one other character alone among them that a copy or a keyboard put there; a
-// soft break ("=" at its end) joins it to the next line, but ends a line of words. The reader of a
-// result's block and the search for results whose start could not be read both go by this one
-// reading of a line.
+// Telling a line of an enciphered block's digits from other text in a pasted mail, by the rules
+// of a block's digits at the top of safetextreader.h. The reader of a result's block and the
+// search for results whose start could not be read both go by this one reading of a line.
 namespace DigitLines {
 
 namespace Detail {
