@@ -678,7 +678,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         line.kind = Kind::DigitsThenText;
     } else if (upper == 0) {
         // A stray hyphen or other character a reply's re-wrap left alone on a line is nothing.
-        line.strayMark = lower == 0 && marks + (strayed ? 1 : 0) == 1;
+        line.strayMark = marks + (strayed ? 1 : 0) == 1;
         line.kind = visible && !line.strayMark ? Kind::Text : Kind::Blank;
         return line;
     } else if (IsTypedInGroups(line.gaps, groupSize == group ? group : 0)) {

@@ -103,8 +103,8 @@ struct Line
     qsizetype dateOrTimeFrom = -1;
     // Other text directly after the digits, with no gap, and the letters A to F that end the
     // digits there: the start of a word glued on. On a digit line, the letters A to F before a
-    // lower-case letter read as a mistyped digit that ends the line, which may be a name glued on
-    // ("…03BFEd").
+    // lower-case letter read as a mistyped digit that ends the line or stands before its words,
+    // which may be a name glued on ("…03BFEd", "…03BFEd, Tom").
     bool glued = false;
     qsizetype gluedLetters = 0;
     // A line of words that starts with a short number glued to a word ("2nd", "3Regards") or with a
