@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace DigitLines {
@@ -149,12 +150,9 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
     const char16_t after = a < end ? *a : u'\n';
     if (IsLetterBesideADigit(before) || IsLetterBesideADigit(after) || WordGoesOnBelow(a, end))
         return false;
-    if (IsDigit(after))
-        return true;
-    if (b == lineStart || !IsDigit(b[-1]))
-        return false;
-    const char16_t* first = BackOver(b - 1, lineStart, IsInvisible);
-    return first > lineStart && IsDigit(first[-1]);
+    // Or two digits before it, characters that show nothing aside between them.
+    const char16_t* first = b > lineStart && IsDigit(b[-1]) ? BackOver(b - 1, lineStart, IsInvisible) : lineStart;
+    return IsDigit(after) || (first > lineStart && IsDigit(first[-1]));
 }
 
 // The letters A to F before a lower-case letter read as a mistyped digit, where nothing but what
@@ -162,12 +160,8 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
 // be a name glued on ("…03BFEd", "…03BFEd.", "…03BFEd - Tom"); 0 where they are none.
 qsizetype NameGluedOn(const char16_t* mistyped, const char16_t* textStart, const char16_t* until)
 {
-    if (!mistyped || *mistyped == u'O')
+    if (!mistyped || *mistyped == u'O' || On(mistyped + 1, until, IsBetweenDigits) < until)
         return 0;
-    for (const char16_t* q = mistyped + 1; q < until; ++q) {
-        if (!IsBetweenDigits(*q))
-            return 0;
-    }
     return mistyped - BackOver(mistyped, textStart, IsLetterDigit);
 }
 
@@ -474,9 +468,10 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     char16_t digits[9];
     size_t count = 0;
     // A re-wrapped reply may break it more than once, a few of its characters alone on each line
-    // between: another line end only after one, while too few digits for a start were read.
-    int lineEnds = 0;
-    size_t beforeLineEnd = 0;
+    // between: another line end only after one, while too few digits for a start were read. The
+    // digits before the first line end, none while no line ended.
+    constexpr size_t kNoLineEnd = std::numeric_limits<size_t>::max();
+    size_t beforeLineEnd = kNoLineEnd;
     bool readSinceLineEnd = false;
     // A line of nothing but one hyphen or stray character, which a re-wrap broke off, is no line:
     // the digits when the last line ended, and the characters that show since.
@@ -496,9 +491,9 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
             shownSinceLineEnd += IsBlank(*p) || IsInvisible(*p) ? 0 : 1;
             ++p;
         } else if (IsLineEnd(*p)
-                   && (lineEnds == 0 || (count < 7 && readSinceLineEnd)
+                   && (beforeLineEnd == kNoLineEnd || (count < 7 && readSinceLineEnd)
                        || (count == countAtLineEnd && shownSinceLineEnd == 1))) {
-            beforeLineEnd = lineEnds++ == 0 ? count : beforeLineEnd;
+            beforeLineEnd = std::min(beforeLineEnd, count);
             readSinceLineEnd = false;
             countAtLineEnd = count;
             shownSinceLineEnd = 0;
@@ -528,7 +523,7 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     };
     // A digit alone before a line end over a start ends the line above (a result's last digit),
     // but for a 5 that the start under it lacks.
-    if (lineEnds > 0 && beforeLineEnd == 1 && (digits[0] != u'5' || digits[1] == u'5') && isAStart(1))
+    if (beforeLineEnd == 1 && (digits[0] != u'5' || digits[1] == u'5') && isAStart(1))
         return nullptr;
     return isAStart(0) ? p : nullptr;
 }
