@@ -544,7 +544,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     // The digits up to the last of the letters A to F that another digit follows (a class typed
     // after a gap may end in one, "12B").
     qsizetype lettersUpTo = 0;
-    bool afterLetter = false;
+    bool endsInLetter = false;
     Gaps gaps;
     bool text = false;
     bool visible = false;    // anything but blanks and invisible characters
@@ -583,11 +583,23 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             }
             if (!text)
                 group += p - from;
-            for (const char16_t* d = from; !text && d < p; ++d) {
-                lettersUpTo = afterLetter ? upper + (d - from) : lettersUpTo;
-                afterLetter = *d >= u'A';
-                line.decimal = line.decimal && !afterLetter;
-                line.letters = line.letters && afterLetter;
+            // A letter that ended the digits before this run has a digit after it now; else the
+            // run's last letter before its last digit, from its end.
+            lettersUpTo = endsInLetter && !text ? upper : lettersUpTo;
+            endsInLetter = false;
+            for (const char16_t* d = p; !text && d > from; --d) {
+                if (d[-1] < u'A')
+                    continue;
+                if (d == p) {
+                    endsInLetter = true;
+                    continue;
+                }
+                lettersUpTo = upper + (d - from);
+                break;
+            }
+            for (const char16_t* d = from; !text && (line.decimal || line.letters) && d < p; ++d) {
+                line.decimal = line.decimal && *d <= u'9';
+                line.letters = line.letters && *d >= u'A';
             }
             upper += text ? 0 : p - from;
             trailing += p - from;
