@@ -657,7 +657,8 @@ private:
     // begins with are not: they may be what is left of a line cut short ("…AE'2 2024-05-17").
     qsizetype DateOrTimeLeftOut(const Line& line) const
     {
-        return line.kind == Kind::Digits && line.dateOrTimeFrom >= 0 && LastLineDigits(line) <= mBefore + line.dateOrTimeFrom
+        return line.kind == Kind::Digits && line.dateOrTimeFrom >= 0
+                       && LastLineDigits(line) <= mBefore + line.dateOrTimeFrom
                    ? line.digits - line.dateOrTimeFrom
                    : 0;
     }
