@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace DigitLines {
@@ -33,11 +34,22 @@ bool IsQuotationMark(char16_t c)
     return c == u'"' || c == u'\'' || c == u'`' || (c >= u'\u2018' && c <= u'\u201F');
 }
 
+bool IsHyphen(char16_t c)
+{
+    return c == u'-' || c == u'\u2010' || c == u'\u2011';
+}
+
 // What may stand between the digits of one line without ending it: a blank or a hyphen typed or
 // put in by a mail program, quote marks that a re-wrapped reply or a copy left inside the line.
 bool IsVisibleSeparator(char16_t c)
 {
-    return IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011' || c == u'>' || c == u'|' || IsQuotationMark(c);
+    return IsBlank(c) || IsHyphen(c) || c == u'>' || c == u'|' || IsQuotationMark(c);
+}
+
+// An upper-case hex digit.
+bool IsDigit(char16_t c)
+{
+    return DigitValue(c) >= 0;
 }
 
 bool IsLowerCaseDigit(char16_t c)
@@ -45,9 +57,21 @@ bool IsLowerCaseDigit(char16_t c)
     return c >= u'a' && c <= u'f';
 }
 
+// A letter a to f is a digit turned to lower case, and a letter O may be one typed for a zero.
+bool MayBeMistypedDigit(char16_t c)
+{
+    return IsLowerCaseDigit(c) || c == u'O' || c == u'o';
+}
+
+// A digit of the letters A to F.
+bool IsLetterDigit(char16_t c)
+{
+    return c >= u'A' && c <= u'F';
+}
+
 bool IsLetterBesideADigit(char16_t c)
 {
-    return DigitValue(c) < 0 && QChar(c).isLetter();
+    return !IsDigit(c) && QChar(c).isLetter();
 }
 
 // A list's bullet at p, which a mail program or a webmail copy puts before every line of a list:
@@ -58,7 +82,7 @@ bool IsBulletAt(const char16_t* p, const char16_t* end)
     const char16_t c = *p;
     if (p + 1 == end || c == u'-' || IsLineEnd(c) || IsBlank(c) || QChar::isLetterOrNumber(c) || QChar::isSurrogate(c))
         return false;
-    return IsBlank(p[1]) || DigitValue(p[1]) >= 0;
+    return IsBlank(p[1]) || IsDigit(p[1]);
 }
 
 // CR LF is one line end, and so is CR CR LF, which a mail program makes of it by adding a CR.
@@ -90,12 +114,6 @@ const char16_t* BackOver(const char16_t* p, const char16_t* lineStart, Accepts a
     return p;
 }
 
-// An upper-case hex digit.
-bool IsDigit(char16_t c)
-{
-    return DigitValue(c) >= 0;
-}
-
 // The end of the run of characters that `accepts` takes from p on, up to end at most.
 template <typename Accepts>
 const char16_t* On(const char16_t* p, const char16_t* end, Accepts accepts)
@@ -105,33 +123,36 @@ const char16_t* On(const char16_t* p, const char16_t* end, Accepts accepts)
     return p;
 }
 
-// A letter a to f is a digit turned to lower case, and a letter O one typed for a zero, where it
-// stands alone among upper-case digits: no other letter beside it, and an upper-case digit after
-// it or two before it ("01a3", "a3F", "4Fb", "O8A4"; not "Bea", "bad", "Ed" or "OK").
+// Where the line ends when nothing but blanks and characters that show nothing stand from p up to
+// there; nullptr where something else stands.
+const char16_t* LineEndPastBlanks(const char16_t* p, const char16_t* end)
+{
+    p = On(p, end, [](char16_t c) { return IsBlank(c) || IsInvisible(c); });
+    return p == end || IsLineEnd(*p) ? p : nullptr;
+}
+
+// A letter that may be a mistyped digit is one where it stands alone among upper-case digits: no
+// other letter beside it, and an upper-case digit after it or two before it ("01a3", "a3F", "4Fb",
+// "O8A4"; not "Bea", "bad", "Ed" or "OK").
 bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
-    if (!IsLowerCaseDigit(*p) && *p != u'O' && *p != u'o')
+    if (!MayBeMistypedDigit(*p))
         return false;
     // Invisible characters and quotation marks aside ("3b’4D"), and beside a letter O stray blanks
     // and hyphens too ("O-3F"; but "Ed 583" is a name).
     const bool o = *p == u'O' || *p == u'o';
     const auto isStray = [o](char16_t c) {
-        return IsInvisible(c) || IsQuotationMark(c) || (o && (IsBlank(c) || c == u'-' || c == u'\u2010' || c == u'\u2011'));
+        return IsInvisible(c) || IsQuotationMark(c) || (o && (IsBlank(c) || IsHyphen(c)));
     };
     const char16_t* b = BackOver(p, lineStart, isStray);
     const char16_t* a = On(p + 1, end, isStray);
     const char16_t before = b > lineStart ? b[-1] : u' ';
     const char16_t after = a < end ? *a : u'\n';
-    if (IsLetterBesideADigit(before) || IsLetterBesideADigit(after))
+    if (IsLetterBesideADigit(before) || IsLetterBesideADigit(after) || WordGoesOnBelow(a, end))
         return false;
-    if (WordGoesOnBelow(a, end))
-        return false;
-    if (DigitValue(after) >= 0)
-        return true;
-    if (b == lineStart || DigitValue(b[-1]) < 0)
-        return false;
-    const char16_t* first = BackOver(b - 1, lineStart, IsInvisible);
-    return first > lineStart && DigitValue(first[-1]) >= 0;
+    // Or two digits before it, characters that show nothing aside between them.
+    const char16_t* first = b > lineStart && IsDigit(b[-1]) ? BackOver(b - 1, lineStart, IsInvisible) : lineStart;
+    return IsDigit(after) || (first > lineStart && IsDigit(first[-1]));
 }
 
 // The letters A to F before a lower-case letter read as a mistyped digit, where nothing but what
@@ -139,28 +160,17 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
 // be a name glued on ("…03BFEd", "…03BFEd.", "…03BFEd - Tom"); 0 where they are none.
 qsizetype NameGluedOn(const char16_t* mistyped, const char16_t* textStart, const char16_t* until)
 {
-    if (!mistyped || *mistyped == u'O')
+    if (!mistyped || *mistyped == u'O' || On(mistyped + 1, until, IsBetweenDigits) < until)
         return 0;
-    for (const char16_t* q = mistyped + 1; q < until; ++q) {
-        if (!IsBetweenDigits(*q))
-            return 0;
-    }
-    qsizetype letters = 0;
-    for (const char16_t* r = mistyped; r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
-        ++letters;
-    return letters;
+    return mistyped - BackOver(mistyped, textStart, IsLetterDigit);
 }
 
 // After "=" at p: where the next line starts when the "=" is a soft break (only blanks and
 // invisible characters after it on its line); nullptr when it is not.
 const char16_t* AfterSoftBreak(const char16_t* p, const char16_t* end)
 {
-    ++p;
-    while (p < end && (IsBlank(*p) || IsInvisible(*p)))
-        ++p;
-    if (p == end)
-        return end;
-    return IsLineEnd(*p) ? SkipQuoteMarks(AfterLineEnd(p, end), end) : nullptr;
+    p = LineEndPastBlanks(p + 1, end);
+    return p && p < end ? SkipQuoteMarks(AfterLineEnd(p, end), end) : p;
 }
 
 bool IsDecimal(char16_t c)
@@ -202,33 +212,31 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     const auto dayOrMonth = [&values](int day, int month) {
         return values[day] >= 1 && values[day] <= 31 && values[month] >= 1 && values[month] <= 12;
     };
+    // A date, the year first ("2026/12/16", "2024-05-17").
+    const bool yearFirst = count == 3 && groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2) && dayOrMonth(2, 1);
     bool typed = false;
     if (joiner == u':') {
         // Hours and minutes a clock shows: "36:13" is digits with a stray colon.
         typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2))
                 && values[0] <= 24 && values[1] <= 59 && values[2] <= 59;
-        const char16_t* q = p;
-        while (q < end && IsBlank(*q))
-            ++q;
+        const char16_t* q = On(p, end, IsBlank);
         if (typed && end - q >= 2 && (q[0] == u'A' || q[0] == u'P' || q[0] == u'a' || q[0] == u'p')
             && (q[1] == u'M' || q[1] == u'm'))
             p = q + 2;
     } else if (joiner == u'-') {
-        // A phone number ("555-0123") or a date, the year first ("2024-05-17").
-        typed = !joinerAfter
-                && ((count == 2 && groups[0] == 3 && groups[1] == 4)
-                    || (count == 3 && groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2) && dayOrMonth(2, 1)));
+        // A phone number ("555-0123") or a date.
+        typed = !joinerAfter && ((count == 2 && groups[0] == 3 && groups[1] == 4) || yearFirst);
     } else if (joiner) {
         const bool dayAndMonth = inRange(0, 1, 2) && inRange(1, 1, 2) && (dayOrMonth(0, 1) || dayOrMonth(1, 0));
-        typed = count == 3 ? (dayAndMonth && (groups[2] == 2 || groups[2] == 4))
-                                 || (groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2) && dayOrMonth(2, 1))
-                           : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth;
+        typed = yearFirst
+                || (count == 3 ? dayAndMonth && (groups[2] == 2 || groups[2] == 4)
+                               : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth);
     }
     // Digits glued on after it, characters that show nothing and quotation marks aside, make it
     // part of a longer run ("…67“6:12C8…", "11:32"CFCB…"); so does a result's start, damaged, that
     // its last group begins ("0:58Z242" over "57…").
     const char16_t* after = On(p, end, [](char16_t c) { return IsInvisible(c) || IsQuotationMark(c); });
-    return typed && (after == end || DigitValue(*after) < 0) && !BeginsWithAStart(from, end) ? p : nullptr;
+    return typed && (after == end || !IsDigit(*after)) && !BeginsWithAStart(from, end) ? p : nullptr;
 }
 
 // Where a date or a time typed from p ends, where nothing but blanks and invisible characters
@@ -236,9 +244,7 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
 const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
 {
     const char16_t* after = DateOrTimeAt(p, end);
-    for (const char16_t* q = after; after && q < end && !IsLineEnd(*q); ++q)
-        after = IsBlank(*q) || IsInvisible(*q) ? after : nullptr;
-    return after;
+    return after && LineEndPastBlanks(after, end) ? after : nullptr;
 }
 
 // Whether the character at p stands inside the start of a result glued on after digits, which it
@@ -252,7 +258,7 @@ bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const cha
     qsizetype digits = 0;
     for (const char16_t* q = p; q > lineStart && digits < 8;) {
         --q;
-        if (DigitValue(*q) < 0) {
+        if (!IsDigit(*q)) {
             if (!IsBetweenDigits(*q))
                 return false;
             continue;
@@ -265,16 +271,9 @@ bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const cha
     return false;
 }
 
-// A character that a copy or a keyboard put among a line's digits ("…3F.0A…", "…42~", "…3Fx0A…"):
-// beside it nothing but digits, what may stand between them and the line's ends, so that it is no
-// part of a word; a digit beside it, what may stand between digits aside. A letter cannot be a word
-// where, past what may stand between digits, digits stand on both sides of it, or on one side with
-// the line's start or end on the other ("7x“1", "E x 5", "x\u00AD3B3", "…42\u00A0x"; a soft break
-// ends a line); but a to f or O, a mistyped digit or a word ("Ed"), a letter after a capital A to F
-// set apart by a blank, a word's end (" Al"), and a letter whose word goes on at the next line's
-// start. Where the same character follows after digits 0 to 9 on its line, with no blank between,
-// they join a number typed ("16.12.2026", "1.2.3"), but where that one stands inside the start of a
-// result glued on.
+// A character that a copy or a keyboard put among a line's digits ("…3F.0A…", "…42~", "…3Fx0A…",
+// "E x 5", "x\u00AD3B3", "…42\u00A0x"; a soft break ends a line), by the rule of a block's digits
+// in safetextreader.h.
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     // What may stand beside it: digits, what may stand between them, a line end or a soft break.
@@ -282,7 +281,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         return r == end || IsLineEnd(*r) || (*r == u'=' && AfterSoftBreak(r, end));
     };
     const auto fits = [&endsLine](const char16_t* r) {
-        return DigitValue(*r) >= 0 || IsBetweenDigits(*r) || endsLine(r);
+        return IsDigit(*r) || IsBetweenDigits(*r) || endsLine(r);
     };
     const auto alone = [&fits, &endsLine, lineStart, end](const char16_t* q) {
         if ((q > lineStart && !fits(q - 1)) || (q + 1 < end && !fits(q + 1)))
@@ -290,25 +289,25 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         // What may stand between digits aside ("…3F ,", "‹\"B", "E x 5").
         const char16_t* b = BackOver(q, lineStart, IsBetweenDigits);
         const char16_t* a = On(q + 1, end, IsBetweenDigits);
-        const bool digitBefore = b > lineStart && DigitValue(b[-1]) >= 0;
-        const bool digitAfter = a < end && DigitValue(*a) >= 0;
+        const bool digitBefore = b > lineStart && IsDigit(b[-1]);
+        const bool digitAfter = a < end && IsDigit(*a);
+        if (!digitBefore && !digitAfter)
+            return false;
         if (!QChar::isLetter(*q))
-            return digitBefore || digitAfter;
+            return true;
         // Its line's first character, past quote marks and a bullet, after a soft break too.
         const char16_t* first = SkipQuoteMarks(BackOver(q, lineStart, [](char16_t c) { return !IsLineEnd(c); }), end);
         // A mistyped digit or a word ("7a", "Ed"), or a word's end after its capital set apart by a
         // blank, no digit glued on after it ("…F2 Al", not "…9 FxD1").
-        if (IsLowerCaseDigit(*q) || *q == u'O' || *q == u'o'
-            || (q - 1 > first && q[-1] >= u'A' && q[-1] <= u'F' && IsBlank(q[-2])
-                && !(q + 1 < end && DigitValue(q[1]) >= 0)))
+        if (MayBeMistypedDigit(*q)
+            || (q - 1 > first && IsLetterDigit(q[-1]) && IsBlank(q[-2])
+                && !(q + 1 < end && IsDigit(q[1]))))
             return false;
         // The digits after it may end at another character inside the start of a result glued on.
         const char16_t* after = On(a, end, IsDigit);
         if (digitAfter && !fits(after) && !InsideAStartGluedOn(after, lineStart, end))
             return false;
-        const bool startSide = digitBefore || first >= b;
-        const bool endSide = digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end));
-        return (digitBefore || digitAfter) && startSide && endSide;
+        return (digitBefore || first >= b) && (digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end)));
     };
     if (!alone(p))
         return false;
@@ -316,10 +315,9 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     const char16_t* group = BackOver(p, lineStart, IsDigit);
     if (group < p && DateOrTimeAt(group, end))
         return false;
-    const char16_t* next = p + 1;
-    while (next < end && !IsLineEnd(*next) && (IsDecimal(*next) || (IsBetweenDigits(*next) && !IsBlank(*next))))
-        ++next;
-    return next == end || IsLineEnd(*next) || *next != *p || AfterSoftBreak(next, end) || !alone(next)
+    const char16_t* next =
+        On(p + 1, end, [](char16_t c) { return IsDecimal(c) || (IsBetweenDigits(c) && !IsBlank(c)); });
+    return next == end || *next != *p || AfterSoftBreak(next, end) || !alone(next)
            || InsideAStartGluedOn(next, lineStart, end);
 }
 
@@ -330,13 +328,9 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
 bool IsLeftAloneOnItsLine(const char16_t* p, const char16_t* end)
 {
     const char16_t c = *p;
-    if (QChar::isSurrogate(c) || (QChar::isLetter(c) && (!QChar::isLower(c) || IsLowerCaseDigit(c) || c == u'o')))
+    if (QChar::isSurrogate(c) || (QChar::isLetter(c) && (!QChar::isLower(c) || MayBeMistypedDigit(c))))
         return false;
-    for (++p; p < end && !IsLineEnd(*p); ++p) {
-        if (!IsBlank(*p) && !IsInvisible(*p))
-            return false;
-    }
-    return true;
+    return LineEndPastBlanks(p + 1, end) != nullptr;
 }
 
 // The most digits of a number that starts a word ("2nd", "10am").
@@ -363,10 +357,10 @@ bool IsLowerCaseNumber(const char16_t* p, const char16_t* end)
     bool upperCase = false;
     for (; p <= end; ++p) {
         const char16_t c = p < end ? *p : u' ';
-        if (IsDecimal(c) || IsLowerCaseDigit(c) || (c >= u'A' && c <= u'F')) {
+        if (IsDecimal(c) || IsLowerCaseDigit(c) || IsLetterDigit(c)) {
             ++run;
             letters += IsLowerCaseDigit(c) ? 1 : 0;
-            upperCase = upperCase || (c >= u'A' && c <= u'F');
+            upperCase = upperCase || IsLetterDigit(c);
             continue;
         }
         if (run >= kLowerCaseNumber && letters >= 2 && !upperCase)
@@ -474,9 +468,10 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     char16_t digits[9];
     size_t count = 0;
     // A re-wrapped reply may break it more than once, a few of its characters alone on each line
-    // between: another line end only after one, while too few digits for a start were read.
-    int lineEnds = 0;
-    size_t beforeLineEnd = 0;
+    // between: another line end only after one, while too few digits for a start were read. The
+    // digits before the first line end, none while no line ended.
+    constexpr size_t kNoLineEnd = std::numeric_limits<size_t>::max();
+    size_t beforeLineEnd = kNoLineEnd;
     bool readSinceLineEnd = false;
     // A line of nothing but one hyphen or stray character, which a re-wrap broke off, is no line:
     // the digits when the last line ended, and the characters that show since.
@@ -486,7 +481,7 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     // combining mark, a letter for a digit) leaves it damaged, not gone.
     bool strayed = false;
     while (p < end && count < std::size(digits)) {
-        if (DigitValue(*p) >= 0) {
+        if (IsDigit(*p)) {
             digits[count++] = *p++;
             readSinceLineEnd = true;
             // One edit leaves a 5 or an 8 among the first two digits.
@@ -496,9 +491,9 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
             shownSinceLineEnd += IsBlank(*p) || IsInvisible(*p) ? 0 : 1;
             ++p;
         } else if (IsLineEnd(*p)
-                   && (lineEnds == 0 || (count < 7 && readSinceLineEnd)
+                   && (beforeLineEnd == kNoLineEnd || (count < 7 && readSinceLineEnd)
                        || (count == countAtLineEnd && shownSinceLineEnd == 1))) {
-            beforeLineEnd = lineEnds++ == 0 ? count : beforeLineEnd;
+            beforeLineEnd = std::min(beforeLineEnd, count);
             readSinceLineEnd = false;
             countAtLineEnd = count;
             shownSinceLineEnd = 0;
@@ -528,7 +523,7 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     };
     // A digit alone before a line end over a start ends the line above (a result's last digit),
     // but for a 5 that the start under it lacks.
-    if (lineEnds > 0 && beforeLineEnd == 1 && (digits[0] != u'5' || digits[1] == u'5') && isAStart(1))
+    if (beforeLineEnd == 1 && (digits[0] != u'5' || digits[1] == u'5') && isAStart(1))
         return nullptr;
     return isAStart(0) ? p : nullptr;
 }
@@ -546,10 +541,11 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     const char16_t* textStart = p;
     qsizetype upper = 0, lower = 0, trailing = 0;
-    // The digits up to the last of the letters A to F, and up to the one before it.
-    qsizetype lastLetterAt = 0, lettersUpTo = 0;
+    // The digits up to the last of the letters A to F that another digit follows (a class typed
+    // after a gap may end in one, "12B").
+    qsizetype lettersUpTo = 0;
+    bool endsInLetter = false;
     Gaps gaps;
-    bool brokenOff = false;  // a lower-case letter or other text came after the digits
     bool text = false;
     bool visible = false;    // anything but blanks and invisible characters
     bool separated = false;  // a separator stands since the last digit
@@ -561,7 +557,6 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     bool lowerCase = false;                  // a letter a to f stands in the line
     const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
     const char16_t* lastMistyped = nullptr;
-    const char16_t* textAt = nullptr;  // where the line's text begins
     bool strayed = false;  // a stray character among the digits was read past
     qsizetype invisiblesPending = 0;  // invisible characters since the last digit
     // Where a date or a time typed after a gap ends: what joins its digits is a gap, as a hyphen is.
@@ -569,18 +564,15 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     while (p < end && !IsLineEnd(*p)) {
         const char16_t c = *p;
         const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);
+        // Gaps count only among the digits before a mistyped digit or words.
+        const bool brokenOff = lower > 0 || text;
         if (!dateOrTimeEnd && gapPending && !brokenOff && IsDecimal(c)) {
             dateOrTimeEnd = DateOrTimeEnd(p, end);
             line.dateOrTimeFrom = dateOrTimeEnd ? upper : -1;
         }
-        if (DigitValue(c) >= 0 && !inDateOrTime) {
+        if (IsDigit(c) && !inDateOrTime) {
             const char16_t* from = p;
-            if (sink && !text) {
-                p = sink->TakeRun(p, end);
-            } else {
-                while (p < end && DigitValue(*p) >= 0)
-                    ++p;
-            }
+            p = sink && !text ? sink->TakeRun(p, end) : On(p, end, IsDigit);
             line.invisibles += text ? 0 : invisiblesPending;
             invisiblesPending = 0;
             if (gapPending && !brokenOff) {
@@ -591,24 +583,25 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             }
             if (!text)
                 group += p - from;
-            // The run's last two letters, from its end.
-            bool lastFound = false;
+            // A letter that ended the digits before this run has a digit after it now; else the
+            // run's last letter before its last digit, from its end.
+            lettersUpTo = endsInLetter && !text ? upper : lettersUpTo;
+            endsInLetter = false;
             for (const char16_t* d = p; !text && d > from; --d) {
                 if (d[-1] < u'A')
                     continue;
-                if (lastFound) {
-                    lettersUpTo = upper + (d - from);
-                    break;
+                if (d == p) {
+                    endsInLetter = true;
+                    continue;
                 }
-                lettersUpTo = lastLetterAt;
-                lastLetterAt = upper + (d - from);
-                lastFound = true;
+                lettersUpTo = upper + (d - from);
+                break;
             }
-            upper += text ? 0 : p - from;
             for (const char16_t* d = from; !text && (line.decimal || line.letters) && d < p; ++d) {
                 line.decimal = line.decimal && *d <= u'9';
                 line.letters = line.letters && *d >= u'A';
             }
+            upper += text ? 0 : p - from;
             trailing += p - from;
             visible = true;
             separated = gapPending = false;
@@ -642,7 +635,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             ++p;
             continue;
         }
-        const bool alone = atLineStart && !visible && lower == 0 && IsLeftAloneOnItsLine(p, end);
+        const bool alone = atLineStart && !visible && IsLeftAloneOnItsLine(p, end);
         visible = true;
         const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
         // One such character on a line, and one more inside the start of a result glued on.
@@ -654,26 +647,23 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             ++p;
             continue;
         }
-        brokenOff = true;
         lowerCase = lowerCase || IsLowerCaseDigit(c);
         if (mistyped) {
             ++lower;
             lastMistyped = p;
         } else if (!text) {
             text = true;
-            textAt = p;
+            line.textAt = p;
             line.digits = upper;
             line.glued = upper > 0 && !separated;
-            for (const char16_t* r = p; line.glued && r > textStart && r[-1] >= u'A' && r[-1] <= u'F'; --r)
-                ++line.gluedLetters;
+            line.gluedLetters = line.glued ? p - BackOver(p, textStart, IsLetterDigit) : 0;
         }
         if (!mistyped)
             trailing = 0;
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
-    line.dateOrTime = dateOrTimeEnd != nullptr;
-    if (text && lowerCase && IsLowerCaseNumber(textStart, p)) {
+    if (lowerCase && IsLowerCaseNumber(textStart, p)) {
         line.kind = Kind::Text;
         line.digits = 0;
         return line;
@@ -685,41 +675,35 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord && line.gaps == 0;
         const char16_t* dateEnd =
             line.glued && line.decimal && IsDecimal(*textStart) ? DateOrTimeAt(textStart, end) : nullptr;
-        line.kind = line.digits <= line.gluedLetters || numberAtStart || dateEnd ? Kind::Text : Kind::DigitsThenText;
-        if (line.kind == Kind::Text) {
+        if (line.digits <= line.gluedLetters || numberAtStart || dateEnd) {
+            line.kind = Kind::Text;
             line.gluedNumber = dateEnd ? std::count_if(textStart, dateEnd, IsDecimal) : numberAtStart ? line.digits : 0;
             line.digits = 0;
             line.trailingDigits = trailing;
-        } else {
-            line.typedNumberFrom = gaps.TypedNumberFrom(line.digits, lastLetterAt == line.digits ? lettersUpTo : lastLetterAt);
-            line.mistyped = lower;
-            line.textAt = textAt;
-            // A name glued on before words or punctuation ("…03BFEd, Tom"), as at the line's end.
-            if (const qsizetype letters = NameGluedOn(lastMistyped, textStart, textAt)) {
-                line.glued = true;
-                line.gluedLetters = letters;
-            }
+            return line;
         }
-        return line;
-    }
-    if (upper == 0) {
+        line.kind = Kind::DigitsThenText;
+    } else if (upper == 0) {
         // A stray hyphen or other character a reply's re-wrap left alone on a line is nothing.
-        line.strayMark = lower == 0 && !text && marks + (strayed ? 1 : 0) == 1;
-        line.kind = (lower > 0 || visible) && !line.strayMark ? Kind::Text : Kind::Blank;
+        line.strayMark = marks + (strayed ? 1 : 0) == 1;
+        line.kind = visible && !line.strayMark ? Kind::Text : Kind::Blank;
         return line;
-    }
-    if (IsTypedInGroups(line.gaps, groupSize == group ? group : 0) || (lowerCase && IsLowerCaseNumber(textStart, p))) {
+    } else if (IsTypedInGroups(line.gaps, groupSize == group ? group : 0)) {
         line.kind = Kind::Text;
         return line;
+    } else {
+        line.kind = Kind::Digits;
+        line.digits = upper;
     }
-    line.kind = Kind::Digits;
-    line.digits = upper;
-    // A lower-case letter that ends the line right after letters A to F may be the end of a name
-    // glued on ("…03BFEd") rather than a mistyped digit: the block's reader tells them apart.
-    line.gluedLetters = NameGluedOn(lastMistyped, textStart, p);
-    line.glued = line.gluedLetters > 0;
-    line.typedNumberFrom = gaps.TypedNumberFrom(upper, lastLetterAt == upper ? lettersUpTo : lastLetterAt);
+    line.typedNumberFrom = gaps.TypedNumberFrom(upper, lettersUpTo);
     line.mistyped = lower;
+    // A lower-case letter that ends the line or stands before its words right after letters A to F
+    // may be the end of a name glued on ("…03BFEd", "…03BFEd, Tom") rather than a mistyped digit:
+    // the block's reader tells them apart.
+    if (const qsizetype letters = NameGluedOn(lastMistyped, textStart, text ? line.textAt : p)) {
+        line.glued = true;
+        line.gluedLetters = letters;
+    }
     return line;
 }
 

@@ -4,13 +4,9 @@
 
 #include <array>
 
-// Telling a line of an enciphered block's digits from other text in a pasted mail. A digit line
-// is upper-case hex digits after its quote marks ("> ", "| ", a list's bullet of any one symbol,
-// blanks), among which blanks of any kind, hyphens, quote marks and characters that show nothing
-// may stand, and one other character alone among them that a copy or a keyboard put there; a
-// soft break ("=" at its end) joins it to the next line, but ends a line of words. The reader of a
-// result's block and the search for results whose start could not be read both go by this one
-// reading of a line.
+// Telling a line of an enciphered block's digits from other text in a pasted mail, by the rules
+// of a block's digits at the top of safetextreader.h. The reader of a result's block and the
+// search for results whose start could not be read both go by this one reading of a line.
 namespace DigitLines {
 
 namespace Detail {
@@ -102,14 +98,13 @@ struct Line
     qsizetype gaps = 0;
     // Invisible characters between its digits, which a mail may count in the line's width.
     qsizetype invisibles = 0;
-    // A date or a time typed at its end ("16.12.2026", "10:41"): its dots, slashes and colons are
-    // no mail's strays.
-    bool dateOrTime = false;
-    qsizetype dateOrTimeFrom = -1;  // the digits before it
+    // The digits before a date or a time typed at its end ("16.12.2026", "10:41"), whose dots,
+    // slashes and colons are no mail's strays; -1 for none.
+    qsizetype dateOrTimeFrom = -1;
     // Other text directly after the digits, with no gap, and the letters A to F that end the
     // digits there: the start of a word glued on. On a digit line, the letters A to F before a
-    // lower-case letter read as a mistyped digit that ends the line, which may be a name glued on
-    // ("…03BFEd").
+    // lower-case letter read as a mistyped digit that ends the line or stands before its words,
+    // which may be a name glued on ("…03BFEd", "…03BFEd, Tom").
     bool glued = false;
     qsizetype gluedLetters = 0;
     // A line of words that starts with a short number glued to a word ("2nd", "3Regards") or with a
@@ -117,7 +112,7 @@ struct Line
     qsizetype gluedNumber = 0;
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
-    // Where the text after a digit line's start begins (a digit line then text).
+    // Where the text after the digits begins (for a digit line then text, where its block ends).
     const char16_t* textAt = nullptr;
     bool softBroken = false;        // joined to the next line by a soft break
     bool beforeStart = false;       // ends at a soft break right before a start, whole or damaged

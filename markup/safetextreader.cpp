@@ -158,7 +158,7 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
 // left of the block's last line, cut short. A date or a time typed after it is no part of it.
 bool IsTypedNumber(const Line& line)
 {
-    return line.decimal && (line.dateOrTime ? line.typedNumberFrom[0] : line.digits) >= kTypedNumberDigits;
+    return line.decimal && (line.dateOrTimeFrom >= 0 ? line.typedNumberFrom[0] : line.digits) >= kTypedNumberDigits;
 }
 
 // Whether the line from p starts, after its quote marks, with a lower-case letter: the rest of a
@@ -184,7 +184,7 @@ qsizetype TrailingLetters(const char16_t* p, const char16_t* next)
 // 09:41"), which is none of its groups.
 qsizetype BeforeDateOrTime(const Line& line)
 {
-    return line.dateOrTime ? line.dateOrTimeFrom : line.digits;
+    return line.dateOrTimeFrom >= 0 ? line.dateOrTimeFrom : line.digits;
 }
 
 // Whether the digits of a number alone on a line stand in groups as a person types them: three
@@ -214,7 +214,7 @@ bool IsTypedInGroups(const Line& line, bool broken)
 // groups as people type them ("12 34 56").
 bool TypedForCertain(const Line& line)
 {
-    return line.gaps > kStrayCharacters || line.dateOrTime || (line.gaps > 1 && IsTypedInGroups(line, false));
+    return line.gaps > kStrayCharacters || line.dateOrTimeFrom >= 0 || (line.gaps > 1 && IsTypedInGroups(line, false));
 }
 
 // The lines of the text, each read once for the many times a block's layout looks at the few after
@@ -657,7 +657,8 @@ private:
     // begins with are not: they may be what is left of a line cut short ("…AE'2 2024-05-17").
     qsizetype DateOrTimeLeftOut(const Line& line) const
     {
-        return line.kind == Kind::Digits && line.dateOrTime && LastLineDigits(line) <= mBefore + line.dateOrTimeFrom
+        return line.kind == Kind::Digits && line.dateOrTimeFrom >= 0
+                       && LastLineDigits(line) <= mBefore + line.dateOrTimeFrom
                    ? line.digits - line.dateOrTimeFrom
                    : 0;
     }

@@ -13,21 +13,21 @@
 // - The start sequence: eight digits on one line, read as the block's are. Glued to digits inside
 //   a line, they are the digits of the result before where it holds with them, and not without
 //   them (a cipher block may hold them), which the results window tries.
-// - Its digits: the upper-case hex digits of its digit lines, read as DigitLines reads a line (the
+// - Its digits: the upper-case hex digits of its digit lines as DigitLines reads a line, past the
 //   mail's quote marks, a list's bullet of any one symbol, blanks of any kind, hyphens, quotation
-//   marks and characters that show nothing aside, and so is one other character alone among a
-//   line's digits that a copy or a keyboard put there, ".", "x", "–", "«", what may stand between
-//   digits beside it or not (and one more inside the start of a result glued on, or in place of
-//   its first digit, at which the digits after the first may end; a letter has digits on both
-//   sides, or on one and its line's start or end on the other, what may stand between digits
-//   aside: "7x“1", "x 3B", "…42 x", "Cx"; but a to f or O, a mistyped digit or a word: "7a",
-//   "Ed", or a word's end after its capital A to F set apart by a blank, no digit glued on after
-//   it: " Al"), but where the same one follows after digits 0 to 9, no blank between, but for one
-//   in such a start, and they join a number typed, "16.12.2026", or it joins a date or a time,
-//   each group a day, a month, an hour or a minute can be, with no digit glued on after it,
-//   quotation marks aside, nor a result's start its last group begins, "9:41"). A letter a to f or a letter O alone among them is a mistyped
-//   digit: the block is damaged, and no end leaves it out; but for the end of a name glued on the
-//   last line (see the last line).
+//   marks, characters that show nothing, and one other character alone among a line's digits (what
+//   may stand between them aside) that a copy or a keyboard put there, ".", "x", "–", "«"; one more
+//   inside or in place of the first digit of a result's start glued on, at which the digits after
+//   the first may end. Such a letter has digits on both sides, or on one and its line's start or
+//   end on the other ("7x“1", "x 3B", "…42 x", "Cx"), and is not a to f or O (a mistyped digit or a
+//   word: "7a", "Ed"), a word's end after its capital A to F set apart by a blank, no digit glued
+//   on after it (" Al"), or a word's start going on below. A character that joins a number typed
+//   (the same one after digits 0 to 9, no blank between, "16.12.2026"; not inside such a start) or
+//   a date or a time ("9:41": each group a day, a month, an hour or a minute can be, no digit glued
+//   on after it, quotation marks aside, nor a result's start begun by its last group) is theirs. A
+//   letter a to f or O alone among the digits is a mistyped digit: the block is damaged, and no end
+//   leaves it out, but for a name glued on the last line (see it). A soft break ("=" at a line's
+//   end) joins a digit line to the next, not to any result's start, and ends a line of words.
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
