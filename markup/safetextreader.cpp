@@ -341,14 +341,7 @@ public:
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
         if (first.kind == Kind::DigitsThenText || EndsWithNameGluedOn(first))
             return FinishOnLine(first);
-        mLastLineEnd = LastLineDigits(first);
-        mNumberFrom = TypedNumberStart(first, 1);
-        mLastWidth = mWidest = mNarrowest;
-        mLastLineText = mBegin + mStart.after;
-        mLastLineNext = first.next;
-        mSoftBreakBefore = first.beforeStart;
-        mDateOrTimeDigits = DateOrTimeLeftOut(first);
-        mBefore = first.digits;
+        NoteLastLine(mBegin + mStart.after, first, mNarrowest);
         for (const char16_t* p = first.next; p < mEnd;) {
             mWriter.ClearStartCandidates();
             Line line = DigitLines::Read(p, mEnd, true, &mWriter);
@@ -417,19 +410,9 @@ public:
             mBlanksInside = mBlanksInside || (mLayoutKnown && mBlankLine);
             if (line.kind == Kind::DigitsThenText || EndsWithNameGluedOn(line))
                 return FinishOnLine(line);
-            // A narrower line with a wider one after it: a reply re-wrapped the lines.
-            mRagged = mRagged || (mLastWidth + kStrayCharacters < WidthOf(line) && mLastWidth + kStrayCharacters < mWidest);
-            mLastWidth = WidthOf(line);
-            mWidest = qMax(mWidest, mLastWidth);
-            mLastLineEnd = LastLineDigits(line);
-            mNumberFrom = TypedNumberStart(line, 1);
-            mLastLineText = p;
-            mLastLineNext = line.next;
-            mSoftBreakBefore = line.beforeStart;
-            mDateOrTimeDigits = DateOrTimeLeftOut(line);
+            NoteLastLine(p, line, WidthOf(line));
             NoteSignedTwiceUnder(line);
             NoteLongerEnd(mLastLineEnd, line.next);
-            mBefore += line.digits;
             mLinesAdjacent = mLinesAdjacent || !mBlankLine;
             mBlankLine = nullptr;
             p = line.next;
@@ -438,6 +421,22 @@ public:
     }
 
 private:
+    // The digit line from p, of the width given, is the last read: the block's last line so far.
+    void NoteLastLine(const char16_t* p, const Line& line, qsizetype width)
+    {
+        // A narrower line with a wider one after it: a reply re-wrapped the lines.
+        mRagged = mRagged || (mLastWidth + kStrayCharacters < width && mLastWidth + kStrayCharacters < mWidest);
+        mLastWidth = width;
+        mWidest = qMax(mWidest, width);
+        mLastLineEnd = LastLineDigits(line);
+        mNumberFrom = TypedNumberStart(line, 1);
+        mLastLineText = p;
+        mLastLineNext = line.next;
+        mSoftBreakBefore = line.beforeStart;
+        mDateOrTimeDigits = DateOrTimeLeftOut(line);
+        mBefore += line.digits;
+    }
+
     // The text before the start sequence on its line, without the quote marks and blanks on either
     // side of it.
     qsizetype LeadWidth() const
@@ -881,41 +880,32 @@ private:
 
     void ReadDigitLine(const char16_t* p, const Line& line)
     {
-        if (line.kind == Kind::DigitsThenText) {
+        const qsizetype width = WidthOf(line);
+        if (line.kind == Kind::DigitsThenText || JoinedLastLine(line)) {
+            // Digits and then words, or a full line with the last joined onto it: the last line.
             EndLayout(LastLineDigits(line), AfterTypedNumber(line));
         } else if (FirstFullLinesJoined(line)) {
             // The first two full lines joined under a first line with words before the start.
             mWidth = NextWidth(line);
             mWidthSeen = mAfterFullLine = true;
-        } else if (FullLineAboveJoined(line)) {
-            FullLine(WidthOf(line));
-        } else if (OfTheBlockWidth(line, mNarrowest)) {
-            FullLine(WidthOf(line));
+        } else if (FullLineAboveJoined(line) || OfTheBlockWidth(line, mNarrowest)) {
+            FullLine(width);
         } else if (JoinedFullLines(line)) {
             // Two full lines a teacher's edit or a mail program joined.
             mWidthSeen = mAfterFullLine = true;
-        } else if (JoinedLastLine(line)) {
-            // A full line with the last joined onto it: the block's last line.
-            EndLayout(LastLineDigits(line), AfterTypedNumber(line));
-        } else if (mWidth >= 0 && WidthOf(line) > mWidth && !mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines))) {
-            // The first line was broken early (a reply re-wrapped the text before the start).
-            FullLine(WidthOf(line));
-        } else if (mWidth >= 0 && WidthOf(line) > mWidth && WidthOf(line) <= mWidth + kStrayCharacters
-                   && NextWidth(line) >= WidthOf(line)) {
-            // The lines go on a digit or two wider: the line that gave the width was narrower by a
-            // character the mail counted.
-            FullLine(WidthOf(line));
+        } else if ((mWidth >= 0 && width > mWidth
+                    && ((!mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines)))
+                        || (width <= mWidth + kStrayCharacters && NextWidth(line) >= width)))
+                   || (mRewrapped && width >= FullWidth())) {
+            // Wider than the width, the lines going on: the first line was broken early (a reply
+            // re-wrapped the text before the start), or a character the mail counted made the line
+            // that gave the width narrower (under re-wrapped lines, this line or an earlier one).
+            FullLine(qMax(mWidth, width));
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
             EndLayout(mBefore, p);
-        } else if (mRewrapped && WidthOf(line) >= FullWidth()) {
-            // A stray character the reply counted made this line or an earlier one narrower.
-            FullLine(qMax(mWidth, WidthOf(line)));
-        } else if (!mRewrapped && mWidth >= 0 && WidthOf(line) < mWidth && WidthOf(line) + line.invisibles >= mWidth
-                   && IsDigitLine(NextLine(line))) {
-            // A line of the width that invisible characters inside it, which the mail counted, made
-            // narrower.
-            mWidthSeen = mAfterFullLine = true;
-        } else if (!mRewrapped && WidthGoesOnAfter(line) && WidthOf(line) + kStrayCharacters >= NextWidth(line)) {
+        } else if (!mRewrapped
+                   && ((mWidth >= 0 && width < mWidth && width + line.invisibles >= mWidth && IsDigitLine(NextLine(line)))
+                       || (WidthGoesOnAfter(line) && width + kStrayCharacters >= NextWidth(line)))) {
             // A line of the width that a stray or invisible character the mail counted made narrower.
             mWidthSeen = mAfterFullLine = true;
         } else if (mRewrapped ? GoesOnRewrapped(line) : WidthGoesOnAfter(line)) {
@@ -942,7 +932,7 @@ private:
             if (IsWhole(mBefore) && doubt)
                 mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin};
         }
-        mBrokenLine += WidthOf(line);
+        mBrokenLine += width;
         ++mBrokenLines;
     }
 
