@@ -349,7 +349,7 @@ public:
                 if (!IsWhole(mBefore))
                     return FinishAfterLastLine(line.next);
                 // Read on as digits: the start may be a cipher block's.
-                NoteStartAfterWholeBlocks(p);
+                NoteStart(mBefore, p);
                 line = DigitLines::Read(line.next, mEnd, false, &mWriter);
             }
             if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && IsDigitLine(mLines.At(line.next))
@@ -394,7 +394,7 @@ public:
             // or joined by a soft break.
             if (BeginsAnotherResult(p, mEnd)) {
                 if (IsWhole(mBefore))
-                    NoteStartAfterWholeBlocks(p);
+                    NoteStart(mBefore, p);
                 else if (!LaterPartOfABrokenLine(line) && !BetweenFullLines(line) && !mSoftBreakBefore)
                     return FinishAfterLastLine(p);
             }
@@ -620,15 +620,19 @@ private:
     // cipher blocks would cancel in the checksum.
     bool SameLineUnder(const char16_t* p, const Line& line) const
     {
-        const char16_t* next = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
+        const char16_t* next = NextLineStart(line);
         return LineText(p, line.next) == LineText(next, mLines.At(next).next);
     }
 
-    // The line after this one: the next that is not blank where blank lines stand between the
-    // block's lines.
+    // Where the line after this one starts: the next that is not blank where blank lines stand
+    // between the block's lines.
+    const char16_t* NextLineStart(const Line& line) const
+    {
+        return mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
+    }
     Line NextLine(const Line& line) const
     {
-        return mLines.At(mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next);
+        return mLines.At(NextLineStart(line));
     }
 
     // The block's digits with the line as its last: without what is after its digits and not the
@@ -777,7 +781,7 @@ private:
     // twice, whose cipher blocks cancel): the result may read whole first there.
     void NoteSignedTwiceUnder(const Line& line)
     {
-        const char16_t* at = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
+        const char16_t* at = NextLineStart(line);
         const Line next = mLines.At(at);
         if (!mLayoutKnown && mWidth >= 0 && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
             && next.kind == Kind::Digits && SameLineUnder(at, next))
@@ -806,16 +810,15 @@ private:
         const qsizetype before = mBefore - mDateOrTimeDigits;
         const char16_t* next = NextFilledLineStart(p, mLines);
         const Line after = mLines.At(next);
-        const bool lastLineAfter = IsDigitLine(after) && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest)
-                                   && !BeginsAnotherResult(next, mEnd);
-        const bool typedNumber = IsTypedNumber(after);
+        const bool digitsAfter = IsDigitLine(after) && !BeginsAnotherResult(next, mEnd);
+        const bool lastLineAfter = digitsAfter && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest);
         // After a line of the block's width, a narrower line is its last: left out, it could
         // hide damage that its checksum would show.
-        const bool narrowerLastLine = mAfterFullLine && lastLineAfter && !typedNumber;
+        const bool narrowerLastLine = mAfterFullLine && lastLineAfter && !IsTypedNumber(after);
         mBlanksInside = !IsWhole(before) || narrowerLastLine
-                        || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd))
-                        || (AsWideAsTheFirstLine(after) && !BeginsAnotherResult(next, mEnd))
-                        || ((JoinedFullLines(after) || JoinedLastLine(after)) && !BeginsAnotherResult(next, mEnd));
+                        || (digitsAfter
+                            && (OfTheBlockWidth(after, mFirstDigits + 1) || AsWideAsTheFirstLine(after)
+                                || JoinedFullLines(after) || JoinedLastLine(after)));
         // Nor is the end before the blank line known not to be the block's.
         if (narrowerLastLine && IsWhole(before))
             mBlock.beforeBlankLine = {before, p - mBegin};
@@ -947,25 +950,19 @@ private:
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
                 && DigitLines::BeginsWithAStart(candidate.at, mEnd)) {
-                NoteStart({candidate.digitsBefore, candidate.at - mBegin});
+                NoteStart(candidate.digitsBefore, candidate.at);
                 first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
             }
         }
         return first;
     }
 
-    // Another result's start at a line's start, whole or damaged, after digits that make whole blocks:
-    // an end where no longer one holds, as a start glued on the last line is; its digits may as well
-    // be a cipher block's.
-    void NoteStartAfterWholeBlocks(const char16_t* p)
+    // Another result's start after digits that make whole blocks, glued on or at a line's start:
+    // an end where no longer one holds; its digits may as well be a cipher block's. The first such
+    // start and the last are tried.
+    void NoteStart(qsizetype digitsBefore, const char16_t* at)
     {
-        NoteStart({mBefore, p - mBegin});
-    }
-
-    // The first such start and the last are tried.
-    void NoteStart(const BlockEnd& start)
-    {
-        (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = start;
+        (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = {digitsBefore, at - mBegin};
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a
@@ -976,10 +973,8 @@ private:
     {
         const qsizetype end = LastLineDigits(line);
         const char16_t* at = AfterTypedNumber(line);
-        EndLayout(end, at);
         NoteLongerEnd(end, at);
-        mBlock.lastLine = {end, at - mBegin};
-        return Finish(line.glued ? qMax(end, mBefore + line.digits - line.gluedLetters) : mBefore + line.digits, at);
+        return Finish(end, line.glued ? qMax(end, mBefore + line.digits - line.gluedLetters) : mBefore + line.digits, at);
     }
 
     // Ends the block at the line before at: where the layout did not end it earlier, with the last
@@ -1021,9 +1016,7 @@ private:
                 }
             }
         }
-        EndLayout(mLastLineEnd, at);
-        mBlock.lastLine = {mLastLineEnd, at - mBegin};
-        return Finish(digits, at);
+        return Finish(mLastLineEnd, digits, at);
     }
 
     // Gives the block the first digits of the line of words from p on, as many as asked: those after
@@ -1038,13 +1031,14 @@ private:
         }
     }
 
-    Block Finish(qsizetype digits, const char16_t* at)
+    // Ends the block before at, the digits up to its last line's end given, with the digits it
+    // holds; a damaged block has no end but all of them.
+    Block Finish(qsizetype lastLineDigits, qsizetype digits, const char16_t* at)
     {
-        EndLayout(digits, at);
+        EndLayout(lastLineDigits, at);
         mBlock.digits = digits;
         mBlock.end = at - mBegin;
-        if (mBlock.lastLine.digits < 0 || mDamaged)
-            mBlock.lastLine = {digits, mBlock.end};
+        mBlock.lastLine = {mDamaged ? digits : lastLineDigits, mBlock.end};
         if (mDamaged)
             mBlock.layout = {}, mBlock.longerEnds = {}, mBlock.beforeSignedTwice = {};
         mBlock.rawDigits = mWriter.Digits();
