@@ -335,7 +335,7 @@ public:
         mAfterFullLine = first.digits > 0;
         mNarrowest = first.digits > 0 ? LeadWidth() + firstWidth : 1;
         mFirstDigits = first.digits;
-        if (first.kind == Kind::DigitsThenText || first.softBroken || (firstWidth > kWidestWrappedLine && !joined)
+        if (first.softBroken || (firstWidth > kWidestWrappedLine && !joined)
             || !IsDigitLine(NextFilledLine(first.next, mLines)) || EndsWithTypedNumber(first, mNarrowest)
             || FirstLineEndsWithTypedNumber(first))
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
@@ -424,8 +424,6 @@ private:
     // The digit line from p, of the width given, is the last read: the block's last line so far.
     void NoteLastLine(const char16_t* p, const Line& line, qsizetype width)
     {
-        // A narrower line with a wider one after it: a reply re-wrapped the lines.
-        mRagged = mRagged || (mLastWidth + kStrayCharacters < width && mLastWidth + kStrayCharacters < mWidest);
         mLastWidth = width;
         mWidest = qMax(mWidest, width);
         mLastLineEnd = LastLineDigits(line);
@@ -485,13 +483,6 @@ private:
             return false;
         const Line following = NextFilledLine(line.next, mLines);
         return IsDigitLine(following) && WithoutTypedNumber(following) <= WidthOf(line);
-    }
-
-    // While the width is not known (words before the start), whether a digit line is as wide as the
-    // first line with those words: one of the block's full lines, its last one too.
-    bool AsWideAsTheFirstLine(const Line& line) const
-    {
-        return mWidth < 0 && IsDigitLine(line) && WidthOf(line) >= mNarrowest;
     }
 
     // Whether the lines after a narrower one go on at the block's width: the mail wrapped the
@@ -756,7 +747,7 @@ private:
         // may have broken it (as a short group whose rest, digits 0 to 9, stands on the next line
         // shows), a group of one.
         const char16_t* nextLine = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
-        const bool broken = mRewrapped || mRagged || AfterNumberGoesOn(nextLine, line.digits) != nextLine;
+        const bool broken = mRewrapped || AfterNumberGoesOn(nextLine, line.digits) != nextLine;
         const bool typed = line.gaps > 0 ? IsTypedInGroups(line, broken) : broken && line.digits <= kGroupDigits;
         return typed && IsWhole(mBefore) && BeforeDateOrTime(line) <= kTypedNumberMostDigits ? mBefore : -1;
     }
@@ -800,8 +791,8 @@ private:
 
     // A blank line stands between the block's lines where the digits before it are not whole
     // blocks or a line of the block's width follows (a mail program's doubled line ends; while the
-    // width is not known, a line wider than the digits after the start on its line); else it ends
-    // the block.
+    // width is not known, a line wider than the digits after the start on its line, or one as wide
+    // as the first line with the words before the start, the last too); else it ends the block.
     void ReadBlankLine(const char16_t* p)
     {
         if (mLayoutKnown || mBlanksInside)
@@ -817,7 +808,7 @@ private:
         const bool narrowerLastLine = mAfterFullLine && lastLineAfter && !IsTypedNumber(after);
         mBlanksInside = !IsWhole(before) || narrowerLastLine
                         || (digitsAfter
-                            && (OfTheBlockWidth(after, mFirstDigits + 1) || AsWideAsTheFirstLine(after)
+                            && (OfTheBlockWidth(after, mFirstDigits + 1) || (mWidth < 0 && WidthOf(after) >= mNarrowest)
                                 || JoinedFullLines(after) || JoinedLastLine(after)));
         // Nor is the end before the blank line known not to be the block's.
         if (narrowerLastLine && IsWhole(before))
@@ -1056,10 +1047,8 @@ private:
     qsizetype mLastLineEnd = 0;  // the block's digits with the last digit line read as its last
     qsizetype mNumberFrom = -1;  // where a number typed at the end of that line may begin
     qsizetype mDateOrTimeDigits = 0;  // of a date or a time typed at its end, left out
-    // The widths of the last digit line and the widest; whether a narrower line had a wider one
-    // after it.
+    // The widths of the last digit line and the widest.
     qsizetype mLastWidth = 0, mWidest = 0;
-    bool mRagged = false;
     const char16_t* mLastLineText = nullptr;  // that line, up to the next
     const char16_t* mLastLineNext = nullptr;
     bool mSoftBreakBefore = false;  // that line ends at a soft break right before a start
