@@ -387,11 +387,8 @@ public:
                 line.typedNumberFrom = {-1, -1, -1};
                 line.glued = false;
             }
-            // Another result's start ends the block where the digits before it make whole blocks, as
-            // one glued on does; where they make none, whatever they are, for a damaged block must
-            // not swallow the next result, but for a line of the block's layout: of its width between
-            // full lines or between re-wrapped lines, a later part of a line a reply broke in three,
-            // or joined by a soft break.
+            // Another result's start: an end after whole blocks; after digits that make none, the
+            // block's end, but on a line of its layout.
             if (BeginsAnotherResult(p, mEnd)) {
                 if (IsWhole(mBefore))
                     NoteStart(mBefore, p);
@@ -401,10 +398,7 @@ public:
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
-            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line))
-                && (!EndsBrokenLine(line) || TypedForCertain(line)))
-                EndLayout(LastLineDigits(line), AfterTypedNumber(line));
-            else if (!mLayoutKnown)
+            if (!mLayoutKnown)
                 ReadDigitLine(p, line);
             // Past an end the layout misjudged, the block's lines may stand between blank lines too.
             mBlanksInside = mBlanksInside || (mLayoutKnown && mBlankLine);
@@ -875,8 +869,10 @@ private:
     void ReadDigitLine(const char16_t* p, const Line& line)
     {
         const qsizetype width = WidthOf(line);
-        if (line.kind == Kind::DigitsThenText || JoinedLastLine(line)) {
-            // Digits and then words, or a full line with the last joined onto it: the last line.
+        if (line.kind == Kind::DigitsThenText || JoinedLastLine(line)
+            || (EndsWithTypedNumber(line, width) && (!EndsBrokenLine(line) || TypedForCertain(line)))) {
+            // Digits and then words, a full line with the last joined onto it, or a number typed at
+            // its end: the last line.
             EndLayout(LastLineDigits(line), AfterTypedNumber(line));
         } else if (FirstFullLinesJoined(line)) {
             // The first two full lines joined under a first line with words before the start.
