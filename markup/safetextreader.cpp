@@ -876,13 +876,10 @@ private:
             EndLayout(LastLineDigits(line), AfterTypedNumber(line));
         } else if (FirstFullLinesJoined(line)) {
             // The first two full lines joined under a first line with words before the start.
-            mWidth = NextWidth(line);
-            mWidthSeen = mAfterFullLine = true;
-        } else if (FullLineAboveJoined(line) || OfTheBlockWidth(line, mNarrowest)) {
-            FullLine(width);
-        } else if (JoinedFullLines(line)) {
-            // Two full lines a teacher's edit or a mail program joined.
-            mWidthSeen = mAfterFullLine = true;
+            FullLine(NextWidth(line));
+        } else if (FullLineAboveJoined(line) || OfTheBlockWidth(line, mNarrowest) || JoinedFullLines(line)) {
+            // A full line, or two that a teacher's edit or a mail program joined.
+            FullLine(mWidth >= 0 ? mWidth : width);
         } else if ((mWidth >= 0 && width > mWidth
                     && ((!mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines)))
                         || (width <= mWidth + kStrayCharacters && NextWidth(line) >= width)))
