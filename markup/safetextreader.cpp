@@ -335,20 +335,13 @@ public:
         mAfterFullLine = first.digits > 0;
         mNarrowest = first.digits > 0 ? LeadWidth() + firstWidth : 1;
         mFirstDigits = first.digits;
-        if (first.kind == Kind::DigitsThenText || first.softBroken || (firstWidth > kWidestWrappedLine && !joined)
+        if (first.softBroken || (firstWidth > kWidestWrappedLine && !joined)
             || !IsDigitLine(NextFilledLine(first.next, mLines)) || EndsWithTypedNumber(first, mNarrowest)
             || FirstLineEndsWithTypedNumber(first))
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
         if (first.kind == Kind::DigitsThenText || EndsWithNameGluedOn(first))
             return FinishOnLine(first);
-        mLastLineEnd = LastLineDigits(first);
-        mNumberFrom = TypedNumberStart(first, 1);
-        mLastWidth = mWidest = mNarrowest;
-        mLastLineText = mBegin + mStart.after;
-        mLastLineNext = first.next;
-        mSoftBreakBefore = first.beforeStart;
-        mDateOrTimeDigits = DateOrTimeLeftOut(first);
-        mBefore = first.digits;
+        NoteLastLine(mBegin + mStart.after, first, mNarrowest);
         for (const char16_t* p = first.next; p < mEnd;) {
             mWriter.ClearStartCandidates();
             Line line = DigitLines::Read(p, mEnd, true, &mWriter);
@@ -356,7 +349,7 @@ public:
                 if (!IsWhole(mBefore))
                     return FinishAfterLastLine(line.next);
                 // Read on as digits: the start may be a cipher block's.
-                NoteStartAfterWholeBlocks(p);
+                NoteStart(mBefore, p);
                 line = DigitLines::Read(line.next, mEnd, false, &mWriter);
             }
             if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && IsDigitLine(mLines.At(line.next))
@@ -394,42 +387,26 @@ public:
                 line.typedNumberFrom = {-1, -1, -1};
                 line.glued = false;
             }
-            // Another result's start ends the block where the digits before it make whole blocks, as
-            // one glued on does; where they make none, whatever they are, for a damaged block must
-            // not swallow the next result, but for a line of the block's layout: of its width between
-            // full lines or between re-wrapped lines, a later part of a line a reply broke in three,
-            // or joined by a soft break.
+            // Another result's start: an end after whole blocks; after digits that make none, the
+            // block's end, but on a line of its layout.
             if (BeginsAnotherResult(p, mEnd)) {
                 if (IsWhole(mBefore))
-                    NoteStartAfterWholeBlocks(p);
+                    NoteStart(mBefore, p);
                 else if (!LaterPartOfABrokenLine(line) && !BetweenFullLines(line) && !mSoftBreakBefore)
                     return FinishAfterLastLine(p);
             }
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
-            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line))
-                && (!EndsBrokenLine(line) || TypedForCertain(line)))
-                EndLayout(LastLineDigits(line), AfterTypedNumber(line));
-            else if (!mLayoutKnown)
+            if (!mLayoutKnown)
                 ReadDigitLine(p, line);
             // Past an end the layout misjudged, the block's lines may stand between blank lines too.
             mBlanksInside = mBlanksInside || (mLayoutKnown && mBlankLine);
             if (line.kind == Kind::DigitsThenText || EndsWithNameGluedOn(line))
                 return FinishOnLine(line);
-            // A narrower line with a wider one after it: a reply re-wrapped the lines.
-            mRagged = mRagged || (mLastWidth + kStrayCharacters < WidthOf(line) && mLastWidth + kStrayCharacters < mWidest);
-            mLastWidth = WidthOf(line);
-            mWidest = qMax(mWidest, mLastWidth);
-            mLastLineEnd = LastLineDigits(line);
-            mNumberFrom = TypedNumberStart(line, 1);
-            mLastLineText = p;
-            mLastLineNext = line.next;
-            mSoftBreakBefore = line.beforeStart;
-            mDateOrTimeDigits = DateOrTimeLeftOut(line);
+            NoteLastLine(p, line, WidthOf(line));
             NoteSignedTwiceUnder(line);
             NoteLongerEnd(mLastLineEnd, line.next);
-            mBefore += line.digits;
             mLinesAdjacent = mLinesAdjacent || !mBlankLine;
             mBlankLine = nullptr;
             p = line.next;
@@ -438,6 +415,20 @@ public:
     }
 
 private:
+    // The digit line from p, of the width given, is the last read: the block's last line so far.
+    void NoteLastLine(const char16_t* p, const Line& line, qsizetype width)
+    {
+        mLastWidth = width;
+        mWidest = qMax(mWidest, width);
+        mLastLineEnd = LastLineDigits(line);
+        mNumberFrom = TypedNumberStart(line, 1);
+        mLastLineText = p;
+        mLastLineNext = line.next;
+        mSoftBreakBefore = line.beforeStart;
+        mDateOrTimeDigits = DateOrTimeLeftOut(line);
+        mBefore += line.digits;
+    }
+
     // The text before the start sequence on its line, without the quote marks and blanks on either
     // side of it.
     qsizetype LeadWidth() const
@@ -486,13 +477,6 @@ private:
             return false;
         const Line following = NextFilledLine(line.next, mLines);
         return IsDigitLine(following) && WithoutTypedNumber(following) <= WidthOf(line);
-    }
-
-    // While the width is not known (words before the start), whether a digit line is as wide as the
-    // first line with those words: one of the block's full lines, its last one too.
-    bool AsWideAsTheFirstLine(const Line& line) const
-    {
-        return mWidth < 0 && IsDigitLine(line) && WidthOf(line) >= mNarrowest;
     }
 
     // Whether the lines after a narrower one go on at the block's width: the mail wrapped the
@@ -621,15 +605,19 @@ private:
     // cipher blocks would cancel in the checksum.
     bool SameLineUnder(const char16_t* p, const Line& line) const
     {
-        const char16_t* next = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
+        const char16_t* next = NextLineStart(line);
         return LineText(p, line.next) == LineText(next, mLines.At(next).next);
     }
 
-    // The line after this one: the next that is not blank where blank lines stand between the
-    // block's lines.
+    // Where the line after this one starts: the next that is not blank where blank lines stand
+    // between the block's lines.
+    const char16_t* NextLineStart(const Line& line) const
+    {
+        return mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
+    }
     Line NextLine(const Line& line) const
     {
-        return mLines.At(mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next);
+        return mLines.At(NextLineStart(line));
     }
 
     // The block's digits with the line as its last: without what is after its digits and not the
@@ -754,7 +742,7 @@ private:
         // may have broken it (as a short group whose rest, digits 0 to 9, stands on the next line
         // shows), a group of one.
         const char16_t* nextLine = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
-        const bool broken = mRewrapped || mRagged || AfterNumberGoesOn(nextLine, line.digits) != nextLine;
+        const bool broken = mRewrapped || AfterNumberGoesOn(nextLine, line.digits) != nextLine;
         const bool typed = line.gaps > 0 ? IsTypedInGroups(line, broken) : broken && line.digits <= kGroupDigits;
         return typed && IsWhole(mBefore) && BeforeDateOrTime(line) <= kTypedNumberMostDigits ? mBefore : -1;
     }
@@ -779,7 +767,7 @@ private:
     // twice, whose cipher blocks cancel): the result may read whole first there.
     void NoteSignedTwiceUnder(const Line& line)
     {
-        const char16_t* at = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
+        const char16_t* at = NextLineStart(line);
         const Line next = mLines.At(at);
         if (!mLayoutKnown && mWidth >= 0 && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
             && next.kind == Kind::Digits && SameLineUnder(at, next))
@@ -798,8 +786,8 @@ private:
 
     // A blank line stands between the block's lines where the digits before it are not whole
     // blocks or a line of the block's width follows (a mail program's doubled line ends; while the
-    // width is not known, a line wider than the digits after the start on its line); else it ends
-    // the block.
+    // width is not known, a line wider than the digits after the start on its line, or one as wide
+    // as the first line with the words before the start, the last too); else it ends the block.
     void ReadBlankLine(const char16_t* p)
     {
         if (mLayoutKnown || mBlanksInside)
@@ -808,16 +796,15 @@ private:
         const qsizetype before = mBefore - mDateOrTimeDigits;
         const char16_t* next = NextFilledLineStart(p, mLines);
         const Line after = mLines.At(next);
-        const bool lastLineAfter = IsDigitLine(after) && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest)
-                                   && !BeginsAnotherResult(next, mEnd);
-        const bool typedNumber = IsTypedNumber(after);
+        const bool digitsAfter = IsDigitLine(after) && !BeginsAnotherResult(next, mEnd);
+        const bool lastLineAfter = digitsAfter && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest);
         // After a line of the block's width, a narrower line is its last: left out, it could
         // hide damage that its checksum would show.
-        const bool narrowerLastLine = mAfterFullLine && lastLineAfter && !typedNumber;
+        const bool narrowerLastLine = mAfterFullLine && lastLineAfter && !IsTypedNumber(after);
         mBlanksInside = !IsWhole(before) || narrowerLastLine
-                        || (OfTheBlockWidth(after, mFirstDigits + 1) && !BeginsAnotherResult(next, mEnd))
-                        || (AsWideAsTheFirstLine(after) && !BeginsAnotherResult(next, mEnd))
-                        || ((JoinedFullLines(after) || JoinedLastLine(after)) && !BeginsAnotherResult(next, mEnd));
+                        || (digitsAfter
+                            && (OfTheBlockWidth(after, mFirstDigits + 1) || (mWidth < 0 && WidthOf(after) >= mNarrowest)
+                                || JoinedFullLines(after) || JoinedLastLine(after)));
         // Nor is the end before the blank line known not to be the block's.
         if (narrowerLastLine && IsWhole(before))
             mBlock.beforeBlankLine = {before, p - mBegin};
@@ -882,41 +869,31 @@ private:
 
     void ReadDigitLine(const char16_t* p, const Line& line)
     {
-        if (line.kind == Kind::DigitsThenText) {
+        const qsizetype width = WidthOf(line);
+        if (line.kind == Kind::DigitsThenText || JoinedLastLine(line)
+            || (EndsWithTypedNumber(line, width) && (!EndsBrokenLine(line) || TypedForCertain(line)))) {
+            // Digits and then words, a full line with the last joined onto it, or a number typed at
+            // its end: the last line.
             EndLayout(LastLineDigits(line), AfterTypedNumber(line));
         } else if (FirstFullLinesJoined(line)) {
             // The first two full lines joined under a first line with words before the start.
-            mWidth = NextWidth(line);
-            mWidthSeen = mAfterFullLine = true;
-        } else if (FullLineAboveJoined(line)) {
-            FullLine(WidthOf(line));
-        } else if (OfTheBlockWidth(line, mNarrowest)) {
-            FullLine(WidthOf(line));
-        } else if (JoinedFullLines(line)) {
-            // Two full lines a teacher's edit or a mail program joined.
-            mWidthSeen = mAfterFullLine = true;
-        } else if (JoinedLastLine(line)) {
-            // A full line with the last joined onto it: the block's last line.
-            EndLayout(LastLineDigits(line), AfterTypedNumber(line));
-        } else if (mWidth >= 0 && WidthOf(line) > mWidth && !mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines))) {
-            // The first line was broken early (a reply re-wrapped the text before the start).
-            FullLine(WidthOf(line));
-        } else if (mWidth >= 0 && WidthOf(line) > mWidth && WidthOf(line) <= mWidth + kStrayCharacters
-                   && NextWidth(line) >= WidthOf(line)) {
-            // The lines go on a digit or two wider: the line that gave the width was narrower by a
-            // character the mail counted.
-            FullLine(WidthOf(line));
+            FullLine(NextWidth(line));
+        } else if (FullLineAboveJoined(line) || OfTheBlockWidth(line, mNarrowest) || JoinedFullLines(line)) {
+            // A full line, or two that a teacher's edit or a mail program joined.
+            FullLine(mWidth >= 0 ? mWidth : width);
+        } else if ((mWidth >= 0 && width > mWidth
+                    && ((!mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines)))
+                        || (width <= mWidth + kStrayCharacters && NextWidth(line) >= width)))
+                   || (mRewrapped && width >= FullWidth())) {
+            // Wider than the width, the lines going on: the first line was broken early (a reply
+            // re-wrapped the text before the start), or a character the mail counted made the line
+            // that gave the width narrower (under re-wrapped lines, this line or an earlier one).
+            FullLine(qMax(mWidth, width));
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
             EndLayout(mBefore, p);
-        } else if (mRewrapped && WidthOf(line) >= FullWidth()) {
-            // A stray character the reply counted made this line or an earlier one narrower.
-            FullLine(qMax(mWidth, WidthOf(line)));
-        } else if (!mRewrapped && mWidth >= 0 && WidthOf(line) < mWidth && WidthOf(line) + line.invisibles >= mWidth
-                   && IsDigitLine(NextLine(line))) {
-            // A line of the width that invisible characters inside it, which the mail counted, made
-            // narrower.
-            mWidthSeen = mAfterFullLine = true;
-        } else if (!mRewrapped && WidthGoesOnAfter(line) && WidthOf(line) + kStrayCharacters >= NextWidth(line)) {
+        } else if (!mRewrapped
+                   && ((mWidth >= 0 && width < mWidth && width + line.invisibles >= mWidth && IsDigitLine(NextLine(line)))
+                       || (WidthGoesOnAfter(line) && width + kStrayCharacters >= NextWidth(line)))) {
             // A line of the width that a stray or invisible character the mail counted made narrower.
             mWidthSeen = mAfterFullLine = true;
         } else if (mRewrapped ? GoesOnRewrapped(line) : WidthGoesOnAfter(line)) {
@@ -943,7 +920,7 @@ private:
             if (IsWhole(mBefore) && doubt)
                 mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin};
         }
-        mBrokenLine += WidthOf(line);
+        mBrokenLine += width;
         ++mBrokenLines;
     }
 
@@ -958,25 +935,19 @@ private:
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
                 && DigitLines::BeginsWithAStart(candidate.at, mEnd)) {
-                NoteStart({candidate.digitsBefore, candidate.at - mBegin});
+                NoteStart(candidate.digitsBefore, candidate.at);
                 first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
             }
         }
         return first;
     }
 
-    // Another result's start at a line's start, whole or damaged, after digits that make whole blocks:
-    // an end where no longer one holds, as a start glued on the last line is; its digits may as well
-    // be a cipher block's.
-    void NoteStartAfterWholeBlocks(const char16_t* p)
+    // Another result's start after digits that make whole blocks, glued on or at a line's start:
+    // an end where no longer one holds; its digits may as well be a cipher block's. The first such
+    // start and the last are tried.
+    void NoteStart(qsizetype digitsBefore, const char16_t* at)
     {
-        NoteStart({mBefore, p - mBegin});
-    }
-
-    // The first such start and the last are tried.
-    void NoteStart(const BlockEnd& start)
-    {
-        (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = start;
+        (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = {digitsBefore, at - mBegin};
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a
@@ -987,10 +958,8 @@ private:
     {
         const qsizetype end = LastLineDigits(line);
         const char16_t* at = AfterTypedNumber(line);
-        EndLayout(end, at);
         NoteLongerEnd(end, at);
-        mBlock.lastLine = {end, at - mBegin};
-        return Finish(line.glued ? qMax(end, mBefore + line.digits - line.gluedLetters) : mBefore + line.digits, at);
+        return Finish(end, line.glued ? qMax(end, mBefore + line.digits - line.gluedLetters) : mBefore + line.digits, at);
     }
 
     // Ends the block at the line before at: where the layout did not end it earlier, with the last
@@ -1032,9 +1001,7 @@ private:
                 }
             }
         }
-        EndLayout(mLastLineEnd, at);
-        mBlock.lastLine = {mLastLineEnd, at - mBegin};
-        return Finish(digits, at);
+        return Finish(mLastLineEnd, digits, at);
     }
 
     // Gives the block the first digits of the line of words from p on, as many as asked: those after
@@ -1049,13 +1016,14 @@ private:
         }
     }
 
-    Block Finish(qsizetype digits, const char16_t* at)
+    // Ends the block before at, the digits up to its last line's end given, with the digits it
+    // holds; a damaged block has no end but all of them.
+    Block Finish(qsizetype lastLineDigits, qsizetype digits, const char16_t* at)
     {
-        EndLayout(digits, at);
+        EndLayout(lastLineDigits, at);
         mBlock.digits = digits;
         mBlock.end = at - mBegin;
-        if (mBlock.lastLine.digits < 0 || mDamaged)
-            mBlock.lastLine = {digits, mBlock.end};
+        mBlock.lastLine = {mDamaged ? digits : lastLineDigits, mBlock.end};
         if (mDamaged)
             mBlock.layout = {}, mBlock.longerEnds = {}, mBlock.beforeSignedTwice = {};
         mBlock.rawDigits = mWriter.Digits();
@@ -1073,10 +1041,8 @@ private:
     qsizetype mLastLineEnd = 0;  // the block's digits with the last digit line read as its last
     qsizetype mNumberFrom = -1;  // where a number typed at the end of that line may begin
     qsizetype mDateOrTimeDigits = 0;  // of a date or a time typed at its end, left out
-    // The widths of the last digit line and the widest; whether a narrower line had a wider one
-    // after it.
+    // The widths of the last digit line and the widest.
     qsizetype mLastWidth = 0, mWidest = 0;
-    bool mRagged = false;
     const char16_t* mLastLineText = nullptr;  // that line, up to the next
     const char16_t* mLastLineNext = nullptr;
     bool mSoftBreakBefore = false;  // that line ends at a soft break right before a start

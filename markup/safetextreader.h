@@ -53,14 +53,14 @@
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
-//   - A line narrower by no more than the invisible characters among its digits, which the mail
-//     counted, is of the width where a digit line follows it; lines that go on a digit or two
-//     wider than the width set make it theirs (a character the mail counted made the first
-//     narrower).
+//   - Characters the mail counted make a line of the width narrower: by no more than the invisible
+//     characters among its digits, a digit line under it, or by a digit or two, lines of the width
+//     going on after it. Wider lines that go on make the width theirs: a digit or two wider (the
+//     first was such a narrower line), or any wider before a second line of the width, digit lines
+//     under it (a reply broke the first early).
 //   - A narrower line is the last, unless lines of the width go on after it (up to another
 //     result's start, but for a narrower line after digits that make no whole blocks: a part of a
-//     line the reply broke, whatever its first digits): one or two digits
-//     narrower, a stray character the mail counted; more, a reply re-wrapped the lines, and each
+//     line the reply broke, whatever its first digits): a reply re-wrapped the lines, and each
 //     line of the width may then break in two (or three, at a stray blank, as the line before
 //     broke, or with a line of the width under its third part, blank lines between or not, where
 //     the digits up to it make no whole blocks, as the first line may; its parts as wide
