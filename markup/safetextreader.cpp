@@ -342,7 +342,7 @@ public:
         if (first.kind == Kind::DigitsThenText || EndsWithNameGluedOn(first))
             return FinishOnLine(first);
         mLastLineEnd = LastLineDigits(first);
-        mNumberFrom = TypedNumberStart(first, 1);
+        mNumberFrom = TypedNumberStart(first);
         mLastWidth = mWidest = mNarrowest;
         mLastLineText = mBegin + mStart.after;
         mLastLineNext = first.next;
@@ -422,7 +422,7 @@ public:
             mLastWidth = WidthOf(line);
             mWidest = qMax(mWidest, mLastWidth);
             mLastLineEnd = LastLineDigits(line);
-            mNumberFrom = TypedNumberStart(line, 1);
+            mNumberFrom = TypedNumberStart(line);
             mLastLineText = p;
             mLastLineNext = line.next;
             mSoftBreakBefore = line.beforeStart;
@@ -643,9 +643,6 @@ private:
             return all;
         if (const qsizetype from = TypedNumberStart(line); from >= 0)
             return from;
-        // A number of a digit or two whose rest a re-wrap broke onto the next line.
-        if (const qsizetype from = TypedNumberStart(line, 1); from >= 0 && AfterNumberGoesOn(line.next, all - from) != line.next)
-            return from;
         if (line.glued && line.gluedLetters > 0 && all - CutBackToWholeBlocks(all) <= 1)
             return CutBackToWholeBlocks(all);
         return all;
@@ -733,12 +730,15 @@ private:
     }
 
     // Where a number typed at the end of the line would begin (among the block's digits), where the
-    // digits before it make whole blocks; -1 for none. A reply's re-wrap may have put the number on
-    // a line of its own.
-    qsizetype TypedNumberStart(const Line& line, qsizetype fewest = kTypedNumberFewestDigits) const
+    // digits before it make whole blocks; -1 for none. A number of a digit or two is one only where
+    // a re-wrap broke its rest onto the next line. A reply's re-wrap may have put the number on a
+    // line of its own.
+    qsizetype TypedNumberStart(const Line& line) const
     {
         for (const qsizetype from : line.typedNumberFrom) {
-            if (from >= 0 && line.digits - from >= fewest && IsWhole(mBefore + from))
+            const qsizetype digits = line.digits - from;
+            if (from >= 0 && IsWhole(mBefore + from)
+                && (digits >= kTypedNumberFewestDigits || AfterNumberGoesOn(line.next, digits) != line.next))
                 return mBefore + from;
         }
         if (line.kind != Kind::Digits || !line.decimal)
