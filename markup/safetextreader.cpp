@@ -153,14 +153,6 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
     return kHeaderDigits + (digits - kHeaderDigits) / kBlockDigits * kBlockDigits;
 }
 
-// A number a person typed alone on a line (a phone or reference number), by the header's rule: a
-// line of cipher digits that long is nearly never all 0 to 9, and a shorter one may be what is
-// left of the block's last line, cut short. A date or a time typed after it is no part of it.
-bool IsTypedNumber(const Line& line)
-{
-    return line.decimal && (line.dateOrTime ? line.typedNumberFrom[0] : line.digits) >= kTypedNumberDigits;
-}
-
 // Whether the line from p starts, after its quote marks, with a lower-case letter: the rest of a
 // word.
 bool BeginsWithLowerCase(const char16_t* p, const char16_t* end)
@@ -185,6 +177,14 @@ qsizetype TrailingLetters(const char16_t* p, const char16_t* next)
 qsizetype BeforeDateOrTime(const Line& line)
 {
     return line.dateOrTime ? line.dateOrTimeFrom : line.digits;
+}
+
+// A number a person typed alone on a line (a phone or reference number), by the header's rule: a
+// line of cipher digits that long is nearly never all 0 to 9, and a shorter one may be what is
+// left of the block's last line, cut short.
+bool IsTypedNumber(const Line& line)
+{
+    return line.decimal && BeforeDateOrTime(line) >= kTypedNumberDigits;
 }
 
 // Whether the digits of a number alone on a line stand in groups as a person types them: three
@@ -755,7 +755,7 @@ private:
         const char16_t* nextLine = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
         const bool broken = mRewrapped || mRagged || AfterNumberGoesOn(nextLine, line.digits) != nextLine;
         const bool typed = line.gaps > 0 ? IsTypedInGroups(line, broken) : broken && line.digits <= kGroupDigits;
-        return typed && IsWhole(mBefore) && BeforeDateOrTime(line) <= kTypedNumberMostDigits ? mBefore : -1;
+        return typed ? mBefore : -1;
     }
 
     // The first few ends after the layout's where the digits, up to a line read as a last line,
