@@ -359,8 +359,7 @@ public:
                 NoteStartAfterWholeBlocks(p);
                 line = DigitLines::Read(line.next, mEnd, false, &mWriter);
             }
-            if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && IsDigitLine(mLines.At(line.next))
-                && !BeginsAnotherResult(line.next, mEnd) && !IsShortSignature(line.next)) {
+            if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && BlockGoesOnUnderSignature(line.next)) {
                 // The digit lines right under it may be the block's own: read on, past the layout's
                 // end, as digits an end leaves out.
                 EndLayout(mLastLineEnd, p);
@@ -452,13 +451,17 @@ private:
         return leadEnd - DigitLines::SkipQuoteMarks(lineStart, leadEnd);
     }
 
-    // Whether the digit line from p under a signature's separator is words signed there (a class,
-    // initials): fewer digits than a cipher block, no digit line under it but another result's
-    // start. Left out, so few of the block's own digits would leave no whole blocks.
-    bool IsShortSignature(const char16_t* p) const
+    // Whether the lines from p under a signature's separator may be the block's own: a digit line
+    // that begins no other result, with another under it where it holds fewer digits than a cipher
+    // block (alone, it is words signed there, a class or initials; left out, so few of the block's
+    // own digits would leave no whole blocks).
+    bool BlockGoesOnUnderSignature(const char16_t* p) const
     {
+        const auto ownDigitLine = [this](const char16_t* at) {
+            return IsDigitLine(mLines.At(at)) && !BeginsAnotherResult(at, mEnd);
+        };
         const Line line = mLines.At(p);
-        return WidthOf(line) < kBlockDigits && (!IsDigitLine(mLines.At(line.next)) || BeginsAnotherResult(line.next, mEnd));
+        return ownDigitLine(p) && (WidthOf(line) >= kBlockDigits || ownDigitLine(line.next));
     }
 
     // A digit line's width with the invisible characters among its digits, which the mail may have
