@@ -1170,16 +1170,13 @@ public:
             switch (line.kind) {
             case Kind::Blank: break;
             case Kind::Digits:
-                // Fewer digits than a cipher block right under words are their rest, a number typed
-                // after them that a re-wrap broke off: no run begins with them.
-                if (!(mUnderWords && mRun.isEmpty() && WidthOf(line) < kBlockDigits))
-                    Add(line);
-                break;
             case Kind::DigitsThenText:
-                // A last line with words signed on it, not a word of hex letters alone.
-                if (mDamagedStart || line.digits >= kBlockDigits || !mRun.isEmpty())
+                // No run begins with fewer digits than a cipher block right under words, their rest (a
+                // number typed after them that a re-wrap broke off), or with words after them.
+                if (!mRun.isEmpty() || WidthOf(line) >= kBlockDigits || !(mUnderWords || line.kind == Kind::DigitsThenText))
                     Add(line);
-                EndRun();
+                if (line.kind == Kind::DigitsThenText)
+                    EndRun();
                 break;
             case Kind::Text:
             case Kind::StartSequence:
