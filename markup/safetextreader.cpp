@@ -336,8 +336,7 @@ public:
         mNarrowest = first.digits > 0 ? LeadWidth() + firstWidth : 1;
         mFirstDigits = first.digits;
         if (first.kind == Kind::DigitsThenText || first.softBroken || (firstWidth > kWidestWrappedLine && !joined)
-            || !IsDigitLine(NextFilledLine(first.next, mLines)) || EndsWithTypedNumber(first, mNarrowest)
-            || FirstLineEndsWithTypedNumber(first))
+            || !IsDigitLine(NextFilledLine(first.next, mLines)) || EndsWithTypedNumber(first, true))
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
         if (first.kind == Kind::DigitsThenText || EndsWithNameGluedOn(first))
             return FinishOnLine(first);
@@ -407,7 +406,7 @@ public:
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
-            if (!mLayoutKnown && EndsWithTypedNumber(line, WidthOf(line))
+            if (!mLayoutKnown && EndsWithTypedNumber(line, false)
                 && (!EndsBrokenLine(line) || TypedForCertain(line)))
                 EndLayout(LastLineDigits(line), AfterTypedNumber(line));
             else if (!mLayoutKnown)
@@ -675,8 +674,11 @@ private:
     // narrower than the block's or no line of the block's width follows right under it, where no
     // blank lines stand between the block's lines (a stray blank before digits 0 to 9 near a full
     // line's end is no such number, nor one stray blank before the last digits of a line exactly
-    // as wide as the block's with a narrower line under it).
-    bool EndsWithTypedNumber(const Line& line, qsizetype width) const
+    // as wide as the block's with a narrower line under it). The first line, whose width is the
+    // words' before the start with its own, ends too where the line under it is wider than it
+    // without the number, which no block's second line is, and narrower than with it (where as
+    // wide, the number is the line's own digits after a stray blank).
+    bool EndsWithTypedNumber(const Line& line, bool first) const
     {
         const qsizetype end = LastLineDigits(line);
         if (line.kind != Kind::Digits || end == mBefore + line.digits)
@@ -685,27 +687,19 @@ private:
         // under it: digit lines no more.
         if (end == mBefore && line.gaps == 0)
             return !IsDigitLine(mLines.At(AfterNumberGoesOn(line.next, line.digits)));
+        const qsizetype width = first ? mNarrowest : WidthOf(line);
         const qsizetype full = mWidth >= 0 ? FullWidth() : mNarrowest;
         const Line next = NextFilledLine(line.next, mLines);
         // A blank line with a line of the block's width under it stands between the block's lines.
         const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mLines) != line.next
                                     && !(mWidth >= 0 && WidthOf(next) <= mWidth && CountedWidth(next) >= mWidth);
         const bool strayBlankOnFullLine = width == mWidth && line.gaps == 1;
+        // The line's width with the number and without it, its mistyped digits aside.
+        const qsizetype withNumber = width - line.mistyped, withoutNumber = withNumber - (mBefore + line.digits - end);
         return !IsDigitLine(next) || width < full || (WidthOf(next) < full && !strayBlankOnFullLine)
                || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters) || blankLineUnder
-               || TypedForCertain(line);
-    }
-
-    // Whether a number typed at the end of the first line makes it the block's only line: without
-    // the number, the line is narrower than the line under it, which no block's second line is,
-    // and with it wider (where as wide, the number is the line's own digits after a stray blank).
-    bool FirstLineEndsWithTypedNumber(const Line& first) const
-    {
-        const qsizetype end = LastLineDigits(first);
-        const Line next = NextFilledLine(first.next, mLines);
-        const qsizetype lead = LeadWidth() + kStartDigits;
-        return first.kind == Kind::Digits && end != first.digits && IsDigitLine(next)
-               && WidthOf(next) > lead + end + kStrayCharacters && CountedWidth(next) < lead + first.digits;
+               || TypedForCertain(line)
+               || (first && WidthOf(next) > withoutNumber + kStrayCharacters && CountedWidth(next) < withNumber);
     }
 
     // Where the line ends for the block, with the rest of a number typed at its end that a re-wrap
