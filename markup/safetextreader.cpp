@@ -1111,8 +1111,9 @@ bool CouldBeAResult(const QList<qsizetype>& lines)
     if (lines.size() < 3)
         return false;
     const qsizetype width = lines[1];
-    // A first line of fewer digits than a cipher block is a number typed above the run.
-    return width >= kNarrowestLine && lines.first() >= kBlockDigits && lines.first() <= width && lines.last() <= width
+    // A first line of fewer digits than a cipher block is a number typed above the run; the lines
+    // between are of the widest line's width, a mail's.
+    return lines.first() >= kBlockDigits && lines.first() <= width && lines.last() <= width
            && std::all_of(lines.cbegin() + 1, lines.cend() - 1, [width](qsizetype w) { return w == width; });
 }
 
