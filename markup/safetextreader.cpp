@@ -406,8 +406,7 @@ public:
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
-            if (!mLayoutKnown && EndsWithTypedNumber(line, false)
-                && (!EndsBrokenLine(line) || TypedForCertain(line)))
+            if (!mLayoutKnown && EndsWithTypedNumber(line, false))
                 EndLayout(LastLineDigits(line), AfterTypedNumber(line));
             else if (!mLayoutKnown)
                 ReadDigitLine(p, line);
@@ -677,12 +676,15 @@ private:
     // as wide as the block's with a narrower line under it). The first line, whose width is the
     // words' before the start with its own, ends too where the line under it is wider than it
     // without the number, which no block's second line is, and narrower than with it (where as
-    // wide, the number is the line's own digits after a stray blank).
+    // wide, the number is the line's own digits after a stray blank). The last part of a line a
+    // reply broke in three ends it only at a number typed for certain.
     bool EndsWithTypedNumber(const Line& line, bool first) const
     {
         const qsizetype end = LastLineDigits(line);
         if (line.kind != Kind::Digits || end == mBefore + line.digits)
             return false;
+        if (EndsBrokenLine(line))
+            return TypedForCertain(line);
         // A short number alone on a line, with no gap in it ("12"), with its rest on the lines
         // under it: digit lines no more.
         if (end == mBefore && line.gaps == 0)
