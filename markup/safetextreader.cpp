@@ -729,9 +729,8 @@ private:
     }
 
     // Where a number typed at the end of the line would begin (among the block's digits), where the
-    // digits before it make whole blocks; -1 for none. A number of a digit or two is one only where
-    // a re-wrap broke its rest onto the next line. A reply's re-wrap may have put the number on a
-    // line of its own.
+    // digits before it make whole blocks; -1 for none. A reply's re-wrap may have put the number on
+    // a line of its own.
     qsizetype TypedNumberStart(const Line& line) const
     {
         for (const qsizetype from : line.typedNumberFrom) {
@@ -1113,8 +1112,7 @@ bool CouldBeAResult(const QList<qsizetype>& lines)
     if (lines.size() < 3)
         return false;
     const qsizetype width = lines[1];
-    // A first line of fewer digits than a cipher block is a number typed above the run; the lines
-    // between are of the widest line's width, a mail's.
+    // A first line of fewer digits than a cipher block is a number typed above the run.
     return lines.first() >= kBlockDigits && lines.first() <= width && lines.last() <= width
            && std::all_of(lines.cbegin() + 1, lines.cend() - 1, [width](qsizetype w) { return w == width; });
 }
