@@ -189,8 +189,8 @@ bool IsTypedNumber(const Line& line)
 
 // Whether the digits of a number alone on a line stand in groups as a person types them: three
 // groups of two to four digits ("2024-05-17", "12 34 56"), or three digits and four ("555-0123");
-// where a re-wrap may have broken the number, two such groups. What is left of a cut digit line
-// with a stray blank in it seldom does.
+// where a re-wrap may have broken the number, two such groups, or a group of one. What is left of
+// a cut digit line with a stray blank in it seldom does.
 bool IsTypedInGroups(const Line& line, bool broken)
 {
     const qsizetype digits = BeforeDateOrTime(line);
@@ -204,6 +204,8 @@ bool IsTypedInGroups(const Line& line, bool broken)
     }
     groups[count++] = digits - before;
     const bool typedGroups = std::all_of(groups, groups + count, [](qsizetype g) { return g >= 2 && g <= kGroupDigits; });
+    if (count == 1)
+        return broken && digits <= kGroupDigits;
     if (count == 2)
         return (groups[0] == 3 && groups[1] == 4) || (broken && typedGroups);
     return count == 3 && typedGroups;
@@ -449,10 +451,9 @@ private:
         return leadEnd - DigitLines::SkipQuoteMarks(lineStart, leadEnd);
     }
 
-    // Whether the lines from p under a signature's separator may be the block's own: a digit line
-    // that begins no other result, with another under it where it holds fewer digits than a cipher
-    // block (alone, it is words signed there, a class or initials; left out, so few of the block's
-    // own digits would leave no whole blocks).
+    // Whether the lines from p under a signature's separator may be the block's own. A short line
+    // alone there is a class or initials signed; left out, so few of the block's own digits would
+    // leave no whole blocks.
     bool BlockGoesOnUnderSignature(const char16_t* p) const
     {
         const auto ownDigitLine = [this](const char16_t* at) {
@@ -668,16 +669,9 @@ private:
                && LastLineDigits(line) < mBefore + line.digits && !IsDigitLine(NextFilledLine(line.next, mLines));
     }
 
-    // Whether a number typed at the end of the line makes it the block's last: the digits before
-    // the number make whole blocks, and with it they do not, and the line with the number is
-    // narrower than the block's or no line of the block's width follows right under it, where no
-    // blank lines stand between the block's lines (a stray blank before digits 0 to 9 near a full
-    // line's end is no such number, nor one stray blank before the last digits of a line exactly
-    // as wide as the block's with a narrower line under it). The first line, whose width is the
-    // words' before the start with its own, ends too where the line under it is wider than it
-    // without the number, which no block's second line is, and narrower than with it (where as
-    // wide, the number is the line's own digits after a stray blank). The last part of a line a
-    // reply broke in three ends it only at a number typed for certain.
+    // Whether a number typed at the end of the line makes it the block's last, by the header's rule
+    // for the last line. The first line's width counts the words before the start; no block's
+    // second line is wider than the first without the number.
     bool EndsWithTypedNumber(const Line& line, bool first) const
     {
         const qsizetype end = LastLineDigits(line);
@@ -752,8 +746,7 @@ private:
         // shows), a group of one.
         const char16_t* nextLine = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
         const bool broken = mRewrapped || mRagged || AfterNumberGoesOn(nextLine, line.digits) != nextLine;
-        const bool typed = line.gaps > 0 ? IsTypedInGroups(line, broken) : broken && line.digits <= kGroupDigits;
-        return typed ? mBefore : -1;
+        return IsTypedInGroups(line, broken) ? mBefore : -1;
     }
 
     // The first few ends after the layout's where the digits, up to a line read as a last line,
