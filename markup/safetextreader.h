@@ -92,18 +92,17 @@
 //     name's last letter, "…03BFEd", is then no mistyped digit) and a number typed after a gap
 //     (digits 0 to 9, a letter at most at its end, three characters at least but where a re-wrap
 //     broke its rest off: a phone number, a class, a date or a time typed with hyphens, dots,
-//     slashes or colons) are not the block's
-//     where without them the digits make whole blocks. A soft break is no such gap: the number stands on the last part
-//     of lines it joins. Such a number ends the block where the line is narrower than the
-//     block's, no line of the block's width follows (but for one stray blank on a line exactly as
-//     wide as the block's, a narrower line under it), or a blank line follows where none stands
-//     between the block's lines (one with a line of the block's width under it, counted as the
-//     layout counts it, does); wherever it stands where it has more gaps than a mail's line has
-//     strays, or is a date or a time, or a phone number typed as people type it ("555-0123";
-//     alone on a line, three groups, "12 34 56"): typed for certain;
-//     on a first line, where the line under it is wider than the
-//     first without the number and narrower than with it (by more than the invisible characters
-//     the mail counted in it).
+//     slashes or colons) are not the block's where without them the digits make whole blocks. A
+//     soft break is no such gap: the number stands on the last part of lines it joins. Such a
+//     number ends the block where the line is narrower than the block's, no line of the block's
+//     width follows (but for one stray blank on a line exactly as wide as the block's, a narrower
+//     line under it), or a blank line follows where none stands between the block's lines (one
+//     with a line of the block's width under it, counted as the layout counts it, does); wherever
+//     it stands where it has more gaps than a mail's line has strays, or is a date or a time, or a
+//     phone number typed as people type it ("555-0123"; alone on a line, three groups, "12 34
+//     56"): typed for certain, as it must be to end the last part of a line a reply broke in
+//     three; on a first line, where the line under it is wider than the first without the number
+//     and narrower than with it (by more than the invisible characters the mail counted in it).
 //   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one; a date or a time typed after it
