@@ -204,11 +204,8 @@ bool IsTypedInGroups(const Line& line, bool broken)
     }
     groups[count++] = digits - before;
     const bool typedGroups = std::all_of(groups, groups + count, [](qsizetype g) { return g >= 2 && g <= kGroupDigits; });
-    if (count == 1)
-        return broken && digits <= kGroupDigits;
-    if (count == 2)
-        return (groups[0] == 3 && groups[1] == 4) || (broken && typedGroups);
-    return count == 3 && typedGroups;
+    return (count == 1 && broken && digits <= kGroupDigits)
+           || (count == 2 && ((groups[0] == 3 && groups[1] == 4) || (broken && typedGroups))) || (count == 3 && typedGroups);
 }
 
 // Whether a number typed at a line's end is no mail's strays among a block's digits: more gaps
