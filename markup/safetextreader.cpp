@@ -153,14 +153,6 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
     return kHeaderDigits + (digits - kHeaderDigits) / kBlockDigits * kBlockDigits;
 }
 
-// A number a person typed alone on a line (a phone or reference number), by the header's rule: a
-// line of cipher digits that long is nearly never all 0 to 9, and a shorter one may be what is
-// left of the block's last line, cut short. A date or a time typed after it is no part of it.
-bool IsTypedNumber(const Line& line)
-{
-    return line.decimal && (line.dateOrTimeFrom >= 0 ? line.typedNumberFrom[0] : line.digits) >= kTypedNumberDigits;
-}
-
 // Whether the line from p starts, after its quote marks, with a lower-case letter: the rest of a
 // word.
 bool BeginsWithLowerCase(const char16_t* p, const char16_t* end)
@@ -187,10 +179,18 @@ qsizetype BeforeDateOrTime(const Line& line)
     return line.dateOrTimeFrom >= 0 ? line.dateOrTimeFrom : line.digits;
 }
 
+// A number a person typed alone on a line (a phone or reference number), by the header's rule: a
+// line of cipher digits that long is nearly never all 0 to 9, and a shorter one may be what is
+// left of the block's last line, cut short.
+bool IsTypedNumber(const Line& line)
+{
+    return line.decimal && BeforeDateOrTime(line) >= kTypedNumberDigits;
+}
+
 // Whether the digits of a number alone on a line stand in groups as a person types them: three
 // groups of two to four digits ("2024-05-17", "12 34 56"), or three digits and four ("555-0123");
-// where a re-wrap may have broken the number, two such groups. What is left of a cut digit line
-// with a stray blank in it seldom does.
+// where a re-wrap may have broken the number, two such groups, or a group of one. What is left of
+// a cut digit line with a stray blank in it seldom does.
 bool IsTypedInGroups(const Line& line, bool broken)
 {
     const qsizetype digits = BeforeDateOrTime(line);
@@ -204,9 +204,8 @@ bool IsTypedInGroups(const Line& line, bool broken)
     }
     groups[count++] = digits - before;
     const bool typedGroups = std::all_of(groups, groups + count, [](qsizetype g) { return g >= 2 && g <= kGroupDigits; });
-    if (count == 2)
-        return (groups[0] == 3 && groups[1] == 4) || (broken && typedGroups);
-    return count == 3 && typedGroups;
+    return (count == 1 && broken && digits <= kGroupDigits)
+           || (count == 2 && ((groups[0] == 3 && groups[1] == 4) || (broken && typedGroups))) || (count == 3 && typedGroups);
 }
 
 // Whether a number typed at a line's end is no mail's strays among a block's digits: more gaps
@@ -336,8 +335,7 @@ public:
         mNarrowest = first.digits > 0 ? LeadWidth() + firstWidth : 1;
         mFirstDigits = first.digits;
         if (first.softBroken || (firstWidth > kWidestWrappedLine && !joined)
-            || !IsDigitLine(NextFilledLine(first.next, mLines)) || EndsWithTypedNumber(first, mNarrowest)
-            || FirstLineEndsWithTypedNumber(first))
+            || !IsDigitLine(NextFilledLine(first.next, mLines)) || EndsWithTypedNumber(first, true))
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
         if (first.kind == Kind::DigitsThenText || EndsWithNameGluedOn(first))
             return FinishOnLine(first);
@@ -352,8 +350,7 @@ public:
                 NoteStart(mBefore, p);
                 line = DigitLines::Read(line.next, mEnd, false, &mWriter);
             }
-            if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && IsDigitLine(mLines.At(line.next))
-                && !BeginsAnotherResult(line.next, mEnd) && !IsShortSignature(line.next)) {
+            if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && BlockGoesOnUnderSignature(line.next)) {
                 // The digit lines right under it may be the block's own: read on, past the layout's
                 // end, as digits an end leaves out.
                 EndLayout(mLastLineEnd, p);
@@ -421,7 +418,7 @@ private:
         mLastWidth = width;
         mWidest = qMax(mWidest, width);
         mLastLineEnd = LastLineDigits(line);
-        mNumberFrom = TypedNumberStart(line, 1);
+        mNumberFrom = TypedNumberStart(line);
         mLastLineText = p;
         mLastLineNext = line.next;
         mSoftBreakBefore = line.beforeStart;
@@ -443,13 +440,16 @@ private:
         return leadEnd - DigitLines::SkipQuoteMarks(lineStart, leadEnd);
     }
 
-    // Whether the digit line from p under a signature's separator is words signed there (a class,
-    // initials): fewer digits than a cipher block, no digit line under it but another result's
-    // start. Left out, so few of the block's own digits would leave no whole blocks.
-    bool IsShortSignature(const char16_t* p) const
+    // Whether the lines from p under a signature's separator may be the block's own. A short line
+    // alone there is a class or initials signed; left out, so few of the block's own digits would
+    // leave no whole blocks.
+    bool BlockGoesOnUnderSignature(const char16_t* p) const
     {
+        const auto ownDigitLine = [this](const char16_t* at) {
+            return IsDigitLine(mLines.At(at)) && !BeginsAnotherResult(at, mEnd);
+        };
         const Line line = mLines.At(p);
-        return WidthOf(line) < kBlockDigits && (!IsDigitLine(mLines.At(line.next)) || BeginsAnotherResult(line.next, mEnd));
+        return ownDigitLine(p) && (WidthOf(line) >= kBlockDigits || ownDigitLine(line.next));
     }
 
     // A digit line's width with the invisible characters among its digits, which the mail may have
@@ -631,9 +631,6 @@ private:
             return all;
         if (const qsizetype from = TypedNumberStart(line); from >= 0)
             return from;
-        // A number of a digit or two whose rest a re-wrap broke onto the next line.
-        if (const qsizetype from = TypedNumberStart(line, 1); from >= 0 && AfterNumberGoesOn(line.next, all - from) != line.next)
-            return from;
         if (line.glued && line.gluedLetters > 0 && all - CutBackToWholeBlocks(all) <= 1)
             return CutBackToWholeBlocks(all);
         return all;
@@ -659,42 +656,33 @@ private:
                && LastLineDigits(line) < mBefore + line.digits && !IsDigitLine(NextFilledLine(line.next, mLines));
     }
 
-    // Whether a number typed at the end of the line makes it the block's last: the digits before
-    // the number make whole blocks, and with it they do not, and the line with the number is
-    // narrower than the block's or no line of the block's width follows right under it, where no
-    // blank lines stand between the block's lines (a stray blank before digits 0 to 9 near a full
-    // line's end is no such number, nor one stray blank before the last digits of a line exactly
-    // as wide as the block's with a narrower line under it).
-    bool EndsWithTypedNumber(const Line& line, qsizetype width) const
+    // Whether a number typed at the end of the line makes it the block's last, by the header's rule
+    // for the last line. The first line's width counts the words before the start; no block's
+    // second line is wider than the first without the number.
+    bool EndsWithTypedNumber(const Line& line, bool first) const
     {
         const qsizetype end = LastLineDigits(line);
         if (line.kind != Kind::Digits || end == mBefore + line.digits)
             return false;
+        if (EndsBrokenLine(line))
+            return TypedForCertain(line);
         // A short number alone on a line, with no gap in it ("12"), with its rest on the lines
         // under it: digit lines no more.
         if (end == mBefore && line.gaps == 0)
             return !IsDigitLine(mLines.At(AfterNumberGoesOn(line.next, line.digits)));
+        const qsizetype width = first ? mNarrowest : WidthOf(line);
         const qsizetype full = mWidth >= 0 ? FullWidth() : mNarrowest;
         const Line next = NextFilledLine(line.next, mLines);
         // A blank line with a line of the block's width under it stands between the block's lines.
         const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mLines) != line.next
                                     && !(mWidth >= 0 && WidthOf(next) <= mWidth && CountedWidth(next) >= mWidth);
         const bool strayBlankOnFullLine = width == mWidth && line.gaps == 1;
+        // The line's width with the number and without it, its mistyped digits aside.
+        const qsizetype withNumber = width - line.mistyped, withoutNumber = withNumber - (mBefore + line.digits - end);
         return !IsDigitLine(next) || width < full || (WidthOf(next) < full && !strayBlankOnFullLine)
                || (mWidth >= 0 && WidthOf(next) > mWidth + kStrayCharacters) || blankLineUnder
-               || TypedForCertain(line);
-    }
-
-    // Whether a number typed at the end of the first line makes it the block's only line: without
-    // the number, the line is narrower than the line under it, which no block's second line is,
-    // and with it wider (where as wide, the number is the line's own digits after a stray blank).
-    bool FirstLineEndsWithTypedNumber(const Line& first) const
-    {
-        const qsizetype end = LastLineDigits(first);
-        const Line next = NextFilledLine(first.next, mLines);
-        const qsizetype lead = LeadWidth() + kStartDigits;
-        return first.kind == Kind::Digits && end != first.digits && IsDigitLine(next)
-               && WidthOf(next) > lead + end + kStrayCharacters && CountedWidth(next) < lead + first.digits;
+               || TypedForCertain(line)
+               || (first && WidthOf(next) > withoutNumber + kStrayCharacters && CountedWidth(next) < withNumber);
     }
 
     // Where the line ends for the block, with the rest of a number typed at its end that a re-wrap
@@ -724,10 +712,12 @@ private:
     // Where a number typed at the end of the line would begin (among the block's digits), where the
     // digits before it make whole blocks; -1 for none. A reply's re-wrap may have put the number on
     // a line of its own.
-    qsizetype TypedNumberStart(const Line& line, qsizetype fewest = kTypedNumberFewestDigits) const
+    qsizetype TypedNumberStart(const Line& line) const
     {
         for (const qsizetype from : line.typedNumberFrom) {
-            if (from >= 0 && line.digits - from >= fewest && IsWhole(mBefore + from))
+            const qsizetype digits = line.digits - from;
+            if (from >= 0 && IsWhole(mBefore + from)
+                && (digits >= kTypedNumberFewestDigits || AfterNumberGoesOn(line.next, digits) != line.next))
                 return mBefore + from;
         }
         if (line.kind != Kind::Digits || !line.decimal)
@@ -741,10 +731,9 @@ private:
         // A number alone on a line: typed in groups (a date, a phone number), or where a re-wrap
         // may have broken it (as a short group whose rest, digits 0 to 9, stands on the next line
         // shows), a group of one.
-        const char16_t* nextLine = mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
+        const char16_t* nextLine = NextLineStart(line);
         const bool broken = mRewrapped || AfterNumberGoesOn(nextLine, line.digits) != nextLine;
-        const bool typed = line.gaps > 0 ? IsTypedInGroups(line, broken) : broken && line.digits <= kGroupDigits;
-        return typed && IsWhole(mBefore) && BeforeDateOrTime(line) <= kTypedNumberMostDigits ? mBefore : -1;
+        return IsTypedInGroups(line, broken) ? mBefore : -1;
     }
 
     // The first few ends after the layout's where the digits, up to a line read as a last line,
@@ -871,7 +860,7 @@ private:
     {
         const qsizetype width = WidthOf(line);
         if (line.kind == Kind::DigitsThenText || JoinedLastLine(line)
-            || (EndsWithTypedNumber(line, width) && (!EndsBrokenLine(line) || TypedForCertain(line)))) {
+            || EndsWithTypedNumber(line, false)) {
             // Digits and then words, a full line with the last joined onto it, or a number typed at
             // its end: the last line.
             EndLayout(LastLineDigits(line), AfterTypedNumber(line));
@@ -1082,7 +1071,7 @@ bool CouldBeAResult(const QList<qsizetype>& lines)
         return false;
     const qsizetype width = lines[1];
     // A first line of fewer digits than a cipher block is a number typed above the run.
-    return width >= kNarrowestLine && lines.first() >= kBlockDigits && lines.first() <= width && lines.last() <= width
+    return lines.first() >= kBlockDigits && lines.first() <= width && lines.last() <= width
            && std::all_of(lines.cbegin() + 1, lines.cend() - 1, [width](qsizetype w) { return w == width; });
 }
 
@@ -1134,16 +1123,13 @@ public:
             switch (line.kind) {
             case Kind::Blank: break;
             case Kind::Digits:
-                // Fewer digits than a cipher block right under words are their rest, a number typed
-                // after them that a re-wrap broke off: no run begins with them.
-                if (!(mUnderWords && mRun.isEmpty() && WidthOf(line) < kBlockDigits))
-                    Add(line);
-                break;
             case Kind::DigitsThenText:
-                // A last line with words signed on it, not a word of hex letters alone.
-                if (mDamagedStart || line.digits >= kBlockDigits || !mRun.isEmpty())
+                // No run begins with fewer digits than a cipher block right under words, their rest (a
+                // number typed after them that a re-wrap broke off), or with words after them.
+                if (!mRun.isEmpty() || WidthOf(line) >= kBlockDigits || !(mUnderWords || line.kind == Kind::DigitsThenText))
                     Add(line);
-                EndRun();
+                if (line.kind == Kind::DigitsThenText)
+                    EndRun();
                 break;
             case Kind::Text:
             case Kind::StartSequence:

@@ -47,9 +47,9 @@
 //   not be read. A line of nothing but one hyphen or one other character but a letter that may be
 //   a word (upper case, a to f or o: "I", "a"), which a re-wrap broke off the digits, is no line
 //   at all. A signature's separator ("-- ") ends them,
-//   but digit lines right under it are read on as digits the end leaves out: they may be the
-//   block's own (one of fewer digits than a cipher block with none under it but another result's
-//   start, a class or initials, is words).
+//   but digit lines right under it that begin no other result are read on as digits the end
+//   leaves out: they may be the block's own (one of fewer digits than a cipher block with no such
+//   line under it, a class or initials, is words).
 // - Its end, the layout's: the lines are of one width but the first and the last. A number typed
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
@@ -88,21 +88,21 @@
 //     phone or reference number, a date or a time typed after it aside; or in groups of four):
 //     that is the block's last line, whether or not its digits make whole blocks, for damage may
 //     have left them so (a shorter number may be what is left of it, cut short).
-//   - On the last line, a word glued to the digits (of its letters A to F, the first only) and a
-//     number typed after a gap (digits 0 to 9, a letter at most at its end, three characters at
-//     least: a phone number, a class, a date or a time typed with hyphens, dots, slashes or
-//     colons) are not the block's where without them the digits make whole blocks; so is a name
-//     glued on ("…03BFEd"), whose last letter would else be a mistyped digit. A soft break is no such gap: the number stands on the last part
-//     of lines it joins. Such a number ends the block where the line is narrower than the
-//     block's, no line of the block's width follows (but for one stray blank on a line exactly as
-//     wide as the block's, a narrower line under it), or a blank line follows where none stands
-//     between the block's lines (one with a line of the block's width under it, counted as the
-//     layout counts it, does); wherever it stands where it has more gaps than a mail's line has
-//     strays, or is a date or a time, or a phone number typed as people type it ("555-0123";
-//     alone on a line, three groups, "12 34 56"): typed for certain;
-//     on a first line, where the line under it is wider than the
-//     first without the number and narrower than with it (by more than the invisible characters
-//     the mail counted in it).
+//   - On the last line, a word glued to the digits (of its letters A to F, the first only; a
+//     name's last letter, "…03BFEd", is then no mistyped digit) and a number typed after a gap
+//     (digits 0 to 9, a letter at most at its end, three characters at least but where a re-wrap
+//     broke its rest off: a phone number, a class, a date or a time typed with hyphens, dots,
+//     slashes or colons) are not the block's where without them the digits make whole blocks. A
+//     soft break is no such gap: the number stands on the last part of lines it joins. Such a
+//     number ends the block where the line is narrower than the block's, no line of the block's
+//     width follows (but for one stray blank on a line exactly as wide as the block's, a narrower
+//     line under it), or a blank line follows where none stands between the block's lines (one
+//     with a line of the block's width under it, counted as the layout counts it, does); wherever
+//     it stands where it has more gaps than a mail's line has strays, or is a date or a time, or a
+//     phone number typed as people type it ("555-0123"; alone on a line, three groups, "12 34
+//     56"): typed for certain, as it must be to end the last part of a line a reply broke in
+//     three; on a first line, where the line under it is wider than the first without the number
+//     and narrower than with it (by more than the invisible characters the mail counted in it).
 //   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one; a date or a time typed after it
@@ -159,9 +159,10 @@
 // - So are the digit lines between a block's end and a longer one that holds as well, which are not
 //   read into it (the text the student wrote reads whole first) but may be its own blocks that
 //   cancel in the checksum (TEA::Decipher gives where they end).
-// - Blank lines may stand inside a run; words end it, and a damaged start begins the next. Fewer
-//   digits than a cipher block right under words are their rest (a number typed after them that a
-//   re-wrap broke off): no run begins with them.
+// - Blank lines may stand inside a run; words end it, and a damaged start begins the next. No run
+//   begins with fewer digits than a cipher block right under words (their rest, a number typed
+//   after them that a re-wrap broke off) or with words after them on their line (a class or
+//   initials signed, a word of the letters A to F).
 namespace SafeTextReader {
 
 // Hex digits of the clear header after the start sequence (pad digit and checksum), and of

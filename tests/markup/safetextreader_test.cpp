@@ -112,3 +112,34 @@ TEST(SafeTextReaderTest, DigitsAfterAStrayBlankOnTheFirstLineAreItsOwnWhereALine
         EXPECT_EQ(block.layout.digits, 194);
     }
 }
+
+// A short number alone on a line under re-wrapped lines is typed there, a date or a time typed after
+// it or not: the layout ends before it, and a date or a time is none of the block's digits, which a
+// shorter end must not leave out where they could cancel.
+TEST(SafeTextReaderTest, AShortNumberAloneUnderReWrappedLinesLeavesADateOrTimeAfterItAside)
+{
+    struct Case
+    {
+        QString sign;
+        qsizetype numberDigits;
+    };
+    const Case cases[] = {{u"7"_s, 1}, {u"12"_s, 2}, {u"7 09:41"_s, 1}, {u"12 09:41"_s, 2}, {u"7 2026-12-16"_s, 1}};
+    // Lines of 76 a reply re-wrapped into parts of 70 and 6; 306 digits after the start.
+    QStringList lines{u"58324257"_s + Digits(68)};
+    for (int i = 0; i < 3; ++i)
+        lines.append(Digits(76, i + 1));
+    lines.append(Digits(10, 7));
+    QStringList parts;
+    for (const QString& line : lines) {
+        parts.append(line.left(70));
+        if (line.size() > 70)
+            parts.append(line.mid(70));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sign.toStdString());
+        const QString text = u"Ann wrote:\n> "_s + parts.join(u"\n> "_s) + u"\n> "_s + c.sign + u"\n> \n> Ann\n"_s;
+        const SafeTextReader::Block block = SafeTextReader::ReadBlock(text, SafeTextReader::FindStartSequence(text));
+        EXPECT_EQ(block.layout.digits, 306);
+        EXPECT_EQ(block.digits, 306 + c.numberDigits);
+    }
+}
