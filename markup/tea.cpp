@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <ranges>
 #include <vector>
 #include <cstring>
 
@@ -398,20 +399,22 @@ bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& tex
     return read.has_value();
 }
 
+// A cipher block's two words.
+using CipherWords = std::array<quint32, 2>;
+
 // The 16 cipher digits from the given digit on (after the start sequence) as one block.
-void CipherBlockAt(const QByteArray& raw, qsizetype digit, quint32 words[2])
+CipherWords CipherBlockAt(const QByteArray& raw, qsizetype digit)
 {
     const uchar* bytes = reinterpret_cast<const uchar*>(raw.constData()) + digit / 2;
     quint64 block = quint64(LoadBigEndian(bytes)) << 32 | LoadBigEndian(bytes + 4);
     // From an odd digit on, the block begins in the low half of a byte and ends in the high half.
     if (digit % 2 != 0)
         block = block << 4 | bytes[8] >> 4;
-    words[0] = quint32(block >> 32);
-    words[1] = quint32(block);
+    return {quint32(block >> 32), quint32(block)};
 }
 
 // The block's two cipher words as its bytes, to be deciphered in place.
-void PutCipherBlock(uchar* to, const quint32 words[2])
+void PutCipherBlock(uchar* to, const CipherWords& words)
 {
     WriteBigEndian(to, words[0]);
     WriteBigEndian(to + 4, words[1]);
@@ -435,7 +438,7 @@ constexpr qsizetype kRepeatingBlocks = 4;
 // in the checksum: one of two equal plain words, or one equal to one of the last few kept blocks
 // (a run of one character, whose blocks repeat), at any digit a lost digit or a swapped line may
 // have shifted it to, or the start of the last kept block cut short. lineDigits: the digits up to
-// the end of the kept end's line, where known (else -1).
+// the end of the kept end's line, where known (else -1); kept: a whole end's.
 bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept, qsizetype digits,
                       const TEAKey::Words& key, int keyLength, qsizetype lineDigits = -1)
 {
@@ -448,39 +451,30 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
         const uchar byte = uchar(raw.at(d / 2));
         return d % 2 != 0 ? byte & 0xF : d + 1 == rawDigits && rawDigits % 2 != 0 ? byte : byte >> 4;
     };
-    const auto sameDigits = [&digitAt](qsizetype a, qsizetype b, qsizetype count) {
-        qsizetype same = 0;
-        while (same < count && digitAt(a + same) == digitAt(b + same))
-            ++same;
-        return same;
-    };
-    std::array<std::array<quint32, 2>, kRepeatingBlocks> lastKept;
+    std::array<CipherWords, kRepeatingBlocks> lastKept;
     qsizetype kepts = 0;
     for (; kepts < kRepeatingBlocks && kept - (kepts + 1) * SafeTextReader::kBlockDigits >= SafeTextReader::kHeaderDigits;
          ++kepts)
-        CipherBlockAt(raw, kept - (kepts + 1) * SafeTextReader::kBlockDigits, lastKept[kepts].data());
+        lastKept[kepts] = CipherBlockAt(raw, kept - (kepts + 1) * SafeTextReader::kBlockDigits);
+    const auto keptEnd = lastKept.cbegin() + kepts;
     // Fewer digits than that tell it only where the last kept block is a run's (it repeats one
     // before it, or deciphers to two equal words): elsewhere they are chance, such as a class or
     // initials signed under it ("7", "3B", "DEB").
-    const auto runBlock = [&](const std::array<quint32, 2>& cipher) {
+    const auto runBlock = [&](const CipherWords& cipher) {
         std::array<uchar, kBlockBytes> plain;
-        PutCipherBlock(plain.data(), cipher.data());
+        PutCipherBlock(plain.data(), cipher);
         DecipherInPlace(plain.data(), 1, key, keyLength);
         return HoldsEqualWords(plain.data());
     };
-    const bool repeating = kepts > 0
-                           && (std::any_of(lastKept.cbegin() + 1, lastKept.cbegin() + kepts,
-                                           [&lastKept](const std::array<quint32, 2>& b) { return b == lastKept[0]; })
-                               || runBlock(lastKept[0]));
+    const bool repeating = std::find(lastKept.cbegin() + 1, keptEnd, lastKept[0]) != keptEnd || runBlock(lastKept[0]);
     // Where they repeat, only the digits left out on its last line are the line cut short: lines
     // under it (a date, a number) are no part of it.
     const qsizetype onLine = repeating && lineDigits > kept ? qMin(lineDigits, digits) : digits;
     const qsizetype compared = qMin<qsizetype>(onLine - kept, kRepeatedDigits);
     if ((repeating || compared == kRepeatedDigits)
-        && sameDigits(kept, kept - SafeTextReader::kBlockDigits, compared) == compared)
+        && std::ranges::all_of(std::views::iota(kept, kept + compared),
+                               [&digitAt](qsizetype d) { return digitAt(d) == digitAt(d - SafeTextReader::kBlockDigits); }))
         return true;
-    if (digits - kept < SafeTextReader::kBlockDigits)
-        return false;
     // The blocks at each digit are deciphered a run at a time, as the text's own blocks are: a
     // paste may leave out millions of digits.
     std::array<uchar, kLeftOutRunBlocks * kBlockBytes> run;
@@ -488,12 +482,9 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
     for (qsizetype from = kept; from <= lastAt; from += kLeftOutRunBlocks) {
         const qsizetype count = qMin(kLeftOutRunBlocks, lastAt + 1 - from);
         for (qsizetype i = 0; i < count; ++i) {
-            quint32 cipher[2];
-            CipherBlockAt(raw, from + i, cipher);
-            for (qsizetype k = 0; k < kepts; ++k) {
-                if (cipher[0] == lastKept[k][0] && cipher[1] == lastKept[k][1])
-                    return true;
-            }
+            const CipherWords cipher = CipherBlockAt(raw, from + i);
+            if (std::find(lastKept.cbegin(), keptEnd, cipher) != keptEnd)
+                return true;
             PutCipherBlock(run.data() + kBlockBytes * i, cipher);
         }
         DecipherInPlace(run.data(), count, key, keyLength);
