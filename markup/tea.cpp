@@ -520,7 +520,6 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     {
         SafeTextReader::BlockEnd end;
         Kind kind = Kind::Taken;
-        quint32 checksum = 0;
         QString text;  // where it holds
     };
     const auto ends = SafeTextReader::EndsToTry(block);
@@ -536,7 +535,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         if (at != last && at->end.digits == end.digits)
             return;
         std::move_backward(at, last, last + 1);
-        *at = {end, kind, 0, {}};
+        *at = {end, kind, {}};
         ++last;
     };
     add(block.gluedStart, Kind::GluedStart);
@@ -545,24 +544,20 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         add(end, Kind::Taken);
     add(block.beforeBlankLine, Kind::DoubtOnly);
     add(block.beforeSignedTwice, Kind::SignedTwice);
-    qsizetype done = 0;
-    quint32 checksum = 0;
-    for (auto c = byLength.begin(); c != last; ++c) {
-        const qsizetype blocks = blocksOf(c->end.digits);
-        checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
-        done = blocks;
-        c->checksum = checksum;
-    }
     const auto isLayoutEnd = [&block](const Candidate* c) {
         return block.layoutDecides && c->end.digits == block.layout.digits;
     };
     // held: the ends that hold that may be taken or put the end taken in doubt.
     Candidate *taken = nullptr, *gluedStart = nullptr, *signedTwice = nullptr, *lastHeld = nullptr;
     qsizetype held = 0;
+    qsizetype done = 0;
+    quint32 checksum = 0;
     for (auto c = byLength.begin(); c != last; ++c) {
-        const qsizetype total = blocksOf(c->end.digits) * kBlockBytes;
-        if ((c->checksum & kChecksumMask) != header.checksum || !PaddingHolds(plain, total, header)
-            || !ReadAsText(plain, total, header.pad, c->text))
+        const qsizetype blocks = blocksOf(c->end.digits);
+        checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
+        done = blocks;
+        if ((checksum & kChecksumMask) != header.checksum || !PaddingHolds(plain, blocks * kBlockBytes, header)
+            || !ReadAsText(plain, blocks * kBlockBytes, header.pad, c->text))
             continue;
         if (c->kind == Kind::GluedStart) {
             if (!gluedStart)
