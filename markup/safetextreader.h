@@ -116,34 +116,32 @@
 //     "3Regards", elsewhere words: "2nd period"), or a time or a date that a stray mark made of
 //     them at a line's start ("2:10"), are the block's where with them, and not without, the
 //     digits make whole blocks.
-// - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
-//   (the layout misjudged a line of the block) that alone holds, its last line read as the
-//   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
-//   checksum holds: lines it would leave out may be the result's own, damaged, and equal cipher
-//   blocks cancel in the checksum. But where the block reads whole at a narrower line with the
-//   same line twice under it (a number signed twice) and again with them, the text the student
-//   wrote is what reads whole first: they are not read into it, unless they may be its own
-//   blocks that cancel (as the ends left out below), and are told of as a result whose start
-//   could not be read (below). Where the layout cannot tell the block's last line from digits
-//   signed under it (one digit line right under the last line, whole blocks right under a first
-//   line, a narrower line after a blank line, digit lines after a blank line under re-wrapped
-//   lines), it does not decide between ends that both hold, and the result is asked about.
-//   Nor is an end taken whose checksum holds where the digits it leaves out (a date or a time
-//   typed on the last line aside, typed for certain; not the digits before it, "…AE'2
-//   2024-05-17"), read as cipher blocks from any digit on (a lost digit or a swapped line shifts
-//   them), hold a block that would cancel in the checksum: one deciphering to two equal words, or
-//   one equal to one of the last four blocks kept (a run of one character repeats its blocks
-//   every block or three); nor where they begin as the last block kept does (a line of equal
-//   blocks cut short), in five digits or, where that block is a run's (it repeats one before it
-//   or deciphers to two equal words), fewer, the digits left out on the layout's last line alone
-//   being compared (a date or a number under it is no part of the line cut; elsewhere fewer are
-//   chance, a class or initials signed under it: "7", "3B", "DEB"). Where a narrower
-//   line after a blank line was read as the last (blank lines not standing between all the
-//   block's lines), under re-wrapped lines with a digit line under it, or with the same digits
-//   again under it, the end before it is never taken, but where it holds as well as the end
-//   taken, the result is asked about.
-//   The ends tried are the layout's, the first and the last few longer ones that make whole
-//   blocks, and every digit line's, its last read as a last line is.
+// - Which end is taken: of the ends tried (of two of one length, the first below is the one):
+//   - before another result's start (see its lines): where no other end is taken;
+//   - the layout's, the first and the last few longer ones that make whole blocks (the layout
+//     misjudged a line of the block), and every digit line's, its last read as a last line is: the
+//     one that holds; where several do, the layout's, but where the layout cannot tell the block's
+//     last line from digits signed under it (one digit line right under the last line, whole blocks
+//     right under a first line, a narrower line after a blank line, digit lines after a blank line
+//     under re-wrapped lines), the result is asked about. None shorter than the layout's: lines it
+//     would leave out may be the result's own, damaged (below);
+//   - before a narrower line read as the last after a blank line (blank lines not standing between
+//     all the block's lines), under re-wrapped lines with a digit line under it, or with the same
+//     digits again under it: never taken, but one of those that hold;
+//   - before a narrower line with the same line twice under it (a number signed twice): taken where
+//     a longer end (not one before a start) holds as well, for the text the student wrote reads
+//     whole first, unless the lines may be its own blocks that cancel (below); not read into it,
+//     they are told of as a result whose start could not be read (below).
+//   Nor is an end taken where the digits it leaves out (not those from a damaged start glued on,
+//   the next result's; a date or a time typed on the last line aside, typed for certain; not the
+//   digits before it, "…AE'2 2024-05-17"), read as cipher blocks from any digit on (a lost digit or
+//   a swapped line shifts them), hold one that would cancel in the checksum: one deciphering to two
+//   equal words, or equal to one of the last four kept (a run of one character repeats its blocks
+//   every block or three); nor where they begin as the last block kept does (a line of equal blocks
+//   cut short), in five digits or, where that block is a run's (it repeats one before it or
+//   deciphers to two equal words), fewer, only those on the layout's last line compared (a date or
+//   a number under it is no part of the line cut; elsewhere fewer are chance, a class or initials
+//   signed under it: "7", "3B", "DEB").
 //
 // What is told of digits that no start led to (a heading too many is better than a result lost):
 // - A run of digit lines that begins with a damaged start (DigitLines::BeginsWithAStart, at a

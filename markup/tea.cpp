@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <ranges>
 #include <vector>
 #include <cstring>
 
@@ -398,20 +399,22 @@ bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& tex
     return read.has_value();
 }
 
+// A cipher block's two words.
+using CipherWords = std::array<quint32, 2>;
+
 // The 16 cipher digits from the given digit on (after the start sequence) as one block.
-void CipherBlockAt(const QByteArray& raw, qsizetype digit, quint32 words[2])
+CipherWords CipherBlockAt(const QByteArray& raw, qsizetype digit)
 {
     const uchar* bytes = reinterpret_cast<const uchar*>(raw.constData()) + digit / 2;
     quint64 block = quint64(LoadBigEndian(bytes)) << 32 | LoadBigEndian(bytes + 4);
     // From an odd digit on, the block begins in the low half of a byte and ends in the high half.
     if (digit % 2 != 0)
         block = block << 4 | bytes[8] >> 4;
-    words[0] = quint32(block >> 32);
-    words[1] = quint32(block);
+    return {quint32(block >> 32), quint32(block)};
 }
 
 // The block's two cipher words as its bytes, to be deciphered in place.
-void PutCipherBlock(uchar* to, const quint32 words[2])
+void PutCipherBlock(uchar* to, const CipherWords& words)
 {
     WriteBigEndian(to, words[0]);
     WriteBigEndian(to + 4, words[1]);
@@ -435,7 +438,7 @@ constexpr qsizetype kRepeatingBlocks = 4;
 // in the checksum: one of two equal plain words, or one equal to one of the last few kept blocks
 // (a run of one character, whose blocks repeat), at any digit a lost digit or a swapped line may
 // have shifted it to, or the start of the last kept block cut short. lineDigits: the digits up to
-// the end of the kept end's line, where known (else -1).
+// the end of the kept end's line, where known (else -1); kept: a whole end's.
 bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept, qsizetype digits,
                       const TEAKey::Words& key, int keyLength, qsizetype lineDigits = -1)
 {
@@ -448,39 +451,30 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
         const uchar byte = uchar(raw.at(d / 2));
         return d % 2 != 0 ? byte & 0xF : d + 1 == rawDigits && rawDigits % 2 != 0 ? byte : byte >> 4;
     };
-    const auto sameDigits = [&digitAt](qsizetype a, qsizetype b, qsizetype count) {
-        qsizetype same = 0;
-        while (same < count && digitAt(a + same) == digitAt(b + same))
-            ++same;
-        return same;
-    };
-    std::array<std::array<quint32, 2>, kRepeatingBlocks> lastKept;
+    std::array<CipherWords, kRepeatingBlocks> lastKept;
     qsizetype kepts = 0;
     for (; kepts < kRepeatingBlocks && kept - (kepts + 1) * SafeTextReader::kBlockDigits >= SafeTextReader::kHeaderDigits;
          ++kepts)
-        CipherBlockAt(raw, kept - (kepts + 1) * SafeTextReader::kBlockDigits, lastKept[kepts].data());
+        lastKept[kepts] = CipherBlockAt(raw, kept - (kepts + 1) * SafeTextReader::kBlockDigits);
+    const auto keptEnd = lastKept.cbegin() + kepts;
     // Fewer digits than that tell it only where the last kept block is a run's (it repeats one
     // before it, or deciphers to two equal words): elsewhere they are chance, such as a class or
     // initials signed under it ("7", "3B", "DEB").
-    const auto runBlock = [&](const std::array<quint32, 2>& cipher) {
+    const auto runBlock = [&](const CipherWords& cipher) {
         std::array<uchar, kBlockBytes> plain;
-        PutCipherBlock(plain.data(), cipher.data());
+        PutCipherBlock(plain.data(), cipher);
         DecipherInPlace(plain.data(), 1, key, keyLength);
         return HoldsEqualWords(plain.data());
     };
-    const bool repeating = kepts > 0
-                           && (std::any_of(lastKept.cbegin() + 1, lastKept.cbegin() + kepts,
-                                           [&lastKept](const std::array<quint32, 2>& b) { return b == lastKept[0]; })
-                               || runBlock(lastKept[0]));
+    const bool repeating = std::find(lastKept.cbegin() + 1, keptEnd, lastKept[0]) != keptEnd || runBlock(lastKept[0]);
     // Where they repeat, only the digits left out on its last line are the line cut short: lines
     // under it (a date, a number) are no part of it.
     const qsizetype onLine = repeating && lineDigits > kept ? qMin(lineDigits, digits) : digits;
     const qsizetype compared = qMin<qsizetype>(onLine - kept, kRepeatedDigits);
     if ((repeating || compared == kRepeatedDigits)
-        && sameDigits(kept, kept - SafeTextReader::kBlockDigits, compared) == compared)
+        && std::ranges::all_of(std::views::iota(kept, kept + compared),
+                               [&digitAt](qsizetype d) { return digitAt(d) == digitAt(d - SafeTextReader::kBlockDigits); }))
         return true;
-    if (digits - kept < SafeTextReader::kBlockDigits)
-        return false;
     // The blocks at each digit are deciphered a run at a time, as the text's own blocks are: a
     // paste may leave out millions of digits.
     std::array<uchar, kLeftOutRunBlocks * kBlockBytes> run;
@@ -488,12 +482,9 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
     for (qsizetype from = kept; from <= lastAt; from += kLeftOutRunBlocks) {
         const qsizetype count = qMin(kLeftOutRunBlocks, lastAt + 1 - from);
         for (qsizetype i = 0; i < count; ++i) {
-            quint32 cipher[2];
-            CipherBlockAt(raw, from + i, cipher);
-            for (qsizetype k = 0; k < kepts; ++k) {
-                if (cipher[0] == lastKept[k][0] && cipher[1] == lastKept[k][1])
-                    return true;
-            }
+            const CipherWords cipher = CipherBlockAt(raw, from + i);
+            if (std::find(lastKept.cbegin(), keptEnd, cipher) != keptEnd)
+                return true;
             PutCipherBlock(run.data() + kBlockBytes * i, cipher);
         }
         DecipherInPlace(run.data(), count, key, keyLength);
@@ -505,19 +496,10 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
     return false;
 }
 
-// Deciphers the block in place and finds its end among those the reader gives (SafeTextReader::
-// EndsToTry), each confirmed by its checksum, its padding and its text. The blocks are deciphered
-// once, from the shortest end on. The one end that holds is taken; where several hold, the one
-// before a number signed twice where the digits after it cannot be its own blocks that cancel, else
-// only the layout's when it decides: a longer one may have read in a signature's digits that
-// complete it by chance (equal cipher blocks cancel). readEnd: the text index after the end taken;
-// heldEnd: after the longest end that holds as well (readEnd where none longer does). False when
-// none is taken.
-bool IsGluedStart(const SafeTextReader::Block& block, const SafeTextReader::BlockEnd& end)
-{
-    return end.digits >= 0 && (end.digits == block.gluedStart.digits || end.digits == block.lastGluedStart.digits);
-}
-
+// Deciphers the block in place and finds its end among those the reader gives, each confirmed by
+// its checksum, its padding and its text. The blocks are deciphered once, from the shortest end on.
+// readEnd: the text index after the end taken; heldEnd: after the longest end that holds as well
+// (readEnd where none longer does). False when none is taken.
 bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
                    bool& markerFound, qsizetype& readEnd, qsizetype& heldEnd)
 {
@@ -527,108 +509,91 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     const QByteArray cipher = block.raw;
     uchar* plain = reinterpret_cast<uchar*>(block.raw.data()) + kClearHeaderBytes;
     auto blocksOf = [](qsizetype digits) { return (digits - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits; };
+    // What an end is where it holds.
+    enum class Kind {
+        GluedStart,   // before a damaged start glued on: taken only where no other end is
+        Taken,        // taken where it alone holds, or as the layout's where that decides
+        DoubtOnly,    // never taken; where it holds, the end taken is in doubt
+        SignedTwice,  // before a number signed twice: taken where a longer end holds as well
+    };
     struct Candidate
     {
         SafeTextReader::BlockEnd end;
-        bool doubtOnly = false;  // never taken; where it holds, the end taken is in doubt
-        bool signedTwice = false;  // before a number signed twice: taken only as the text that reads whole first
-        quint32 checksum = 0;
+        Kind kind = Kind::Taken;
+        QString text;  // where it holds
     };
-    // The whole ends of distinct lengths, shortest first; the first of a length stands for it.
     const auto ends = SafeTextReader::EndsToTry(block);
     std::array<Candidate, std::tuple_size_v<decltype(ends)> + 4> byLength;
-    qsizetype count = 0;
-    const auto add = [&byLength, &count](const SafeTextReader::BlockEnd& end, bool doubtOnly, bool signedTwice = false) {
+    // The whole ends of distinct lengths, shortest first; the first added of a length stands for it,
+    // so that each is the first kind in the order above that ends there.
+    auto last = byLength.begin();
+    const auto add = [&last, &byLength](const SafeTextReader::BlockEnd& end, Kind kind) {
         if (!SafeTextReader::IsWhole(end.digits))
             return;
-        Candidate* at = std::find_if(byLength.begin(), byLength.begin() + count,
+        const auto at = std::find_if(byLength.begin(), last,
                                      [&end](const Candidate& c) { return c.end.digits >= end.digits; });
-        if (at < byLength.begin() + count && at->end.digits == end.digits)
+        if (at != last && at->end.digits == end.digits)
             return;
-        std::move_backward(at, byLength.begin() + count, byLength.begin() + count + 1);
-        *at = {end, doubtOnly, signedTwice};
-        ++count;
+        std::move_backward(at, last, last + 1);
+        *at = {end, kind, {}};
+        ++last;
     };
+    add(block.gluedStart, Kind::GluedStart);
+    add(block.lastGluedStart, Kind::GluedStart);
     for (const SafeTextReader::BlockEnd& end : ends)
-        add(end, false);
-    add(block.beforeBlankLine, true);
-    add(block.gluedStart, true);
-    add(block.lastGluedStart, true);
-    add(block.beforeSignedTwice, true, true);
+        add(end, Kind::Taken);
+    add(block.beforeBlankLine, Kind::DoubtOnly);
+    add(block.beforeSignedTwice, Kind::SignedTwice);
+    const auto isLayoutEnd = [&block](const Candidate* c) {
+        return block.layoutDecides && c->end.digits == block.layout.digits;
+    };
+    // held: the ends that hold that may be taken or put the end taken in doubt.
+    Candidate *taken = nullptr, *gluedStart = nullptr, *signedTwice = nullptr, *lastHeld = nullptr;
+    qsizetype held = 0;
     qsizetype done = 0;
     quint32 checksum = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype blocks = blocksOf(byLength[i].end.digits);
+    for (auto c = byLength.begin(); c != last; ++c) {
+        const qsizetype blocks = blocksOf(c->end.digits);
         checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
         done = blocks;
-        byLength[i].checksum = checksum;
-    }
-    // The one end that holds; where several do, the layout's when it decides.
-    const auto isLayoutEnd = [&block](const SafeTextReader::BlockEnd& end) {
-        return block.layoutDecides && end.digits == block.layout.digits;
-    };
-    const SafeTextReader::BlockEnd* taken = nullptr;
-    qsizetype held = 0;
-    // Takes an end that holds, with the text and the marker its blocks give.
-    const auto take = [&](const SafeTextReader::BlockEnd& end) {
-        const qsizetype total = blocksOf(end.digits) * kBlockBytes;
-        ReadAsText(plain, total, header.pad, text);
-        markerFound = MarkerFound(plain, total, header.pad);
-        taken = &end;
-    };
-    const SafeTextReader::BlockEnd* gluedStartHeld = nullptr;
-    const Candidate* signedTwiceHeld = nullptr;
-    const Candidate* lastHeld = nullptr;
-    for (qsizetype i = 0; i < count; ++i) {
-        const SafeTextReader::BlockEnd& end = byLength[i].end;
-        const qsizetype total = blocksOf(end.digits) * kBlockBytes;
-        QString read;
-        if ((byLength[i].checksum & kChecksumMask) != header.checksum || !PaddingHolds(plain, total, header)
-            || !ReadAsText(plain, total, header.pad, read))
+        if ((checksum & kChecksumMask) != header.checksum || !PaddingHolds(plain, blocks * kBlockBytes, header)
+            || !ReadAsText(plain, blocks * kBlockBytes, header.pad, c->text))
             continue;
-        // Before a damaged start glued on: only where no other end holds.
-        if (IsGluedStart(block, end)) {
-            if (!gluedStartHeld)
-                gluedStartHeld = end.digits == block.gluedStart.digits ? &block.gluedStart : &block.lastGluedStart;
+        if (c->kind == Kind::GluedStart) {
+            if (!gluedStart)
+                gluedStart = c;
             continue;
         }
-        lastHeld = &byLength[i];
-        if (byLength[i].signedTwice) {
-            signedTwiceHeld = &byLength[i];
+        lastHeld = c;
+        if (c->kind == Kind::SignedTwice) {
+            signedTwice = c;
             continue;
         }
         ++held;
-        if (byLength[i].doubtOnly)
-            continue;
-        if (!taken || isLayoutEnd(end)) {
-            taken = &end;
-            text = std::move(read);
-            markerFound = MarkerFound(plain, total, header.pad);
-        }
+        if (c->kind == Kind::Taken && (!taken || isLayoutEnd(c)))
+            taken = c;
     }
     // The text the student wrote is what reads whole first: a number signed twice under it that
     // makes it read whole again is not its own, unless it may be its own blocks that cancel.
-    if (signedTwiceHeld && signedTwiceHeld != lastHeld
-        && !LeftOutMayCancel(cipher, block.rawDigits, signedTwiceHeld->end.digits, lastHeld->end.digits, key,
-                             keyLength)) {
-        take(signedTwiceHeld->end);
-        held = 1;
-    }
-    if (!taken && gluedStartHeld)
-        take(*gluedStartHeld);
-    if (!taken || (held > 1 && !isLayoutEnd(*taken)))
+    if (signedTwice && signedTwice != lastHeld
+        && !LeftOutMayCancel(cipher, block.rawDigits, signedTwice->end.digits, lastHeld->end.digits, key, keyLength))
+        taken = signedTwice;
+    else if (!taken)
+        taken = gluedStart;
+    else if (held > 1 && !isLayoutEnd(taken))
+        return false;
+    if (!taken)
         return false;
     // Digit lines left out of a block whose checksum holds may be its own, damaged, where they cancel;
     // those from a damaged start glued on are the next result's.
-    const qsizetype ownDigits = IsGluedStart(block, *taken)     ? taken->digits
-                                : block.gluedStart.digits >= 0 ? qMin(block.digits, block.gluedStart.digits)
-                                                               : block.digits;
-    const qsizetype kept = SafeTextReader::kHeaderDigits + blocksOf(taken->digits) * SafeTextReader::kBlockDigits;
-    if (LeftOutMayCancel(cipher, block.rawDigits, kept, ownDigits, key, keyLength,
-                         taken->digits == block.layout.digits ? block.layoutLineDigits : -1))
+    const qsizetype ownDigits = block.gluedStart.digits >= 0 ? qMin(block.digits, block.gluedStart.digits) : block.digits;
+    if (LeftOutMayCancel(cipher, block.rawDigits, taken->end.digits, ownDigits, key, keyLength,
+                         taken->end.digits == block.layout.digits ? block.layoutLineDigits : -1))
         return false;
-    readEnd = taken->at;
-    heldEnd = lastHeld && lastHeld->end.digits > taken->digits ? lastHeld->end.at : taken->at;
+    text = std::move(taken->text);
+    markerFound = MarkerFound(plain, blocksOf(taken->end.digits) * kBlockBytes, header.pad);
+    readEnd = taken->end.at;
+    heldEnd = lastHeld && lastHeld->end.digits > taken->end.digits ? lastHeld->end.at : taken->end.at;
     return true;
 }
 
