@@ -88,11 +88,10 @@
 //     phone or reference number, a date or a time typed after it aside; or in groups of four):
 //     that is the block's last line, whether or not its digits make whole blocks, for damage may
 //     have left them so (a shorter number may be what is left of it, cut short).
-//   - On the last line, a word glued to the digits (of its letters A to F, the first only; a
-//     name's last letter, "…03BFEd", is then no mistyped digit) and a number typed after a gap
-//     (digits 0 to 9, a letter at most at its end, three characters at least but where a re-wrap
-//     broke its rest off: a phone number, a class, a date or a time typed with hyphens, dots,
-//     slashes or colons) are not the block's where without them the digits make whole blocks. A
+//   - On the last line, a number typed after a gap (digits 0 to 9, a letter at most at its end,
+//     three characters at least but where a re-wrap broke its rest off: a phone number, a class,
+//     a date or a time typed with hyphens, dots, slashes or colons) is not the block's where
+//     without it the digits make whole blocks (a word glued on: see below). A
 //     soft break is no such gap: the number stands on the last part of lines it joins. Such a
 //     number ends the block where the line is narrower than the block's, no line of the block's
 //     width follows (but for one stray blank on a line exactly as wide as the block's, a narrower
@@ -106,16 +105,21 @@
 //   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one; a date or a time typed after it
-//     aside: "2026-12-16 09:41"), the rest of a number typed on
-//     the line above, and the letters of a word whose start, A to F, ends the digit line ("…4FB"
-//     over "ea", or "DFBea" under it) are not the block's either. The other way round, the block's
-//     last digits may stand glued to a word under the last line (after blank lines too, which
-//     stand between the block's lines where the digits before them make no whole blocks, past an
-//     end the layout misjudged too): the first letters A to F of a word ("DF" of "DFBea"; all of
-//     them before a filler or a word in capitals, "EA" of "EA____") or a short number ("3" of
-//     "3Regards", elsewhere words: "2nd period"), or a time or a date that a stray mark made of
-//     them at a line's start ("2:10"), are the block's where with them, and not without, the
-//     digits make whole blocks.
+//     aside: "2026-12-16 09:41") and the rest of a number typed on the line above are not the
+//     block's either. The other way round, the block's last digits may stand glued to a line of
+//     words under the last line (after blank lines too, which stand between the block's lines
+//     where the digits before them make no whole blocks, past an end the layout misjudged too): a
+//     short number ("3" of "3Regards", elsewhere words: "2nd period"), or a time or a date that a
+//     stray mark made of them at a line's start ("2:10"), is the block's where with it, and not
+//     without, the digits make whole blocks.
+//   - A word glued to the last digits or broken off them: of the letters A to F that the digits
+//     run into, the block's end is where whole blocks fall among them, the rest the word's; none
+//     where they fall nowhere. On the last line, the word may start with the last of them only
+//     (a name, "…03BFEd": its last letter is then no mistyped digit); where a re-wrap broke its
+//     lower-case rest onto the line under, with any ("…4FB" over "ea"); where its start stands
+//     under the last line (as a short number does above), with the last of them before its
+//     lower-case rest ("DF" of "DFBea"), or after them all before a filler or a word in capitals
+//     ("EA" of "EA____").
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the
 //   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
