@@ -170,15 +170,12 @@ bool BeginsWithLowerCase(const char16_t* p, const char16_t* end)
     return p < end && QChar(*p).isLower();
 }
 
-// How many letters A to F end the line from p to next, its line end and invisible characters aside.
-qsizetype TrailingLetters(const char16_t* p, const char16_t* next)
+// Whether a letter A to F ends the line from p to next, its line end and invisible characters aside.
+bool EndsWithLetter(const char16_t* p, const char16_t* next)
 {
     while (next > p && (DigitLines::IsLineEnd(next[-1]) || (DigitLines::IsQuoteMark(next[-1]) && next[-1] != u'>' && next[-1] != u'|')))
         --next;
-    qsizetype letters = 0;
-    for (; next > p && next[-1] >= u'A' && next[-1] <= u'F'; --next)
-        ++letters;
-    return letters;
+    return next > p && next[-1] >= u'A' && next[-1] <= u'F';
 }
 
 // The digits of a number alone on a line before a date or a time typed after it ("2026-12-16
@@ -967,8 +964,8 @@ private:
         // a date's or a time's do not).
         qsizetype digits = mBefore - mDateOrTimeDigits;
         // A word glued to the last digits that a reply's re-wrap broke ("…4FB" over "ea"): its
-        // first letters stand at the digit line's end.
-        const qsizetype cut = CutWordLetters(mLastLineEnd - TrailingLetters(mLastLineText, mLastLineNext), mLastLineEnd);
+        // first letter stands at the digit line's end.
+        const qsizetype cut = CutWordLetters(mLastLineEnd - (EndsWithLetter(mLastLineText, mLastLineNext) ? 1 : 0), mLastLineEnd);
         if (cut != mLastLineEnd && BeginsWithLowerCase(at, mEnd))
             digits = mLastLineEnd = cut;
         // The block's last digits broken off before a word or a filler glued to them: letters A to F

@@ -91,18 +91,18 @@
 //   - On the last line, a number typed after a gap (digits 0 to 9, a letter at most at its end,
 //     three characters at least but where a re-wrap broke its rest off: a phone number, a class,
 //     a date or a time typed with hyphens, dots, slashes or colons) is not the block's where
-//     without it the digits make whole blocks (a word glued on: see below). A
-//     soft break is no such gap: the number stands on the last part of lines it joins. Such a
-//     number ends the block where the line is narrower than the block's, no line of the block's
-//     width follows (but for one stray blank on a line exactly as wide as the block's, a narrower
-//     line under it), or a blank line follows where none stands between the block's lines (one
+//     without it the digits make whole blocks (a word glued on: see below). A soft break is no
+//     such gap: the number stands on the last part of lines it joins. Such a number ends the
+//     block where the line is narrower than the block's, no line of the block's width follows
+//     (but for one stray blank on a line exactly as wide as the block's, a narrower line under
+//     it), or a blank line follows where none stands between the block's lines (one
 //     with a line of the block's width under it, counted as the layout counts it, does); wherever
 //     it stands where it has more gaps than a mail's line has strays, or is a date or a time, or a
 //     phone number typed as people type it ("555-0123"; alone on a line, three groups, "12 34
 //     56"): typed for certain, as it must be to end the last part of a line a reply broke in
 //     three; on a first line, where the line under it is wider than the first without the number
 //     and narrower than with it (by more than the invisible characters the mail counted in it).
-//   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
+//   - A re-wrap may break it off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one; a date or a time typed after it
 //     aside: "2026-12-16 09:41") and the rest of a number typed on the line above are not the
@@ -112,14 +112,13 @@
 //     short number ("3" of "3Regards", elsewhere words: "2nd period"), or a time or a date that a
 //     stray mark made of them at a line's start ("2:10"), is the block's where with it, and not
 //     without, the digits make whole blocks.
-//   - A word glued to the last digits or broken off them: of the letters A to F that the digits
-//     run into, the block's end is where whole blocks fall among them, the rest the word's; none
-//     where they fall nowhere. On the last line, the word may start with the last of them only
-//     (a name, "…03BFEd": its last letter is then no mistyped digit); where a re-wrap broke its
-//     lower-case rest onto the line under, with any ("…4FB" over "ea"); where its start stands
-//     under the last line (as a short number does above), with the last of them before its
-//     lower-case rest ("DF" of "DFBea"), or after them all before a filler or a word in capitals
-//     ("EA" of "EA____").
+//   - A word glued to the last digits or broken off them: of the letters A to F the digits run
+//     into, the block's end is where whole blocks fall among them, the rest the word's. On the
+//     last line, glued on or its lower-case rest broken onto the line under, the word may start
+//     with the last of them only ("…03BFEd", "…4FB" over "ea"; a name's last letter is then no
+//     mistyped digit): an end further back could leave out blocks that cancel. Under the last
+//     line, the block may take them all but the last before the word's lower-case rest ("DF" of
+//     "DFBea"), or all before a filler or a word in capitals ("EA" of "EA____").
 // - Which end is taken: the layout's, where its checksum holds; where it does not, a longer one
 //   (the layout misjudged a line of the block) that alone holds, its last line read as the
 //   layout's is (a number typed or a word glued on it left out). Never a shorter one because its
