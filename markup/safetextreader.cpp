@@ -153,6 +153,15 @@ qsizetype CutBackToWholeBlocks(qsizetype digits)
     return kHeaderDigits + (digits - kHeaderDigits) / kBlockDigits * kBlockDigits;
 }
 
+// Where the block's digits end among the letters A to F of a word glued on or broken off its last
+// digit line, from the digits without the letters to the digits with them: at whole blocks, with
+// as many letters as may be; with all of them where whole blocks fall nowhere among them.
+qsizetype CutWordLetters(qsizetype without, qsizetype with)
+{
+    const qsizetype cut = CutBackToWholeBlocks(with);
+    return IsWhole(cut) && cut >= without ? cut : with;
+}
+
 // Whether the line from p starts, after its quote marks, with a lower-case letter: the rest of a
 // word.
 bool BeginsWithLowerCase(const char16_t* p, const char16_t* end)
@@ -161,15 +170,12 @@ bool BeginsWithLowerCase(const char16_t* p, const char16_t* end)
     return p < end && QChar(*p).isLower();
 }
 
-// How many letters A to F end the line from p to next, its line end and invisible characters aside.
-qsizetype TrailingLetters(const char16_t* p, const char16_t* next)
+// Whether a letter A to F ends the line from p to next, its line end and invisible characters aside.
+bool EndsWithLetter(const char16_t* p, const char16_t* next)
 {
     while (next > p && (DigitLines::IsLineEnd(next[-1]) || (DigitLines::IsQuoteMark(next[-1]) && next[-1] != u'>' && next[-1] != u'|')))
         --next;
-    qsizetype letters = 0;
-    for (; next > p && next[-1] >= u'A' && next[-1] <= u'F'; --next)
-        ++letters;
-    return letters;
+    return next > p && next[-1] >= u'A' && next[-1] <= u'F';
 }
 
 // The digits of a number alone on a line before a date or a time typed after it ("2026-12-16
@@ -631,9 +637,7 @@ private:
             return all;
         if (const qsizetype from = TypedNumberStart(line); from >= 0)
             return from;
-        if (line.glued && line.gluedLetters > 0 && all - CutBackToWholeBlocks(all) <= 1)
-            return CutBackToWholeBlocks(all);
-        return all;
+        return CutWordLetters(all - qMin<qsizetype>(line.gluedLetters, 1), all);
     }
 
     // The digits of a date or a time typed at the end of the line that the line read as a last line
@@ -960,12 +964,10 @@ private:
         // a date's or a time's do not).
         qsizetype digits = mBefore - mDateOrTimeDigits;
         // A word glued to the last digits that a reply's re-wrap broke ("…4FB" over "ea"): its
-        // first letters stand at the digit line's end.
-        if (!IsWhole(mLastLineEnd) && BeginsWithLowerCase(at, mEnd)) {
-            const qsizetype cut = CutBackToWholeBlocks(mLastLineEnd);
-            if (IsWhole(cut) && mLastLineEnd - cut <= TrailingLetters(mLastLineText, mLastLineNext))
-                digits = mLastLineEnd = cut;
-        }
+        // first letter stands at the digit line's end.
+        const qsizetype cut = CutWordLetters(mLastLineEnd - (EndsWithLetter(mLastLineText, mLastLineNext) ? 1 : 0), mLastLineEnd);
+        if (cut != mLastLineEnd && BeginsWithLowerCase(at, mEnd))
+            digits = mLastLineEnd = cut;
         // The block's last digits broken off before a word or a filler glued to them: letters A to F
         // starting it ("DF" of "DFBea", "EA" of "EA____"), or a short number ("3" of "3Regards"; a date
         // or a time a stray character made of them, "4:42") of a block not damaged, whose line of
@@ -982,12 +984,10 @@ private:
             // "EASent"); else all but the last, which starts the word.
             const char16_t* afterLetters = DigitLines::SkipQuoteMarks(at, mEnd) + word.gluedLetters;
             const qsizetype given = word.gluedLetters - (afterLetters < mEnd && QChar(*afterLetters).isLower() ? 1 : 0);
-            for (qsizetype letters = 1; word.kind == Kind::Text && word.glued && letters <= given; ++letters) {
-                if (IsWhole(mBefore + letters)) {
-                    digits = mLastLineEnd = mBefore + letters;
-                    at = word.next;
-                    break;
-                }
+            const qsizetype end = CutWordLetters(mBefore, mBefore + given);
+            if (word.kind == Kind::Text && word.glued && end > mBefore && IsWhole(end)) {
+                digits = mLastLineEnd = end;
+                at = word.next;
             }
         }
         return Finish(mLastLineEnd, digits, at);

@@ -88,34 +88,37 @@
 //     phone or reference number, a date or a time typed after it aside; or in groups of four):
 //     that is the block's last line, whether or not its digits make whole blocks, for damage may
 //     have left them so (a shorter number may be what is left of it, cut short).
-//   - On the last line, a word glued to the digits (of its letters A to F, the first only; a
-//     name's last letter, "…03BFEd", is then no mistyped digit) and a number typed after a gap
-//     (digits 0 to 9, a letter at most at its end, three characters at least but where a re-wrap
-//     broke its rest off: a phone number, a class, a date or a time typed with hyphens, dots,
-//     slashes or colons) are not the block's where without them the digits make whole blocks. A
-//     soft break is no such gap: the number stands on the last part of lines it joins. Such a
-//     number ends the block where the line is narrower than the block's, no line of the block's
-//     width follows (but for one stray blank on a line exactly as wide as the block's, a narrower
-//     line under it), or a blank line follows where none stands between the block's lines (one
+//   - On the last line, a number typed after a gap (digits 0 to 9, a letter at most at its end,
+//     three characters at least but where a re-wrap broke its rest off: a phone number, a class,
+//     a date or a time typed with hyphens, dots, slashes or colons) is not the block's where
+//     without it the digits make whole blocks (a word glued on: see below). A soft break is no
+//     such gap: the number stands on the last part of lines it joins. Such a number ends the
+//     block where the line is narrower than the block's, no line of the block's width follows
+//     (but for one stray blank on a line exactly as wide as the block's, a narrower line under
+//     it), or a blank line follows where none stands between the block's lines (one
 //     with a line of the block's width under it, counted as the layout counts it, does); wherever
 //     it stands where it has more gaps than a mail's line has strays, or is a date or a time, or a
 //     phone number typed as people type it ("555-0123"; alone on a line, three groups, "12 34
 //     56"): typed for certain, as it must be to end the last part of a line a reply broke in
 //     three; on a first line, where the line under it is wider than the first without the number
 //     and narrower than with it (by more than the invisible characters the mail counted in it).
-//   - A re-wrap may break them off onto the lines under the last: a number alone on a line in the
+//   - A re-wrap may break it off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one; a date or a time typed after it
-//     aside: "2026-12-16 09:41"), the rest of a number typed on
-//     the line above, and the letters of a word whose start, A to F, ends the digit line ("…4FB"
-//     over "ea", or "DFBea" under it) are not the block's either. The other way round, the block's
-//     last digits may stand glued to a word under the last line (after blank lines too, which
-//     stand between the block's lines where the digits before them make no whole blocks, past an
-//     end the layout misjudged too): the first letters A to F of a word ("DF" of "DFBea"; all of
-//     them before a filler or a word in capitals, "EA" of "EA____") or a short number ("3" of
-//     "3Regards", elsewhere words: "2nd period"), or a time or a date that a stray mark made of
-//     them at a line's start ("2:10"), are the block's where with them, and not without, the
-//     digits make whole blocks.
+//     aside: "2026-12-16 09:41") and the rest of a number typed on the line above are not the
+//     block's either. The other way round, the block's last digits may stand glued to a line of
+//     words under the last line (after blank lines too, which stand between the block's lines
+//     where the digits before them make no whole blocks, past an end the layout misjudged too): a
+//     short number ("3" of "3Regards", elsewhere words: "2nd period"), or a time or a date that a
+//     stray mark made of them at a line's start ("2:10"), is the block's where with it, and not
+//     without, the digits make whole blocks.
+//   - A word glued to the last digits or broken off them: of the letters A to F the digits run
+//     into, the block's end is where whole blocks fall among them, the rest the word's. On the
+//     last line, glued on or its lower-case rest broken onto the line under, the word may start
+//     with the last of them only ("…03BFEd", "…4FB" over "ea"; a name's last letter is then no
+//     mistyped digit): an end further back could leave out blocks that cancel. Under the last
+//     line, the block may take them all but the last before the word's lower-case rest ("DF" of
+//     "DFBea"), or all before a filler or a word in capitals ("EA" of "EA____").
 // - Which end is taken: of the ends tried (of two of one length, the first below is the one):
 //   - before another result's start (see its lines): where no other end is taken;
 //   - the layout's, the first and the last few longer ones that make whole blocks (the layout

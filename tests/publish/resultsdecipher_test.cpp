@@ -2088,12 +2088,12 @@ TEST_F(ResultsDecipherTest, AFillerGluedToALastLineOfHexLettersLeavesThemTheResu
     EXPECT_GT(tried, 3);
 }
 
-// A name glued to the last digits gives up only its first letter to the word: where more letters
-// A to F before it would have to go to make whole blocks, they are the result's, and a result
-// that lost its last line of equal blocks asks.
+// A name glued to the last digits gives up only its first letter to the word, also where a re-wrap
+// broke its rest onto the line under: where more letters A to F before it would have to go to make
+// whole blocks, they are the result's, and a result that lost its last line of equal blocks asks.
 TEST_F(ResultsDecipherTest, ANameGluedToTheLastDigitsTakesOnlyItsFirstLetter)
 {
-    const QString pasted =
+    const QString digits =
         u"Anna: 58324257303038353436383234A4E DB69D0BFC04E13BA99F=\n"
         u"D69AE804914544528C7C2F0ACE172A0206B4E33B391DB5 F36AE979=\n"
         u"D94AC85F99E1DB30B7D1077EAFA503535949077EAFA50353594907=\n"
@@ -2120,8 +2120,12 @@ TEST_F(ResultsDecipherTest, ANameGluedToTheLastDigitsTakesOnlyItsFirstLetter)
         u"257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3 D17D8257B9C=\n"
         u"AC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D=\n"
         u"17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D825=\n"
-        u"7B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CACBea\n"_s;
-    EXPECT_TRUE(ResultsDecipher::Decrypt(pasted + u"\nThanks\n"_s, kPassword).askCorrupted);
+        u"7B9CAC6C3D17D8257B9CAC6C3D17D8257B9CAC6C3D17D8257B9CACB"_s;
+    for (const QString& rest : {u"ea"_s, u"\nea"_s}) {
+        const QString pasted = digits + rest + u"\n\nThanks\n"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+    }
 }
 
 // Digits left after a stray blank on a cut last line are the line's own, not a number typed after
