@@ -822,14 +822,6 @@ private:
                && IsDigitLine(NextFilledLine(third.next, mLines));
     }
 
-    // While the width is not known (words before the start), whether a digit line is the first
-    // two full lines joined, the first line's digits no wider than one.
-    bool FirstFullLinesJoined(const Line& line) const
-    {
-        return mWidth < 0 && !mRewrapped && kStartDigits + mFirstDigits <= NextWidth(line) + kStrayCharacters
-               && TwoLinesJoined(line, WidthOf(line), false);
-    }
-
     // While the width is not known, whether a digit line is a full line with two full lines joined
     // under it: the line under it exactly twice as wide, digit lines no wider going on under that,
     // the first line's digits no wider than it.
@@ -843,11 +835,17 @@ private:
     }
 
     // Whether a line wider than the block's is two of its lines joined: exactly two full lines
-    // with digit lines going on under it, or a full line and a narrower last one with none.
+    // with digit lines going on under it (while the width is not known, as wide as the two lines of
+    // one width under it, the first line's digits no wider than one), or a full line and a
+    // narrower last one with none.
     bool JoinedFullLines(const Line& line) const
     {
-        return mWidth >= kNarrowestLine && !mRewrapped && line.kind == Kind::Digits && WidthOf(line) == 2 * mWidth
-               && IsDigitLine(NextFilledLine(line.next, mLines));
+        if (mRewrapped || line.kind != Kind::Digits)
+            return false;
+        if (mWidth < 0)
+            return kStartDigits + mFirstDigits <= NextWidth(line) + kStrayCharacters
+                   && TwoLinesJoined(line, WidthOf(line), false);
+        return mWidth >= kNarrowestLine && WidthOf(line) == 2 * mWidth && IsDigitLine(NextFilledLine(line.next, mLines));
     }
     bool JoinedLastLine(const Line& line) const
     {
@@ -864,12 +862,11 @@ private:
             // Digits and then words, a full line with the last joined onto it, or a number typed at
             // its end: the last line.
             EndLayout(LastLineDigits(line), AfterTypedNumber(line));
-        } else if (FirstFullLinesJoined(line)) {
-            // The first two full lines joined under a first line with words before the start.
-            FullLine(NextWidth(line));
-        } else if (FullLineAboveJoined(line) || OfTheBlockWidth(line, mNarrowest) || JoinedFullLines(line)) {
-            // A full line, or two that a teacher's edit or a mail program joined.
-            FullLine(mWidth >= 0 ? mWidth : width);
+        } else if (JoinedFullLines(line)) {
+            // Two full lines that a teacher's edit or a mail program joined.
+            FullLine(width / 2);
+        } else if (FullLineAboveJoined(line) || OfTheBlockWidth(line, mNarrowest)) {
+            FullLine(width);
         } else if ((mWidth >= 0 && width > mWidth
                     && ((!mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines)))
                         || (width <= mWidth + kStrayCharacters && NextWidth(line) >= width)))
