@@ -598,7 +598,7 @@ private:
     // with the parts above it, as wide as the line before was with its parts.
     bool EndsBrokenLine(const Line& line) const
     {
-        return mRewrapped && !mAfterFullLine && mBrokenLines == 2 && mBrokenLine + WidthOf(line) == mLastBrokenLine;
+        return mRewrapped && mBrokenLines == 2 && mBrokenLine + WidthOf(line) == mLastBrokenLine;
     }
 
     // Whether the line after the one at p holds the same text: two equal numbers signed, whose
