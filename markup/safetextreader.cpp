@@ -840,12 +840,11 @@ private:
     // narrower last one with none.
     bool JoinedFullLines(const Line& line) const
     {
-        if (mRewrapped || line.kind != Kind::Digits)
-            return false;
-        if (mWidth < 0)
-            return kStartDigits + mFirstDigits <= NextWidth(line) + kStrayCharacters
-                   && TwoLinesJoined(line, WidthOf(line), false);
-        return mWidth >= kNarrowestLine && WidthOf(line) == 2 * mWidth && IsDigitLine(NextFilledLine(line.next, mLines));
+        return !mRewrapped && line.kind == Kind::Digits
+               && (mWidth < 0 ? kStartDigits + mFirstDigits <= NextWidth(line) + kStrayCharacters
+                                    && TwoLinesJoined(line, WidthOf(line), false)
+                              : mWidth >= kNarrowestLine && WidthOf(line) == 2 * mWidth
+                                    && IsDigitLine(NextFilledLine(line.next, mLines)));
     }
     bool JoinedLastLine(const Line& line) const
     {
