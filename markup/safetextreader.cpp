@@ -604,7 +604,7 @@ private:
     // with the parts above it, as wide as the line before was with its parts.
     bool EndsBrokenLine(const Line& line) const
     {
-        return mRewrapped && !mAfterFullLine && mBrokenLines == 2 && mBrokenLine + WidthOf(line) == mLastBrokenLine;
+        return mRewrapped && mBrokenLines == 2 && mBrokenLine + WidthOf(line) == mLastBrokenLine;
     }
 
     // Whether the line after the one at p holds the same text: two equal numbers signed, whose
@@ -826,14 +826,6 @@ private:
                && IsDigitLine(NextFilledLine(third.next, mLines));
     }
 
-    // While the width is not known (words before the start), whether a digit line is the first
-    // two full lines joined, the first line's digits no wider than one.
-    bool FirstFullLinesJoined(const Line& line) const
-    {
-        return mWidth < 0 && !mRewrapped && kStartDigits + mFirstDigits <= NextWidth(line) + kStrayCharacters
-               && TwoLinesJoined(line, WidthOf(line), false);
-    }
-
     // While the width is not known, whether a digit line is a full line with two full lines joined
     // under it: the line under it exactly twice as wide, digit lines no wider going on under that,
     // the first line's digits no wider than it.
@@ -847,11 +839,16 @@ private:
     }
 
     // Whether a line wider than the block's is two of its lines joined: exactly two full lines
-    // with digit lines going on under it, or a full line and a narrower last one with none.
+    // with digit lines going on under it (while the width is not known, as wide as the two lines of
+    // one width under it, the first line's digits no wider than one), or a full line and a
+    // narrower last one with none.
     bool JoinedFullLines(const Line& line) const
     {
-        return mWidth >= kNarrowestLine && !mRewrapped && line.kind == Kind::Digits && WidthOf(line) == 2 * mWidth
-               && IsDigitLine(NextFilledLine(line.next, mLines));
+        return !mRewrapped && line.kind == Kind::Digits
+               && (mWidth < 0 ? kStartDigits + mFirstDigits <= NextWidth(line) + kStrayCharacters
+                                    && TwoLinesJoined(line, WidthOf(line), false)
+                              : mWidth >= kNarrowestLine && WidthOf(line) == 2 * mWidth
+                                    && IsDigitLine(NextFilledLine(line.next, mLines)));
     }
     bool JoinedLastLine(const Line& line) const
     {
@@ -868,12 +865,11 @@ private:
             // Digits and then words, a full line with the last joined onto it, or a number typed at
             // its end: the last line.
             EndLayout(LastLineDigits(line), AfterTypedNumber(line));
-        } else if (FirstFullLinesJoined(line)) {
-            // The first two full lines joined under a first line with words before the start.
-            FullLine(NextWidth(line));
-        } else if (FullLineAboveJoined(line) || OfTheBlockWidth(line, mNarrowest) || JoinedFullLines(line)) {
-            // A full line, or two that a teacher's edit or a mail program joined.
-            FullLine(mWidth >= 0 ? mWidth : width);
+        } else if (JoinedFullLines(line)) {
+            // Two full lines that a teacher's edit or a mail program joined.
+            FullLine(width / 2);
+        } else if (FullLineAboveJoined(line) || OfTheBlockWidth(line, mNarrowest)) {
+            FullLine(width);
         } else if ((mWidth >= 0 && width > mWidth
                     && ((!mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines)))
                         || (width <= mWidth + kStrayCharacters && NextWidth(line) >= width)))
