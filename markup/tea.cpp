@@ -470,8 +470,9 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
     // Where they repeat, only the digits left out on its last line are the line cut short: lines
     // under it (a date, a number) are no part of it.
     const qsizetype onLine = repeating && lineDigits > kept ? qMin(lineDigits, digits) : digits;
+    // None where the end kept reaches past the block's own digits (a start glued on after them).
     const qsizetype compared = qMin<qsizetype>(onLine - kept, kRepeatedDigits);
-    if ((repeating || compared == kRepeatedDigits)
+    if (compared >= 0 && (repeating || compared == kRepeatedDigits)
         && std::ranges::all_of(std::views::iota(kept, kept + compared),
                                [&digitAt](qsizetype d) { return digitAt(d) == digitAt(d - SafeTextReader::kBlockDigits); }))
         return true;
