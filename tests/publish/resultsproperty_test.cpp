@@ -857,14 +857,20 @@ constexpr qsizetype kWidestWrappedLine = 160;
 // character a mail counted makes a full line as narrow.
 constexpr qsizetype kStrayDigits = 2;
 
+// The line without the blanks and hyphens that may stand among a block's digits or typed groups.
+QString WithoutBlanksAndHyphens(QString line)
+{
+    static const QRegularExpression marks(u"[ \\-\u00A0]"_s);
+    return line.remove(marks);
+}
+
 // A line a mail could hold digits of a block in: upper-case hex digits, one of 0 to 9 among them,
 // with one stray blank or hyphen at most. Typed groups ("1234 5678 9012 3456"), lower-case hashes
 // and words of the letters A to F ("ABBA") are words.
 bool IsDigitLine(const QString& line)
 {
-    static const QRegularExpression marks(u"[ \\-\u00A0]"_s);
     static const QRegularExpression decimal(u"[0-9]"_s);
-    const QString digits = line.trimmed().remove(marks);
+    const QString digits = WithoutBlanksAndHyphens(line.trimmed());
     return HexDigits(digits) == digits && digits.contains(decimal) && line.trimmed().size() - digits.size() <= 1;
 }
 
@@ -876,7 +882,7 @@ bool HoldsWithLinesUnder(const Mail& mail)
     const QString block = HexDigits(mail.block.join(QString())).mid(kStartDigits);
     QString digits;
     for (const QString& line : mail.after) {
-        const QString bare = line.toUpper().remove(QRegularExpression(u"[ \\-\u00A0]"_s));
+        const QString bare = WithoutBlanksAndHyphens(line.toUpper());
         if (bare.isEmpty())
             continue;
         if (HexDigits(bare) != bare)
@@ -920,7 +926,7 @@ bool DigitLinesUnder(const Mail& mail, const Shape& shape, const QStringList& un
         }
         if (blank && !blankLinesInBlock && !rewrapped)
             return false;
-        line = line.toUpper().remove(QRegularExpression(u"[ \\-\u00A0]"_s));
+        line = WithoutBlanksAndHyphens(line.toUpper());
         if (line.isEmpty() || HexDigits(line) != line)
             return false;
         digits += line;
@@ -980,7 +986,7 @@ std::string KindOf(const Mail& mail, const Shape& shape, const QStringList& unde
         ++at;
     }
     if (at < under.size()) {
-        const QString line = QString(under[at]).remove(QRegularExpression(u"[ \\-\u00A0]"_s));
+        const QString line = WithoutBlanksAndHyphens(under[at]);
         const bool hex = !line.isEmpty() && HexDigits(line.toUpper()) == line.toUpper();
         out << (blank ? ", after a blank line " : ", right under ")
             << (IsDigitLine(under[at]) ? "digits " + std::to_string(line.size())
