@@ -349,13 +349,9 @@ public:
         for (const char16_t* p = first.next; p < mEnd;) {
             mWriter.ClearStartCandidates();
             Line line = DigitLines::Read(p, mEnd, true, &mWriter);
-            if (line.kind == Kind::StartSequence) {
-                if (!IsWhole(mBefore))
-                    return FinishAfterLastLine(line.next);
-                // Read on as digits: the start may be a cipher block's.
-                NoteStart(mBefore, p);
+            // Read on as digits: the start may be a cipher block's (another result's start, below).
+            if (line.kind == Kind::StartSequence)
                 line = DigitLines::Read(line.next, mEnd, false, &mWriter);
-            }
             if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && BlockGoesOnUnderSignature(line.next)) {
                 // The digit lines right under it may be the block's own: read on, past the layout's
                 // end, as digits an end leaves out.
