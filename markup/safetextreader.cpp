@@ -864,15 +864,15 @@ private:
         } else if (JoinedFullLines(line)) {
             // Two full lines that a teacher's edit or a mail program joined.
             FullLine(width / 2);
-        } else if (FullLineAboveJoined(line) || OfTheBlockWidth(line, mNarrowest)) {
-            FullLine(width);
-        } else if ((mWidth >= 0 && width > mWidth
-                    && ((!mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines)))
-                        || (width <= mWidth + kStrayCharacters && NextWidth(line) >= width)))
+        } else if (FullLineAboveJoined(line) || OfTheBlockWidth(line, mNarrowest)
+                   || (mWidth >= 0 && width > mWidth
+                       && ((!mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines)))
+                           || (width <= mWidth + kStrayCharacters && NextWidth(line) >= width)))
                    || (mRewrapped && width >= FullWidth())) {
-            // Wider than the width, the lines going on: the first line was broken early (a reply
-            // re-wrapped the text before the start), or a character the mail counted made the line
-            // that gave the width narrower (under re-wrapped lines, this line or an earlier one).
+            // A full line, its width the block's where it is wider, the lines going on: the first
+            // line was broken early (a reply re-wrapped the text before the start), or a character
+            // the mail counted made the line that gave the width narrower (under re-wrapped lines,
+            // this line or an earlier one).
             FullLine(qMax(mWidth, width));
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
             EndLayout(mBefore, p);
