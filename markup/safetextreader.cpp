@@ -944,7 +944,7 @@ private:
         const qsizetype end = LastLineDigits(line);
         const char16_t* at = AfterTypedNumber(line);
         NoteLongerEnd(end, at);
-        return Finish(end, line.glued ? qMax(end, mBefore + line.digits - line.gluedLetters) : mBefore + line.digits, at);
+        return Finish(end, qMax(end, mBefore + line.digits - line.gluedLetters), at);
     }
 
     // Ends the block at the line before at: where the layout did not end it earlier, with the last
@@ -966,7 +966,7 @@ private:
         // words stays after the block (it may hold the next result's start). Blank lines between
         // stand between the block's lines: the digits before them make no whole blocks.
         const bool rightUnder = at == NextFilledLineStart(mLastLineNext, mLines);
-        if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder && at < mEnd) {
+        if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder) {
             const Line word = mLines.At(at);
             if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber)) {
                 TakeDigitsOfWords(at, word.gluedNumber);
