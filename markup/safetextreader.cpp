@@ -966,7 +966,7 @@ private:
         // words stays after the block (it may hold the next result's start). Blank lines between
         // stand between the block's lines: the digits before them make no whole blocks.
         const bool rightUnder = at == NextFilledLineStart(mLastLineNext, mLines);
-        if (!IsWhole(mLastLineEnd) && mLastLineEnd == mBefore && rightUnder) {
+        if (!IsWhole(mLastLineEnd) && rightUnder) {
             const Line word = mLines.At(at);
             if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber)) {
                 TakeDigitsOfWords(at, word.gluedNumber);
