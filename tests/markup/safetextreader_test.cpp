@@ -70,6 +70,18 @@ TEST(SafeTextReaderTest, ALineOfTheBlocksWidthIsItsOwnWhateverItsFirstDigits)
     }
 }
 
+// So is such a line whose first digits are a whole start.
+TEST(SafeTextReaderTest, ALineOfTheBlocksWidthThatBeginsAsAWholeStartIsItsOwn)
+{
+    QStringList lines{u"58324257"_s + Digits(56)};
+    for (int i = 1; i < 6; ++i)
+        lines.append(Digits(64, 3 * i));
+    lines[3].replace(0, 8, u"58324257"_s);
+    lines.append(Digits(18, 5));
+    const QString text = u"Hello,\n"_s + lines.join(u'\n') + u"\n\nAnn\n"_s;
+    EXPECT_EQ(SafeTextReader::ReadBlock(text, SafeTextReader::FindStartSequence(text)).layout.digits, 56 + 5 * 64 + 18);
+}
+
 // Where the layout misjudged a re-wrapped line for the last, the block's last digit broken off onto
 // a line of its own after a blank line, glued to a name, still makes the block whole.
 TEST(SafeTextReaderTest, TheLastDigitGluedToANameAfterABlankLineCompletesTheBlockPastAMisjudgedEnd)
