@@ -869,10 +869,10 @@ private:
                        && ((!mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines)))
                            || (width <= mWidth + kStrayCharacters && NextWidth(line) >= width)))
                    || (mRewrapped && width >= FullWidth())) {
-            // A full line, its width the block's where it is wider, the lines going on: the first
-            // line was broken early (a reply re-wrapped the text before the start), or a character
-            // the mail counted made the line that gave the width narrower (under re-wrapped lines,
-            // this line or an earlier one).
+            // A full line: of the width, or wider with the lines going on, its width then the
+            // block's (the first line was broken early: a reply re-wrapped the text before the
+            // start; or a character the mail counted made the line that gave the width narrower:
+            // under re-wrapped lines, this line or an earlier one).
             FullLine(qMax(mWidth, width));
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
             EndLayout(mBefore, p);
