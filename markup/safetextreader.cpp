@@ -1119,19 +1119,16 @@ public:
             switch (line.kind) {
             case Kind::Blank: break;
             case Kind::Digits:
-            case Kind::DigitsThenText:
-                // No run begins with fewer digits than a cipher block right under words, their rest (a
-                // number typed after them that a re-wrap broke off), or with words after them.
-                if (!mRun.isEmpty() || WidthOf(line) >= kBlockDigits || !(mUnderWords || line.kind == Kind::DigitsThenText))
-                    Add(line);
-                if (line.kind == Kind::DigitsThenText)
-                    EndRun();
+                Add(WidthOf(line), line.typedNumberFrom[0], mUnderWords);
                 break;
+            case Kind::DigitsThenText:
+                Add(WidthOf(line), line.typedNumberFrom[0], true);
+                [[fallthrough]];
             case Kind::Text:
             case Kind::StartSequence:
+                // Words end the run; the digits after them on their line may begin the next.
                 EndRun();
-                if (line.trailingDigits >= kBlockDigits)
-                    mRun.append(line.trailingDigits);
+                Add(line.trailingDigits, -1, true);
                 break;
             }
             mUnderWords = line.kind == Kind::Text;
@@ -1154,10 +1151,16 @@ private:
         return nullptr;
     }
 
-    void Add(const Line& line)
+    // Adds a digit line of the width to the run, where a number typed on it may begin. No run
+    // begins with fewer digits than a cipher block next to words: right under them (their rest, a
+    // number typed after them that a re-wrap broke off), after them on their line, or with words
+    // after them.
+    void Add(qsizetype width, qsizetype typedFrom, bool nextToWords)
     {
-        mRun.append(WidthOf(line));
-        mTypedFrom = line.typedNumberFrom[0];
+        if (mRun.isEmpty() && width < kBlockDigits && nextToWords)
+            return;
+        mRun.append(width);
+        mTypedFrom = typedFrom;
     }
 
     bool RunCouldBeAResult() const
