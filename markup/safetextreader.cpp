@@ -1165,8 +1165,6 @@ private:
 
     bool RunCouldBeAResult() const
     {
-        if (mRun.isEmpty())
-            return false;
         const qsizetype digits = std::accumulate(mRun.cbegin(), mRun.cend(), qsizetype(0));
         // A damaged start's own digits count, one of them perhaps lost.
         if (mDamagedStart)
@@ -1179,8 +1177,9 @@ private:
             if (CouldBeAResult(withoutTyped))
                 return true;
         }
-        const qsizetype widest = *std::max_element(mRun.cbegin(), mRun.cend());
-        for (qsizetype dropped = 1; dropped <= 2 && dropped < mRun.size() && mRun[mRun.size() - dropped] < widest;
+        // One or two lines at its end narrower than the lines kept left out.
+        for (qsizetype dropped = 1; dropped <= 2 && dropped < mRun.size()
+             && mRun[mRun.size() - dropped] < *std::max_element(mRun.cbegin(), mRun.cend() - dropped);
              ++dropped) {
             if (CouldBeAResult(mRun.first(mRun.size() - dropped)))
                 return true;
