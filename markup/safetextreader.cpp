@@ -145,20 +145,14 @@ private:
     int mHigh = -1;
 };
 
-// The last whole cipher block at or before the digit count; the count itself when there is none.
-qsizetype CutBackToWholeBlocks(qsizetype digits)
-{
-    if (digits < kHeaderDigits + kBlockDigits)
-        return digits;
-    return kHeaderDigits + (digits - kHeaderDigits) / kBlockDigits * kBlockDigits;
-}
-
 // Where the block's digits end among the letters A to F of a word glued on or broken off its last
 // digit line, from the digits without the letters to the digits with them: at whole blocks, with
 // as many letters as may be; with all of them where whole blocks fall nowhere among them.
 qsizetype CutWordLetters(qsizetype without, qsizetype with)
 {
-    const qsizetype cut = CutBackToWholeBlocks(with);
+    // The end of the last cipher block at or before the digits with them (none whole where they
+    // hold no block).
+    const qsizetype cut = kHeaderDigits + (with - kHeaderDigits) / kBlockDigits * kBlockDigits;
     return IsWhole(cut) && cut >= without ? cut : with;
 }
 
