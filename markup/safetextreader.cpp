@@ -77,14 +77,15 @@ public:
         , mOut(reinterpret_cast<uchar*>(mRaw.data()))
     {
     }
+    // A digit that begins a byte stands alone in it, as an odd last digit does, until the next.
     void Put(int value)
     {
-        if (mHigh < 0) {
-            mHigh = value;
-        } else {
-            mOut[mBytes++] = uchar((mHigh << 4) | value);
-            mHigh = -1;
-        }
+        uchar& byte = mOut[mDigits / 2];
+        if (mDigits % 2 == 0)
+            byte = uchar(value);
+        else
+            byte = uchar((byte << 4) | value);
+        ++mDigits;
     }
     // A run of digits, two at a time where it can.
     const char16_t* TakeRun(const char16_t* p, const char16_t* end) override
@@ -93,24 +94,23 @@ public:
         NoteStartCandidates(p, runEnd);
         return runEnd;
     }
-    qsizetype Digits() const { return 2 * mBytes + (mHigh >= 0 ? 1 : 0); }
+    qsizetype Digits() const { return mDigits; }
     // The candidates since the last call of ClearStartCandidates.
     const std::vector<StartCandidate>& StartCandidates() const { return mCandidates; }
     void ClearStartCandidates() { mCandidates.clear(); }
     QByteArray Take()
     {
-        if (mHigh >= 0)
-            mOut[mBytes++] = uchar(mHigh);
-        mRaw.truncate(mBytes);
+        mRaw.truncate((mDigits + 1) / 2);
         return std::move(mRaw);
     }
 
 private:
     const char16_t* TakeDigits(const char16_t* p, const char16_t* end)
     {
-        if (mHigh >= 0 && p < end && DigitLines::DigitValue(*p) >= 0)
+        if (mDigits % 2 != 0 && p < end && DigitLines::DigitValue(*p) >= 0)
             Put(DigitLines::DigitValue(*p++));
-        uchar* out = mOut + mBytes;  // a local, which the byte stores cannot alias
+        uchar* const from = mOut + mDigits / 2;
+        uchar* out = from;  // a local, which the byte stores cannot alias
         for (; p + 1 < end; p += 2) {
             const int high = DigitLines::DigitValue(p[0]);
             const int low = DigitLines::DigitValue(p[1]);
@@ -118,7 +118,7 @@ private:
                 break;
             *out++ = uchar((high << 4) | low);
         }
-        mBytes = out - mOut;
+        mDigits += 2 * (out - from);
         if (p < end && DigitLines::DigitValue(*p) >= 0)
             Put(DigitLines::DigitValue(*p++));
         return p;
@@ -141,8 +141,7 @@ private:
     std::vector<StartCandidate> mCandidates;
     QByteArray mRaw;
     uchar* mOut;
-    qsizetype mBytes = 0;
-    int mHigh = -1;
+    qsizetype mDigits = 0;
 };
 
 // Where the block's digits end among the letters A to F of a word glued on or broken off its last
