@@ -1162,19 +1162,17 @@ private:
         // A damaged start's own digits count, one of them perhaps lost.
         if (mDamagedStart)
             return digits >= kShortestResultDigits - 1;
-        if (CouldBeAResult(mRun))
-            return true;
         if (mTypedFrom > 0) {
             QList<qsizetype> withoutTyped = mRun;
             withoutTyped.last() = mTypedFrom;
             if (CouldBeAResult(withoutTyped))
                 return true;
         }
-        // One or two lines at its end narrower than the lines kept left out.
-        for (qsizetype dropped = 1; dropped <= 2 && dropped < mRun.size()
-             && mRun[mRun.size() - dropped] < *std::max_element(mRun.cbegin(), mRun.cend() - dropped);
-             ++dropped) {
-            if (CouldBeAResult(mRun.first(mRun.size() - dropped)))
+        // The run, or the run with one or two lines at its end narrower than the lines kept left out.
+        for (qsizetype kept = mRun.size(); kept > 0 && kept >= mRun.size() - 2; --kept) {
+            const qsizetype widestKept = *std::max_element(mRun.cbegin(), mRun.cbegin() + kept);
+            if (std::all_of(mRun.cbegin() + kept, mRun.cend(), [widestKept](qsizetype w) { return w < widestKept; })
+                && CouldBeAResult(mRun.first(kept)))
                 return true;
         }
         return false;
