@@ -77,14 +77,15 @@ public:
         , mOut(reinterpret_cast<uchar*>(mRaw.data()))
     {
     }
+    // A digit that begins a byte stands alone in it, as an odd last digit does, until the next.
     void Put(int value)
     {
-        if (mHigh < 0) {
-            mHigh = value;
-        } else {
-            mOut[mBytes++] = uchar((mHigh << 4) | value);
-            mHigh = -1;
-        }
+        uchar& byte = mOut[mDigits / 2];
+        if (mDigits % 2 == 0)
+            byte = uchar(value);
+        else
+            byte = uchar((byte << 4) | value);
+        ++mDigits;
     }
     // A run of digits, two at a time where it can.
     const char16_t* TakeRun(const char16_t* p, const char16_t* end) override
@@ -93,24 +94,23 @@ public:
         NoteStartCandidates(p, runEnd);
         return runEnd;
     }
-    qsizetype Digits() const { return 2 * mBytes + (mHigh >= 0 ? 1 : 0); }
+    qsizetype Digits() const { return mDigits; }
     // The candidates since the last call of ClearStartCandidates.
     const std::vector<StartCandidate>& StartCandidates() const { return mCandidates; }
     void ClearStartCandidates() { mCandidates.clear(); }
     QByteArray Take()
     {
-        if (mHigh >= 0)
-            mOut[mBytes++] = uchar(mHigh);
-        mRaw.truncate(mBytes);
+        mRaw.truncate((mDigits + 1) / 2);
         return std::move(mRaw);
     }
 
 private:
     const char16_t* TakeDigits(const char16_t* p, const char16_t* end)
     {
-        if (mHigh >= 0 && p < end && DigitLines::DigitValue(*p) >= 0)
+        if (mDigits % 2 != 0 && p < end && DigitLines::DigitValue(*p) >= 0)
             Put(DigitLines::DigitValue(*p++));
-        uchar* out = mOut + mBytes;  // a local, which the byte stores cannot alias
+        uchar* const from = mOut + mDigits / 2;
+        uchar* out = from;  // a local, which the byte stores cannot alias
         for (; p + 1 < end; p += 2) {
             const int high = DigitLines::DigitValue(p[0]);
             const int low = DigitLines::DigitValue(p[1]);
@@ -118,7 +118,7 @@ private:
                 break;
             *out++ = uchar((high << 4) | low);
         }
-        mBytes = out - mOut;
+        mDigits += 2 * (out - from);
         if (p < end && DigitLines::DigitValue(*p) >= 0)
             Put(DigitLines::DigitValue(*p++));
         return p;
@@ -141,24 +141,17 @@ private:
     std::vector<StartCandidate> mCandidates;
     QByteArray mRaw;
     uchar* mOut;
-    qsizetype mBytes = 0;
-    int mHigh = -1;
+    qsizetype mDigits = 0;
 };
-
-// The last whole cipher block at or before the digit count; the count itself when there is none.
-qsizetype CutBackToWholeBlocks(qsizetype digits)
-{
-    if (digits < kHeaderDigits + kBlockDigits)
-        return digits;
-    return kHeaderDigits + (digits - kHeaderDigits) / kBlockDigits * kBlockDigits;
-}
 
 // Where the block's digits end among the letters A to F of a word glued on or broken off its last
 // digit line, from the digits without the letters to the digits with them: at whole blocks, with
 // as many letters as may be; with all of them where whole blocks fall nowhere among them.
 qsizetype CutWordLetters(qsizetype without, qsizetype with)
 {
-    const qsizetype cut = CutBackToWholeBlocks(with);
+    // The end of the last cipher block at or before the digits with them (none whole where they
+    // hold no block).
+    const qsizetype cut = kHeaderDigits + (with - kHeaderDigits) / kBlockDigits * kBlockDigits;
     return IsWhole(cut) && cut >= without ? cut : with;
 }
 
@@ -1115,19 +1108,16 @@ public:
             switch (line.kind) {
             case Kind::Blank: break;
             case Kind::Digits:
-            case Kind::DigitsThenText:
-                // No run begins with fewer digits than a cipher block right under words, their rest (a
-                // number typed after them that a re-wrap broke off), or with words after them.
-                if (!mRun.isEmpty() || WidthOf(line) >= kBlockDigits || !(mUnderWords || line.kind == Kind::DigitsThenText))
-                    Add(line);
-                if (line.kind == Kind::DigitsThenText)
-                    EndRun();
+                Add(WidthOf(line), line.typedNumberFrom[0], mUnderWords);
                 break;
+            case Kind::DigitsThenText:
+                Add(WidthOf(line), line.typedNumberFrom[0], true);
+                [[fallthrough]];
             case Kind::Text:
             case Kind::StartSequence:
+                // Words end the run; the digits after them on their line may begin the next.
                 EndRun();
-                if (line.trailingDigits >= kBlockDigits)
-                    mRun.append(line.trailingDigits);
+                Add(line.trailingDigits, -1, true);
                 break;
             }
             mUnderWords = line.kind == Kind::Text;
@@ -1150,32 +1140,35 @@ private:
         return nullptr;
     }
 
-    void Add(const Line& line)
+    // Adds a digit line of the width to the run, where a number typed on it may begin. No run
+    // begins with fewer digits than a cipher block next to words: right under them (their rest, a
+    // number typed after them that a re-wrap broke off), after them on their line, or with words
+    // after them.
+    void Add(qsizetype width, qsizetype typedFrom, bool nextToWords)
     {
-        mRun.append(WidthOf(line));
-        mTypedFrom = line.typedNumberFrom[0];
+        if (mRun.isEmpty() && width < kBlockDigits && nextToWords)
+            return;
+        mRun.append(width);
+        mTypedFrom = typedFrom;
     }
 
     bool RunCouldBeAResult() const
     {
-        if (mRun.isEmpty())
-            return false;
         const qsizetype digits = std::accumulate(mRun.cbegin(), mRun.cend(), qsizetype(0));
         // A damaged start's own digits count, one of them perhaps lost.
         if (mDamagedStart)
             return digits >= kShortestResultDigits - 1;
-        if (CouldBeAResult(mRun))
-            return true;
         if (mTypedFrom > 0) {
             QList<qsizetype> withoutTyped = mRun;
             withoutTyped.last() = mTypedFrom;
             if (CouldBeAResult(withoutTyped))
                 return true;
         }
-        const qsizetype widest = *std::max_element(mRun.cbegin(), mRun.cend());
-        for (qsizetype dropped = 1; dropped <= 2 && dropped < mRun.size() && mRun[mRun.size() - dropped] < widest;
-             ++dropped) {
-            if (CouldBeAResult(mRun.first(mRun.size() - dropped)))
+        // The run, or the run with one or two lines at its end narrower than the lines kept left out.
+        for (qsizetype kept = mRun.size(); kept > 0 && kept >= mRun.size() - 2; --kept) {
+            const qsizetype widestKept = *std::max_element(mRun.cbegin(), mRun.cbegin() + kept);
+            if (std::all_of(mRun.cbegin() + kept, mRun.cend(), [widestKept](qsizetype w) { return w < widestKept; })
+                && CouldBeAResult(mRun.first(kept)))
                 return true;
         }
         return false;
