@@ -566,7 +566,7 @@ private:
     {
         mWidth = width;
         mWidthSeen = mAfterFullLine = true;
-        mBrokenPart = 0;
+        mFirstPart = false;
         mLastBrokenLine = mBrokenLines == 3 ? mBrokenLine : 0;
         mBrokenLine = mBrokenLines = 0;
     }
@@ -576,22 +576,21 @@ private:
     bool GoesOnRewrapped(const Line& line)
     {
         const qsizetype brokenWidth = FullWidth();
-        if (mAfterFullLine || (mBrokenPart > 0 && mBrokenPart + WidthOf(line) >= brokenWidth)) {
-            mBrokenPart = 0;
+        if (mAfterFullLine || mFirstPart) {
+            mFirstPart = false;
             return true;
         }
         // The reply puts a line's parts right under each other, whatever blank lines stand between lines.
         const Line next = mLines.At(line.next);
-        if (mBrokenPart == 0 && next.kind == Kind::Digits && WidthOf(line) + WidthOf(next) >= brokenWidth) {
-            mBrokenPart = WidthOf(line);
+        if (next.kind == Kind::Digits && WidthOf(line) + WidthOf(next) >= brokenWidth) {
+            mFirstPart = true;
             return true;
         }
-        // Over a blank line, a line of the width under it: the last of a line's parts, where the
-        // digits up to it make no whole blocks or, with the parts above it, it is as wide as the line
-        // before was with its parts (a reply broke each line in three). A line that begins as a start
-        // does is the block's where its digits make no whole blocks and it is of the layout.
-        if (next.kind != Kind::Blank)
-            return false;
+        // Over a blank line (right under it, a line of the width is a first part's rest), a line of
+        // the width under it: the last of a line's parts, where the digits up to it make no whole
+        // blocks or, with the parts above it, it is as wide as the line before was with its parts (a
+        // reply broke each line in three). A line that begins as a start does is the block's where
+        // its digits make no whole blocks and it is of the layout.
         const char16_t* at = NextFilledLineStart(line.next, mLines);
         const Line after = mLines.At(at);
         const bool whole = IsWhole(mBefore + line.digits);
@@ -1038,9 +1037,8 @@ private:
     bool mWidthSeen = false;    // a full line after the first
     bool mBlanksInside = false; // blank lines stand between the block's lines
     // Lines of the width went on after a narrower one (re-wrapped by a reply); the last digit line
-    // was of the width; the first part of a line of the width broken at a stray blank.
-    bool mRewrapped = false, mAfterFullLine = false;
-    qsizetype mBrokenPart = 0;
+    // was of the width, or the first part of one broken at a stray blank, whose rest follows.
+    bool mRewrapped = false, mAfterFullLine = false, mFirstPart = false;
     // The digits and the lines from the last line of the width on; the digits of the line before
     // it with its parts, where a reply broke it in three.
     qsizetype mBrokenLine = 0, mBrokenLines = 0, mLastBrokenLine = 0;
