@@ -541,12 +541,8 @@ private:
     // in three as it broke the line before: no line's start in the mail as written.
     bool LaterPartOfABrokenLine(const Line& line) const
     {
-        if (mLayoutKnown || !mRewrapped || line.kind != Kind::Digits)
-            return false;
         const Line next = NextLine(line);
-        return EndsBrokenLine(line)
-               || (mBrokenLines == 1 && next.kind == Kind::Digits
-                   && mBrokenLine + WidthOf(line) + WidthOf(next) == mLastBrokenLine);
+        return EndsBrokenLine(line) || (next.kind == Kind::Digits && EndsBrokenLine(line, 1, WidthOf(next)));
     }
 
     // The width the lines go on with after this one.
@@ -599,11 +595,13 @@ private:
                && (!whole || EndsBrokenLine(line));
     }
 
-    // Whether a narrower line of re-wrapped lines is the last of three parts of a line of the width:
-    // with the parts above it, as wide as the line before was with its parts.
-    bool EndsBrokenLine(const Line& line) const
+    // Whether a digit line of re-wrapped lines, with the lines under it given (none, or one of the
+    // width given), ends the three parts of a line of the width while the layout is read: with the
+    // parts above it, as wide as the line before was with its parts.
+    bool EndsBrokenLine(const Line& line, qsizetype linesUnder = 0, qsizetype widthUnder = 0) const
     {
-        return mRewrapped && mBrokenLines == 2 && mBrokenLine + WidthOf(line) == mLastBrokenLine;
+        return !mLayoutKnown && mRewrapped && line.kind == Kind::Digits && mBrokenLines + linesUnder == 2
+               && mBrokenLine + WidthOf(line) + widthUnder == mLastBrokenLine;
     }
 
     // Whether the line after the one at p holds the same text: two equal numbers signed, whose
