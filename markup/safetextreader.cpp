@@ -531,8 +531,8 @@ private:
         const Line next = NextLine(line);
         if (mLayoutKnown || line.kind != Kind::Digits || !IsDigitLine(next))
             return false;
-        // Where blank lines stand between the block's lines, the digit line before them.
-        const bool afterFullLine = mAfterFullLine || (mBlanksInside && mLastWidth == mWidth);
+        // The digit line before it, blank lines between or not.
+        const bool afterFullLine = mAfterFullLine || mLastWidth == mWidth;
         return mRewrapped ? NearlyAsWide(WidthOf(line), mWidest) || NearlyAsWide(WidthOf(next), mWidest)
                           : mWidthSeen && afterFullLine && WidthOf(line) == mWidth;
     }
