@@ -830,7 +830,7 @@ private:
     {
         const Line joined = NextFilledLine(line.next, mLines);
         const Line under = NextFilledLine(joined.next, mLines);
-        return mWidth < 0 && !mRewrapped && line.kind == Kind::Digits && joined.kind == Kind::Digits
+        return mWidth < 0 && line.kind == Kind::Digits && joined.kind == Kind::Digits
                && WidthOf(line) >= kNarrowestLine && kStartDigits + mFirstDigits <= WidthOf(line) + kStrayCharacters
                && WidthOf(joined) == 2 * WidthOf(line) && IsDigitLine(under) && WidthOf(under) <= WidthOf(line);
     }
