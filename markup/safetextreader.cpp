@@ -691,8 +691,8 @@ private:
     // be read for another result's start.
     const char16_t* AfterTypedNumber(const Line& line) const
     {
-        if (line.kind != Kind::Digits)
-            return line.kind == Kind::DigitsThenText ? line.textAt : line.next;
+        if (line.kind == Kind::DigitsThenText)
+            return line.textAt;
         const qsizetype left = mBefore + line.digits - LastLineDigits(line);
         return left > 0 ? AfterNumberGoesOn(line.next, left) : line.next;
     }
