@@ -653,8 +653,8 @@ private:
     // on ("…03BFEd"): without it and the letters A to F before it, the digits make whole blocks.
     bool EndsWithNameGluedOn(const Line& line) const
     {
-        return IsDigitLine(line) && line.glued && line.mistyped == 1
-               && LastLineDigits(line) < mBefore + line.digits && !IsDigitLine(NextFilledLine(line.next, mLines));
+        return line.glued && line.mistyped == 1 && LastLineDigits(line) < mBefore + line.digits
+               && !IsDigitLine(NextFilledLine(line.next, mLines));
     }
 
     // Whether a number typed at the end of the line makes it the block's last, by the header's rule
