@@ -520,8 +520,8 @@ private:
         const Line next = NextLine(line);
         if (mLayoutKnown || line.kind != Kind::Digits || !IsDigitLine(next))
             return false;
-        // Where blank lines stand between the block's lines, the digit line before them.
-        const bool afterFullLine = mAfterFullLine || (mBlanksInside && mLastWidth == mWidth);
+        // The digit line before it, blank lines between or not.
+        const bool afterFullLine = mAfterFullLine || mLastWidth == mWidth;
         return mRewrapped ? NearlyAsWide(WidthOf(line), mWidest) || NearlyAsWide(WidthOf(next), mWidest)
                           : mWidthSeen && afterFullLine && WidthOf(line) == mWidth;
     }
@@ -530,12 +530,8 @@ private:
     // in three as it broke the line before: no line's start in the mail as written.
     bool LaterPartOfABrokenLine(const Line& line) const
     {
-        if (mLayoutKnown || !mRewrapped || line.kind != Kind::Digits)
-            return false;
         const Line next = NextLine(line);
-        return EndsBrokenLine(line)
-               || (mBrokenLines == 1 && next.kind == Kind::Digits
-                   && mBrokenLine + WidthOf(line) + WidthOf(next) == mLastBrokenLine);
+        return EndsBrokenLine(line) || (next.kind == Kind::Digits && EndsBrokenLine(line, 1, WidthOf(next)));
     }
 
     // The width the lines go on with after this one.
@@ -555,7 +551,7 @@ private:
     {
         mWidth = width;
         mWidthSeen = mAfterFullLine = true;
-        mBrokenPart = 0;
+        mFirstPart = false;
         mLastBrokenLine = mBrokenLines == 3 ? mBrokenLine : 0;
         mBrokenLine = mBrokenLines = 0;
     }
@@ -565,22 +561,21 @@ private:
     bool GoesOnRewrapped(const Line& line)
     {
         const qsizetype brokenWidth = FullWidth();
-        if (mAfterFullLine || (mBrokenPart > 0 && mBrokenPart + WidthOf(line) >= brokenWidth)) {
-            mBrokenPart = 0;
+        if (mAfterFullLine || mFirstPart) {
+            mFirstPart = false;
             return true;
         }
         // The reply puts a line's parts right under each other, whatever blank lines stand between lines.
         const Line next = mLines.At(line.next);
-        if (mBrokenPart == 0 && next.kind == Kind::Digits && WidthOf(line) + WidthOf(next) >= brokenWidth) {
-            mBrokenPart = WidthOf(line);
+        if (next.kind == Kind::Digits && WidthOf(line) + WidthOf(next) >= brokenWidth) {
+            mFirstPart = true;
             return true;
         }
-        // Over a blank line, a line of the width under it: the last of a line's parts, where the
-        // digits up to it make no whole blocks or, with the parts above it, it is as wide as the line
-        // before was with its parts (a reply broke each line in three). A line that begins as a start
-        // does is the block's where its digits make no whole blocks and it is of the layout.
-        if (next.kind != Kind::Blank)
-            return false;
+        // Over a blank line (right under it, a line of the width is a first part's rest), a line of
+        // the width under it: the last of a line's parts, where the digits up to it make no whole
+        // blocks or, with the parts above it, it is as wide as the line before was with its parts (a
+        // reply broke each line in three). A line that begins as a start does is the block's where
+        // its digits make no whole blocks and it is of the layout.
         const char16_t* at = NextFilledLineStart(line.next, mLines);
         const Line after = mLines.At(at);
         const bool whole = IsWhole(mBefore + line.digits);
@@ -589,11 +584,13 @@ private:
                && (!whole || EndsBrokenLine(line));
     }
 
-    // Whether a narrower line of re-wrapped lines is the last of three parts of a line of the width:
-    // with the parts above it, as wide as the line before was with its parts.
-    bool EndsBrokenLine(const Line& line) const
+    // Whether a digit line of re-wrapped lines, with the lines under it given (none, or one of the
+    // width given), ends the three parts of a line of the width while the layout is read: with the
+    // parts above it, as wide as the line before was with its parts.
+    bool EndsBrokenLine(const Line& line, qsizetype linesUnder = 0, qsizetype widthUnder = 0) const
     {
-        return mRewrapped && mBrokenLines == 2 && mBrokenLine + WidthOf(line) == mLastBrokenLine;
+        return !mLayoutKnown && mRewrapped && line.kind == Kind::Digits && mBrokenLines + linesUnder == 2
+               && mBrokenLine + WidthOf(line) + widthUnder == mLastBrokenLine;
     }
 
     // Whether the line after the one at p holds the same text: two equal numbers signed, whose
@@ -645,8 +642,8 @@ private:
     // on ("…03BFEd"): without it and the letters A to F before it, the digits make whole blocks.
     bool EndsWithNameGluedOn(const Line& line) const
     {
-        return IsDigitLine(line) && line.glued && line.mistyped == 1
-               && LastLineDigits(line) < mBefore + line.digits && !IsDigitLine(NextFilledLine(line.next, mLines));
+        return line.glued && line.mistyped == 1 && LastLineDigits(line) < mBefore + line.digits
+               && !IsDigitLine(NextFilledLine(line.next, mLines));
     }
 
     // Whether a number typed at the end of the line makes it the block's last, by the header's rule
@@ -683,8 +680,8 @@ private:
     // be read for another result's start.
     const char16_t* AfterTypedNumber(const Line& line) const
     {
-        if (line.kind != Kind::Digits)
-            return line.kind == Kind::DigitsThenText ? line.textAt : line.next;
+        if (line.kind == Kind::DigitsThenText)
+            return line.textAt;
         const qsizetype left = mBefore + line.digits - LastLineDigits(line);
         return left > 0 ? AfterNumberGoesOn(line.next, left) : line.next;
     }
@@ -822,7 +819,7 @@ private:
     {
         const Line joined = NextFilledLine(line.next, mLines);
         const Line under = NextFilledLine(joined.next, mLines);
-        return mWidth < 0 && !mRewrapped && line.kind == Kind::Digits && joined.kind == Kind::Digits
+        return mWidth < 0 && line.kind == Kind::Digits && joined.kind == Kind::Digits
                && WidthOf(line) >= kNarrowestLine && kStartDigits + mFirstDigits <= WidthOf(line) + kStrayCharacters
                && WidthOf(joined) == 2 * WidthOf(line) && IsDigitLine(under) && WidthOf(under) <= WidthOf(line);
     }
@@ -1027,9 +1024,8 @@ private:
     bool mWidthSeen = false;    // a full line after the first
     bool mBlanksInside = false; // blank lines stand between the block's lines
     // Lines of the width went on after a narrower one (re-wrapped by a reply); the last digit line
-    // was of the width; the first part of a line of the width broken at a stray blank.
-    bool mRewrapped = false, mAfterFullLine = false;
-    qsizetype mBrokenPart = 0;
+    // was of the width, or the first part of one broken at a stray blank, whose rest follows.
+    bool mRewrapped = false, mAfterFullLine = false, mFirstPart = false;
     // The digits and the lines from the last line of the width on; the digits of the line before
     // it with its parts, where a reply broke it in three.
     qsizetype mBrokenLine = 0, mBrokenLines = 0, mLastBrokenLine = 0;
