@@ -88,11 +88,8 @@ bool IsBulletAt(const char16_t* p, const char16_t* end)
 // CR LF is one line end, and so is CR CR LF, which a mail program makes of it by adding a CR.
 const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end)
 {
-    if (*p != u'\r')
-        return p + 1;
-    if (p + 1 < end && p[1] == u'\n')
-        return p + 2;
-    return p + 2 < end && p[1] == u'\r' && p[2] == u'\n' ? p + 3 : p + 1;
+    const char16_t* lf = std::find_if(p, std::min(p + 2, end), [](char16_t c) { return c != u'\r'; });
+    return lf < end && *lf == u'\n' ? lf + 1 : p + 1;
 }
 
 // Whether a word that the line ends with at p goes on at the next line's start, which a reply's
