@@ -250,20 +250,14 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
 // over "57…", "…4x548…583242Z7…").
 bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
-    if (p + 1 < end && BeginsWithAStart(p + 1, end))
-        return true;
+    // Read from right after it, then from each place back to the eighth digit before it: a start
+    // takes one stray character at most, so none from before another reads on past this one.
     qsizetype digits = 0;
-    for (const char16_t* q = p; q > lineStart && digits < 8;) {
-        --q;
-        if (!IsDigit(*q)) {
-            if (!IsBetweenDigits(*q))
-                return false;
-            continue;
-        }
-        ++digits;
-        const char16_t* after = BeginsWithAStart(q, end);
+    for (qsizetype i = p + 1 - lineStart; i >= 0 && digits < 8; --i) {
+        const char16_t* after = BeginsWithAStart(lineStart + i, end);
         if (after && after > p)
             return true;
+        digits += lineStart + i < p && IsDigit(lineStart[i]) ? 1 : 0;
     }
     return false;
 }
