@@ -438,17 +438,14 @@ Start ReadStart(const char16_t* p, const char16_t* end)
 
 namespace {
 
-// True when the two are equal but for at most one digit changed, lost or added.
+// True when the two are equal but for at most one digit changed, lost or added: what they begin
+// and end with alike leaves no more than one digit of the longer between.
 bool WithinOneEdit(std::u16string_view a, std::u16string_view b)
 {
-    if (a.size() > b.size() + 1 || b.size() > a.size() + 1)
-        return false;
-    size_t same = 0;
-    while (same < a.size() && same < b.size() && a[same] == b[same])
-        ++same;
-    if (a.size() == b.size())
-        return same == a.size() || a.substr(same + 1) == b.substr(same + 1);
-    return a.size() < b.size() ? a.substr(same) == b.substr(same + 1) : a.substr(same + 1) == b.substr(same);
+    const size_t shorter = std::min(a.size(), b.size());
+    const size_t same = std::mismatch(a.begin(), a.begin() + shorter, b.begin()).first - a.begin();
+    const size_t tail = std::mismatch(a.rbegin(), a.rbegin() + (shorter - same), b.rbegin()).first - a.rbegin();
+    return same + tail + 1 >= std::max(a.size(), b.size());
 }
 
 } // namespace
