@@ -267,16 +267,14 @@ bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const cha
 // in safetextreader.h.
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
-    // What may stand beside it: digits, what may stand between them, a line end or a soft break.
     const auto endsLine = [end](const char16_t* r) {
         return r == end || IsLineEnd(*r) || (*r == u'=' && AfterSoftBreak(r, end));
     };
+    // What may stand beside it: a line end or a soft break, digits, what may stand between them.
     const auto fits = [&endsLine](const char16_t* r) {
-        return IsDigit(*r) || IsBetweenDigits(*r) || endsLine(r);
+        return endsLine(r) || IsDigit(*r) || IsBetweenDigits(*r);
     };
     const auto alone = [&fits, &endsLine, lineStart, end](const char16_t* q) {
-        if ((q > lineStart && !fits(q - 1)) || (q + 1 < end && !fits(q + 1)))
-            return false;
         // What may stand between digits aside ("…3F ,", "‹\"B", "E x 5").
         const char16_t* b = BackOver(q, lineStart, IsBetweenDigits);
         const char16_t* a = On(q + 1, end, IsBetweenDigits);
@@ -284,8 +282,10 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const bool digitAfter = a < end && IsDigit(*a);
         if (!digitBefore && !digitAfter)
             return false;
+        // A character but a letter, where what stands right beside it fits: for a letter, the
+        // rules below hold that too.
         if (!QChar::isLetter(*q))
-            return true;
+            return (q == lineStart || fits(q - 1)) && fits(q + 1);
         // Its line's first character, past quote marks and a bullet, after a soft break too.
         const char16_t* first = SkipQuoteMarks(BackOver(q, lineStart, [](char16_t c) { return !IsLineEnd(c); }), end);
         // A mistyped digit or a word ("7a", "Ed"), or a word's end after its capital set apart by a
