@@ -419,21 +419,17 @@ bool IsBetweenDigits(char16_t c)
 
 Start ReadStart(const char16_t* p, const char16_t* end)
 {
-    // The key-length digit stands in place of the "?".
-    constexpr char16_t kDigits[] = u"583?4257";
-    Start start;
-    for (int i = 0; i < 8; ++i, ++p) {
+    // The digits each place takes: the key length's, 0, 1, 2 or 4, in place of the "?".
+    constexpr std::u16string_view kDigits[] = {u"5", u"8", u"3", u"0124", u"4", u"2", u"5", u"7"};
+    const char16_t* at[std::size(kDigits)];
+    for (size_t i = 0; i < std::size(kDigits); ++i, ++p) {
         while (i > 0 && p < end && IsBetweenDigits(*p))
             ++p;
-        if (p == end)
+        if (p == end || kDigits[i].find(*p) == std::u16string_view::npos)
             return {};
-        if (i == 3 && (*p == u'0' || *p == u'1' || *p == u'2' || *p == u'4'))
-            start.keyLength = *p - u'0';
-        else if (*p != kDigits[i])
-            return {};
+        at[i] = p;
     }
-    start.end = p;
-    return start;
+    return {*at[3] - u'0', p};
 }
 
 namespace {
