@@ -80,7 +80,7 @@ bool IsLetterBesideADigit(char16_t c)
 bool IsBulletAt(const char16_t* p, const char16_t* end)
 {
     const char16_t c = *p;
-    if (p + 1 == end || c == u'-' || IsLineEnd(c) || IsBlank(c) || QChar::isLetterOrNumber(c) || QChar::isSurrogate(c))
+    if (p + 1 == end || c == u'-' || IsLineEnd(c) || QChar::isLetterOrNumber(c))
         return false;
     return IsBlank(p[1]) || IsDigit(p[1]);
 }
@@ -319,7 +319,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
 bool IsLeftAloneOnItsLine(const char16_t* p, const char16_t* end)
 {
     const char16_t c = *p;
-    if (QChar::isSurrogate(c) || (QChar::isLetter(c) && (!QChar::isLower(c) || MayBeMistypedDigit(c))))
+    if (QChar::isLetter(c) && (!QChar::isLower(c) || MayBeMistypedDigit(c)))
         return false;
     return LineEndPastBlanks(p + 1, end) != nullptr;
 }
