@@ -195,7 +195,7 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
         for (; p < end && IsDecimal(*p); ++p)
             values[count] = qMin(values[count] * 10 + (*p - u'0'), 10000);
         groups[count++] = p - from;
-        if (p == from || p == end || (*p != u'.' && *p != u'/' && *p != u':' && *p != u'-') || (joiner && *p != joiner))
+        if (p == end || (*p != u'.' && *p != u'/' && *p != u':' && *p != u'-') || (joiner && *p != joiner))
             break;
         joiner = *p++;
         if (p == end || !IsDecimal(*p)) {
@@ -223,7 +223,8 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     } else if (joiner == u'-') {
         // A phone number ("555-0123") or a date.
         typed = !joinerAfter && ((count == 2 && groups[0] == 3 && groups[1] == 4) || yearFirst);
-    } else if (joiner) {
+    } else {
+        // A date of dots or slashes; a group alone is none.
         const bool dayAndMonth = inRange(0, 1, 2) && inRange(1, 1, 2) && (dayOrMonth(0, 1) || dayOrMonth(1, 0));
         typed = yearFirst
                 || (count == 3 ? dayAndMonth && (groups[2] == 2 || groups[2] == 4)
@@ -304,7 +305,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         return false;
     // Nor does it join the digits of a date or a time ("9:41").
     const char16_t* group = BackOver(p, lineStart, IsDigit);
-    if (group < p && DateOrTimeAt(group, end))
+    if (DateOrTimeAt(group, end))
         return false;
     const char16_t* next =
         On(p + 1, end, [](char16_t c) { return IsDecimal(c) || (IsBetweenDigits(c) && !IsBlank(c)); });
