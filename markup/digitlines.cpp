@@ -420,13 +420,15 @@ bool IsBetweenDigits(char16_t c)
 
 Start ReadStart(const char16_t* p, const char16_t* end)
 {
-    // The digits each place takes: the key length's, 0, 1, 2 or 4, in place of the "?".
-    constexpr std::u16string_view kDigits[] = {u"5", u"8", u"3", u"0124", u"4", u"2", u"5", u"7"};
+    // The digits each place takes, a bit for each value: the key length's, 0, 1, 2 or 4, in place
+    // of the "?".
+    constexpr unsigned kDigits[] = {1 << 5, 1 << 8, 1 << 3, 1 << 0 | 1 << 1 | 1 << 2 | 1 << 4,
+                                    1 << 4, 1 << 2, 1 << 5, 1 << 7};
     const char16_t* at[std::size(kDigits)];
     for (size_t i = 0; i < std::size(kDigits); ++i, ++p) {
         while (i > 0 && p < end && IsBetweenDigits(*p))
             ++p;
-        if (p == end || kDigits[i].find(*p) == std::u16string_view::npos)
+        if (p == end || !IsDigit(*p) || !(kDigits[i] >> DigitValue(*p) & 1))
             return {};
         at[i] = p;
     }
