@@ -80,7 +80,7 @@ bool IsLetterBesideADigit(char16_t c)
 bool IsBulletAt(const char16_t* p, const char16_t* end)
 {
     const char16_t c = *p;
-    if (p + 1 == end || c == u'-' || IsLineEnd(c) || IsBlank(c) || QChar::isLetterOrNumber(c) || QChar::isSurrogate(c))
+    if (p + 1 == end || c == u'-' || IsLineEnd(c) || QChar::isLetterOrNumber(c))
         return false;
     return IsBlank(p[1]) || IsDigit(p[1]);
 }
@@ -88,11 +88,8 @@ bool IsBulletAt(const char16_t* p, const char16_t* end)
 // CR LF is one line end, and so is CR CR LF, which a mail program makes of it by adding a CR.
 const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end)
 {
-    if (*p != u'\r')
-        return p + 1;
-    if (p + 1 < end && p[1] == u'\n')
-        return p + 2;
-    return p + 2 < end && p[1] == u'\r' && p[2] == u'\n' ? p + 3 : p + 1;
+    const char16_t* lf = std::find_if(p, std::min(p + 2, end), [](char16_t c) { return c != u'\r'; });
+    return lf < end && *lf == u'\n' ? lf + 1 : p + 1;
 }
 
 // Whether a word that the line ends with at p goes on at the next line's start, which a reply's
@@ -198,7 +195,7 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
         for (; p < end && IsDecimal(*p); ++p)
             values[count] = qMin(values[count] * 10 + (*p - u'0'), 10000);
         groups[count++] = p - from;
-        if (p == from || p == end || (*p != u'.' && *p != u'/' && *p != u':' && *p != u'-') || (joiner && *p != joiner))
+        if (p == end || (*p != u'.' && *p != u'/' && *p != u':' && *p != u'-') || (joiner && *p != joiner))
             break;
         joiner = *p++;
         if (p == end || !IsDecimal(*p)) {
@@ -226,7 +223,8 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     } else if (joiner == u'-') {
         // A phone number ("555-0123") or a date.
         typed = !joinerAfter && ((count == 2 && groups[0] == 3 && groups[1] == 4) || yearFirst);
-    } else if (joiner) {
+    } else {
+        // A date of dots or slashes; a group alone is none.
         const bool dayAndMonth = inRange(0, 1, 2) && inRange(1, 1, 2) && (dayOrMonth(0, 1) || dayOrMonth(1, 0));
         typed = yearFirst
                 || (count == 3 ? dayAndMonth && (groups[2] == 2 || groups[2] == 4)
@@ -253,20 +251,14 @@ const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
 // over "57…", "…4x548…583242Z7…").
 bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
-    if (p + 1 < end && BeginsWithAStart(p + 1, end))
-        return true;
+    // Read from right after it, then from each place back to the eighth digit before it: a start
+    // takes one stray character at most, so none from before another reads on past this one.
     qsizetype digits = 0;
-    for (const char16_t* q = p; q > lineStart && digits < 8;) {
-        --q;
-        if (!IsDigit(*q)) {
-            if (!IsBetweenDigits(*q))
-                return false;
-            continue;
-        }
-        ++digits;
-        const char16_t* after = BeginsWithAStart(q, end);
+    for (qsizetype i = p + 1 - lineStart; i >= 0 && digits < 8; --i) {
+        const char16_t* after = BeginsWithAStart(lineStart + i, end);
         if (after && after > p)
             return true;
+        digits += lineStart + i < p && IsDigit(lineStart[i]) ? 1 : 0;
     }
     return false;
 }
@@ -276,16 +268,14 @@ bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const cha
 // in safetextreader.h.
 bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
-    // What may stand beside it: digits, what may stand between them, a line end or a soft break.
     const auto endsLine = [end](const char16_t* r) {
         return r == end || IsLineEnd(*r) || (*r == u'=' && AfterSoftBreak(r, end));
     };
+    // What may stand beside it: a line end or a soft break, digits, what may stand between them.
     const auto fits = [&endsLine](const char16_t* r) {
-        return IsDigit(*r) || IsBetweenDigits(*r) || endsLine(r);
+        return endsLine(r) || IsDigit(*r) || IsBetweenDigits(*r);
     };
     const auto alone = [&fits, &endsLine, lineStart, end](const char16_t* q) {
-        if ((q > lineStart && !fits(q - 1)) || (q + 1 < end && !fits(q + 1)))
-            return false;
         // What may stand between digits aside ("…3F ,", "‹\"B", "E x 5").
         const char16_t* b = BackOver(q, lineStart, IsBetweenDigits);
         const char16_t* a = On(q + 1, end, IsBetweenDigits);
@@ -293,8 +283,10 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const bool digitAfter = a < end && IsDigit(*a);
         if (!digitBefore && !digitAfter)
             return false;
+        // A character but a letter, where what stands right beside it fits: for a letter, the
+        // rules below hold that too.
         if (!QChar::isLetter(*q))
-            return true;
+            return (q == lineStart || fits(q - 1)) && fits(q + 1);
         // Its line's first character, past quote marks and a bullet, after a soft break too.
         const char16_t* first = SkipQuoteMarks(BackOver(q, lineStart, [](char16_t c) { return !IsLineEnd(c); }), end);
         // A mistyped digit or a word ("7a", "Ed"), or a word's end after its capital set apart by a
@@ -313,7 +305,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         return false;
     // Nor does it join the digits of a date or a time ("9:41").
     const char16_t* group = BackOver(p, lineStart, IsDigit);
-    if (group < p && DateOrTimeAt(group, end))
+    if (DateOrTimeAt(group, end))
         return false;
     const char16_t* next =
         On(p + 1, end, [](char16_t c) { return IsDecimal(c) || (IsBetweenDigits(c) && !IsBlank(c)); });
@@ -328,7 +320,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
 bool IsLeftAloneOnItsLine(const char16_t* p, const char16_t* end)
 {
     const char16_t c = *p;
-    if (QChar::isSurrogate(c) || (QChar::isLetter(c) && (!QChar::isLower(c) || MayBeMistypedDigit(c))))
+    if (QChar::isLetter(c) && (!QChar::isLower(c) || MayBeMistypedDigit(c)))
         return false;
     return LineEndPastBlanks(p + 1, end) != nullptr;
 }
@@ -428,36 +420,31 @@ bool IsBetweenDigits(char16_t c)
 
 Start ReadStart(const char16_t* p, const char16_t* end)
 {
-    // The key-length digit stands in place of the "?".
-    constexpr char16_t kDigits[] = u"583?4257";
-    Start start;
-    for (int i = 0; i < 8; ++i, ++p) {
+    // The digits each place takes, a bit for each value: the key length's, 0, 1, 2 or 4, in place
+    // of the "?".
+    constexpr unsigned kDigits[] = {1 << 5, 1 << 8, 1 << 3, 1 << 0 | 1 << 1 | 1 << 2 | 1 << 4,
+                                    1 << 4, 1 << 2, 1 << 5, 1 << 7};
+    const char16_t* at[std::size(kDigits)];
+    for (size_t i = 0; i < std::size(kDigits); ++i, ++p) {
         while (i > 0 && p < end && IsBetweenDigits(*p))
             ++p;
-        if (p == end)
+        if (p == end || !IsDigit(*p) || !(kDigits[i] >> DigitValue(*p) & 1))
             return {};
-        if (i == 3 && (*p == u'0' || *p == u'1' || *p == u'2' || *p == u'4'))
-            start.keyLength = *p - u'0';
-        else if (*p != kDigits[i])
-            return {};
+        at[i] = p;
     }
-    start.end = p;
-    return start;
+    return {*at[3] - u'0', p};
 }
 
 namespace {
 
-// True when the two are equal but for at most one digit changed, lost or added.
+// True when the two are equal but for at most one digit changed, lost or added: what they begin
+// and end with alike leaves no more than one digit of the longer between.
 bool WithinOneEdit(std::u16string_view a, std::u16string_view b)
 {
-    if (a.size() > b.size() + 1 || b.size() > a.size() + 1)
-        return false;
-    size_t same = 0;
-    while (same < a.size() && same < b.size() && a[same] == b[same])
-        ++same;
-    if (a.size() == b.size())
-        return same == a.size() || a.substr(same + 1) == b.substr(same + 1);
-    return a.size() < b.size() ? a.substr(same) == b.substr(same + 1) : a.substr(same + 1) == b.substr(same);
+    const size_t shorter = std::min(a.size(), b.size());
+    const size_t same = std::mismatch(a.begin(), a.begin() + shorter, b.begin()).first - a.begin();
+    const size_t tail = std::mismatch(a.rbegin(), a.rbegin() + (shorter - same), b.rbegin()).first - a.rbegin();
+    return same + tail + 1 >= std::max(a.size(), b.size());
 }
 
 } // namespace
