@@ -583,20 +583,12 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             }
             if (!text)
                 group += p - from;
-            // A letter that ended the digits before this run has a digit after it now; else the
-            // run's last letter before its last digit, from its end.
+            // A letter that ended the digits before this run has a digit after it now; so has the
+            // run's last letter before its last digit.
             lettersUpTo = endsInLetter && !text ? upper : lettersUpTo;
-            endsInLetter = false;
-            for (const char16_t* d = p; !text && d > from; --d) {
-                if (d[-1] < u'A')
-                    continue;
-                if (d == p) {
-                    endsInLetter = true;
-                    continue;
-                }
-                lettersUpTo = upper + (d - from);
-                break;
-            }
+            endsInLetter = p[-1] >= u'A';
+            if (const char16_t* followed = BackOver(p - 1, from, IsDecimal); followed > from && !text)
+                lettersUpTo = upper + (followed - from);
             for (const char16_t* d = from; !text && (line.decimal || line.letters) && d < p; ++d) {
                 line.decimal = line.decimal && *d <= u'9';
                 line.letters = line.letters && *d >= u'A';
