@@ -550,9 +550,9 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     bool visible = false;    // anything but blanks and invisible characters
     bool separated = false;  // a separator stands since the last digit
     bool gapPending = false;
-    // The digits since the last gap, and the groups' size while every group is of one size (0 when
+    // The digits before the last gap, and the groups' size while every group is of one size (0 when
     // they are not).
-    qsizetype group = 0, groupSize = -1;
+    qsizetype groupFrom = 0, groupSize = -1;
     qsizetype marks = 0;  // hyphens and quote marks among the digits
     bool lowerCase = false;                  // a letter a to f stands in the line
     const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
@@ -578,11 +578,9 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             if (gapPending && !brokenOff) {
                 gaps.Add(upper);
                 ++line.gaps;
-                groupSize = groupSize < 0 || groupSize == group ? group : 0;
-                group = 0;
+                groupSize = groupSize < 0 || groupSize == upper - groupFrom ? upper - groupFrom : 0;
+                groupFrom = upper;
             }
-            if (!text)
-                group += p - from;
             // A letter that ended the digits before this run has a digit after it now; so has the
             // run's last letter before its last digit.
             lettersUpTo = endsInLetter && !text ? upper : lettersUpTo;
@@ -680,7 +678,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         line.strayMark = marks + (strayed ? 1 : 0) == 1;
         line.kind = visible && !line.strayMark ? Kind::Text : Kind::Blank;
         return line;
-    } else if (IsTypedInGroups(line.gaps, groupSize == group ? group : 0)) {
+    } else if (IsTypedInGroups(line.gaps, groupSize == upper - groupFrom ? groupSize : 0)) {
         line.kind = Kind::Text;
         return line;
     } else {
