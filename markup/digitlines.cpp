@@ -648,8 +648,9 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             line.glued = upper > 0 && !separated;
             line.gluedLetters = line.glued ? p - BackOver(p, textStart, IsLetterDigit) : 0;
         }
-        if (!mistyped)
-            trailing = 0;
+        // The digits that end a line of words count from its last other character (a mistyped
+        // digit stands before the words, which start the count again).
+        trailing = 0;
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
