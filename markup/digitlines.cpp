@@ -654,7 +654,10 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
-    if (lowerCase && IsLowerCaseNumber(textStart, p)) {
+    // A number a person typed is words: a hex number in lower case (a hash), or digits in groups
+    // of four with no words after them.
+    if ((lowerCase && IsLowerCaseNumber(textStart, p))
+        || (!text && IsTypedInGroups(line.gaps, groupSize == upper - groupFrom ? groupSize : 0))) {
         line.kind = Kind::Text;
         line.digits = 0;
         return line;
@@ -678,9 +681,6 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         // A stray hyphen or other character a reply's re-wrap left alone on a line is nothing.
         line.strayMark = marks + (strayed ? 1 : 0) == 1;
         line.kind = visible && !line.strayMark ? Kind::Text : Kind::Blank;
-        return line;
-    } else if (IsTypedInGroups(line.gaps, groupSize == upper - groupFrom ? groupSize : 0)) {
-        line.kind = Kind::Text;
         return line;
     } else {
         line.kind = Kind::Digits;
