@@ -547,13 +547,12 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     bool endsInLetter = false;
     Gaps gaps;
     bool text = false;
-    bool visible = false;    // anything but blanks and invisible characters
+    qsizetype shown = 0;     // characters but blanks and invisible ones (a digit run as one)
     bool separated = false;  // a separator stands since the last digit
     bool gapPending = false;
     // The digits before the last gap, and the groups' size while every group is of one size (0 when
     // they are not).
     qsizetype groupFrom = 0, groupSize = -1;
-    qsizetype marks = 0;  // hyphens and quote marks among the digits
     bool lowerCase = false;                  // a letter a to f stands in the line
     const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
     const char16_t* lastMistyped = nullptr;
@@ -593,7 +592,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             }
             upper += text ? 0 : p - from;
             trailing += p - from;
-            visible = true;
+            ++shown;
             separated = gapPending = false;
             continue;
         }
@@ -618,15 +617,14 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         if (IsBetweenDigits(c) || inDateOrTime) {
             const bool shows = !IsInvisible(c);
             invisiblesPending += !shows && upper > 0 ? 1 : 0;
-            marks += shows && !IsBlank(c) ? 1 : 0;
-            visible = visible || (shows && !IsBlank(c));
+            shown += shows && !IsBlank(c) ? 1 : 0;
             gapPending = gapPending || (shows && upper > 0);
             separated = separated || shows;
             ++p;
             continue;
         }
-        const bool alone = atLineStart && !visible && IsLeftAloneOnItsLine(p, end);
-        visible = true;
+        const bool alone = atLineStart && shown == 0 && IsLeftAloneOnItsLine(p, end);
+        ++shown;
         const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
         // One such character on a line, and one more inside the start of a result glued on.
         if (!text && !mistyped && (!strayed || InsideAStartGluedOn(p, textStart, end))
@@ -679,8 +677,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         line.kind = Kind::DigitsThenText;
     } else if (upper == 0) {
         // A stray hyphen or other character a reply's re-wrap left alone on a line is nothing.
-        line.strayMark = marks + (strayed ? 1 : 0) == 1;
-        line.kind = visible && !line.strayMark ? Kind::Text : Kind::Blank;
+        line.strayMark = shown == 1;
+        line.kind = shown > 1 ? Kind::Text : Kind::Blank;
         return line;
     } else {
         line.kind = Kind::Digits;
