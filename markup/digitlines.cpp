@@ -563,18 +563,18 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     while (p < end && !IsLineEnd(*p)) {
         const char16_t c = *p;
         const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);
-        // Gaps count only among the digits before a mistyped digit or words.
-        const bool brokenOff = lower > 0 || text;
-        if (!dateOrTimeEnd && gapPending && !brokenOff && IsDecimal(c)) {
-            dateOrTimeEnd = DateOrTimeEnd(p, end);
-            line.dateOrTimeFrom = dateOrTimeEnd ? upper : -1;
-        }
         if (IsDigit(c) && !inDateOrTime) {
             const char16_t* from = p;
             p = sink && !text ? sink->TakeRun(p, end) : On(p, end, IsDigit);
             line.invisibles += text ? 0 : invisiblesPending;
             invisiblesPending = 0;
-            if (gapPending && !brokenOff) {
+            // Gaps count only among the digits before a mistyped digit or words; a date or a time
+            // typed at the line's end begins after one.
+            if (gapPending && lower == 0 && !text) {
+                if (!dateOrTimeEnd && IsDecimal(c)) {
+                    dateOrTimeEnd = DateOrTimeEnd(from, end);
+                    line.dateOrTimeFrom = dateOrTimeEnd ? upper : -1;
+                }
                 gaps.Add(upper);
                 ++line.gaps;
                 groupSize = groupSize < 0 || groupSize == upper - groupFrom ? upper - groupFrom : 0;
