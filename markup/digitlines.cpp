@@ -534,13 +534,12 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     bool endsInLetter = false;
     Gaps gaps;
     bool text = false;
-    bool visible = false;    // anything but blanks and invisible characters
+    qsizetype shown = 0;     // characters but blanks and invisible ones (a digit run as one)
     bool separated = false;  // a separator stands since the last digit
     bool gapPending = false;
-    // The digits since the last gap, and the groups' size while every group is of one size (0 when
+    // The digits before the last gap, and the groups' size while every group is of one size (0 when
     // they are not).
-    qsizetype group = 0, groupSize = -1;
-    qsizetype marks = 0;  // hyphens and quote marks among the digits
+    qsizetype groupFrom = 0, groupSize = -1;
     bool lowerCase = false;                  // a letter a to f stands in the line
     const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
     const char16_t* lastMistyped = nullptr;
@@ -551,46 +550,36 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     while (p < end && !IsLineEnd(*p)) {
         const char16_t c = *p;
         const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);
-        // Gaps count only among the digits before a mistyped digit or words.
-        const bool brokenOff = lower > 0 || text;
-        if (!dateOrTimeEnd && gapPending && !brokenOff && IsDecimal(c)) {
-            dateOrTimeEnd = DateOrTimeEnd(p, end);
-            line.dateOrTimeFrom = dateOrTimeEnd ? upper : -1;
-        }
         if (IsDigit(c) && !inDateOrTime) {
             const char16_t* from = p;
             p = sink && !text ? sink->TakeRun(p, end) : On(p, end, IsDigit);
             line.invisibles += text ? 0 : invisiblesPending;
             invisiblesPending = 0;
-            if (gapPending && !brokenOff) {
+            // Gaps count only among the digits before a mistyped digit or words; a date or a time
+            // typed at the line's end begins after one.
+            if (gapPending && lower == 0 && !text) {
+                if (!dateOrTimeEnd && IsDecimal(c)) {
+                    dateOrTimeEnd = DateOrTimeEnd(from, end);
+                    line.dateOrTimeFrom = dateOrTimeEnd ? upper : -1;
+                }
                 gaps.Add(upper);
                 ++line.gaps;
-                groupSize = groupSize < 0 || groupSize == group ? group : 0;
-                group = 0;
+                groupSize = groupSize < 0 || groupSize == upper - groupFrom ? upper - groupFrom : 0;
+                groupFrom = upper;
             }
-            if (!text)
-                group += p - from;
-            // A letter that ended the digits before this run has a digit after it now; else the
-            // run's last letter before its last digit, from its end.
+            // A letter that ended the digits before this run has a digit after it now; so has the
+            // run's last letter before its last digit.
             lettersUpTo = endsInLetter && !text ? upper : lettersUpTo;
-            endsInLetter = false;
-            for (const char16_t* d = p; !text && d > from; --d) {
-                if (d[-1] < u'A')
-                    continue;
-                if (d == p) {
-                    endsInLetter = true;
-                    continue;
-                }
-                lettersUpTo = upper + (d - from);
-                break;
-            }
+            endsInLetter = p[-1] >= u'A';
+            if (const char16_t* followed = BackOver(p - 1, from, IsDecimal); followed > from && !text)
+                lettersUpTo = upper + (followed - from);
             for (const char16_t* d = from; !text && (line.decimal || line.letters) && d < p; ++d) {
                 line.decimal = line.decimal && *d <= u'9';
                 line.letters = line.letters && *d >= u'A';
             }
             upper += text ? 0 : p - from;
             trailing += p - from;
-            visible = true;
+            ++shown;
             separated = gapPending = false;
             continue;
         }
@@ -615,15 +604,14 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         if (IsBetweenDigits(c) || inDateOrTime) {
             const bool shows = !IsInvisible(c);
             invisiblesPending += !shows && upper > 0 ? 1 : 0;
-            marks += shows && !IsBlank(c) ? 1 : 0;
-            visible = visible || (shows && !IsBlank(c));
+            shown += shows && !IsBlank(c) ? 1 : 0;
             gapPending = gapPending || (shows && upper > 0);
             separated = separated || shows;
             ++p;
             continue;
         }
-        const bool alone = atLineStart && !visible && IsLeftAloneOnItsLine(p, end);
-        visible = true;
+        const bool alone = atLineStart && shown == 0 && IsLeftAloneOnItsLine(p, end);
+        ++shown;
         const bool mistyped = !text && IsMistypedDigit(p, textStart, end);
         // One such character on a line, and one more inside the start of a result glued on.
         if (!text && !mistyped && (!strayed || InsideAStartGluedOn(p, textStart, end))
@@ -645,12 +633,16 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             line.glued = upper > 0 && !separated;
             line.gluedLetters = line.glued ? p - BackOver(p, textStart, IsLetterDigit) : 0;
         }
-        if (!mistyped)
-            trailing = 0;
+        // The digits that end a line of words count from its last other character (a mistyped
+        // digit stands before the words, which start the count again).
+        trailing = 0;
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
-    if (lowerCase && IsLowerCaseNumber(textStart, p)) {
+    // A number a person typed is words: a hex number in lower case (a hash), or digits in groups
+    // of four with no words after them.
+    if ((lowerCase && IsLowerCaseNumber(textStart, p))
+        || (!text && IsTypedInGroups(line.gaps, groupSize == upper - groupFrom ? groupSize : 0))) {
         line.kind = Kind::Text;
         line.digits = 0;
         return line;
@@ -672,11 +664,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         line.kind = Kind::DigitsThenText;
     } else if (upper == 0) {
         // A stray hyphen or other character a reply's re-wrap left alone on a line is nothing.
-        line.strayMark = marks + (strayed ? 1 : 0) == 1;
-        line.kind = visible && !line.strayMark ? Kind::Text : Kind::Blank;
-        return line;
-    } else if (IsTypedInGroups(line.gaps, groupSize == group ? group : 0)) {
-        line.kind = Kind::Text;
+        line.strayMark = shown == 1;
+        line.kind = shown > 1 ? Kind::Text : Kind::Blank;
         return line;
     } else {
         line.kind = Kind::Digits;
