@@ -77,7 +77,7 @@ enum class Kind {
     Digits,         // a digit line
     DigitsThenText, // a digit line's start, then other text
     Text,           // other text: a word of the letters A to F at its start, a number typed in
-                    // groups of four or fewer digits, a hex number in lower case (a hash)
+                    // groups of four digits, a hex number in lower case (a hash)
     StartSequence,  // another enciphered block starts here
 };
 
