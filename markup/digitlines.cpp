@@ -85,13 +85,6 @@ bool IsBulletAt(const char16_t* p, const char16_t* end)
     return IsBlank(p[1]) || IsDigit(p[1]);
 }
 
-// CR LF is one line end, and so is CR CR LF, which a mail program makes of it by adding a CR.
-const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end)
-{
-    const char16_t* lf = std::find_if(p, std::min(p + 2, end), [](char16_t c) { return c != u'\r'; });
-    return lf < end && *lf == u'\n' ? lf + 1 : p + 1;
-}
-
 // Whether a word that the line ends with at p goes on at the next line's start, which a reply's
 // re-wrap broke ("4FBe" over "a").
 bool WordGoesOnBelow(const char16_t* p, const char16_t* end)
@@ -399,6 +392,13 @@ private:
 bool IsLineEnd(char16_t c)
 {
     return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
+}
+
+// CR LF is one line end, and so is CR CR LF, which a mail program makes of it by adding a CR.
+const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end)
+{
+    const char16_t* lf = std::find_if(p, std::min(p + 2, end), [](char16_t c) { return c != u'\r'; });
+    return lf < end && *lf == u'\n' ? lf + 1 : p + 1;
 }
 
 bool IsQuoteMark(char16_t c)

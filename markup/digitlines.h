@@ -32,6 +32,8 @@ inline int DigitValue(char16_t c)
 }
 
 bool IsLineEnd(char16_t c);
+// Where the next line starts after the line end at p.
+const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end);
 // Quote marks and blanks that may stand before a line's text; skipped with a list's bullet.
 bool IsQuoteMark(char16_t c);
 const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end);

@@ -18,8 +18,9 @@ constexpr qsizetype kLinesKeptApart = 10'000;
 constexpr qsizetype kLinesPerBlock = 256;
 
 // The text as the field keeps it: a text of many lines in blocks of kLinesPerBlock lines, the
-// other breaks made line separators. The breaks are those the results reader reads lines by;
-// "\r\n" is one, as Qt reads it.
+// other breaks made line separators. The breaks are those the results reader reads lines by, each
+// one break: "\r\n", as Qt reads it, and "\r\r\n", which a mail program makes of it and Qt would
+// read as two, a blank line the mail never had.
 QString InBlocks(const QString& text)
 {
     qsizetype lines = 0;
@@ -27,19 +28,20 @@ QString InBlocks(const QString& text)
         if (DigitLines::IsLineEnd(c.unicode()) && ++lines > kLinesKeptApart)
             break;
     }
-    if (lines <= kLinesKeptApart)
+    const qsizetype linesPerBlock = lines > kLinesKeptApart ? kLinesPerBlock : 1;
+    if (linesPerBlock == 1 && !text.contains(u"\r\r\n"))
         return text;
     QString kept(text.size(), Qt::Uninitialized);
     QChar* out = kept.data();
     qsizetype inBlock = 0;
-    for (const QChar *in = text.cbegin(), *end = text.cend(); in != end; ++in) {
-        if (!DigitLines::IsLineEnd(in->unicode())) {
-            *out++ = *in;
+    const char16_t* const end = reinterpret_cast<const char16_t*>(text.cend());
+    for (const char16_t* in = reinterpret_cast<const char16_t*>(text.cbegin()); in != end;) {
+        if (!DigitLines::IsLineEnd(*in)) {
+            *out++ = *in++;
             continue;
         }
-        if (*in == u'\r' && in + 1 != end && in[1] == u'\n')
-            ++in;
-        if (++inBlock == kLinesPerBlock) {
+        in = DigitLines::AfterLineEnd(in, end);
+        if (++inBlock == linesPerBlock) {
             *out++ = u'\n';
             inBlock = 0;
         } else {

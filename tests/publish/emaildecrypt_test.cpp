@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
@@ -254,6 +255,39 @@ TEST_F(EmailDecryptTest, EditPasteInsertsTextWithoutItsStylesAndNothingWithoutTe
     EXPECT_EQ(window->CipherField()->toPlainText(), u"Bold results"_s);
 }
 
+// A mail program that adds a CR to each CR LF makes no blank lines between the lines pasted: the
+// results read as they do from the mail itself (with a blank line after each line, the first
+// result's end, before a damaged start glued on, would be unclear).
+TEST_F(EmailDecryptTest, APasteWhoseLinesEndInCrCrLfReadsAsTheMail)
+{
+    EmailDecrypt* window = OpenResultsWindow();
+    ASSERT_TRUE(window);
+    const QString pasted =
+        u"---------- Forwarded message ---------\r\r\n"
+        u"From: Ann Lee <student@example.org>\r\r\n"
+        u"Subject: Quiz 2B\r\r\n"
+        u"\r\r\n"
+        u"\u2022 Ben: 58324257303742453531384334A4EDB69D0BFC04E11CC7E2C0ACEC80C871EEE8=\r\r\n"
+        u"\u2022 199E022CC653287409915C1E6E64D64E09A7CBEC899C1537614BF4F66F1B7BAA7FFB2=\r\r\n"
+        u"\u2022 A732CEBE6C2F28ED9F97F3B4DAC26DE8BBF153B4DAC26DE8BBF153B4DAC26DE8BBF15=\r\r\n"
+        u"\u2022 3B4DAC26DE8BBF153B4DAC26DE8BBF153B4DAC26DE8BBF15\u00A05o\r\r\n"
+        u"8324257363536353242313737A4EDB69D0BFC04E11CC7E2C0ACEC80C871EEE8199E\r\r\n"
+        u"022CC653287409915C1E6E64D64E09A7CBEC890872DDA264B6460FAB132C9A0957956\r\r\n"
+        u"E3A68D1F676A304E71DAC39E80DB248AADA7B2F28F87DE25CF8282B8D1FAE3EAC\r\r\n"
+        u"Abe\r\r\n"_s;
+    window->CipherField()->setFocus();
+    QGuiApplication::clipboard()->setText(pasted);
+    EXPECT_TRUE(Choose("EditPaste"));
+    EXPECT_EQ(window->CipherField()->Text(), QString(pasted).replace(u"\r\r\n"_s, u"\n"_s));
+    window->KeyField()->setText(kPassword);
+    QTest::keyClick(window->CipherField(), Qt::Key_Return);
+    EXPECT_EQ(window->CipherField()->toPlainText(),
+              u"Quiz Results #1\nName: Zo\u00EB \u00D8rsted\nQuiz: Cells 2B\nScore: 9 of 9\n"
+              u"       SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS\n\n"
+              u"Quiz Results #2\n(The start of this result could not be read.)\n\n"_s);
+    EXPECT_EQ(window->ErrorText()->text(), u"The start of result #2 could not be read"_s);
+}
+
 TEST_F(EmailDecryptTest, APasteOfMillionsOfLinesIsTakenInAtOnceAndReadLineByLine)
 {
     EmailDecrypt* window = OpenResultsWindow();
@@ -301,15 +335,18 @@ TEST_F(EmailDecryptTest, APasteOfMillionsOfLinesIsTakenInAtOnceAndReadLineByLine
 
 // Whatever is pasted, over whatever the field holds and whichever part is selected, the field
 // and a copy of any part of it give back what a plain Qt document given the same text and edits
-// holds, each line ended by "\n" and no-break spaces kept, and an undo gives back what it held. Seeds 1 to 12, or VELTRANE_PASTE_SEEDS as "1-500".
+// holds (CR CR LF read as one line end, as the results reader reads it), each line ended by "\n"
+// and no-break spaces kept, and an undo gives back what it held. Seeds 1 to 12, or VELTRANE_PASTE_SEEDS as "1-500".
 TEST_F(EmailDecryptTest, AnyPasteOverAnyTextIsGivenBackAsAPlainDocumentHoldsIt)
 {
     EmailDecrypt* window = OpenResultsWindow();
     ASSERT_TRUE(window);
     EditFieldNoStylePaste* field = window->CipherField();
     const QStringList seeds = qEnvironmentVariable("VELTRANE_PASTE_SEEDS", u"1-12"_s).split(u'-');
-    const std::array<QString, 6> breaks = {u"\n"_s, u"\r\n"_s, u"\r"_s, QString(QChar::LineSeparator),
-                                           QString(QChar::ParagraphSeparator), u"\n\r"_s};
+    const std::array<QString, 7> breaks = {u"\n"_s,  u"\r\n"_s, u"\r"_s, QString(QChar::LineSeparator),
+                                           QString(QChar::ParagraphSeparator), u"\n\r"_s, u"\r\r\n"_s};
+    // Each line end the reader reads, one break: CR LF and CR CR LF one, a CR alone one.
+    const QRegularExpression readerBreak(u"\r\r?\n|\r"_s);
     const std::array<QString, 8> pieces = {u"7"_s, u"0412"_s, u" "_s, u"\t"_s, QString(QChar::Nbsp),
                                            u"\U0001F600"_s, u"é"_s, u"Answer"_s};
     // Lines around where the field starts keeping several lines to a block, and far past it.
@@ -331,7 +368,7 @@ TEST_F(EmailDecryptTest, AnyPasteOverAnyTextIsGivenBackAsAPlainDocumentHoldsIt)
         const QString held = text(lineCounts[pick(lineCounts.size())]);
         const QString pasted = text(lineCounts[pick(lineCounts.size())]);
         QTextDocument plain;
-        plain.setPlainText(held);
+        plain.setPlainText(QString(held).replace(readerBreak, u"\n"_s));
         field->SetText(held);
         ASSERT_EQ(field->Text(), PlainText(plain.toRawText())) << "seed " << seed;
         const auto pickRange = [&](QTextCursor cursor) {
@@ -344,7 +381,7 @@ TEST_F(EmailDecryptTest, AnyPasteOverAnyTextIsGivenBackAsAPlainDocumentHoldsIt)
         QTextCursor fieldCursor = field->textCursor();
         fieldCursor.setPosition(plainCursor.anchor());
         fieldCursor.setPosition(plainCursor.position(), QTextCursor::KeepAnchor);
-        plainCursor.insertText(pasted);
+        plainCursor.insertText(QString(pasted).replace(readerBreak, u"\n"_s));
         field->setTextCursor(fieldCursor);
         field->InsertText(pasted);
         ASSERT_EQ(field->Text(), PlainText(plain.toRawText())) << "seed " << seed;
