@@ -161,9 +161,9 @@
 //   read into it (the text the student wrote reads whole first) but may be its own blocks that
 //   cancel in the checksum (TEA::Decipher gives where they end).
 // - Blank lines may stand inside a run; words end it, and a damaged start begins the next. No run
-//   begins with fewer digits than a cipher block right under words (their rest, a number typed
-//   after them that a re-wrap broke off) or with words after them on their line (a class or
-//   initials signed, a word of the letters A to F).
+//   begins with fewer digits than a cipher block next to words: right under them (their rest, a
+//   number typed after them that a re-wrap broke off), after them on their line, or with words
+//   after them on their line (a class or initials signed, a word of the letters A to F).
 namespace SafeTextReader {
 
 // Hex digits of the clear header after the start sequence (pad digit and checksum), and of
