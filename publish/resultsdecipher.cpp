@@ -59,7 +59,6 @@ Piece DecipherPiece(const QString& piece, const TEAKey& key, PieceEnds& ends)
     Piece result;
     ends = {};
     result.text = TEA::Decipher(piece, key, enciphered, markerOK, checksumOK, &ends.own, &ends.heldToo);
-    ends.heldToo = qMax(ends.heldToo, ends.own);
     result.state = StateOf(enciphered, markerOK, checksumOK);
     return result;
 }
