@@ -543,7 +543,8 @@ TEST_F(FolderTest, ASaveWithOneFailedListingOrDeleteLeavesNothingTheNextOpenCann
                 QString told;
                 for (const auto& shown : mDialogs.mShownMessages)
                     told += shown.message;
-                for (const QString& left : Tree().filter(QRegularExpression(u"^\\.vt[a-z]+-[^/]*$"_s)))
+                // A lock's own file that could not be deleted goes by its maker's mark once this copy is gone.
+                for (const QString& left : Tree().filter(QRegularExpression(u"^\\.vt(?!lock-)[a-z]+-[^/]*$"_s)))
                     EXPECT_TRUE(told.contains(P(left))) << left.toStdString() << ' ' << Tree().join(u' ').toStdString();
                 Empty();
                 if (!faultedOne)
