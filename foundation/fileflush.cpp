@@ -5,6 +5,7 @@
 #include "foundation/holderrecord.h"
 #include "foundation/msgbox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -54,6 +55,15 @@ QString Target(const QString& fileName)
     return info.isSymLink() ? QFileInfo(fileName).absoluteFilePath() : info.absoluteFilePath();
 }
 
+// Deletes a save file's hidden folder with what is left in it: Qt's copy, and a copy that a make or
+// a link whose answer was lost left beside it.
+void RemoveHidden(const QString& hidden)
+{
+    for (const QString& name : QDir(hidden).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        Ops::RemoveInCleanUp(Ops::ChildPath(hidden, name), false);
+    Ops::RemoveInCleanUp(hidden, true);
+}
+
 } // namespace
 
 void RemoveLeftBehind(const QString& folder)
@@ -100,10 +110,10 @@ int Open(QSaveFile& file)
     file.setProperty(kFolderProperty, hidden);
     file.setProperty(kTargetProperty, target);
     // A save file given up without a commit takes its copy with it; the folder goes after it.
-    QObject::connect(&file, &QObject::destroyed, [hidden] { Ops::RemoveInCleanUp(hidden, true); });
-    if (!file.open(QIODevice::WriteOnly)) {
+    QObject::connect(&file, &QObject::destroyed, [hidden] { RemoveHidden(hidden); });
+    if (!Ops::OpenSaveFile(file)) {
         error = errno != 0 ? errno : EIO;
-        Ops::RemoveOnce(hidden, true);
+        RemoveHidden(hidden);
         return error;
     }
     if (existing.exists())
@@ -150,10 +160,8 @@ int Commit(QSaveFile& file, int* unflushed)
     const QString target = hidden.isEmpty() ? file.fileName() : file.property(kTargetProperty).toString();
     // The hidden folder goes whatever the commit comes to: the copy has gone to its name or is given up.
     const auto removeFolder = qScopeGuard([&file, &hidden] {
-        if (hidden.isEmpty())
-            return;
-        Ops::RemoveInCleanUp(file.fileName(), false);
-        Ops::RemoveInCleanUp(hidden, true);
+        if (!hidden.isEmpty())
+            RemoveHidden(hidden);
     });
     // Qt keeps no errno of a failed write; it tells a full disk apart.
     const auto failed = [&file] { return file.error() == QFileDevice::ResourceError ? ENOSPC : EIO; };

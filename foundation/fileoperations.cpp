@@ -320,6 +320,11 @@ int CommitSaveFile(QSaveFile& file)
     return result == 0 ? 0 : errno;
 }
 
+bool OpenSaveFile(QSaveFile& file)
+{
+    return file.open(QIODevice::WriteOnly) || file.open(QIODevice::WriteOnly);
+}
+
 void DiscardSaveFile(QSaveFile& file)
 {
     file.cancelWriting();

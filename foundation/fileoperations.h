@@ -53,6 +53,10 @@ int MakeLink(const QString& existing, const QString& name);
 // Makes a symbolic link at "at" that leads to target: 0, or -1 with errno set. Done where the
 // link stands there leading to target.
 int MakeSymbolicLink(const QByteArray& target, const QString& at);
+// Opens the save file for writing (Qt makes its copy under a name it draws): true when open. A
+// make answered with an error may have made a copy all the same, which no one reads: it is tried
+// once more, under a new name, and the caller's clean-up takes what the first left.
+bool OpenSaveFile(QSaveFile& file);
 // Ends the save file (QSaveFile::commit, whose rename names its copy): 0, or the errno (EIO where
 // Qt keeps none). Done where a plain file of the size written stands at its name.
 int CommitSaveFile(QSaveFile& file);
