@@ -408,7 +408,9 @@ TEST_F(SaveModuleTest, DISABLED_LostReplyChild)
         SCOPED_TRACE(path.name);
         for (const int error : {EIO, ENOENT, EEXIST}) {
             SCOPED_TRACE(error);
-            for (int call = 1;; ++call) {
+            if (HasFailure())
+                return;
+            for (int call = 1; call < 500; ++call) {
                 SCOPED_TRACE(call);
                 path.setUp();
                 const QByteArray before = ReadBytes(path.written.isEmpty() ? path.at : path.at + u'/' + path.written);
@@ -433,7 +435,8 @@ TEST_F(SaveModuleTest, DISABLED_LostReplyChild)
                 EXPECT_EQ(ScratchFoldersLeft(), QStringList());
                 if (!path.written.isEmpty())
                     QDir(path.at).removeRecursively();
-                if (calls < call)
+                // The first case that fails tells enough; a save left that way may hold the folder.
+                if (HasFailure() || calls < call)
                     break;
             }
         }
