@@ -95,6 +95,9 @@ struct ExpectedDestination
 {
     FolderState state;
     bool changed = false;
+    // With changed: what stands at the destination is a version that settling a save cut short
+    // (found beside the destination) put at its missing name, not another program's change.
+    bool recovered = false;
     // After a replace: the copy that took the destination's place, as it was before the swap.
     FolderState swappedIn;
 };

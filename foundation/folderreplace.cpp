@@ -242,6 +242,8 @@ struct Replace
     QString old;
     // Why the folder could not be flushed with the copy at the destination's name.
     int unflushed = 0;
+    // What settling put at the destination's missing name: a version of a save cut short.
+    ItemIdentity recovered;
     // What could not be read of the destination, the copy or the old version, when their states
     // were compared: a failure to read, not a change.
     FileFailure unread;
@@ -291,10 +293,12 @@ void FlushParent(Replace& r)
 // Refuses the replace for what Unexpected found: a failure to read, or a change the caller is told of.
 Outcome RefuseFound(Replace& r)
 {
-    if (r.unread.Failed())
+    if (r.unread.Failed()) {
         r.report.Fail(r.unread, InvalidItemMessage(ItemName(r.destination), CodeFromErrno(r.unread.error)));
-    else
+    } else {
         r.expected->changed = true;
+        r.expected->recovered = r.recovered.Exists() && ItemIdentity::Of(r.destination) == r.recovered;
+    }
     return Outcome::Failed;
 }
 
@@ -359,8 +363,11 @@ Outcome MakeHiddenFolder(Replace& r)
 {
     if (const int error = r.lock.Take(r.parent); error != 0)
         return FailLocked(r, error);
+    const bool missing = !Exists(r.destination);
     if (const int error = SettleLeftovers(r.destination, r.report); error != 0)
         return Fail(r, error);
+    if (missing)
+        r.recovered = ItemIdentity::Of(r.destination);
     const HoldingFolder::Kind kind = Exists(r.destination) ? HoldingFolder::Kind::Holding : HoldingFolder::Kind::Copy;
     if (FileFailure why; !r.hold.Make(r.destination, kind, why))
         return Fail(r, why.error);
