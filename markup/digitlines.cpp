@@ -22,7 +22,7 @@ bool IsBlank(char16_t c)
 // direction marks and the embeddings, overrides and isolates a right-to-left mail wraps lines in,
 // soft hyphens, byte-order marks) and the marks that combine with the character before them, of
 // every kind: non-spacing, spacing and enclosing.
-bool IsInvisible(char16_t c)
+bool IsInvisible(char32_t c)
 {
     if (c < 0xA0)
         return false;
@@ -459,6 +459,19 @@ bool IsBetweenDigits(char16_t c)
     return IsInvisible(c) || IsVisibleSeparator(c);
 }
 
+namespace {
+
+// Where what may stand between digits at p ends, a character outside the Basic Multilingual Plane
+// that shows nothing too (a mark of a script or of music, a tag); nullptr where none stands there.
+const char16_t* BetweenDigitsEnd(const char16_t* p, const char16_t* end)
+{
+    if (IsBetweenDigits(*p))
+        return p + 1;
+    return QChar::isHighSurrogate(*p) && IsInvisible(CodePointAt(p, end)) ? p + 2 : nullptr;
+}
+
+} // namespace
+
 Start ReadStart(const char16_t* p, const char16_t* end)
 {
     // The digits each place takes, a bit for each value: the key length's, 0, 1, 2 or 4, in place
@@ -467,8 +480,8 @@ Start ReadStart(const char16_t* p, const char16_t* end)
                                     1 << 4, 1 << 2, 1 << 5, 1 << 7};
     const char16_t* at[std::size(kDigits)];
     for (size_t i = 0; i < std::size(kDigits); ++i, ++p) {
-        while (i > 0 && p < end && IsBetweenDigits(*p))
-            ++p;
+        for (const char16_t* past; i > 0 && p < end && (past = BetweenDigitsEnd(p, end));)
+            p = past;
         if (p == end || !IsDigit(*p) || !(kDigits[i] >> DigitValue(*p) & 1))
             return {};
         at[i] = p;
@@ -515,9 +528,9 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
             // One edit leaves a 5 or an 8 among the first two digits.
             if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
                 return nullptr;
-        } else if (IsBetweenDigits(*p)) {
-            shownSinceLineEnd += IsBlank(*p) || IsInvisible(*p) ? 0 : 1;
-            ++p;
+        } else if (const char16_t* past = BetweenDigitsEnd(p, end)) {
+            shownSinceLineEnd += IsBlank(*p) || IsInvisible(CodePointAt(p, end)) ? 0 : 1;
+            p = past;
         } else if (IsLineEnd(*p)
                    && (beforeLineEnd == kNoLineEnd || (count < 7 && readSinceLineEnd)
                        || (count == countAtLineEnd && shownSinceLineEnd == 1))) {
@@ -642,13 +655,14 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                 continue;
             }
         }
-        if (IsBetweenDigits(c) || inDateOrTime) {
-            const bool shows = !IsInvisible(c);
+        const char16_t* between = BetweenDigitsEnd(p, end);
+        if (between || inDateOrTime) {
+            const bool shows = !IsInvisible(CodePointAt(p, end));
             invisiblesPending += !shows && upper > 0 ? 1 : 0;
             shown += shows && !IsBlank(c) ? 1 : 0;
             gapPending = gapPending || (shows && upper > 0);
             separated = separated || shows;
-            ++p;
+            p = between ? between : p + 1;
             continue;
         }
         const bool alone = atLineStart && shown == 0 && IsLeftAloneOnItsLine(p, end);

@@ -63,6 +63,7 @@ TEST(DigitLinesTest, TellsDigitLinesFromText)
         {"a stray character at the line's end", u"0123ABCD~\n"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"a thin space and a combining mark", u"0123\u2009AB\u034FCD"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"spacing combining marks", u"0123\u0903AB\u0903CD"_s, Kind::Digits, u"0123ABCD"_s, 8},
+        {"marks outside the Basic Multilingual Plane", u"0123\U0001D165AB\U000E0100CD"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"an emoji with its skin tone among the digits", u"0123👍🏽ABCD"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"a flag at the line's end", u"0123ABCD🇩🇪\n"_s, Kind::Digits, u"0123ABCD"_s, 8},
         {"emoji a joiner makes one at the line's start", u"👩‍💻0123ABCD"_s, Kind::Digits, u"0123ABCD"_s, 8},

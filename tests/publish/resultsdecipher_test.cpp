@@ -559,13 +559,14 @@ TEST_F(ResultsDecipherTest, EveryPastedResultIsShownOrAccountedFor)
 
 // What a webmail copy puts between the characters of a start sequence (an invisible character, a
 // no-break space, a blank) is read past, as it is between the block's digits, and so is a mark that
-// combines with the digit before it, of any kind (non-spacing, spacing, enclosing): the result
-// shows whole, alone or among others.
+// combines with the digit before it, of any kind (non-spacing, spacing, enclosing), outside the
+// Basic Multilingual Plane too: the result shows whole, alone or among others.
 TEST_F(ResultsDecipherTest, AnInvisibleCharacterInsideTheStartIsReadPast)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
-    const QString between[] = {u"\u200B"_s, u"\u200D"_s, u"\u200C"_s, u"\u200E"_s, u"\u2060"_s, u"\uFEFF"_s,
-                               u"\u00AD"_s, u"\u00A0"_s, u" "_s,       u"\u0301"_s, u"\u0903"_s, u"\u20DD"_s};
+    const QString between[] = {u"\u200B"_s, u"\u200D"_s, u"\u200C"_s, u"\u200E"_s, u"\u2060"_s,
+                               u"\uFEFF"_s, u"\u00AD"_s, u"\u00A0"_s, u" "_s,       u"\u0301"_s,
+                               u"\u0903"_s, u"\u20DD"_s, u"\U0001D165"_s, u"\U000E0100"_s};
     for (const QString& c : between) {
         for (qsizetype at = 1; at < 8; ++at) {
             const QString annBroken = QString(ann).insert(at, c), benBroken = QString(ben).insert(at, c);
