@@ -314,6 +314,11 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const bool digitAfter = a < end && IsDigit(*a);
         if (!digitBefore && !digitAfter)
             return false;
+        // Nor one with no digit before it and a word whose first letters are A to F after it ("☺
+        // Ann"): a line of words starts there.
+        if (const char16_t* word = On(a, end, IsLetterDigit);
+            !digitBefore && word > a && word < end && IsLetterBesideADigit(CodePointAt(word, end)))
+            return false;
         // A character but a letter, where what stands right beside it fits: for a letter, the
         // rules below hold that too.
         if (!QChar::isLetter(CodePointAt(q, end)))

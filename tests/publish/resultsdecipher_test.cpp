@@ -2841,3 +2841,24 @@ TEST_F(ResultsDecipherTest, DigitsThatBeginAsAStartAtALinesStartAreTheResultsWhe
     ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), answers, QString());
     ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + Results(kBen), kPassword), Headed({answers, kBen}), QString());
 }
+
+// A symbol before a name at a line's start ("☺ Ann: " before the next result's start, a character
+// that shows nothing after the symbol or not) is no stray among digits: the name's letters A to F
+// are no digits, nor is the line the damaged result's above it. Both results are told of.
+TEST_F(ResultsDecipherTest, ASymbolBeforeANameAtALinesStartIsNoStrayAmongDigits)
+{
+    const QString above = u"> > Anna: 58324257303631373231423431A4EDB69D0BFC04E176FC20319AC12959C703FC05A942065708A44E9B4AA670E1=\n"
+                          u"> > 08A44E9B4AA670E108A44E9B4AA67OE1\n"
+                          u"> > C097E93AAD66FB23\n"_s;
+    const QString below = u" Ann: 58344257353637314233303438A4EDB69D0BFC04E11165D0AE74F2842AD1F4B81F7A53AC61603BC5220BBA4DDADEC2EAB"
+                          u"84BDE2E5E52544F6\n"
+                          u"71405A5C9A484548186F8B77CA484548186F8B77CA2C1703E598003448BD57175EAD472DB9727E404AAE5C9BC7A2FABDA88"
+                          u"71362818A3FFB2A045A5D5\n"
+                          u"-- \n7B\n"_s;
+    for (const QString& symbol : {u"☺\u200B"_s, u"»\u2060"_s, u"👋"_s, u"🇩🇪"_s}) {
+        const QString pasted = above + symbol + below;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kCorruptedMark, kStartUnreadMark}),
+                    u"Results #1 and #2 could not be decrypted"_s);
+    }
+}
