@@ -28,10 +28,20 @@ MisspellingHighlighter::MisspellingHighlighter(QTextDocument* document)
     mCatchUp.setInterval(0);
     connect(&mCatchUp, &QTimer::timeout, this, &MisspellingHighlighter::CatchUp);
     SystemSpellChecker& checker = SystemSpellChecker::Shared();
-    connect(&checker, &SystemSpellChecker::LanguageChanged, this, &QSyntaxHighlighter::rehighlight);
+    connect(&checker, &SystemSpellChecker::LanguageChanged, this, &MisspellingHighlighter::MarkAgain);
     connect(&checker, &SystemSpellChecker::DictionaryLoaded, this, &MisspellingHighlighter::CatchUp);
     connect(&DictionaryCore::UserWordLists(), &DictionaryCore::UserWordListsNotifier::Changed, this,
-            &QSyntaxHighlighter::rehighlight);
+            &MisspellingHighlighter::MarkAgain);
+}
+
+void MisspellingHighlighter::MarkAgain()
+{
+    // Not QSyntaxHighlighter::rehighlight: it marks inside an edit block of the document, whose
+    // change signals tell the field that its text changed.
+    const int last = document()->characterCount() - 1;
+    mUnmarked = QTextCursor(document());
+    mUnmarked.setPosition(last, QTextCursor::KeepAnchor);
+    CatchUp();
 }
 
 void MisspellingHighlighter::highlightBlock(const QString& text)
