@@ -66,13 +66,12 @@ QList<QTextLayout::FormatRange> MisspellingHighlighter::Misspellings(const QStri
     mark.setUnderlineColor(Qt::red);
     QList<QTextLayout::FormatRange> marks;
     const SystemSpellChecker& checker = SystemSpellChecker::Shared();
-    qsizetype from = 0;
-    while (const std::optional<SystemSpellChecker::Range> word = checker.FindNextMisspelling(text, from)) {
-        // Learned or ignored in a spelling check of this run: the checks pass it over too.
-        if (!DictionaryCore::IsWordInUserWordList(text.mid(word->start, word->length)))
-            marks.append({int(word->start), int(word->length), mark});
-        from = word->start + word->length;
-    }
+    DictionaryCore::ForEachMisspelling(
+        text, 0, [&checker](QStringView word) { return checker.IsWordCorrect(word); },
+        [&marks, &mark](DictionaryCore::WordRange word) {
+            marks.append({int(word.start), int(word.length), mark});
+            return true;
+        });
     return marks;
 }
 
