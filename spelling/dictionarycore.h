@@ -50,8 +50,7 @@ bool NearMiss(char wordLetter, char candidateLetter);
 
 // ---- Word scanning, case and user word lists --------------------------------------------
 // Positions are 1-based indexes into the QString (UTF-16 units, as Qt's text fields count);
-// a character outside the Basic Multilingual Plane is a word character, so a word never
-// splits it.
+// a word never splits a character outside the Basic Multilingual Plane.
 
 // Case kinds of AnalyzeCase and ChangeCase.
 inline constexpr int kCaseAsWritten = 0;

@@ -88,6 +88,13 @@ TEST_F(RefreshesTest, NoRefreshWritesAFieldIntoAQuestion)
              window->ShowHideExplanations(true);
          }},
         {"the views refreshed", [](MainWindow* window) { window->UpdateDataViews(); }},
+        {"every page shown in turn, then the question again",
+         [](MainWindow* window) {
+             const int shown = window->GetCurrentQuestion()->GetIndex();
+             for (int i = 0; i < int(std::size(kQuestions)); ++i)
+                 window->RecordNavigatorPane()->MoveToAbsolute(i);
+             window->RecordNavigatorPane()->MoveToAbsolute(shown);
+         }},
         {"pages kept for other kinds marked again by Qt", reMarkPagesNotShown},
     };
     for (const Refresh& refresh : kRefreshes) {
