@@ -30,6 +30,22 @@ QStringList AllWords(const QString& text)
     return words;
 }
 
+// A text and the words a walk over it finds.
+struct WalkCase
+{
+    const char* name;
+    QString text;
+    QStringList words;
+};
+
+void ExpectWalks(std::initializer_list<WalkCase> cases)
+{
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AllWords(c.text), c.words);
+    }
+}
+
 } // namespace
 
 TEST(GetNextWord, WalksATextAndLeavesPosAfterEachWord)
@@ -56,36 +72,20 @@ TEST(GetNextWord, WalksATextAndLeavesPosAfterEachWord)
 
 TEST(GetNextWord, CutsAtDigitsHyphensAndPunctuation)
 {
-    struct Case
-    {
-        const char* name;
-        QString text;
-        QStringList words;
-    };
-    const Case cases[] = {
+    ExpectWalks({
         {"punctuation", u"It's well-known, 3rd time"_s, {u"It's"_s, u"well"_s, u"known"_s, u"rd"_s, u"time"_s}},
         {"straight quotes", u"say 'quoted' now"_s, {u"say"_s, u"'quoted'"_s, u"now"_s}},
         {"doubled and lone apostrophes", u"a''b ' c_d"_s, {u"a''b"_s, u"'"_s, u"c"_s, u"d"_s}},
         {"delimiters only", u" 12 -- _"_s, {}},
         {"empty", QString(), {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(AllWords(c.text), c.words);
-    }
+    });
 }
 
 // Outside ASCII, the Unicode word boundaries cut words: marks between letters stay inside a word,
 // punctuation, symbols and ideographs stand apart.
 TEST(GetNextWord, FindsWordsOutsideAsciiByTheUnicodeWordBoundaries)
 {
-    struct Case
-    {
-        const char* name;
-        QString text;
-        QStringList words;
-    };
-    const Case cases[] = {
+    ExpectWalks({
         {"Catalan middle dot", u"col·lecció, paral·lela; intel·ligent il·lusió."_s,
          {u"col·lecció"_s, u"paral·lela"_s, u"intel·ligent"_s, u"il·lusió"_s}},
         {"middle dot not between letters", u"col· ·lecció"_s, {u"col"_s, u"lecció"_s}},
@@ -101,11 +101,7 @@ TEST(GetNextWord, FindsWordsOutsideAsciiByTheUnicodeWordBoundaries)
         {"dashes and symbols stand apart", u"one—two a😀b"_s, {u"one"_s, u"two"_s, u"a"_s, u"b"_s}},
         {"apostrophes around a word outside ASCII", u"'été' naïve'"_s, {u"été"_s, u"naïve"_s}},
         {"outside the BMP", u"𝒜𝒷 c"_s, {u"𝒜𝒷"_s, u"c"_s}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(AllWords(c.text), c.words);
-    }
+    });
 }
 
 // Random texts of ASCII pieces and pieces of other scripts and marks, between spaces: the ASCII
