@@ -9,7 +9,6 @@
 #include <enchant-provider.h>
 #include <enchant.h>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {

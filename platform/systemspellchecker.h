@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-
 struct str_enchant_broker;
 struct str_enchant_dict;
 
