@@ -264,3 +264,106 @@ TEST_F(SaveWaitTest, InputGivenWhileASaveWaitsReachesTheWindowInItsOrderOnceTheS
         Discard(window);
     }
 }
+
+// A close of the window or a quit of the run (a logout) asked while a save waits is carried out
+// once the save is over, asking then as usual, in a box that takes clicks; not inside the save.
+TEST_F(SaveWaitTest, ACloseOrQuitAskedWhileASaveWaitsIsCarriedOutAfterItAskingAsUsual)
+{
+    // Open throughout: closing the last window would quit.
+    ASSERT_TRUE(NewWindow());
+    struct Case
+    {
+        const char* name;
+        Input ask;
+        DialogService::Button answer;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"the window's close", PostClose, DialogService::Button::Alternate, true},
+        {"a quit", [](MainWindow*) { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); },
+         DialogService::Button::Cancel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<MainWindow> window = EditedWindow(QString::fromLatin1(c.name).replace(u' ', u'-'));
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(HoldFolderElsewhere(window));
+        mDialogs.mButtonAnswers = {};
+        mDialogs.mButtonAnswers.append(DialogService::Button::Action);
+        mDialogs.mButtonAnswers.append(c.answer);
+        QStringList asked;
+        bool clicked = false;
+        mDialogs.mWhileMessageShown = [&](const DialogService::Message& message) {
+            if (!message.message.contains(u"save changes"_s))
+                return;
+            asked.append(mSaving ? u"in the save"_s : u"after it"_s);
+            QDialog box(window);
+            auto* button = new QPushButton(u"Save"_s, &box);
+            QObject::connect(button, &QPushButton::clicked, &box, &QDialog::accept);
+            box.setModal(true);
+            box.show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+            QTest::mouseClick(button, Qt::LeftButton);
+            clicked = box.result() == QDialog::Accepted;
+            box.reject();
+        };
+        SaveWaiting(300, [&] { c.ask(window); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+        EXPECT_EQ(asked, QStringList{u"after it"_s});
+        EXPECT_TRUE(clicked);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (State(window) == "closed") == c.closes; }, 5000));
+        EXPECT_EQ(State(window) == "closed", c.closes);
+        mDialogs.mWhileMessageShown = nullptr;
+        QFile::remove(mLockFile);
+        Discard(window);
+    }
+}
+
+// Another copy's save lands while this one waits, so this one asks whether to replace it: a Return
+// typed in the wait, or just before the question comes up, never answers it. The keys reach the
+// text once the question is answered and the save is over, and none of them is saved.
+TEST_F(SaveWaitTest, KeysTypedBeforeTheReplaceQuestionNeverAnswerIt)
+{
+    // Open throughout: closing the last window would quit.
+    ASSERT_TRUE(NewWindow());
+    const Inputs inWait = {Typed(u"ZZ"_s)};
+    const Inputs beforeBox = {Pressed(Qt::Key_Return), Typed(u"YY"_s)};
+    QPointer<MainWindow> resting = EditedWindow(u"resting"_s);
+    ASSERT_TRUE(resting);
+    Give(inWait, resting);
+    Give(beforeBox, resting);
+    QCoreApplication::sendPostedEvents();
+    const std::string atRest = State(resting);
+    Discard(resting);
+
+    QPointer<MainWindow> window = EditedWindow(u"saving"_s);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(HoldFolderElsewhere(window));
+    const QString quizFile = window->GetProjectFolder() + u"/quiz.xml"_s;
+    QStringList reachedBox;
+    mDialogs.mWhileMessageShown = [&](const DialogService::Message&) {
+        if (mSaving)
+            reachedBox.append(ShowRealBox(window, beforeBox));
+    };
+    mDialogs.mButtonAnswers = {};
+    mDialogs.mButtonAnswers.append(DialogService::Button::Action);
+    SaveWaiting(10000, [&] {
+        Give(inWait, window);
+        // The other copy's save lands and lets go of the folder.
+        QFile quiz(quizFile);
+        ASSERT_TRUE(quiz.open(QIODevice::Append));
+        quiz.write("\n");
+        quiz.close();
+        QFile::remove(mLockFile);
+    });
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.MessagesShown().first().contains(u"changed on disk"_s));
+    EXPECT_EQ(reachedBox, QStringList{QString()});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return State(window) == atRest; }, 5000))
+        << State(window) << " rather than " << atRest;
+    QFile saved(quizFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("edited") && !text.contains("ZZ") && !text.contains("YY"));
+    EXPECT_TRUE(window->GetDirtyFlag());
+}
