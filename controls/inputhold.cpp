@@ -104,7 +104,8 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     const Kind kind = KindOf(type);
-    if (kind == Kind::Other)
+    // The program's own closes go on; the window system's wait.
+    if (kind == Kind::Other || (type == QEvent::Close && !event->spontaneous()))
         return false;
     if (!mDraining) {
         const qsizetype boxes = qsizetype(mBoxes.size());

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTextCursor>
 
 #include <functional>
@@ -72,10 +73,13 @@ Input ClickedRow(int row)
     };
 }
 
-// The window manager's close (the title bar's ×).
-void PostClose(MainWindow* window)
+// The window manager's close (the title bar's ×), as the window system delivers it while the
+// program handles events.
+void Closed(MainWindow* window)
 {
-    QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QCoreApplication::instance()->notify(window->windowHandle(), &close);
 }
 
 void Give(const Inputs& inputs, MainWindow* window)
@@ -279,7 +283,7 @@ TEST_F(SaveWaitTest, ACloseOrQuitAskedWhileASaveWaitsIsCarriedOutAfterItAskingAs
         bool closes;
     };
     const Case cases[] = {
-        {"the window's close", PostClose, DialogService::Button::Alternate, true},
+        {"the window's close", Closed, DialogService::Button::Alternate, true},
         {"a quit", [](MainWindow*) { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); },
          DialogService::Button::Cancel, false},
     };
