@@ -222,11 +222,7 @@ void InputHold::HandNext()
     mHeld.pop_front();
     if (next.receiver) {
         mHandingAt = 0;
-        // A close held on its way to a widget closes it as the window's close does.
-        if (next.event->type() == QEvent::Close && next.receiver->isWidgetType())
-            static_cast<QWidget*>(next.receiver.data())->close();
-        else
-            QCoreApplication::sendEvent(next.receiver, next.event.get());
+        QCoreApplication::sendEvent(next.receiver, next.event.get());
         mHandingAt = -1;
     }
     Release();
