@@ -446,19 +446,25 @@ TEST_F(SaveModuleTest, DISABLED_LostReplyChild)
 // Every write path, each call of it that moves, makes or deletes an item in turn (also Qt's own,
 // and the scratch's) done but answered with an error, as a network disk whose reply was lost:
 // what stands on disk decides. Each is told as done with nothing shown, what it wrote is whole at
-// its name, and nothing is left beside it.
+// its name, and nothing is left beside it; also where the disk has no unnamed temporary files, as
+// network disks have none.
 TEST_F(SaveModuleTest, EveryStepOfEveryWritePathAnsweredWithALostReplyIsDone)
 {
-    QProcess copy;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"LD_PRELOAD"_s, QStringLiteral(VT_KILLPOINTS));
-    copy.setProcessEnvironment(env);
-    copy.setProcessChannelMode(QProcess::MergedChannels);
-    copy.start(QCoreApplication::applicationFilePath(),
-               {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=SaveModuleTest.DISABLED_LostReplyChild"_s});
-    ASSERT_TRUE(copy.waitForFinished(600000));
-    const QByteArray output = copy.readAll();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.left(30000).toStdString();
+    for (const bool unnamedFiles : {true, false}) {
+        SCOPED_TRACE(unnamedFiles ? "a local disk" : "a disk without unnamed files");
+        QProcess copy;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"LD_PRELOAD"_s, QStringLiteral(VT_KILLPOINTS));
+        if (!unnamedFiles)
+            env.insert(u"VT_NO_UNNAMED"_s, u"1"_s);
+        copy.setProcessEnvironment(env);
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        copy.start(QCoreApplication::applicationFilePath(),
+                   {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=SaveModuleTest.DISABLED_LostReplyChild"_s});
+        ASSERT_TRUE(copy.waitForFinished(600000));
+        const QByteArray output = copy.readAll();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.left(30000).toStdString();
+    }
 }
 
 TEST_F(SaveModuleTest, AFullDiskWhileCopyingBesideThePackageNamesThePackagesFolder)
