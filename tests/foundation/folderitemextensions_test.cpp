@@ -557,6 +557,8 @@ TEST_F(FolderTest, AStepDoneButAnsweredWithAnErrorCountsAsDone)
         {"the swap", true, true, FX::FileOperation::Exchange, u"dest"_s, false},
         {"the old version's rename aside", true, false, FX::FileOperation::Rename, u"tree"_s, false},
         {"the copy's rename onto the name", true, false, FX::FileOperation::Rename, u"dest"_s, false},
+        {"the old version's first item moved into the holding folder", true, true, FX::FileOperation::Rename,
+         u"0"_s, false},
         {"a file's swap", true, true, FX::FileOperation::Exchange, u"dest"_s, true},
     };
     for (const Case& c : kCases) {
