@@ -64,8 +64,11 @@
 #include "foundation/holdingfolder.h"
 #include "foundation/msgbox.h"
 #include "foundation/replacelock.h"
+#include "foundation/savenotes.h"
+#include "foundation/versioncontent.h"
 
 #include <cerrno>
+#include <optional>
 #include <unistd.h>
 
 namespace FolderItemExtensions {
@@ -117,6 +120,19 @@ public:
                                         "once you no longer need it.")
                              .arg(reason, FileFailure::Quoted(ItemName(destination)), FileFailure::Quoted(folder)));
     }
+    // A version of the destination that a save cut short left, put beside it under a name of its
+    // own: the work of that save, or the version it was replacing.
+    void NameBeside(const QString& destination, const QString& beside, bool work)
+    {
+        const QString name = FileFailure::Quoted(ItemName(destination));
+        mMessages.append(
+            work ? QStringLiteral("A save of %1 was cut short before it was done. The work of that save is now in %2, "
+                                  "beside %1: open it to see that work, and keep the version you want.")
+                       .arg(name, FileFailure::Quoted(beside))
+                 : QStringLiteral("A save of %1 was cut short before it was done. The version that save was replacing "
+                                  "is now in %2, beside %1.")
+                       .arg(name, FileFailure::Quoted(beside)));
+    }
     // The destination is missing, and its last version, at version, could not be put back there
     // for the error given; the next open or save of the destination tries again. That version
     // is the only one, which the user must not be led to delete.
@@ -148,7 +164,7 @@ private:
 // destination, are named. 0, or why the destination's own version could not be put in place:
 // its name is then not free, and the rest waits for the next settle, so that no other version
 // takes the name meanwhile.
-int SettleLeftovers(const QString& destination, FailureReport& report)
+int SettleLeftovers(const QString& destination, FailureReport& report, QStringList* landed = nullptr)
 {
     FileFlush::RemoveLeftBehind(ParentPath(destination));
     using Owner = HoldingFolder::Found::Owner;
@@ -169,9 +185,16 @@ int SettleLeftovers(const QString& destination, FailureReport& report)
                 HoldingFolder::DeleteHold(found.path);
             continue;
         }
+        // A folder that holds what no replace puts there is someone's own, whatever its records say.
+        if (!HoldingFolder::HoldsOnlyOwnItems(found.path))
+            continue;
         const QString cutShort =
             QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(settledFor)));
         const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, settledFor);
+        if (settled.landed && landed)
+            landed->append(settledFor);
+        for (const auto& [beside, work] : settled.beside)
+            report.NameBeside(settledFor, beside, work);
         if (settled.outcome == HoldingFolder::Settled::Outcome::Kept)
             report.NameKept(settledFor, found.path, cutShort);
         if (settled.outcome == HoldingFolder::Settled::Outcome::NotPutBack) {
@@ -226,6 +249,8 @@ struct Replace
     bool moved = false;
     // The copy, as it went to the destination.
     ItemIdentity copyId;
+    // What the copy holds (VersionContent::Digest), once it is whole.
+    QByteArray copyContent;
     // Whether the swap was made in one step.
     bool exchanged = false;
     // Where the old version is after the swap.
@@ -388,7 +413,10 @@ Outcome BuildCopy(Replace& r)
     if (r.folderSource) {
         if (const int error = FileFlush::Tree(copy); error != 0)
             return Abandon(r, error);
-        if (const int error = r.hold.RecordWhole(ItemIdentity::Of(copy)); error != 0)
+        r.copyContent = VersionContent::Digest(copy);
+        if (r.copyContent.isEmpty())
+            return Abandon(r, EIO);
+        if (const int error = r.hold.RecordWhole(r.copyContent); error != 0)
             return Abandon(r, error);
     }
     return Outcome::Next;
@@ -412,7 +440,7 @@ Outcome MoveIntoHoldingFolder(Replace& r)
     HoldingFolder hold;
     if (FileFailure why; !hold.Make(r.destination, HoldingFolder::Kind::Holding, why))
         return Abandon(r, why.error);
-    if (const int error = r.folderSource ? hold.RecordWhole(ItemIdentity::Of(r.hold.NewPath())) : 0; error != 0) {
+    if (const int error = r.folderSource ? hold.RecordWhole(r.copyContent) : 0; error != 0) {
         hold.Delete();
         return Abandon(r, error);
     }
@@ -481,8 +509,9 @@ Outcome SwapIn(Replace& r)
             return moved;
     }
     r.copyId = ItemIdentity::Of(r.hold.NewPath());
-    const QByteArray oldState = FolderState::Of(r.destination).Digest();
-    if (const int error = r.hold.RecordSwap(r.copyId, ItemIdentity::Of(r.destination), oldState); error != 0)
+    if (r.copyContent.isEmpty())
+        r.copyContent = VersionContent::Digest(r.hold.NewPath());
+    if (const int error = r.hold.RecordSwap(r.copyContent, VersionContent::Digest(r.destination)); error != 0)
         return Abandon(r, error);
     r.exchanged = Exchange(r.hold.NewPath(), r.destination) == 0;
     if (!r.exchanged && !ExchangeUnsupported(errno))
@@ -594,6 +623,10 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
 {
     FailureReport report(failure);
     Replace replace(source, destination, level, moveSource, expected, report);
+    // A save cut short by the end of this process is settled at the next start.
+    std::optional<SaveNotes::Note> note;
+    if (moveSource)
+        note.emplace(destination);
     Outcome outcome = Outcome::Next;
     for (const auto step : {Start, MakeHiddenFolder, BuildCopy, SwapIn, CheckTakenAway, TakeOldApart}) {
         if (outcome == Outcome::Next)
@@ -618,7 +651,7 @@ bool MoveFolderItemTo(const QString& source, const QString& destination, FileFai
     return ReplaceFolderItem(source, destination, 0, true, failure, expected);
 }
 
-bool SettleLeftoversBeside(const QString& item, FileFailure* failure)
+bool SettleLeftoversBeside(const QString& item, FileFailure* failure, QStringList* landed)
 {
     if (item.isEmpty())
         return true;
@@ -633,7 +666,7 @@ bool SettleLeftoversBeside(const QString& item, FileFailure* failure)
             failure->RecordHeld(error, folder, lock.Why());
         return error != EWOULDBLOCK;
     }
-    SettleLeftovers(item, report);
+    SettleLeftovers(item, report, landed);
     return true;
 }
 

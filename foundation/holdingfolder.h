@@ -77,13 +77,14 @@ public:
     QString NewPath() const { return NewPath(mPath); }
     QString TreePath() const { return TreePath(mPath); }
 
-    // Writes and flushes which copy is about to replace which version, with the version's state
-    // (a FolderState digest); 0 or the errno.
-    int RecordSwap(const ItemIdentity& copy, const ItemIdentity& old, const QByteArray& oldState);
+    // Writes and flushes which copy is about to replace which version, each by its content
+    // (VersionContent::Digest); 0 or the errno.
+    int RecordSwap(const QByteArray& copy, const QByteArray& old);
     // Notes that the version taken away was the one expected: a later save superseded it.
     void RecordChecked();
-    // Writes and flushes that the copy (by its identity), flushed to disk, is whole; 0 or the errno.
-    int RecordWhole(const ItemIdentity& copy);
+    // Writes and flushes that the copy, flushed to disk, is whole, by its content
+    // (VersionContent::Digest); 0 or the errno.
+    int RecordWhole(const QByteArray& copy);
     // Takes back that the copy is whole, before it goes: a copy deleted midway is no version.
     // False when the record stays, and so must the copy.
     bool ForgetWhole();
@@ -114,13 +115,25 @@ public:
         // NotPutBack: where the destination's version is, and why it could not go back.
         QString version;
         int error = 0;
+        // Whether the copy the save wrote whole took the destination's missing name.
+        bool landed = false;
+        // The versions put beside the destination under names of their own, and whether each
+        // is the work of the save (else the version that save was replacing).
+        QList<std::pair<QString, bool>> beside;
     };
-    // Settles a hidden folder that a process which died left, held by the caller: where the
-    // destination is missing, a whole copy takes its name (the save is finished), else the version
-    // that was there is put back (either is left as it is, for the next settle, when it cannot
-    // move); a copy that was never whole, and a version a later save provably superseded (whole or
-    // as far as it was taken apart), are deleted; anything else is kept.
+    // Settles a hidden folder that a process which died left, held by the caller, by what its
+    // versions hold: where the destination is missing between the two renames of a swap, the
+    // copy written whole takes its name (the save is finished), else the version that was there
+    // goes back, and a copy folder's whole copy takes its free name (either is left as it is, for
+    // the next settle, when it cannot move). A version that holds nothing the teacher lacks (no
+    // quiz that can be read, the version the name holds, the version a landed save replaced) is
+    // deleted; any other is put beside the destination under a name of its own that the teacher
+    // can open. What cannot be told apart stays, kept.
     static Settled SettleLeftover(const QString& hold, const QString& destination);
+    // Whether every item in the hidden folder is one a replace puts there: records, the copy, the
+    // version taken away and its numbered pieces. A teacher's folder that merely looks like one
+    // holds more.
+    static bool HoldsOnlyOwnItems(const QString& hidden);
     // The destination that the hidden folder's record names, beside it; "" when it names none, or
     // a name that is no item of that folder.
     static QString RecordedDestination(const QString& hidden);
@@ -128,6 +141,10 @@ public:
 private:
     static QString NewPath(const QString& hold);
     static QString TreePath(const QString& hold);
+    // Moves the version beside the destination, under the destination's name marked as the work
+    // of a save cut short (work) or the version it replaced, taking no name that is there; where
+    // it went, "" when it could not move.
+    static QString PutBeside(const QString& version, const QString& destination, bool work);
 
     bool MoveChildrenAside(const QString& folder, const QString& relative, int level, FileFailure& failure);
     bool MoveAside(const QString& item, const QString& relative, FileFailure& failure);

@@ -1,0 +1,115 @@
+#include "foundation/cutshortsaves.h"
+
+#include "foundation/appinfo.h"
+#include "foundation/fileoperations.h"
+#include "foundation/filefailure.h"
+#include "foundation/folderitemextensions.h"
+#include "foundation/msgbox.h"
+#include "foundation/savenotes.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <thread>
+
+namespace CutShortSaves {
+
+namespace {
+
+// How long the start waits for a folder to answer.
+constexpr int kLookMilliseconds = 3000;
+
+std::function<int(const QString&)>& LookForTesting()
+{
+    static std::function<int(const QString&)> look;
+    return look;
+}
+
+struct Look
+{
+    std::atomic<bool> answered{false};
+    std::atomic<int> error{0};
+};
+
+void Settle(const SaveNotes::CutShort& cutShort)
+{
+    if (cutShort.destination.isEmpty()) {
+        SaveNotes::Forget(cutShort.note);
+        return;
+    }
+    QStringList landed;
+    // Held by another running copy's save: the next start looks again.
+    if (!FolderItemExtensions::SettleLeftoversBeside(cutShort.destination, nullptr, &landed))
+        return;
+    SaveNotes::Forget(cutShort.note);
+    for (const QString& name : landed) {
+        MsgBox(QStringLiteral("A save of %1 was cut short when %2 stopped. It is finished now: %1 holds the work of "
+                              "that save.")
+                   .arg(FileFailure::Quoted(name), AppInfo::ProductName()));
+    }
+}
+
+} // namespace
+
+void SettleInBackground(QObject* context, std::function<void()> done)
+{
+    struct Pending
+    {
+        SaveNotes::CutShort cutShort;
+        std::shared_ptr<Look> look;
+    };
+    auto pending = std::make_shared<QList<Pending>>();
+    for (const SaveNotes::CutShort& cutShort : SaveNotes::LeftByGoneCopies()) {
+        auto look = std::make_shared<Look>();
+        const QString folder = FolderItemExtensions::FileOperations::ParentPath(cutShort.destination);
+        // Left to itself: a look that never answers must not hold up the program's end either.
+        std::thread([look, folder, lookAt = LookForTesting()] {
+            struct stat info;
+            look->error = lookAt ? lookAt(folder) : (::stat(QFile::encodeName(folder).constData(), &info) == 0 ? 0 : errno);
+            look->answered = true;
+        }).detach();
+        pending->append({cutShort, look});
+    }
+    auto* timer = new QTimer(context);
+    timer->setInterval(20);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    auto busy = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, context, [=] {
+        // A message shown while settling runs the event loop, and this timer with it.
+        if (*busy)
+            return;
+        *busy = true;
+        while (true) {
+            const auto answered = std::find_if(pending->begin(), pending->end(),
+                                               [](const Pending& p) { return bool(p.look->answered); });
+            if (answered == pending->end())
+                break;
+            const Pending settling = *answered;
+            pending->erase(answered);
+            if (settling.look->error == 0)
+                Settle(settling.cutShort);
+        }
+        *busy = false;
+        if (pending->isEmpty() || started->elapsed() > kLookMilliseconds) {
+            timer->stop();
+            timer->deleteLater();
+            if (done)
+                done();
+        }
+    });
+    timer->start();
+}
+
+void SetLookForTesting(std::function<int(const QString&)> look)
+{
+    LookForTesting() = std::move(look);
+}
+
+} // namespace CutShortSaves
