@@ -126,11 +126,11 @@ public:
     {
         const QString name = FileFailure::Quoted(ItemName(destination));
         mMessages.append(
-            work ? QStringLiteral("A save of %1 was cut short before it was done. The work of that save is now in %2, "
-                                  "beside %1: open it to see that work, and keep the version you want.")
+            work ? QStringLiteral("A save of %1 was cut short before it was done. The work of that save is now in %2: "
+                                  "open it to see that work, and keep the version you want.")
                        .arg(name, FileFailure::Quoted(beside))
                  : QStringLiteral("A save of %1 was cut short before it was done. The version that save was replacing "
-                                  "is now in %2, beside %1.")
+                                  "is now in %2.")
                        .arg(name, FileFailure::Quoted(beside)));
     }
     // The destination is missing, and its last version, at version, could not be put back there

@@ -207,9 +207,14 @@ bool HoldingFolder::HoldsOnlyOwnItems(const QString& hidden)
     QStringList names;
     if (ListChildren(hidden, names) != 0)
         return false;
-    return std::all_of(names.cbegin(), names.cend(), [](const QString& name) {
-        return IsRecord(name) || name == u"new" || name == u"tree"
-               || std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return std::all_of(names.cbegin(), names.cend(), [&](const QString& name) {
+        if (IsRecord(name))
+            return true;
+        // A version is a file or folder of its own, never a link to one elsewhere.
+        struct stat info;
+        return LStat(ChildPath(hidden, name), info) == 0 && !S_ISLNK(info.st_mode)
+               && (name == u"new" || name == u"tree"
+                   || std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
     });
 }
 
@@ -449,8 +454,6 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
     const auto is = [](const Version& version, const QByteArray& content) {
         return !content.isEmpty() && version.content == content;
     };
-    const bool copyHere = std::any_of(versions.cbegin(), versions.cend(),
-                                      [&](const Version& version) { return isCopy(version.content); });
     Settled settled;
     // A destination that is missing between the two renames of a swap (the version that was
     // there is in "tree", the copy not yet at its name) gets the copy where it was written whole,
@@ -475,6 +478,8 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
         }
     }
     const QByteArray atName = LStat(destination, info) == 0 ? VersionContent::Digest(destination) : QByteArray();
+    const bool copyHere = std::any_of(versions.cbegin(), versions.cend(),
+                                      [&](const Version& version) { return isCopy(version.content); });
     for (const Version& version : versions) {
         // The version that a save which landed replaced (the copy is gone from here, and it is
         // not what stands at the name), one the name holds as it is, and one that holds no quiz

@@ -131,8 +131,8 @@ public:
     // can open. What cannot be told apart stays, kept.
     static Settled SettleLeftover(const QString& hold, const QString& destination);
     // Whether every item in the hidden folder is one a replace puts there: records, the copy, the
-    // version taken away and its numbered pieces. A teacher's folder that merely looks like one
-    // holds more.
+    // version taken away and its numbered pieces, none of them a link. A teacher's folder that
+    // merely looks like one holds more.
     static bool HoldsOnlyOwnItems(const QString& hidden);
     // The destination that the hidden folder's record names, beside it; "" when it names none, or
     // a name that is no item of that folder.

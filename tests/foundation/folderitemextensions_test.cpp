@@ -1085,6 +1085,7 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         {"a teacher's folder named like a hidden one, its records forged", held,
          [](const QByteArray& copy, const QByteArray& destination) -> QByteArray { return "copy " + destination + "\nold " + copy + '\n'; },
          whole, After::Left, u"notes.txt"_s},
+        {"a link in place of the copy, to a teacher's folder", held, none, whole, After::Left, u"link"_s},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -1101,8 +1102,12 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
             WriteFile(hidden + u"/whole"_s, record);
         if (c.markedKept)
             WriteFile(hidden + u"/kept"_s);
-        if (!c.extra.isEmpty())
+        if (c.extra == u"link") {
+            QDir(hidden + u"/new"_s).rename(hidden + u"/new"_s, P(u"teacher"_s));
+            ASSERT_TRUE(QFile::link(P(u"teacher"_s), hidden + u"/new"_s));
+        } else if (!c.extra.isEmpty()) {
             WriteFile(hidden + u'/' + c.extra, "mine");
+        }
         const QStringList before = Tree();
         mDialogs.mShownMessages.clear();
 
