@@ -76,6 +76,11 @@ void SettleInBackground(QObject* context, std::function<void()> done)
         }).detach();
         pending->append({cutShort, look});
     }
+    if (pending->isEmpty()) {
+        if (done)
+            done();
+        return;
+    }
     auto* timer = new QTimer(context);
     timer->setInterval(20);
     auto started = std::make_shared<QElapsedTimer>();
