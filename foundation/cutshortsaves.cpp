@@ -31,6 +31,13 @@ std::function<int(const QString&)>& LookForTesting()
     return look;
 }
 
+// 0 where the folder is there, else the errno; a network disk that is gone may never answer.
+int LookAt(const QString& folder)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(folder).constData(), &info) == 0 ? 0 : errno;
+}
+
 struct Look
 {
     std::atomic<bool> answered{false};
@@ -70,8 +77,7 @@ void SettleInBackground(QObject* context, std::function<void()> done)
         const QString folder = FolderItemExtensions::FileOperations::ParentPath(cutShort.destination);
         // Left to itself: a look that never answers must not hold up the program's end either.
         std::thread([look, folder, lookAt = LookForTesting()] {
-            struct stat info;
-            look->error = lookAt ? lookAt(folder) : (::stat(QFile::encodeName(folder).constData(), &info) == 0 ? 0 : errno);
+            look->error = lookAt ? lookAt(folder) : LookAt(folder);
             look->answered = true;
         }).detach();
         pending->append({cutShort, look});

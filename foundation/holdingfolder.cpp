@@ -514,7 +514,8 @@ QString HoldingFolder::PutBeside(const QString& version, const QString& destinat
     const QString label = work ? QStringLiteral("cut-short save") : QStringLiteral("earlier version");
     for (int number = 1; number < 100; ++number) {
         const QString numbered = number == 1 ? label : label + u' ' + QString::number(number);
-        const QString beside = ChildPath(ParentPath(destination), base + QStringLiteral(" (") + numbered + u')' + extension);
+        const QString beside =
+            ChildPath(ParentPath(destination), base + QStringLiteral(" (") + numbered + u')' + extension);
         if (RenameFolderNoReplace(version, beside) == 0) {
             FileFlush::Folder(ParentPath(destination));
             return beside;

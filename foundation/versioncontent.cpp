@@ -27,7 +27,10 @@ bool Add(QCryptographicHash& hash, const QString& path, const QString& name, int
     struct stat info;
     if (Ops::LStat(path, info) != 0 || level > FolderItemExtensions::kNestingLimit)
         return false;
-    const QByteArray kind = S_ISDIR(info.st_mode) ? "d" : S_ISREG(info.st_mode) ? "f" : S_ISLNK(info.st_mode) ? "l" : "o";
+    const QByteArray kind = S_ISDIR(info.st_mode)   ? "d"
+                            : S_ISREG(info.st_mode) ? "f"
+                            : S_ISLNK(info.st_mode) ? "l"
+                                                    : "o";
     hash.addData(QByteArray(Ops::Native(name) + '\0' + kind + '\0' + QByteArray::number(qint64(info.st_size)) + '\0'));
     if (S_ISLNK(info.st_mode)) {
         hash.addData(QFile::encodeName(QFile::symLinkTarget(path)));
@@ -64,8 +67,8 @@ bool IsWholeXml(QFile& file)
 bool IsHexadecimal(QFile& file)
 {
     const QByteArray text = file.readAll().trimmed();
-    return !text.isEmpty()
-           && std::all_of(text.cbegin(), text.cend(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    const auto hexadecimal = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), hexadecimal);
 }
 
 } // namespace

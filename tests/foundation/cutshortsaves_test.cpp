@@ -35,6 +35,12 @@ protected:
 
     QString P(const QString& relative) const { return mDir.path() + u'/' + relative; }
 
+    // Where the program keeps its notes of saves in flight.
+    static QString NotesFolder()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/veltrane-saves"_s;
+    }
+
     // Settles as the start does, and waits until it is done.
     void Start()
     {
@@ -64,7 +70,9 @@ protected:
             const QString quiz = it.next();
             const QString version = QFileInfo(quiz).absolutePath();
             const bool inHidden = QDir(mDir.path()).relativeFilePath(version).startsWith(u".vt"_s);
-            if (inHidden == hidden && ReadFile(quiz) == kNew && ReadFile(version + u"/multimedia/sound.mp3"_s) == "sound")
+            const bool whole =
+                ReadFile(quiz) == kNew && ReadFile(version + u"/multimedia/sound.mp3"_s) == "sound";
+            if (inHidden == hidden && whole)
                 found.append(version);
         }
         return found;
@@ -94,31 +102,18 @@ protected:
 // a whole version (the old one where the work is beside it); nothing is told twice.
 TEST_F(CutShortSavesTest, TheNextStartPutsTheWorkOfASaveKilledAtAnyStepAtItsNameOrBesideItAndTellsOnce)
 {
-    struct Case
-    {
-        const char* name;
-        bool over;
-        bool swaps;
-    };
-    const Case kCases[] = {
-        {"to a new name", false, true},
-        {"over a package, swapped", true, true},
-        {"over a package, by two renames", true, false},
-    };
     enum class Change { None, Copied, WholeRecordGone, WholeRecordNotMatching };
-    const std::pair<Change, const char*> kChanges[] = {{Change::None, "left as it is"},
-                                                       {Change::Copied, "copied with new inodes"},
-                                                       {Change::WholeRecordGone, "copied, its whole record gone"},
-                                                       {Change::WholeRecordNotMatching, "copied, its whole record not matching"}};
-    const QString notes = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/veltrane-saves"_s;
+    const std::pair<Change, const char*> kChanges[] = {
+        {Change::None, "left as it is"},
+        {Change::Copied, "copied with new inodes"},
+        {Change::WholeRecordGone, "copied, its whole record gone"},
+        {Change::WholeRecordNotMatching, "copied, its whole record not matching"},
+    };
+    const QString notes = NotesFolder();
     const QString to = P(u"quiz.vtdp"_s);
-    for (const Case& c : kCases) {
+    for (const SaveAsKill& c : kSaveAsKills) {
         SCOPED_TRACE(c.name);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"VT_DISK"_s, u"0"_s);
-        env.insert(u"VT_SAVE_TO"_s, u"quiz.vtdp"_s);
-        if (!c.swaps)
-            env.insert(u"VT_NO_EXCHANGE"_s, u"1"_s);
+        const QProcessEnvironment env = SaveAsEnvironment(c, u"quiz.vtdp"_s);
         bool saved = false;
         for (int after = 1; !saved && after < 200; ++after) {
             SCOPED_TRACE(after);
@@ -179,7 +174,7 @@ TEST_F(CutShortSavesTest, TheNextStartPutsTheWorkOfASaveKilledAtAnyStepAtItsName
 // holds up neither the start nor the settling of the others: its note stays for the next start.
 TEST_F(CutShortSavesTest, AFolderThatDoesNotAnswerHoldsUpNeitherTheStartNorTheOthers)
 {
-    const QString notes = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/veltrane-saves"_s;
+    const QString notes = NotesFolder();
     QDir(notes).removeRecursively();
     // Notes of a copy that runs no more, as its end left them.
     const auto noteOf = [&](const QString& destination, const QString& name) {

@@ -1049,42 +1049,42 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         QString extra = {}; // an item no replace puts there
         bool markedKept = false;
     };
-    const auto none = [](const QByteArray&, const QByteArray&) { return QByteArray(); };
-    const auto noWhole = [](const QByteArray&) { return QByteArray(); };
-    const auto whole = [](const QByteArray& copy) -> QByteArray { return "content " + copy + '\n'; };
+    using Bytes = const QByteArray&;
+    const auto none = [](Bytes, Bytes) { return QByteArray(); };
+    const auto noWhole = [](Bytes) { return QByteArray(); };
+    const auto whole = [](Bytes copy) -> QByteArray { return "content " + copy + '\n'; };
+    // A swap record made before the copy went in, and one of the version the copy took the place of.
+    const auto beforeSwap = [](Bytes copy, Bytes destination) -> QByteArray {
+        return "copy " + copy + "\nold " + destination + '\n';
+    };
+    const auto swappedOut = [](Bytes copy, Bytes destination) -> QByteArray {
+        return "copy " + destination + "\nold " + copy + '\n';
+    };
     const Case kCases[] = {
         {"a copy cut off before its quiz was whole", "<quiz>he", none, noWhole, After::Gone},
         {"a copy with no quiz at all", {}, none, noWhole, After::Gone},
         {"a complete copy killed before its whole record", held, none, noWhole, After::Beside},
         {"a whole copy", held, none, whole, After::Beside},
         {"a whole copy whose record names the inode it had before a copy of the folder", held, none,
-         [](const QByteArray&) { return QByteArray("copy 2049 1234567\n"); }, After::Beside},
-        {"a whole copy whose record does not match", held, none,
-         [](const QByteArray&) { return QByteArray("content 0123\n"); }, After::Beside},
-        {"a swap record cut short", held, [](const QByteArray&, const QByteArray&) { return QByteArray("copy "); },
-         noWhole, After::Beside},
-        {"a copy never swapped in",
-         held, [](const QByteArray& copy, const QByteArray& destination) -> QByteArray { return "copy " + copy + "\nold " + destination + '\n'; },
-         whole, After::Beside},
-        {"a version swapped out, changed since",
-         held, [](const QByteArray&, const QByteArray& destination) -> QByteArray { return "copy " + destination + "\nold 0123\n"; },
-         noWhole, After::Beside},
-        {"a version swapped out as it was at the swap",
-         held, [](const QByteArray& copy, const QByteArray& destination) -> QByteArray { return "copy " + destination + "\nold " + copy + '\n'; },
+         [](Bytes) { return QByteArray("copy 2049 1234567\n"); }, After::Beside},
+        {"a whole copy whose record does not match", held, none, [](Bytes) { return QByteArray("content 0123\n"); },
+         After::Beside},
+        {"a swap record cut short", held, [](Bytes, Bytes) { return QByteArray("copy "); }, noWhole, After::Beside},
+        {"a copy never swapped in", held, beforeSwap, whole, After::Beside},
+        {"a version swapped out, changed since", held,
+         [](Bytes, Bytes destination) -> QByteArray { return "copy " + destination + "\nold 0123\n"; }, noWhole,
+         After::Beside},
+        {"a version swapped out as it was at the swap", held, swappedOut, noWhole, After::Gone},
+        {"a version swapped out and checked", held,
+         [&](Bytes copy, Bytes destination) -> QByteArray { return swappedOut(copy, destination) + "checked\n"; },
          noWhole, After::Gone},
-        {"a version swapped out and checked",
-         held, [](const QByteArray& copy, const QByteArray& destination) -> QByteArray {
-             return "copy " + destination + "\nold " + copy + "\nchecked\n";
-         },
-         noWhole, After::Gone},
-        {"a whole copy swapped back after the check",
-         held, [](const QByteArray& copy, const QByteArray&) -> QByteArray { return "copy " + copy + "\nold 0123\nchecked\n"; },
-         whole, After::Beside},
+        {"a whole copy swapped back after the check", held,
+         [](Bytes copy, Bytes) -> QByteArray { return "copy " + copy + "\nold 0123\nchecked\n"; }, whole,
+         After::Beside},
         {"a copy that holds what the name holds", atName, none, whole, After::Gone},
         {"a folder named before", held, none, whole, After::Left, {}, true},
-        {"a teacher's folder named like a hidden one, its records forged", held,
-         [](const QByteArray& copy, const QByteArray& destination) -> QByteArray { return "copy " + destination + "\nold " + copy + '\n'; },
-         whole, After::Left, u"notes.txt"_s},
+        {"a teacher's folder named like a hidden one, its records forged", held, swappedOut, whole, After::Left,
+         u"notes.txt"_s},
         {"a link in place of the copy, to a teacher's folder", held, none, whole, After::Left, u"link"_s},
     };
     for (const Case& c : kCases) {

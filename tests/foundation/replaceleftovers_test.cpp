@@ -449,28 +449,13 @@ TEST_F(ReplaceLeftoversTest, APipeInPlaceOfAHiddenFoldersRecordNeverHoldsUpAnOpe
 // disk: also where the kill comes right before the save's own last step, and never lost after.
 TEST_F(ReplaceLeftoversTest, ASaveAsKilledOnceItsCopyIsWholeLandsAtTheNextOpenOrIsKeptAndNamed)
 {
-    struct Case
-    {
-        const char* name;
-        bool over;
-        bool swaps;
-    };
-    const Case kCases[] = {
-        {"to a new name", false, true},
-        {"over a package, swapped", true, true},
-        {"over a package, by two renames", true, false},
-    };
     const QString to = u"new.vtdp"_s;
     const auto work = [](const QString& at) {
         return ReadFile(at + u"/quiz.txt"_s) == "new" && ReadFile(at + u"/multimedia/sound.mp3"_s) == "new sound";
     };
-    for (const Case& c : kCases) {
+    for (const SaveAsKill& c : kSaveAsKills) {
         SCOPED_TRACE(c.name);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"VT_DISK"_s, u"0"_s);
-        env.insert(u"VT_SAVE_TO"_s, to);
-        if (!c.swaps)
-            env.insert(u"VT_NO_EXCHANGE"_s, u"1"_s);
+        const QProcessEnvironment env = SaveAsEnvironment(c, to);
         int landedByItself = 0;
         int firstSecured = 0;
         bool saved = false;
