@@ -53,15 +53,18 @@ bool Add(QCryptographicHash& hash, const QString& path, const QString& name, int
     return true;
 }
 
+// Whether the file is an XML document whose root element is closed at its end: one cut off
+// while it was written is not. What the document holds between is the reader's business.
 bool IsWholeXml(QFile& file)
 {
     QXmlStreamReader reader(&file);
-    bool root = false;
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            root = true;
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
     }
-    return root && !reader.hasError();
+    if (!reader.isStartElement())
+        return false;
+    const QByteArray end = "</" + reader.qualifiedName().toUtf8() + '>';
+    const qint64 tail = std::max<qint64>(0, file.size() - 4096);
+    return file.seek(tail) && file.read(4096).trimmed().endsWith(end);
 }
 
 bool IsHexadecimal(QFile& file)

@@ -1064,6 +1064,8 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         {"a copy cut off before its quiz was whole", "<quiz>he", none, noWhole, After::Gone},
         {"a copy with no quiz at all", {}, none, noWhole, After::Gone},
         {"a complete copy killed before its whole record", held, none, noWhole, After::Beside},
+        {"a complete copy with an entity no reader declares, killed before its whole record",
+         "<quiz>&nbsp;held</quiz>", none, noWhole, After::Beside},
         {"a whole copy", held, none, whole, After::Beside},
         {"a whole copy whose record names the inode it had before a copy of the folder", held, none,
          [](Bytes) { return QByteArray("copy 2049 1234567\n"); }, After::Beside},
@@ -1116,7 +1118,7 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         EXPECT_EQ(Exists(hidden), c.after == After::Left);
         if (c.after == After::Left)
             EXPECT_EQ(Tree(), before);
-        EXPECT_EQ(ReadFile(beside + u"/quiz.xml"_s), c.after == After::Beside ? held : "");
+        EXPECT_EQ(ReadFile(beside + u"/quiz.xml"_s), c.after == After::Beside ? c.quiz : "");
         EXPECT_EQ(ReadFile(beside + u"/multimedia/mm_0.jpg"_s), c.after == After::Beside ? "picture" : "");
         ASSERT_EQ(mDialogs.mShownMessages.size(), c.after == After::Beside ? 1 : 0);
         if (c.after == After::Beside)
