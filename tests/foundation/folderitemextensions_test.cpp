@@ -7,6 +7,7 @@
 #include "tests/support/scripteddialogservice.h"
 
 #include <QDir>
+#include <QSet>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -1125,6 +1126,38 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
             EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(beside));
         FX::SettleLeftoversBeside(P(u"dest"_s));
         EXPECT_EQ(mDialogs.mShownMessages.size(), c.after == After::Beside ? 1 : 0) << "named once";
+        Empty();
+    }
+}
+
+// A version put beside its package takes no name that is there, a teacher's folder named as
+// Veltrane names them included, also on a disk that cannot refuse to replace a name (an empty
+// folder of the teacher's would otherwise be replaced).
+TEST_F(FolderTest, AVersionPutBesideItsPackageTakesNoNameThatIsThere)
+{
+    for (const bool refuses : {true, false}) {
+        SCOPED_TRACE(refuses ? "a disk that refuses to replace" : "a disk that cannot refuse");
+        WriteFile(P(u"dest/quiz.xml"_s), "<quiz>at its name</quiz>");
+        WriteFile(P(u".vthold-dest-7/destination"_s), "dest\n");
+        WriteFile(P(u".vthold-dest-7/new/quiz.xml"_s), "<quiz>held</quiz>");
+        WriteFile(P(u"dest (cut-short save)/notes.txt"_s), "mine");
+        ASSERT_TRUE(QDir().mkpath(P(u"dest (cut-short save 2)"_s)));
+        QSet<QString> asked;
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            // Where the disk cannot refuse, each name's first rename is the one that asks it to.
+            const bool first = op == FX::FileOperation::Rename && !asked.contains(item);
+            asked.insert(item);
+            return first && !refuses && item.contains(u"(cut-short save"_s) ? EINVAL : 0;
+        });
+        FX::SettleLeftoversBeside(P(u"dest"_s));
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_EQ(ReadFile(P(u"dest (cut-short save)/notes.txt"_s)), "mine");
+        EXPECT_EQ(QDir(P(u"dest (cut-short save 2)"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_EQ(ReadFile(P(u"dest (cut-short save 3)/quiz.xml"_s)), "<quiz>held</quiz>");
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(P(u"dest (cut-short save 3)"_s)));
+        mDialogs.mShownMessages.clear();
         Empty();
     }
 }
