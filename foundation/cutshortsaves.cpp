@@ -50,12 +50,14 @@ void Settle(const SaveNotes::CutShort& cutShort)
         SaveNotes::Forget(cutShort.note);
         return;
     }
-    QStringList landed;
-    // Held by another running copy's save: the next start looks again.
-    if (!FolderItemExtensions::SettleLeftoversBeside(cutShort.destination, nullptr, &landed))
+    FolderItemExtensions::Settling settling;
+    // What could not be settled now (held by another running copy's save, on a full disk) waits
+    // for the next start.
+    if (!FolderItemExtensions::SettleLeftoversBeside(cutShort.destination, nullptr, &settling))
         return;
-    SaveNotes::Forget(cutShort.note);
-    for (const QString& name : landed) {
+    if (!settling.unsettled)
+        SaveNotes::Forget(cutShort.note);
+    for (const QString& name : settling.landed) {
         MsgBox(QStringLiteral("A save of %1 was cut short when %2 stopped. It is finished now: %1 holds the work of "
                               "that save.")
                    .arg(FileFailure::Quoted(name), AppInfo::ProductName()));

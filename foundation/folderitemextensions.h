@@ -3,6 +3,7 @@
 #include "foundation/folderstate.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -109,9 +110,17 @@ bool MoveFolderItemTo(const QString& source, const QString& destination, FileFai
 // named to the user. An open (no failure record)
 // does not wait for a lock whose holder is not seen running; a save waits for the lock as its
 // replace would, since another computer's save may stand between its two renames, and is told
-// in the record why another kept it past the wait (false). landed, when given, gets the names whose
-// save cut short was finished there.
-bool SettleLeftoversBeside(const QString& item, FileFailure* failure = nullptr, QStringList* landed = nullptr);
+// in the record why another kept it past the wait (false).
+struct Settling
+{
+    // The names where a save cut short was finished.
+    QStringList landed;
+    // Whether the item's folder, or a hidden folder of the item, could not be settled now (a
+    // running save holds it, or its disk lets it be held by no one, as a full disk does): a later
+    // settle tries again.
+    bool unsettled = false;
+};
+bool SettleLeftoversBeside(const QString& item, FileFailure* failure = nullptr, Settling* settling = nullptr);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is
 // gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
 // the code of the delete that failed (kErrInUse after five tries). Stops at the first failure.

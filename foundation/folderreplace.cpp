@@ -164,7 +164,7 @@ private:
 // destination, are named. 0, or why the destination's own version could not be put in place:
 // its name is then not free, and the rest waits for the next settle, so that no other version
 // takes the name meanwhile.
-int SettleLeftovers(const QString& destination, FailureReport& report, QStringList* landed = nullptr)
+int SettleLeftovers(const QString& destination, FailureReport& report, Settling* settling = nullptr)
 {
     FileFlush::RemoveLeftBehind(ParentPath(destination));
     using Owner = HoldingFolder::Found::Owner;
@@ -178,6 +178,8 @@ int SettleLeftovers(const QString& destination, FailureReport& report, QStringLi
                 continue;
         } else if (!lock.TryHold(found.path, FolderLock::Unrecorded::Free)) {
             // Hidden folders are made, and their records written, while the replace lock is held.
+            if (settling)
+                settling->unsettled = true;
             continue;
         }
         if (found.owner == Owner::Unknown) {
@@ -191,8 +193,8 @@ int SettleLeftovers(const QString& destination, FailureReport& report, QStringLi
         const QString cutShort =
             QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(settledFor)));
         const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, settledFor);
-        if (settled.landed && landed)
-            landed->append(settledFor);
+        if (settled.landed && settling)
+            settling->landed.append(settledFor);
         for (const auto& [beside, work] : settled.beside)
             report.NameBeside(settledFor, beside, work);
         if (settled.outcome == HoldingFolder::Settled::Outcome::Kept)
@@ -651,7 +653,7 @@ bool MoveFolderItemTo(const QString& source, const QString& destination, FileFai
     return ReplaceFolderItem(source, destination, 0, true, failure, expected);
 }
 
-bool SettleLeftoversBeside(const QString& item, FileFailure* failure, QStringList* landed)
+bool SettleLeftoversBeside(const QString& item, FileFailure* failure, Settling* settling)
 {
     if (item.isEmpty())
         return true;
@@ -661,12 +663,15 @@ bool SettleLeftoversBeside(const QString& item, FileFailure* failure, QStringLis
     const QString folder = ParentPath(item);
     if (const int error = lock.Take(folder, failure ? ReplaceLock::Unseen::Wait : ReplaceLock::Unseen::GiveUp);
         error != 0) {
-        // A folder that cannot be opened holds no item to settle.
+        // A folder that cannot be opened holds no item to settle; one that cannot be locked now
+        // (a full disk takes no lock file) may, later.
         if (failure && error == EWOULDBLOCK)
             failure->RecordHeld(error, folder, lock.Why());
+        if (settling)
+            settling->unsettled = true;
         return error != EWOULDBLOCK;
     }
-    SettleLeftovers(item, report, landed);
+    SettleLeftovers(item, report, settling);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // under a name the teacher can open, and the teacher is told once where, whatever happened to the
 // folder in between.
 #include "foundation/cutshortsaves.h"
+#include "foundation/folderlock.h"
 #include "foundation/savenotes.h"
 #include "tests/foundation/killedcopy.h"
 #include "tests/foundation/lockrefusals.h"
@@ -171,8 +172,9 @@ TEST_F(CutShortSavesTest, TheNextStartPutsTheWorkOfASaveKilledAtAnyStepAtItsName
 }
 
 // A folder noted as holding a save cut short that does not answer (a network disk that is gone)
-// holds up neither the start nor the settling of the others: its note stays for the next start.
-TEST_F(CutShortSavesTest, AFolderThatDoesNotAnswerHoldsUpNeitherTheStartNorTheOthers)
+// holds up neither the start nor the settling of the others; its note stays for the next start, as
+// does one whose hidden folder cannot be held now (a running save's, or on a full disk).
+TEST_F(CutShortSavesTest, AFolderThatDoesNotAnswerOrCannotBeHeldWaitsForTheNextStartAndHoldsUpNothing)
 {
     const QString notes = NotesFolder();
     QDir(notes).removeRecursively();
@@ -185,6 +187,11 @@ TEST_F(CutShortSavesTest, AFolderThatDoesNotAnswerHoldsUpNeitherTheStartNorTheOt
     WriteFile(P(u"here/.vtcopy-quiz.vtdp-1/new/quiz.xml"_s), kNew);
     noteOf(P(u"here/quiz.vtdp"_s), u"save-a"_s);
     noteOf(P(u"gone/quiz.vtdp"_s), u"save-b"_s);
+    WriteFile(P(u"held/.vtcopy-quiz.vtdp-2/destination"_s), "quiz.vtdp\n");
+    WriteFile(P(u"held/.vtcopy-quiz.vtdp-2/new/quiz.xml"_s), kNew);
+    FolderLock running;
+    ASSERT_TRUE(running.TryLock(P(u"held/.vtcopy-quiz.vtdp-2"_s)));
+    noteOf(P(u"held/quiz.vtdp"_s), u"save-c"_s);
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
     CutShortSaves::SetLookForTesting([&, released](const QString& folder) {
@@ -205,6 +212,7 @@ TEST_F(CutShortSavesTest, AFolderThatDoesNotAnswerHoldsUpNeitherTheStartNorTheOt
     EXPECT_EQ(ReadFile(P(u"here/quiz (cut-short save).vtdp/quiz.xml"_s)), kNew);
     ASSERT_EQ(Told().size(), 1);
     EXPECT_TRUE(Told()[0].contains(P(u"here/quiz (cut-short save).vtdp"_s)));
-    EXPECT_EQ(QDir(notes).entryList(QDir::Files), QStringList{u"save-b"_s});
+    EXPECT_EQ(QDir(notes).entryList(QDir::Files), QStringList({u"save-b"_s, u"save-c"_s}));
+    EXPECT_EQ(ReadFile(P(u"held/.vtcopy-quiz.vtdp-2/new/quiz.xml"_s)), kNew);
     release.set_value();
 }

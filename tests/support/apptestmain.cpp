@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 QtMessageHandler gStandardHandler = nullptr;
@@ -30,9 +32,9 @@ int main(int argc, char** argv)
     // before anything reads it: the spelling library keeps the first folder it is given, so a
     // test's own folder set later would be written into again after that test removed it.
     // A copy of the tests that is killed midway shares its parent's folder.
-    QTemporaryDir configHome;
+    std::optional<QTemporaryDir> configHome;
     if (qEnvironmentVariableIsEmpty("VT_KILL_DIR"))
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.emplace().path()));
     class App app(argc, argv);
     app.Startup();
     ::testing::InitGoogleTest(&argc, argv);
