@@ -14,11 +14,15 @@
 // leaves on disk when the process dies there:
 //
 // 1. Locked: settle what dead replaces left beside the destination: the hidden folders whose
-//    destination record names it, whatever their names (HoldingFolder::SettleLeftover: a missing
-//    destination gets a whole copy, else its version back, and where that cannot move the replace
-//    fails, leaving it for the next one to put in place; a copy that was never whole, and a version
-//    that a later save provably superseded, are deleted; anything else is kept and named to the
-//    user). One whose record names another destination is left to that one's replaces and opens,
+//    destination record names it, whatever their names, and that hold nothing a replace does not
+//    put there (HoldingFolder::SettleLeftover, by what each version holds: a destination missing
+//    between the two renames of a swap gets the whole copy, else its version back, and where that
+//    cannot move the replace fails, leaving it for the next one to put in place; a version that
+//    holds no quiz that can be read, the one the name holds, and the one a landed save replaced
+//    are deleted; any other is put beside the destination under a name of its own and named to
+//    the user). The program's note of a save (SaveNotes) is written before the steps and
+//    forgotten after them, so that the next start settles what one cut short left. One whose
+//    record names another destination is left to that one's replaces and opens,
 //    but for a copy folder that a dead copy of this computer provably left (a save to a new name
 //    that never landed), which is settled for its own name; one whose record names none goes only
 //    when it holds nothing but records. Make the holding folder
@@ -28,9 +32,10 @@
 //    nothing at all, which the destination's next replace deletes.
 // 2. Unlocked: build the copy (a scratch folder on the same disk is moved there whole, else the
 //    source is copied) and flush each of its files and folders to disk; then record, flushed,
-//    that the copy is whole. Dies before that record: a partial copy that never replaced
-//    anything, deleted by the next replace. After it: the user's work, which the next open or
-//    replace puts at the destination's name where that is missing, and otherwise keeps and names.
+//    that the copy is whole, by what it holds. Dies before that record: a copy that the next
+//    replace deletes where it holds no quiz that can be read, and otherwise puts beside the
+//    destination. After it: the user's work, which the next open or replace puts at the
+//    destination's name where that is missing, and otherwise beside it.
 // 3. Locked: check that the destination is as the caller expects and can be deleted whole. Where
 //    there is no destination, the copy takes its name and the copy folder goes. Otherwise (a copy
 //    in a copy folder first moves into a holding folder, recorded whole there first) write and

@@ -28,12 +28,13 @@ struct ItemIdentity
 // <name> is the start of the destination's name, for the user's eye only. Records say what a
 // folder holds, so that what a process that died left in one can be told apart: "destination"
 // names, before anything else goes in, the one destination the folder belongs to, in full;
-// "swap" names, before the swap, the copy and the version it replaces with that version's state
+// "swap" names, before the swap, the copy and the version it replaces, each by what it holds
 // (and says "checked" once the version taken away was found to be the one expected);
 // "names" names, before each move, where each numbered item of a version taken apart came from;
-// "whole" names, once the copy was flushed to disk, the copy that is whole (a copy killed while it
-// was written has none, and goes; one that has is the user's work, never deleted: it takes its
-// missing name or is kept), and goes first whenever that copy is to go;
+// "whole" names, once the copy was flushed to disk, what the whole copy holds, and goes first
+// whenever that copy is to go. Records name versions by their content, never by device and inode,
+// which a copy of the folder or a disk mounted again changes; and a record is no proof on its
+// own: a leftover is deleted only where what it holds shows that the teacher lacks nothing;
 // "kept" marks a folder that a message named, which is never deleted; "holder" says which process
 // holds the folder where the file system refuses to lock it (FolderLock::TryHold).
 class HoldingFolder
