@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
 QtMessageHandler gStandardHandler = nullptr;
@@ -31,10 +29,8 @@ int main(int argc, char** argv)
     // The tests' settings and word lists live in a folder of the run's own, never the user's. Set
     // before anything reads it: the spelling library keeps the first folder it is given, so a
     // test's own folder set later would be written into again after that test removed it.
-    // A copy of the tests that is killed midway shares its parent's folder.
-    std::optional<QTemporaryDir> configHome;
-    if (qEnvironmentVariableIsEmpty("VT_KILL_DIR"))
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.emplace().path()));
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     class App app(argc, argv);
     app.Startup();
     ::testing::InitGoogleTest(&argc, argv);
