@@ -95,8 +95,9 @@ void SettleInBackground(QObject* context, std::function<void()> done)
     started->start();
     auto busy = std::make_shared<bool>(false);
     QObject::connect(timer, &QTimer::timeout, context, [=] {
-        // A message shown while settling runs the event loop, and this timer with it.
-        if (*busy)
+        // A message shown while settling runs the event loop, and this timer with it; so may a save
+        // of this process, which settles first, and whose own hidden folder is not to be touched.
+        if (*busy || SaveNotes::InFlight() > 0)
             return;
         *busy = true;
         while (true) {
@@ -110,7 +111,9 @@ void SettleInBackground(QObject* context, std::function<void()> done)
                 Settle(settling.cutShort);
         }
         *busy = false;
-        if (pending->isEmpty() || started->elapsed() > kLookMilliseconds) {
+        const bool answered = std::any_of(pending->cbegin(), pending->cend(),
+                                          [](const Pending& p) { return bool(p.look->answered); });
+        if (pending->isEmpty() || (!answered && started->elapsed() > kLookMilliseconds)) {
             timer->stop();
             timer->deleteLater();
             if (done)

@@ -13,6 +13,12 @@ namespace {
 
 const QString kStart = QStringLiteral("save-");
 
+int& Running()
+{
+    static int running = 0;
+    return running;
+}
+
 QString& FolderForTesting()
 {
     static QString folder;
@@ -40,6 +46,7 @@ QByteArray Field(const QByteArray& note, const QByteArray& key)
 
 Note::Note(const QString& destination)
 {
+    ++Running();
     const QString folder = Folder();
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
@@ -56,6 +63,7 @@ Note::Note(const QString& destination)
 
 Note::~Note()
 {
+    --Running();
     if (!mPath.isEmpty())
         QFile::remove(mPath);
 }
@@ -79,6 +87,11 @@ QList<CutShort> LeftByGoneCopies()
             found.append({path, destination});
     }
     return found;
+}
+
+int InFlight()
+{
+    return Running();
 }
 
 void Forget(const QString& note)

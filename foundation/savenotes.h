@@ -23,6 +23,9 @@ private:
     QString mPath;
 };
 
+// How many saves of this process are in flight.
+int InFlight();
+
 // A note left by a save of a copy of this computer that provably runs no more.
 struct CutShort
 {
