@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "markup/styledtext.h"
 
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -173,8 +174,7 @@ void UberEditField::ApplyToSelection(const QTextCharFormat& format)
     ++mMuted;
     mergeCurrentCharFormat(format);
     --mMuted;
-    StateHasChanged();
-    FlushSelChange();
+    TellStyleChanged();
 }
 
 void UberEditField::SetSelBold(bool on)
@@ -233,7 +233,15 @@ void UberEditField::SetSelAlignment(int alignment)
     ++mMuted;
     setAlignment(flags);
     --mMuted;
-    StateHasChanged();
+    TellStyleChanged();
+}
+
+void UberEditField::TellStyleChanged()
+{
+    {
+        const QScopedValueRollback telling(mTellingStyle, true);
+        StateHasChanged();
+    }
     FlushSelChange();
 }
 

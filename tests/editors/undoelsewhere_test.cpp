@@ -157,6 +157,14 @@ struct Change
 const QList<Change>& Changes()
 {
     static const QList<Change> changes = {
+        {"the first word made bold by its key", kChoices,
+         [](MainWindow*, EditorPaneControl* pane) {
+             QWidget* text = WithKeys(pane->MultipleChoiceEditorPane()->QuestionTextEdit());
+             qobject_cast<QTextEdit*>(text)->moveCursor(QTextCursor::Start);
+             for (int i = 0; i < 5; ++i)
+                 QTest::keyClick(text, Qt::Key_Right, Qt::ShiftModifier);
+             QTest::keyClick(text, Qt::Key_B, Qt::ControlModifier);
+         }},
         {"another option marked correct", kChoices,
          [](MainWindow*, EditorPaneControl* pane) { pane->MultipleChoiceEditorPane()->MCList()->MarkChoiceCorrect(2); }},
         {"an option removed with the minus button", kChoices,
@@ -265,12 +273,13 @@ const QList<Standpoint>& Standpoints()
     return standpoints;
 }
 
-// Every plain key, the moving ones last: after a move the teacher's keys act where the teacher
-// moved to.
-const QList<Qt::Key>& PlainKeys()
+// Every plain key and Cut, the moving ones last: after a move the teacher's keys act where the
+// teacher moved to.
+const QList<QKeyCombination>& PlainKeys()
 {
-    static const QList<Qt::Key> keys = {Qt::Key_X, Qt::Key_Y, Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete,
-                                        Qt::Key_Return, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    static const QList<QKeyCombination> keys = {
+        Qt::Key_X,    Qt::Key_Y,      Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete, Qt::ControlModifier | Qt::Key_X,
+        Qt::Key_Return, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,        Qt::Key_Down};
     return keys;
 }
 
@@ -490,9 +499,9 @@ protected:
             window->close();
             return;
         }
-        for (const Qt::Key key : PlainKeys()) {
+        for (const QKeyCombination key : PlainKeys()) {
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : window, key);
+            QTest::keyClick(focus ? focus : window, key.key(), key.keyboardModifiers());
         }
 
         const QList<QByteArray> pressed = Saved(quiz);
