@@ -15,7 +15,9 @@
 #include "model/question.h"
 #include "model/quiz.h"
 #include "prefs/prefs.h"
+#include "undo/undostate.h"
 #include "publish/makequizdialog.h"
+#include "publish/vtlivehelp.h"
 #include "tests/support/fakeurlopener.h"
 #include "tests/support/heldpipe.h"
 
@@ -63,9 +65,97 @@ void Type(const QString& text)
     }
 }
 
-// After each command the desktop's opener fails seconds later. The notice stays over the
-// document window; with it shown, clicked, or after a click back in the document, typing goes
-// into the question, Undo undoes it, Save saves and the File menu offers the document's items.
+// The desktop's opener fails before the teacher did anything after the command: the notice
+// answers the command and takes the keys as its boxes did. Return or Escape closes it, and the
+// keys go back to the question's text, at the caret.
+TEST_F(LateNoticeTest, ANoticeThatAnswersTheCommandTakesReturnAndEscapeAndGivesTheKeysBack)
+{
+    Splash()->close();
+    Prefs::Set(u"HideWebExportHelpDialog"_s, false, false);
+    Prefs::Set(u"SpecialExportFolderParent"_s, false, mTemp.path());
+    struct Command
+    {
+        const char* name;
+        std::function<void(MainWindow*)> run; // each box answered by Return as it comes
+    };
+    const Command commands[] = {
+        {"Make Quiz",
+         [this](MainWindow* window) {
+             MakeQuizDialog* dialog = OpenMakeQuiz(window);
+             ASSERT_TRUE(dialog);
+             ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::focusWidget() && QApplication::activeWindow() == dialog; }, 5000));
+             Press(Qt::Key_Return);
+             QWidget* instructions = GetVTLiveHelp();
+             ASSERT_TRUE(QTest::qWaitFor([instructions] { return QApplication::focusWidget() && QApplication::activeWindow() == instructions; }, 5000));
+             Press(Qt::Key_Return);
+         }},
+        {"GIFT export",
+         [this](MainWindow*) {
+             mDialogs.mPathAnswers.enqueue(TempPath(u"planets-gift.txt"_s));
+             ASSERT_TRUE(Choose("ExportGIFT"));
+         }},
+    };
+    QtDialogService realNotices;
+    mDialogs.mShowNotice = [&realNotices](const DialogService::Message& notice, QWidget* parent) {
+        realNotices.ShowNotice(notice, parent);
+    };
+    Globals::SetURLOpenerForTesting({});
+
+    for (const Command& command : commands) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            SCOPED_TRACE(std::string(command.name) + (key == Qt::Key_Return ? ", Return" : ", Escape"));
+            MainWindow* window = NewWindow();
+            AddQuestions(window, {u"Which planet is the largest?"_s, u"Which planet is the hottest?"_s},
+                         Globals::AnswerType::Multiple);
+            mDialogs.mPathAnswers.enqueue(TempPath(u"%1 %2.vtdp"_s.arg(QString::fromLatin1(command.name)).arg(int(key))));
+            App().BringToFront(window);
+            ASSERT_TRUE(Choose("FileSave"));
+            window->NavigatorMoveToAbsolute(0);
+            UberEditField* field = window->EditorPane()->GetFieldWithMinorIndex(0);
+            ASSERT_TRUE(field);
+            field->setFocus();
+            field->moveCursor(QTextCursor::End);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 3000));
+            const QString question = window->GetQuiz()->GetQuestionAtIndex(0)->GetPlainText();
+
+            FakeURLOpener opener("read verdict < \"${0%/*}/verdict\"; exit 1");
+            HeldPipe verdict(opener.FilePath(u"verdict"_s));
+            ASSERT_TRUE(verdict.Made());
+            command.run(window);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.Arguments().isEmpty(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return verdict.LetGo(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([] { return ShownNotice(); }, 10000));
+            QPointer<QMessageBox> notice = ShownNotice();
+            EXPECT_EQ(notice->text(), u"The folder could not be opened."_s);
+            // Offscreen every window shown is activated; a desktop leaves one shown without
+            // activation inactive, the document keeping the keys.
+            if (notice->testAttribute(Qt::WA_ShowWithoutActivating)) {
+                window->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            }
+            // It takes the keys (a window stays active while a window over it is).
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == notice; }, 5000));
+
+            Press(key);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !notice || !notice->isVisible(); }, 3000));
+            EXPECT_EQ(window->GetQuiz()->GetQuestionAtIndex(0)->GetPlainText().toStdString(), question.toStdString());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 3000));
+            Type(u" x"_s);
+            EXPECT_EQ(window->GetQuiz()->GetQuestionAtIndex(0)->GetPlainText().toStdString(),
+                      QString(question + u" x"_s).toStdString());
+            if (notice)
+                notice->close();
+            window->GetUndoState()->ClearAll();
+            window->ClearDirtyFlag();
+            window->close();
+        }
+    }
+}
+
+// After each command the desktop's opener fails seconds later, while the teacher types in the
+// document. The notice stays over the document window; with it shown, clicked, or after a click
+// back in the document, typing goes into the question, Undo undoes it, Save saves and the File
+// menu offers the document's items.
 TEST_F(LateNoticeTest, WhileALateNoticeIsUpSaveUndoAndTheMenusStayWithTheDocument)
 {
     // The splash is modal: keys reach the documents once it has gone.
@@ -119,21 +209,32 @@ TEST_F(LateNoticeTest, WhileALateNoticeIsUpSaveUndoAndTheMenusStayWithTheDocumen
         ASSERT_TRUE(verdict.Made());
         c.command(window);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.Arguments().isEmpty(); }, 10000));
+        // The teacher types in the document while the desktop tries.
+        window->NavigatorMoveToAbsolute(0);
+        UberEditField* field = window->EditorPane()->GetFieldWithMinorIndex(0);
+        ASSERT_TRUE(field);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        field->setFocus();
+        field->moveCursor(QTextCursor::End);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 3000));
+        Type(u" mars"_s);
+        ASSERT_TRUE(window->GetQuiz()->GetQuestionAtIndex(0)->GetPlainText().endsWith(u" mars"_s));
+
         ASSERT_TRUE(QTest::qWaitFor([&] { return verdict.LetGo(); }, 10000));
         ASSERT_TRUE(QTest::qWaitFor([] { return ShownNotice(); }, 10000));
         QPointer<QMessageBox> notice = ShownNotice();
         if (!c.notice.isEmpty()) {
             EXPECT_EQ(notice->text(), c.notice);
         }
-        // It stays over the window it belongs to.
+        // It leaves the keys where the teacher types and stays over the window it belongs to.
+        EXPECT_TRUE(notice->testAttribute(Qt::WA_ShowWithoutActivating));
         EXPECT_EQ(notice->parentWidget(), window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
         EXPECT_EQ(notice->windowHandle()->transientParent(), window->windowHandle());
 
         window->NavigatorMoveToAbsolute(1);
         const QString question = window->GetQuiz()->GetQuestionAtIndex(1)->GetPlainText();
-        UberEditField* field = window->EditorPane()->GetFieldWithMinorIndex(0);
-        ASSERT_TRUE(field);
         // The teacher types on in the document, then presses the keys there, or in the notice
         // after a click in it, or in the document again after a click back in it.
         enum class Place { Document, Notice, DocumentAgain };
