@@ -225,19 +225,8 @@ void UberEditField::SetText(const QString& text, bool isHTML, bool absoluteSizes
         if (mayBeTooLong && !CanShow(styled.Text())) {
             KeepUnshownText(text, isHTML, absoluteSizes);
         } else {
-            // The same words in other styles (a style undone) keep the caret and the selection.
-            const QString wordsShown = toPlainText();
-            const int anchor = textCursor().anchor();
-            const int position = textCursor().position();
             styled.ToTextDocument(*document());
-            if (toPlainText() == wordsShown) {
-                QTextCursor keys(document());
-                keys.setPosition(anchor);
-                keys.setPosition(position, QTextCursor::KeepAnchor);
-                setTextCursor(keys);
-            } else {
-                moveCursor(QTextCursor::Start);
-            }
+            moveCursor(QTextCursor::Start);
             mGivenHTML = {true, absoluteSizes, text};
         }
     } else {

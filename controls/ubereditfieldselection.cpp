@@ -174,7 +174,8 @@ void UberEditField::ApplyToSelection(const QTextCharFormat& format)
     ++mMuted;
     mergeCurrentCharFormat(format);
     --mMuted;
-    TellStyleChanged();
+    TellChangeNotTyped();
+    FlushSelChange();
 }
 
 void UberEditField::SetSelBold(bool on)
@@ -233,16 +234,14 @@ void UberEditField::SetSelAlignment(int alignment)
     ++mMuted;
     setAlignment(flags);
     --mMuted;
-    TellStyleChanged();
+    TellChangeNotTyped();
+    FlushSelChange();
 }
 
-void UberEditField::TellStyleChanged()
+void UberEditField::TellChangeNotTyped()
 {
-    {
-        const QScopedValueRollback telling(mTellingStyle, true);
-        StateHasChanged();
-    }
-    FlushSelChange();
+    const QScopedValueRollback telling(mTellingChangeNotTyped, true);
+    StateHasChanged();
 }
 
 void UberEditField::SetSelStyle(const StyleRun& run)
@@ -350,5 +349,5 @@ void UberEditField::SetSelText(const QString& text)
     Select(start + int(text.size()), 0);
     if (suppressor)
         suppressor->Unsuppress(this);
-    StateHasChanged();
+    TellChangeNotTyped();
 }

@@ -18,7 +18,7 @@ void EditFieldSelections::TakeNewFromField()
         return;
     mNewStart = mField->SelStart();
     mNewLength = mField->SelLength();
-    mTyped = mTyped || !mField->TellsAStyle();
+    mTyped = mTyped || !mField->TellsAChangeNotTyped();
 }
 
 void EditFieldSelections::ShowOriginal() const

@@ -7,8 +7,9 @@ class ActionEditField;
 // change typed (or pasted, or cut) the action then puts the caret back where the change was, as
 // the field's own undo would, and gives the field the keys: the teacher may have pressed Undo in
 // another field or question, whose control would otherwise take the typing that follows.
-// A style set on a selection is not typing: its undo and redo leave the keys where the teacher
-// is, since letters typed over its selection would replace words the teacher never typed at.
+// A style set on a selection, or a word the spelling check put there, is not typing: its undo and
+// redo leave the keys where the teacher is, since letters typed over its selection would replace
+// words the teacher never typed at.
 // Without a field (a change made in code) there is nothing to put back.
 class EditFieldSelections
 {

@@ -165,6 +165,13 @@ const QList<Change>& Changes()
                  QTest::keyClick(text, Qt::Key_Right, Qt::ShiftModifier);
              QTest::keyClick(text, Qt::Key_B, Qt::ControlModifier);
          }},
+        {"a word replaced as the spelling check replaces it", kChoices,
+         [](MainWindow*, EditorPaneControl* pane) {
+             UberEditField* text = pane->MultipleChoiceEditorPane()->QuestionTextEdit();
+             WithKeys(text);
+             text->SetSelection(12, 7);
+             text->SetSelText(u"capitol"_s);
+         }},
         {"another option marked correct", kChoices,
          [](MainWindow*, EditorPaneControl* pane) { pane->MultipleChoiceEditorPane()->MCList()->MarkChoiceCorrect(2); }},
         {"an option removed with the minus button", kChoices,
@@ -532,13 +539,13 @@ protected:
         QTextCursor caret = text->textCursor();
         caret.setPosition(4);
         text->setTextCursor(caret);
-        const QString original = changed->GetPlainText();
 
         ASSERT_TRUE(Press(window, false, Way::Key));
         if (redo)
             ASSERT_TRUE(Press(window, true, Way::Key));
         ASSERT_TRUE(ViewerLoaded());
         const QList<QByteArray> stepped = Saved(quiz);
+        const QString original = changed->GetPlainText();
         ASSERT_TRUE(QApplication::focusWidget());
         QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
 
