@@ -640,8 +640,11 @@ TEST_F(UndoElsewhereTest, TheListsKeysAfterUndoOrRedoOfAnotherQuestionsChoicesMa
         ASSERT_EQ(window->GetQuiz()->GetCurrentIndex(), kChoices);
         const QStringList shown = Texts(*window->GetQuiz());
         const std::vector<qint32> correct = Choices(*window->GetQuiz(), kChoices)->GetCorrectAnswers();
-        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_K, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_X})
-            QTest::keyClick(QApplication::focusWidget(), key);
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_K),
+                                          QKeyCombination(Qt::Key_Backspace), QKeyCombination(Qt::Key_Delete),
+                                          QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_X),
+                                          Qt::ControlModifier | Qt::Key_X})
+            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
 
         EXPECT_EQ(Texts(*window->GetQuiz()).join(u" | "_s).toStdString(), shown.join(u" | "_s).toStdString());
         EXPECT_EQ(Choices(*window->GetQuiz(), kChoices)->GetCorrectAnswers(), correct);
