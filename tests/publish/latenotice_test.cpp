@@ -36,7 +36,35 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using LateNoticeTest = PublishFixture;
+// Real notices over documents saved as packages, the desktop's own opener called.
+class LateNoticeTest : public PublishFixture
+{
+protected:
+    void SetUp() override
+    {
+        PublishFixture::SetUp();
+        // The splash is modal: keys reach the documents once it has gone.
+        Splash()->close();
+        Prefs::Set(u"SpecialExportFolderParent"_s, false, mTemp.path());
+        mDialogs.mShowNotice = [this](const DialogService::Message& notice, QWidget* parent) {
+            mRealNotices.ShowNotice(notice, parent);
+        };
+        Globals::SetURLOpenerForTesting({});
+    }
+
+    // A window in front with two questions, saved under the name.
+    MainWindow* SavedWindow(const QString& name)
+    {
+        MainWindow* window = NewWindow();
+        AddQuestions(window, {u"Which planet is the largest?"_s, u"Which planet is the hottest?"_s},
+                     Globals::AnswerType::Multiple);
+        mDialogs.mPathAnswers.enqueue(TempPath(name + u".vtdp"_s));
+        App().BringToFront(window);
+        return Choose("FileSave") && !window->GetDirtyFlag() ? window : nullptr;
+    }
+
+    QtDialogService mRealNotices;
+};
 
 // The notice on screen, null while none is.
 QMessageBox* ShownNotice()
@@ -65,14 +93,25 @@ void Type(const QString& text)
     }
 }
 
+// The text field of the question, with the keys at its end; null when it did not get them.
+UberEditField* TextWithKeysAtEnd(MainWindow* window, int question)
+{
+    window->NavigatorMoveToAbsolute(question);
+    UberEditField* field = window->EditorPane()->GetFieldWithMinorIndex(0);
+    if (!field)
+        return nullptr;
+    window->activateWindow();
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 3000) ? field : nullptr;
+}
+
 // The desktop's opener fails before the teacher did anything after the command: the notice
 // answers the command and takes the keys as its boxes did. Return or Escape closes it, and the
 // keys go back to the question's text, at the caret.
 TEST_F(LateNoticeTest, ANoticeThatAnswersTheCommandTakesReturnAndEscapeAndGivesTheKeysBack)
 {
-    Splash()->close();
     Prefs::Set(u"HideWebExportHelpDialog"_s, false, false);
-    Prefs::Set(u"SpecialExportFolderParent"_s, false, mTemp.path());
     struct Command
     {
         const char* name;
@@ -95,27 +134,13 @@ TEST_F(LateNoticeTest, ANoticeThatAnswersTheCommandTakesReturnAndEscapeAndGivesT
              ASSERT_TRUE(Choose("ExportGIFT"));
          }},
     };
-    QtDialogService realNotices;
-    mDialogs.mShowNotice = [&realNotices](const DialogService::Message& notice, QWidget* parent) {
-        realNotices.ShowNotice(notice, parent);
-    };
-    Globals::SetURLOpenerForTesting({});
-
     for (const Command& command : commands) {
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
             SCOPED_TRACE(std::string(command.name) + (key == Qt::Key_Return ? ", Return" : ", Escape"));
-            MainWindow* window = NewWindow();
-            AddQuestions(window, {u"Which planet is the largest?"_s, u"Which planet is the hottest?"_s},
-                         Globals::AnswerType::Multiple);
-            mDialogs.mPathAnswers.enqueue(TempPath(u"%1 %2.vtdp"_s.arg(QString::fromLatin1(command.name)).arg(int(key))));
-            App().BringToFront(window);
-            ASSERT_TRUE(Choose("FileSave"));
-            window->NavigatorMoveToAbsolute(0);
-            UberEditField* field = window->EditorPane()->GetFieldWithMinorIndex(0);
+            MainWindow* window = SavedWindow(u"%1 %2"_s.arg(QString::fromLatin1(command.name)).arg(int(key)));
+            ASSERT_TRUE(window);
+            UberEditField* field = TextWithKeysAtEnd(window, 0);
             ASSERT_TRUE(field);
-            field->setFocus();
-            field->moveCursor(QTextCursor::End);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 3000));
             const QString question = window->GetQuiz()->GetQuestionAtIndex(0)->GetPlainText();
 
             FakeURLOpener opener("read verdict < \"${0%/*}/verdict\"; exit 1");
@@ -158,10 +183,7 @@ TEST_F(LateNoticeTest, ANoticeThatAnswersTheCommandTakesReturnAndEscapeAndGivesT
 // menu offers the document's items.
 TEST_F(LateNoticeTest, WhileALateNoticeIsUpSaveUndoAndTheMenusStayWithTheDocument)
 {
-    // The splash is modal: keys reach the documents once it has gone.
-    Splash()->close();
     Prefs::Set(u"HideWebExportHelpDialog"_s, false, true);
-    Prefs::Set(u"SpecialExportFolderParent"_s, false, mTemp.path());
     struct Case
     {
         const char* name;
@@ -185,23 +207,13 @@ TEST_F(LateNoticeTest, WhileALateNoticeIsUpSaveUndoAndTheMenusStayWithTheDocumen
         {"Help", [this](MainWindow*) { Choose("HelpVeltraneHelp"); }, u"The page could not be opened."_s},
         {"e-mail", [this](MainWindow*) { Choose("HelpSupport"); }, QString()},
     };
-    QtDialogService realNotices;
-    mDialogs.mShowNotice = [&realNotices](const DialogService::Message& notice, QWidget* parent) {
-        realNotices.ShowNotice(notice, parent);
-    };
-    Globals::SetURLOpenerForTesting({});
     const QStringList documentItems{u"FileSave"_s,     u"FileSaveAs"_s, u"FileClose"_s,
                                     u"FilePrint"_s,    u"FileMakeQuiz"_s, u"ExportGIFT"_s};
 
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        MainWindow* window = NewWindow();
-        AddQuestions(window, {u"Which planet is the largest?"_s, u"Which planet is the hottest?"_s},
-                     Globals::AnswerType::Multiple);
-        mDialogs.mPathAnswers.enqueue(TempPath(u"%1.vtdp"_s.arg(QString::fromLatin1(c.name))));
-        App().BringToFront(window);
-        ASSERT_TRUE(Choose("FileSave"));
-        ASSERT_FALSE(window->GetDirtyFlag());
+        MainWindow* window = SavedWindow(QString::fromLatin1(c.name));
+        ASSERT_TRUE(window);
 
         // The desktop's opener waits for the test's word, then fails.
         FakeURLOpener opener("read verdict < \"${0%/*}/verdict\"; exit 1");
@@ -210,14 +222,8 @@ TEST_F(LateNoticeTest, WhileALateNoticeIsUpSaveUndoAndTheMenusStayWithTheDocumen
         c.command(window);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.Arguments().isEmpty(); }, 10000));
         // The teacher types in the document while the desktop tries.
-        window->NavigatorMoveToAbsolute(0);
-        UberEditField* field = window->EditorPane()->GetFieldWithMinorIndex(0);
+        UberEditField* field = TextWithKeysAtEnd(window, 0);
         ASSERT_TRUE(field);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        field->setFocus();
-        field->moveCursor(QTextCursor::End);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 3000));
         Type(u" mars"_s);
         ASSERT_TRUE(window->GetQuiz()->GetQuestionAtIndex(0)->GetPlainText().endsWith(u" mars"_s));
 
