@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <limits>
+#include <unistd.h>
 
 namespace VersionContent {
 
@@ -31,12 +33,20 @@ bool Add(QCryptographicHash& hash, const QString& path, const QString& name, int
                             : S_ISREG(info.st_mode) ? "f"
                             : S_ISLNK(info.st_mode) ? "l"
                                                     : "o";
-    hash.addData(QByteArray(Ops::Native(name) + '\0' + kind + '\0' + QByteArray::number(qint64(info.st_size)) + '\0'));
+    hash.addData(QByteArray(Ops::Native(name) + '\0' + kind + '\0'));
+    // A folder's size, and the path a link's target resolves to, change with the disk and the
+    // place: only what the link says and a file's bytes count.
     if (S_ISLNK(info.st_mode)) {
-        hash.addData(QFile::encodeName(QFile::symLinkTarget(path)));
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(Ops::Native(path).constData(), target.data(), size_t(target.size()));
+        if (length < 0)
+            return false;
+        target.truncate(length);
+        hash.addData(QByteArray(target + '\0'));
         return true;
     }
     if (S_ISREG(info.st_mode)) {
+        hash.addData(QByteArray(QByteArray::number(qint64(info.st_size)) + '\0'));
         PlainFile::Refusal refusal = PlainFile::Refusal::None;
         const std::unique_ptr<QFile> file = PlainFile::OpenForReading(path, kAnySize, refusal);
         return file && hash.addData(file.get());

@@ -1229,6 +1229,74 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
     }
 }
 
+// The records of a dead replace name its versions by what they hold, which a move of the folder or a
+// copy to another disk keeps, though folders there have other sizes and a link another place: the
+// version a save replaced still goes silently, and a copy between the two renames of its swap still
+// takes its package's name.
+TEST_F(FolderTest, AReplacesRecordsStillNameItsVersionsAfterTheFolderMovedOrWentToAnotherDisk)
+{
+    const QByteArray copy = "<quiz>new</quiz>";
+    const QByteArray old = "<quiz>old</quiz>";
+    const auto content = [](const QString& item) { return VersionContent::Digest(item); };
+    // A version whose folder holds a link to a picture beside it, as a teacher may have put there.
+    const auto version = [](const QString& at, const QByteArray& quiz) {
+        WriteFile(at + u"/quiz.xml"_s, quiz);
+        WriteFile(at + u"/multimedia/mm_0.jpg"_s, quiz);
+        ASSERT_EQ(::symlink("mm_0.jpg", QFile::encodeName(at + u"/multimedia/shown.jpg"_s).constData()), 0);
+    };
+    // Another disk's folders: larger than the same folder made fresh here.
+    const auto grow = [](const QString& folder) {
+        for (int i = 0; i < 200; ++i)
+            WriteFile(folder + u"/a file with a rather long name "_s + QString::number(i));
+        for (int i = 0; i < 200; ++i)
+            QFile::remove(folder + u"/a file with a rather long name "_s + QString::number(i));
+    };
+    enum class Change { None, OtherDisk, Moved };
+    const std::pair<Change, const char*> kChanges[] = {
+        {Change::None, "left as it is"}, {Change::OtherDisk, "on a disk that sizes folders otherwise"},
+        {Change::Moved, "moved to another folder"}};
+    for (const bool betweenRenames : {false, true}) {
+        SCOPED_TRACE(betweenRenames ? "killed between the two renames" : "killed once the copy was swapped in");
+        for (const auto& [change, changeName] : kChanges) {
+            SCOPED_TRACE(changeName);
+            const QString hidden = P(u".vthold-dest-7"_s);
+            version(hidden + (betweenRenames ? u"/new"_s : u"/tree"_s), copy);
+            version(betweenRenames ? hidden + u"/tree"_s : P(u"dest"_s), old);
+            const QByteArray copyContent = content(hidden + (betweenRenames ? u"/new"_s : u"/tree"_s));
+            const QByteArray oldContent = content(betweenRenames ? hidden + u"/tree"_s : P(u"dest"_s));
+            WriteFile(hidden + u"/destination"_s, "dest\n");
+            WriteFile(hidden + u"/whole"_s, "content " + copyContent + '\n');
+            WriteFile(hidden + u"/swap"_s, "copy " + copyContent + "\nold " + oldContent + '\n');
+            if (!betweenRenames) {
+                // Swapped in one step: the old version took the copy's place in the hidden folder.
+                QDir().rename(P(u"dest"_s), P(u"swapped"_s));
+                QDir().rename(hidden + u"/tree"_s, P(u"dest"_s));
+                QDir().rename(P(u"swapped"_s), hidden + u"/new"_s);
+            }
+            QString folder = mDir.path();
+            if (change == Change::OtherDisk) {
+                for (const QString& grown : QStringList{hidden + u"/new"_s, hidden + u"/new/multimedia"_s,
+                                                        betweenRenames ? hidden + u"/tree"_s : P(u"dest"_s)})
+                    grow(grown);
+            } else if (change == Change::Moved) {
+                folder = P(u"moved"_s);
+                QDir().mkpath(folder);
+                for (const QString& name : QDir(mDir.path()).entryList({u".vthold-*"_s, u"dest"_s},
+                                                                       QDir::Dirs | QDir::Hidden))
+                    QDir().rename(P(name), folder + u'/' + name);
+            }
+            mDialogs.mShownMessages.clear();
+
+            FX::SettleLeftoversBeside(folder + u"/dest"_s);
+            EXPECT_EQ(ReadFile(folder + u"/dest/quiz.xml"_s), copy);
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{u"dest"_s});
+            EXPECT_EQ(mDialogs.mShownMessages.size(), 0U);
+            Empty();
+        }
+    }
+}
+
 // A version put beside its package takes no name that is there, a teacher's folder named as
 // Veltrane names them included, also on a disk that cannot refuse to replace a name (an empty
 // folder of the teacher's would otherwise be replaced).
