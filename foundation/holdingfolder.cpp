@@ -489,7 +489,9 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
             DeleteFolderItemIfExists(version.path, 0);
             continue;
         }
-        const bool work = !swap.present || !is(version, swap.old);
+        // The version the save replaced: the one its swap record names, or, where the name holds
+        // the save's copy (its swap record gone or naming none here), any other.
+        const bool work = !(swap.present && is(version, swap.old)) && !isCopy(atName);
         if (const QString beside = PutBeside(version.path, destination, work); !beside.isEmpty())
             settled.beside.append({beside, work});
     }

@@ -1128,16 +1128,17 @@ TEST_F(FolderTest, TheCopyIsFlushedBeforeTheSwapAndTheFolderAfter)
 // records say: a version that holds no quiz that can be read, the version the name holds, and the
 // version a landed save replaced go silently; any other (a copy whole or not, recorded or not, its
 // record cut short or naming it by the inode it had before the folder was copied) is put beside the
-// package under a name of its own and named once. A folder already named, and a teacher's folder
-// that merely looks like a hidden one, are left as they are, unnamed.
+// package under a name of its own and named once, as the earlier version where the name holds the
+// save's copy. A folder already named, and a teacher's folder that merely looks like a hidden one,
+// are left as they are, unnamed.
 TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
 {
     const QByteArray atName = "<quiz>at its name</quiz>";
     const QByteArray held = "<quiz>held</quiz>";
     const QString hidden = P(u".vthold-dest-7"_s);
-    const QString beside = P(u"dest (cut-short save)"_s);
     const auto content = [](const QString& item) { return VersionContent::Digest(item); };
-    enum class After { Gone, Beside, Left };
+    // Beside: as the work of the save; Earlier: as the version it replaced.
+    enum class After { Gone, Beside, Earlier, Left };
     struct Case
     {
         const char* name;
@@ -1175,7 +1176,7 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         {"a copy never swapped in", held, beforeSwap, whole, After::Beside},
         {"a version swapped out, changed since", held,
          [](Bytes, Bytes destination) -> QByteArray { return "copy " + destination + "\nold 0123\n"; }, noWhole,
-         After::Beside},
+         After::Earlier},
         {"a version swapped out as it was at the swap", held, swappedOut, noWhole, After::Gone},
         {"a version swapped out and checked", held,
          [&](Bytes copy, Bytes destination) -> QByteArray { return swappedOut(copy, destination) + "checked\n"; },
@@ -1218,13 +1219,15 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         EXPECT_EQ(Exists(hidden), c.after == After::Left);
         if (c.after == After::Left)
             EXPECT_EQ(Tree(), before);
-        EXPECT_EQ(ReadFile(beside + u"/quiz.xml"_s), c.after == After::Beside ? c.quiz : "");
-        EXPECT_EQ(ReadFile(beside + u"/multimedia/mm_0.jpg"_s), c.after == After::Beside ? "picture" : "");
-        ASSERT_EQ(mDialogs.mShownMessages.size(), c.after == After::Beside ? 1 : 0);
-        if (c.after == After::Beside)
+        const bool kept = c.after == After::Beside || c.after == After::Earlier;
+        const QString beside = P(c.after == After::Earlier ? u"dest (earlier version)"_s : u"dest (cut-short save)"_s);
+        EXPECT_EQ(ReadFile(beside + u"/quiz.xml"_s), kept ? c.quiz : "");
+        EXPECT_EQ(ReadFile(beside + u"/multimedia/mm_0.jpg"_s), kept ? "picture" : "");
+        ASSERT_EQ(mDialogs.mShownMessages.size(), kept ? 1 : 0);
+        if (kept)
             EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(beside));
         FX::SettleLeftoversBeside(P(u"dest"_s));
-        EXPECT_EQ(mDialogs.mShownMessages.size(), c.after == After::Beside ? 1 : 0) << "named once";
+        EXPECT_EQ(mDialogs.mShownMessages.size(), kept ? 1 : 0) << "named once";
         Empty();
     }
 }
@@ -1294,6 +1297,51 @@ TEST_F(FolderTest, AReplacesRecordsStillNameItsVersionsAfterTheFolderMovedOrWent
             EXPECT_EQ(mDialogs.mShownMessages.size(), 0U);
             Empty();
         }
+    }
+}
+
+// A save killed once its copy was swapped in, whose swap record is gone or names no version here
+// (edited, or written by a build that counted versions otherwise): the name holds the copy the
+// whole record names, so the version left in the hidden folder is the one that save replaced. It
+// is kept beside the package as the earlier version, never offered as the work of the save; where
+// nothing tells the copy, it is offered as the work.
+TEST_F(FolderTest, AVersionLeftBesideASavedCopyIsNamedTheEarlierVersion)
+{
+    const QString hidden = P(u".vthold-dest-7"_s);
+    const auto content = [](const QString& item) { return VersionContent::Digest(item); };
+    struct Case
+    {
+        const char* name;
+        QByteArray swap; // "" for none; %copy and %old stand for the two versions' contents
+        bool wholeRecord;
+        const char* beside;
+    };
+    const Case kCases[] = {
+        {"swap record gone", {}, true, "dest (earlier version)"},
+        {"swap record naming other versions", "copy 0123\nold 4567\n", true, "dest (earlier version)"},
+        {"swap record cut short", "copy %copy\nold ", true, "dest (earlier version)"},
+        {"no record of the copy", {}, false, "dest (cut-short save)"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(P(u"dest/quiz.xml"_s), "<quiz>new</quiz>");
+        WriteFile(hidden + u"/new/quiz.xml"_s, "<quiz>old</quiz>");
+        WriteFile(hidden + u"/destination"_s, "dest\n");
+        if (c.wholeRecord)
+            WriteFile(hidden + u"/whole"_s, "content " + content(P(u"dest"_s)) + '\n');
+        if (!c.swap.isEmpty())
+            WriteFile(hidden + u"/swap"_s, QByteArray(c.swap)
+                                              .replace("%copy", content(P(u"dest"_s)))
+                                              .replace("%old", content(hidden + u"/new"_s)));
+        mDialogs.mShownMessages.clear();
+
+        FX::SettleLeftoversBeside(P(u"dest"_s));
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), "<quiz>new</quiz>");
+        EXPECT_EQ(ReadFile(P(QString::fromLatin1(c.beside) + u"/quiz.xml"_s)), "<quiz>old</quiz>");
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(P(QString::fromLatin1(c.beside))));
+        EXPECT_FALSE(Exists(hidden));
+        Empty();
     }
 }
 
