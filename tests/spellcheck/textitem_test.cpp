@@ -1,6 +1,7 @@
 #include "tests/spellcheck/spellcheckfixture.h"
 
 #include "controls/ubereditfield.h"
+#include "docwindow/editorpaneinterface.h"
 #include "docwindow/mainwindow.h"
 #include "model/question.h"
 #include "model/quiz.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -175,5 +177,50 @@ TEST_F(TextItemTest, AReplacementIsOneUndoableEditOfTheTextsField)
         }
         ASSERT_TRUE(window->_EditUndo_Action());
         EXPECT_EQ(item.GetText(), before);
+    }
+}
+
+TEST_F(TextItemTest, UndoOfAReplacementPressedInAnotherQuestionLeavesTheKeysThere)
+{
+    // A replaced word is no typing: letters typed after its undo never go over the word put back.
+    struct Case
+    {
+        const char* name;
+        int major;
+        int minor;
+        QString oldWord;
+        QString newWord;
+    };
+    const Case cases[] = {
+        {"question text", 0, 0, u"teh"_s, u"the"_s},
+        {"option text in its cell", 0, 1, u"teh"_s, u"the"_s},
+        {"explanation in its cell", 0, 2, u"Becuase"_s, u"Because"_s},
+        {"expected answer", 2, 1, u"Parris"_s, u"Paris"_s},
+    };
+    constexpr int kEssay = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindow* window = EveryKindWindow();
+        TextItem item(*window);
+        PointAt(item, c.major, c.minor);
+        const QString before = item.GetText();
+        const int end = int(before.indexOf(c.oldWord)) + int(c.oldWord.size()) + 1;
+        item.ShowWordContext(c.oldWord, end);
+        item.ReplaceWordInText(c.oldWord, c.newWord, end);
+
+        window->NavigatorMoveToAbsolute(kEssay);
+        UberEditField* essay = window->EditorPane()->GetFieldWithMinorIndex(0);
+        ASSERT_TRUE(essay);
+        essay->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([essay] { return QApplication::focusWidget() == essay; }, 2000));
+        essay->moveCursor(QTextCursor::End);
+        QTest::keyClick(essay, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&item, &before] { return item.GetText() == before; }, 2000));
+        if (QWidget* keys = QApplication::focusWidget())
+            QTest::keyClicks(keys, u"XY"_s);
+
+        EXPECT_EQ(item.GetText(), before);
+        const QString essayText = window->GetQuiz()->GetQuestionAtIndex(kEssay)->GetPlainText();
+        EXPECT_TRUE(essayText == u"Discus freely"_s || essayText == u"Discus freelyXY"_s) << essayText.toStdString();
     }
 }
