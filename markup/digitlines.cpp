@@ -280,6 +280,13 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         // rules below hold that too.
         if (!QChar::isLetter(*q))
             return (q == lineStart || fits(q - 1)) && fits(q + 1);
+        // A word's letter where letters A to F alone stand between it and other text after them
+        // ("IBAN"), unless a damaged start glued on ends them; after other digits, that text is a
+        // word glued on of its own ("…x57E9Tom").
+        const char16_t* after = On(a, end, IsDigit);
+        if (digitAfter && !fits(after) && std::all_of(a, after, IsLetterDigit)
+            && !InsideAStartGluedOn(after, lineStart, end))
+            return false;
         // Its line's first character, past quote marks and a bullet, after a soft break too.
         const char16_t* first = SkipQuoteMarks(BackOver(q, lineStart, [](char16_t c) { return !IsLineEnd(c); }), end);
         // A mistyped digit or a word ("7a", "Ed"), or a word's end after its capital set apart by a
@@ -287,10 +294,6 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         if (MayBeMistypedDigit(*q)
             || (q - 1 > first && IsLetterDigit(q[-1]) && IsBlank(q[-2])
                 && !(q + 1 < end && IsDigit(q[1]))))
-            return false;
-        // The digits after it may end at another character inside the start of a result glued on.
-        const char16_t* after = On(a, end, IsDigit);
-        if (digitAfter && !fits(after) && !InsideAStartGluedOn(after, lineStart, end))
             return false;
         return (digitBefore || first >= b) && (digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end)));
     };

@@ -21,7 +21,9 @@
 //   the first may end. Such a letter has digits on both sides, or on one and its line's start or
 //   end on the other ("7x“1", "x 3B", "…42 x", "Cx"), and is not a to f or O (a mistyped digit or a
 //   word: "7a", "Ed"), a word's end after its capital A to F set apart by a blank, no digit glued
-//   on after it (" Al"), or a word's start going on below. A character that joins a number typed
+//   on after it (" Al"), a word's letter with letters A to F alone between it and other text
+//   ("IBAN"; a word glued on after other digits is one of its own: "…x57E9Tom"), or a word's start
+//   going on below. A character that joins a number typed
 //   (the same one after digits 0 to 9, no blank between, "16.12.2026"; not inside such a start) or
 //   a date or a time ("9:41": each group a day, a month, an hour or a minute can be, no digit glued
 //   on after it, quotation marks aside, nor a result's start begun by its last group) is theirs. A

@@ -2391,6 +2391,23 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
     EXPECT_EQ(clocks, 2);
 }
 
+// A stray letter among the last line's digits with a word glued on after them, or set apart by a
+// comma: the letter is read past and the word left out, a word whose first letters are A to F too.
+TEST_F(ResultsDecipherTest, AStrayLetterOnTheLastLineIsReadPastWithAWordGluedOnAfterIt)
+{
+    for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+        for (const QString& stray : {u"x"_s, u"G"_s}) {
+            for (const QString& word : {u"Tom"_s, u", Tom"_s, u"!"_s, u"Regards"_s, u"Best"_s, u"Best, Ann"_s}) {
+                QStringList lines = Lines(Results(kAnn), width);
+                lines.last().insert(lines.last().size() / 2, stray);
+                const QString pasted = Mail(lines, {"", width, QString(), u"\n"_s}, word + u"\n\nThanks"_s);
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
+            }
+        }
+    }
+}
+
 // One character that a reply's re-wrap broke off onto a line of its own, or that a gap or a quote
 // mark sets apart from the digits beside it, is read past as one right between two digits is; nor
 // do the digits around a colon make a time where digits are glued on after it. The result shows
@@ -2767,3 +2784,4 @@ TEST_F(ResultsDecipherTest, DigitsThatBeginAsAStartAtALinesStartAreTheResultsWhe
     ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), answers, QString());
     ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + Results(kBen), kPassword), Headed({answers, kBen}), QString());
 }
+
