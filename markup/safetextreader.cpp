@@ -299,6 +299,17 @@ bool BeginsAnotherResult(const char16_t* p, const char16_t* end)
     return DigitLines::BeginsWithAStart(DigitLines::SkipQuoteMarks(p, end), end) != nullptr;
 }
 
+// Whether another result's start may begin at the digit at p: one begins there, or the digit stands
+// alone before its line end over a line that begins as one (its first digit changed and the line
+// broken right after it: "…6" over "8324257…"), which would read the digit as the line's last.
+bool StartMayBeginAt(const char16_t* p, const char16_t* end)
+{
+    if (DigitLines::BeginsWithAStart(p, end))
+        return true;
+    const char16_t* after = std::find_if_not(p + 1, end, DigitLines::IsQuoteMark);
+    return after < end && DigitLines::IsLineEnd(*after) && BeginsAnotherResult(DigitLines::AfterLineEnd(after, end), end);
+}
+
 // Reads a block line by line and decides its end by the rules in the header.
 class BlockReader
 {
@@ -909,7 +920,7 @@ private:
         BlockEnd first;
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
-                && DigitLines::BeginsWithAStart(candidate.at, mEnd)) {
+                && StartMayBeginAt(candidate.at, mEnd)) {
                 NoteStart(candidate.digitsBefore, candidate.at);
                 first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
             }

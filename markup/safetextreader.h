@@ -36,8 +36,9 @@
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
 //   start, whole or damaged. After digits with which the block is whole, such a start (at a
 //   line's start, glued to them inside a line or after a gap, a line end or, as a re-wrapped reply
-//   breaks it, more inside the start, a blank line after each, or not) ends it there where no
-//   longer end holds: a cipher block's digits may look like one (the first such and the last are
+//   breaks it, more inside the start, a blank line after each, or not; a line end right after its
+//   first digit, changed, too, which could be the line's last) ends it there where no longer end
+//   holds: a cipher block's digits may look like one (the first such and the last are
 //   tried). Where they make no whole blocks, a start at a line's start ends it, whatever the
 //   digits before it, for a damaged block must not swallow the next result, but on a line of the
 //   block's layout (of its width between its full lines, blank lines between them or not; between

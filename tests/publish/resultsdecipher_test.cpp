@@ -2727,6 +2727,27 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
     }
 }
 
+// The next result's start with its first digit changed, glued on a whole result's last line or set
+// apart from it, and its line broken right after that digit: the digit may be the whole one's last
+// as well, but only as the start's does the whole one read whole. It shows; the other is named.
+TEST_F(ResultsDecipherTest, AStartBrokenRightAfterItsChangedFirstDigitIsToldOf)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+        for (const QChar first : {u'6', u'B'}) {
+            for (const QString& glue : {QString(), u" "_s, u"\n"_s, u"\n\n"_s}) {
+                for (const QString& lineEnd : {u"\n"_s, u"\n\n"_s}) {
+                    const QString pasted = u"Hello,\n"_s + Lines(ann, width).join(u'\n') + glue + first + lineEnd
+                                           + Lines(ben.mid(1), width).join(u'\n') + u"\n\nThanks\n"_s;
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, kStartUnreadMark}),
+                                u"The start of result #2 could not be read"_s);
+                }
+            }
+        }
+    }
+}
+
 // A line signed right under a result's narrower last line, a damaged start under it: as wide
 // together as a line of the result with its last, they are no line of it that a reply broke in two.
 TEST_F(ResultsDecipherTest, ANextResultsDamagedStartIsNoPartOfABrokenLine)
