@@ -37,6 +37,8 @@ constexpr qsizetype kWordLetters = 8;
 constexpr qsizetype kTypedNumberMostDigits = 8;
 // No mail program wraps lines wider: a line of more digits was sent on one line.
 constexpr qsizetype kWidestWrappedLine = 160;
+// The most characters of a note before another result's start: a list number, a phone number.
+constexpr qsizetype kNoteCharacters = 16;
 
 // A digit line's width: its digits with the mistyped ones.
 qsizetype WidthOf(const Line& line)
@@ -299,6 +301,59 @@ bool BeginsAnotherResult(const char16_t* p, const char16_t* end)
     return DigitLines::BeginsWithAStart(DigitLines::SkipQuoteMarks(p, end), end) != nullptr;
 }
 
+// Whether a clear header follows the start whose digits begin at p, as it does every start a
+// result sends: nine characters, a pad digit and a checksum of upper-case hex digits, each sent as
+// its two digits "30" to "39" or "41" to "46". The start may have lost or gained a digit, and one
+// of the header's may be damaged too; cipher digits and a number typed seldom read so.
+bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
+{
+    constexpr qsizetype kPairs = kHeaderDigits / 2;
+    std::array<char16_t, kStartDigits + 1 + kHeaderDigits> digits{};
+    qsizetype count = 0;
+    for (qsizetype skipped = 0; p < end && count < qsizetype(digits.size()) && skipped < kWidestWrappedLine; ++p) {
+        if (DigitLines::DigitValue(*p) >= 0)
+            digits[count++] = *p;
+        else
+            ++skipped;
+    }
+    const auto isHeaderCharacter = [](char16_t high, char16_t low) {
+        return (high == u'3' && low >= u'0' && low <= u'9') || (high == u'4' && low >= u'1' && low <= u'6');
+    };
+    for (qsizetype from = kStartDigits - 1; from <= kStartDigits + 1; ++from) {
+        qsizetype good = 0;
+        for (qsizetype pair = 0; pair < kPairs && from + 2 * pair + 1 < count; ++pair)
+            good += isHeaderCharacter(digits[from + 2 * pair], digits[from + 2 * pair + 1]) ? 1 : 0;
+        if (good >= kPairs - 1)
+            return true;
+    }
+    return false;
+}
+
+// Whether another result's start, whole or damaged, with the clear header every result sends after
+// it, stands at the line from p behind a note before it, past the line's quote marks: on the line,
+// within the first few characters ("2) ", "(2) ", "12 ", "A) ", digits glued on too; one stray
+// character before the start's digits: "S8324257"), or on the next line that is not blank, the
+// note on a line of its own ("10.", "94%", "= 42", "0217/4825712").
+bool StartBehindANote(const char16_t* p, const char16_t* end)
+{
+    for (int line = 0; line < 2; ++line) {
+        p = DigitLines::SkipQuoteMarks(p, end);
+        const char16_t* noteEnd = p + std::min<qsizetype>(kNoteCharacters, end - p);
+        const char16_t* q = p;
+        for (; q < noteEnd && !DigitLines::IsLineEnd(*q); ++q) {
+            if (DigitLines::DigitValue(*q) >= 0 && DigitLines::BeginsWithAStart(q, end) && ClearHeaderFollows(q, end))
+                return true;
+        }
+        if (q == p || q == end || !DigitLines::IsLineEnd(*q))
+            return false;
+        // The next line that is not blank.
+        do
+            p = DigitLines::AfterLineEnd(q, end), q = DigitLines::SkipQuoteMarks(p, end);
+        while (q < end && DigitLines::IsLineEnd(*q));
+    }
+    return false;
+}
+
 // Whether another result's start may begin at the digit at p: one begins there, or the digit stands
 // alone before its line end over a line that begins as one (its first digit changed and the line
 // broken right after it: "…6" over "8324257…"), which would read the digit as the line's last.
@@ -390,9 +445,9 @@ public:
                 line.typedNumberFrom = {-1, -1, -1};
                 line.glued = false;
             }
-            // Another result's start: an end after whole blocks; after digits that make none, the
-            // block's end, but on a line of its layout.
-            if (BeginsAnotherResult(p, mEnd)) {
+            // Another result's start: an end after whole blocks, behind a note too; after digits
+            // that make none, the block's end, but on a line of its layout.
+            if (BeginsAnotherResult(p, mEnd) || (IsWhole(mBefore) && StartBehindANote(p, mEnd))) {
                 if (IsWhole(mBefore))
                     NoteStart(mBefore, p);
                 else if (!LaterPartOfABrokenLine(line) && !BetweenFullLines(line) && !mSoftBreakBefore)
@@ -1065,34 +1120,6 @@ bool CouldBeAResult(const QList<qsizetype>& lines)
     // A first line of fewer digits than a cipher block is a number typed above the run.
     return lines.first() >= kBlockDigits && lines.first() <= width && lines.last() <= width
            && std::all_of(lines.cbegin() + 1, lines.cend() - 1, [width](qsizetype w) { return w == width; });
-}
-
-// Whether a clear header follows the start whose digits begin at p, as it does every start a
-// result sends: nine characters, a pad digit and a checksum of upper-case hex digits, each sent as
-// its two digits "30" to "39" or "41" to "46". The start may have lost or gained a digit, and one
-// of the header's may be damaged too; cipher digits and a number typed seldom read so.
-bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
-{
-    constexpr qsizetype kPairs = kHeaderDigits / 2;
-    std::array<char16_t, kStartDigits + 1 + kHeaderDigits> digits{};
-    qsizetype count = 0;
-    for (qsizetype skipped = 0; p < end && count < qsizetype(digits.size()) && skipped < kWidestWrappedLine; ++p) {
-        if (DigitLines::DigitValue(*p) >= 0)
-            digits[count++] = *p;
-        else
-            ++skipped;
-    }
-    const auto isHeaderCharacter = [](char16_t high, char16_t low) {
-        return (high == u'3' && low >= u'0' && low <= u'9') || (high == u'4' && low >= u'1' && low <= u'6');
-    };
-    for (qsizetype from = kStartDigits - 1; from <= kStartDigits + 1; ++from) {
-        qsizetype good = 0;
-        for (qsizetype pair = 0; pair < kPairs && from + 2 * pair + 1 < count; ++pair)
-            good += isHeaderCharacter(digits[from + 2 * pair], digits[from + 2 * pair + 1]) ? 1 : 0;
-        if (good >= kPairs - 1)
-            return true;
-    }
-    return false;
 }
 
 // The runs of digit lines of text that no start led to, told one by one.

@@ -37,9 +37,11 @@
 //   start, whole or damaged. After digits with which the block is whole, such a start (at a
 //   line's start, glued to them inside a line or after a gap, a line end or, as a re-wrapped reply
 //   breaks it, more inside the start, a blank line after each, or not; a line end right after its
-//   first digit, changed, too, which could be the line's last) ends it there where no longer end
-//   holds: a cipher block's digits may look like one (the first such and the last are
-//   tried). Where they make no whole blocks, a start at a line's start ends it, whatever the
+//   first digit, changed, too, which could be the line's last; behind a list number, a bullet or a
+//   short note on its line or on a line of its own above it, "2) ", "94%", "0217/4825712", where
+//   the clear header every result sends follows it) ends it there where no longer end holds: a
+//   cipher block's digits may look like one (the first such and the last are tried). Where they
+//   make no whole blocks, a start at a line's start ends it, whatever the
 //   digits before it, for a damaged block must not swallow the next result, but on a line of the
 //   block's layout (of its width between its full lines, blank lines between them or not; between
 //   re-wrapped lines where it or the line under it is as wide as the widest of them, but for a

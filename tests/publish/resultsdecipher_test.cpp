@@ -2727,6 +2727,45 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
     }
 }
 
+// A whole result, then a list number, a bullet or a short note, right under it or after a blank
+// line, before the next result, whose start holds a stray character or a letter for a digit: the
+// whole one shows, the other is named under its own heading. So in a numbered list whose first
+// result is unnumbered.
+TEST_F(ResultsDecipherTest, ADamagedStartBehindAListNumberOrANoteIsToldOf)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
+    const QString notes[] = {u"2) "_s, u"2. "_s, u"(2) "_s, u"10. "_s, u"12 "_s, u"A) "_s, u"• "_s, u"94%"_s,
+                             u"= 42"_s, u"0217/4825712"_s};
+    const QString damagedStarts[] = {u"5832x4257"_s, u"583.24257"_s, u"S8324257"_s, u"5832425l"_s, u"58324Z57"_s};
+    for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+        for (const QString& note : notes) {
+            for (const QString& start : damagedStarts) {
+                const QString damaged = Lines(start + ben.mid(8), width).join(u'\n');
+                for (const QString& under : {u"\n"_s, u"\n\n"_s}) {
+                    // On the start's line, or on a line of its own above it.
+                    for (const QString& noteEnd : {QString(), u"\n"_s}) {
+                        const QString pasted = u"Hello,\n"_s + Lines(ann, width).join(u'\n') + under + note + noteEnd
+                                               + damaged + u"\n\nThanks\n"_s;
+                        SCOPED_TRACE(pasted.toStdString());
+                        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, kStartUnreadMark}),
+                                    u"The start of result #2 could not be read"_s);
+                    }
+                }
+            }
+            if (note.front().isDigit() && note.contains(u'2')) {
+                const QString pasted = Lines(ann, width).join(u'\n') + u'\n' + note
+                                       + Lines(u"5832x4257"_s + ben.mid(8), width).join(u'\n') + u'\n'
+                                       + QString(note).replace(u'2', u'3') + Lines(Results(cem), width).join(u'\n')
+                                       + u'\n';
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, kStartUnreadMark, cem}),
+                            u"The start of result #2 could not be read"_s);
+            }
+        }
+    }
+}
+
 // The next result's start with its first digit changed, glued on a whole result's last line or set
 // apart from it, and its line broken right after that digit: the digit may be the whole one's last
 // as well, but only as the start's does the whole one read whole. It shows; the other is named.
