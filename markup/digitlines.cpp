@@ -330,6 +330,31 @@ constexpr qsizetype kGroupGaps = 3;
 // The fewest characters of a lower-case hex number (a hash, an ID) written in a line.
 constexpr qsizetype kLowerCaseNumber = 16;
 
+// The fewest and the most digits of a phone number.
+constexpr qsizetype kPhoneNumberFewestDigits = 7;
+constexpr qsizetype kPhoneNumberMostDigits = 15;
+
+// Whether the line from p is a phone number as people type it with a country code after a plus or
+// an area code in parentheses ("+49 30 1234567", "(555) 123-4567"): digits 0 to 9 and the blanks,
+// hyphens, dots, slashes and parentheses between them up to the line's end. Neither a plus nor
+// parentheses stand among a mail's digits.
+bool IsPhoneNumber(const char16_t* p, const char16_t* end)
+{
+    if (p == end || (*p != u'+' && *p != u'('))
+        return false;
+    bool closed = *p == u'+';
+    qsizetype digits = 0;
+    for (++p; p < end && !IsLineEnd(*p); ++p) {
+        if (IsDecimal(*p))
+            ++digits;
+        else if (*p == u')')
+            closed = true;
+        else if (!IsBlank(*p) && !IsHyphen(*p) && *p != u'.' && *p != u'/' && *p != u'(')
+            return false;
+    }
+    return closed && digits >= kPhoneNumberFewestDigits && digits <= kPhoneNumberMostDigits;
+}
+
 // groupSize: the digits of each group, 0 where they differ.
 bool IsTypedInGroups(qsizetype gaps, qsizetype groupSize)
 {
@@ -521,7 +546,9 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
 Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* sink)
 {
     Line line;
+    bool phoneNumber = false;
     if (atLineStart) {
+        phoneNumber = IsPhoneNumber(On(p, end, IsQuoteMark), end);
         p = SkipQuoteMarks(p, end);
         if (ReadStart(p, end).keyLength >= 0) {
             line.kind = Kind::StartSequence;
@@ -642,9 +669,9 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
-    // A number a person typed is words: a hex number in lower case (a hash), or digits in groups
-    // of four with no words after them.
-    if ((lowerCase && IsLowerCaseNumber(textStart, p))
+    // A number a person typed is words: a hex number in lower case (a hash), digits in groups of
+    // four with no words after them, or a phone number with a country or an area code.
+    if (phoneNumber || (lowerCase && IsLowerCaseNumber(textStart, p))
         || (!text && IsTypedInGroups(line.gaps, groupSize == upper - groupFrom ? groupSize : 0))) {
         line.kind = Kind::Text;
         line.digits = 0;

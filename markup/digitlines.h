@@ -79,7 +79,8 @@ enum class Kind {
     Digits,         // a digit line
     DigitsThenText, // a digit line's start, then other text
     Text,           // other text: a word of the letters A to F at its start, a number typed in
-                    // groups of four digits, a hex number in lower case (a hash)
+                    // groups of four digits, a hex number in lower case (a hash), a phone number
+                    // with a country or an area code ("+49 30 1234567", "(555) 123-4567")
     StartSequence,  // another enciphered block starts here
 };
 

@@ -32,7 +32,8 @@
 //   end) joins a digit line to the next, not to any result's start, and ends a line of words.
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
-//   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
+//   a hex number in lower case such as a hash, a phone number with a country code after a plus or
+//   an area code in parentheses: DigitLines reads them as words), words of the
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
 //   start, whole or damaged. After digits with which the block is whole, such a start (at a
 //   line's start, glued to them inside a line or after a gap, a line end or, as a re-wrapped reply

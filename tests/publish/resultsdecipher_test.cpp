@@ -1692,6 +1692,26 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
     }
 }
 
+// A phone number typed with a country code after a plus or an area code in parentheses, right
+// under a result on one line after a name or under a result's last line, is no digit line of it.
+TEST_F(ResultsDecipherTest, APhoneNumberWithACountryOrAnAreaCodeUnderAResultIsNoDigitLine)
+{
+    const QString ben = Results(kBen);
+    QStringList texts = {kAnn};
+    for (const qsizetype length : {0, 9, 17, 25, 33, 41, 49})
+        texts.append(u"Name: Ed\n1. "_s + u"photosynthesis in the leaves of plants, cells"_s.repeated(2).left(length));
+    for (const QString& phone : {u"+49 30 1234567"_s, u"(555) 123-4567"_s, u"+1 (555) 123-4567"_s, u"+4917612345678"_s}) {
+        for (const QString& text : texts) {
+            for (const QString& lead : {QString(), u"Results: "_s, u"Ben: "_s}) {
+                const QString pasted = u"Hi,\n"_s + lead + Lines(Results(text), 76).join(u'\n') + u'\n' + phone + u"\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + ben, kPassword), Headed({text, kBen}), QString());
+            }
+        }
+    }
+}
+
 // A time, a date or a phone number typed on the last line makes it no full line, also where with it
 // the line is as wide as the others: the digit line under it is no line of the result.
 TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
