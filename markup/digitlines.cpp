@@ -477,7 +477,7 @@ bool WithinOneEdit(std::u16string_view a, std::u16string_view b)
 
 } // namespace
 
-const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
+const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool loneDigitEndsLine)
 {
     // A start sequence is eight digits; one more may have been added.
     char16_t digits[9];
@@ -538,7 +538,7 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     };
     // A digit alone before a line end over a start ends the line above (a result's last digit),
     // but for a 5 that the start under it lacks.
-    if (beforeLineEnd == 1 && (digits[0] != u'5' || digits[1] == u'5') && isAStart(1))
+    if (loneDigitEndsLine && beforeLineEnd == 1 && (digits[0] != u'5' || digits[1] == u'5') && isAStart(1))
         return nullptr;
     return isAStart(0) ? p : nullptr;
 }

@@ -37,8 +37,6 @@ constexpr qsizetype kWordLetters = 8;
 constexpr qsizetype kTypedNumberMostDigits = 8;
 // No mail program wraps lines wider: a line of more digits was sent on one line.
 constexpr qsizetype kWidestWrappedLine = 160;
-// The most characters of a note before another result's start: a list number, a phone number.
-constexpr qsizetype kNoteCharacters = 16;
 
 // A digit line's width: its digits with the mistyped ones.
 qsizetype WidthOf(const Line& line)
@@ -329,40 +327,32 @@ bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
     return false;
 }
 
-// Whether another result's start, whole or damaged, with the clear header every result sends after
-// it, stands at the line from p behind a note before it, past the line's quote marks: on the line,
-// within the first few characters ("2) ", "(2) ", "12 ", "A) ", digits glued on too; one stray
-// character before the start's digits: "S8324257"), or on the next line that is not blank, the
-// note on a line of its own ("10.", "94%", "= 42", "0217/4825712").
-bool StartBehindANote(const char16_t* p, const char16_t* end)
+// Where another result's start, whole or damaged, with the clear header every result sends after
+// it, stands behind a note before it at the line from p, past the line's quote marks: within the
+// first few characters of the line ("2) ", "(2) ", "12 ", "A) ", digits glued on too; one stray
+// character before the start's digits: "S8324257"), or of the next line that is not blank, the
+// note on a line of its own ("10.", "94%", "= 42", "0217/4825712"; not digits alone, which may be
+// what is left of a last line cut short); nullptr where none stands so.
+const char16_t* StartBehindANote(const char16_t* p, const char16_t* end)
 {
     for (int line = 0; line < 2; ++line) {
-        p = DigitLines::SkipQuoteMarks(p, end);
-        const char16_t* noteEnd = p + std::min<qsizetype>(kNoteCharacters, end - p);
-        const char16_t* q = p;
+        const char16_t* text = std::find_if_not(p, end, DigitLines::IsQuoteMark);
+        const char16_t* noteEnd = text + std::min<qsizetype>(kNoteCharacters, end - text);
+        const char16_t* q = text;
+        bool digitsAlone = true;
         for (; q < noteEnd && !DigitLines::IsLineEnd(*q); ++q) {
             if (DigitLines::DigitValue(*q) >= 0 && DigitLines::BeginsWithAStart(q, end) && ClearHeaderFollows(q, end))
-                return true;
+                return q;
+            digitsAlone = digitsAlone && (DigitLines::DigitValue(*q) >= 0 || DigitLines::IsBetweenDigits(*q));
         }
-        if (q == p || q == end || !DigitLines::IsLineEnd(*q))
-            return false;
+        if (digitsAlone || q == end || !DigitLines::IsLineEnd(*q))
+            return nullptr;
         // The next line that is not blank.
         do
-            p = DigitLines::AfterLineEnd(q, end), q = DigitLines::SkipQuoteMarks(p, end);
+            p = DigitLines::AfterLineEnd(q, end), q = std::find_if_not(p, end, DigitLines::IsQuoteMark);
         while (q < end && DigitLines::IsLineEnd(*q));
     }
-    return false;
-}
-
-// Whether another result's start may begin at the digit at p: one begins there, or the digit stands
-// alone before its line end over a line that begins as one (its first digit changed and the line
-// broken right after it: "…6" over "8324257…"), which would read the digit as the line's last.
-bool StartMayBeginAt(const char16_t* p, const char16_t* end)
-{
-    if (DigitLines::BeginsWithAStart(p, end))
-        return true;
-    const char16_t* after = std::find_if_not(p + 1, end, DigitLines::IsQuoteMark);
-    return after < end && DigitLines::IsLineEnd(*after) && BeginsAnotherResult(DigitLines::AfterLineEnd(after, end), end);
+    return nullptr;
 }
 
 // Reads a block line by line and decides its end by the rules in the header.
@@ -445,12 +435,22 @@ public:
                 line.typedNumberFrom = {-1, -1, -1};
                 line.glued = false;
             }
-            // Another result's start: an end after whole blocks, behind a note too; after digits
-            // that make none, the block's end, but on a line of its layout.
-            if (BeginsAnotherResult(p, mEnd) || (IsWhole(mBefore) && StartBehindANote(p, mEnd))) {
+            // Another result's start: an end after whole blocks; after digits that make none, the
+            // block's end, but on a line of its layout. Behind a note, an end where the block is
+            // whole but for a date or a time typed on its last line; else the block's end at the start's
+            // line, whose clear header shows it is no line of the block, but where the digits
+            // before the start on it make whole blocks (a start glued on), or all its digits where
+            // the start goes on under it (the line's last digits may be the block's).
+            if (BeginsAnotherResult(p, mEnd)) {
                 if (IsWhole(mBefore))
                     NoteStart(mBefore, p);
                 else if (!LaterPartOfABrokenLine(line) && !BetweenFullLines(line) && !mSoftBreakBefore)
+                    return FinishAfterLastLine(p);
+            } else if (const char16_t* start = StartBehindANote(p, mEnd)) {
+                if (IsWhole(mBefore - mDateOrTimeDigits))
+                    NoteStart(mBefore - mDateOrTimeDigits, p);
+                else if (start < line.next && !IsWhole(mBefore + CountDigits(QStringView(p, start)))
+                         && !(DigitLines::BeginsWithAStart(start, mEnd) > line.next && IsWhole(LastLineDigits(line))))
                     return FinishAfterLastLine(p);
             }
             // A mistyped digit after the layout's end spoils only the longer ends.
@@ -967,15 +967,15 @@ private:
 
     // Notes the first and the last start of another result, damaged, on the lines read after
     // digits with which the block is whole, glued to them or after a gap, perhaps broken by a line
-    // end: a cipher block's digits before the one glued on, or the next result's after it, may look
-    // like one. A whole one the results window tries, as it does all whole starts. Returns the first
+    // end (right after its first digit too, which the line could end with as well): a cipher
+    // block's digits before the one glued on, or the next result's after it, may look like one. A whole one the results window tries, as it does all whole starts. Returns the first
     // noted on the line read (digits -1: none).
     BlockEnd NoteGluedStart()
     {
         BlockEnd first;
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
-                && StartMayBeginAt(candidate.at, mEnd)) {
+                && DigitLines::BeginsWithAStart(candidate.at, mEnd, false)) {
                 NoteStart(candidate.digitsBefore, candidate.at);
                 first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
             }
