@@ -328,29 +328,26 @@ bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
 }
 
 // Where another result's start, whole or damaged, with the clear header every result sends after
-// it, stands behind a note before it at the line from p, past the line's quote marks: within the
-// first few characters of the line ("2) ", "(2) ", "12 ", "A) ", digits glued on too; one stray
-// character before the start's digits: "S8324257"), or of the next line that is not blank, the
-// note on a line of its own ("10.", "94%", "= 42", "0217/4825712"; not digits alone, which may be
-// what is left of a last line cut short); nullptr where none stands so.
+// it, stands behind a note before it at the line from p: within the first few characters of the
+// line past its quote marks ("2) ", "(2) ", "12 ", "A) ", "• ", digits glued on too; one stray
+// character before the start's digits: "S8324257"), or of the next line that is not blank under
+// a note on a line of its own; nullptr where none stands so.
 const char16_t* StartBehindANote(const char16_t* p, const char16_t* end)
 {
     for (int line = 0; line < 2; ++line) {
         const char16_t* text = std::find_if_not(p, end, DigitLines::IsQuoteMark);
         const char16_t* noteEnd = text + std::min<qsizetype>(kNoteCharacters, end - text);
-        const char16_t* q = text;
-        bool digitsAlone = true;
-        for (; q < noteEnd && !DigitLines::IsLineEnd(*q); ++q) {
+        for (const char16_t* q = text; q < noteEnd && !DigitLines::IsLineEnd(*q); ++q) {
             if (DigitLines::DigitValue(*q) >= 0 && DigitLines::BeginsWithAStart(q, end) && ClearHeaderFollows(q, end))
                 return q;
-            digitsAlone = digitsAlone && (DigitLines::DigitValue(*q) >= 0 || DigitLines::IsBetweenDigits(*q));
         }
-        if (digitsAlone || q == end || !DigitLines::IsLineEnd(*q))
+        const char16_t* lineEnd = std::find_if(text, end, DigitLines::IsLineEnd);
+        if (lineEnd == end || !IsNote(QStringView(text, lineEnd)))
             return nullptr;
         // The next line that is not blank.
         do
-            p = DigitLines::AfterLineEnd(q, end), q = std::find_if_not(p, end, DigitLines::IsQuoteMark);
-        while (q < end && DigitLines::IsLineEnd(*q));
+            p = DigitLines::AfterLineEnd(lineEnd, end), lineEnd = std::find_if_not(p, end, DigitLines::IsQuoteMark);
+        while (lineEnd < end && DigitLines::IsLineEnd(*lineEnd));
     }
     return nullptr;
 }
@@ -1270,6 +1267,14 @@ QByteArray ReadAllDigits(QStringView text, qsizetype from)
             writer.Put(value);
     }
     return writer.Take();
+}
+
+bool IsNote(QStringView line)
+{
+    line = line.trimmed();
+    return !line.isEmpty() && line.size() <= kNoteCharacters && std::any_of(line.cbegin(), line.cend(), [](QChar c) {
+               return DigitLines::DigitValue(c.unicode()) < 0 && !DigitLines::IsBetweenDigits(c.unicode());
+           });
 }
 
 bool IsWhole(qsizetype digits)

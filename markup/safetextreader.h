@@ -204,6 +204,11 @@ qsizetype CountDigits(QStringView text);
 // pairs; an odd last digit makes a byte of its own), with room for a block behind them.
 QByteArray ReadAllDigits(QStringView text, qsizetype from);
 
+// Whether a line's text (its quote marks aside) is a note that may stand on a line of its own
+// before another result's start: a list number, "94%", "= 42", a phone number; not digits alone,
+// which may be what is left of a result's last line cut short.
+bool IsNote(QStringView line);
+
 // True when the digits after the start sequence make the header and whole cipher blocks.
 bool IsWhole(qsizetype digits);
 

@@ -196,8 +196,9 @@ qsizetype NoteLineAbove(QStringView pasted, const SafeTextReader::StartSequence&
     qsizetype noteBegin = noteEnd;
     while (noteBegin > previousEnd && !DigitLines::IsLineEnd(pasted[noteBegin - 1].unicode()))
         --noteBegin;
-    const qsizetype note = pasted.sliced(noteBegin, noteEnd - noteBegin).trimmed().size();
-    if (noteBegin == previousEnd || note == 0 || note > SafeTextReader::kNoteCharacters)
+    const char16_t* text = pasted.utf16();
+    const char16_t* noteText = std::find_if_not(text + noteBegin, text + noteEnd, DigitLines::IsQuoteMark);
+    if (noteBegin == previousEnd || !SafeTextReader::IsNote(QStringView(noteText, text + noteEnd)))
         return lineBegin;
     const bool wholeWithout = SafeTextReader::IsWhole(SafeTextReader::ReadBlock(pasted.first(noteBegin), before).digits);
     const bool wholeWith = SafeTextReader::IsWhole(SafeTextReader::ReadBlock(pasted.first(lineBegin), before).digits);

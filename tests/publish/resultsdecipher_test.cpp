@@ -2750,11 +2750,12 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
 // A whole result, then a list number, a bullet or a short note, right under it or after a blank
 // line, before the next result, whose start holds a stray character or a letter for a digit: the
 // whole one shows, the other is named under its own heading. So in a numbered list whose first
-// result is unnumbered.
+// result is unnumbered, and before a whole start.
 TEST_F(ResultsDecipherTest, ADamagedStartBehindAListNumberOrANoteIsToldOf)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
     const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
+    const QString shortText = u"Name: Ann Lee\nScore: 9 of 10\n1. Mitochondria"_s;
     const QString notes[] = {u"2) "_s, u"2. "_s, u"(2) "_s, u"10. "_s, u"12 "_s, u"A) "_s, u"• "_s, u"94%"_s,
                              u"= 42"_s, u"0217/4825712"_s};
     const QString damagedStarts[] = {u"5832x4257"_s, u"583.24257"_s, u"S8324257"_s, u"5832425l"_s, u"58324Z57"_s};
@@ -2771,6 +2772,18 @@ TEST_F(ResultsDecipherTest, ADamagedStartBehindAListNumberOrANoteIsToldOf)
                         ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, kStartUnreadMark}),
                                     u"The start of result #2 could not be read"_s);
                     }
+                }
+            }
+            // On a line of its own above a whole start, it goes with that start, under a short result
+            // too; but digits alone, which may be what is left of a last line cut short.
+            for (const QString& lead : {QString(), u"Dear teacher, "_s}) {
+                for (const QString& text : {kAnn, shortText}) {
+                    if (note.trimmed().toUInt() > 0)
+                        continue;
+                    const QString pasted = lead + Lines(Results(text), width).join(u'\n') + u"\n\n"_s + note.trimmed()
+                                           + u'\n' + Lines(ben, width).join(u'\n') + u'\n';
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({text, kBen}), QString());
                 }
             }
             if (note.front().isDigit() && note.contains(u'2')) {
