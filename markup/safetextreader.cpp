@@ -434,10 +434,8 @@ public:
             }
             // Another result's start: an end after whole blocks; after digits that make none, the
             // block's end, but on a line of its layout. Behind a note, an end where the block is
-            // whole but for a date or a time typed on its last line; else the block's end at the start's
-            // line, whose clear header shows it is no line of the block, but where the digits
-            // before the start on it make whole blocks (a start glued on), or all its digits where
-            // the start goes on under it (the line's last digits may be the block's).
+            // whole but for a date or a time typed on its last line; else the block's end where the
+            // start stands on the line, whose clear header shows it is no line of the block.
             if (BeginsAnotherResult(p, mEnd)) {
                 if (IsWhole(mBefore))
                     NoteStart(mBefore, p);
@@ -446,8 +444,7 @@ public:
             } else if (const char16_t* start = StartBehindANote(p, mEnd)) {
                 if (IsWhole(mBefore - mDateOrTimeDigits))
                     NoteStart(mBefore - mDateOrTimeDigits, p);
-                else if (start < line.next && !IsWhole(mBefore + CountDigits(QStringView(p, start)))
-                         && !(DigitLines::BeginsWithAStart(start, mEnd) > line.next && IsWhole(LastLineDigits(line))))
+                else if (start < line.next && !MayEndBlockBefore(p, line, start))
                     return FinishAfterLastLine(p);
             }
             // A mistyped digit after the layout's end spoils only the longer ends.
@@ -962,11 +959,22 @@ private:
         ++mBrokenLines;
     }
 
+    // Whether the line from p, on which another result's start stands behind a note, may end the
+    // block: the digits before the start on it make whole blocks with the block's (a start glued
+    // on), or, where the start goes on under the line, all its digits do (its last digits may be
+    // the block's, read as the start's first).
+    bool MayEndBlockBefore(const char16_t* p, const Line& line, const char16_t* start) const
+    {
+        return IsWhole(mBefore + CountDigits(QStringView(p, start)))
+               || (DigitLines::BeginsWithAStart(start, mEnd) > line.next && IsWhole(LastLineDigits(line)));
+    }
+
     // Notes the first and the last start of another result, damaged, on the lines read after
     // digits with which the block is whole, glued to them or after a gap, perhaps broken by a line
     // end (right after its first digit too, which the line could end with as well): a cipher
-    // block's digits before the one glued on, or the next result's after it, may look like one. A whole one the results window tries, as it does all whole starts. Returns the first
-    // noted on the line read (digits -1: none).
+    // block's digits before the one glued on, or the next result's after it, may look like one. A
+    // whole one the results window tries, as it does all whole starts. Returns the first noted on
+    // the line read (digits -1: none).
     BlockEnd NoteGluedStart()
     {
         BlockEnd first;

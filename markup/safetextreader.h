@@ -23,8 +23,8 @@
 //   word: "7a", "Ed"), a word's end after its capital A to F set apart by a blank, no digit glued
 //   on after it (" Al"), a word's letter with letters A to F alone between it and other text
 //   ("IBAN"; a word glued on after other digits is one of its own: "…x57E9Tom"), or a word's start
-//   going on below. A character that joins a number typed
-//   (the same one after digits 0 to 9, no blank between, "16.12.2026"; not inside such a start) or
+//   going on below. A character that joins a number typed (the same one after digits 0 to 9, no
+//   blank between, "16.12.2026"; not inside such a start) or
 //   a date or a time ("9:41": each group a day, a month, an hour or a minute can be, no digit glued
 //   on after it, quotation marks aside, nor a result's start begun by its last group) is theirs. A
 //   letter a to f or O alone among the digits is a mistyped digit: the block is damaged, and no end
@@ -42,8 +42,10 @@
 //   short note on its line or on a line of its own above it, "2) ", "94%", "0217/4825712", where
 //   the clear header every result sends follows it) ends it there where no longer end holds: a
 //   cipher block's digits may look like one (the first such and the last are tried). Where they
-//   make no whole blocks, a start at a line's start ends it, whatever the
-//   digits before it, for a damaged block must not swallow the next result, but on a line of the
+//   make no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
+//   damaged block must not swallow the next result (behind a note on its line, with the clear
+//   header after it, too, but where the digits before it on the line make whole blocks, or all the
+//   line's do as the start goes on under it), but on a line of the
 //   block's layout (of its width between its full lines, blank lines between them or not; between
 //   re-wrapped lines where it or the line under it is as wide as the widest of them, but for a
 //   stray character or two the mail counted; the second or third part of a line that a reply
