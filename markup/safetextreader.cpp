@@ -336,10 +336,12 @@ const char16_t* StartBehindANote(const char16_t* p, const char16_t* end)
 {
     for (int line = 0; line < 2; ++line) {
         const char16_t* text = std::find_if_not(p, end, DigitLines::IsQuoteMark);
-        const char16_t* noteEnd = text + std::min<qsizetype>(kNoteCharacters, end - text);
-        for (const char16_t* q = text; q < noteEnd && !DigitLines::IsLineEnd(*q); ++q) {
+        // The characters that show before it, blanks and those that show nothing aside.
+        qsizetype shown = 0;
+        for (const char16_t* q = text; q < end && !DigitLines::IsLineEnd(*q) && shown <= kNoteCharacters; ++q) {
             if (DigitLines::DigitValue(*q) >= 0 && DigitLines::BeginsWithAStart(q, end) && ClearHeaderFollows(q, end))
                 return q;
+            shown += DigitLines::IsQuoteMark(*q) ? 0 : 1;
         }
         const char16_t* lineEnd = std::find_if(text, end, DigitLines::IsLineEnd);
         if (lineEnd == end || !IsNote(QStringView(text, lineEnd)))
@@ -433,20 +435,19 @@ public:
                 line.glued = false;
             }
             // Another result's start: an end after whole blocks; after digits that make none, the
-            // block's end, but on a line of its layout. Behind a note, an end where the block is
-            // whole but for a date or a time typed on its last line; else the block's end where the
-            // start stands on the line, whose clear header shows it is no line of the block.
-            if (BeginsAnotherResult(p, mEnd)) {
-                if (IsWhole(mBefore))
-                    NoteStart(mBefore, p);
-                else if (!LaterPartOfABrokenLine(line) && !BetweenFullLines(line) && !mSoftBreakBefore)
-                    return FinishAfterLastLine(p);
-            } else if (const char16_t* start = StartBehindANote(p, mEnd)) {
-                if (IsWhole(mBefore - mDateOrTimeDigits))
-                    NoteStart(mBefore - mDateOrTimeDigits, p);
-                else if (start < line.next && !MayEndBlockBefore(p, line, start))
-                    return FinishAfterLastLine(p);
-            }
+            // block's end, but on a line of its layout. With the clear header after it, behind a
+            // note too: an end where the block is whole but for a date or a time typed on its last
+            // line; else the block's end where the start stands on the line, of its layout or not.
+            const bool beginsAnother = BeginsAnotherResult(p, mEnd);
+            const char16_t* start = StartBehindANote(p, mEnd);
+            if (beginsAnother && IsWhole(mBefore))
+                NoteStart(mBefore, p);
+            else if (start && IsWhole(mBefore - mDateOrTimeDigits))
+                NoteStart(mBefore - mDateOrTimeDigits, p);
+            else if (!mSoftBreakBefore
+                     && (start && start < line.next ? !MayEndBlockBefore(p, line, start)
+                                                    : beginsAnother && !LaterPartOfABrokenLine(line) && !BetweenFullLines(line)))
+                return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
@@ -1279,10 +1280,11 @@ QByteArray ReadAllDigits(QStringView text, qsizetype from)
 
 bool IsNote(QStringView line)
 {
-    line = line.trimmed();
-    return !line.isEmpty() && line.size() <= kNoteCharacters && std::any_of(line.cbegin(), line.cend(), [](QChar c) {
-               return DigitLines::DigitValue(c.unicode()) < 0 && !DigitLines::IsBetweenDigits(c.unicode());
-           });
+    const auto shows = [](QChar c) { return !DigitLines::IsQuoteMark(c.unicode()); };
+    return std::count_if(line.cbegin(), line.cend(), shows) <= kNoteCharacters
+           && std::any_of(line.cbegin(), line.cend(), [](QChar c) {
+                  return DigitLines::DigitValue(c.unicode()) < 0 && !DigitLines::IsBetweenDigits(c.unicode());
+              });
 }
 
 bool IsWhole(qsizetype digits)

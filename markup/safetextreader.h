@@ -178,7 +178,8 @@ namespace SafeTextReader {
 // one cipher block.
 constexpr qsizetype kHeaderDigits = 18;
 constexpr qsizetype kBlockDigits = 16;
-// The most characters of a note before another result's start: a list number, a phone number.
+// The most characters that show (blanks and those that show nothing aside) of a note before
+// another result's start: a list number, a phone number.
 constexpr qsizetype kNoteCharacters = 16;
 // How many ends longer than the layout's are tried besides every digit line's: the first few and
 // the last few.
