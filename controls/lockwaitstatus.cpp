@@ -23,13 +23,12 @@ void LockWaitStatus::Waiting(const QString& folder, int waited, int limit)
     if (!mShown) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         mShown = true;
+        if (!mHold)
+            mHold.emplace();
     }
-    // Told once a second: the window is drawn again only then.
-    const int seconds = waited / 1000;
-    if (seconds == mSeconds)
-        return;
-    mSeconds = seconds;
-    if (mWindow) {
+    // Told once a second.
+    if (const int seconds = waited / 1000; seconds != mSeconds && mWindow) {
+        mSeconds = seconds;
         mWindow->statusBar()->show();
         mWindow->statusBar()->showMessage(u"Waiting for another copy of %1 to finish saving in the folder %2 (%3 of "
                                           "at most %4 seconds)…"_s
@@ -37,7 +36,8 @@ void LockWaitStatus::Waiting(const QString& folder, int waited, int limit)
                                               .arg(seconds)
                                               .arg((limit + 999) / 1000));
     }
-    mTypeAhead.ProcessEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window system keeps the teacher's input meanwhile; what reaches the program is held.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void LockWaitStatus::Ended()
@@ -46,8 +46,6 @@ void LockWaitStatus::Ended()
         return;
     mShown = false;
     mSeconds = -1;
-    // What was typed during the wait is taken now, before a box can block its window.
-    mTypeAhead.ProcessEvents();
     QApplication::restoreOverrideCursor();
     // The window has no status bar but for a wait.
     if (mWindow) {

@@ -281,6 +281,10 @@ void UberEditField::StateHasChanged()
     EventSuppressor* suppressor = Suppressor();
     if (suppressor && suppressor->AreEventsSuppressed(this))
         return;
+    // A field the window does not show (a page kept for another kind, an explanation hidden)
+    // holds no text of the question shown: nothing done to it is an edit of that question.
+    if (!isVisibleTo(window()))
+        return;
     RaiseNotifyStateChanged();
 }
 

@@ -54,7 +54,8 @@ public:
     bool IsKeepingUnshownText() const { return mUnshownText.has_value(); }
     // SetText without NotifyStateChanged; a spelling check in the window is still told.
     void SetTextNoTextChange(const QString& text, bool isHTML, bool absoluteSizes);
-    // Raises NotifyStateChanged unless the event suppressor mutes the field or what holds it.
+    // Raises NotifyStateChanged unless the event suppressor mutes the field or what holds it, or
+    // the field is hidden in its window.
     void StateHasChanged();
 
     // Listeners are told in the order added; one added twice is told twice. Not owned.

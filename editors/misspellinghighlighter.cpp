@@ -28,10 +28,20 @@ MisspellingHighlighter::MisspellingHighlighter(QTextDocument* document)
     mCatchUp.setInterval(0);
     connect(&mCatchUp, &QTimer::timeout, this, &MisspellingHighlighter::CatchUp);
     SystemSpellChecker& checker = SystemSpellChecker::Shared();
-    connect(&checker, &SystemSpellChecker::LanguageChanged, this, &QSyntaxHighlighter::rehighlight);
+    connect(&checker, &SystemSpellChecker::LanguageChanged, this, &MisspellingHighlighter::MarkAgain);
     connect(&checker, &SystemSpellChecker::DictionaryLoaded, this, &MisspellingHighlighter::CatchUp);
     connect(&DictionaryCore::UserWordLists(), &DictionaryCore::UserWordListsNotifier::Changed, this,
-            &QSyntaxHighlighter::rehighlight);
+            &MisspellingHighlighter::MarkAgain);
+}
+
+void MisspellingHighlighter::MarkAgain()
+{
+    // Not QSyntaxHighlighter::rehighlight: it marks inside an edit block of the document, whose
+    // change signals tell the field that its text changed.
+    const int last = document()->characterCount() - 1;
+    mUnmarked = QTextCursor(document());
+    mUnmarked.setPosition(last, QTextCursor::KeepAnchor);
+    CatchUp();
 }
 
 void MisspellingHighlighter::highlightBlock(const QString& text)
@@ -56,13 +66,12 @@ QList<QTextLayout::FormatRange> MisspellingHighlighter::Misspellings(const QStri
     mark.setUnderlineColor(Qt::red);
     QList<QTextLayout::FormatRange> marks;
     const SystemSpellChecker& checker = SystemSpellChecker::Shared();
-    qsizetype from = 0;
-    while (const std::optional<SystemSpellChecker::Range> word = checker.FindNextMisspelling(text, from)) {
-        // Learned or ignored in a spelling check of this run: the checks pass it over too.
-        if (!DictionaryCore::IsWordInUserWordList(text.mid(word->start, word->length)))
-            marks.append({int(word->start), int(word->length), mark});
-        from = word->start + word->length;
-    }
+    DictionaryCore::ForEachMisspelling(
+        text, 0, [&checker](QStringView word) { return checker.IsWordCorrect(word); },
+        [&marks, &mark](DictionaryCore::WordRange word) {
+            marks.append({int(word.start), int(word.length), mark});
+            return true;
+        });
     return marks;
 }
 

@@ -32,6 +32,9 @@ private:
     bool HasTimeLeft() const;
     // Leaves the current block unmarked for now, to be marked when the program is idle.
     void Defer();
+    // Marks the whole text again, a slice now and the rest while the program is idle, without
+    // touching the document's text: the field sees no change.
+    void MarkAgain();
     // Marks the blocks left for later, for one slice of time.
     void CatchUp();
 

@@ -1,6 +1,7 @@
 #include "markup/digitlines.h"
 
 #include <QChar>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <iterator>
@@ -19,13 +20,22 @@ bool IsBlank(char16_t c)
 
 // What is no character of its own on the screen: format characters (zero-width spaces, joiners,
 // direction marks and the embeddings, overrides and isolates a right-to-left mail wraps lines in,
-// soft hyphens, byte-order marks) and the marks that combine with the character before them.
-bool IsInvisible(char16_t c)
+// soft hyphens, byte-order marks) and the marks that combine with the character before them, of
+// every kind: non-spacing, spacing and enclosing.
+bool IsInvisible(char32_t c)
 {
     if (c < 0xA0)
         return false;
     const QChar::Category category = QChar::category(c);
-    return category == QChar::Other_Format || category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing;
+    return category == QChar::Other_Format || category == QChar::Mark_NonSpacing
+           || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
+}
+
+// The code point that begins at p: a surrogate pair's, or the unit's.
+char32_t CodePointAt(const char16_t* p, const char16_t* end)
+{
+    return QChar::isHighSurrogate(*p) && p + 1 < end && QChar::isLowSurrogate(p[1]) ? QChar::surrogateToUcs4(p[0], p[1])
+                                                                                   : *p;
 }
 
 // Quote marks a webmail copy or a person left between two digits.
@@ -52,13 +62,30 @@ bool IsDigit(char16_t c)
     return DigitValue(c) >= 0;
 }
 
-bool IsLowerCaseDigit(char16_t c)
+// Where the character that begins at p ends: one character as the teacher sees it, a code point
+// with the marks, modifiers and joiners that go with it, or a flag's pair (a grapheme cluster). It
+// takes in no digit and no line end after it, which a mark that goes before a character would.
+const char16_t* CharacterEnd(const char16_t* p, const char16_t* end)
+{
+    // Nothing below the combining marks goes with another character.
+    if (p + 1 == end || (*p < 0x300 && p[1] < 0x300))
+        return p + 1;
+    // Longer clusters are read in parts, their marks and joiners then as characters that show nothing.
+    constexpr qsizetype kLongest = 32;
+    unsigned char attributes[kLongest + 1];
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, QStringView(p, std::min<qsizetype>(end - p, kLongest)),
+                                 attributes, sizeof attributes);
+    const char16_t* after = p + std::max<qsizetype>(clusters.toNextBoundary(), 1);
+    return std::find_if(p + 1, after, [](char16_t c) { return IsDigit(c) || IsLineEnd(c); });
+}
+
+bool IsLowerCaseDigit(char32_t c)
 {
     return c >= u'a' && c <= u'f';
 }
 
 // A letter a to f is a digit turned to lower case, and a letter O may be one typed for a zero.
-bool MayBeMistypedDigit(char16_t c)
+bool MayBeMistypedDigit(char32_t c)
 {
     return IsLowerCaseDigit(c) || c == u'O' || c == u'o';
 }
@@ -69,9 +96,19 @@ bool IsLetterDigit(char16_t c)
     return c >= u'A' && c <= u'F';
 }
 
-bool IsLetterBesideADigit(char16_t c)
+bool IsLetterBesideADigit(char32_t c)
 {
-    return !IsDigit(c) && QChar(c).isLetter();
+    return QChar::isLetter(c) && !(c >= U'A' && c <= U'F');
+}
+
+// The code point that ends right before p, back to lineStart at most; a blank where none does.
+char32_t CodePointBefore(const char16_t* p, const char16_t* lineStart)
+{
+    if (p == lineStart)
+        return u' ';
+    return p - 1 > lineStart && QChar::isLowSurrogate(p[-1]) && QChar::isHighSurrogate(p[-2])
+               ? QChar::surrogateToUcs4(p[-2], p[-1])
+               : p[-1];
 }
 
 // A list's bullet at p, which a mail program or a webmail copy puts before every line of a list:
@@ -92,7 +129,7 @@ bool WordGoesOnBelow(const char16_t* p, const char16_t* end)
     if (p == end || !IsLineEnd(*p))
         return false;
     const char16_t* next = SkipQuoteMarks(AfterLineEnd(p, end), end);
-    return next < end && IsLetterBesideADigit(*next);
+    return next < end && IsLetterBesideADigit(CodePointAt(next, end));
 }
 
 // The start of the run of characters that `accepts` takes right before p, back to lineStart at most.
@@ -136,9 +173,9 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
     };
     const char16_t* b = BackOver(p, lineStart, isStray);
     const char16_t* a = On(p + 1, end, isStray);
-    const char16_t before = b > lineStart ? b[-1] : u' ';
     const char16_t after = a < end ? *a : u'\n';
-    if (IsLetterBesideADigit(before) || IsLetterBesideADigit(after) || WordGoesOnBelow(a, end))
+    if (IsLetterBesideADigit(CodePointBefore(b, lineStart)) || (a < end && IsLetterBesideADigit(CodePointAt(a, end)))
+        || WordGoesOnBelow(a, end))
         return false;
     // Or two digits before it, characters that show nothing aside between them.
     const char16_t* first = b > lineStart && IsDigit(b[-1]) ? BackOver(b - 1, lineStart, IsInvisible) : lineStart;
@@ -247,7 +284,7 @@ bool InsideAStartGluedOn(const char16_t* p, const char16_t* lineStart, const cha
     // Read from right after it, then from each place back to the eighth digit before it: a start
     // takes one stray character at most, so none from before another reads on past this one.
     qsizetype digits = 0;
-    for (qsizetype i = p + 1 - lineStart; i >= 0 && digits < 8; --i) {
+    for (qsizetype i = CharacterEnd(p, end) - lineStart; i >= 0 && digits < 8; --i) {
         const char16_t* after = BeginsWithAStart(lineStart + i, end);
         if (after && after > p)
             return true;
@@ -269,17 +306,23 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         return endsLine(r) || IsDigit(*r) || IsBetweenDigits(*r);
     };
     const auto alone = [&fits, &endsLine, lineStart, end](const char16_t* q) {
+        const char16_t* qEnd = CharacterEnd(q, end);
         // What may stand between digits aside ("…3F ,", "‹\"B", "E x 5").
         const char16_t* b = BackOver(q, lineStart, IsBetweenDigits);
-        const char16_t* a = On(q + 1, end, IsBetweenDigits);
+        const char16_t* a = On(qEnd, end, IsBetweenDigits);
         const bool digitBefore = b > lineStart && IsDigit(b[-1]);
         const bool digitAfter = a < end && IsDigit(*a);
         if (!digitBefore && !digitAfter)
             return false;
+        // Nor one with no digit before it and a word whose first letters are A to F after it ("☺
+        // Ann"): a line of words starts there.
+        if (const char16_t* word = On(a, end, IsLetterDigit);
+            !digitBefore && word > a && word < end && IsLetterBesideADigit(CodePointAt(word, end)))
+            return false;
         // A character but a letter, where what stands right beside it fits: for a letter, the
         // rules below hold that too.
-        if (!QChar::isLetter(*q))
-            return (q == lineStart || fits(q - 1)) && fits(q + 1);
+        if (!QChar::isLetter(CodePointAt(q, end)))
+            return (q == lineStart || fits(q - 1)) && fits(qEnd);
         // A word's letter where letters A to F alone stand between it and other text after them
         // ("IBAN"), unless a damaged start glued on ends them; after other digits, that text is a
         // word glued on of its own ("…x57E9Tom").
@@ -293,20 +336,23 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         // blank, no digit glued on after it ("…F2 Al", not "…9 FxD1").
         if (MayBeMistypedDigit(*q)
             || (q - 1 > first && IsLetterDigit(q[-1]) && IsBlank(q[-2])
-                && !(q + 1 < end && IsDigit(q[1]))))
+                && !(qEnd < end && IsDigit(*qEnd))))
             return false;
         return (digitBefore || first >= b) && (digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end)));
     };
     if (!alone(p))
         return false;
-    // Nor does it join the digits of a date or a time ("9:41").
-    const char16_t* group = BackOver(p, lineStart, IsDigit);
+    // Nor does it join the digits of a date or a time ("9:41"), whose first group takes in the
+    // digits glued on before it, characters that show nothing between them ("…9AD0\u200B2:06").
+    const char16_t* group =
+        On(BackOver(p, lineStart, [](char16_t c) { return IsDigit(c) || IsInvisible(c); }), p, IsInvisible);
     if (DateOrTimeAt(group, end))
         return false;
+    const char16_t* pEnd = CharacterEnd(p, end);
     const char16_t* next =
-        On(p + 1, end, [](char16_t c) { return IsDecimal(c) || (IsBetweenDigits(c) && !IsBlank(c)); });
-    return next == end || *next != *p || AfterSoftBreak(next, end) || !alone(next)
-           || InsideAStartGluedOn(next, lineStart, end);
+        On(pEnd, end, [](char16_t c) { return IsDecimal(c) || (IsBetweenDigits(c) && !IsBlank(c)); });
+    return next == end || QStringView(next, CharacterEnd(next, end)) != QStringView(p, pEnd)
+           || AfterSoftBreak(next, end) || !alone(next) || InsideAStartGluedOn(next, lineStart, end);
 }
 
 // A character that a re-wrap broke off the digits beside it onto a line of its own ("…3F" over ","
@@ -315,10 +361,10 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
 // be a mistyped digit too.
 bool IsLeftAloneOnItsLine(const char16_t* p, const char16_t* end)
 {
-    const char16_t c = *p;
+    const char32_t c = CodePointAt(p, end);
     if (QChar::isLetter(c) && (!QChar::isLower(c) || MayBeMistypedDigit(c)))
         return false;
-    return LineEndPastBlanks(p + 1, end) != nullptr;
+    return LineEndPastBlanks(CharacterEnd(p, end), end) != nullptr;
 }
 
 // The most digits of a number that starts a word ("2nd", "10am").
@@ -446,6 +492,19 @@ bool IsBetweenDigits(char16_t c)
     return IsInvisible(c) || IsVisibleSeparator(c);
 }
 
+namespace {
+
+// Where what may stand between digits at p ends, a character outside the Basic Multilingual Plane
+// that shows nothing too (a mark of a script or of music, a tag); nullptr where none stands there.
+const char16_t* BetweenDigitsEnd(const char16_t* p, const char16_t* end)
+{
+    if (IsBetweenDigits(*p))
+        return p + 1;
+    return QChar::isHighSurrogate(*p) && IsInvisible(CodePointAt(p, end)) ? p + 2 : nullptr;
+}
+
+} // namespace
+
 Start ReadStart(const char16_t* p, const char16_t* end)
 {
     // The digits each place takes, a bit for each value: the key length's, 0, 1, 2 or 4, in place
@@ -454,8 +513,8 @@ Start ReadStart(const char16_t* p, const char16_t* end)
                                     1 << 4, 1 << 2, 1 << 5, 1 << 7};
     const char16_t* at[std::size(kDigits)];
     for (size_t i = 0; i < std::size(kDigits); ++i, ++p) {
-        while (i > 0 && p < end && IsBetweenDigits(*p))
-            ++p;
+        for (const char16_t* past; i > 0 && p < end && (past = BetweenDigitsEnd(p, end));)
+            p = past;
         if (p == end || !IsDigit(*p) || !(kDigits[i] >> DigitValue(*p) & 1))
             return {};
         at[i] = p;
@@ -502,9 +561,9 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool lo
             // One edit leaves a 5 or an 8 among the first two digits.
             if (count == 2 && digits[0] != u'5' && digits[0] != u'8' && digits[1] != u'5' && digits[1] != u'8')
                 return nullptr;
-        } else if (IsBetweenDigits(*p)) {
-            shownSinceLineEnd += IsBlank(*p) || IsInvisible(*p) ? 0 : 1;
-            ++p;
+        } else if (const char16_t* past = BetweenDigitsEnd(p, end)) {
+            shownSinceLineEnd += IsBlank(*p) || IsInvisible(CodePointAt(p, end)) ? 0 : 1;
+            p = past;
         } else if (IsLineEnd(*p)
                    && (beforeLineEnd == kNoLineEnd || (count < 7 && readSinceLineEnd)
                        || (count == countAtLineEnd && shownSinceLineEnd == 1))) {
@@ -520,7 +579,7 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool lo
         } else if (!IsLineEnd(*p) && !strayed && count > 0 && count < 8) {
             strayed = readSinceLineEnd = true;
             ++shownSinceLineEnd;
-            p += QChar::isHighSurrogate(*p) && p + 1 < end && QChar::isLowSurrogate(p[1]) ? 2 : 1;
+            p = CharacterEnd(p, end);
         } else {
             break;
         }
@@ -631,13 +690,14 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                 continue;
             }
         }
-        if (IsBetweenDigits(c) || inDateOrTime) {
-            const bool shows = !IsInvisible(c);
+        const char16_t* between = BetweenDigitsEnd(p, end);
+        if (between || inDateOrTime) {
+            const bool shows = !IsInvisible(CodePointAt(p, end));
             invisiblesPending += !shows && upper > 0 ? 1 : 0;
             shown += shows && !IsBlank(c) ? 1 : 0;
             gapPending = gapPending || (shows && upper > 0);
             separated = separated || shows;
-            ++p;
+            p = between ? between : p + 1;
             continue;
         }
         const bool alone = atLineStart && shown == 0 && IsLeftAloneOnItsLine(p, end);
@@ -649,7 +709,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             // Read past, as an invisible character is, and counted in the line's width as one.
             strayed = true;
             invisiblesPending += upper > 0 ? 1 : 0;
-            ++p;
+            p = CharacterEnd(p, end);
             continue;
         }
         lowerCase = lowerCase || IsLowerCaseDigit(c);

@@ -15,18 +15,22 @@
 //   them (a cipher block may hold them), which the results window tries.
 // - Its digits: the upper-case hex digits of its digit lines as DigitLines reads a line, past the
 //   mail's quote marks, a list's bullet of any one symbol, blanks of any kind, hyphens, quotation
-//   marks, characters that show nothing, and one other character alone among a line's digits (what
-//   may stand between them aside) that a copy or a keyboard put there, ".", "x", "–", "«"; one more
+//   marks, characters that show nothing (a mark that combines with the one before, of any kind),
+//   and one other character alone among a line's digits (what may stand between them aside) that a
+//   copy or a keyboard put there, ".", "x", "–", "«", "😀", "👍🏽", "🇩🇪": one character as the
+//   teacher sees it, with its marks, modifiers and joiners, never a part of one; one more
 //   inside or in place of the first digit of a result's start glued on, at which the digits after
 //   the first may end. Such a letter has digits on both sides, or on one and its line's start or
 //   end on the other ("7x“1", "x 3B", "…42 x", "Cx"), and is not a to f or O (a mistyped digit or a
 //   word: "7a", "Ed"), a word's end after its capital A to F set apart by a blank, no digit glued
 //   on after it (" Al"), a word's letter with letters A to F alone between it and other text
 //   ("IBAN"; a word glued on after other digits is one of its own: "…x57E9Tom"), or a word's start
-//   going on below. A character that joins a number typed (the same one after digits 0 to 9, no
-//   blank between, "16.12.2026"; not inside such a start) or
+//   going on below. Nor is a character with no digit before it and a word of its first letters A
+//   to F after it ("☺ Ann"): a line of words starts there. A character that joins a number typed
+//   (the same one after digits 0 to 9, no blank between, "16.12.2026"; not inside such a start) or
 //   a date or a time ("9:41": each group a day, a month, an hour or a minute can be, no digit glued
-//   on after it, quotation marks aside, nor a result's start begun by its last group) is theirs. A
+//   on before or after it, characters that show nothing and quotation marks aside, nor a result's
+//   start begun by its last group) is theirs. A
 //   letter a to f or O alone among the digits is a mistyped digit: the block is damaged, and no end
 //   leaves it out, but for a name glued on the last line (see it). A soft break ("=" at a line's
 //   end) joins a digit line to the next, not to any result's start, and ends a line of words.

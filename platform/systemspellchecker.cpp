@@ -3,14 +3,11 @@
 #include <QDir>
 #include <QLocale>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <enchant-provider.h>
 #include <enchant.h>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,13 +41,6 @@ QMutex& EnchantLoading()
 {
     static QMutex mutex;
     return mutex;
-}
-
-// Whether the word holds a digit or another number ("²", "½").
-bool HoldsNumber(QStringView word)
-{
-    const QList<uint> codePoints = word.toUcs4();
-    return std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint c) { return QChar::isNumber(c); });
 }
 
 } // namespace
@@ -145,20 +135,6 @@ bool SystemSpellChecker::IsWordCorrect(QStringView word) const
     const bool correct = enchant_dict_check(mDict, utf8.constData(), utf8.size()) == 0;
     mVerdicts.Remember(word, correct);
     return correct;
-}
-
-std::optional<SystemSpellChecker::Range> SystemSpellChecker::FindNextMisspelling(const QString& text,
-                                                                               qsizetype start) const
-{
-    // Letters joined to digits belong to the word holding them ("4th", "2nd"), which is not
-    // judged: its letters alone are no word. A word never begins inside a run of them.
-    static const QRegularExpression word(u"(?<![\\p{L}\\p{N}])[\\p{L}\\p{N}]+(?:['\u2019][\\p{L}\\p{N}]+)*"_s);
-    for (auto it = word.globalMatch(text, start); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        if (!HoldsNumber(match.capturedView()) && !IsWordCorrect(match.capturedView()))
-            return Range{match.capturedStart(), match.capturedLength()};
-    }
-    return std::nullopt;
 }
 
 QStringList SystemSpellChecker::Suggestions(const QString& word) const

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 struct str_enchant_broker;
 struct str_enchant_dict;
 
@@ -37,16 +35,6 @@ public:
     // True when the dictionary knows the word, or when there is no dictionary; an empty
     // word is correct.
     bool IsWordCorrect(QStringView word) const;
-    // The first word of the text, from the 0-based start on, that the dictionary does not know:
-    // its start and length; none when every word is known. Words are runs of letters and digits
-    // with apostrophes inside ("don't"): quotes, dashes, spaces and marks around them are not
-    // judged, nor are words holding digits ("4th"), nor the rest of a word that start falls in.
-    struct Range
-    {
-        qsizetype start = 0;
-        qsizetype length = 0;
-    };
-    std::optional<Range> FindNextMisspelling(const QString& text, qsizetype start = 0) const;
     // Enchant's guesses for the word, best first; none without a dictionary.
     QStringList Suggestions(const QString& word) const;
 

@@ -123,17 +123,14 @@ bool CocoaSpellingThread::FindMisspelledWord()
     // there makes the token's letters part of a word holding digits, which the checker passes over.
     const int from = std::max(mTokenStart - 2, 0);
     const QString token = mText.mid(from, mPosition - from);
-    for (;;) {
-        const std::optional<SystemSpellChecker::Range> found =
-            SystemSpellChecker::Shared().FindNextMisspelling(token, mWordEnd - 1 - from);
-        if (!found)
-            return false;
-        mWord = token.mid(found->start, found->length);
-        mWordEnd = from + int(found->start + found->length) + 1;
-        // Learned or ignored earlier in this run, by either engine.
-        if (!DictionaryCore::IsWordInUserWordList(mWord))
-            return true;
-    }
+    const SystemSpellChecker& checker = SystemSpellChecker::Shared();
+    const std::optional<DictionaryCore::WordRange> found = DictionaryCore::FindNextMisspelling(
+        token, mWordEnd - 1 - from, [&checker](QStringView word) { return checker.IsWordCorrect(word); });
+    if (!found)
+        return false;
+    mWord = token.mid(found->start, found->length);
+    mWordEnd = from + int(found->start + found->length) + 1;
+    return true;
 }
 
 QString CocoaSpellingThread::Token() const

@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 // Spelling routines shared by the built-in engine and the system checker: phonetic keys,
@@ -48,21 +50,44 @@ bool NearMiss(char wordLetter, char candidateLetter);
 
 // ---- Word scanning, case and user word lists --------------------------------------------
 // Positions are 1-based indexes into the QString (UTF-16 units, as Qt's text fields count);
-// a character outside the Basic Multilingual Plane is a word character, so a word never
-// splits it.
+// a word never splits a character outside the Basic Multilingual Plane.
 
 // Case kinds of AnalyzeCase and ChangeCase.
 inline constexpr int kCaseAsWritten = 0;
 inline constexpr int kCaseAllCapitals = 1;
 inline constexpr int kCaseCapitalised = 2;
 
+// Words: ASCII letters and the ASCII apostrophe are word characters, other ASCII characters are
+// delimiters. Where a run of word characters holds characters outside ASCII, the Unicode word
+// boundaries cut it, and its words are the pieces holding a letter or a number ("col·lecció" and
+// "l’home" are one word each; "…", "¿", "。" and the Arabic "؟" "،" "؛" end one).
+
 // The next word at or after pos (a pos inside a word yields that whole word), or "" when none
-// is left. pos is left on the delimiter just after the word, or one past the end.
+// is left. pos is left just after the word (on the delimiter after it, or on the next word where
+// none lies between), or one past the end.
 QString GetNextWord(const QString& text, int& pos);
-// Moves pos back to the delimiter before the word that holds it, or to 0.
+// Moves pos back to the position before the word that holds it, or to 0.
 void BacktrackToWordStart(const QString& text, int& pos);
-// True for a character that cannot be part of a word; an empty string is a delimiter.
+// True for an ASCII character that cannot be part of a word; an empty string is a delimiter.
+// Characters outside ASCII are word characters here: the word boundaries around them decide.
 bool IsCharDelimiter(QStringView character);
+
+// A word's place in a text: 0-based start and length, in UTF-16 units.
+struct WordRange
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+// Whether a spelling checker knows the word.
+using WordJudge = std::function<bool(QStringView word)>;
+// Calls found, in order, for each word from the 0-based start on that the judge rejects and no
+// check of this run learned or ignored, until found answers false. The letters of the words are
+// judged, without apostrophes around them; a word joined to a number ("4th", "x2") is not, nor
+// the rest of a word that start falls in.
+void ForEachMisspelling(QStringView text, qsizetype start, const WordJudge& isCorrect,
+                        const std::function<bool(WordRange)>& found);
+// The first of those words, or none.
+std::optional<WordRange> FindNextMisspelling(QStringView text, qsizetype start, const WordJudge& isCorrect);
 // The word without its possessive ending: when it holds "'s" anywhere, its last two
 // characters are removed.
 QString StripPossesives(const QString& word);

@@ -1,8 +1,10 @@
 #include "spelling/dictionarycore.h"
 
 #include <QChar>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <optional>
 
 namespace DictionaryCore {
 
@@ -16,12 +18,160 @@ bool IsAsciiWordByte(char16_t c)
     return c == u'\'' || (c >= u'a' && c <= u'z');
 }
 
-// The character at the 1-based position; positions outside the text hold no character.
-bool IsDelimiterAt(const QString& text, int position)
+bool IsAsciiDelimiter(QChar c)
 {
-    if (position < 1 || position > text.size())
-        return true;
-    return IsCharDelimiter(QStringView(text).mid(position - 1, 1));
+    return c.unicode() < 0x80 && !IsAsciiWordByte(c.toLower().unicode());
+}
+
+// Whether a code point of the text passes the test.
+template <typename Test>
+bool Holds(QStringView text, Test test)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (test(c))
+            return true;
+    }
+    return false;
+}
+
+bool HoldsNumber(QStringView text)
+{
+    return Holds(text, [](char32_t c) { return QChar::isNumber(c); });
+}
+
+bool HoldsLetterOrNumber(QStringView text)
+{
+    return Holds(text, [](char32_t c) { return QChar::isLetterOrNumber(c); });
+}
+
+// A word's place: 0-based, end exclusive.
+struct Span
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+// The pieces of a run of word characters holding characters outside ASCII that hold a letter or
+// a number, 0-based in the run and in order: the run cut at the Unicode word boundaries.
+QList<Span> PiecesOf(QStringView run)
+{
+    // A check walks its text word by word: the run it walks through is cut once, not once a word.
+    thread_local QString lastRun;
+    thread_local QList<Span> lastPieces;
+    if (run != lastRun) {
+        lastRun = run.toString();
+        lastPieces.clear();
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Word, lastRun);
+        qsizetype from = 0;
+        for (qsizetype to = finder.toNextBoundary(); to > 0; from = to, to = finder.toNextBoundary()) {
+            if (HoldsLetterOrNumber(run.sliced(from, to - from)))
+                lastPieces.append({from, to});
+        }
+    }
+    return lastPieces;
+}
+
+// Walks the words of a text in order. ASCII delimiters cut the text into runs; a run of ASCII
+// characters only is one word, and a run holding other characters is cut into its pieces.
+class WordWalk
+{
+public:
+    // The walk starts with the word that holds the 0-based index, or the first after it.
+    WordWalk(QStringView text, qsizetype index)
+        : mText(text)
+        , mIndex(index)
+        , mRunStart(std::clamp<qsizetype>(index, 0, text.size()))
+    {
+        while (mRunStart > 0 && mRunStart < text.size() && !IsAsciiDelimiter(text[mRunStart])
+               && !IsAsciiDelimiter(text[mRunStart - 1]))
+            --mRunStart;
+        mRunEnd = mRunStart;
+    }
+
+    // The next word, or none at the end of the text.
+    std::optional<Span> Next()
+    {
+        for (;;) {
+            if (mPiece < mPieces.size()) {
+                const Span& piece = mPieces[mPiece++];
+                return Span{mRunStart + piece.start, mRunStart + piece.end};
+            }
+            qsizetype start = mRunEnd;
+            while (start < mText.size() && IsAsciiDelimiter(mText[start]))
+                ++start;
+            if (start >= mText.size())
+                return std::nullopt;
+            qsizetype end = start;
+            bool ascii = true;
+            for (; end < mText.size() && !IsAsciiDelimiter(mText[end]); ++end)
+                ascii = ascii && mText[end].unicode() < 0x80;
+            mRunStart = start;
+            mRunEnd = end;
+            if (ascii) {
+                mPieces.clear();
+                return Span{start, end};
+            }
+            mPieces = PiecesOf(mText.sliced(start, end - start));
+            // Pieces that end before the walk's start are passed over at once.
+            mPiece = std::partition_point(mPieces.cbegin(), mPieces.cend(),
+                                          [this](const Span& piece) { return mRunStart + piece.end <= mIndex; })
+                - mPieces.cbegin();
+        }
+    }
+
+private:
+    QStringView mText;
+    qsizetype mIndex;
+    qsizetype mRunStart = 0;
+    qsizetype mRunEnd = 0;
+    QList<Span> mPieces; // of the run, while it holds characters outside ASCII
+    qsizetype mPiece = 0;
+};
+
+// Whether the character that ends before the 0-based index, or starts at it, is a number.
+bool NumberEndsAt(QStringView text, qsizetype index)
+{
+    if (index <= 0)
+        return false;
+    const qsizetype from = index >= 2 && text[index - 1].isLowSurrogate() && text[index - 2].isHighSurrogate()
+        ? index - 2 : index - 1;
+    return HoldsNumber(text.sliced(from, index - from));
+}
+
+bool NumberStartsAt(QStringView text, qsizetype index)
+{
+    if (index >= text.size())
+        return false;
+    const qsizetype length = text[index].isHighSurrogate() && index + 1 < text.size() ? 2 : 1;
+    return HoldsNumber(text.sliced(index, length));
+}
+
+// The letters a checker judges in the word from the 0-based index on: apostrophes are skipped
+// there, and the letters end before an apostrophe that no letter follows ("'quoted'", "a''b").
+Span LettersAt(QStringView text, const Span& word, qsizetype index)
+{
+    while (index < word.end && text[index] == u'\'')
+        ++index;
+    qsizetype end = index;
+    while (end < word.end && (text[end] != u'\'' || (end + 1 < word.end && text[end + 1] != u'\'')))
+        ++end;
+    return {index, end};
+}
+
+// The first word of the text that ends after the 0-based index.
+std::optional<Span> WordEndingAfter(QStringView text, qsizetype index)
+{
+    WordWalk walk(text, index);
+    for (std::optional<Span> word = walk.Next(); word; word = walk.Next()) {
+        if (word->end > index)
+            return word;
+    }
+    return std::nullopt;
 }
 
 // The first character of the word as one code point, 0 for an empty word.
@@ -51,17 +201,7 @@ bool EqualsItsCapital(char32_t c)
 
 bool IsCharDelimiter(QStringView character)
 {
-    if (character.isEmpty())
-        return true;
-    const QChar c = character.front();
-    if (c.isSurrogate())
-        return false;
-    const char16_t lower = c.toLower().unicode();
-    // Outside ASCII, marks that end or part sentences and clauses ("?" "," ";" "." of Arabic,
-    // "…", "¿", "。") cut words; letters, curly apostrophes and dashes are word characters.
-    if (lower >= 0x80)
-        return c.category() == QChar::Punctuation_Other;
-    return !IsAsciiWordByte(lower);
+    return character.isEmpty() || IsAsciiDelimiter(character.front());
 }
 
 void BacktrackToWordStart(const QString& text, int& pos)
@@ -69,30 +209,54 @@ void BacktrackToWordStart(const QString& text, int& pos)
     if (pos > text.size())
         return;
     pos = std::max(pos, 0);
-    while (pos >= 1 && !IsDelimiterAt(text, pos))
-        --pos;
+    const std::optional<Span> word = WordEndingAfter(text, pos - 1);
+    if (word && word->start < pos)
+        pos = int(word->start);
 }
 
 QString GetNextWord(const QString& text, int& pos)
 {
     const int n = int(text.size());
-    BacktrackToWordStart(text, pos);
-    int wordStart = 0;
-    int p = pos;
-    for (; p <= n; ++p) {
-        if (IsDelimiterAt(text, p)) {
-            if (wordStart > 0)
-                break;
-        } else if (wordStart == 0) {
-            wordStart = p;
-        }
-    }
-    if (wordStart == 0) {
-        pos = std::max(pos, n + 1);
+    if (pos > n)
+        return QString();
+    const std::optional<Span> word = WordEndingAfter(text, qsizetype(pos) - 1);
+    if (!word) {
+        pos = n + 1;
         return QString();
     }
-    pos = p;
-    return text.mid(wordStart - 1, p - wordStart);
+    pos = int(word->end) + 1;
+    return text.sliced(word->start, word->end - word->start);
+}
+
+void ForEachMisspelling(QStringView text, qsizetype start, const WordJudge& isCorrect,
+                        const std::function<bool(WordRange)>& found)
+{
+    WordWalk walk(text, start);
+    for (std::optional<Span> word = walk.Next(); word; word = walk.Next()) {
+        // Letters joined to a number belong to a word holding it ("4th", "x2"), which is not judged.
+        if (NumberEndsAt(text, word->start) || NumberStartsAt(text, word->end))
+            continue;
+        for (qsizetype i = word->start; i < word->end;) {
+            const Span letters = LettersAt(text, *word, i);
+            i = letters.end;
+            const QStringView judged = text.sliced(letters.start, letters.end - letters.start);
+            if (judged.isEmpty() || letters.start < start || HoldsNumber(judged) || isCorrect(judged)
+                || IsWordInUserWordList(judged.toString()))
+                continue;
+            if (!found({letters.start, letters.end - letters.start}))
+                return;
+        }
+    }
+}
+
+std::optional<WordRange> FindNextMisspelling(QStringView text, qsizetype start, const WordJudge& isCorrect)
+{
+    std::optional<WordRange> first;
+    ForEachMisspelling(text, start, isCorrect, [&first](WordRange word) {
+        first = word;
+        return false;
+    });
+    return first;
 }
 
 QString StripPossesives(const QString& word)

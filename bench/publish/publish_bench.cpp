@@ -1,5 +1,6 @@
 // Deciphering pasted results: 1, 100 and 1,000 results of 2 KB pasted together (and 100 and
-// 1,000 pasted each right after the last digits of the one before), against
+// 1,000 pasted each right after the last digits of the one before, or in lines of 76 digits
+// with an emoji inside each line), against
 // TEA::Decipher of the same results one by one in the same run. The summary after Google
 // Benchmark's table prints, from the same runs, the growth from 100 to 1,000 results and the
 // cost ratio to the one-by-one deciphering.
@@ -57,6 +58,22 @@ QString PastedEachOnTheLastLineBefore(int count)
     return pasted;
 }
 
+// The results pasted one after another in lines of 76 digits, an emoji of four UTF-16 units (with
+// its skin tone) inside each line, which the reader reads past as one character.
+QString PastedWithAnEmojiInEachLine(int count)
+{
+    constexpr qsizetype kWidth = 76;
+    QStringList lines;
+    for (const QString& result : Results(count)) {
+        for (qsizetype at = 0; at < result.size(); at += kWidth) {
+            const QString line = result.mid(at, kWidth);
+            lines.append(line.left(kWidth / 2) + u"👍🏽"_s + line.mid(kWidth / 2));
+        }
+        lines.append(QString());
+    }
+    return lines.join(u'\n');
+}
+
 void DecipherEach(const QStringList& results, const TEAKey& key)
 {
     for (const QString& result : results)
@@ -80,6 +97,15 @@ void BM_DecryptPastedEachOnTheLastLineBefore(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DecryptPastedEachOnTheLastLineBefore)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_DecryptPastedWithAnEmojiInEachLine(benchmark::State& state)
+{
+    const QString pasted = PastedWithAnEmojiInEachLine(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ResultsDecipher::Decrypt(pasted, kPassword));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DecryptPastedWithAnEmojiInEachLine)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_DecipherOneByOne(benchmark::State& state)
 {
@@ -106,6 +132,10 @@ void PrintSummary(const RunTimesReporter& runs)
     }
     if (const double growth = runs.Ratio("BM_DecryptPasted/1000", "BM_DecryptPasted/100"); growth > 0)
         std::printf("1000 results / 100 results: %5.2fx (10x the results)\n", growth);
+    const double emojiGrowth =
+        runs.Ratio("BM_DecryptPastedWithAnEmojiInEachLine/1000", "BM_DecryptPastedWithAnEmojiInEachLine/100");
+    if (emojiGrowth > 0)
+        std::printf("1000 results / 100 results, an emoji in each line: %5.2fx (10x the results)\n", emojiGrowth);
 }
 
 } // namespace

@@ -26,37 +26,6 @@ TEST(SystemSpellCheckerTest, JudgesAndGuessesEnglishWords)
     EXPECT_TRUE(english.Suggestions(QString()).isEmpty());
 }
 
-// Letters joined to digits belong to a word holding digits, which is passed over whole; the
-// ranges found are the misspelled words' own.
-TEST(SystemSpellCheckerTest, WordsHoldingDigitsAreNotJudged)
-{
-    SystemSpellChecker english(u"en_US"_s);
-    struct Case
-    {
-        const char* name;
-        QString text;
-        qsizetype start;
-        std::optional<qsizetype> found; // the start of "teh", which every text but the first ends in
-    };
-    const Case kCases[] = {
-        {"ordinals", u"1st 3rd 4th 19th 21st 2nd"_s, 0, std::nullopt},
-        {"after ordinals", u"the 2nd, 4th-best teh"_s, 0, 18},
-        {"digits on either side", u"teh4 4teh x2teh teh"_s, 0, 16},
-        {"digits inside quotes", u"'4th' “2nd” teh"_s, 0, 12},
-        {"start inside a word", u"2nd teh"_s, 1, 4},
-        {"apostrophe", u"don't 4th's teh"_s, 0, 12},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const std::optional<SystemSpellChecker::Range> found = english.FindNextMisspelling(c.text, c.start);
-        ASSERT_EQ(found.has_value(), c.found.has_value());
-        if (found) {
-            EXPECT_EQ(found->start, *c.found);
-            EXPECT_EQ(found->length, 3);
-        }
-    }
-}
-
 TEST(SystemSpellCheckerTest, ListsInstalledDictionariesOnceEachInOrder)
 {
     const QStringList tags = SystemSpellChecker(u"en_US"_s).Languages();

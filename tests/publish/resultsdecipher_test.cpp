@@ -558,13 +558,15 @@ TEST_F(ResultsDecipherTest, EveryPastedResultIsShownOrAccountedFor)
 }
 
 // What a webmail copy puts between the characters of a start sequence (an invisible character, a
-// no-break space, a blank) is read past, as it is between the block's digits: the result shows
-// whole, alone or among others.
+// no-break space, a blank) is read past, as it is between the block's digits, and so is a mark that
+// combines with the digit before it, of any kind (non-spacing, spacing, enclosing), outside the
+// Basic Multilingual Plane too: the result shows whole, alone or among others.
 TEST_F(ResultsDecipherTest, AnInvisibleCharacterInsideTheStartIsReadPast)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
     const QString between[] = {u"\u200B"_s, u"\u200D"_s, u"\u200C"_s, u"\u200E"_s, u"\u2060"_s,
-                               u"\uFEFF"_s, u"\u00AD"_s, u"\u00A0"_s, u" "_s};
+                               u"\uFEFF"_s, u"\u00AD"_s, u"\u00A0"_s, u" "_s,       u"\u0301"_s,
+                               u"\u0903"_s, u"\u20DD"_s, u"\U0001D165"_s, u"\U000E0100"_s};
     for (const QString& c : between) {
         for (qsizetype at = 1; at < 8; ++at) {
             const QString annBroken = QString(ann).insert(at, c), benBroken = QString(ben).insert(at, c);
@@ -2341,6 +2343,35 @@ TEST_F(ResultsDecipherTest, TwoLinesJoinedIntoOneAreReadAsTheLinesTheyHold)
     }
 }
 
+namespace {
+
+// Each mail of the whole result kAnn, on one line or in lines of 72 or 76, with the character put
+// in a digit line (after the start, inside the first line, at a middle line's start, inside it and
+// at its end, inside the last line and at its end), nothing or a signature after it.
+void ForEachWithACharacterInADigitLine(const QString& character, const std::function<void(const QString&)>& check)
+{
+    const QString digits = Results(kAnn);
+    for (const qsizetype width : {qsizetype(0), qsizetype(72), qsizetype(76)}) {
+        const QStringList lines = Lines(digits, width);
+        const qsizetype last = lines.size() - 1;
+        const qsizetype middle = last / 2;
+        const std::pair<qsizetype, qsizetype> places[] = {
+            {0, 8},       {0, 30}, {middle, 0}, {middle, 33}, {middle, lines[middle].size()}, {last, lines[last].size() / 2},
+            {last, lines[last].size()}};
+        for (const auto& [line, column] : places) {
+            QStringList changed = lines;
+            changed[line].insert(column, character);
+            for (const QString& ending : {QString(), u"\n\nThanks, Ann"_s}) {
+                const QString pasted = Mail(changed, {"", width, QString(), u"\n"_s}, ending);
+                SCOPED_TRACE(pasted.toStdString());
+                check(pasted);
+            }
+        }
+    }
+}
+
+} // namespace
+
 // One character typed or copied inside a digit line of a whole result pasted alone is read past,
 // as the cipher reads past every character that is not one of its digits: wherever it stands (a
 // colon between digits that no clock shows too), the result shows exactly, or at most asks once
@@ -2350,31 +2381,16 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
     const QString strays[] = {u"."_s, u","_s, u":"_s, u"/"_s, u"*"_s, u"="_s, u"_"_s, u"~"_s, u"x"_s, u"´"_s,
                               u"\u2013"_s, u"\u2014"_s, u"\u2012"_s, u"\u2212"_s, u"«"_s, u"»"_s, u"‹"_s, u"›"_s,
                               u"\u2009"_s, u"\u061C"_s, u"\u034F"_s};
-    const QString digits = Results(kAnn);
-    for (const qsizetype width : {qsizetype(0), qsizetype(72), qsizetype(76)}) {
-        const QStringList lines = Lines(digits, width);
-        const qsizetype last = lines.size() - 1;
-        const qsizetype middle = last / 2;
-        // Line and column: after the start, inside the first line, a middle line's start, inside and
-        // end, inside the last line.
-        const std::pair<qsizetype, qsizetype> places[] = {
-            {0, 8}, {0, 30}, {middle, 0}, {middle, 33}, {middle, lines[middle].size()}, {last, lines[last].size() / 2}};
-        for (const QString& stray : strays) {
-            for (const auto& [line, column] : places) {
-                QStringList changed = lines;
-                changed[line].insert(column, stray);
-                for (const QString& ending : {QString(), u"\n\nThanks, Ann"_s}) {
-                    const QString pasted = Mail(changed, {"", width, QString(), u"\n"_s}, ending);
-                    SCOPED_TRACE(pasted.toStdString());
-                    const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
-                    EXPECT_EQ(outcome.text, kAnn);
-                    if (!outcome.askCorrupted) {
-                        EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
-                    }
-                }
+    for (const QString& stray : strays) {
+        ForEachWithACharacterInADigitLine(stray, [](const QString& pasted) {
+            const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
+            EXPECT_EQ(outcome.text, kAnn);
+            if (!outcome.askCorrupted) {
+                EXPECT_EQ(outcome.errorLine, DecryptOutcome::ErrorLine::Hidden);
             }
-        }
+        });
     }
+    const QString digits = Results(kAnn);
     // A colon between digits 0 to 9 at a line's start that no clock shows ("36:13F8…").
     const QRegularExpression noClock(u"^(2[4-9]|[3-9][0-9])[0-5][0-9](?![0-9])"_s);
     for (qsizetype width = 40; width <= 100; ++width) {
@@ -2425,6 +2441,24 @@ TEST_F(ResultsDecipherTest, AStrayLetterOnTheLastLineIsReadPastWithAWordGluedOnA
                 ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
             }
         }
+    }
+}
+
+// One character as the teacher sees it inside a digit line of a whole result is read past as one:
+// a character outside the Basic Multilingual Plane (two UTF-16 units), an emoji with its skin tone,
+// a flag's pair of letters, a sequence that joiners make one picture of, a letter with its accent.
+// The result shows exactly, pasted alone or between two others.
+TEST_F(ResultsDecipherTest, OneCharacterAsTheTeacherSeesItInsideADigitLineIsReadPast)
+{
+    const QString characters[] = {u"😀"_s, u"👍"_s, u"🇩🇪"_s, u"👍🏽"_s, u"𝄞"_s, u"𠂟"_s, u"👩‍💻"_s, u"👨‍👩‍👧"_s,
+                                  u"☺"_s, u"❤️"_s, u"é"_s, u"e\u0301"_s, u"—"_s, u"日"_s};
+    const QString ben = Mail(Results(kBen), {"", 76, QString(), u"\n"_s});
+    for (const QString& character : characters) {
+        ForEachWithACharacterInADigitLine(character, [&ben](const QString& alone) {
+            ExpectShown(ResultsDecipher::Decrypt(alone, kPassword), kAnn, QString());
+            const QString several = ben + u"\n\nBen\n\n"_s + alone + u"\n\nBen: "_s + Results(kBen) + u"\n"_s;
+            ExpectShown(ResultsDecipher::Decrypt(several, kPassword), Headed({kBen, kAnn, kBen}), QString());
+        });
     }
 }
 
@@ -2577,6 +2611,46 @@ TEST_F(ResultsDecipherTest, AStrayCharacterSetApartFromTheDigitsIsReadPast)
         SCOPED_TRACE(c.name);
         for (const QString& ending : {QString(), u"\n\nThanks, Ann"_s})
             ExpectAnnShownExactly(Mail(c.lines, c.layout, ending));
+    }
+}
+
+// A stray colon among a line's last digits with a character that shows nothing before them
+// ("…9AD0\u200B2:06") makes no time: the digits before that character are glued on, the hour's
+// group is theirs. The result shows exactly, alone or among others, the line inside the block or
+// its last.
+TEST_F(ResultsDecipherTest, AStrayColonAfterACharacterThatShowsNothingMakesNoTime)
+{
+    // A result whose digits end so, and lines of widths at which a line inside it, or the last,
+    // ends in digits a clock shows.
+    const QRegularExpression clock(u"[0-9]{2}[0-5][0-9]$"_s);
+    QString text, digits;
+    for (qsizetype n = 0; !clock.match(digits).hasMatch(); ++n) {
+        text = kAnn + u"\nCode: "_s + QString::number(n);
+        digits = Results(text);
+    }
+    std::vector<std::pair<QStringList, qsizetype>> found;
+    qsizetype inside = 0, last = 0;
+    for (qsizetype width = 40; width <= 120; ++width) {
+        const QStringList lines = Lines(digits, width);
+        for (qsizetype line = 1; line < lines.size(); ++line) {
+            qsizetype& count = line + 1 < lines.size() ? inside : last;
+            if (count < 3 && clock.match(lines[line]).hasMatch()) {
+                ++count;
+                found.emplace_back(lines, line);
+            }
+        }
+    }
+    ASSERT_EQ(found.size(), 6u);
+    const QString ben = Results(kBen);
+    for (const QString& invisible : {u"\u200B"_s, u"\u2060"_s, u"\u00AD"_s, u"\uFEFF"_s, u"\u200E"_s}) {
+        for (auto [lines, line] : found) {
+            lines[line].insert(lines[line].size() - 2, u':').insert(lines[line].size() - 4, invisible);
+            const QString alone = Mail(lines, {"", lines[1].size(), QString(), u"\n"_s}, u"\n\nThanks, Ann"_s);
+            SCOPED_TRACE(alone.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(alone, kPassword), text, QString());
+            const QString several = ben + u"\n\n"_s + alone + u"\n\n"_s + ben;
+            ExpectShown(ResultsDecipher::Decrypt(several, kPassword), Headed({kBen, text, kBen}), QString());
+        }
     }
 }
 
@@ -2878,3 +2952,23 @@ TEST_F(ResultsDecipherTest, DigitsThatBeginAsAStartAtALinesStartAreTheResultsWhe
     ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + Results(kBen), kPassword), Headed({answers, kBen}), QString());
 }
 
+// A symbol before a name at a line's start ("☺ Ann: " before the next result's start, a character
+// that shows nothing after the symbol or not) is no stray among digits: the name's letters A to F
+// are no digits, nor is the line the damaged result's above it. Both results are told of.
+TEST_F(ResultsDecipherTest, ASymbolBeforeANameAtALinesStartIsNoStrayAmongDigits)
+{
+    const QString above = u"> > Anna: 58324257303631373231423431A4EDB69D0BFC04E176FC20319AC12959C703FC05A942065708A44E9B4AA670E1=\n"
+                          u"> > 08A44E9B4AA670E108A44E9B4AA67OE1\n"
+                          u"> > C097E93AAD66FB23\n"_s;
+    const QString below = u" Ann: 58344257353637314233303438A4EDB69D0BFC04E11165D0AE74F2842AD1F4B81F7A53AC61603BC5220BBA4DDADEC2EAB"
+                          u"84BDE2E5E52544F6\n"
+                          u"71405A5C9A484548186F8B77CA484548186F8B77CA2C1703E598003448BD57175EAD472DB9727E404AAE5C9BC7A2FABDA88"
+                          u"71362818A3FFB2A045A5D5\n"
+                          u"-- \n7B\n"_s;
+    for (const QString& symbol : {u"☺\u200B"_s, u"»\u2060"_s, u"👋"_s, u"🇩🇪"_s}) {
+        const QString pasted = above + symbol + below;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kCorruptedMark, kStartUnreadMark}),
+                    u"Results #1 and #2 could not be decrypted"_s);
+    }
+}

@@ -57,6 +57,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <gtest/gtest.h>
 
@@ -463,6 +464,15 @@ QStringList Quoted(const QStringList& lines, const QString& quote)
     return quoted;
 }
 
+// The place at or after the index that falls between two characters as the teacher sees them: what
+// a mail program or a person puts inside a line goes there, never inside a character.
+qsizetype BetweenCharacters(const QString& text, qsizetype at)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(at);
+    return characters.isAtBoundary() ? at : characters.toNextBoundary();
+}
+
 // A reply program wraps quoted lines longer than the width at their last blank, or hard.
 QStringList Rewrapped(const QStringList& lines, qsizetype width, const QString& quote)
 {
@@ -471,7 +481,7 @@ QStringList Rewrapped(const QStringList& lines, qsizetype width, const QString& 
         while (line.size() > width) {
             const qsizetype blank = line.lastIndexOf(u' ', width);
             const bool atBlank = blank > quote.size();
-            const qsizetype at = atBlank ? blank : width;
+            const qsizetype at = atBlank ? blank : BetweenCharacters(line, width);
             wrapped.append(line.left(at));
             line = quote + line.mid(atBlank ? at + 1 : at);
         }
@@ -521,7 +531,7 @@ bool ResultUnder(const Mail& mail, const Shape& shape)
 void InsertInside(QString& line, qsizetype from, const QString& what, Random& random)
 {
     if (line.size() > from + 1)
-        line.insert(from + 1 + random.Below(line.size() - from - 1), what);
+        line.insert(BetweenCharacters(line, from + 1 + random.Below(line.size() - from - 1)), what);
 }
 
 QString Composed(const Mail& mail, const Shape& shape, Random& random)
@@ -785,6 +795,9 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
         {u"Thanks, Ed"_s},
         {u"Ada"_s, u"Class 7B"_s},
         {u"Deb"_s, u"5th period"_s},
+        {u"Thanks 👍🏽"_s},
+        {u"😀"_s, u"Ann"_s},
+        {QString(), u"🇩🇪 Ben"_s},
         {u"Bea"_s, u"Best wishes"_s},
         {QString(), u"Best wishes"_s, u"Abe"_s},
         {QString(), u"-- "_s, u"Ann Lee, room 12B, tel. 555-0123"_s},
@@ -813,7 +826,7 @@ Mail RandomMail(Random& random, const QString& name, bool quoted)
     // Names and greetings, some of whose first letters are hex digits.
     static const QString leads[] = {QString(), QString(),      u"Results: "_s, u"Quiz 7B results: "_s,
                                     u"Anna: "_s, u"Ben: "_s,   u"Dear teacher, "_s, u"Ed "_s,
-                                    u"2nd period: "_s};
+                                    u"2nd period: "_s, u"👋 Ann: "_s};
     // Words, a date, a time or a phone number typed on the last digit line, or a name glued to it.
     static const QString glued[] = {u" Thanks, Ed"_s, u" Best, Ada"_s, u" 2024-05-17"_s, u" 555-0123"_s,
                                     u" 12 34 56"_s,   u" bad 2"_s,     u"Bea"_s,         u" 16.12.2026"_s,
@@ -1065,8 +1078,8 @@ MailedResult RandomResult(Random& random, qsizetype longestAnswer, qsizetype wid
 // one of its digits, as a copy or a keyboard puts them there.
 MailedResult ShortResultWithStrayInStart(Random& random)
 {
-    static const QString strays[] = {u"x"_s, u"."_s, u","_s, u":"_s, u"*"_s, u"\u2009"_s, u"\u2003"_s,
-                                     u"\u202D"_s, u"\u0301"_s, u"\uFE0F"_s};
+    static const QString strays[] = {u"x"_s,       u"."_s,       u","_s,       u":"_s,  u"*"_s, u"\u2009"_s, u"\u2003"_s,
+                                     u"\u202D"_s, u"\u0301"_s, u"\uFE0F"_s, u"👍🏽"_s, u"🇩🇪"_s};
     MailedResult mailed = RandomResult(random, 60, 76, Damage::None);
     PastedResult& result = mailed.result;
     Mail& mail = mailed.mail;
@@ -1083,16 +1096,18 @@ MailedResult ShortResultWithStrayInStart(Random& random)
         first.insert(at, random.Pick(strays));
     // A blank inside it where a reply re-wrapped the lines: the reply breaks the start there.
     if (result.shape.rewrapAt > 0 && random.OneIn(2))
-        first.insert(1 + random.Below(kStartDigits), u' ');
+        first.insert(BetweenCharacters(first, 1 + random.Below(kStartDigits)), u' ');
     result.damage = Damage::StartDamaged;
     result.reading = {};
     return mailed;
 }
 
-// What a copy or a keyboard puts among a line's digits.
+// What a copy or a keyboard puts among a line's digits: one character as the teacher sees it, of
+// one UTF-16 unit or more (outside the Basic Multilingual Plane, with a skin tone, joined, a flag).
 const QString kStrays[] = {u"."_s, u","_s, u":"_s, u"/"_s, u"*"_s, u"="_s, u"_"_s, u"~"_s, u"x"_s, u"\u00B4"_s,
                            u"\u2013"_s, u"\u2014"_s, u"\u2012"_s, u"\u2212"_s, u"\u00AB"_s, u"\u00BB"_s,
-                           u"\u2039"_s, u"\u203A"_s, u"\u2009"_s, u"\u061C"_s, u"\u034F"_s};
+                           u"\u2039"_s, u"\u203A"_s, u"\u2009"_s, u"\u061C"_s, u"\u034F"_s, u"😀"_s,
+                           u"👍🏽"_s, u"👩‍💻"_s, u"🇩🇪"_s, u"𠂟"_s, u"𝄞"_s};
 
 // One stray character inside a digit line of the whole result, anywhere but inside its start
 // sequence; "=" not at a line's end, where it would be a soft break.
@@ -1107,7 +1122,7 @@ void StrayInsideADigitLine(MailedResult& mailed, Random& extra)
         return;
     const qsizetype at = from + extra.Below(to - from + 1);
     block[line].insert(at, stray);
-    mailed.mail.stray = u"stray U+%1 at %2 of line %3"_s.arg(stray.at(0).unicode(), 4, 16, QChar(u'0')).arg(at).arg(line + 1);
+    mailed.mail.stray = u"stray %1 at %2 of line %3"_s.arg(QString::fromStdString(Literal(stray))).arg(at).arg(line + 1);
 }
 
 // A short result whose start holds a stray character or a letter for a digit, glued on the last
@@ -1117,7 +1132,7 @@ void StrayInsideADigitLine(MailedResult& mailed, Random& extra)
 PastedResult GlueDamagedStart(MailedResult& mailed, Random& extra)
 {
     static const QString glues[] = {QString(), u" "_s, u"\u00A0"_s, u"\t"_s, u" -- "_s};
-    static const QString inStart[] = {u"x"_s, u"."_s, u","_s, u"o"_s};
+    static const QString inStart[] = {u"x"_s, u"."_s, u","_s, u"o"_s, u"😀"_s};
     PastedResult glued;
     glued.damage = Damage::StartDamaged;
     glued.shape = mailed.result.shape;
@@ -1132,7 +1147,7 @@ PastedResult GlueDamagedStart(MailedResult& mailed, Random& extra)
     Mail& mail = mailed.mail;
     mail.glued = extra.Pick(glues);
     if (extra.OneIn(3)) {
-        const qsizetype cut = 1 + extra.Below(kStartDigits - 1);
+        const qsizetype cut = BetweenCharacters(lines.first(), 1 + extra.Below(kStartDigits - 1));
         mail.glued += lines.first().left(cut);
         lines.first().remove(0, cut);
     } else {
