@@ -37,6 +37,8 @@ constexpr qsizetype kWordLetters = 8;
 constexpr qsizetype kTypedNumberMostDigits = 8;
 // No mail program wraps lines wider: a line of more digits was sent on one line.
 constexpr qsizetype kWidestWrappedLine = 160;
+// The most digits of a count or a list number after a bullet ("= 42", "• 12").
+constexpr qsizetype kCountDigits = 4;
 
 // A digit line's width: its digits with the mistyped ones.
 qsizetype WidthOf(const Line& line)
@@ -1281,10 +1283,16 @@ QByteArray ReadAllDigits(QStringView text, qsizetype from)
 bool IsNote(QStringView line)
 {
     const auto shows = [](QChar c) { return !DigitLines::IsQuoteMark(c.unicode()); };
-    return std::count_if(line.cbegin(), line.cend(), shows) <= kNoteCharacters
-           && std::any_of(line.cbegin(), line.cend(), [](QChar c) {
-                  return DigitLines::DigitValue(c.unicode()) < 0 && !DigitLines::IsBetweenDigits(c.unicode());
-              });
+    const auto isMark = [](QChar c) {
+        return DigitLines::DigitValue(c.unicode()) < 0 && !DigitLines::IsBetweenDigits(c.unicode());
+    };
+    if (std::count_if(line.cbegin(), line.cend(), shows) > kNoteCharacters)
+        return false;
+    // Where the mark is a bullet, the digits after it are a count ("= 42") or a line of a list.
+    const char16_t* begin = line.utf16();
+    const QStringView rest(DigitLines::SkipQuoteMarks(begin, begin + line.size()), begin + line.size());
+    return std::any_of(rest.cbegin(), rest.cend(), isMark)
+           || (std::any_of(line.cbegin(), line.cend(), isMark) && CountDigits(rest) <= kCountDigits);
 }
 
 bool IsWhole(qsizetype digits)

@@ -213,7 +213,8 @@ QByteArray ReadAllDigits(QStringView text, qsizetype from);
 
 // Whether a line's text (its quote marks aside) is a note that may stand on a line of its own
 // before another result's start: a list number, "94%", "= 42", a phone number; not digits alone,
-// which may be what is left of a result's last line cut short.
+// which may be what is left of a result's last line cut short, nor more digits after a bullet
+// than a count holds (a line of a list).
 bool IsNote(QStringView line);
 
 // True when the digits after the start sequence make the header and whole cipher blocks.
