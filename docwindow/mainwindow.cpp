@@ -323,7 +323,11 @@ bool MainWindow::HandleSave(const QString& packageFolder)
 
     // The writer has told the user why it failed.
     if (!SaveModule::HandleSave(*this, DocumentEnvelope::ProjectDocumentKind(), package, &expected,
-                                [this, &package] { return WantToReplaceChangedPackage(package); }))
+                                [this, &package, &expected, ownPackage] {
+                                    // Where this window's own package was changed, the change may be another copy's save.
+                                    return WantToReplaceChangedPackage(package, FileFailure(),
+                                                                       expected.recovered && !ownPackage);
+                                }))
         return false;
     mSaveAsAtNextSave = false;
     // What this window wrote, not what is there now: another copy's save may already have
@@ -396,12 +400,17 @@ void MainWindow::DeletePreviewQuiz()
     }
 }
 
-bool MainWindow::WantToReplaceChangedPackage(const QString& package, const FileFailure& unreadBefore)
+bool MainWindow::WantToReplaceChangedPackage(const QString& package, const FileFailure& unreadBefore,
+                                             bool recovered)
 {
     DialogService::Message box;
     box.icon = DialogService::Icon::Caution;
     const QString name = FolderItemExtensions::ItemName(package);
-    box.message = unreadBefore.Failed()
+    box.message = recovered
+                      ? QStringLiteral("A version of the project \"%1\" that was recovered from a save that was cut "
+                                       "short is now at that name. Do you want to replace it?")
+                            .arg(name)
+                  : unreadBefore.Failed()
                       ? QStringLiteral("The project \"%1\" could not be read whole when this window opened or last "
                                        "saved it (%2), so whether it has been changed on disk since cannot be told. "
                                        "Do you want to replace it?")
@@ -409,8 +418,9 @@ bool MainWindow::WantToReplaceChangedPackage(const QString& package, const FileF
                       : QStringLiteral("The project \"%1\" has been changed on disk since this window opened or last "
                                        "saved it, perhaps by another copy of Veltrane. Do you want to replace it?")
                             .arg(name);
-    box.explanation = QStringLiteral("Replacing it loses any changes made elsewhere. To keep both, cancel and "
-                                     "save this window under another name with Save As.");
+    box.explanation = (recovered ? QStringLiteral("Replacing it loses that version.")
+                                 : QStringLiteral("Replacing it loses any changes made elsewhere."))
+        + QStringLiteral(" To keep both, cancel and save this window under another name with Save As.");
     box.actionCaption = QStringLiteral("Replace");
     box.cancelCaption = QStringLiteral("Cancel");
     box.cancelIsDefault = true;

@@ -199,7 +199,9 @@ private:
     bool Event_CancelClose();
     // Whether to save over the package that was changed on disk since this window read or wrote it;
     // when the window could not read it whole then (unreadBefore), that it may have been.
-    bool WantToReplaceChangedPackage(const QString& package, const FileFailure& unreadBefore = FileFailure());
+    // recovered: the package at that name is a version that a save cut short left, put there since.
+    bool WantToReplaceChangedPackage(const QString& package, const FileFailure& unreadBefore = FileFailure(),
+                                     bool recovered = false);
     // SetProjectFolder; tellShared says whether to tell that another copy holds the package too,
     // which an open tells and a save, whose user answered for the package already, does not.
     void TakeProjectFolder(const QString& packageFolder, const QString& dataFile, const FolderState& asRead,

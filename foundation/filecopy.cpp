@@ -63,10 +63,7 @@ bool CopyFile(const QString& source, const QString& destination, mode_t mode, Fi
             ::close(in);
         return false;
     }
-    const QByteArray target = Native(destination);
-    const int out = FailedByHook(FileOperation::Write, destination)
-        ? -1
-        : ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int out = OpenNew(destination, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
         failure.Record(errno, ParentPath(destination));
         ::close(in);
@@ -121,7 +118,7 @@ bool CopyFile(const QString& source, const QString& destination, mode_t mode, Fi
         failure.RecordReading(error, source);
     else
         failure.Record(error, ParentPath(destination));
-    ::unlink(target.constData());
+    RemoveOnce(destination, false);
     return false;
 }
 
@@ -162,7 +159,7 @@ bool CopyTree(const QString& source, const QString& destination, int level, File
             return false;
         }
         raw.truncate(length);
-        if (::symlink(raw.constData(), Native(destination).constData()) == 0)
+        if (MakeSymbolicLink(raw, destination) == 0)
             return true;
         failure.Record(errno, ParentPath(destination));
         return false;
@@ -173,8 +170,8 @@ bool CopyTree(const QString& source, const QString& destination, int level, File
         failure.RecordReading(EINVAL, source);
         return false;
     }
-    if (::mkdir(Native(destination).constData(), 0777) != 0) {
-        failure.Record(errno, ParentPath(destination));
+    if (const int error = MakeFolder(destination, 0777); error != 0) {
+        failure.Record(error, ParentPath(destination));
         return false;
     }
     return CopyChildren(source, destination, level, failure);

@@ -1,8 +1,11 @@
 #include "foundation/fileflush.h"
 
+#include "foundation/filefailure.h"
 #include "foundation/fileoperations.h"
 #include "foundation/holderrecord.h"
+#include "foundation/msgbox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -52,6 +55,15 @@ QString Target(const QString& fileName)
     return info.isSymLink() ? QFileInfo(fileName).absoluteFilePath() : info.absoluteFilePath();
 }
 
+// Deletes a save file's hidden folder with what is left in it: Qt's copy, and a copy that a make or
+// a link whose answer was lost left beside it.
+void RemoveHidden(const QString& hidden)
+{
+    for (const QString& name : QDir(hidden).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        Ops::RemoveInCleanUp(Ops::ChildPath(hidden, name), false);
+    Ops::RemoveInCleanUp(hidden, true);
+}
+
 } // namespace
 
 void RemoveLeftBehind(const QString& folder)
@@ -70,7 +82,7 @@ void RemoveLeftBehind(const QString& folder)
         if (S_ISDIR(info.st_mode))
             FolderItemExtensions::DeleteFolderItemIfExists(left, 0);
         else if (S_ISREG(info.st_mode))
-            ::unlink(Ops::Native(left).constData());
+            Ops::RemoveOnce(left, false);
     }
 }
 
@@ -85,27 +97,23 @@ int Open(QSaveFile& file)
     const QFileInfo existing(target);
     const QString hidden = Ops::ChildPath(folder, HolderRecord::MarkedName(kMarkStart));
     int error = existing.isDir() ? EISDIR : existing.exists() && !existing.isWritable() ? EACCES : 0;
-    if (error == 0
-        && (Ops::FailedByHook(FolderItemExtensions::FileOperation::MakeFolder, hidden)
-            || ::mkdir(Ops::Native(hidden).constData(), 0700) != 0))
-        error = errno != 0 ? errno : EIO;
+    if (error == 0)
+        error = Ops::MakeFolder(hidden, 0700);
     if (error != 0) {
         // Qt's own open of the file says why in its words (a folder, a file that may not be
         // written, a folder that takes no new items); a copy that it makes all the same goes at once.
-        if (file.open(QIODevice::WriteOnly)) {
-            file.cancelWriting();
-            file.commit();
-        }
+        if (file.open(QIODevice::WriteOnly))
+            Ops::DiscardSaveFile(file);
         return error;
     }
     file.setFileName(Ops::ChildPath(hidden, FolderItemExtensions::ItemName(target)));
     file.setProperty(kFolderProperty, hidden);
     file.setProperty(kTargetProperty, target);
     // A save file given up without a commit takes its copy with it; the folder goes after it.
-    QObject::connect(&file, &QObject::destroyed, [hidden] { ::rmdir(Ops::Native(hidden).constData()); });
-    if (!file.open(QIODevice::WriteOnly)) {
+    QObject::connect(&file, &QObject::destroyed, [hidden] { RemoveHidden(hidden); });
+    if (!Ops::OpenSaveFile(file)) {
         error = errno != 0 ? errno : EIO;
-        ::rmdir(Ops::Native(hidden).constData());
+        RemoveHidden(hidden);
         return error;
     }
     if (existing.exists())
@@ -146,16 +154,14 @@ int Tree(const QString& item)
     return Folder(item);
 }
 
-int Commit(QSaveFile& file)
+int Commit(QSaveFile& file, int* unflushed)
 {
     const QString hidden = file.property(kFolderProperty).toString();
     const QString target = hidden.isEmpty() ? file.fileName() : file.property(kTargetProperty).toString();
     // The hidden folder goes whatever the commit comes to: the copy has gone to its name or is given up.
     const auto removeFolder = qScopeGuard([&file, &hidden] {
-        if (hidden.isEmpty())
-            return;
-        ::unlink(Ops::Native(file.fileName()).constData());
-        ::rmdir(Ops::Native(hidden).constData());
+        if (!hidden.isEmpty())
+            RemoveHidden(hidden);
     });
     // Qt keeps no errno of a failed write; it tells a full disk apart.
     const auto failed = [&file] { return file.error() == QFileDevice::ResourceError ? ENOSPC : EIO; };
@@ -167,17 +173,30 @@ int Commit(QSaveFile& file)
     else
         error = Descriptor(file.handle());
     if (error != 0) {
-        file.cancelWriting();
-        file.commit();
+        Ops::DiscardSaveFile(file);
         return error;
     }
-    errno = 0;
-    if (!file.commit())
-        return errno != 0 ? errno : failed();
+    if (const int committed = Ops::CommitSaveFile(file); committed != 0)
+        return committed;
     if (!hidden.isEmpty() && Ops::Rename(file.fileName(), target) != 0)
         return errno;
-    Folder(QFileInfo(target).absolutePath());
+    const int flushed = Folder(QFileInfo(target).absolutePath());
+    if (unflushed)
+        *unflushed = flushed;
     return 0;
+}
+
+QString NotConfirmed(const QString& item, int error)
+{
+    return QStringLiteral("%1 was saved, but the disk did not confirm that it was written (%2). Save it again "
+                          "before the computer is switched off.")
+        .arg(FileFailure::Quoted(FolderItemExtensions::ItemName(item)), FileFailure::Cause(error));
+}
+
+void TellIfNotConfirmed(const QString& item, int error)
+{
+    if (error != 0)
+        MsgBox(NotConfirmed(item, error));
 }
 
 } // namespace FileFlush

@@ -30,7 +30,13 @@ void RemoveLeftBehind(const QString& folder);
 // written is flushed to disk before the new file takes the old one's place, and its folder, which
 // holds the rename, after. 0, or the errno of the write, flush or rename that failed; the new file
 // is then discarded and the old one stays as it was. A folder that cannot be flushed does not undo
-// the commit. (QSaveFile::commit alone ignores a failed flush and replaces the old file anyway.)
-int Commit(QSaveFile& file);
+// the commit: unflushed, where given, gets its errno (0 when flushed), which the caller tells
+// (TellIfNotConfirmed) where the file is the user's. (QSaveFile::commit alone ignores a failed
+// flush and replaces the old file anyway.)
+int Commit(QSaveFile& file, int* unflushed = nullptr);
+// The user's message for an item saved whose folder could not be flushed with it, for the errno.
+QString NotConfirmed(const QString& item, int error);
+// Shows NotConfirmed, where error is not 0.
+void TellIfNotConfirmed(const QString& item, int error);
 
 } // namespace FileFlush

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -101,15 +102,6 @@ int Lock(int fd, const QString& item, FileOperation operation)
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
-int RemoveOnce(const QString& item, bool isFolder)
-{
-    if (FailedByHook(FileOperation::Remove, item))
-        return CodeFromErrno(errno);
-    const QByteArray path = Native(item);
-    const int rc = isFolder ? ::rmdir(path.constData()) : ::unlink(path.constData());
-    return rc == 0 ? 0 : CodeFromErrno(errno);
-}
-
 namespace {
 
 struct stat Identity(const QString& item)
@@ -125,6 +117,27 @@ bool SameItem(const struct stat& one, const struct stat& other)
     return one.st_ino != 0 && one.st_ino == other.st_ino && one.st_dev == other.st_dev;
 }
 
+bool Stands(const QString& item)
+{
+    struct stat info;
+    return LStat(item, info) != ENOENT;
+}
+
+// Whether a plain file (type S_IFREG) or a folder (S_IFDIR) of this user stands at the name,
+// holding nothing where empty.
+bool OwnStands(const QString& item, mode_t type, bool empty)
+{
+    struct stat info;
+    if (LStat(item, info) != 0 || (info.st_mode & S_IFMT) != type || info.st_uid != ::geteuid())
+        return false;
+    if (!empty)
+        return true;
+    if (type != S_IFDIR)
+        return info.st_size == 0;
+    QStringList names;
+    return ListChildren(item, names) == 0 && names.isEmpty();
+}
+
 // The hook's answer to a call that runs (0 where none): the error of a lost reply, which the
 // call then returns as having failed, or the error that fails it before it runs (-1).
 int HookAnswer(FileOperation operation, const QString& item)
@@ -138,41 +151,185 @@ int HookAnswer(FileOperation operation, const QString& item)
     return -1;
 }
 
-// A call that answered -1 with errno, but whose items stand where it put them (a network disk
-// whose reply was lost), was done: 0. Otherwise -1, with errno as the call answered.
-int Answered(int result, int lostReply, bool done)
+// Reads the reply of one call (0, or -1 with errno set) on the item, which the hook (where asked)
+// may fail before it runs: a call answered with an error, or by the hook with a lost reply, whose
+// work done() finds standing on disk was done: 0. Otherwise -1, with errno as the call answered.
+template <typename Call, typename Done>
+int Run(FileOperation operation, const QString& item, Call call, Done done, bool askHook = true)
 {
-    const int error = result != 0 ? errno : lostReply;
-    if (error == 0 || done)
+    const int lost = askHook ? HookAnswer(operation, item) : 0;
+    if (lost < 0)
+        return -1;
+    const int result = call();
+    const int error = result != 0 ? errno : lost;
+    if (error == 0 || done())
         return 0;
     errno = error;
     return -1;
 }
 
-// Runs a rename (swaps: an exchange) of from onto to. Where it answers an error, or the hook a
-// lost reply, it was done all the same where the items stand where it puts them: what was at from
-// at to, and at from what was at to (nothing, for a rename).
+// Runs a rename (swaps: an exchange) of from onto to. It was done where the items stand where it
+// puts them: what was at from at to, and at from what was at to (nothing, for a rename).
 template <typename Call>
 int Move(FileOperation operation, const QString& from, const QString& to, bool swaps, Call call)
 {
-    const int lost = HookAnswer(operation, to);
-    if (lost < 0)
-        return -1;
-    const struct stat first = Identity(from);
+    struct stat first{};
     struct stat second{};
-    if (swaps)
-        second = Identity(to);
-    const int result = call();
-    if (result == 0 && lost == 0)
-        return 0;
-    const int error = errno;
-    const struct stat left = Identity(from);
-    const bool done = SameItem(Identity(to), first) && (swaps ? SameItem(left, second) : left.st_ino == 0);
-    errno = error;
-    return Answered(result, lost, done);
+    return Run(
+        operation, to,
+        [&] {
+            first = Identity(from);
+            if (swaps)
+                second = Identity(to);
+            return call();
+        },
+        [&] {
+            const struct stat left = Identity(from);
+            return SameItem(Identity(to), first) && (swaps ? SameItem(left, second) : left.st_ino == 0);
+        });
+}
+
+int Remove(const QString& item, bool isFolder, bool askHook)
+{
+    struct stat before{};
+    const int result = Run(
+        FileOperation::Remove, item,
+        [&] {
+            before = Identity(item);
+            const QByteArray path = Native(item);
+            return isFolder ? ::rmdir(path.constData()) : ::unlink(path.constData());
+        },
+        [&] { return before.st_ino != 0 && !SameItem(Identity(item), before); }, askHook);
+    return result == 0 ? 0 : CodeFromErrno(errno);
 }
 
 } // namespace
+
+int RemoveOnce(const QString& item, bool isFolder)
+{
+    return Remove(item, isFolder, true);
+}
+
+int RemoveInCleanUp(const QString& item, bool isFolder)
+{
+    return Remove(item, isFolder, false);
+}
+
+int MakeFolder(const QString& folder, mode_t mode)
+{
+    bool stoodBefore = true;
+    const int result = Run(
+        FileOperation::MakeFolder, folder,
+        [&] {
+            stoodBefore = Stands(folder);
+            return ::mkdir(Native(folder).constData(), mode);
+        },
+        [&] { return !stoodBefore && OwnStands(folder, S_IFDIR, true); });
+    return result == 0 ? 0 : errno;
+}
+
+int MakeFolderPath(const QString& folder, mode_t mode)
+{
+    const auto isFolder = [](const QString& item) {
+        struct stat info;
+        return ::stat(Native(item).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    };
+    if (isFolder(folder))
+        return 0;
+    const QString parent = ParentPath(folder);
+    if (const int error = parent == QDir::cleanPath(folder) ? 0 : MakeFolderPath(parent, mode); error != 0)
+        return error;
+    const int error = MakeFolder(folder, mode);
+    return error == EEXIST && isFolder(folder) ? 0 : error;
+}
+
+int OpenNew(const QString& file, int flags, mode_t mode, bool freshName)
+{
+    const QByteArray path = Native(file);
+    const bool exclusive = (flags & O_EXCL) != 0;
+    bool stoodBefore = true;
+    int fd = -1;
+    const int result = Run(
+        FileOperation::Write, file,
+        [&] {
+            stoodBefore = Stands(file);
+            fd = ::open(path.constData(), flags, mode);
+            return fd < 0 ? -1 : 0;
+        },
+        [&] {
+            if (exclusive && (!freshName || stoodBefore))
+                return false;
+            if (!OwnStands(file, S_IFREG, exclusive || (flags & O_TRUNC) != 0))
+                return false;
+            if (fd < 0)
+                fd = ::open(path.constData(), flags & ~(O_CREAT | O_EXCL), mode);
+            return fd >= 0;
+        });
+    if (result == 0)
+        return fd;
+    if (fd >= 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return -1;
+}
+
+int MakeLink(const QString& existing, const QString& name)
+{
+    return Run(
+        FileOperation::Link, name, [&] { return ::link(Native(existing).constData(), Native(name).constData()); },
+        [&] {
+            const struct stat file = Identity(existing);
+            return file.st_nlink > 1 && SameItem(Identity(name), file);
+        });
+}
+
+int MakeSymbolicLink(const QByteArray& target, const QString& at)
+{
+    return Run(
+        FileOperation::Link, at, [&] { return ::symlink(target.constData(), Native(at).constData()); },
+        [&] {
+            QByteArray read(target.size() + 1, '\0');
+            return ::readlink(Native(at).constData(), read.data(), size_t(read.size())) == target.size()
+                && read.startsWith(target);
+        });
+}
+
+int CommitSaveFile(QSaveFile& file)
+{
+    const QString name = file.fileName();
+    const qint64 written = file.size();
+    bool stoodBefore = true;
+    const int result = Run(
+        FileOperation::Rename, name,
+        [&] {
+            stoodBefore = Stands(name);
+            errno = 0;
+            if (file.commit())
+                return 0;
+            // Qt keeps no errno of a failed write; it tells a full disk apart.
+            if (errno == 0)
+                errno = file.error() == QFileDevice::ResourceError ? ENOSPC : EIO;
+            return -1;
+        },
+        [&] {
+            struct stat info;
+            return !stoodBefore && LStat(name, info) == 0 && S_ISREG(info.st_mode) && info.st_size == written;
+        });
+    return result == 0 ? 0 : errno;
+}
+
+bool OpenSaveFile(QSaveFile& file)
+{
+    return file.open(QIODevice::WriteOnly) || file.open(QIODevice::WriteOnly);
+}
+
+void DiscardSaveFile(QSaveFile& file)
+{
+    file.cancelWriting();
+    file.commit();
+}
 
 int Rename(const QString& from, const QString& to)
 {

@@ -187,7 +187,7 @@ std::unique_ptr<QFile> CreateTextFileWithCreator(const QString& item, const QStr
     if (item.isEmpty())
         return nullptr;
     // Opened here rather than by QFile, which keeps no errno to tell the user.
-    const int fd = ::open(Native(item).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = OpenNew(item, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (failure)
             failure->Record(errno, ParentPath(item));

@@ -95,6 +95,9 @@ struct ExpectedDestination
 {
     FolderState state;
     bool changed = false;
+    // With changed: what stands at the destination is a version that settling a save cut short
+    // (found beside the destination) put at its missing name, not another program's change.
+    bool recovered = false;
     // After a replace: the copy that took the destination's place, as it was before the swap.
     FolderState swappedIn;
 };
@@ -147,11 +150,13 @@ enum class FileOperation
 // rename, the item swapped with a copy, the folder checked, the file written (a copied file
 // before it is made and before each piece of at most 1 MiB, so that a copy can fail part way),
 // the folder locked, the file open for writing locked, the file or folder flushed, the folder
-// whose items are listed to read its state (FolderState), the scratch folder made, the new name
-// of a hard link, the file opened for reading (a copied file, a picture read), the folder whose
-// names are listed. A non-zero errno makes the call fail with it instead of running. A Lock or
+// whose items are listed to read its state (FolderState), the folder made, the new name of a hard
+// or symbolic link, the file opened for reading (a copied file, a picture read), the folder whose
+// names are listed. A save file's copy is "renamed" onto its name in its hidden folder when it
+// ends. A non-zero errno makes the call fail with it instead of running. A Lock or
 // LockFile answered with kLockSeenOnlyHere is granted without asking the kernel, as a network disk
-// grants a lock that only the computer which took it sees. A Rename or Exchange answered with
+// grants a lock that only the computer which took it sees. A call that moves, makes or deletes an
+// item (Remove, Rename, Exchange, MakeFolder, Link, and the Write that makes a file) answered with
 // LostReply(errno) runs and then fails with errno, as a network disk whose reply was lost.
 inline constexpr int kLockSeenOnlyHere = -1;
 inline constexpr int kLostReply = 1 << 20;

@@ -134,7 +134,7 @@ bool FolderLock::HoldByRecord(const QString& folder, Unrecorded unrecorded)
         return false;
     }
     const bool made = mRecordFd < 0;
-    if (made && (mRecordFd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) < 0)
+    if (made && (mRecordFd = FileOperations::OpenNew(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) < 0)
         return false;
     locked = locked || FolderLock::LockOpenFile(mRecordFd, path);
     const QByteArray record = HolderRecord::Own(locked);
@@ -146,7 +146,7 @@ bool FolderLock::HoldByRecord(const QString& folder, Unrecorded unrecorded)
     if (error != 0) {
         // The folder stays as it was, for its maker to delete.
         if (made)
-            ::unlink(native.constData());
+            FileOperations::RemoveOnce(path, false);
         errno = error;
         return false;
     }
@@ -199,7 +199,7 @@ void FolderLock::Unlock()
         return;
     // Only this holder's record goes: the folder may have been deleted or taken over meanwhile.
     if (FileOperations::IsOpenFile(mRecordFd, mRecord))
-        ::unlink(QFile::encodeName(mRecord).constData());
+        FileOperations::RemoveInCleanUp(mRecord, false);
     ::close(mRecordFd);
     mRecordFd = -1;
     mRecord.clear();

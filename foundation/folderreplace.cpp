@@ -110,12 +110,22 @@ public:
         if (mTell && !message.isEmpty())
             mMessages.append(message);
     }
-    // A version of the destination kept in a hidden folder beside it, for the reason given.
-    void NameKept(const QString& destination, const QString& folder, const QString& reason)
+    // A version of the destination kept in a hidden folder beside it, for the reason given;
+    // markError says why the folder's mark as kept could not be made to last.
+    void NameKept(const QString& destination, const QString& folder, const QString& reason, int markError)
     {
-        mMessages.append(QStringLiteral("%1 Another version of %2 is kept in the hidden folder %3; delete that folder "
-                                        "once you no longer need it.")
-                             .arg(reason, FileFailure::Quoted(ItemName(destination)), FileFailure::Quoted(folder)));
+        QString message = QStringLiteral("%1 Another version of %2 is kept in the hidden folder %3; delete that "
+                                         "folder once you no longer need it.")
+                              .arg(reason, FileFailure::Quoted(ItemName(destination)), FileFailure::Quoted(folder));
+        if (markError != 0)
+            message += QStringLiteral(" It could not be marked as kept (%1), so the next save there looks at it again.")
+                           .arg(FileFailure::Cause(markError));
+        mMessages.append(message);
+    }
+    // A replace that landed, but whose folder could not be flushed to disk with the new name in it.
+    void NameUnflushed(const QString& destination, int error)
+    {
+        mMessages.append(FileFlush::NotConfirmed(destination, error));
     }
     // The destination is missing, and its last version, at version, could not be put back there
     // for the error given; the next open or save of the destination tries again. That version
@@ -173,7 +183,7 @@ int SettleLeftovers(const QString& destination, FailureReport& report)
             QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(settledFor)));
         const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, settledFor);
         if (settled.outcome == HoldingFolder::Settled::Outcome::Kept)
-            report.NameKept(settledFor, found.path, cutShort);
+            report.NameKept(settledFor, found.path, cutShort, settled.error);
         if (settled.outcome == HoldingFolder::Settled::Outcome::NotPutBack) {
             report.NameMissing(settledFor, settled.version, settled.error, cutShort);
             if (found.owner == Owner::Destination)
@@ -230,6 +240,10 @@ struct Replace
     bool exchanged = false;
     // Where the old version is after the swap.
     QString old;
+    // Why the folder could not be flushed with the copy at the destination's name.
+    int unflushed = 0;
+    // What settling put at the destination's missing name: a version of a save cut short.
+    ItemIdentity recovered;
     // What could not be read of the destination, the copy or the old version, when their states
     // were compared: a failure to read, not a change.
     FileFailure unread;
@@ -270,19 +284,21 @@ Outcome FailLocked(Replace& r, int error)
 }
 
 // A folder is a save, whose rename reaches the disk with its folder; a file is a working copy.
-void FlushParent(const Replace& r)
+void FlushParent(Replace& r)
 {
     if (r.folderSource)
-        FileFlush::Folder(r.parent);
+        r.unflushed = FileFlush::Folder(r.parent);
 }
 
 // Refuses the replace for what Unexpected found: a failure to read, or a change the caller is told of.
 Outcome RefuseFound(Replace& r)
 {
-    if (r.unread.Failed())
+    if (r.unread.Failed()) {
         r.report.Fail(r.unread, InvalidItemMessage(ItemName(r.destination), CodeFromErrno(r.unread.error)));
-    else
+    } else {
         r.expected->changed = true;
+        r.expected->recovered = r.recovered.Exists() && ItemIdentity::Of(r.destination) == r.recovered;
+    }
     return Outcome::Failed;
 }
 
@@ -347,13 +363,15 @@ Outcome MakeHiddenFolder(Replace& r)
 {
     if (const int error = r.lock.Take(r.parent); error != 0)
         return FailLocked(r, error);
+    const bool missing = !Exists(r.destination);
     if (const int error = SettleLeftovers(r.destination, r.report); error != 0)
         return Fail(r, error);
+    if (missing)
+        r.recovered = ItemIdentity::Of(r.destination);
     const HoldingFolder::Kind kind = Exists(r.destination) ? HoldingFolder::Kind::Holding : HoldingFolder::Kind::Copy;
     if (FileFailure why; !r.hold.Make(r.destination, kind, why))
         return Fail(r, why.error);
-    if (r.folderSource && ::mkdir(Native(r.hold.NewPath()).constData(), 0777) != 0) {
-        const int error = errno;
+    if (const int error = r.folderSource ? MakeFolder(r.hold.NewPath(), 0777) : 0; error != 0) {
         r.hold.Delete();
         return Fail(r, error);
     }
@@ -438,11 +456,12 @@ Outcome SwapByRenames(Replace& r)
     if (Rename(r.old, r.destination) == 0)
         return Abandon(r, error);
     // Left in the holding folder, for the next open or save of the destination to put back; the
-    // copy, told as not saved, is no version to put there.
+    // copy, told as not saved, is no version to put there. A copy that stays recorded whole is
+    // the one the next open or save puts there.
     const int backError = errno;
-    r.hold.ForgetWhole();
+    const QString version = r.hold.ForgetWhole() ? r.old : r.hold.NewPath();
     r.report.Fail(error, r.parent, QString());
-    r.report.NameMissing(r.destination, r.old, backError,
+    r.report.NameMissing(r.destination, version, backError,
                          QStringLiteral("The save of %1 could not be put in place.")
                              .arg(FileFailure::Quoted(ItemName(r.destination))));
     return Outcome::Failed;
@@ -544,8 +563,7 @@ Outcome FailReplaced(Replace& r)
 // What it replaced is kept for the user; the copy stays in place, when it still is.
 Outcome KeepOld(Replace& r, const QString& reason)
 {
-    r.hold.Keep();
-    r.report.NameKept(r.destination, r.hold.Path(), reason);
+    r.report.NameKept(r.destination, r.hold.Path(), reason, r.hold.Keep());
     return CopyStands(r) ? Outcome::Landed : FailReplaced(r);
 }
 
@@ -602,6 +620,8 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
     // Told as done only while the copy stands whole at its name, still under the lock.
     if (outcome == Outcome::Landed && !CopyStands(replace))
         outcome = FailReplaced(replace);
+    if (outcome == Outcome::Landed && replace.unflushed != 0)
+        report.NameUnflushed(destination, replace.unflushed);
     return outcome == Outcome::Landed;
 }
 

@@ -66,10 +66,7 @@ QByteArray ReadRecord(const QString& hidden, const QString& record)
 // Writes the record file whole and flushes it; 0 or the errno.
 int WriteRecord(const QString& hidden, const QString& record, const QByteArray& text)
 {
-    const QString path = ChildPath(hidden, record);
-    const int fd = FailedByHook(FileOperation::Write, path)
-                       ? -1
-                       : ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    const int fd = OpenNew(ChildPath(hidden, record), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     int error = ::write(fd, text.constData(), size_t(text.size())) == text.size() ? 0 : (errno != 0 ? errno : ENOSPC);
@@ -252,14 +249,16 @@ bool HoldingFolder::Make(const QString& destination, Kind kind, FileFailure& fai
     mKind = kind;
     int error = 0;
     mPath = FreeSiblingPath(destination, NameStart(kind, destination), error);
-    if (mPath.isEmpty() || ::mkdir(Native(mPath).constData(), 0700) != 0) {
-        failure.Record(mPath.isEmpty() ? error : errno, parent);
+    if (!mPath.isEmpty())
+        error = MakeFolder(mPath, 0700);
+    if (mPath.isEmpty() || error != 0) {
+        failure.Record(error, parent);
         mPath.clear();
         return false;
     }
     if (!mLock.TryHold(mPath, FolderLock::Unrecorded::Free)) {
         failure.Record(errno, parent);
-        ::rmdir(Native(mPath).constData());
+        RemoveOnce(mPath, true);
         mPath.clear();
         return false;
     }
@@ -288,7 +287,9 @@ int HoldingFolder::RecordWhole(const ItemIdentity& copy)
 
 bool HoldingFolder::ForgetWhole()
 {
-    return mPath.isEmpty() || DeleteFolderItemIfExists(ChildPath(mPath, kWholeRecord), 0) == 0;
+    // Flushed, so that a copy deleted after it is not taken for a whole one after a power cut.
+    return mPath.isEmpty()
+        || (DeleteFolderItemIfExists(ChildPath(mPath, kWholeRecord), 0) == 0 && FileFlush::Folder(mPath) == 0);
 }
 
 void HoldingFolder::RecordChecked()
@@ -308,8 +309,7 @@ bool HoldingFolder::TakeApart(const QString& destination, FileFailure& failure)
     struct stat info;
     if (LStat(held, info) == 0 && !S_ISDIR(info.st_mode))
         return true;
-    const QByteArray record = Native(ChildPath(mPath, kNamesRecord));
-    mRecord = ::open(record.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+    mRecord = OpenNew(ChildPath(mPath, kNamesRecord), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
     FileFailure why;
     if (mRecord < 0)
         why.Record(errno, mPath);
@@ -361,7 +361,7 @@ bool HoldingFolder::MoveAside(const QString& item, const QString& relative, File
         return false;
     }
     const QString held = ChildPath(mPath, number);
-    if (FailedByHook(FileOperation::Remove, item) || ::rename(Native(item).constData(), Native(held).constData()) != 0) {
+    if (FailedByHook(FileOperation::Remove, item) || Rename(item, held) != 0) {
         failure.Record(errno, ParentPath(item));
         return false;
     }
@@ -369,15 +369,16 @@ bool HoldingFolder::MoveAside(const QString& item, const QString& relative, File
     return true;
 }
 
-void HoldingFolder::Keep()
+int HoldingFolder::Keep()
 {
     if (mPath.isEmpty())
-        return;
-    QFile mark(ChildPath(mPath, kKeptMark));
-    if (mark.open(QIODevice::WriteOnly))
-        mark.write("This folder holds a version that a save of the project beside it could not delete or put back.\n");
-    mark.close();
+        return 0;
+    int error = WriteRecord(
+        mPath, kKeptMark, "This folder holds a version that a save of the project beside it could not delete or put back.\n");
+    if (error == 0)
+        error = FileFlush::Folder(mPath);
     mLock.Unlock();
+    return error;
 }
 
 void HoldingFolder::Delete()
@@ -426,10 +427,8 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
     HoldingFolder kept;
     kept.mPath = hold;
     // A version that was being taken apart is put together again first.
-    if (!PutBack(ReadMoves(hold, tree))) {
-        kept.Keep();
-        return {Settled::Outcome::Kept, QString(), 0};
-    }
+    if (!PutBack(ReadMoves(hold, tree)))
+        return {Settled::Outcome::Kept, QString(), kept.Keep()};
     RemoveOnce(ChildPath(hold, kNamesRecord), false);
     // Without a swap record nothing was swapped: what is in "new" is a copy that replaced nothing.
     const auto isCopy = [&](const QString& slot) {
@@ -478,8 +477,7 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
         DeleteHold(hold);
         return {};
     }
-    kept.Keep();
-    return {Settled::Outcome::Kept, QString(), 0};
+    return {Settled::Outcome::Kept, QString(), kept.Keep()};
 }
 
 QString HoldingFolder::RecordedDestination(const QString& hidden)

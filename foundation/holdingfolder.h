@@ -85,7 +85,7 @@ public:
     // Writes and flushes that the copy (by its identity), flushed to disk, is whole; 0 or the errno.
     int RecordWhole(const ItemIdentity& copy);
     // Takes back that the copy is whole, before it goes: a copy deleted midway is no version.
-    // False when the record stays, and so must the copy.
+    // False when the record stays or its delete could not be flushed, and so must the copy stay.
     bool ForgetWhole();
 
     // Takes the version at TreePath() apart. True when every item of it moved; otherwise
@@ -95,8 +95,9 @@ public:
     bool TakeApart(const QString& destination, FileFailure& failure);
     bool WholeTree() const { return mWholeTree; }
 
-    // Marks the folder as one a message names: no replace deletes it. It is let go of.
-    void Keep();
+    // Marks the folder as one a message names, the mark written and flushed: no replace deletes it.
+    // It is let go of. 0, or the errno where the mark could not be made to last.
+    int Keep();
     // Deletes the folder with everything in it, its records last, so that what a death midway
     // leaves is still told apart by them.
     void Delete();
@@ -113,6 +114,8 @@ public:
         Outcome outcome = Outcome::Done;
         // NotPutBack: where the destination's version is, and why it could not go back.
         QString version;
+        // NotPutBack: why it could not go back; Kept: why the folder's mark could not be made to
+        // last (0 where it was).
         int error = 0;
     };
     // Settles a hidden folder that a process which died left, held by the caller: where the

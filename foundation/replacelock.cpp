@@ -47,6 +47,8 @@ struct Hold
     int lockFd;
     int depth;
     QString lockFile;
+    // The record in the lock file, as this process wrote it.
+    QByteArray record;
 };
 
 // A lock file that this process let go of but could not delete (a network disk's failed delete):
@@ -57,12 +59,29 @@ struct LeftLockFile
     QString path;
     // The lock file, open: only that very file is deleted, never another made at its name since.
     int fd;
+    QByteArray record;
 };
+
+// Whether the name is still the lock file open at fd, whose whole record is given. On a disk whose
+// inode numbers follow the name, a file made at the name since has that file's number: its record
+// tells it apart, read through the descriptor (which on some such disks reads what the name holds
+// now) and at the name.
+bool IsThisLockFile(int fd, const QString& path, const QByteArray& record)
+{
+    if (HolderRecord::ReadFrom(fd) != record || !IsOpenFile(fd, path))
+        return false;
+    const int named = ::open(Native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (named < 0)
+        return false;
+    const bool same = HolderRecord::ReadFrom(named) == record;
+    ::close(named);
+    return same;
+}
 
 // Deletes the lock file left, where its name is still that file; true once it is gone from there.
 bool DeleteLeft(const LeftLockFile& left)
 {
-    return !IsOpenFile(left.fd, left.path) || ::unlink(Native(left.path).constData()) == 0;
+    return !IsThisLockFile(left.fd, left.path, left.record) || RemoveInCleanUp(left.path, false) == 0;
 }
 
 // What the replace locks of this process share.
@@ -282,9 +301,9 @@ bool BreakIfDead(const QString& lockFile, Found& found)
         return false;
     }
     // Another breaker was first where the name is another file now; a new holder may stand there.
-    if (!IsOpenFile(fd.Get(), lockFile))
+    if (!IsThisLockFile(fd.Get(), lockFile, found.record))
         return true;
-    if (FailedByHook(FileOperation::Remove, lockFile) || ::unlink(Native(lockFile).constData()) != 0) {
+    if (const int code = RemoveOnce(lockFile, false); code != 0) {
         found.undeletable = errno;
         return false;
     }
@@ -307,12 +326,14 @@ struct ReplaceLock::Making
     ~Making()
     {
         if (ownFd.Get() >= 0)
-            ::unlink(Native(own).constData());
+            RemoveInCleanUp(own, false);
     }
 
     const QString lockFile;
     QString own; // "" once links are refused
     Descriptor ownFd{-1};
+    // The record last written, in the own file or the lock file.
+    QByteArray record;
     const std::pair<qint64, qint64> folder;
 };
 
@@ -326,33 +347,29 @@ bool LinksRefused(int error)
 }
 
 // Writes this process's record in the new file at fd (named path), locked where the disk lets it; 0 or the errno.
-int WriteRecord(int fd, const QString& path)
+int WriteRecord(int fd, const QString& path, QByteArray& record)
 {
-    const QByteArray record = HolderRecord::Own(FolderLock::LockOpenFile(fd, path));
+    record = HolderRecord::Own(FolderLock::LockOpenFile(fd, path));
     const int error = ::write(fd, record.constData(), size_t(record.size())) == record.size() ? 0 : (errno ? errno : ENOSPC);
     return error != 0 ? error : FileFlush::Descriptor(fd);
 }
 
 // A new file open for writing, made where nothing stands: its descriptor, or -1 with errno set.
-int MakeFile(const QString& path)
+// freshName: the name is this process's alone, so that a create whose answer was lost is its own.
+int MakeFile(const QString& path, bool freshName)
 {
-    if (FailedByHook(FileOperation::Write, path))
-        return -1;
-    return ::open(Native(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return OpenNew(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644, freshName);
 }
 
 // Links the making's own file to the lock file's name. A link that was made while the call says
 // the name is taken (NFS resends a call whose answer was lost), or one made by an earlier take
-// whose delete failed, is this one's: the file has a second link, and the name is that file.
+// whose delete failed, is this one's: the name is that file.
 bool Link(const Making& making, int& error)
 {
-    if (!FailedByHook(FileOperation::Link, making.lockFile)
-        && ::link(Native(making.own).constData(), Native(making.lockFile).constData()) == 0)
+    if (MakeLink(making.own, making.lockFile) == 0)
         return true;
     error = errno;
-    struct stat info;
-    return error == EEXIST && ::fstat(making.ownFd.Get(), &info) == 0 && info.st_nlink > 1
-        && IsOpenFile(making.ownFd.Get(), making.lockFile);
+    return false;
 }
 
 // Puts this process's lock file at the name: its descriptor, or -1 with error set (EEXIST while
@@ -361,13 +378,13 @@ int TryMake(Making& making, int& error)
 {
     if (!making.own.isEmpty()) {
         if (making.ownFd.Get() < 0) {
-            making.ownFd.Reset(MakeFile(making.own));
+            making.ownFd.Reset(MakeFile(making.own, true));
             if (making.ownFd.Get() < 0) {
                 error = errno;
                 return -1;
             }
-            if ((error = WriteRecord(making.ownFd.Get(), making.own)) != 0) {
-                ::unlink(Native(making.own).constData());
+            if ((error = WriteRecord(making.ownFd.Get(), making.own, making.record)) != 0) {
+                RemoveOnce(making.own, false);
                 making.ownFd.Reset();
                 return -1;
             }
@@ -376,24 +393,24 @@ int TryMake(Making& making, int& error)
             const int fd = ::fcntl(making.ownFd.Get(), F_DUPFD_CLOEXEC, 0);
             if (fd < 0) {
                 error = errno;
-                ::unlink(Native(making.lockFile).constData());
+                RemoveOnce(making.lockFile, false);
             }
             return fd;
         }
         if (!LinksRefused(error))
             return -1;
-        ::unlink(Native(making.own).constData());
+        RemoveOnce(making.own, false);
         making.ownFd.Reset();
         making.own.clear();
     }
-    Descriptor fd(MakeFile(making.lockFile));
+    Descriptor fd(MakeFile(making.lockFile, false));
     if (fd.Get() < 0) {
         error = errno;
         return -1;
     }
-    if ((error = WriteRecord(fd.Get(), making.lockFile)) == 0)
+    if ((error = WriteRecord(fd.Get(), making.lockFile, making.record)) == 0)
         return fd.Release();
-    ::unlink(Native(making.lockFile).constData());
+    RemoveOnce(making.lockFile, false);
     return -1;
 }
 
@@ -410,7 +427,7 @@ void SweepLeftBehind(const QString& folder)
             continue;
         const QString path = ChildPath(folder, name);
         if (HolderRecord::MarkProvesGone(HolderRecord::MarkIn(name, start))) {
-            ::unlink(Native(path).constData());
+            RemoveOnce(path, false);
             continue;
         }
         const int fd = ::open(Native(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
@@ -419,7 +436,7 @@ void SweepLeftBehind(const QString& folder)
         bool locked = false;
         const QByteArray record = HolderRecord::ReadFrom(fd);
         if (HolderRecord::Whole(record) && FolderLock::HolderGone(fd, path, record, locked) && IsOpenFile(fd, path))
-            ::unlink(Native(path).constData());
+            RemoveOnce(path, false);
         ::close(fd);
     }
 }
@@ -541,7 +558,7 @@ int ReplaceLock::Take(const QString& folder, Unseen unseen)
     const int lockFd = TakeLockFile(folder, *mMaking, waiter, unseen, error, mWhy);
     if (lockFd < 0)
         return error;
-    shared.held.insert(mFolder, {held.Release(), lockFd, 1, ChildPath(folder, kLockFileName)});
+    shared.held.insert(mFolder, {held.Release(), lockFd, 1, ChildPath(folder, kLockFileName), mMaking->record});
     mTaken = true;
     return 0;
 }
@@ -558,7 +575,7 @@ void ReplaceLock::Release()
         return;
     // One that cannot be deleted now stays this process's own: it is deleted again soon, at a
     // document's closing and at quitting, and its next take here deletes or takes it.
-    const LeftLockFile left = {mFolder, it->lockFile, it->lockFd};
+    const LeftLockFile left = {mFolder, it->lockFile, it->lockFd, it->record};
     if (DeleteLeft(left)) {
         ::close(it->lockFd);
     } else {

@@ -282,16 +282,16 @@ QString MakeTempSubFolder(FileFailure& failure)
     if (folder.isEmpty())
         return QString();
     // Bounded, so that a full or broken folder cannot keep us here.
+    int error = EEXIST;
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString candidate = folder + QStringLiteral("/VeltraneTemp") + IntStr(DrawNumber());
-        if (!FolderItemExtensions::FileOperations::FailedByHook(FolderItemExtensions::FileOperation::MakeFolder,
-                                                                candidate)
-            && ::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0)
+        error = FolderItemExtensions::FileOperations::MakeFolder(candidate, 0700);
+        if (error == 0)
             return candidate;
-        if (errno != EEXIST)
+        if (error != EEXIST)
             break;
     }
-    failure.Record(errno, folder);
+    failure.Record(error, folder);
     return QString();
 }
 

@@ -274,10 +274,12 @@ bool InitiateExportCore(const Quiz& quiz, const QString& file, IXPortType format
         HandleExportCore(quiz, stream, format);
         stream.flush();
     }
-    if (const int error = FileFlush::Commit(out); error != 0) {
+    int unflushed = 0;
+    if (const int error = FileFlush::Commit(out, &unflushed); error != 0) {
         TellNotWritten(file, FileFailure::Cause(error));
         return false;
     }
+    FileFlush::TellIfNotConfirmed(file, unflushed);
     CoreApp().RevealFileInFinder(file);
     return true;
 }

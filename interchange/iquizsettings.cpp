@@ -5,6 +5,7 @@
 
 #include "foundation/appinfo.h"
 #include "foundation/dialogservice.h"
+#include "foundation/fileoperations.h"
 #include "foundation/globals.h"
 #include "foundation/systemcalls.h"
 #include "model/quiz.h"
@@ -112,7 +113,7 @@ QString GetDataFileFromName(const QString& iQuizFolder, const QString& title, co
     // A link could lead out of the chosen folder.
     if (info.isSymLink())
         return QString();
-    if (!info.exists() && !QDir(iQuizFolder).mkdir(name))
+    if (!info.exists() && FolderItemExtensions::FileOperations::MakeFolder(quizFolder, 0777) != 0)
         return QString();
     if (!QFileInfo(quizFolder).isDir())
         return QString();

@@ -7,6 +7,7 @@
 
 #include "foundation/errorhandler.h"
 #include "foundation/filefailure.h"
+#include "foundation/fileoperations.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/globals.h"
 #include "markup/uberwriteable.h"
@@ -153,8 +154,8 @@ std::unique_ptr<PendingMediaFiles> MultiMediaContainer::StartSaveFiles(const QSt
                                                                        FileFailure& failure)
 {
     const QString mediaFolder = QDir(folder).filePath(kMediaFolderName);
-    if (!QDir().mkpath(mediaFolder)) {
-        failure.Record(errno, folder);
+    if (const int error = FolderItemExtensions::FileOperations::MakeFolderPath(mediaFolder, 0777); error != 0) {
+        failure.Record(error, folder);
         return nullptr;
     }
     CompileMMObjectsInUseList();

@@ -4,6 +4,7 @@
 #include "foundation/dialogservice.h"
 #include "foundation/filefailure.h"
 #include "foundation/fileflush.h"
+#include "foundation/fileoperations.h"
 #include "prefs/preferences.h"
 #include "prefs/preflistener.h"
 #include "prefs/valueconvert.h"
@@ -167,8 +168,11 @@ void SavePreferences()
         return;
     }
     file.write(GetXML().toUtf8());
-    if (const int error = FileFlush::Commit(file); error != 0)
+    int unflushed = 0;
+    if (const int error = FileFlush::Commit(file, &unflushed); error != 0)
         TellSaveFailed(path, FileFailure::Cause(error));
+    else
+        FileFlush::TellIfNotConfirmed(path, unflushed);
 }
 
 QString GetPrefsFolder(bool create)
@@ -177,9 +181,9 @@ QString GetPrefsFolder(bool create)
     if (parent.isEmpty())
         return {};
     const QString path = QDir(parent).filePath(vtPrefs::GetPrefsFolderName());
-    if (create && !QFileInfo(path).exists() && QDir().mkpath(parent))
-        QDir(parent).mkdir(vtPrefs::GetPrefsFolderName(),
-                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (create && !QFileInfo(path).exists()
+        && FolderItemExtensions::FileOperations::MakeFolderPath(parent, 0777) == 0)
+        FolderItemExtensions::FileOperations::MakeFolder(path, 0700);
     return QFileInfo(path).isDir() ? path : QString();
 }
 

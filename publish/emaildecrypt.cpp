@@ -258,9 +258,10 @@ void EmailDecrypt::HandleSave(const QString& file)
     const QByteArray bytes = mCipherField->Text().toUtf8();
     QSaveFile out(target);
     int error = FileFlush::Open(out);
+    int unflushed = 0;
     if (error == 0) {
         out.write(bytes);
-        error = FileFlush::Commit(out);
+        error = FileFlush::Commit(out, &unflushed);
     }
     if (error != 0) {
         FileFailure failure;
@@ -268,5 +269,6 @@ void EmailDecrypt::HandleSave(const QString& file)
         SaveModule::TellFailure(u'"' + FolderItemExtensions::ItemName(target) + u'"', failure);
         return;
     }
+    FileFlush::TellIfNotConfirmed(target, unflushed);
     mSaveFile = target;
 }

@@ -447,6 +447,45 @@ TEST_F(SaveTest, ASaveWhileAnotherComputersSaveIsBetweenItsRenamesWaitsAndSavesI
     EXPECT_FALSE(QFileInfo::exists(lockFile));
 }
 
+// Stands for a save's process killed at a step: nothing after it runs.
+struct SaveKilled
+{
+};
+
+// A Save As killed before its whole copy took the name leaves that copy beside it. A Save As of
+// another window to that name puts it there first, and then asks about it as what it is: a
+// version recovered from a save that was cut short, not a change made by another copy.
+TEST_F(SaveTest, ARecoveredQuizInTheWayOfASaveAsIsAskedAboutAsWhatItIs)
+{
+    const QString target = TempPath(u"Cut short.vtdp"_s);
+    const QString source = TempPath(u"killed copy"_s);
+    ASSERT_TRUE(QDir().mkpath(source));
+    QFile quiz(source + u"/quiz.xml"_s);
+    ASSERT_TRUE(quiz.open(QIODevice::WriteOnly) && quiz.write("<VeltraneDoc>RECOVERED</VeltraneDoc>") > 0);
+    quiz.close();
+    FolderItemExtensions::SetFileOperationHookForTesting(
+        [&target](FolderItemExtensions::FileOperation operation, const QString& item) {
+            if (operation == FolderItemExtensions::FileOperation::Rename && item == target)
+                throw SaveKilled();
+            return 0;
+        });
+    EXPECT_THROW(FolderItemExtensions::MoveFolderItemTo(source, target, nullptr), SaveKilled);
+    FolderItemExtensions::SetFileOperationHookForTesting({});
+    ASSERT_FALSE(QFileInfo::exists(target));
+
+    MainWindow* window = NewWindow();
+    AddQuestions(window, {u"Typed here"_s}, AnswerType::Essay);
+    const qsizetype shown = mDialogs.mShownMessages.size();
+    mDialogs.mButtonAnswers.enqueue(DialogService::Button::Cancel);
+    EXPECT_FALSE(SaveAs(window, target));
+    ASSERT_EQ(mDialogs.mShownMessages.size(), shown + 1);
+    const QString asked = mDialogs.mShownMessages.last().message;
+    EXPECT_TRUE(asked.contains(u"recovered from a save that was cut short"_s)) << asked.toStdString();
+    EXPECT_FALSE(asked.contains(u"another copy"_s)) << asked.toStdString();
+    EXPECT_TRUE(ReadBytes(target + u"/quiz.xml"_s).contains("RECOVERED"));
+    CloseWindow(window);
+}
+
 // Run by the test below in a process of its own, killed where it is told: a new quiz, or the saved
 // one (VT_SAVED), with a question typed since, saved as new1.vtdp.
 TEST_F(SaveTest, DISABLED_SaveAsChild)

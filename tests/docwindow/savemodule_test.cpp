@@ -5,6 +5,7 @@
 
 #include "app/resourcefiles.h"
 #include "foundation/filefailure.h"
+#include "foundation/fileflush.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/pagesetup.h"
 #include "foundation/tempfolders.h"
@@ -19,13 +20,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <atomic>
 #include <cerrno>
+#include <dlfcn.h>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -334,6 +340,130 @@ TEST_F(SaveModuleTest, ASaveWhoseLastStepLostItsReplyIsDoneWithoutAWord)
             EXPECT_EQ(Items(mScratch.path()).filter(QRegularExpression(u"^\\.vt"_s)), QStringList());
             QDir(destination).removeRecursively();
         }
+    }
+}
+
+// Run by the test below in a copy of this program with the lost replies of killpoints.cpp preloaded.
+TEST_F(SaveModuleTest, DISABLED_LostReplyChild)
+{
+    using LoseReplyAt = void (*)(int, int);
+    using CallsCounted = int (*)();
+    const auto loseReplyAt = reinterpret_cast<LoseReplyAt>(::dlsym(RTLD_DEFAULT, "VtLoseReplyAt"));
+    const auto callsCounted = reinterpret_cast<CallsCounted>(::dlsym(RTLD_DEFAULT, "VtCallsCounted"));
+    if (!loseReplyAt || !callsCounted)
+        GTEST_SKIP();
+    // Every call in the test's folder counts: the package's folder, the scratch and the preferences.
+    qputenv("VT_KILL_DIR", QFile::encodeName(mScratch.path()));
+    // The notice that this build has no web quiz player comes with the first web quiz of a run.
+    ASSERT_TRUE(Save(u"VeltraneLiveDoc"_s, TestPath(u"First web quiz"_s)));
+    const QString prefs = Prefs::GetPrefsFile(true);
+    struct Path
+    {
+        const char* name;
+        QString at;
+        QString written; // a file the destination holds once written ("" for the file itself)
+        std::function<void()> setUp;
+        std::function<bool()> write;
+    };
+    const QByteArray text = "the teacher's words";
+    const auto package = [this](const QString& name, bool saved) {
+        return [this, name, saved] {
+            FolderItemExtensions::ExpectedDestination expected;
+            expected.state = FolderState::Of(TestPath(name));
+            ModelRandom::Seed(7);
+            return SaveModule::HandleSave(mSource, u"VeltraneDoc"_s, TestPath(name), saved ? &expected : nullptr, {});
+        };
+    };
+    const auto webQuiz = [this](const QString& name) {
+        return [this, name] { return Save(u"VeltraneLiveDoc"_s, TestPath(name)); };
+    };
+    const auto nothing = [] {};
+    const Path kPaths[] = {
+        {"Save", TestPath(u"Old.vtdp"_s), u"quiz.xml"_s, [this] { MakeOldPackage(); }, package(u"Old.vtdp"_s, true)},
+        {"Save As over a package", TestPath(u"Old.vtdp"_s), u"quiz.xml"_s, [this] { MakeOldPackage(); },
+         package(u"Old.vtdp"_s, false)},
+        {"Save As to a new name", TestPath(u"New.vtdp"_s), u"quiz.xml"_s, nothing, package(u"New.vtdp"_s, false)},
+        {"Make Quiz over a web quiz", TestPath(u"Web"_s), u"index.html"_s,
+         [this] {
+             MakeFile(u"Web/index.html"_s, "old page");
+             mDialogs.mButtonAnswers.enqueue(DialogService::Button::Action);
+         },
+         webQuiz(u"Web"_s)},
+        {"Make Quiz to a new name", TestPath(u"New web"_s), u"index.html"_s, nothing, webQuiz(u"New web"_s)},
+        {"a file written whole (an export, a results text)", TestPath(u"results.txt"_s), QString(),
+         [this] { MakeFile(u"results.txt"_s, "old results"); },
+         [&] {
+             QSaveFile out(TestPath(u"results.txt"_s));
+             if (FileFlush::Open(out) != 0 || out.write(text) != text.size())
+                 return false;
+             int unflushed = 0;
+             return FileFlush::Commit(out, &unflushed) == 0 && unflushed == 0;
+         }},
+        {"the preferences", prefs, QString(), nothing, [] {
+             Prefs::SavePreferences();
+             return true;
+         }},
+    };
+    for (const Path& path : kPaths) {
+        SCOPED_TRACE(path.name);
+        for (const int error : {EIO, ENOENT, EEXIST}) {
+            SCOPED_TRACE(error);
+            if (HasFailure())
+                return;
+            for (int call = 1; call < 500; ++call) {
+                SCOPED_TRACE(call);
+                path.setUp();
+                const QByteArray before = ReadBytes(path.written.isEmpty() ? path.at : path.at + u'/' + path.written);
+                mDialogs.mShownMessages.clear();
+                loseReplyAt(call, error);
+                const bool written = path.write();
+                const int calls = callsCounted();
+                loseReplyAt(0, 0);
+                EXPECT_TRUE(written);
+                QStringList told = mDialogs.MessagesShown();
+                told.removeIf([](const QString& message) { return message.contains(u"already exists"_s); });
+                EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+                if (path.written.isEmpty()) {
+                    EXPECT_EQ(ReadBytes(path.at), path.at == prefs ? Prefs::GetXML().toUtf8() : text);
+                } else {
+                    EXPECT_NE(ReadBytes(path.at + u'/' + path.written), before);
+                    EXPECT_TRUE(Items(path.at).contains(u"multimedia"_s));
+                    EXPECT_EQ(Items(path.at + u"/multimedia"_s).size(), 2);
+                }
+                const QString folder = QFileInfo(path.at).absolutePath();
+                EXPECT_EQ(Items(folder).filter(QRegularExpression(u"^\\.vt"_s)), QStringList());
+                EXPECT_EQ(ScratchFoldersLeft(), QStringList());
+                if (!path.written.isEmpty())
+                    QDir(path.at).removeRecursively();
+                // The first case that fails tells enough; a save left that way may hold the folder.
+                if (HasFailure() || calls < call)
+                    break;
+            }
+        }
+    }
+}
+
+// Every write path, each call of it that moves, makes or deletes an item in turn (also Qt's own,
+// and the scratch's) done but answered with an error, as a network disk whose reply was lost:
+// what stands on disk decides. Each is told as done with nothing shown, what it wrote is whole at
+// its name, and nothing is left beside it; also where the disk has no unnamed temporary files, as
+// network disks have none.
+TEST_F(SaveModuleTest, EveryStepOfEveryWritePathAnsweredWithALostReplyIsDone)
+{
+    for (const bool unnamedFiles : {true, false}) {
+        SCOPED_TRACE(unnamedFiles ? "a local disk" : "a disk without unnamed files");
+        QProcess copy;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"LD_PRELOAD"_s, QStringLiteral(VT_KILLPOINTS));
+        if (!unnamedFiles)
+            env.insert(u"VT_NO_UNNAMED"_s, u"1"_s);
+        copy.setProcessEnvironment(env);
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        copy.start(QCoreApplication::applicationFilePath(),
+                   {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=SaveModuleTest.DISABLED_LostReplyChild"_s});
+        ASSERT_TRUE(copy.waitForFinished(600000));
+        const QByteArray output = copy.readAll();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.left(30000).toStdString();
     }
 }
 

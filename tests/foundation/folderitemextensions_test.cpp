@@ -342,6 +342,98 @@ TEST_F(FolderTest, WhatCannotBePutBackIsKeptNamedAndNeverDeletedWhileTheSaveStan
     }
 }
 
+// A folder kept for the user whose mark cannot be written or flushed: the save stands, and the
+// message that names the folder says that it could not be marked as kept.
+TEST_F(FolderTest, AKeptFolderWhoseMarkCannotBeMadeToLastIsToldSo)
+{
+    struct Case
+    {
+        const char* name;
+        FX::FileOperation op;
+    };
+    const Case kCases[] = {{"the mark cannot be written", FX::FileOperation::Write},
+                           {"its folder cannot be flushed", FX::FileOperation::Flush}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(P(u"src/quiz.txt"_s), "new");
+        WriteFile(P(u"dest/shared/mine.txt"_s), "mine");
+        WriteFile(P(u"dest/shared/theirs.txt"_s), "theirs");
+        // As above: theirs.txt cannot move and mine.txt cannot go back, so the old version is kept.
+        FX::SetFileOperationHookForTesting([&c](FX::FileOperation op, const QString& item) {
+            if (op == FX::FileOperation::Rename && item.endsWith(u"/shared/mine.txt"_s))
+                return EIO;
+            if (op == FX::FileOperation::Remove && item.endsWith(u"/shared/theirs.txt"_s))
+                return EPERM;
+            const bool mark = c.op == FX::FileOperation::Write ? item.endsWith(u"/kept"_s)
+                                                               : QFileInfo::exists(item + u"/kept"_s);
+            return op == c.op && mark ? ENOSPC : 0;
+        });
+        mDialogs.mShownMessages.clear();
+        EXPECT_TRUE(FX::CopyFolderItemTo(P(u"src"_s), P(u"dest"_s), 0));
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "new");
+        const QStringList holds = Tree().filter(QRegularExpression(u"^\\.vthold-dest-\\d+$"_s));
+        ASSERT_EQ(holds.size(), 1) << Tree().join(u' ').toStdString();
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        const QString told = mDialogs.mShownMessages[0].message;
+        EXPECT_TRUE(told.contains(P(holds[0]))) << told.toStdString();
+        EXPECT_TRUE(told.contains(u"could not be marked as kept (the disk is full)"_s)) << told.toStdString();
+        Empty();
+    }
+}
+
+// A save whose folder cannot be flushed once the new version is at its name has landed: it is
+// told as done, and the user is told that the disk did not confirm it.
+TEST_F(FolderTest, ASaveWhoseFolderCannotBeFlushedIsDoneAndToldSo)
+{
+    for (const bool over : {false, true}) {
+        SCOPED_TRACE(over ? "over a package" : "to a new name");
+        WriteFile(P(u"src/quiz.txt"_s), "new");
+        if (over)
+            WriteFile(P(u"dest/quiz.txt"_s), "old");
+        FX::SetFileOperationHookForTesting([this](FX::FileOperation op, const QString& item) {
+            return op == FX::FileOperation::Flush && item == mDir.path() ? EIO : 0;
+        });
+        mDialogs.mShownMessages.clear();
+        FileFailure failure;
+        EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "new");
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_TRUE(mDialogs.mShownMessages[0].message.startsWith(
+            u"\"dest\" was saved, but the disk did not confirm that it was written"_s))
+            << mDialogs.mShownMessages[0].message.toStdString();
+        Empty();
+    }
+}
+
+// Where the disk cannot swap, the copy cannot take the name, the old version cannot go back, and
+// the copy's whole record cannot be taken back: the message names the copy as the last version,
+// which is what the next open puts at the name.
+TEST_F(FolderTest, ACopyStillRecordedWholeIsTheVersionNamedWhereTheNameIsMissing)
+{
+    WriteFile(P(u"src/quiz.txt"_s), "new");
+    WriteFile(P(u"dest/quiz.txt"_s), "old");
+    FX::SetFileOperationHookForTesting([this](FX::FileOperation op, const QString& item) {
+        if (op == FX::FileOperation::Exchange)
+            return EINVAL;
+        if (op == FX::FileOperation::Rename && item == P(u"dest"_s))
+            return EIO;
+        return op == FX::FileOperation::Remove && item.endsWith(u"/whole"_s) ? EIO : 0;
+    });
+    mDialogs.mShownMessages.clear();
+    FileFailure failure;
+    EXPECT_FALSE(FX::MoveFolderItemTo(P(u"src"_s), P(u"dest"_s), &failure));
+    FX::SetFileOperationHookForTesting({});
+    const QStringList holds = Tree().filter(QRegularExpression(u"^\\.vthold-dest-\\d+$"_s));
+    ASSERT_EQ(holds.size(), 1) << Tree().join(u' ').toStdString();
+    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+    EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(u"its last version is at \""_s + P(holds[0]) + u"/new\""_s))
+        << mDialogs.mShownMessages[0].message.toStdString();
+    FX::SettleLeftoversBeside(P(u"dest"_s));
+    EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "new");
+}
+
 TEST_F(FolderTest, AReplaceThatCannotHoldItsFolderChangesNothing)
 {
     WriteFile(P(u"src/quiz.txt"_s), "new");
@@ -465,6 +557,8 @@ TEST_F(FolderTest, AStepDoneButAnsweredWithAnErrorCountsAsDone)
         {"the swap", true, true, FX::FileOperation::Exchange, u"dest"_s, false},
         {"the old version's rename aside", true, false, FX::FileOperation::Rename, u"tree"_s, false},
         {"the copy's rename onto the name", true, false, FX::FileOperation::Rename, u"dest"_s, false},
+        {"the old version's first item moved into the holding folder", true, true, FX::FileOperation::Rename,
+         u"0"_s, false},
         {"a file's swap", true, true, FX::FileOperation::Exchange, u"dest"_s, true},
     };
     for (const Case& c : kCases) {
@@ -543,7 +637,8 @@ TEST_F(FolderTest, ASaveWithOneFailedListingOrDeleteLeavesNothingTheNextOpenCann
                 QString told;
                 for (const auto& shown : mDialogs.mShownMessages)
                     told += shown.message;
-                for (const QString& left : Tree().filter(QRegularExpression(u"^\\.vt[a-z]+-[^/]*$"_s)))
+                // A lock's own file that could not be deleted goes by its maker's mark once this copy is gone.
+                for (const QString& left : Tree().filter(QRegularExpression(u"^\\.vt(?!lock-)[a-z]+-[^/]*$"_s)))
                     EXPECT_TRUE(told.contains(P(left))) << left.toStdString() << ' ' << Tree().join(u' ').toStdString();
                 Empty();
                 if (!faultedOne)

@@ -3,7 +3,10 @@
 // calls included. With VT_NO_UNNAMED set the folder's disk has no unnamed temporary files
 // (O_TMPFILE), as network disks have none, so that Qt names its temporary copies from the start.
 // With VT_FAIL_UNLINK naming a file, deleting that file fails with EIO, as a network disk's delete
-// can, for as long as the file that VT_FAIL_WHILE names exists.
+// can, for as long as the file that VT_FAIL_WHILE names exists. A test in the copy may also ask
+// (VtLoseReplyAt, found with dlsym) that the n-th such call from then on, once done, be answered
+// with an error instead, as a network disk whose reply was lost; VtCallsCounted tells how many
+// came since.
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -17,6 +20,8 @@
 namespace {
 
 int gCalls = 0;
+int gLoseAt = 0;
+int gLoseErrno = 0;
 
 bool InFolder(const char* path)
 {
@@ -24,15 +29,21 @@ bool InFolder(const char* path)
     return folder && path && std::strncmp(path, folder, std::strlen(folder)) == 0;
 }
 
-// Counts a call that changed a name in the folder; the one that the test names is the last.
-int Counted(int result, const char* path, const char* other = nullptr)
+// Counts a call that changed a name in the folder; the one that the test names is the last, or
+// is answered with the error of a lost reply (a descriptor it opened is closed).
+int Counted(int result, const char* path, const char* other = nullptr, bool opened = false)
 {
     if (result < 0 || !(InFolder(path) || InFolder(other)))
         return result;
     const char* after = std::getenv("VT_KILL_AFTER");
-    if (after && ++gCalls == std::atoi(after))
+    if (++gCalls == (after ? std::atoi(after) : -1))
         ::kill(::getpid(), SIGKILL);
-    return result;
+    if (gCalls != gLoseAt)
+        return result;
+    if (opened)
+        ::close(result);
+    errno = gLoseErrno;
+    return -1;
 }
 
 bool UnlinkFails(const char* path)
@@ -62,7 +73,7 @@ int Opened(const char* path, int flags, Call call)
         return -1;
     }
     const int fd = call();
-    return (flags & O_CREAT) || Unnamed(flags) ? Counted(fd, path) : fd;
+    return (flags & O_CREAT) || Unnamed(flags) ? Counted(fd, path, nullptr, true) : fd;
 }
 
 mode_t ModeOf(int flags, va_list args)
@@ -73,6 +84,18 @@ mode_t ModeOf(int flags, va_list args)
 } // namespace
 
 extern "C" {
+
+void VtLoseReplyAt(int call, int error)
+{
+    gCalls = 0;
+    gLoseAt = call;
+    gLoseErrno = error;
+}
+
+int VtCallsCounted()
+{
+    return gCalls;
+}
 
 int open(const char* path, int flags, ...)
 {

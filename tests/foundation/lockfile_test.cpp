@@ -242,10 +242,7 @@ TEST_F(LockFileTest, ALockFileThisCopyLeftIsItsOwnAtTheNextSave)
                 if (!c.linkAnswerLost || lost)
                     return 0;
                 lost = true;
-                const QStringList making = QDir(mDir.path()).entryList({u".vtlock-*"_s}, QDir::Files | QDir::Hidden);
-                EXPECT_EQ(making.size(), 1);
-                ::link(QFile::encodeName(P(making.value(0))).constData(), QFile::encodeName(item).constData());
-                return EEXIST;
+                return FX::LostReply(EEXIST);
             });
             mWaits = 0;
             FileFailure failure;

@@ -260,6 +260,21 @@ protected:
         return *mCopies.back();
     }
 
+    // Starts copy "one" of pc-A saving the package once, on the disk, its delete of the lock file
+    // failing while the side folder holds "failing", and doing what after says after its save.
+    QProcess& SaveWithFailingDelete(int disk, const QString& after)
+    {
+        WriteFile(Dir() + u"/p.vtdp/quiz.xml"_s, "old");
+        WriteFile(Dir() + u"/p.vtdp/multimedia/mm_0.jpg"_s, "old");
+        WriteFile(Side() + u"/failing"_s);
+        mFailingDelete = true;
+        mAfter = after;
+        QProcess& one = Start(u"pc-A"_s, disk, u"save"_s, 1, 5000, QString(), u"one"_s);
+        mFailingDelete = false;
+        mAfter.clear();
+        return one;
+    }
+
     // What the copy told, once it ended.
     static QStringList Told(QProcess& copy)
     {
@@ -486,6 +501,34 @@ TEST_F(LockProcessesTest, ALockFileACopyCouldNotDeleteIsTakenByItsNextSaveAndByN
     }
 }
 
+// On a disk whose inode numbers follow the name (some FUSE and network disks, FAT sticks), a lock
+// file that another computer made at the name since has the number of the one this copy could not
+// delete: its record tells them apart, and this copy's tries at closing and at quitting leave it.
+TEST_F(LockProcessesTest, ALockFileMadeSinceWhereACopyCouldNotDeleteItsOwnIsNeverDeletedByIt)
+{
+    const QByteArray elsewhere = ElsewhereHolderRecord();
+    for (const int disk : {0, 3}) {
+        SCOPED_TRACE(kCopiesDisks[disk].name);
+        for (const QString& after : {u"close"_s, u"quit"_s}) {
+            SCOPED_TRACE(after.toStdString());
+            QProcess& one = SaveWithFailingDelete(disk, after);
+            ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/after-one"_s); }));
+            // The other computer's lock file, with the number of this copy's: written in its place.
+            WriteFile(Dir() + u"/.vtlock"_s, elsewhere);
+            QFile::remove(Side() + u"/failing"_s);
+            WriteFile(Side() + u"/go-one"_s);
+            if (after == u"close"_s) {
+                ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/closed-one"_s); }));
+                WriteFile(Side() + u"/quit-one"_s);
+            }
+            EXPECT_EQ(Told(one), QStringList{u"landed one 0"_s});
+            EXPECT_EQ(ReadFile(Dir() + u"/.vtlock"_s), elsewhere);
+            EmptyFolder(Dir());
+            EmptyFolder(Side());
+        }
+    }
+}
+
 // A copy whose delete of the lock file failed at the end of its save (EIO, as network disks give)
 // deletes it again once the disk deletes: soon after, while it sits idle; when it closes a
 // document, busy meanwhile; or when it quits, busy until then. Another copy of its computer or
@@ -498,14 +541,7 @@ TEST_F(LockProcessesTest, ALockFileACopyCouldNotDeleteGoesSoonAfterAtClosingOrAt
             SCOPED_TRACE(other.toStdString());
             for (const QString& after : {u"idle"_s, u"close"_s, u"quit"_s}) {
                 SCOPED_TRACE(after.toStdString());
-                WriteFile(Dir() + u"/p.vtdp/quiz.xml"_s, "old");
-                WriteFile(Dir() + u"/p.vtdp/multimedia/mm_0.jpg"_s, "old");
-                WriteFile(Side() + u"/failing"_s);
-                mFailingDelete = true;
-                mAfter = after;
-                QProcess& one = Start(u"pc-A"_s, disk, u"save"_s, 1, 5000, QString(), u"one"_s);
-                mFailingDelete = false;
-                mAfter.clear();
+                QProcess& one = SaveWithFailingDelete(disk, after);
                 ASSERT_TRUE(WaitFor([&] { return Exists(Side() + u"/after-one"_s); }));
                 ASSERT_TRUE(Exists(Dir() + u"/.vtlock"_s));
                 QFile::remove(Side() + u"/failing"_s);
