@@ -37,8 +37,6 @@ constexpr qsizetype kWordLetters = 8;
 constexpr qsizetype kTypedNumberMostDigits = 8;
 // No mail program wraps lines wider: a line of more digits was sent on one line.
 constexpr qsizetype kWidestWrappedLine = 160;
-// The most digits of a count or a list number after a bullet ("= 42", "• 12").
-constexpr qsizetype kCountDigits = 4;
 
 // A digit line's width: its digits with the mistyped ones.
 qsizetype WidthOf(const Line& line)
@@ -333,8 +331,9 @@ bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
 // it, stands behind a note before it at the line from p: within the first few characters of the
 // line past its quote marks ("2) ", "(2) ", "12 ", "A) ", "• ", digits glued on too; one stray
 // character before the start's digits: "S8324257"), or of the next line that is not blank under
-// a note on a line of its own; nullptr where none stands so.
-const char16_t* StartBehindANote(const char16_t* p, const char16_t* end)
+// a note on a line of its own (listBullet: the bullet of a list the block's lines stand in, no
+// mark of a note); nullptr where none stands so.
+const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_t listBullet)
 {
     for (int line = 0; line < 2; ++line) {
         const char16_t* text = std::find_if_not(p, end, DigitLines::IsQuoteMark);
@@ -346,7 +345,7 @@ const char16_t* StartBehindANote(const char16_t* p, const char16_t* end)
             shown += DigitLines::IsQuoteMark(*q) ? 0 : 1;
         }
         const char16_t* lineEnd = std::find_if(text, end, DigitLines::IsLineEnd);
-        if (lineEnd == end || !IsNote(QStringView(text, lineEnd)))
+        if (lineEnd == end || !IsNote(QStringView(text, lineEnd), listBullet))
             return nullptr;
         // The next line that is not blank.
         do
@@ -366,6 +365,7 @@ public:
         , mStart(start)
         , mWriter(text.size() - start.after)
         , mLines(mEnd)
+        , mListBullet(ListBullet(text, start))
     {
     }
 
@@ -441,7 +441,7 @@ public:
             // note too: an end where the block is whole but for a date or a time typed on its last
             // line; else the block's end where the start stands on the line, of its layout or not.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
-            const char16_t* start = StartBehindANote(p, mEnd);
+            const char16_t* start = StartBehindANote(p, mEnd, mListBullet);
             if (beginsAnother && IsWhole(mBefore))
                 NoteStart(mBefore, p);
             else if (start && IsWhole(mBefore - mDateOrTimeDigits))
@@ -1081,6 +1081,7 @@ private:
     const StartSequence& mStart;
     DigitWriter mWriter;
     mutable LinesAhead mLines;
+    const char16_t mListBullet;  // the bullet of a list that leads the start's line, 0 for none
     Block mBlock;
     qsizetype mBefore = 0;     // the digits before the line read
     qsizetype mLastLineEnd = 0;  // the block's digits with the last digit line read as its last
@@ -1280,19 +1281,24 @@ QByteArray ReadAllDigits(QStringView text, qsizetype from)
     return writer.Take();
 }
 
-bool IsNote(QStringView line)
+char16_t ListBullet(QStringView text, const StartSequence& start)
+{
+    const char16_t* begin = text.utf16();
+    const char16_t* lineStart = begin + start.at;
+    while (lineStart > begin && !DigitLines::IsLineEnd(lineStart[-1]))
+        --lineStart;
+    const char16_t* first = std::find_if_not(lineStart, begin + text.size(), DigitLines::IsQuoteMark);
+    return first < begin + start.at && DigitLines::SkipQuoteMarks(first, begin + text.size()) > first ? *first : 0;
+}
+
+bool IsNote(QStringView line, char16_t listBullet)
 {
     const auto shows = [](QChar c) { return !DigitLines::IsQuoteMark(c.unicode()); };
-    const auto isMark = [](QChar c) {
-        return DigitLines::DigitValue(c.unicode()) < 0 && !DigitLines::IsBetweenDigits(c.unicode());
+    const auto isMark = [listBullet](QChar c) {
+        return c != listBullet && DigitLines::DigitValue(c.unicode()) < 0 && !DigitLines::IsBetweenDigits(c.unicode());
     };
-    if (std::count_if(line.cbegin(), line.cend(), shows) > kNoteCharacters)
-        return false;
-    // Where the mark is a bullet, the digits after it are a count ("= 42") or a line of a list.
-    const char16_t* begin = line.utf16();
-    const QStringView rest(DigitLines::SkipQuoteMarks(begin, begin + line.size()), begin + line.size());
-    return std::any_of(rest.cbegin(), rest.cend(), isMark)
-           || (std::any_of(line.cbegin(), line.cend(), isMark) && CountDigits(rest) <= kCountDigits);
+    return std::count_if(line.cbegin(), line.cend(), shows) <= kNoteCharacters
+           && std::any_of(line.cbegin(), line.cend(), isMark);
 }
 
 bool IsWhole(qsizetype digits)

@@ -211,11 +211,15 @@ qsizetype CountDigits(QStringView text);
 // pairs; an odd last digit makes a byte of its own), with room for a block behind them.
 QByteArray ReadAllDigits(QStringView text, qsizetype from);
 
+// The bullet of a list that leads the line of the start, its quote marks aside ("• 5832…"), as a
+// webmail copy puts one before every line; 0 for none.
+char16_t ListBullet(QStringView text, const StartSequence& start);
+
 // Whether a line's text (its quote marks aside) is a note that may stand on a line of its own
 // before another result's start: a list number, "94%", "= 42", a phone number; not digits alone,
-// which may be what is left of a result's last line cut short, nor more digits after a bullet
-// than a count holds (a line of a list).
-bool IsNote(QStringView line);
+// which may be what is left of a result's last line cut short, nor after the bullet of the list
+// the result's lines stand in.
+bool IsNote(QStringView line, char16_t listBullet);
 
 // True when the digits after the start sequence make the header and whole cipher blocks.
 bool IsWhole(qsizetype digits);

@@ -198,7 +198,8 @@ qsizetype NoteLineAbove(QStringView pasted, const SafeTextReader::StartSequence&
         --noteBegin;
     const char16_t* text = pasted.utf16();
     const char16_t* noteText = std::find_if_not(text + noteBegin, text + noteEnd, DigitLines::IsQuoteMark);
-    if (noteBegin == previousEnd || !SafeTextReader::IsNote(QStringView(noteText, text + noteEnd)))
+    if (noteBegin == previousEnd
+        || !SafeTextReader::IsNote(QStringView(noteText, text + noteEnd), SafeTextReader::ListBullet(pasted, before)))
         return lineBegin;
     const bool wholeWithout = SafeTextReader::IsWhole(SafeTextReader::ReadBlock(pasted.first(noteBegin), before).digits);
     const bool wholeWith = SafeTextReader::IsWhole(SafeTextReader::ReadBlock(pasted.first(lineBegin), before).digits);
