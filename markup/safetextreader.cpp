@@ -339,13 +339,15 @@ const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_
         const char16_t* text = std::find_if_not(p, end, DigitLines::IsQuoteMark);
         // The characters that show before it, blanks and those that show nothing aside.
         qsizetype shown = 0;
-        for (const char16_t* q = text; q < end && !DigitLines::IsLineEnd(*q) && shown <= kNoteCharacters; ++q) {
-            if (DigitLines::DigitValue(*q) >= 0 && DigitLines::BeginsWithAStart(q, end) && ClearHeaderFollows(q, end))
-                return q;
-            shown += DigitLines::IsQuoteMark(*q) ? 0 : 1;
+        const char16_t* lineEnd = text;
+        for (; lineEnd < end && !DigitLines::IsLineEnd(*lineEnd) && shown <= kNoteCharacters; ++lineEnd) {
+            if (DigitLines::DigitValue(*lineEnd) >= 0 && DigitLines::BeginsWithAStart(lineEnd, end)
+                && ClearHeaderFollows(lineEnd, end))
+                return lineEnd;
+            shown += DigitLines::IsQuoteMark(*lineEnd) ? 0 : 1;
         }
-        const char16_t* lineEnd = std::find_if(text, end, DigitLines::IsLineEnd);
-        if (lineEnd == end || !IsNote(QStringView(text, lineEnd), listBullet))
+        // A line longer than a note is read no further.
+        if (lineEnd == end || !DigitLines::IsLineEnd(*lineEnd) || !IsNote(QStringView(text, lineEnd), listBullet))
             return nullptr;
         // The next line that is not blank.
         do
