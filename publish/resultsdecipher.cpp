@@ -193,9 +193,14 @@ qsizetype NoteLineAbove(QStringView pasted, const SafeTextReader::StartSequence&
     qsizetype noteEnd = lineBegin;
     while (noteEnd > previousEnd && DigitLines::IsLineEnd(pasted[noteEnd - 1].unicode()))
         --noteEnd;
+    // Back over no more characters that show than a note holds.
     qsizetype noteBegin = noteEnd;
-    while (noteBegin > previousEnd && !DigitLines::IsLineEnd(pasted[noteBegin - 1].unicode()))
-        --noteBegin;
+    for (qsizetype shown = 0; noteBegin > previousEnd && !DigitLines::IsLineEnd(pasted[noteBegin - 1].unicode());
+         --noteBegin) {
+        shown += DigitLines::IsQuoteMark(pasted[noteBegin - 1].unicode()) ? 0 : 1;
+        if (shown > SafeTextReader::kNoteCharacters)
+            return lineBegin;
+    }
     const char16_t* text = pasted.utf16();
     const char16_t* noteText = std::find_if_not(text + noteBegin, text + noteEnd, DigitLines::IsQuoteMark);
     if (noteBegin == previousEnd
