@@ -9,6 +9,7 @@
 #include "app/resourcefiles.h"
 #include "app/runtimeexception.h"
 #include "app/splash.h"
+#include "foundation/cutshortsaves.h"
 #include "foundation/eventsuppressor.h"
 #include "foundation/filetypes.h"
 #include "foundation/floaterhider.h"
@@ -114,6 +115,8 @@ void App::Event_Open()
         splash->activateWindow();
     }
     mAppInited = true;
+    // What saves cut short by the last end of the program left, settled once the start is over.
+    CutShortSaves::SettleInBackground(this);
 }
 
 void App::Event_OpenDocument(const QString& item)

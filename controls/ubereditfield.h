@@ -89,6 +89,8 @@ public:
     // A hidden field (an explanation while explanations are hidden) asks its owner to show it
     // (ShowWanted); one still hidden leaves the keys where they are.
     void TakeFocus() override;
+    // True while a style setter or SetSelText notifies its change.
+    bool TellsAChangeNotTyped() override { return mTellingChangeNotTyped; }
     QString SelText() const;
     // Records the new selection in the history, then selects it.
     void SetSelection(int start, int length);
@@ -196,6 +198,8 @@ private:
     int TextLength() const;
     // Applies a character format to the selection without notifying, then notifies once.
     void ApplyToSelection(const QTextCharFormat& format);
+    // Notifies once of a change made on the selection by a command, not typed.
+    void TellChangeNotTyped();
     StyleRun RunFromFormat(const QTextCharFormat& format) const;
     // The run that HTML text starts from: the window's default run, completed by the field.
     StyleRun DefaultStyleRun() const;
@@ -251,6 +255,7 @@ private:
     bool mSingleLine = false;
     bool mHasFocus = false;     // as the field's owner and listeners know it
     int mMuted = 0;             // depth of own edits whose text changes are reported by hand
+    bool mTellingChangeNotTyped = false;
     bool mEditPending = false;  // between a document edit and its text change
     bool mSelChangePending = false;
     int mLastSelStart = 0;

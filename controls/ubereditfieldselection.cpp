@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "markup/styledtext.h"
 
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -173,7 +174,7 @@ void UberEditField::ApplyToSelection(const QTextCharFormat& format)
     ++mMuted;
     mergeCurrentCharFormat(format);
     --mMuted;
-    StateHasChanged();
+    TellChangeNotTyped();
     FlushSelChange();
 }
 
@@ -233,8 +234,14 @@ void UberEditField::SetSelAlignment(int alignment)
     ++mMuted;
     setAlignment(flags);
     --mMuted;
-    StateHasChanged();
+    TellChangeNotTyped();
     FlushSelChange();
+}
+
+void UberEditField::TellChangeNotTyped()
+{
+    const QScopedValueRollback telling(mTellingChangeNotTyped, true);
+    StateHasChanged();
 }
 
 void UberEditField::SetSelStyle(const StyleRun& run)
@@ -342,5 +349,5 @@ void UberEditField::SetSelText(const QString& text)
     Select(start + int(text.size()), 0);
     if (suppressor)
         suppressor->Unsuppress(this);
-    StateHasChanged();
+    TellChangeNotTyped();
 }

@@ -2,6 +2,7 @@
 #include "docwindow/mainwindow.h"
 
 #include "controls/systembeep.h"
+#include "controls/ubereditfield.h"
 #include "controls/uberlistbox.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/editorpaneinterface.h"
@@ -112,6 +113,10 @@ void MainWindow::NoteKeys()
     // The window's own focus, also while another window is in front; the menu bar only borrows it.
     QWidget* keys = focusWidget();
     mKeysBeforeStep = !keys || qobject_cast<QMenuBar*>(keys) ? mFocusControl.data() : keys;
+    if (auto* field = qobject_cast<UberEditField*>(mKeysBeforeStep.data())) {
+        mSelStartBeforeStep = field->SelStart();
+        mSelLengthBeforeStep = field->SelLength();
+    }
     mQuestionBeforeStep = GetCurrentQuestion();
 }
 
@@ -129,11 +134,15 @@ void MainWindow::ReturnKeys(bool changeHasKeys)
     }
     const bool shown = place && place->isVisible() && place->isEnabled();
     // The step showed the question the teacher was in: the keys stay, caret and selection too
-    // (a refill of the same text keeps them).
+    // (a refill of another text, the same words in other styles say, shows it from its start).
     if (shown && sameQuestion) {
         QWidget* focus = focusWidget();
         if (!focus || (focus != place && !place->isAncestorOf(focus)))
             place->setFocus(Qt::OtherFocusReason);
+        if (auto* field = qobject_cast<UberEditField*>(place)) {
+            field->SetSelStart(mSelStartBeforeStep);
+            field->SetSelLength(mSelLengthBeforeStep);
+        }
         return;
     }
     // Its kind changed, the question's text is on another page.

@@ -111,6 +111,8 @@ void QuestionList::AddMenuHandlers()
     MenuRouter& router = MenuRouter::Instance();
     router.AddMenuHandler(this, MenuLevel::Control, QStringLiteral("EditCopy"), [this] { return HandleCopy(); });
     router.AddMenuHandler(this, MenuLevel::Control, QStringLiteral("EditCut"), [this] {
+        if (mHoldsDeletes)
+            return true;
         HandleCopy();
         DeleteCurrentQuestion(QStringLiteral("Cut Question"));
         return false;
@@ -272,10 +274,6 @@ bool QuestionList::CellTextPaint(QPainter& g, const QSize& cell, int row, int co
 void QuestionList::keyPressEvent(QKeyEvent* event)
 {
     const bool deletes = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
-    if (deletes && mHoldsDeletes) {
-        event->accept();
-        return;
-    }
     if (deletes && AreRowAndColumnValid(ListIndex(), 0))
         HandleClear();
     UberListbox::keyPressEvent(event);
@@ -324,7 +322,7 @@ void QuestionList::HandleClear()
 void QuestionList::DeleteCurrentQuestion(const QString& description)
 {
     MainWindow* window = Window();
-    if (!window)
+    if (!window || mHoldsDeletes)
         return;
     const bool hadKeys = hasFocus();
     window->HandleDeleteQuestion(description);

@@ -34,7 +34,8 @@ public:
     // A drop of data at the point of the rows' area: rows of this list move to the row under
     // the point (the last row below them); false for any other data, which is refused.
     bool HandleDrop(const QMimeData* data, const QPoint& at);
-    // Backspace and Delete remove nothing until the teacher moves in the list or clicks it.
+    // Backspace, Delete, Cut and Clear remove nothing until the teacher moves in the list or
+    // clicks it.
     void HoldKeys() override;
 
 protected:
@@ -53,7 +54,8 @@ private:
     void AddMenuHandlers();
     void Event_Change();
     bool _EditPaste_Action();
-    // Deletes the current question through the window; the list keeps the keys.
+    // Deletes the current question through the window, unless the list holds its keys; the list
+    // keeps the keys.
     void DeleteCurrentQuestion(const QString& description);
     MainWindow* Window() const;
     bool IsOwnDrag(const QMimeData* data) const;

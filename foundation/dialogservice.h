@@ -29,6 +29,9 @@ public:
         bool noDefaultButton = false;
         // The cancel button is the default, for questions whose safe answer is to stop.
         bool cancelIsDefault = false;
+        // A notice that answers the user's command with no key pressed or click since takes
+        // the keys as a box would (Return and Escape close it), then gives them back.
+        bool takesKeys = false;
     };
 
     virtual ~DialogService() = default;
@@ -36,8 +39,9 @@ public:
     // Returns the button pressed; closing the box counts as Cancel when there is one.
     virtual Button ShowMessage(const Message& message, QWidget* parent = nullptr) = 0;
     // A message that may come while the user is busy elsewhere (a desktop program failing
-    // seconds after it was asked): shown without taking the keys, neither modal nor activated,
-    // with an OK button only, and kept above parent until closed. Returns at once.
+    // seconds after it was asked): not modal, with an OK button only, kept above parent until
+    // closed. It takes the keys only when message.takesKeys says so, and then gives them back to
+    // the control that had them when it closes. Returns at once.
     virtual void ShowNotice(const Message& message, QWidget* parent = nullptr) = 0;
     // The chosen path, or empty when cancelled. filters as Qt name filters; a folder whose
     // name matches the filter in use is a package, chosen as a file is. Without a folder (or

@@ -344,6 +344,27 @@ int Exchange(const QString& from, const QString& to)
     });
 }
 
+int RenameFolderNoReplace(const QString& from, const QString& to)
+{
+    const int renamed = Move(FileOperation::Rename, from, to, false, [&] {
+        return ::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), RENAME_NOREPLACE);
+    });
+    if (renamed == 0 || !ExchangeUnsupported(errno))
+        return renamed;
+    // A disk that cannot refuse to replace: the name is taken first by an empty folder of our
+    // own, which a folder renamed onto it replaces.
+    if (const int made = MakeFolder(to, 0700); made != 0) {
+        errno = made;
+        return -1;
+    }
+    if (Rename(from, to) == 0)
+        return 0;
+    const int error = errno;
+    RemoveOnce(to, true);
+    errno = error;
+    return -1;
+}
+
 bool ExchangeUnsupported(int error)
 {
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;

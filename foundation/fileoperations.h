@@ -67,6 +67,9 @@ int Rename(const QString& from, const QString& to);
 // Swaps the two items in one step; 0, or -1 with errno set (EINVAL where the file system cannot).
 int Exchange(const QString& from, const QString& to);
 bool ExchangeUnsupported(int error);
+// Renames a folder onto a name where nothing is, never replacing what is there (EEXIST, or
+// ENOTEMPTY); 0, or -1 with errno set.
+int RenameFolderNoReplace(const QString& from, const QString& to);
 // Whether items can be added to and taken from the folder.
 bool IsWritableFolder(const QString& folder);
 // A name beside the destination, starting with prefix, that nothing uses yet; "" and why not when

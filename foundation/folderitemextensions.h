@@ -3,6 +3,7 @@
 #include "foundation/folderstate.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -67,11 +68,13 @@ bool Equals(const QString& a, const QString& b);
 // replaced. False on any
 // failure, and the destination is then as it was: with a failure record, the record says why and
 // nothing is shown; without one, the user is told when a folder cannot be made or the destination
-// cannot be replaced (a source that is missing or too deep fails silently). A copy that one that
-// died wrote whole is never deleted: it takes the destination's name where that is missing. What
-// a replace or one that died before could neither delete as superseded (or as a copy never
-// written whole) nor put in place is kept in its hidden folder, which the user is told of
-// (whether or not a record is kept) and which no replace deletes. A version that could not be put
+// cannot be replaced (a source that is missing or too deep fails silently). What one that died
+// left is deleted only where what it holds shows that nothing is lost (no quiz that can be read,
+// the version at the name, the version a landed save replaced); a copy it wrote whole takes the
+// destination's name where that is missing between the two renames of its swap, and any other
+// version is put beside the destination under a name of its own, which the user is told of. What
+// a replace could neither delete as superseded nor put in place is kept in its hidden folder,
+// which the user is told of (whether or not a record is kept) and which no replace deletes. A version that could not be put
 // in place at its missing name is named to the user too, and stays to be put there by the next
 // replace or settle of that name, which fails while it cannot. The
 // steps, and what each leaves on disk, are told in folderreplace.cpp.
@@ -108,12 +111,21 @@ bool MoveFolderItemTo(const QString& source, const QString& destination, FileFai
                       ExpectedDestination* expected = nullptr);
 // Settles what replaces that died left beside the item (see CopyFolderItemTo), as the next
 // replace would: a missing item gets the copy that a save cut short wrote whole, else its version
-// back (or the user is told where that version is, when it cannot move), and what is kept is
-// named to the user. An open (no failure record)
+// back (or the user is told where that version is, when it cannot move), and what is kept is put
+// beside the item under a name of its own and named to the user. An open (no failure record)
 // does not wait for a lock whose holder is not seen running; a save waits for the lock as its
 // replace would, since another computer's save may stand between its two renames, and is told
 // in the record why another kept it past the wait (false).
-bool SettleLeftoversBeside(const QString& item, FileFailure* failure = nullptr);
+struct Settling
+{
+    // The names where a save cut short was finished.
+    QStringList landed;
+    // Whether the item's folder, or a hidden folder of the item, could not be settled now (a
+    // running save holds it, or its disk lets it be held by no one, as a full disk does): a later
+    // settle tries again.
+    bool unsettled = false;
+};
+bool SettleLeftoversBeside(const QString& item, FileFailure* failure = nullptr, Settling* settling = nullptr);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is
 // gone (or was never there); kErrTooDeep when an item lay at the nesting limit; otherwise
 // the code of the delete that failed (kErrInUse after five tries). Stops at the first failure.

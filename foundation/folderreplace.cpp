@@ -14,11 +14,15 @@
 // leaves on disk when the process dies there:
 //
 // 1. Locked: settle what dead replaces left beside the destination: the hidden folders whose
-//    destination record names it, whatever their names (HoldingFolder::SettleLeftover: a missing
-//    destination gets a whole copy, else its version back, and where that cannot move the replace
-//    fails, leaving it for the next one to put in place; a copy that was never whole, and a version
-//    that a later save provably superseded, are deleted; anything else is kept and named to the
-//    user). One whose record names another destination is left to that one's replaces and opens,
+//    destination record names it, whatever their names, and that hold nothing a replace does not
+//    put there (HoldingFolder::SettleLeftover, by what each version holds: a destination missing
+//    between the two renames of a swap gets the whole copy, else its version back, and where that
+//    cannot move the replace fails, leaving it for the next one to put in place; a version that
+//    holds no quiz that can be read, the one the name holds, and the one a landed save replaced
+//    are deleted; any other is put beside the destination under a name of its own and named to
+//    the user). The program's note of a save (SaveNotes) is written before the steps and
+//    forgotten after them, so that the next start settles what one cut short left. One whose
+//    record names another destination is left to that one's replaces and opens,
 //    but for a copy folder that a dead copy of this computer provably left (a save to a new name
 //    that never landed), which is settled for its own name; one whose record names none goes only
 //    when it holds nothing but records. Make the holding folder
@@ -28,9 +32,10 @@
 //    nothing at all, which the destination's next replace deletes.
 // 2. Unlocked: build the copy (a scratch folder on the same disk is moved there whole, else the
 //    source is copied) and flush each of its files and folders to disk; then record, flushed,
-//    that the copy is whole. Dies before that record: a partial copy that never replaced
-//    anything, deleted by the next replace. After it: the user's work, which the next open or
-//    replace puts at the destination's name where that is missing, and otherwise keeps and names.
+//    that the copy is whole, by what it holds. Dies before that record: a copy that the next
+//    replace deletes where it holds no quiz that can be read, and otherwise puts beside the
+//    destination. After it: the user's work, which the next open or replace puts at the
+//    destination's name where that is missing, and otherwise beside it.
 // 3. Locked: check that the destination is as the caller expects and can be deleted whole. Where
 //    there is no destination, the copy takes its name and the copy folder goes. Otherwise (a copy
 //    in a copy folder first moves into a holding folder, recorded whole there first) write and
@@ -64,8 +69,11 @@
 #include "foundation/holdingfolder.h"
 #include "foundation/msgbox.h"
 #include "foundation/replacelock.h"
+#include "foundation/savenotes.h"
+#include "foundation/versioncontent.h"
 
 #include <cerrno>
+#include <optional>
 #include <unistd.h>
 
 namespace FolderItemExtensions {
@@ -127,6 +135,19 @@ public:
     {
         mMessages.append(FileFlush::NotConfirmed(destination, error));
     }
+    // A version of the destination that a save cut short left, put beside it under a name of its
+    // own: the work of that save, or the version it was replacing.
+    void NameBeside(const QString& destination, const QString& beside, bool work)
+    {
+        const QString name = FileFailure::Quoted(ItemName(destination));
+        mMessages.append(
+            work ? QStringLiteral("A save of %1 was cut short before it was done. The work of that save is now in %2: "
+                                  "open it to see that work, and keep the version you want.")
+                       .arg(name, FileFailure::Quoted(beside))
+                 : QStringLiteral("A save of %1 was cut short before it was done. The version that save was replacing "
+                                  "is now in %2.")
+                       .arg(name, FileFailure::Quoted(beside)));
+    }
     // The destination is missing, and its last version, at version, could not be put back there
     // for the error given; the next open or save of the destination tries again. That version
     // is the only one, which the user must not be led to delete.
@@ -158,7 +179,7 @@ private:
 // destination, are named. 0, or why the destination's own version could not be put in place:
 // its name is then not free, and the rest waits for the next settle, so that no other version
 // takes the name meanwhile.
-int SettleLeftovers(const QString& destination, FailureReport& report)
+int SettleLeftovers(const QString& destination, FailureReport& report, Settling* settling = nullptr)
 {
     FileFlush::RemoveLeftBehind(ParentPath(destination));
     using Owner = HoldingFolder::Found::Owner;
@@ -172,6 +193,8 @@ int SettleLeftovers(const QString& destination, FailureReport& report)
                 continue;
         } else if (!lock.TryHold(found.path, FolderLock::Unrecorded::Free)) {
             // Hidden folders are made, and their records written, while the replace lock is held.
+            if (settling)
+                settling->unsettled = true;
             continue;
         }
         if (found.owner == Owner::Unknown) {
@@ -179,9 +202,16 @@ int SettleLeftovers(const QString& destination, FailureReport& report)
                 HoldingFolder::DeleteHold(found.path);
             continue;
         }
+        // A folder that holds what no replace puts there is someone's own, whatever its records say.
+        if (!HoldingFolder::HoldsOnlyOwnItems(found.path))
+            continue;
         const QString cutShort =
             QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(settledFor)));
         const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, settledFor);
+        if (settled.landed && settling)
+            settling->landed.append(settledFor);
+        for (const auto& [beside, work] : settled.beside)
+            report.NameBeside(settledFor, beside, work);
         if (settled.outcome == HoldingFolder::Settled::Outcome::Kept)
             report.NameKept(settledFor, found.path, cutShort, settled.error);
         if (settled.outcome == HoldingFolder::Settled::Outcome::NotPutBack) {
@@ -236,6 +266,8 @@ struct Replace
     bool moved = false;
     // The copy, as it went to the destination.
     ItemIdentity copyId;
+    // What the copy holds (VersionContent::Digest), once it is whole.
+    QByteArray copyContent;
     // Whether the swap was made in one step.
     bool exchanged = false;
     // Where the old version is after the swap.
@@ -406,7 +438,10 @@ Outcome BuildCopy(Replace& r)
     if (r.folderSource) {
         if (const int error = FileFlush::Tree(copy); error != 0)
             return Abandon(r, error);
-        if (const int error = r.hold.RecordWhole(ItemIdentity::Of(copy)); error != 0)
+        r.copyContent = VersionContent::Digest(copy);
+        if (r.copyContent.isEmpty())
+            return Abandon(r, EIO);
+        if (const int error = r.hold.RecordWhole(r.copyContent); error != 0)
             return Abandon(r, error);
     }
     return Outcome::Next;
@@ -430,7 +465,7 @@ Outcome MoveIntoHoldingFolder(Replace& r)
     HoldingFolder hold;
     if (FileFailure why; !hold.Make(r.destination, HoldingFolder::Kind::Holding, why))
         return Abandon(r, why.error);
-    if (const int error = r.folderSource ? hold.RecordWhole(ItemIdentity::Of(r.hold.NewPath())) : 0; error != 0) {
+    if (const int error = r.folderSource ? hold.RecordWhole(r.copyContent) : 0; error != 0) {
         hold.Delete();
         return Abandon(r, error);
     }
@@ -500,8 +535,9 @@ Outcome SwapIn(Replace& r)
             return moved;
     }
     r.copyId = ItemIdentity::Of(r.hold.NewPath());
-    const QByteArray oldState = FolderState::Of(r.destination).Digest();
-    if (const int error = r.hold.RecordSwap(r.copyId, ItemIdentity::Of(r.destination), oldState); error != 0)
+    if (r.copyContent.isEmpty())
+        r.copyContent = VersionContent::Digest(r.hold.NewPath());
+    if (const int error = r.hold.RecordSwap(r.copyContent, VersionContent::Digest(r.destination)); error != 0)
         return Abandon(r, error);
     r.exchanged = Exchange(r.hold.NewPath(), r.destination) == 0;
     if (!r.exchanged && !ExchangeUnsupported(errno))
@@ -612,6 +648,10 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
 {
     FailureReport report(failure);
     Replace replace(source, destination, level, moveSource, expected, report);
+    // A save cut short by the end of this process is settled at the next start.
+    std::optional<SaveNotes::Note> note;
+    if (moveSource)
+        note.emplace(destination);
     Outcome outcome = Outcome::Next;
     for (const auto step : {Start, MakeHiddenFolder, BuildCopy, SwapIn, CheckTakenAway, TakeOldApart}) {
         if (outcome == Outcome::Next)
@@ -638,7 +678,7 @@ bool MoveFolderItemTo(const QString& source, const QString& destination, FileFai
     return ReplaceFolderItem(source, destination, 0, true, failure, expected);
 }
 
-bool SettleLeftoversBeside(const QString& item, FileFailure* failure)
+bool SettleLeftoversBeside(const QString& item, FileFailure* failure, Settling* settling)
 {
     if (item.isEmpty())
         return true;
@@ -648,12 +688,15 @@ bool SettleLeftoversBeside(const QString& item, FileFailure* failure)
     const QString folder = ParentPath(item);
     if (const int error = lock.Take(folder, failure ? ReplaceLock::Unseen::Wait : ReplaceLock::Unseen::GiveUp);
         error != 0) {
-        // A folder that cannot be opened holds no item to settle.
+        // A folder that cannot be opened holds no item to settle; one that cannot be locked now
+        // (a full disk takes no lock file) may, later.
         if (failure && error == EWOULDBLOCK)
             failure->RecordHeld(error, folder, lock.Why());
+        if (settling)
+            settling->unsettled = true;
         return error != EWOULDBLOCK;
     }
-    SettleLeftovers(item, report);
+    SettleLeftovers(item, report, settling);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/folderstate.h"
 #include "foundation/holderrecord.h"
 #include "foundation/plainfile.h"
+#include "foundation/versioncontent.h"
 
 #include <QFile>
 
@@ -82,30 +83,24 @@ QString WithStartReplaced(const QString& path, const QString& from, const QStrin
     return path == from || path.startsWith(from + u'/') ? to + path.mid(from.size()) : path;
 }
 
-QByteArray IdentityLine(const char* what, const ItemIdentity& identity)
-{
-    return QByteArray(what) + ' ' + QByteArray::number(identity.device) + ' ' + QByteArray::number(identity.inode)
-        + '\n';
-}
-
-// The copy that the whole record names; none where there is no whole record.
-ItemIdentity WholeCopy(const QString& hold)
+// The content digest that the whole record names; "" where there is no whole record.
+QByteArray WholeContent(const QString& hold)
 {
     const QList<QByteArray> parts = ReadRecord(hold, kWholeRecord).split(' ');
-    if (parts.size() != 3 || parts[0] != "copy" || !parts[2].endsWith('\n'))
+    if (parts.size() != 2 || parts[0] != "content" || !parts[1].endsWith('\n'))
         return {};
-    return {parts[1].toLongLong(), parts[2].chopped(1).toLongLong()};
+    return parts[1].chopped(1);
 }
 
-// What a swap record says; a record that cannot be read whole names nothing.
+// What a swap record says, by the content of the two versions; a record that cannot be read
+// whole names nothing.
 struct SwapRecord
 {
-    // Whether the record names both items: it is written whole before the swap, so that one that
-    // does not was cut short before any swap.
+    // Whether the record names both versions: it is written whole before the swap, so that one
+    // that does not was cut short before any swap.
     bool present = false;
-    ItemIdentity copy;
-    ItemIdentity old;
-    QByteArray oldState;
+    QByteArray copy;
+    QByteArray old;
     bool checked = false;
 
     static SwapRecord Read(const QString& hold)
@@ -113,14 +108,12 @@ struct SwapRecord
         SwapRecord record;
         for (const QByteArray& line : ReadRecord(hold, kSwapRecord).split('\n')) {
             const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() >= 3 && (parts[0] == "copy" || parts[0] == "old"))
-                (parts[0] == "copy" ? record.copy : record.old) = {parts[1].toLongLong(), parts[2].toLongLong()};
-            if (parts.size() == 4 && parts[0] == "old")
-                record.oldState = parts[3];
+            if (parts.size() == 2 && (parts[0] == "copy" || parts[0] == "old"))
+                (parts[0] == "copy" ? record.copy : record.old) = parts[1];
             else if (line == "checked")
                 record.checked = true;
         }
-        record.present = record.copy.Exists() && record.old.Exists();
+        record.present = !record.copy.isEmpty() && !record.old.isEmpty();
         return record;
     }
 };
@@ -206,6 +199,22 @@ bool HoldingFolder::HoldsOnlyRecords(const QString& hidden)
                        [](const QString& name) { return IsRecord(name) && name != kKeptMark; });
 }
 
+bool HoldingFolder::HoldsOnlyOwnItems(const QString& hidden)
+{
+    QStringList names;
+    if (ListChildren(hidden, names) != 0)
+        return false;
+    return std::all_of(names.cbegin(), names.cend(), [&](const QString& name) {
+        if (IsRecord(name))
+            return true;
+        // A version is a file or folder of its own, never a link to one elsewhere.
+        struct stat info;
+        return LStat(ChildPath(hidden, name), info) == 0 && !S_ISLNK(info.st_mode)
+               && (name == u"new" || name == u"tree"
+                   || std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
+    });
+}
+
 bool HoldingFolder::MayBelongTo(const QString& hidden, const QString& destination)
 {
     const QString name = ItemName(hidden);
@@ -271,17 +280,15 @@ bool HoldingFolder::Make(const QString& destination, Kind kind, FileFailure& fai
     return true;
 }
 
-int HoldingFolder::RecordSwap(const ItemIdentity& copy, const ItemIdentity& old, const QByteArray& oldState)
+int HoldingFolder::RecordSwap(const QByteArray& copy, const QByteArray& old)
 {
-    QByteArray text = IdentityLine("copy", copy) + IdentityLine("old", old);
-    text.insert(text.size() - 1, ' ' + oldState);
-    const int error = WriteRecord(mPath, kSwapRecord, text);
+    const int error = WriteRecord(mPath, kSwapRecord, "copy " + copy + "\nold " + old + '\n');
     return error == 0 ? FileFlush::Folder(mPath) : error;
 }
 
-int HoldingFolder::RecordWhole(const ItemIdentity& copy)
+int HoldingFolder::RecordWhole(const QByteArray& copy)
 {
-    const int error = WriteRecord(mPath, kWholeRecord, IdentityLine("copy", copy));
+    const int error = WriteRecord(mPath, kWholeRecord, "content " + copy + '\n');
     return error == 0 ? FileFlush::Folder(mPath) : error;
 }
 
@@ -413,14 +420,15 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
     if (LStat(ChildPath(hold, kKeptMark), info) == 0)
         return {};
     const SwapRecord swap = SwapRecord::Read(hold);
+    const QByteArray whole = WholeContent(hold);
     const QString tree = TreePath(hold);
-    const ItemIdentity whole = WholeCopy(hold);
-    const auto isWhole = [&](const QString& slot) { return whole.Exists() && ItemIdentity::Of(slot) == whole; };
-    // Once the version a swap took away was found to be the one expected, everything here is
-    // that version or a piece of it (but a whole copy swapped back): a save took its place,
-    // however far taking it apart had come.
-    if (const ItemIdentity at = ItemIdentity::Of(destination);
-        swap.checked && at.Exists() && at != swap.old && !isWhole(tree) && !isWhole(NewPath(hold))) {
+    const auto isCopy = [&](const QByteArray& content) {
+        return !content.isEmpty() && (content == swap.copy || content == whole);
+    };
+    // Once the version a swap took away was found to be the one expected, and the copy is not
+    // here, everything here is that version or a piece of it: a save took its place, however far
+    // taking it apart had come.
+    if (swap.checked && !isCopy(VersionContent::Digest(tree)) && !isCopy(VersionContent::Digest(NewPath(hold)))) {
         DeleteHold(hold);
         return {};
     }
@@ -428,56 +436,93 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
     kept.mPath = hold;
     // A version that was being taken apart is put together again first.
     if (!PutBack(ReadMoves(hold, tree)))
-        return {Settled::Outcome::Kept, QString(), kept.Keep()};
+        return {Settled::Outcome::Kept, QString(), kept.Keep(), false, {}};
     RemoveOnce(ChildPath(hold, kNamesRecord), false);
-    // Without a swap record nothing was swapped: what is in "new" is a copy that replaced nothing.
-    const auto isCopy = [&](const QString& slot) {
-        return swap.present ? ItemIdentity::Of(slot) == swap.copy : slot != tree;
+    // Each version here is told by what it holds, never by where it is or by its inode, which a
+    // copy of the folder or a disk mounted again changes.
+    struct Version
+    {
+        QString path;
+        QByteArray content;
     };
-    const auto isOld = [&](const QString& slot) { return swap.present && ItemIdentity::Of(slot) == swap.old; };
-    QStringList versions;
+    QList<Version> versions;
     for (const QString& slot : {tree, NewPath(hold)}) {
-        if (ItemIdentity::Of(slot).Exists())
-            versions.append(slot);
+        if (LStat(slot, info) == 0)
+            versions.append({slot, VersionContent::Digest(slot)});
     }
-    // A destination that is missing gets the whole copy, as its save would have put it there; else
-    // the version that was there, else any but the copy.
-    if (!ItemIdentity::Of(destination).Exists()) {
-        QString back;
-        for (const QString& slot : versions) {
-            if (isWhole(slot) || (!isWhole(back) && (isOld(slot) || (back.isEmpty() && !isCopy(slot)))))
-                back = slot;
+    const auto is = [](const Version& version, const QByteArray& content) {
+        return !content.isEmpty() && version.content == content;
+    };
+    Settled settled;
+    // A destination that is missing between the two renames of a swap (the version that was
+    // there is in "tree", the copy not yet at its name) gets the copy where it was written whole,
+    // else that version back; a copy folder's copy written whole takes its name. Otherwise the
+    // name stays free: the teacher may have renamed the package away.
+    if (LStat(destination, info) == ENOENT) {
+        const bool copyFolder = ItemName(hold).startsWith(kCopyStart);
+        const Version* back = nullptr;
+        for (const Version& version : versions) {
+            if (swap.present && version.path == tree && is(version, swap.old) && versions.size() == 2 && !back)
+                back = &version;
+            if (is(version, whole) && (back || (copyFolder && !swap.present && version.path != tree)))
+                back = &version;
         }
-        if (!back.isEmpty()) {
+        if (back) {
             // Left as it is, for the next open or save of the destination to put in place.
-            if (Rename(back, destination) != 0) {
-                const int error = errno;
-                return {Settled::Outcome::NotPutBack, back, error};
-            }
+            if (Rename(back->path, destination) != 0)
+                return {Settled::Outcome::NotPutBack, back->path, errno, false, {}};
             FileFlush::Folder(ParentPath(destination));
-            versions.removeOne(back);
+            settled.landed = is(*back, whole);
+            versions.removeAt(back - versions.constData());
         }
     }
-    const ItemIdentity now = ItemIdentity::Of(destination);
-    bool keep = false;
-    for (const QString& slot : versions) {
-        // The version that was there when the swap was made, unchanged: a save that landed took its place.
-        const bool superseded = isOld(slot) && now.Exists() && now != swap.old
-                                && FolderState::Of(slot).Digest() == swap.oldState;
-        if (superseded || (isCopy(slot) && !isWhole(slot)))
-            DeleteFolderItemIfExists(slot, 0);
-        else
-            keep = true;
+    const QByteArray atName = LStat(destination, info) == 0 ? VersionContent::Digest(destination) : QByteArray();
+    const bool copyHere = std::any_of(versions.cbegin(), versions.cend(),
+                                      [&](const Version& version) { return isCopy(version.content); });
+    for (const Version& version : versions) {
+        // The version that a save which landed replaced (the copy is gone from here, and it is
+        // not what stands at the name), one the name holds as it is, and one that holds no quiz
+        // hold nothing the teacher lacks.
+        const bool superseded = swap.present && is(version, swap.old) && !copyHere && atName != swap.old;
+        const bool atItsName = is(version, atName);
+        if (superseded || atItsName || (!is(version, whole) && !VersionContent::MayHoldQuiz(version.path))) {
+            DeleteFolderItemIfExists(version.path, 0);
+            continue;
+        }
+        const bool work = !swap.present || !is(version, swap.old);
+        if (const QString beside = PutBeside(version.path, destination, work); !beside.isEmpty())
+            settled.beside.append({beside, work});
     }
     QStringList left;
     ListChildren(hold, left);
-    for (const QString& name : left)
-        keep = keep || !IsRecord(name);
-    if (!keep) {
+    if (std::all_of(left.cbegin(), left.cend(), IsRecord)) {
         DeleteHold(hold);
-        return {};
+        return settled;
     }
-    return {Settled::Outcome::Kept, QString(), kept.Keep()};
+    settled.outcome = Settled::Outcome::Kept;
+    settled.error = kept.Keep();
+    return settled;
+}
+
+QString HoldingFolder::PutBeside(const QString& version, const QString& destination, bool work)
+{
+    const QString name = ItemName(destination);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QString label = work ? QStringLiteral("cut-short save") : QStringLiteral("earlier version");
+    for (int number = 1; number < 100; ++number) {
+        const QString numbered = number == 1 ? label : label + u' ' + QString::number(number);
+        const QString beside =
+            ChildPath(ParentPath(destination), base + QStringLiteral(" (") + numbered + u')' + extension);
+        if (RenameFolderNoReplace(version, beside) == 0) {
+            FileFlush::Folder(ParentPath(destination));
+            return beside;
+        }
+        if (errno != EEXIST && errno != ENOTEMPTY)
+            return QString();
+    }
+    return QString();
 }
 
 QString HoldingFolder::RecordedDestination(const QString& hidden)

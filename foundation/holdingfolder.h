@@ -28,12 +28,13 @@ struct ItemIdentity
 // <name> is the start of the destination's name, for the user's eye only. Records say what a
 // folder holds, so that what a process that died left in one can be told apart: "destination"
 // names, before anything else goes in, the one destination the folder belongs to, in full;
-// "swap" names, before the swap, the copy and the version it replaces with that version's state
+// "swap" names, before the swap, the copy and the version it replaces, each by what it holds
 // (and says "checked" once the version taken away was found to be the one expected);
 // "names" names, before each move, where each numbered item of a version taken apart came from;
-// "whole" names, once the copy was flushed to disk, the copy that is whole (a copy killed while it
-// was written has none, and goes; one that has is the user's work, never deleted: it takes its
-// missing name or is kept), and goes first whenever that copy is to go;
+// "whole" names, once the copy was flushed to disk, what the whole copy holds, and goes first
+// whenever that copy is to go. Records name versions by their content, never by device and inode,
+// which a copy of the folder or a disk mounted again changes; and a record is no proof on its
+// own: a leftover is deleted only where what it holds shows that the teacher lacks nothing;
 // "kept" marks a folder that a message named, which is never deleted; "holder" says which process
 // holds the folder where the file system refuses to lock it (FolderLock::TryHold).
 class HoldingFolder
@@ -77,13 +78,14 @@ public:
     QString NewPath() const { return NewPath(mPath); }
     QString TreePath() const { return TreePath(mPath); }
 
-    // Writes and flushes which copy is about to replace which version, with the version's state
-    // (a FolderState digest); 0 or the errno.
-    int RecordSwap(const ItemIdentity& copy, const ItemIdentity& old, const QByteArray& oldState);
+    // Writes and flushes which copy is about to replace which version, each by its content
+    // (VersionContent::Digest); 0 or the errno.
+    int RecordSwap(const QByteArray& copy, const QByteArray& old);
     // Notes that the version taken away was the one expected: a later save superseded it.
     void RecordChecked();
-    // Writes and flushes that the copy (by its identity), flushed to disk, is whole; 0 or the errno.
-    int RecordWhole(const ItemIdentity& copy);
+    // Writes and flushes that the copy, flushed to disk, is whole, by its content
+    // (VersionContent::Digest); 0 or the errno.
+    int RecordWhole(const QByteArray& copy);
     // Takes back that the copy is whole, before it goes: a copy deleted midway is no version.
     // False when the record stays or its delete could not be flushed, and so must the copy stay.
     bool ForgetWhole();
@@ -117,13 +119,25 @@ public:
         // NotPutBack: why it could not go back; Kept: why the folder's mark could not be made to
         // last (0 where it was).
         int error = 0;
+        // Whether the copy the save wrote whole took the destination's missing name.
+        bool landed = false;
+        // The versions put beside the destination under names of their own, and whether each
+        // is the work of the save (else the version that save was replacing).
+        QList<std::pair<QString, bool>> beside;
     };
-    // Settles a hidden folder that a process which died left, held by the caller: where the
-    // destination is missing, a whole copy takes its name (the save is finished), else the version
-    // that was there is put back (either is left as it is, for the next settle, when it cannot
-    // move); a copy that was never whole, and a version a later save provably superseded (whole or
-    // as far as it was taken apart), are deleted; anything else is kept.
+    // Settles a hidden folder that a process which died left, held by the caller, by what its
+    // versions hold: where the destination is missing between the two renames of a swap, the
+    // copy written whole takes its name (the save is finished), else the version that was there
+    // goes back, and a copy folder's whole copy takes its free name (either is left as it is, for
+    // the next settle, when it cannot move). A version that holds nothing the teacher lacks (no
+    // quiz that can be read, the version the name holds, the version a landed save replaced) is
+    // deleted; any other is put beside the destination under a name of its own that the teacher
+    // can open. What cannot be told apart stays, kept.
     static Settled SettleLeftover(const QString& hold, const QString& destination);
+    // Whether every item in the hidden folder is one a replace puts there: records, the copy, the
+    // version taken away and its numbered pieces, none of them a link. A teacher's folder that
+    // merely looks like one holds more.
+    static bool HoldsOnlyOwnItems(const QString& hidden);
     // The destination that the hidden folder's record names, beside it; "" when it names none, or
     // a name that is no item of that folder.
     static QString RecordedDestination(const QString& hidden);
@@ -131,6 +145,10 @@ public:
 private:
     static QString NewPath(const QString& hold);
     static QString TreePath(const QString& hold);
+    // Moves the version beside the destination, under the destination's name marked as the work
+    // of a save cut short (work) or the version it replaced, taking no name that is there; where
+    // it went, "" when it could not move.
+    static QString PutBeside(const QString& version, const QString& destination, bool work);
 
     bool MoveChildrenAside(const QString& folder, const QString& relative, int level, FileFailure& failure);
     bool MoveAside(const QString& item, const QString& relative, FileFailure& failure);

@@ -2,6 +2,7 @@
 
 #include "foundation/appinfo.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -233,10 +235,25 @@ void QtDialogService::ShowNotice(const Message& message, QWidget* parent)
                                 message.message, QMessageBox::Ok, parent);
     box->setInformativeText(message.explanation);
     box->setWindowModality(Qt::NonModal);
-    // The window manager leaves the keys where the user is typing.
-    box->setAttribute(Qt::WA_ShowWithoutActivating);
     QObject::connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    if (!message.takesKeys) {
+        // The window manager leaves the keys where the user is typing.
+        box->setAttribute(Qt::WA_ShowWithoutActivating);
+        box->show();
+        return;
+    }
+    // Where the keys are, or were in the window it stays over while another window had them.
+    QPointer<QWidget> keys = QApplication::focusWidget();
+    if (!keys && parent)
+        keys = parent->window()->focusWidget() ? parent->window()->focusWidget() : parent->window();
+    QObject::connect(box, &QDialog::finished, box, [keys] {
+        if (!keys)
+            return;
+        keys->activateWindow();
+        keys->setFocus(Qt::OtherFocusReason);
+    });
     box->show();
+    box->activateWindow();
 }
 
 QString QtDialogService::GetOpenFileName(const QString& title, const QString& folder,

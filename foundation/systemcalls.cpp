@@ -8,7 +8,9 @@
 #include "foundation/tempfolders.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -54,7 +56,41 @@ QString MailAsTyped(const QUrl& url)
     return mail;
 }
 
-void TellNotOpened(const QUrl& url)
+// Notes whether the user pressed a key or a mouse button anywhere in the program while it lives.
+class UserInputWatch final : public QObject
+{
+public:
+    explicit UserInputWatch(QObject* parent)
+        : QObject(parent)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool Seen() const { return mSeen; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride: // a key that a shortcut takes comes as this alone
+        case QEvent::MouseButtonPress:
+            mSeen = true;
+            // Once seen, the answer stands: no event need pass here any more.
+            QCoreApplication::instance()->removeEventFilter(this);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool mSeen = false;
+};
+
+// userBusy: the user pressed a key or clicked since asking.
+void TellNotOpened(const QUrl& url, bool userBusy)
 {
     DialogService::Message box;
     box.title = AppInfo::ProductName();
@@ -70,8 +106,11 @@ void TellNotOpened(const QUrl& url)
               .arg(url.isLocalFile() ? url.toLocalFile() : url.toString());
     box.icon = DialogService::Icon::Caution;
     // The verdict may come many seconds later (xdg-open tries one program after another), when
-    // the user types in another window: a modal box would take those keys. It stays over the
-    // document the user works in, not lost behind it.
+    // the user types in another window: those keys stay where they go. One that answers the
+    // command before the user did anything else takes the keys as the command's boxes did, so
+    // that Return closes it rather than typing into a document. It stays over the document the
+    // user works in, not lost behind it.
+    box.takesKeys = !userBusy;
     Dialogs().ShowNotice(box, CoreApp().GetTopDocumentWindow());
 }
 
@@ -186,7 +225,7 @@ void OpenURL(const QUrl& url)
     // browser that will not start, goes unseen; xdg-open tells by its exit status.
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        TellNotOpened(url);
+        TellNotOpened(url, false);
         return;
     }
     // xdg-open may wait for the browser it starts; it is left to run when the program quits.
@@ -195,16 +234,17 @@ void OpenURL(const QUrl& url)
     process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, [process, url](int code, QProcess::ExitStatus status) {
+    const auto* input = new UserInputWatch(process);
+    QObject::connect(process, &QProcess::finished, process, [process, url, input](int code, QProcess::ExitStatus status) {
         process->deleteLater();
         if (status != QProcess::NormalExit || code != 0)
-            TellNotOpened(url);
+            TellNotOpened(url, input->Seen());
     });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, url](QProcess::ProcessError error) {
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, url, input](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
         process->deleteLater();
-        TellNotOpened(url);
+        TellNotOpened(url, input->Seen());
     });
     process->start();
 }

@@ -21,4 +21,7 @@ public:
     virtual void SetSelLength(int length) = 0;
     // Gives the field the keys where it is shown, so that typing goes on at its selection.
     virtual void TakeFocus() = 0;
+    // Whether the change the field is telling of now was made on the teacher's selection by a
+    // command rather than typed: a style set on it, or a word the spelling check put there.
+    virtual bool TellsAChangeNotTyped() { return false; }
 };

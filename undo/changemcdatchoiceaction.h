@@ -26,7 +26,7 @@ public:
 
     bool Combine(Action* other) override;
     // An option typed into: its cell. An added, removed or moved one: no field.
-    bool GivesKeysToItsField() const override { return mSelections.Field() != nullptr; }
+    bool GivesKeysToItsField() const override { return mSelections.GivesKeys(); }
 
 protected:
     void UndoItData() override;

@@ -20,7 +20,7 @@ class ChangeQuestionTxtContainerAction : public QuestionAction
 public:
     bool Combine(Action* other) override;
     ActionEditField* GetEditfield() const { return mSelections.Field(); }
-    bool GivesKeysToItsField() const override { return mSelections.Field() != nullptr; }
+    bool GivesKeysToItsField() const override { return mSelections.GivesKeys(); }
 
 protected:
     // An empty source has no new text to give: the action fails rather than erase the text.

@@ -18,11 +18,12 @@ void EditFieldSelections::TakeNewFromField()
         return;
     mNewStart = mField->SelStart();
     mNewLength = mField->SelLength();
+    mTyped = mTyped || !mField->TellsAChangeNotTyped();
 }
 
 void EditFieldSelections::ShowOriginal() const
 {
-    if (!mField)
+    if (!GivesKeys())
         return;
     mField->TakeFocus();
     mField->SetSelStart(mOriginalStart);
@@ -31,7 +32,7 @@ void EditFieldSelections::ShowOriginal() const
 
 void EditFieldSelections::ShowNew() const
 {
-    if (!mField)
+    if (!GivesKeys())
         return;
     mField->TakeFocus();
     mField->SetSelStart(mNewStart);

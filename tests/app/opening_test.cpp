@@ -7,11 +7,14 @@
 #include "app/runtimeexception.h"
 #include "docwindow/mainwindow.h"
 #include "model/quiz.h"
+#include "tests/foundation/lockrefusals.h"
 #include "tests/support/releasedpipe.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QStandardPaths>
+#include <QTest>
 #include <QUrl>
 
 #include <optional>
@@ -351,3 +354,30 @@ TEST_F(OpeningTest, TheOpenDialogOrTheBrowserChoosesTheItem)
 }
 
 } // namespace
+
+// The start settles what a Save As that a copy of the program killed midway left, after the first
+// window is up, in a folder that holds no other package: its work is beside the name the save was
+// given, and the teacher is told where.
+TEST_F(ApplicationFixture, TheStartTellsWhereASaveCutShortLeftItsWork)
+{
+    const QString notes = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/veltrane-saves"_s;
+    const QByteArray quiz = Document("2.5.14", "Cut short");
+    WriteFile(u".vtcopy-Biology.vtdp-3/destination"_s, "Biology.vtdp\n");
+    WriteFile(u".vtcopy-Biology.vtdp-3/new/quiz.xml"_s, quiz);
+    ASSERT_TRUE(QDir().mkpath(notes));
+    QFile note(notes + u"/save-1"_s);
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("destination " + QFile::encodeName(TempPath(u"Biology.vtdp"_s)).toPercentEncoding() + '\n'
+               + GoneHolderRecord());
+    note.close();
+
+    OpenApp();
+    const QString beside = TempPath(u"Biology (cut-short save).vtdp"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MessagesShown().join(u'\n').contains(beside); }, 10000));
+    EXPECT_EQ(MessagesShown().size(), 1);
+    QFile kept(beside + u"/quiz.xml"_s);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), quiz);
+    EXPECT_FALSE(QFileInfo::exists(TempPath(u".vtcopy-Biology.vtdp-3"_s)));
+    EXPECT_FALSE(QFileInfo::exists(note.fileName()));
+}

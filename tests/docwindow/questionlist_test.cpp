@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/menurouter.h"
 #include "app/splash.h"
+#include "controls/uberbevelbutton.h"
 #include "controls/ubereditfield.h"
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/recordnavigator.h"
@@ -23,6 +24,8 @@
 #include <QMimeData>
 #include <QLineEdit>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -432,4 +435,61 @@ TEST_F(QuestionListTest, AfterAnUndoShowsAnotherQuestionDeleteWaitsUntilTheTeach
     window->GetUndoState()->ClearAll();
     window->ClearDirtyFlag();
     window->close();
+}
+
+TEST_F(QuestionListTest, AfterAnUndoShowsAnotherQuestionEveryCommandThatRemovesOneWaitsUntilTheTeacherMovesInTheList)
+{
+    const QStringList texts = {u"What is the capital of Egypt?"_s, u"How many days are in a week?"_s,
+                               u"The Nile is long."_s, u"Describe the delta."_s};
+    struct Command
+    {
+        const char* name;
+        std::function<void()> press;
+    };
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        return [key, modifiers] { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
+    };
+    const auto menu = [this](const char* item) {
+        return [this, item] {
+            MenuRouter::Instance().UpdateMenus();
+            ASSERT_TRUE(Item(item)->isEnabled());
+            Item(item)->trigger();
+        };
+    };
+    const Command commands[] = {
+        {"Delete", key(Qt::Key_Delete)},
+        {"BackSpace", key(Qt::Key_Backspace)},
+        {"Ctrl+X", key(Qt::Key_X, Qt::ControlModifier)},
+        {"Edit > Cut", menu("EditCut")},
+        {"Edit > Clear", menu("EditClear")},
+    };
+    Splash()->close();
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        MainWindow* window = FrontWindowWith(texts, {AnswerType::Multiple, AnswerType::Short, AnswerType::TrueFalse,
+                                                     AnswerType::Essay});
+        ASSERT_TRUE(window);
+        QuestionList* list = window->QList();
+        // The list's minus deletes question 2; the teacher then chooses question 1.
+        window->NavigatorMoveToAbsolute(1);
+        window->DeleteQuestionButton()->Push();
+        ClickRow(list, 0);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
+
+        // The undo brings question 2 back, selected, though the teacher chose question 1.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(PlainTexts(window), texts.join(u" | "_s).toStdString());
+        ASSERT_EQ(window->GetQuiz()->GetCurrentIndex(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        command.press();
+        EXPECT_EQ(PlainTexts(window), texts.join(u" | "_s).toStdString());
+
+        // Moved in the list, the teacher's command removes the question chosen.
+        QTest::keyClick(list, Qt::Key_Down);
+        command.press();
+        EXPECT_EQ(PlainTexts(window), (QStringList{texts[0], texts[1], texts[3]}).join(u" | "_s).toStdString());
+        window->GetUndoState()->ClearAll();
+        window->ClearDirtyFlag();
+        window->close();
+    }
 }

@@ -501,8 +501,8 @@ TEST_F(SaveTest, DISABLED_SaveAsChild)
 
 // Save As of a new quiz, and of a saved one, to a new name, the program killed right after each
 // call that changes a name in the folder; then the teacher opens another package in that folder,
-// and the new name. The quiz is at its name, whole, or kept in a hidden folder that a message
-// names, from the moment its copy is whole on disk, before the save's own last step.
+// and the new name. The quiz is at its name, whole, or kept beside it (or in a hidden folder) where
+// a message names it, from the moment its copy is whole on disk, before the save's own last step.
 TEST_F(SaveTest, ASaveAsKilledOnceItsCopyIsWholeOpensAtItsNameOrIsKeptAndNamed)
 {
     const QString folder = TempPath(u"killed"_s);
@@ -546,6 +546,11 @@ TEST_F(SaveTest, ASaveAsKilledOnceItsCopyIsWholeOpensAtItsNameOrIsKeptAndNamed)
                 SCOPED_TRACE(hidden.toStdString());
                 EXPECT_TRUE(mDialogs.MessagesShown().join(u'\n').contains(folder + u'/' + hidden));
                 kept = kept || holdsTheWork(folder + u'/' + hidden + u"/new"_s);
+            }
+            for (const QString& beside : QDir(folder).entryList({u"* (cut-short save)*"_s}, QDir::Dirs)) {
+                SCOPED_TRACE(beside.toStdString());
+                EXPECT_TRUE(mDialogs.MessagesShown().join(u'\n').contains(folder + u'/' + beside));
+                kept = kept || holdsTheWork(folder + u'/' + beside);
             }
             const bool secured = kept || (opened && Texts(*opened->GetQuiz()).contains(u"Typed since"_s));
             if (secured && !firstSecured)

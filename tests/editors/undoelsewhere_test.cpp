@@ -157,6 +157,21 @@ struct Change
 const QList<Change>& Changes()
 {
     static const QList<Change> changes = {
+        {"the first word made bold by its key", kChoices,
+         [](MainWindow*, EditorPaneControl* pane) {
+             QWidget* text = WithKeys(pane->MultipleChoiceEditorPane()->QuestionTextEdit());
+             qobject_cast<QTextEdit*>(text)->moveCursor(QTextCursor::Start);
+             for (int i = 0; i < 5; ++i)
+                 QTest::keyClick(text, Qt::Key_Right, Qt::ShiftModifier);
+             QTest::keyClick(text, Qt::Key_B, Qt::ControlModifier);
+         }},
+        {"a word replaced as the spelling check replaces it", kChoices,
+         [](MainWindow*, EditorPaneControl* pane) {
+             UberEditField* text = pane->MultipleChoiceEditorPane()->QuestionTextEdit();
+             WithKeys(text);
+             text->SetSelection(12, 7);
+             text->SetSelText(u"capitol"_s);
+         }},
         {"another option marked correct", kChoices,
          [](MainWindow*, EditorPaneControl* pane) { pane->MultipleChoiceEditorPane()->MCList()->MarkChoiceCorrect(2); }},
         {"an option removed with the minus button", kChoices,
@@ -265,12 +280,13 @@ const QList<Standpoint>& Standpoints()
     return standpoints;
 }
 
-// Every plain key, the moving ones last: after a move the teacher's keys act where the teacher
-// moved to.
-const QList<Qt::Key>& PlainKeys()
+// Every plain key and Cut, the moving ones last: after a move the teacher's keys act where the
+// teacher moved to.
+const QList<QKeyCombination>& PlainKeys()
 {
-    static const QList<Qt::Key> keys = {Qt::Key_X, Qt::Key_Y, Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete,
-                                        Qt::Key_Return, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    static const QList<QKeyCombination> keys = {
+        Qt::Key_X,    Qt::Key_Y,      Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete, Qt::ControlModifier | Qt::Key_X,
+        Qt::Key_Return, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,        Qt::Key_Down};
     return keys;
 }
 
@@ -490,9 +506,9 @@ protected:
             window->close();
             return;
         }
-        for (const Qt::Key key : PlainKeys()) {
+        for (const QKeyCombination key : PlainKeys()) {
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : window, key);
+            QTest::keyClick(focus ? focus : window, key.key(), key.keyboardModifiers());
         }
 
         const QList<QByteArray> pressed = Saved(quiz);
@@ -523,13 +539,13 @@ protected:
         QTextCursor caret = text->textCursor();
         caret.setPosition(4);
         text->setTextCursor(caret);
-        const QString original = changed->GetPlainText();
 
         ASSERT_TRUE(Press(window, false, Way::Key));
         if (redo)
             ASSERT_TRUE(Press(window, true, Way::Key));
         ASSERT_TRUE(ViewerLoaded());
         const QList<QByteArray> stepped = Saved(quiz);
+        const QString original = changed->GetPlainText();
         ASSERT_TRUE(QApplication::focusWidget());
         QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
 
@@ -624,8 +640,11 @@ TEST_F(UndoElsewhereTest, TheListsKeysAfterUndoOrRedoOfAnotherQuestionsChoicesMa
         ASSERT_EQ(window->GetQuiz()->GetCurrentIndex(), kChoices);
         const QStringList shown = Texts(*window->GetQuiz());
         const std::vector<qint32> correct = Choices(*window->GetQuiz(), kChoices)->GetCorrectAnswers();
-        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_K, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_X})
-            QTest::keyClick(QApplication::focusWidget(), key);
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_K),
+                                          QKeyCombination(Qt::Key_Backspace), QKeyCombination(Qt::Key_Delete),
+                                          QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_X),
+                                          Qt::ControlModifier | Qt::Key_X})
+            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
 
         EXPECT_EQ(Texts(*window->GetQuiz()).join(u" | "_s).toStdString(), shown.join(u" | "_s).toStdString());
         EXPECT_EQ(Choices(*window->GetQuiz(), kChoices)->GetCorrectAnswers(), correct);

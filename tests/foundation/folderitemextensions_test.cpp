@@ -2,10 +2,13 @@
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderstate.h"
+#include "foundation/savenotes.h"
+#include "foundation/versioncontent.h"
 #include "tests/foundation/scratchfiles.h"
 #include "tests/support/scripteddialogservice.h"
 
 #include <QDir>
+#include <QSet>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -781,6 +784,8 @@ FX::ExpectedDestination Expecting(const QString& item)
 }
 
 const QRegularExpression kHold(u"^\\.vthold-dest-\\d+$"_s);
+// A version put beside the destination under a name of its own.
+const QRegularExpression kBeside(u"^dest \\([^/]*\\)$"_s);
 
 } // namespace
 
@@ -798,6 +803,9 @@ TEST_F(FolderTest, AReplaceKilledAtAnyStepLosesNoSavedVersion)
             WriteFile(P(u"dest/quiz.txt"_s), "old");
             WriteFile(P(u"dest/multimedia/mm_0.jpg"_s), "old picture");
         };
+        // The folder of the program's notes of saves in flight is made by the first save only:
+        // made here, so that every save below takes the same steps.
+        SaveNotes::Note{P(u"warm-up"_s)};
         int steps = 0;
         int step = 0;
         int killAt = -1;
@@ -825,12 +833,14 @@ TEST_F(FolderTest, AReplaceKilledAtAnyStepLosesNoSavedVersion)
             ASSERT_TRUE(at == "old+old picture" || at == "new+new picture") << Tree().join(u' ').toStdString();
             EXPECT_EQ(Tree().filter(u".vtcopy"_s), QStringList());
             const QStringList holds = Tree().filter(kHold);
-            ASSERT_LE(holds.size(), 1) << Tree().join(u' ').toStdString();
+            const QStringList beside = Tree().filter(kBeside);
+            ASSERT_LE(holds.size() + beside.size(), 1) << Tree().join(u' ').toStdString();
             QString kept;
-            if (!holds.isEmpty()) {
-                kept = P(holds[0]);
+            if (!holds.isEmpty() || !beside.isEmpty()) {
+                kept = P(holds.isEmpty() ? beside[0] : holds[0]);
                 const QByteArray other = at == "new+new picture" ? "old+old picture" : "new+new picture";
-                EXPECT_TRUE(VersionAt(kept + u"/tree"_s) == other || VersionAt(kept + u"/new"_s) == other)
+                EXPECT_TRUE(VersionAt(kept + u"/tree"_s) == other || VersionAt(kept + u"/new"_s) == other
+                            || VersionAt(kept) == other)
                     << Tree().join(u' ').toStdString();
                 ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
                 EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(kept));
@@ -1114,86 +1124,139 @@ TEST_F(FolderTest, TheCopyIsFlushedBeforeTheSwapAndTheFolderAfter)
     EXPECT_EQ(ReadFile(P(u"src/quiz.txt"_s)), "newer");
 }
 
-// What a dead replace left, as the next open finds it: a copy that never replaced anything goes
-// silently, also when its swap record was cut short, unless it was recorded whole: then it is the
-// user's work, kept and named once; so is a version that a landed save replaced before it was
-// checked; a folder already named is left as it is.
-TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByItsRecords)
+// What a dead replace left, as the next open finds it, told by what its versions hold, whatever its
+// records say: a version that holds no quiz that can be read, the version the name holds, and the
+// version a landed save replaced go silently; any other (a copy whole or not, recorded or not, its
+// record cut short or naming it by the inode it had before the folder was copied) is put beside the
+// package under a name of its own and named once. A folder already named, and a teacher's folder
+// that merely looks like a hidden one, are left as they are, unnamed.
+TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
 {
-    const auto identity = [](const QString& item) -> QByteArray {
-        struct stat info;
-        ::lstat(QFile::encodeName(item).constData(), &info);
-        return QByteArray::number(qint64(info.st_dev)) + ' ' + QByteArray::number(qint64(info.st_ino));
-    };
+    const QByteArray atName = "<quiz>at its name</quiz>";
+    const QByteArray held = "<quiz>held</quiz>";
+    const QString hidden = P(u".vthold-dest-7"_s);
+    const QString beside = P(u"dest (cut-short save)"_s);
+    const auto content = [](const QString& item) { return VersionContent::Digest(item); };
+    enum class After { Gone, Beside, Left };
     struct Case
     {
         const char* name;
-        // The swap record, given the identities of the copy in the holding folder and of the destination.
-        std::function<QByteArray(const QByteArray& held, const QByteArray& destination)> record;
-        bool markedKept;
-        bool kept;
-        bool named;
-        bool whole = false; // the copy in the holding folder is recorded whole
+        QByteArray quiz; // what the copy's quiz.xml holds
+        // The swap and whole records, given what the held copy and the destination hold; none when empty.
+        std::function<QByteArray(const QByteArray& copy, const QByteArray& destination)> swap;
+        std::function<QByteArray(const QByteArray& copy)> whole;
+        After after;
+        QString extra = {}; // an item no replace puts there
+        bool markedKept = false;
+    };
+    using Bytes = const QByteArray&;
+    const auto none = [](Bytes, Bytes) { return QByteArray(); };
+    const auto noWhole = [](Bytes) { return QByteArray(); };
+    const auto whole = [](Bytes copy) -> QByteArray { return "content " + copy + '\n'; };
+    // A swap record made before the copy went in, and one of the version the copy took the place of.
+    const auto beforeSwap = [](Bytes copy, Bytes destination) -> QByteArray {
+        return "copy " + copy + "\nold " + destination + '\n';
+    };
+    const auto swappedOut = [](Bytes copy, Bytes destination) -> QByteArray {
+        return "copy " + destination + "\nold " + copy + '\n';
     };
     const Case kCases[] = {
-        {"no record", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, false, false, false},
-        {"a record cut short", [](const QByteArray&, const QByteArray&) { return QByteArray("copy "); }, false, false,
-         false},
-        {"a copy never swapped in",
-         [](const QByteArray& held, const QByteArray& destination) {
-             return QByteArray("copy " + held + "\nold " + destination + '\n');
-         },
-         false, false, false},
-        {"a version swapped out, not checked",
-         [](const QByteArray& held, const QByteArray& destination) {
-             return QByteArray("copy " + destination + "\nold " + held + '\n');
-         },
-         false, true, true},
-        {"a version swapped out, not checked, as it was at the swap",
-         [this](const QByteArray& held, const QByteArray& destination) {
-             return QByteArray("copy " + destination + "\nold " + held + ' '
-                               + FolderState::Of(P(u".vthold-dest-7/new"_s)).Digest() + '\n');
-         },
-         false, false, false},
-        {"a version swapped out and checked",
-         [](const QByteArray& held, const QByteArray& destination) {
-             return QByteArray("copy " + destination + "\nold " + held + "\nchecked\n");
-         },
-         false, false, false},
-        {"a folder named before", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, true, true, false},
-        {"a whole copy, no swap made", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, false, true,
-         true, true},
-        {"a whole copy never swapped in",
-         [](const QByteArray& held, const QByteArray& destination) {
-             return QByteArray("copy " + held + "\nold " + destination + '\n');
-         },
-         false, true, true, true},
-        {"a whole copy swapped back after the check, another save landed since",
-         [](const QByteArray& held, const QByteArray&) {
-             return QByteArray("copy " + held + "\nold 1 1\nchecked\n");
-         },
-         false, true, true, true},
+        {"a copy cut off before its quiz was whole", "<quiz>he", none, noWhole, After::Gone},
+        {"a copy with no quiz at all", {}, none, noWhole, After::Gone},
+        {"a complete copy killed before its whole record", held, none, noWhole, After::Beside},
+        {"a complete copy with an entity no reader declares, killed before its whole record",
+         "<quiz>&nbsp;held</quiz>", none, noWhole, After::Beside},
+        {"a whole copy", held, none, whole, After::Beside},
+        {"a whole copy whose record names the inode it had before a copy of the folder", held, none,
+         [](Bytes) { return QByteArray("copy 2049 1234567\n"); }, After::Beside},
+        {"a whole copy whose record does not match", held, none, [](Bytes) { return QByteArray("content 0123\n"); },
+         After::Beside},
+        {"a swap record cut short", held, [](Bytes, Bytes) { return QByteArray("copy "); }, noWhole, After::Beside},
+        {"a copy never swapped in", held, beforeSwap, whole, After::Beside},
+        {"a version swapped out, changed since", held,
+         [](Bytes, Bytes destination) -> QByteArray { return "copy " + destination + "\nold 0123\n"; }, noWhole,
+         After::Beside},
+        {"a version swapped out as it was at the swap", held, swappedOut, noWhole, After::Gone},
+        {"a version swapped out and checked", held,
+         [&](Bytes copy, Bytes destination) -> QByteArray { return swappedOut(copy, destination) + "checked\n"; },
+         noWhole, After::Gone},
+        {"a whole copy swapped back after the check", held,
+         [](Bytes copy, Bytes) -> QByteArray { return "copy " + copy + "\nold 0123\nchecked\n"; }, whole,
+         After::Beside},
+        {"a copy that holds what the name holds", atName, none, whole, After::Gone},
+        {"a folder named before", held, none, whole, After::Left, {}, true},
+        {"a teacher's folder named like a hidden one, its records forged", held, swappedOut, whole, After::Left,
+         u"notes.txt"_s},
+        {"a link in place of the copy, to a teacher's folder", held, none, whole, After::Left, u"link"_s},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        WriteFile(P(u"dest/quiz.txt"_s), "at its name");
-        WriteFile(P(u".vthold-dest-7/destination"_s), "dest\n");
-        WriteFile(P(u".vthold-dest-7/new/quiz.txt"_s), "held");
-        const QByteArray record = c.record(identity(P(u".vthold-dest-7/new"_s)), identity(P(u"dest"_s)));
-        if (!record.isEmpty())
-            WriteFile(P(u".vthold-dest-7/swap"_s), record);
+        WriteFile(P(u"dest/quiz.xml"_s), atName);
+        WriteFile(P(u"dest/multimedia/mm_0.jpg"_s), "picture");
+        WriteFile(hidden + u"/destination"_s, "dest\n");
+        WriteFile(hidden + u"/new/multimedia/mm_0.jpg"_s, "picture");
+        if (!c.quiz.isEmpty())
+            WriteFile(hidden + u"/new/quiz.xml"_s, c.quiz);
+        const QByteArray copy = content(hidden + u"/new"_s);
+        if (const QByteArray record = c.swap(copy, content(P(u"dest"_s))); !record.isEmpty())
+            WriteFile(hidden + u"/swap"_s, record);
+        if (const QByteArray record = c.whole(copy); !record.isEmpty())
+            WriteFile(hidden + u"/whole"_s, record);
         if (c.markedKept)
-            WriteFile(P(u".vthold-dest-7/kept"_s));
-        if (c.whole)
-            WriteFile(P(u".vthold-dest-7/whole"_s), "copy " + identity(P(u".vthold-dest-7/new"_s)) + '\n');
+            WriteFile(hidden + u"/kept"_s);
+        if (c.extra == u"link") {
+            QDir(hidden + u"/new"_s).rename(hidden + u"/new"_s, P(u"teacher"_s));
+            ASSERT_TRUE(QFile::link(P(u"teacher"_s), hidden + u"/new"_s));
+        } else if (!c.extra.isEmpty()) {
+            WriteFile(hidden + u'/' + c.extra, "mine");
+        }
+        const QStringList before = Tree();
         mDialogs.mShownMessages.clear();
+
         FX::SettleLeftoversBeside(P(u"dest"_s));
-        EXPECT_EQ(ReadFile(P(u"dest/quiz.txt"_s)), "at its name");
-        EXPECT_EQ(ReadFile(P(u".vthold-dest-7/new/quiz.txt"_s)), c.kept ? "held" : "");
-        EXPECT_EQ(Exists(P(u".vthold-dest-7"_s)), c.kept);
-        EXPECT_EQ(mDialogs.mShownMessages.size(), c.named ? 1 : 0);
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), atName);
+        EXPECT_EQ(Exists(hidden), c.after == After::Left);
+        if (c.after == After::Left)
+            EXPECT_EQ(Tree(), before);
+        EXPECT_EQ(ReadFile(beside + u"/quiz.xml"_s), c.after == After::Beside ? c.quiz : "");
+        EXPECT_EQ(ReadFile(beside + u"/multimedia/mm_0.jpg"_s), c.after == After::Beside ? "picture" : "");
+        ASSERT_EQ(mDialogs.mShownMessages.size(), c.after == After::Beside ? 1 : 0);
+        if (c.after == After::Beside)
+            EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(beside));
         FX::SettleLeftoversBeside(P(u"dest"_s));
-        EXPECT_EQ(mDialogs.mShownMessages.size(), c.named ? 1 : 0) << "named once";
+        EXPECT_EQ(mDialogs.mShownMessages.size(), c.after == After::Beside ? 1 : 0) << "named once";
+        Empty();
+    }
+}
+
+// A version put beside its package takes no name that is there, a teacher's folder named as
+// Veltrane names them included, also on a disk that cannot refuse to replace a name (an empty
+// folder of the teacher's would otherwise be replaced).
+TEST_F(FolderTest, AVersionPutBesideItsPackageTakesNoNameThatIsThere)
+{
+    for (const bool refuses : {true, false}) {
+        SCOPED_TRACE(refuses ? "a disk that refuses to replace" : "a disk that cannot refuse");
+        WriteFile(P(u"dest/quiz.xml"_s), "<quiz>at its name</quiz>");
+        WriteFile(P(u".vthold-dest-7/destination"_s), "dest\n");
+        WriteFile(P(u".vthold-dest-7/new/quiz.xml"_s), "<quiz>held</quiz>");
+        WriteFile(P(u"dest (cut-short save)/notes.txt"_s), "mine");
+        ASSERT_TRUE(QDir().mkpath(P(u"dest (cut-short save 2)"_s)));
+        QSet<QString> asked;
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            // Where the disk cannot refuse, each name's first rename is the one that asks it to.
+            const bool first = op == FX::FileOperation::Rename && !asked.contains(item);
+            asked.insert(item);
+            return first && !refuses && item.contains(u"(cut-short save"_s) ? EINVAL : 0;
+        });
+        FX::SettleLeftoversBeside(P(u"dest"_s));
+        FX::SetFileOperationHookForTesting({});
+        EXPECT_EQ(ReadFile(P(u"dest (cut-short save)/notes.txt"_s)), "mine");
+        EXPECT_EQ(QDir(P(u"dest (cut-short save 2)"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_EQ(ReadFile(P(u"dest (cut-short save 3)/quiz.xml"_s)), "<quiz>held</quiz>");
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(P(u"dest (cut-short save 3)"_s)));
+        mDialogs.mShownMessages.clear();
         Empty();
     }
 }

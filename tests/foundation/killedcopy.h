@@ -27,3 +27,28 @@ inline bool RunKilledAfter(const QString& folder, int after, const QString& chil
     EXPECT_TRUE(ended || copy.exitStatus() == QProcess::CrashExit) << copy.exitCode();
     return ended;
 }
+
+// The Save As that SaveAsChild.DISABLED_Run makes in a killed copy: to a new name, or over a
+// package, swapped in one step or by two renames where the disk cannot swap.
+struct SaveAsKill
+{
+    const char* name;
+    bool over;
+    bool swaps;
+};
+inline constexpr SaveAsKill kSaveAsKills[] = {
+    {"to a new name", false, true},
+    {"over a package, swapped", true, true},
+    {"over a package, by two renames", true, false},
+};
+
+// The environment of a killed copy making that Save As to the name, on a plain disk.
+inline QProcessEnvironment SaveAsEnvironment(const SaveAsKill& kill, const QString& to)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VT_DISK"), QStringLiteral("0"));
+    env.insert(QStringLiteral("VT_SAVE_TO"), to);
+    if (!kill.swaps)
+        env.insert(QStringLiteral("VT_NO_EXCHANGE"), QStringLiteral("1"));
+    return env;
+}

@@ -231,6 +231,35 @@ TEST(QtDialogService, ANoticeTakesNeitherTheKeysNorTheEventLoop)
     EXPECT_TRUE(guard.isNull());
 }
 
+// A notice that answers the user's command takes the keys: Return or Escape closes it, and the
+// keys go back to the field over which it stood, where the user was.
+TEST(QtDialogService, ANoticeThatTakesTheKeysGivesThemBackWhenClosed)
+{
+    QtDialogService dialogs;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(int(key));
+        QLineEdit field;
+        field.show();
+        field.activateWindow();
+        field.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &field; }, 3000));
+        DialogService::Message notice;
+        notice.message = u"The folder could not be opened."_s;
+        notice.takesKeys = true;
+        dialogs.ShowNotice(notice, &field);
+
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()); }, 3000));
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+        EXPECT_FALSE(box->testAttribute(Qt::WA_ShowWithoutActivating));
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &field; }, 3000));
+        EXPECT_EQ(field.text(), QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST(QtDialogService, FileDialogsStartInTheDocumentsFolder)
 {
     TemporaryHome home;

@@ -4,6 +4,8 @@
 #include "foundation/folderlock.h"
 #include "foundation/folderstate.h"
 #include "foundation/holderrecord.h"
+#include "foundation/savenotes.h"
+#include "foundation/versioncontent.h"
 #include "tests/foundation/killedcopy.h"
 #include "tests/foundation/lockrefusals.h"
 #include "tests/foundation/scratchfiles.h"
@@ -31,12 +33,10 @@ namespace FX = FolderItemExtensions;
 
 namespace {
 
-// The device and inode of the item, as a hidden folder's records name it.
-QByteArray Identity(const QString& item)
+// The record that the copy in a hidden folder is whole, as a replace writes it.
+QByteArray WholeRecord(const QString& hidden)
 {
-    struct stat info;
-    ::lstat(QFile::encodeName(item).constData(), &info);
-    return QByteArray::number(qint64(info.st_dev)) + ' ' + QByteArray::number(qint64(info.st_ino));
+    return "content " + VersionContent::Digest(hidden + u"/new"_s) + '\n';
 }
 
 // The disks of the copies killed in a Save As, and of the save after them.
@@ -258,6 +258,9 @@ TEST_F(ReplaceLeftoversTest, AHiddenFolderOfNoKnownDestinationIsLeftUnlessItHold
 TEST_F(ReplaceLeftoversTest, AFirstSaveKilledAtAnyStepLeavesNothingTheNextOpenKeeps)
 {
     const QString destination = P(u"First.vtdp"_s);
+    // The folder of the program's notes of saves in flight is made by the first save only:
+    // made here, so that every save below takes the same steps.
+    SaveNotes::Note{P(u"warm-up"_s)};
     int step = 0;
     int killAt = -1;
     // A listing changes nothing: no step.
@@ -285,12 +288,12 @@ TEST_F(ReplaceLeftoversTest, AFirstSaveKilledAtAnyStepLeavesNothingTheNextOpenKe
 // A copy folder that a Save As to a new name left, of a copy of this computer that runs no more,
 // is settled by the next save or open of another package in that folder: a copy cut off while it
 // was written replaced nothing and goes; a whole one is the user's work, and takes its name, or
-// where the name is taken by now, is kept and named. One whose holder may still run (this
+// where the name is taken by now, is put beside it and named. One whose holder may still run (this
 // process, another computer's, one with no record) stays, as do a folder a message named and
 // another name's holding folder, which may hold its only version.
 TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyIsSettledAtTheNextSaveOrOpenThere)
 {
-    enum class After { Gone, Left, AtItsName, Named };
+    enum class After { Gone, Left, AtItsName, Beside };
     struct Case
     {
         const char* name;
@@ -310,7 +313,7 @@ TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyIsSettledAtT
         {"another name's holding folder", u".vthold-new.vtdp-6"_s, GoneHolderRecord(), true, false, {}, After::Left},
         {"a dead copy's whole one", u".vtcopy-new.vtdp-7"_s, GoneHolderRecord(), true, false, {}, After::AtItsName},
         {"a dead copy's whole one, its name taken", u".vtcopy-new.vtdp-8"_s, GoneHolderRecord(), true, false,
-         u"taken.vtdp"_s, After::Named},
+         u"taken.vtdp"_s, After::Beside},
     };
     struct Trigger
     {
@@ -334,7 +337,7 @@ TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyIsSettledAtT
             WriteFile(P(c.folder + u"/destination"_s), name.toUtf8() + '\n');
             WriteFile(P(c.folder + u"/new/quiz.txt"_s), "never landed");
             if (c.whole)
-                WriteFile(P(c.folder + u"/whole"_s), "copy " + Identity(P(c.folder + u"/new"_s)) + '\n');
+                WriteFile(P(c.folder + u"/whole"_s), WholeRecord(P(c.folder)));
             if (!c.holder.isEmpty())
                 WriteFile(P(c.folder + u"/holder"_s), c.holder);
             if (c.kept)
@@ -349,10 +352,15 @@ TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyIsSettledAtT
             told.append(shown.message);
         for (const Case& c : kCases) {
             SCOPED_TRACE(c.name);
-            const bool left = c.after == After::Left || c.after == After::Named;
+            const bool left = c.after == After::Left;
             EXPECT_EQ(QFileInfo::exists(P(c.folder)), left);
             EXPECT_EQ(ReadFile(P(c.folder + u"/new/quiz.txt"_s)), left ? "never landed" : "");
-            EXPECT_EQ(told.join(u'\n').contains(P(c.folder)), c.after == After::Named);
+            EXPECT_FALSE(told.join(u'\n').contains(P(c.folder)));
+            if (c.after == After::Beside) {
+                const QString beside = P(c.taken.chopped(5) + u" (cut-short save).vtdp"_s);
+                EXPECT_EQ(ReadFile(beside + u"/quiz.txt"_s), "never landed");
+                EXPECT_TRUE(told.join(u'\n').contains(beside));
+            }
             if (c.after == After::AtItsName)
                 EXPECT_EQ(ReadFile(P(c.folder.mid(8) + u"/quiz.txt"_s)), "never landed");
             if (!c.taken.isEmpty())
@@ -441,32 +449,17 @@ TEST_F(ReplaceLeftoversTest, APipeInPlaceOfAHiddenFoldersRecordNeverHoldsUpAnOpe
 // A Save As killed right after each call that changes a name in the folder: to a new name, and
 // over an existing package (swapped in one step, or by two renames where the disk cannot swap);
 // then another package in that folder is opened, and the save's name. The save's work is whole at
-// its name, or kept in a hidden folder that a message names, from the moment its copy is whole on
+// its name, or kept beside it (or in a hidden folder) where a message names it, from the moment its copy is whole on
 // disk: also where the kill comes right before the save's own last step, and never lost after.
 TEST_F(ReplaceLeftoversTest, ASaveAsKilledOnceItsCopyIsWholeLandsAtTheNextOpenOrIsKeptAndNamed)
 {
-    struct Case
-    {
-        const char* name;
-        bool over;
-        bool swaps;
-    };
-    const Case kCases[] = {
-        {"to a new name", false, true},
-        {"over a package, swapped", true, true},
-        {"over a package, by two renames", true, false},
-    };
     const QString to = u"new.vtdp"_s;
     const auto work = [](const QString& at) {
         return ReadFile(at + u"/quiz.txt"_s) == "new" && ReadFile(at + u"/multimedia/sound.mp3"_s) == "new sound";
     };
-    for (const Case& c : kCases) {
+    for (const SaveAsKill& c : kSaveAsKills) {
         SCOPED_TRACE(c.name);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"VT_DISK"_s, u"0"_s);
-        env.insert(u"VT_SAVE_TO"_s, to);
-        if (!c.swaps)
-            env.insert(u"VT_NO_EXCHANGE"_s, u"1"_s);
+        const QProcessEnvironment env = SaveAsEnvironment(c, to);
         int landedByItself = 0;
         int firstSecured = 0;
         bool saved = false;
@@ -493,6 +486,11 @@ TEST_F(ReplaceLeftoversTest, ASaveAsKilledOnceItsCopyIsWholeLandsAtTheNextOpenOr
                 SCOPED_TRACE(hidden.toStdString());
                 EXPECT_TRUE(told.join(u'\n').contains(P(hidden)));
                 kept = kept || work(P(hidden + u"/new"_s));
+            }
+            for (const QString& beside : QDir(mDir.path()).entryList({u"* (cut-short save)*"_s}, QDir::Dirs)) {
+                SCOPED_TRACE(beside.toStdString());
+                EXPECT_TRUE(told.join(u'\n').contains(P(beside)));
+                kept = kept || work(P(beside));
             }
             const bool secured = work(P(to)) || kept;
             if (secured && !firstSecured)

@@ -2,17 +2,24 @@
 #include "foundation/tempfolders.h"
 #include "tests/support/fakeapp.h"
 #include "tests/support/fakeurlopener.h"
+#include "tests/support/heldpipe.h"
 #include "tests/support/scripteddialogservice.h"
 #include "tests/support/testpdf.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -181,6 +188,54 @@ TEST(OpenURL, AMailNoProgramStartedIsToldAsTheTeacherWouldWriteIt)
         EXPECT_EQ(dialogs.mShownNotices[0].explanation.toStdString(), told.toStdString());
         EXPECT_EQ(opener.Arguments(), c.url + u'\n');
     }
+}
+
+// A notice that answers the command before the user did anything else takes the keys, as the
+// command's boxes did; one that comes after a key or a click leaves them where they are.
+TEST(OpenURL, ANoticeTakesTheKeysOnlyWhenTheUserDidNothingSinceAsking)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<QEvent>()> input; // null: nothing done
+        bool takesKeys;
+    };
+    const Case cases[] = {
+        {"nothing done", nullptr, true},
+        {"a letter typed",
+         [] { return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s); }, false},
+        {"a key a shortcut took",
+         [] { return std::make_unique<QKeyEvent>(QEvent::ShortcutOverride, Qt::Key_S, Qt::ControlModifier); }, false},
+        {"a click",
+         [] {
+             return std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+                                                  Qt::LeftButton, Qt::NoModifier);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogService dialogs;
+        FakeURLOpener opener("read verdict < \"${0%/*}/verdict\"; exit 1");
+        HeldPipe verdict(opener.FilePath(u"verdict"_s));
+        ASSERT_TRUE(verdict.Made());
+        Globals::OpenURL(QUrl(u"https://veltrane.example/help"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.Arguments().isEmpty(); }, 10000));
+        if (c.input) {
+            QObject somewhere;
+            const std::unique_ptr<QEvent> input = c.input();
+            QCoreApplication::sendEvent(&somewhere, input.get());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return verdict.LetGo(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.mShownNotices.isEmpty(); }, 10000));
+        EXPECT_EQ(dialogs.mShownNotices[0].takesKeys, c.takesKeys);
+    }
+    // Where the desktop has no opener at all, the notice answers the command at once.
+    ScriptedDialogService dialogs;
+    FakeURLOpener none{QByteArray()};
+    Globals::OpenURL(QUrl(u"https://veltrane.example/help"_s));
+    ASSERT_EQ(dialogs.mShownNotices.size(), 1);
+    EXPECT_TRUE(dialogs.mShownNotices[0].takesKeys);
 }
 
 TEST(OpenURL, TheAddressIsOneArgumentAndAnOpenedOneIsNotTold)

@@ -182,6 +182,8 @@ TEST_F(MakeQuizTest, ANewFolderTheDesktopFailsToOpenLaterIsToldByItsPathWithoutT
     ASSERT_EQ(mDialogs.NoticesShown(), QStringList(u"The folder could not be opened."_s));
     EXPECT_TRUE(mDialogs.mShownNotices[0].explanation.endsWith(u": "_s + made))
         << mDialogs.mShownNotices[0].explanation.toStdString();
+    // The teacher typed after the command: the notice takes no keys.
+    EXPECT_FALSE(mDialogs.mShownNotices[0].takesKeys);
 }
 
 TEST_F(MakeQuizTest, TheNameFieldTakesTheEditMenusCutCopyPasteAndSelectAll)

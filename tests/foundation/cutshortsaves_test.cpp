@@ -1,0 +1,218 @@
+// What a save cut short by the program's end leaves is settled at the next start, from the
+// program's own notes of its saves in flight: the newest work stands at its name or beside it
+// under a name the teacher can open, and the teacher is told once where, whatever happened to the
+// folder in between.
+#include "foundation/cutshortsaves.h"
+#include "foundation/folderlock.h"
+#include "foundation/savenotes.h"
+#include "tests/foundation/killedcopy.h"
+#include "tests/foundation/lockrefusals.h"
+#include "tests/foundation/scratchfiles.h"
+#include "tests/support/scripteddialogservice.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kNew = "<quiz>new</quiz>";
+const QByteArray kOld = "<quiz>old</quiz>";
+
+class CutShortSavesTest : public ::testing::Test
+{
+protected:
+    ~CutShortSavesTest() override { CutShortSaves::SetLookForTesting({}); }
+
+    QString P(const QString& relative) const { return mDir.path() + u'/' + relative; }
+
+    // Where the program keeps its notes of saves in flight.
+    static QString NotesFolder()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/veltrane-saves"_s;
+    }
+
+    // Settles as the start does, and waits until it is done.
+    void Start()
+    {
+        QObject context;
+        bool done = false;
+        CutShortSaves::SettleInBackground(&context, [&] { done = true; });
+        const QDeadlineTimer deadline(20000);
+        while (!done && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(done);
+    }
+
+    QStringList Told() const
+    {
+        QStringList told;
+        for (const auto& shown : mDialogs.mShownMessages)
+            told.append(shown.message);
+        return told;
+    }
+
+    // The places under the folder that hold the save's work whole, outside hidden folders or in them.
+    QStringList WithWork(bool hidden) const
+    {
+        QStringList found;
+        QDirIterator it(mDir.path(), {u"quiz.xml"_s}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString quiz = it.next();
+            const QString version = QFileInfo(quiz).absolutePath();
+            const bool inHidden = QDir(mDir.path()).relativeFilePath(version).startsWith(u".vt"_s);
+            const bool whole =
+                ReadFile(quiz) == kNew && ReadFile(version + u"/multimedia/sound.mp3"_s) == "sound";
+            if (inHidden == hidden && whole)
+                found.append(version);
+        }
+        return found;
+    }
+
+    static void Copy(const QString& from, const QString& to)
+    {
+        QDir(to).removeRecursively();
+        QProcess cp;
+        cp.start(u"cp"_s, {u"-a"_s, from, to});
+        ASSERT_TRUE(cp.waitForFinished(20000));
+        ASSERT_EQ(cp.exitCode(), 0);
+    }
+
+    QTemporaryDir mDir;
+    QTemporaryDir mKept;
+    ScriptedDialogService mDialogs;
+};
+
+} // namespace
+
+// A Save As to a new name and a save over a package (swapped in one step, or by two renames), each
+// killed right after every call that changes a name in the folder; then the folder is left as it
+// is, or copied back in place with new inodes (as `cp -a`, a move or a disk mounted again gives),
+// also with the copy's whole record gone or not matching; then the program starts again. Work
+// written whole before the kill is at the name or beside it, named in a message; the name holds
+// a whole version (the old one where the work is beside it); nothing is told twice.
+TEST_F(CutShortSavesTest, TheNextStartPutsTheWorkOfASaveKilledAtAnyStepAtItsNameOrBesideItAndTellsOnce)
+{
+    enum class Change { None, Copied, WholeRecordGone, WholeRecordNotMatching };
+    const std::pair<Change, const char*> kChanges[] = {
+        {Change::None, "left as it is"},
+        {Change::Copied, "copied with new inodes"},
+        {Change::WholeRecordGone, "copied, its whole record gone"},
+        {Change::WholeRecordNotMatching, "copied, its whole record not matching"},
+    };
+    const QString notes = NotesFolder();
+    const QString to = P(u"quiz.vtdp"_s);
+    for (const SaveAsKill& c : kSaveAsKills) {
+        SCOPED_TRACE(c.name);
+        const QProcessEnvironment env = SaveAsEnvironment(c, u"quiz.vtdp"_s);
+        bool saved = false;
+        for (int after = 1; !saved && after < 200; ++after) {
+            SCOPED_TRACE(after);
+            EmptyFolder(mDir.path());
+            QDir(notes).removeRecursively();
+            if (c.over) {
+                WriteFile(to + u"/quiz.xml"_s, kOld);
+                WriteFile(to + u"/multimedia/sound.mp3"_s, "old sound");
+            }
+            WriteFile(P(u"src/quiz.xml"_s), kNew);
+            WriteFile(P(u"src/multimedia/sound.mp3"_s), "sound");
+            saved = RunKilledAfter(mDir.path(), after, u"SaveAsChild.DISABLED_Run"_s, env);
+            QDir(P(u"src"_s)).removeRecursively();
+            const bool written = !WithWork(false).isEmpty() || !WithWork(true).isEmpty();
+            Copy(mDir.path(), mKept.path() + u"/folder"_s);
+            Copy(notes, mKept.path() + u"/notes"_s);
+            for (const auto& [change, changeName] : kChanges) {
+                SCOPED_TRACE(changeName);
+                if (change != Change::None) {
+                    Copy(mKept.path() + u"/folder"_s, mDir.path());
+                    Copy(mKept.path() + u"/notes"_s, notes);
+                }
+                for (const QString& hidden : QDir(mDir.path()).entryList({u".vt*"_s}, QDir::Dirs | QDir::Hidden)) {
+                    if (change == Change::WholeRecordGone)
+                        QFile::remove(P(hidden + u"/whole"_s));
+                    if (change == Change::WholeRecordNotMatching && QFileInfo::exists(P(hidden + u"/whole"_s)))
+                        WriteFile(P(hidden + u"/whole"_s), "content 0123\n");
+                }
+                mDialogs.mShownMessages.clear();
+
+                Start();
+                const QStringList told = Told();
+                const QStringList work = WithWork(false);
+                if (written || saved)
+                    EXPECT_FALSE(work.isEmpty()) << "the save's work is lost";
+                EXPECT_LE(work.size(), 1);
+                for (const QString& version : work) {
+                    if (version != to)
+                        EXPECT_TRUE(told.join(u'\n').contains(version)) << version.toStdString();
+                }
+                const QByteArray atName = ReadFile(to + u"/quiz.xml"_s);
+                EXPECT_TRUE(atName == kNew || atName == (c.over ? kOld : QByteArray()));
+                if (atName == kNew)
+                    EXPECT_TRUE(QDir(mDir.path()).entryList({u"*(earlier version)*"_s}, QDir::Dirs).isEmpty())
+                        << "the version a landed save replaced is kept";
+                EXPECT_TRUE(WithWork(true).isEmpty()) << "work left hidden";
+                EXPECT_TRUE(QDir(notes).entryList(QDir::Files).isEmpty());
+                mDialogs.mShownMessages.clear();
+                Start();
+                EXPECT_TRUE(Told().isEmpty()) << "told twice";
+            }
+        }
+        EXPECT_TRUE(saved);
+    }
+}
+
+// A folder noted as holding a save cut short that does not answer (a network disk that is gone)
+// holds up neither the start nor the settling of the others; its note stays for the next start, as
+// does one whose hidden folder cannot be held now (a running save's, or on a full disk).
+TEST_F(CutShortSavesTest, AFolderThatDoesNotAnswerOrCannotBeHeldWaitsForTheNextStartAndHoldsUpNothing)
+{
+    const QString notes = NotesFolder();
+    QDir(notes).removeRecursively();
+    // Notes of a copy that runs no more, as its end left them.
+    const auto noteOf = [&](const QString& destination, const QString& name) {
+        WriteFile(notes + u'/' + name,
+                  "destination " + QFile::encodeName(destination).toPercentEncoding() + '\n' + GoneHolderRecord());
+    };
+    WriteFile(P(u"here/.vtcopy-quiz.vtdp-1/destination"_s), "quiz.vtdp\n");
+    WriteFile(P(u"here/.vtcopy-quiz.vtdp-1/new/quiz.xml"_s), kNew);
+    noteOf(P(u"here/quiz.vtdp"_s), u"save-a"_s);
+    noteOf(P(u"gone/quiz.vtdp"_s), u"save-b"_s);
+    WriteFile(P(u"held/.vtcopy-quiz.vtdp-2/destination"_s), "quiz.vtdp\n");
+    WriteFile(P(u"held/.vtcopy-quiz.vtdp-2/new/quiz.xml"_s), kNew);
+    FolderLock running;
+    ASSERT_TRUE(running.TryLock(P(u"held/.vtcopy-quiz.vtdp-2"_s)));
+    noteOf(P(u"held/quiz.vtdp"_s), u"save-c"_s);
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    CutShortSaves::SetLookForTesting([&, released](const QString& folder) {
+        if (folder.endsWith(u"/gone"_s))
+            released.wait();
+        return 0;
+    });
+    QObject context;
+    bool done = false;
+    QElapsedTimer started;
+    started.start();
+    CutShortSaves::SettleInBackground(&context, [&] { done = true; });
+    EXPECT_LT(started.elapsed(), 1000) << "the start waited";
+    const QDeadlineTimer deadline(20000);
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(ReadFile(P(u"here/quiz (cut-short save).vtdp/quiz.xml"_s)), kNew);
+    ASSERT_EQ(Told().size(), 1);
+    EXPECT_TRUE(Told()[0].contains(P(u"here/quiz (cut-short save).vtdp"_s)));
+    EXPECT_EQ(QDir(notes).entryList(QDir::Files), QStringList({u"save-b"_s, u"save-c"_s}));
+    EXPECT_EQ(ReadFile(P(u"held/.vtcopy-quiz.vtdp-2/new/quiz.xml"_s)), kNew);
+    release.set_value();
+}
