@@ -37,6 +37,25 @@ void PointAt(TextItem& item, int major, int minor)
         item.PointNext();
 }
 
+// A word of a text of EveryKindWindow replaced as the spelling checks replace it.
+struct Replacement
+{
+    const char* name;
+    int major;
+    int minor;
+    QString oldWord;
+    QString newWord;
+    QString replaced; // the text afterwards
+};
+const Replacement kReplacements[] = {
+    {"question text", 0, 0, u"teh"_s, u"the"_s, u"Is the &quot;sky&quot; blue?\nSay \U0001D11E yess"_s},
+    {"after the non-BMP character", 0, 0, u"yess"_s, u"yes"_s, u"Is teh &quot;sky&quot; blue?\nSay \U0001D11E yes"_s},
+    {"option text in its cell", 0, 1, u"teh"_s, u"the"_s, u"Yes the sky"_s},
+    {"explanation in its cell", 0, 2, u"Becuase"_s, u"Because"_s, u"Because of air"_s},
+    {"expected answer", 2, 1, u"Parris"_s, u"Paris"_s, u"Paris"_s},
+    {"to nothing", 5, 0, u"Discus"_s, QString(), u" freely"_s},
+};
+
 } // namespace
 
 class TextItemTest : public SpellcheckFixture
@@ -143,25 +162,8 @@ TEST_F(TextItemTest, TheLineOfTheWordIsScrolledToTheTop)
 // Each replacement lands in the text's own field, as one edit that one Undo takes back.
 TEST_F(TextItemTest, AReplacementIsOneUndoableEditOfTheTextsField)
 {
-    struct Case
-    {
-        const char* name;
-        int major;
-        int minor;
-        QString oldWord;
-        QString newWord;
-        QString replaced; // the text afterwards
-    };
-    const Case cases[] = {
-        {"question text", 0, 0, u"teh"_s, u"the"_s, u"Is the &quot;sky&quot; blue?\nSay \U0001D11E yess"_s},
-        {"after the non-BMP character", 0, 0, u"yess"_s, u"yes"_s, u"Is teh &quot;sky&quot; blue?\nSay \U0001D11E yes"_s},
-        {"option text in its cell", 0, 1, u"teh"_s, u"the"_s, u"Yes the sky"_s},
-        {"explanation in its cell", 0, 2, u"Becuase"_s, u"Because"_s, u"Because of air"_s},
-        {"expected answer", 2, 1, u"Parris"_s, u"Paris"_s, u"Paris"_s},
-        {"to nothing", 5, 0, u"Discus"_s, QString(), u" freely"_s},
-    };
     MainWindow* window = EveryKindWindow();
-    for (const Case& c : cases) {
+    for (const Replacement& c : kReplacements) {
         SCOPED_TRACE(c.name);
         TextItem item(*window);
         PointAt(item, c.major, c.minor);
@@ -183,22 +185,8 @@ TEST_F(TextItemTest, AReplacementIsOneUndoableEditOfTheTextsField)
 TEST_F(TextItemTest, UndoOfAReplacementPressedInAnotherQuestionLeavesTheKeysThere)
 {
     // A replaced word is no typing: letters typed after its undo never go over the word put back.
-    struct Case
-    {
-        const char* name;
-        int major;
-        int minor;
-        QString oldWord;
-        QString newWord;
-    };
-    const Case cases[] = {
-        {"question text", 0, 0, u"teh"_s, u"the"_s},
-        {"option text in its cell", 0, 1, u"teh"_s, u"the"_s},
-        {"explanation in its cell", 0, 2, u"Becuase"_s, u"Because"_s},
-        {"expected answer", 2, 1, u"Parris"_s, u"Paris"_s},
-    };
-    constexpr int kEssay = 5;
-    for (const Case& c : cases) {
+    constexpr int kTitle = 6;
+    for (const Replacement& c : kReplacements) {
         SCOPED_TRACE(c.name);
         MainWindow* window = EveryKindWindow();
         TextItem item(*window);
@@ -208,19 +196,19 @@ TEST_F(TextItemTest, UndoOfAReplacementPressedInAnotherQuestionLeavesTheKeysTher
         item.ShowWordContext(c.oldWord, end);
         item.ReplaceWordInText(c.oldWord, c.newWord, end);
 
-        window->NavigatorMoveToAbsolute(kEssay);
-        UberEditField* essay = window->EditorPane()->GetFieldWithMinorIndex(0);
-        ASSERT_TRUE(essay);
-        essay->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([essay] { return QApplication::focusWidget() == essay; }, 2000));
-        essay->moveCursor(QTextCursor::End);
-        QTest::keyClick(essay, Qt::Key_Z, Qt::ControlModifier);
+        window->NavigatorMoveToAbsolute(kTitle);
+        UberEditField* title = window->EditorPane()->GetFieldWithMinorIndex(0);
+        ASSERT_TRUE(title);
+        title->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([title] { return QApplication::focusWidget() == title; }, 2000));
+        title->moveCursor(QTextCursor::End);
+        QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
         ASSERT_TRUE(QTest::qWaitFor([&item, &before] { return item.GetText() == before; }, 2000));
         if (QWidget* keys = QApplication::focusWidget())
             QTest::keyClicks(keys, u"XY"_s);
 
         EXPECT_EQ(item.GetText(), before);
-        const QString essayText = window->GetQuiz()->GetQuestionAtIndex(kEssay)->GetPlainText();
-        EXPECT_TRUE(essayText == u"Discus freely"_s || essayText == u"Discus freelyXY"_s) << essayText.toStdString();
+        const QString titleText = window->GetQuiz()->GetQuestionAtIndex(kTitle)->GetPlainText();
+        EXPECT_TRUE(titleText == u"Chapter won"_s || titleText == u"Chapter wonXY"_s) << titleText.toStdString();
     }
 }
