@@ -323,6 +323,13 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         // rules below hold that too.
         if (!QChar::isLetter(CodePointAt(q, end)))
             return (q == lineStart || fits(q - 1)) && fits(qEnd);
+        // A word's letter where letters A to F alone stand between it and other text after them
+        // ("IBAN"), unless a damaged start glued on ends them; after other digits, that text is a
+        // word glued on of its own ("…x57E9Tom").
+        const char16_t* after = On(a, end, IsDigit);
+        if (digitAfter && !fits(after) && std::all_of(a, after, IsLetterDigit)
+            && !InsideAStartGluedOn(after, lineStart, end))
+            return false;
         // Its line's first character, past quote marks and a bullet, after a soft break too.
         const char16_t* first = SkipQuoteMarks(BackOver(q, lineStart, [](char16_t c) { return !IsLineEnd(c); }), end);
         // A mistyped digit or a word ("7a", "Ed"), or a word's end after its capital set apart by a
@@ -330,10 +337,6 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         if (MayBeMistypedDigit(*q)
             || (q - 1 > first && IsLetterDigit(q[-1]) && IsBlank(q[-2])
                 && !(qEnd < end && IsDigit(*qEnd))))
-            return false;
-        // The digits after it may end at another character inside the start of a result glued on.
-        const char16_t* after = On(a, end, IsDigit);
-        if (digitAfter && !fits(after) && !InsideAStartGluedOn(after, lineStart, end))
             return false;
         return (digitBefore || first >= b) && (digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end)));
     };
@@ -372,6 +375,31 @@ constexpr qsizetype kGroupDigits = 4;
 constexpr qsizetype kGroupGaps = 3;
 // The fewest characters of a lower-case hex number (a hash, an ID) written in a line.
 constexpr qsizetype kLowerCaseNumber = 16;
+
+// The fewest and the most digits of a phone number.
+constexpr qsizetype kPhoneNumberFewestDigits = 7;
+constexpr qsizetype kPhoneNumberMostDigits = 15;
+
+// Whether the line from p is a phone number as people type it with a country code after a plus or
+// an area code in parentheses ("+49 30 1234567", "(555) 123-4567"): digits 0 to 9 and the blanks,
+// hyphens, dots, slashes and parentheses between them up to the line's end. Neither a plus nor
+// parentheses stand among a mail's digits.
+bool IsPhoneNumber(const char16_t* p, const char16_t* end)
+{
+    if (p == end || (*p != u'+' && *p != u'('))
+        return false;
+    bool closed = *p == u'+';
+    qsizetype digits = 0;
+    for (++p; p < end && !IsLineEnd(*p); ++p) {
+        if (IsDecimal(*p))
+            ++digits;
+        else if (*p == u')')
+            closed = true;
+        else if (!IsBlank(*p) && !IsHyphen(*p) && *p != u'.' && *p != u'/' && *p != u'(')
+            return false;
+    }
+    return closed && digits >= kPhoneNumberFewestDigits && digits <= kPhoneNumberMostDigits;
+}
 
 // groupSize: the digits of each group, 0 where they differ.
 bool IsTypedInGroups(qsizetype gaps, qsizetype groupSize)
@@ -508,7 +536,7 @@ bool WithinOneEdit(std::u16string_view a, std::u16string_view b)
 
 } // namespace
 
-const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
+const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool loneDigitEndsLine)
 {
     // A start sequence is eight digits; one more may have been added.
     char16_t digits[9];
@@ -569,7 +597,7 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
     };
     // A digit alone before a line end over a start ends the line above (a result's last digit),
     // but for a 5 that the start under it lacks.
-    if (beforeLineEnd == 1 && (digits[0] != u'5' || digits[1] == u'5') && isAStart(1))
+    if (loneDigitEndsLine && beforeLineEnd == 1 && (digits[0] != u'5' || digits[1] == u'5') && isAStart(1))
         return nullptr;
     return isAStart(0) ? p : nullptr;
 }
@@ -577,7 +605,9 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end)
 Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* sink)
 {
     Line line;
+    bool phoneNumber = false;
     if (atLineStart) {
+        phoneNumber = IsPhoneNumber(On(p, end, IsQuoteMark), end);
         p = SkipQuoteMarks(p, end);
         if (ReadStart(p, end).keyLength >= 0) {
             line.kind = Kind::StartSequence;
@@ -699,9 +729,9 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
-    // A number a person typed is words: a hex number in lower case (a hash), or digits in groups
-    // of four with no words after them.
-    if ((lowerCase && IsLowerCaseNumber(textStart, p))
+    // A number a person typed is words: a hex number in lower case (a hash), digits in groups of
+    // four with no words after them, or a phone number with a country or an area code.
+    if (phoneNumber || (lowerCase && IsLowerCaseNumber(textStart, p))
         || (!text && IsTypedInGroups(line.gaps, groupSize == upper - groupFrom ? groupSize : 0))) {
         line.kind = Kind::Text;
         line.digits = 0;

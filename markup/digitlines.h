@@ -58,9 +58,9 @@ Start ReadStart(const char16_t* p, const char16_t* end);
 // line, a line of nothing but a hyphen or that character aside, may stand between them) are a
 // start sequence of any key length, or what is left of one after one of its digits was changed,
 // lost or added (a digit alone before a line end over one ends the line above, but for a 5 that
-// the one under it lacks): where the digits read for it end (with the next digit or two), nullptr
-// where they are none.
-const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end);
+// the one under it lacks, or where loneDigitEndsLine is false): where the digits read for it end
+// (with the next digit or two), nullptr where they are none.
+const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool loneDigitEndsLine = true);
 
 // Takes each run of upper-case hex digits of a line, in order.
 class DigitSink
@@ -79,7 +79,8 @@ enum class Kind {
     Digits,         // a digit line
     DigitsThenText, // a digit line's start, then other text
     Text,           // other text: a word of the letters A to F at its start, a number typed in
-                    // groups of four digits, a hex number in lower case (a hash)
+                    // groups of four digits, a hex number in lower case (a hash), a phone number
+                    // with a country or an area code ("+49 30 1234567", "(555) 123-4567")
     StartSequence,  // another enciphered block starts here
 };
 

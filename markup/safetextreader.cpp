@@ -299,6 +299,64 @@ bool BeginsAnotherResult(const char16_t* p, const char16_t* end)
     return DigitLines::BeginsWithAStart(DigitLines::SkipQuoteMarks(p, end), end) != nullptr;
 }
 
+// Whether a clear header follows the start whose digits begin at p, as it does every start a
+// result sends: nine characters, a pad digit and a checksum of upper-case hex digits, each sent as
+// its two digits "30" to "39" or "41" to "46". The start may have lost or gained a digit, and one
+// of the header's may be damaged too; cipher digits and a number typed seldom read so.
+bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
+{
+    constexpr qsizetype kPairs = kHeaderDigits / 2;
+    std::array<char16_t, kStartDigits + 1 + kHeaderDigits> digits{};
+    qsizetype count = 0;
+    for (qsizetype skipped = 0; p < end && count < qsizetype(digits.size()) && skipped < kWidestWrappedLine; ++p) {
+        if (DigitLines::DigitValue(*p) >= 0)
+            digits[count++] = *p;
+        else
+            ++skipped;
+    }
+    const auto isHeaderCharacter = [](char16_t high, char16_t low) {
+        return (high == u'3' && low >= u'0' && low <= u'9') || (high == u'4' && low >= u'1' && low <= u'6');
+    };
+    for (qsizetype from = kStartDigits - 1; from <= kStartDigits + 1; ++from) {
+        qsizetype good = 0;
+        for (qsizetype pair = 0; pair < kPairs && from + 2 * pair + 1 < count; ++pair)
+            good += isHeaderCharacter(digits[from + 2 * pair], digits[from + 2 * pair + 1]) ? 1 : 0;
+        if (good >= kPairs - 1)
+            return true;
+    }
+    return false;
+}
+
+// Where another result's start, whole or damaged, with the clear header every result sends after
+// it, stands behind a note before it at the line from p: within the first few characters of the
+// line past its quote marks ("2) ", "(2) ", "12 ", "A) ", "• ", digits glued on too; one stray
+// character before the start's digits: "S8324257"), or of the next line that is not blank under
+// a note on a line of its own (listBullet: the bullet of a list the block's lines stand in, no
+// mark of a note); nullptr where none stands so.
+const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_t listBullet)
+{
+    for (int line = 0; line < 2; ++line) {
+        const char16_t* text = std::find_if_not(p, end, DigitLines::IsQuoteMark);
+        // The characters that show before it, blanks and those that show nothing aside.
+        qsizetype shown = 0;
+        const char16_t* lineEnd = text;
+        for (; lineEnd < end && !DigitLines::IsLineEnd(*lineEnd) && shown <= kNoteCharacters; ++lineEnd) {
+            if (DigitLines::DigitValue(*lineEnd) >= 0 && DigitLines::BeginsWithAStart(lineEnd, end)
+                && ClearHeaderFollows(lineEnd, end))
+                return lineEnd;
+            shown += DigitLines::IsQuoteMark(*lineEnd) ? 0 : 1;
+        }
+        // A line longer than a note is read no further.
+        if (lineEnd == end || !DigitLines::IsLineEnd(*lineEnd) || !IsNote(QStringView(text, lineEnd), listBullet))
+            return nullptr;
+        // The next line that is not blank.
+        do
+            p = DigitLines::AfterLineEnd(lineEnd, end), lineEnd = std::find_if_not(p, end, DigitLines::IsQuoteMark);
+        while (lineEnd < end && DigitLines::IsLineEnd(*lineEnd));
+    }
+    return nullptr;
+}
+
 // Reads a block line by line and decides its end by the rules in the header.
 class BlockReader
 {
@@ -309,6 +367,7 @@ public:
         , mStart(start)
         , mWriter(text.size() - start.after)
         , mLines(mEnd)
+        , mListBullet(ListBullet(text, start))
     {
     }
 
@@ -380,13 +439,19 @@ public:
                 line.glued = false;
             }
             // Another result's start: an end after whole blocks; after digits that make none, the
-            // block's end, but on a line of its layout.
-            if (BeginsAnotherResult(p, mEnd)) {
-                if (IsWhole(mBefore))
-                    NoteStart(mBefore, p);
-                else if (!LaterPartOfABrokenLine(line) && !BetweenFullLines(line) && !mSoftBreakBefore)
-                    return FinishAfterLastLine(p);
-            }
+            // block's end, but on a line of its layout. With the clear header after it, behind a
+            // note too: an end where the block is whole but for a date or a time typed on its last
+            // line; else the block's end where the start stands on the line, of its layout or not.
+            const bool beginsAnother = BeginsAnotherResult(p, mEnd);
+            const char16_t* start = StartBehindANote(p, mEnd, mListBullet);
+            if (beginsAnother && IsWhole(mBefore))
+                NoteStart(mBefore, p);
+            else if (start && IsWhole(mBefore - mDateOrTimeDigits))
+                NoteStart(mBefore - mDateOrTimeDigits, p);
+            else if (!mSoftBreakBefore
+                     && (start && start < line.next ? !MayEndBlockBefore(p, line, start)
+                                                    : beginsAnother && !LaterPartOfABrokenLine(line) && !BetweenFullLines(line)))
+                return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
@@ -899,17 +964,28 @@ private:
         ++mBrokenLines;
     }
 
+    // Whether the line from p, on which another result's start stands behind a note, may end the
+    // block: the digits before the start on it make whole blocks with the block's (a start glued
+    // on), or, where the start goes on under the line, all its digits do (its last digits may be
+    // the block's, read as the start's first).
+    bool MayEndBlockBefore(const char16_t* p, const Line& line, const char16_t* start) const
+    {
+        return IsWhole(mBefore + CountDigits(QStringView(p, start)))
+               || (DigitLines::BeginsWithAStart(start, mEnd) > line.next && IsWhole(LastLineDigits(line)));
+    }
+
     // Notes the first and the last start of another result, damaged, on the lines read after
     // digits with which the block is whole, glued to them or after a gap, perhaps broken by a line
-    // end: a cipher block's digits before the one glued on, or the next result's after it, may look
-    // like one. A whole one the results window tries, as it does all whole starts. Returns the first
-    // noted on the line read (digits -1: none).
+    // end (right after its first digit too, which the line could end with as well): a cipher
+    // block's digits before the one glued on, or the next result's after it, may look like one. A
+    // whole one the results window tries, as it does all whole starts. Returns the first noted on
+    // the line read (digits -1: none).
     BlockEnd NoteGluedStart()
     {
         BlockEnd first;
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
-                && DigitLines::BeginsWithAStart(candidate.at, mEnd)) {
+                && DigitLines::BeginsWithAStart(candidate.at, mEnd, false)) {
                 NoteStart(candidate.digitsBefore, candidate.at);
                 first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
             }
@@ -1007,6 +1083,7 @@ private:
     const StartSequence& mStart;
     DigitWriter mWriter;
     mutable LinesAhead mLines;
+    const char16_t mListBullet;  // the bullet of a list that leads the start's line, 0 for none
     Block mBlock;
     qsizetype mBefore = 0;     // the digits before the line read
     qsizetype mLastLineEnd = 0;  // the block's digits with the last digit line read as its last
@@ -1054,34 +1131,6 @@ bool CouldBeAResult(const QList<qsizetype>& lines)
     // A first line of fewer digits than a cipher block is a number typed above the run.
     return lines.first() >= kBlockDigits && lines.first() <= width && lines.last() <= width
            && std::all_of(lines.cbegin() + 1, lines.cend() - 1, [width](qsizetype w) { return w == width; });
-}
-
-// Whether a clear header follows the start whose digits begin at p, as it does every start a
-// result sends: nine characters, a pad digit and a checksum of upper-case hex digits, each sent as
-// its two digits "30" to "39" or "41" to "46". The start may have lost or gained a digit, and one
-// of the header's may be damaged too; cipher digits and a number typed seldom read so.
-bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
-{
-    constexpr qsizetype kPairs = kHeaderDigits / 2;
-    std::array<char16_t, kStartDigits + 1 + kHeaderDigits> digits{};
-    qsizetype count = 0;
-    for (qsizetype skipped = 0; p < end && count < qsizetype(digits.size()) && skipped < kWidestWrappedLine; ++p) {
-        if (DigitLines::DigitValue(*p) >= 0)
-            digits[count++] = *p;
-        else
-            ++skipped;
-    }
-    const auto isHeaderCharacter = [](char16_t high, char16_t low) {
-        return (high == u'3' && low >= u'0' && low <= u'9') || (high == u'4' && low >= u'1' && low <= u'6');
-    };
-    for (qsizetype from = kStartDigits - 1; from <= kStartDigits + 1; ++from) {
-        qsizetype good = 0;
-        for (qsizetype pair = 0; pair < kPairs && from + 2 * pair + 1 < count; ++pair)
-            good += isHeaderCharacter(digits[from + 2 * pair], digits[from + 2 * pair + 1]) ? 1 : 0;
-        if (good >= kPairs - 1)
-            return true;
-    }
-    return false;
 }
 
 // The runs of digit lines of text that no start led to, told one by one.
@@ -1232,6 +1281,26 @@ QByteArray ReadAllDigits(QStringView text, qsizetype from)
             writer.Put(value);
     }
     return writer.Take();
+}
+
+char16_t ListBullet(QStringView text, const StartSequence& start)
+{
+    const char16_t* begin = text.utf16();
+    const char16_t* lineStart = begin + start.at;
+    while (lineStart > begin && !DigitLines::IsLineEnd(lineStart[-1]))
+        --lineStart;
+    const char16_t* first = std::find_if_not(lineStart, begin + text.size(), DigitLines::IsQuoteMark);
+    return first < begin + start.at && DigitLines::SkipQuoteMarks(first, begin + text.size()) > first ? *first : 0;
+}
+
+bool IsNote(QStringView line, char16_t listBullet)
+{
+    const auto shows = [](QChar c) { return !DigitLines::IsQuoteMark(c.unicode()); };
+    const auto isMark = [listBullet](QChar c) {
+        return c != listBullet && DigitLines::DigitValue(c.unicode()) < 0 && !DigitLines::IsBetweenDigits(c.unicode());
+    };
+    return std::count_if(line.cbegin(), line.cend(), shows) <= kNoteCharacters
+           && std::any_of(line.cbegin(), line.cend(), isMark);
 }
 
 bool IsWhole(qsizetype digits)

@@ -23,9 +23,10 @@
 //   the first may end. Such a letter has digits on both sides, or on one and its line's start or
 //   end on the other ("7x“1", "x 3B", "…42 x", "Cx"), and is not a to f or O (a mistyped digit or a
 //   word: "7a", "Ed"), a word's end after its capital A to F set apart by a blank, no digit glued
-//   on after it (" Al"), or a word's start going on below. Nor is a character with no digit before
-//   it and a word of its first letters A to F after it ("☺ Ann"): a line of words starts there. A
-//   character that joins a number typed
+//   on after it (" Al"), a word's letter with letters A to F alone between it and other text
+//   ("IBAN"; a word glued on after other digits is one of its own: "…x57E9Tom"), or a word's start
+//   going on below. Nor is a character with no digit before it and a word of its first letters A
+//   to F after it ("☺ Ann"): a line of words starts there. A character that joins a number typed
 //   (the same one after digits 0 to 9, no blank between, "16.12.2026"; not inside such a start) or
 //   a date or a time ("9:41": each group a day, a month, an hour or a minute can be, no digit glued
 //   on before or after it, characters that show nothing and quotation marks aside, nor a result's
@@ -35,14 +36,20 @@
 //   end) joins a digit line to the next, not to any result's start, and ends a line of words.
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
-//   a hex number in lower case such as a hash: DigitLines reads them as words), words of the
+//   a hex number in lower case such as a hash, a phone number with a country code after a plus or
+//   an area code in parentheses: DigitLines reads them as words), words of the
 //   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
 //   start, whole or damaged. After digits with which the block is whole, such a start (at a
 //   line's start, glued to them inside a line or after a gap, a line end or, as a re-wrapped reply
-//   breaks it, more inside the start, a blank line after each, or not) ends it there where no
-//   longer end holds: a cipher block's digits may look like one (the first such and the last are
-//   tried). Where they make no whole blocks, a start at a line's start ends it, whatever the
-//   digits before it, for a damaged block must not swallow the next result, but on a line of the
+//   breaks it, more inside the start, a blank line after each, or not; a line end right after its
+//   first digit, changed, too, which could be the line's last; behind a list number, a bullet or a
+//   short note on its line or on a line of its own above it, "2) ", "94%", "0217/4825712", where
+//   the clear header every result sends follows it) ends it there where no longer end holds: a
+//   cipher block's digits may look like one (the first such and the last are tried). Where they
+//   make no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
+//   damaged block must not swallow the next result (behind a note on its line, with the clear
+//   header after it, too, but where the digits before it on the line make whole blocks, or all the
+//   line's do as the start goes on under it), but on a line of the
 //   block's layout (of its width between its full lines, blank lines between them or not; between
 //   re-wrapped lines where it or the line under it is as wide as the widest of them, but for a
 //   stray character or two the mail counted; the second or third part of a line that a reply
@@ -175,6 +182,9 @@ namespace SafeTextReader {
 // one cipher block.
 constexpr qsizetype kHeaderDigits = 18;
 constexpr qsizetype kBlockDigits = 16;
+// The most characters that show (blanks and those that show nothing aside) of a note before
+// another result's start: a list number, a phone number.
+constexpr qsizetype kNoteCharacters = 16;
 // How many ends longer than the layout's are tried besides every digit line's: the first few and
 // the last few.
 constexpr qsizetype kLongerEnds = 6;
@@ -200,6 +210,16 @@ qsizetype CountDigits(QStringView text);
 // Every upper-case hex digit from the index on, whatever stands between them, as bytes (digit
 // pairs; an odd last digit makes a byte of its own), with room for a block behind them.
 QByteArray ReadAllDigits(QStringView text, qsizetype from);
+
+// The bullet of a list that leads the line of the start, its quote marks aside ("• 5832…"), as a
+// webmail copy puts one before every line; 0 for none.
+char16_t ListBullet(QStringView text, const StartSequence& start);
+
+// Whether a line's text (its quote marks aside) is a note that may stand on a line of its own
+// before another result's start: a list number, "94%", "= 42", a phone number; not digits alone,
+// which may be what is left of a result's last line cut short, nor after the bullet of the list
+// the result's lines stand in.
+bool IsNote(QStringView line, char16_t listBullet);
 
 // True when the digits after the start sequence make the header and whole cipher blocks.
 bool IsWhole(qsizetype digits);

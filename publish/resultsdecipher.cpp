@@ -184,9 +184,37 @@ bool CompletesResultBefore(QStringView pasted, const SafeTextReader::StartSequen
     return block.end == at && SafeTextReader::IsWhole(block.digits);
 }
 
-// Where each piece of the paste begins: the start of the line that its start sequence stands on,
-// or the start sequence itself where the one before stands on the same line or the digits before
-// it on its line complete the result before. previousEnd: where the start before the first ends.
+// Where a note on a line of its own right above the line from lineBegin begins ("2.", "94%"), where
+// the result of the start before reads whole without it and not with it: the note goes with the
+// start under it. lineBegin where none stands so.
+qsizetype NoteLineAbove(QStringView pasted, const SafeTextReader::StartSequence& before, qsizetype previousEnd,
+                        qsizetype lineBegin)
+{
+    qsizetype noteEnd = lineBegin;
+    while (noteEnd > previousEnd && DigitLines::IsLineEnd(pasted[noteEnd - 1].unicode()))
+        --noteEnd;
+    // Back over no more characters that show than a note holds.
+    qsizetype noteBegin = noteEnd;
+    for (qsizetype shown = 0; noteBegin > previousEnd && !DigitLines::IsLineEnd(pasted[noteBegin - 1].unicode());
+         --noteBegin) {
+        shown += DigitLines::IsQuoteMark(pasted[noteBegin - 1].unicode()) ? 0 : 1;
+        if (shown > SafeTextReader::kNoteCharacters)
+            return lineBegin;
+    }
+    const char16_t* text = pasted.utf16();
+    const char16_t* noteText = std::find_if_not(text + noteBegin, text + noteEnd, DigitLines::IsQuoteMark);
+    if (noteBegin == previousEnd
+        || !SafeTextReader::IsNote(QStringView(noteText, text + noteEnd), SafeTextReader::ListBullet(pasted, before)))
+        return lineBegin;
+    const bool wholeWithout = SafeTextReader::IsWhole(SafeTextReader::ReadBlock(pasted.first(noteBegin), before).digits);
+    const bool wholeWith = SafeTextReader::IsWhole(SafeTextReader::ReadBlock(pasted.first(lineBegin), before).digits);
+    return wholeWithout && !wholeWith ? noteBegin : lineBegin;
+}
+
+// Where each piece of the paste begins: the start of the line that its start sequence stands on (or
+// of a note on a line of its own above it), or the start sequence itself where the one before
+// stands on the same line or the digits before it on its line complete the result before.
+// previousEnd: where the start before the first ends.
 QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::StartSequence>& starts,
                              qsizetype previousEnd = 0)
 {
@@ -198,6 +226,8 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
         while (begin > previousEnd && !DigitLines::IsLineEnd(pasted[begin - 1].unicode()))
             --begin;
         const bool ownLine = begin > previousEnd && !(i > 0 && CompletesResultBefore(pasted, starts[i - 1], begin, start.at));
+        if (ownLine && i > 0)
+            begin = NoteLineAbove(pasted, starts[i - 1], previousEnd, begin);
         begins.append(ownLine || begins.isEmpty() ? begin : start.at);
         previousEnd = start.after;
     }

@@ -1694,6 +1694,26 @@ TEST_F(ResultsDecipherTest, NumbersSignedUnderAWholeResultAreNotItsDigits)
     }
 }
 
+// A phone number typed with a country code after a plus or an area code in parentheses, right
+// under a result on one line after a name or under a result's last line, is no digit line of it.
+TEST_F(ResultsDecipherTest, APhoneNumberWithACountryOrAnAreaCodeUnderAResultIsNoDigitLine)
+{
+    const QString ben = Results(kBen);
+    QStringList texts = {kAnn};
+    for (const qsizetype length : {0, 9, 17, 25, 33, 41, 49})
+        texts.append(u"Name: Ed\n1. "_s + u"photosynthesis in the leaves of plants, cells"_s.repeated(2).left(length));
+    for (const QString& phone : {u"+49 30 1234567"_s, u"(555) 123-4567"_s, u"+1 (555) 123-4567"_s, u"+4917612345678"_s}) {
+        for (const QString& text : texts) {
+            for (const QString& lead : {QString(), u"Results: "_s, u"Ben: "_s}) {
+                const QString pasted = u"Hi,\n"_s + lead + Lines(Results(text), 76).join(u'\n') + u'\n' + phone + u"\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + ben, kPassword), Headed({text, kBen}), QString());
+            }
+        }
+    }
+}
+
 // A time, a date or a phone number typed on the last line makes it no full line, also where with it
 // the line is as wide as the others: the digit line under it is no line of the result.
 TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
@@ -2407,6 +2427,23 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
     EXPECT_EQ(clocks, 2);
 }
 
+// A stray letter among the last line's digits with a word glued on after them, or set apart by a
+// comma: the letter is read past and the word left out, a word whose first letters are A to F too.
+TEST_F(ResultsDecipherTest, AStrayLetterOnTheLastLineIsReadPastWithAWordGluedOnAfterIt)
+{
+    for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+        for (const QString& stray : {u"x"_s, u"G"_s}) {
+            for (const QString& word : {u"Tom"_s, u", Tom"_s, u"!"_s, u"Regards"_s, u"Best"_s, u"Best, Ann"_s}) {
+                QStringList lines = Lines(Results(kAnn), width);
+                lines.last().insert(lines.last().size() / 2, stray);
+                const QString pasted = Mail(lines, {"", width, QString(), u"\n"_s}, word + u"\n\nThanks"_s);
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), kAnn, QString());
+            }
+        }
+    }
+}
+
 // One character as the teacher sees it inside a digit line of a whole result is read past as one:
 // a character outside the Basic Multilingual Plane (two UTF-16 units), an emoji with its skin tone,
 // a flag's pair of letters, a sequence that joiners make one picture of, a letter with its accent.
@@ -2781,6 +2818,79 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedOnAResultsLastLineIsToldOf)
         SCOPED_TRACE(pasted.toStdString());
         ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({run, startUnread}),
                     u"The start of result #2 could not be read"_s);
+    }
+}
+
+// A whole result, then a list number, a bullet or a short note, right under it or after a blank
+// line, before the next result, whose start holds a stray character or a letter for a digit: the
+// whole one shows, the other is named under its own heading. So in a numbered list whose first
+// result is unnumbered, and before a whole start.
+TEST_F(ResultsDecipherTest, ADamagedStartBehindAListNumberOrANoteIsToldOf)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
+    const QString shortText = u"Name: Ann Lee\nScore: 9 of 10\n1. Mitochondria"_s;
+    const QString notes[] = {u"2) "_s, u"2. "_s, u"(2) "_s, u"10. "_s, u"12 "_s, u"A) "_s, u"• "_s, u"94%"_s,
+                             u"= 42"_s, u"0217/4825712"_s};
+    const QString damagedStarts[] = {u"5832x4257"_s, u"583.24257"_s, u"S8324257"_s, u"5832425l"_s, u"58324Z57"_s};
+    for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+        for (const QString& note : notes) {
+            for (const QString& start : damagedStarts) {
+                const QString damaged = Lines(start + ben.mid(8), width).join(u'\n');
+                for (const QString& under : {u"\n"_s, u"\n\n"_s}) {
+                    // On the start's line, or on a line of its own above it.
+                    for (const QString& noteEnd : {QString(), u"\n"_s}) {
+                        const QString pasted = u"Hello,\n"_s + Lines(ann, width).join(u'\n') + under + note + noteEnd
+                                               + damaged + u"\n\nThanks\n"_s;
+                        SCOPED_TRACE(pasted.toStdString());
+                        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, kStartUnreadMark}),
+                                    u"The start of result #2 could not be read"_s);
+                    }
+                }
+            }
+            // On a line of its own above a whole start, it goes with that start, under a short result
+            // too; but digits alone, which may be what is left of a last line cut short.
+            for (const QString& lead : {QString(), u"Dear teacher, "_s}) {
+                for (const QString& text : {kAnn, shortText}) {
+                    if (note.trimmed().toUInt() > 0)
+                        continue;
+                    const QString pasted = lead + Lines(Results(text), width).join(u'\n') + u"\n\n"_s + note.trimmed()
+                                           + u'\n' + Lines(ben, width).join(u'\n') + u'\n';
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({text, kBen}), QString());
+                }
+            }
+            if (note.front().isDigit() && note.contains(u'2')) {
+                const QString pasted = Lines(ann, width).join(u'\n') + u'\n' + note
+                                       + Lines(u"5832x4257"_s + ben.mid(8), width).join(u'\n') + u'\n'
+                                       + QString(note).replace(u'2', u'3') + Lines(Results(cem), width).join(u'\n')
+                                       + u'\n';
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, kStartUnreadMark, cem}),
+                            u"The start of result #2 could not be read"_s);
+            }
+        }
+    }
+}
+
+// The next result's start with its first digit changed, glued on a whole result's last line or set
+// apart from it, and its line broken right after that digit: the digit may be the whole one's last
+// as well, but only as the start's does the whole one read whole. It shows; the other is named.
+TEST_F(ResultsDecipherTest, AStartBrokenRightAfterItsChangedFirstDigitIsToldOf)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+        for (const QChar first : {u'6', u'B'}) {
+            for (const QString& glue : {QString(), u" "_s, u"\n"_s, u"\n\n"_s}) {
+                for (const QString& lineEnd : {u"\n"_s, u"\n\n"_s}) {
+                    const QString pasted = u"Hello,\n"_s + Lines(ann, width).join(u'\n') + glue + first + lineEnd
+                                           + Lines(ben.mid(1), width).join(u'\n') + u"\n\nThanks\n"_s;
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, kStartUnreadMark}),
+                                u"The start of result #2 could not be read"_s);
+                }
+            }
+        }
     }
 }
 

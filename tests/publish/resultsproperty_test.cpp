@@ -623,6 +623,8 @@ struct Paste
 {
     QString text;
     QList<PastedResult> results;
+    // The damage of the result above a list number or a note before a damaged start, where one stands.
+    std::optional<Damage> notedUnder;
     bool Whole() const
     {
         return std::none_of(results.cbegin(), results.cend(), [](const PastedResult& r) { return r.Damaged(); });
@@ -1155,10 +1157,32 @@ PastedResult GlueDamagedStart(MailedResult& mailed, Random& extra)
     return glued;
 }
 
+// A list number, a bullet or a short note before a result whose start is damaged, on the start's
+// line or on a line of its own, right under the result before it or after a blank line: the mails
+// between them hold nothing else.
+void NoteBeforeDamagedStart(Mail& above, Mail& mail, QString& separator, Random& random)
+{
+    static const QString notes[] = {u"2) "_s, u"2. "_s,  u"(2) "_s, u"10. "_s,         u"12 "_s, u"A) "_s,
+                                    u"• "_s,  u"94%"_s, u"= 42"_s, u"0217/4825712"_s, u"3."_s};
+    const QString& note = random.Pick(notes);
+    above.after.clear();
+    mail.headers.clear();
+    mail.before.clear();
+    mail.lead.clear();
+    // On a line of its own, digits alone may be what is left of a last line cut short.
+    if (random.OneIn(2) || note.trimmed().toUInt() > 0)
+        mail.lead = note;
+    else
+        mail.before = {note.trimmed()};
+    separator = random.OneIn(2) ? QString() : u"\n"_s;
+}
+
 // strayInStart: two or three results, one of them short with a stray character inside its start.
-// extra: the stream of the cases added later, so that the others stay as they were drawn: a stray
-// character inside a digit line of a whole result, a damaged start glued on its last line.
-Paste RandomPaste(Random& random, Random& extra, qsizetype longestAnswer, qsizetype width, bool strayInStart = false)
+// extra, notes: the streams of the cases added later, so that the others stay as they were drawn:
+// a stray character inside a digit line of a whole result, a damaged start glued on its last line;
+// a list number or a note before a damaged start.
+Paste RandomPaste(Random& random, Random& extra, Random& notes, qsizetype longestAnswer, qsizetype width,
+                  bool strayInStart = false)
 {
     static const Damage damages[] = {
         Damage::LineLost,        Damage::LastLineLost,      Damage::LineCut,          Damage::LinesSwapped,
@@ -1211,6 +1235,12 @@ Paste RandomPaste(Random& random, Random& extra, qsizetype longestAnswer, qsizet
     for (qsizetype n = 0; n < count; ++n)
         separators.append(n > 0 ? random.Pick(kSeparators) : QString());
     Paste paste;
+    for (qsizetype n = 1; n < count; ++n) {
+        if (mailed[n].result.damage == Damage::StartDamaged && !gluedOn[n - 1] && notes.OneIn(3)) {
+            NoteBeforeDamagedStart(mailed[n - 1].mail, mailed[n].mail, separators[n], notes);
+            paste.notedUnder = mailed[n - 1].result.damage;
+        }
+    }
     for (qsizetype n = 0; n < count; ++n) {
         PastedResult& result = mailed[n].result;
         const Mail& mail = mailed[n].mail;
@@ -1456,6 +1486,8 @@ std::string Listed(quint64 seed, qsizetype number, const Paste& paste, qsizetype
     out << seed << ' ' << number << " | " << rule << " | " << paste.results.size() << " pasted";
     const PastedResult& r = paste.results[which];
     out << " | #" << which + 1 << ": " << NameOf(r.damage) << (r.Damaged() ? "" : "; " + r.kind);
+    if (paste.notedUnder)
+        out << " | a note before a damaged start under a result " << NameOf(*paste.notedUnder);
     return out.str();
 }
 
@@ -1495,13 +1527,14 @@ void CheckPastes(qsizetype cases, bool strayInStart)
     for (const quint64 seed : seeds) {
         Random random(seed);
         Random extra(~seed);
+        Random notes(seed ^ 0x6E6F746573ull);
         std::map<std::string, qsizetype> broken;
         std::map<std::string, std::string> first;
         QCryptographicHash digest(QCryptographicHash::Sha1);
         for (qsizetype number = 1; number <= cases; ++number) {
             // Answers grow over the run, so that the first case to fail is small.
             const qsizetype longestAnswer = 5000 * number * number / (cases * cases);
-            const Paste paste = RandomPaste(random, extra, longestAnswer, 40 + number % 81, strayInStart);
+            const Paste paste = RandomPaste(random, extra, notes, longestAnswer, 40 + number % 81, strayInStart);
             for (const PastedResult& result : paste.results) {
                 if (!result.Damaged()) {
                     ASSERT_TRUE(result.reading.Holds() && result.reading.text == result.text.toUtf8())
