@@ -46,23 +46,29 @@ QByteArray Field(const QByteArray& note, const QByteArray& key)
     return QByteArray();
 }
 
-} // namespace
-
-Note::Note(const QString& destination)
+// Writes the note of a save of destination: its path, or "" where it could not be written.
+QString WriteNote(const QString& destination)
 {
-    ++Running();
     const QString folder = Folder();
     if (folder.isEmpty() || Ops::MakeFolderPath(folder, 0700) != 0)
-        return;
+        return QString();
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // Written whole under its name, or not at all.
     const QString path = folder + u'/' + HolderRecord::MarkedName(kStart);
     QSaveFile file(path);
     if (!Ops::OpenSaveFile(file))
-        return;
+        return QString();
     file.write("destination " + QFile::encodeName(destination).toPercentEncoding() + '\n' + HolderRecord::Own(false));
-    if (FileFlush::Commit(file) == 0)
-        mPath = path;
+    return FileFlush::Commit(file) == 0 ? path : QString();
+}
+
+} // namespace
+
+// Counted in flight only once written (or given up): a note whose writing throws is no save.
+Note::Note(const QString& destination)
+    : mPath(WriteNote(destination))
+{
+    ++Running();
 }
 
 Note::~Note()
