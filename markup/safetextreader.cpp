@@ -95,6 +95,8 @@ public:
         return runEnd;
     }
     qsizetype Digits() const { return mDigits; }
+    // The digit pairs taken so far (an odd last digit stands alone in the low half of its byte).
+    const QByteArray& Raw() const { return mRaw; }
     // The candidates since the last call of ClearStartCandidates.
     const std::vector<StartCandidate>& StartCandidates() const { return mCandidates; }
     void ClearStartCandidates() { mCandidates.clear(); }
@@ -332,8 +334,10 @@ bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
 // line past its quote marks ("2) ", "(2) ", "12 ", "A) ", "• ", digits glued on too; one stray
 // character before the start's digits: "S8324257"), or of the next line that is not blank under
 // a note on a line of its own (listBullet: the bullet of a list the block's lines stand in, no
-// mark of a note); nullptr where none stands so.
-const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_t listBullet)
+// mark of a note; raw and kept: the block's digits up to the end the start would give, whose last
+// cipher block what is left of a last line cut short begins as); nullptr where none stands so.
+const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_t listBullet, const QByteArray& raw,
+                                 qsizetype kept)
 {
     for (int line = 0; line < 2; ++line) {
         const char16_t* text = std::find_if_not(p, end, DigitLines::IsQuoteMark);
@@ -347,7 +351,7 @@ const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_
             shown += DigitLines::IsQuoteMark(*lineEnd) ? 0 : 1;
         }
         // A line longer than a note is read no further.
-        if (lineEnd == end || !DigitLines::IsLineEnd(*lineEnd) || !IsNote(QStringView(text, lineEnd), listBullet))
+        if (lineEnd == end || !DigitLines::IsLineEnd(*lineEnd) || !IsNote(QStringView(text, lineEnd), listBullet, raw, kept))
             return nullptr;
         // The next line that is not blank.
         do
@@ -443,7 +447,7 @@ public:
             // note too: an end where the block is whole but for a date or a time typed on its last
             // line; else the block's end where the start stands on the line, of its layout or not.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
-            const char16_t* start = StartBehindANote(p, mEnd, mListBullet);
+            const char16_t* start = StartBehindANote(p, mEnd, mListBullet, mWriter.Raw(), mBefore - mDateOrTimeDigits);
             if (beginsAnother && IsWhole(mBefore))
                 NoteStart(mBefore, p);
             else if (start && IsWhole(mBefore - mDateOrTimeDigits))
@@ -1293,14 +1297,39 @@ char16_t ListBullet(QStringView text, const StartSequence& start)
     return first < begin + start.at && DigitLines::SkipQuoteMarks(first, begin + text.size()) > first ? *first : 0;
 }
 
-bool IsNote(QStringView line, char16_t listBullet)
+namespace {
+
+// Whether the line's first digits, kCutShortDigits of them, are those of the last cipher block of the
+// digit pairs up to kept digits.
+bool BeginsAsLastBlock(QStringView line, const QByteArray& raw, qsizetype kept)
+{
+    if (!IsWhole(kept))
+        return false;
+    qsizetype compared = 0;
+    for (const QChar c : line) {
+        const int value = DigitLines::DigitValue(c.unicode());
+        if (value < 0)
+            continue;
+        const qsizetype digit = kept - kBlockDigits + compared;
+        const uchar byte = uchar(raw.at(digit / 2));
+        if ((digit % 2 != 0 ? byte & 0xF : byte >> 4) != value)
+            return false;
+        if (++compared == kCutShortDigits)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsNote(QStringView line, char16_t listBullet, const QByteArray& raw, qsizetype kept)
 {
     const auto shows = [](QChar c) { return !DigitLines::IsQuoteMark(c.unicode()); };
     const auto isMark = [listBullet](QChar c) {
         return c != listBullet && DigitLines::DigitValue(c.unicode()) < 0 && !DigitLines::IsBetweenDigits(c.unicode());
     };
     return std::count_if(line.cbegin(), line.cend(), shows) <= kNoteCharacters
-           && std::any_of(line.cbegin(), line.cend(), isMark);
+           && std::any_of(line.cbegin(), line.cend(), isMark) && !BeginsAsLastBlock(line, raw, kept);
 }
 
 bool IsWhole(qsizetype digits)

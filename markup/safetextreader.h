@@ -44,7 +44,9 @@
 //   breaks it, more inside the start, a blank line after each, or not; a line end right after its
 //   first digit, changed, too, which could be the line's last; behind a list number, a bullet or a
 //   short note on its line or on a line of its own above it, "2) ", "94%", "0217/4825712", where
-//   the clear header every result sends follows it) ends it there where no longer end holds: a
+//   the clear header every result sends follows it; no note whose digits begin as the block's
+//   last cipher block does, five of them: what is left of its last line of equal blocks cut
+//   short, a name glued on) ends it there where no longer end holds: a
 //   cipher block's digits may look like one (the first such and the last are tried). Where they
 //   make no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
 //   damaged block must not swallow the next result (behind a note on its line, with the clear
@@ -182,6 +184,9 @@ namespace SafeTextReader {
 // one cipher block.
 constexpr qsizetype kHeaderDigits = 18;
 constexpr qsizetype kBlockDigits = 16;
+// How many digits left out after a block's end that begin as its last cipher block does tell
+// a line of equal blocks cut short (fewer are chance but where that block repeats).
+constexpr qsizetype kCutShortDigits = 5;
 // The most characters that show (blanks and those that show nothing aside) of a note before
 // another result's start: a list number, a phone number.
 constexpr qsizetype kNoteCharacters = 16;
@@ -218,8 +223,10 @@ char16_t ListBullet(QStringView text, const StartSequence& start);
 // Whether a line's text (its quote marks aside) is a note that may stand on a line of its own
 // before another result's start: a list number, "94%", "= 42", a phone number; not digits alone,
 // which may be what is left of a result's last line cut short, nor after the bullet of the list
-// the result's lines stand in.
-bool IsNote(QStringView line, char16_t listBullet);
+// the result's lines stand in, nor a line whose digits begin as the last cipher block of the
+// result above it does (raw: its digit pairs, up to kept digits after the start sequence), in
+// kCutShortDigits of them: what is left of a last line of equal blocks cut short, words glued on.
+bool IsNote(QStringView line, char16_t listBullet, const QByteArray& raw, qsizetype kept);
 
 // True when the digits after the start sequence make the header and whole cipher blocks.
 bool IsWhole(qsizetype digits);

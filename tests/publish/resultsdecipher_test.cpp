@@ -2193,6 +2193,42 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
     }
 }
 
+// What is left of a last line of equal blocks cut short, with a name or a greeting glued on, right
+// above the next result's start or a blank line above it: the line is the result's, no note before
+// that start (a list number, "94%"), so the result is marked, never shown shorter than its digits.
+TEST_F(ResultsDecipherTest, ACutLastLineWithWordsGluedOnIsNoNoteBeforeTheNextStart)
+{
+    const QString text = EndingOnABlock(QString(64, u'0'));
+    const QString digits = Results(text);
+    const qsizetype width = WidthWithLastLineOfEqualBlocks(digits, 0);
+    ASSERT_GT(width, 0);
+    QStringList lines = Lines(digits, width);
+    const QString last = lines.takeLast();
+    const QString ben = Results(kBen);
+    const QString damagedBen = u"5832x4257"_s + ben.mid(8);
+    const std::pair<QString, QString> nextResults[] = {
+        {ben, kBen},
+        {u"0217/4825712"_s + damagedBen, kStartUnreadMark},  // a note glued on a damaged start
+        {u"2) "_s + damagedBen, kStartUnreadMark},
+    };
+    for (const QString& bullet : {QString(), u"\u2022 "_s}) {
+        for (const QString& left : {QString(last.left(6) + u" Best, Ada"_s), QString(last.left(7) + u", Ed"_s)}) {
+            for (const QString& under : {u"\n"_s, u"\n\n"_s}) {
+                for (const auto& [next, shown] : nextResults) {
+                    QStringList bulleted = lines + QStringList{left};
+                    for (QString& line : bulleted)
+                        line.prepend(bullet);
+                    const QString pasted = bulleted.join(u'\n') + under + next + u"\n"_s;
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kCorruptedMark, shown}),
+                                shown == kBen ? u"The data of result #1 has been corrupted"_s
+                                              : u"Results #1 and #2 could not be decrypted"_s);
+                }
+            }
+        }
+    }
+}
+
 namespace {
 
 // A result with digit lines under it that it may hold with too: alone, it shows its text or asks;
