@@ -423,7 +423,9 @@ public:
             }
             if (line.kind == Kind::Blank) {
                 // Every blank line of a run has the same line after it: asked once, at the first.
-                if (!mBlankLine && AreWordsOfHexLetters(NextFilledLineStart(p, mLines), mLines))
+                // Where the digits before it make no whole blocks, the first word may be the last line.
+                if (!mBlankLine && IsWhole(mBefore - mDateOrTimeDigits)
+                    && AreWordsOfHexLetters(NextFilledLineStart(p, mLines), mLines))
                     return FinishAfterLastLine(p);
                 ReadBlankLine(p);
                 mBlankLine = mBlankLine ? mBlankLine : p;
@@ -447,7 +449,7 @@ public:
             // note too: an end where the block is whole but for a date or a time typed on its last
             // line; else the block's end where the start stands on the line, of its layout or not.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
-            const char16_t* start = StartBehindANote(p, mEnd, mListBullet, mWriter.Raw(), mBefore - mDateOrTimeDigits);
+            const char16_t* start = StartBehindANoteAt(p);
             if (beginsAnother && IsWhole(mBefore))
                 NoteStart(mBefore, p);
             else if (start && IsWhole(mBefore - mDateOrTimeDigits))
@@ -755,12 +757,20 @@ private:
         return left > 0 ? AfterNumberGoesOn(line.next, left) : line.next;
     }
 
+    // Where another result's start stands behind a note at the line from p, by the block read so far.
+    const char16_t* StartBehindANoteAt(const char16_t* p) const
+    {
+        return StartBehindANote(p, mEnd, mListBullet, mWriter.Raw(), mBefore - mDateOrTimeDigits);
+    }
+
     // Where the lines from at that go on a number typed with the given digits end: digit lines of
-    // 0 to 9 alone, while the number holds no more digits than a typed one.
+    // 0 to 9 alone, while the number holds no more digits than a typed one, that begin no other
+    // result's start (behind a note too: "3.5" over the rest of a start broken after its first digit).
     const char16_t* AfterNumberGoesOn(const char16_t* at, qsizetype digits) const
     {
         for (const Line* next = &mLines.At(at);
-             next->kind == Kind::Digits && next->decimal && digits + next->digits <= kTypedNumberMostDigits;
+             next->kind == Kind::Digits && next->decimal && digits + next->digits <= kTypedNumberMostDigits
+             && !BeginsAnotherResult(at, mEnd) && !StartBehindANoteAt(at);
              next = &mLines.At(at)) {
             digits += next->digits;
             at = next->next;

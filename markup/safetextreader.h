@@ -38,7 +38,8 @@
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash, a phone number with a country code after a plus or
 //   an area code in parentheses: DigitLines reads them as words), words of the
-//   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
+//   letters A to F one under another after a blank line where the digits before it make whole
+//   blocks ("ABBA", "FACADE"; else the first may be the block's last line), or another result's
 //   start, whole or damaged. After digits with which the block is whole, such a start (at a
 //   line's start, glued to them inside a line or after a gap, a line end or, as a re-wrapped reply
 //   breaks it, more inside the start, a blank line after each, or not; a line end right after its
@@ -119,8 +120,8 @@
 //   - A re-wrap may break it off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one; a date or a time typed after it
-//     aside: "2026-12-16 09:41") and the rest of a number typed on the line above are not the
-//     block's either. The other way round, the block's last digits may stand glued to a line of
+//     aside: "2026-12-16 09:41") and the rest of a number typed on the line above (no line on which
+//     another result's start begins, behind a note too) are not the block's either. The other way round, the block's last digits may stand glued to a line of
 //     words under the last line (after blank lines too, which stand between the block's lines
 //     where the digits before them make no whole blocks, past an end the layout misjudged too): a
 //     short number ("3" of "3Regards", elsewhere words: "2nd period"), or a time or a date that a

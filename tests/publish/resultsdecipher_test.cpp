@@ -2972,6 +2972,44 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedAfterANumberTypedOnTheLastLineIsTo
     }
 }
 
+// A note before a damaged start under a whole result whose last line looks like something else: a
+// number typed at its end, whose rest a re-wrap could have put on the next line ("3.5" over a start
+// broken after its first digit, "O" for its "8", is no such rest), or a short word of the letters A to F after a blank
+// line, a list letter ("A)") under it. The result shows; the next is named.
+TEST_F(ResultsDecipherTest, ANoteBeforeADamagedStartUnderAnyLastLineIsToldOf)
+{
+    const QString damagedBen = u"5832x4257"_s + Results(kBen).mid(8);
+    const QString ann = Results(kAnn);
+    // Its last line narrower than the others.
+    qsizetype width = 70;
+    while (ann.size() % width < 16)
+        ++width;
+    const QString annLines = Lines(ann, width).join(u'\n');
+    // A result whose last line, at some width, is a word of the letters A to F, its lines with blank
+    // lines between them.
+    QString hexText, hexLines;
+    for (qsizetype n = 0; hexLines.isEmpty() && n < 400; ++n) {
+        const QString text = kBen + u' ' + QString::number(n);
+        const QStringList lines = Lines(Results(text), 40 + n % 60);
+        if (lines.size() > 2 && lines.last().size() <= 4 && !lines.last().contains(QRegularExpression(u"[0-9]"_s))) {
+            hexText = text;
+            hexLines = lines.join(u"\n\n"_s);
+        }
+    }
+    ASSERT_FALSE(hexLines.isEmpty());
+    const std::pair<QString, QString> cases[] = {
+        {u"Hello,\n"_s + annLines + u" 12 34 56\n3.5\nO324257"_s + damagedBen.mid(9), kAnn},
+        {u"Hello,\n"_s + annLines + u" 555-0123\n3.5\nO324257"_s + damagedBen.mid(9), kAnn},
+        {hexLines + u"\nA)\n"_s + damagedBen, hexText},
+        {hexLines + u"\nA) "_s + damagedBen, hexText},
+    };
+    for (const auto& [pasted, text] : cases) {
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n\nThanks\n"_s, kPassword), Headed({text, kStartUnreadMark}),
+                    u"The start of result #2 could not be read"_s);
+    }
+}
+
 // A line of a result that begins as another result's start, whole blocks before it: the result's
 // own digits where it holds read on through them.
 TEST_F(ResultsDecipherTest, DigitsThatBeginAsAStartAtALinesStartAreTheResultsWhereItHolds)
