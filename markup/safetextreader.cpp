@@ -999,12 +999,26 @@ private:
         BlockEnd first;
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
-                && DigitLines::BeginsWithAStart(candidate.at, mEnd, false)) {
+                && !InsideAWholeStart(candidate.at) && DigitLines::BeginsWithAStart(candidate.at, mEnd, false)) {
                 NoteStart(candidate.digitsBefore, candidate.at);
                 first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
             }
         }
         return first;
+    }
+
+    // Whether the digit at p stands inside a whole start sequence of any key length begun before it
+    // on its line: its first digits are never the block's last.
+    bool InsideAWholeStart(const char16_t* p) const
+    {
+        for (const char16_t* q = p - 1; q >= mBegin && p - q < 2 * kStartDigits && !DigitLines::IsLineEnd(*q); --q) {
+            if (DigitLines::DigitValue(*q) >= 0) {
+                const DigitLines::Start start = DigitLines::ReadStart(q, mEnd);
+                if (start.keyLength >= 0 && start.end > p)
+                    return true;
+            }
+        }
+        return false;
     }
 
     // Another result's start after digits that make whole blocks, glued on or at a line's start:

@@ -2229,6 +2229,34 @@ TEST_F(ResultsDecipherTest, ACutLastLineWithWordsGluedOnIsNoNoteBeforeTheNextSta
     }
 }
 
+// A last line of equal blocks cut one digit short of a block, and under it another result's whole
+// start of another key length whose first digit is the one missing: that start is no damaged one
+// glued on after the result's last digit, so the result is marked, never shown shorter.
+TEST_F(ResultsDecipherTest, AWholeStartUnderACutLastLineLendsItNoDigit)
+{
+    QString text, digits;
+    qsizetype width = 0;
+    for (qsizetype n = 0; n < 4 * 94 && width == 0; ++n) {
+        text = EndingOnABlock(QString(64 + 8 * (n / 94), QChar(char16_t(u'!' + n % 94))));
+        digits = Results(text);
+        for (qsizetype w = 56; w <= 100 && width == 0; ++w) {
+            // A last line of four equal blocks whose last digit is the start's first.
+            if (digits.size() % w == 64 && digits.right(64).left(16) == digits.right(16) && digits.back() == u'5')
+                width = w;
+        }
+    }
+    ASSERT_GT(width, 0);
+    QStringList lines = Lines(digits, width);
+    const QString last = lines.takeLast();
+    const QString otherKeyLength = u"58344257"_s + Results(kBen).mid(8);
+    for (const QString& under : {u"\n"_s, u"\n\n"_s}) {
+        const QString pasted = lines.join(u'\n') + u'\n' + last.left(31) + under + otherKeyLength + u'\n';
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kCorruptedMark, kStartUnreadMark}),
+                    u"Results #1 and #2 could not be decrypted"_s);
+    }
+}
+
 namespace {
 
 // A result with digit lines under it that it may hold with too: alone, it shows its text or asks;
