@@ -1,5 +1,6 @@
 #include "editors/choicecellfield.h"
 
+#include "controls/lineeditcommand.h"
 #include "docwindow/editorhost.h"
 #include "editors/multiplechoicelist.h"
 
@@ -89,4 +90,10 @@ void ChoiceCellField::TakeFocus()
         mList.EditCell(mRow, mColumn);
     if (QLineEdit* editor = Editor())
         editor->setFocus(Qt::OtherFocusReason);
+}
+
+bool ChoiceCellField::TellsAChangeNotTyped()
+{
+    const QLineEdit* editor = Editor();
+    return editor && LineEditCommand::IsTelling(*editor);
 }

@@ -29,6 +29,8 @@ public:
     void SetSelLength(int length) override;
     // Opens the cell when the list is shown, showing the explanations first for an explanation.
     void TakeFocus() override;
+    // A word the spelling check put in the cell.
+    bool TellsAChangeNotTyped() override;
 
 private:
     // The editor of this cell while it is open, else null.

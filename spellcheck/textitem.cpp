@@ -1,5 +1,6 @@
 #include "spellcheck/textitem.h"
 
+#include "controls/lineeditcommand.h"
 #include "controls/ubereditfield.h"
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/mainwindow.h"
@@ -127,9 +128,9 @@ void TextItem::ReplaceWordInText(const QString& oldWord, const QString& newWord,
         edit->SetSelLength(length);
         edit->SetSelText(newWord);
     } else if (auto* cell = qobject_cast<QLineEdit*>(field)) {
-        // As if typed: the list carries the cell's change into the option.
+        // The list carries the cell's change into the option, as a command's, not as typing.
         cell->setSelection(WordStart(endPosition, length), length);
-        cell->insert(newWord);
+        LineEditCommand::SetSelText(*cell, newWord);
     }
     undo->LastActionNoMoreCombines();
 }

@@ -1,6 +1,7 @@
 #include "tests/spellcheck/spellcheckfixture.h"
 
 #include "controls/ubereditfield.h"
+#include "docwindow/editorpaneinterface.h"
 #include "docwindow/mainwindow.h"
 #include "model/question.h"
 #include "model/quiz.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +36,25 @@ void PointAt(TextItem& item, int major, int minor)
     while (!item.IsPointingEOF() && (item.MajorIndex() != major || item.MinorIndex() != minor))
         item.PointNext();
 }
+
+// A word of a text of EveryKindWindow replaced as the spelling checks replace it.
+struct Replacement
+{
+    const char* name;
+    int major;
+    int minor;
+    QString oldWord;
+    QString newWord;
+    QString replaced; // the text afterwards
+};
+const Replacement kReplacements[] = {
+    {"question text", 0, 0, u"teh"_s, u"the"_s, u"Is the &quot;sky&quot; blue?\nSay \U0001D11E yess"_s},
+    {"after the non-BMP character", 0, 0, u"yess"_s, u"yes"_s, u"Is teh &quot;sky&quot; blue?\nSay \U0001D11E yes"_s},
+    {"option text in its cell", 0, 1, u"teh"_s, u"the"_s, u"Yes the sky"_s},
+    {"explanation in its cell", 0, 2, u"Becuase"_s, u"Because"_s, u"Because of air"_s},
+    {"expected answer", 2, 1, u"Parris"_s, u"Paris"_s, u"Paris"_s},
+    {"to nothing", 5, 0, u"Discus"_s, QString(), u" freely"_s},
+};
 
 } // namespace
 
@@ -141,25 +162,8 @@ TEST_F(TextItemTest, TheLineOfTheWordIsScrolledToTheTop)
 // Each replacement lands in the text's own field, as one edit that one Undo takes back.
 TEST_F(TextItemTest, AReplacementIsOneUndoableEditOfTheTextsField)
 {
-    struct Case
-    {
-        const char* name;
-        int major;
-        int minor;
-        QString oldWord;
-        QString newWord;
-        QString replaced; // the text afterwards
-    };
-    const Case cases[] = {
-        {"question text", 0, 0, u"teh"_s, u"the"_s, u"Is the &quot;sky&quot; blue?\nSay \U0001D11E yess"_s},
-        {"after the non-BMP character", 0, 0, u"yess"_s, u"yes"_s, u"Is teh &quot;sky&quot; blue?\nSay \U0001D11E yes"_s},
-        {"option text in its cell", 0, 1, u"teh"_s, u"the"_s, u"Yes the sky"_s},
-        {"explanation in its cell", 0, 2, u"Becuase"_s, u"Because"_s, u"Because of air"_s},
-        {"expected answer", 2, 1, u"Parris"_s, u"Paris"_s, u"Paris"_s},
-        {"to nothing", 5, 0, u"Discus"_s, QString(), u" freely"_s},
-    };
     MainWindow* window = EveryKindWindow();
-    for (const Case& c : cases) {
+    for (const Replacement& c : kReplacements) {
         SCOPED_TRACE(c.name);
         TextItem item(*window);
         PointAt(item, c.major, c.minor);
@@ -175,5 +179,36 @@ TEST_F(TextItemTest, AReplacementIsOneUndoableEditOfTheTextsField)
         }
         ASSERT_TRUE(window->_EditUndo_Action());
         EXPECT_EQ(item.GetText(), before);
+    }
+}
+
+TEST_F(TextItemTest, UndoOfAReplacementPressedInAnotherQuestionLeavesTheKeysThere)
+{
+    // A replaced word is no typing: letters typed after its undo never go over the word put back.
+    constexpr int kTitle = 6;
+    for (const Replacement& c : kReplacements) {
+        SCOPED_TRACE(c.name);
+        MainWindow* window = EveryKindWindow();
+        TextItem item(*window);
+        PointAt(item, c.major, c.minor);
+        const QString before = item.GetText();
+        const int end = int(before.indexOf(c.oldWord)) + int(c.oldWord.size()) + 1;
+        item.ShowWordContext(c.oldWord, end);
+        item.ReplaceWordInText(c.oldWord, c.newWord, end);
+
+        window->NavigatorMoveToAbsolute(kTitle);
+        UberEditField* title = window->EditorPane()->GetFieldWithMinorIndex(0);
+        ASSERT_TRUE(title);
+        title->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([title] { return QApplication::focusWidget() == title; }, 2000));
+        title->moveCursor(QTextCursor::End);
+        QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&item, &before] { return item.GetText() == before; }, 2000));
+        if (QWidget* keys = QApplication::focusWidget())
+            QTest::keyClicks(keys, u"XY"_s);
+
+        EXPECT_EQ(item.GetText(), before);
+        const QString titleText = window->GetQuiz()->GetQuestionAtIndex(kTitle)->GetPlainText();
+        EXPECT_TRUE(titleText == u"Chapter won"_s || titleText == u"Chapter wonXY"_s) << titleText.toStdString();
     }
 }
