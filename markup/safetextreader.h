@@ -47,10 +47,9 @@
 //   short note on its line or on a line of its own above it, "2) ", "94%", "0217/4825712", where
 //   the clear header every result sends follows it; no note whose digits begin as the block's
 //   last cipher block does, five of them: what is left of its last line of equal blocks cut
-//   short, a name glued on) ends it there where no longer end holds: a
-//   cipher block's digits may look like one (the first such and the last are tried; never one
-//   inside a whole start sequence of any key length, whose first digits are no block's). Where they
-//   make no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
+//   short, a name glued on) ends it there where no longer end holds: a cipher block's digits may
+//   look like one (the first such and the last are tried; never one inside a whole start sequence
+//   of any key length, whose first digits are no block's). Where they make no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
 //   damaged block must not swallow the next result (behind a note on its line, with the clear
 //   header after it, too, but where the digits before it on the line make whole blocks, or all the
 //   line's do as the start goes on under it), but on a line of the
@@ -122,8 +121,8 @@
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one; a date or a time typed after it
 //     aside: "2026-12-16 09:41") and the rest of a number typed on the line above (no line on which
-//     another result's start begins, behind a note too) are not the block's either. The other way round, the block's last digits may stand glued to a line of
-//     words under the last line (after blank lines too, which stand between the block's lines
+//     another result's start begins, behind a note too) are not the block's either. The other way
+//     round, the block's last digits may stand glued to a line of words under the last line (after blank lines too, which stand between the block's lines
 //     where the digits before them make no whole blocks, past an end the layout misjudged too): a
 //     short number ("3" of "3Regards", elsewhere words: "2nd period"), or a time or a date that a
 //     stray mark made of them at a line's start ("2:10"), is the block's where with it, and not
