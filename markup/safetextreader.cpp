@@ -95,6 +95,8 @@ public:
         return runEnd;
     }
     qsizetype Digits() const { return mDigits; }
+    // The digit pairs taken so far (an odd last digit stands alone in the low half of its byte).
+    const QByteArray& Raw() const { return mRaw; }
     // The candidates since the last call of ClearStartCandidates.
     const std::vector<StartCandidate>& StartCandidates() const { return mCandidates; }
     void ClearStartCandidates() { mCandidates.clear(); }
@@ -332,8 +334,10 @@ bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
 // line past its quote marks ("2) ", "(2) ", "12 ", "A) ", "• ", digits glued on too; one stray
 // character before the start's digits: "S8324257"), or of the next line that is not blank under
 // a note on a line of its own (listBullet: the bullet of a list the block's lines stand in, no
-// mark of a note); nullptr where none stands so.
-const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_t listBullet)
+// mark of a note; raw and kept: the block's digits up to the end the start would give, whose last
+// cipher block what is left of a last line cut short begins as); nullptr where none stands so.
+const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_t listBullet, const QByteArray& raw,
+                                 qsizetype kept)
 {
     for (int line = 0; line < 2; ++line) {
         const char16_t* text = std::find_if_not(p, end, DigitLines::IsQuoteMark);
@@ -347,7 +351,7 @@ const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_
             shown += DigitLines::IsQuoteMark(*lineEnd) ? 0 : 1;
         }
         // A line longer than a note is read no further.
-        if (lineEnd == end || !DigitLines::IsLineEnd(*lineEnd) || !IsNote(QStringView(text, lineEnd), listBullet))
+        if (lineEnd == end || !DigitLines::IsLineEnd(*lineEnd) || !IsNote(QStringView(text, lineEnd), listBullet, raw, kept))
             return nullptr;
         // The next line that is not blank.
         do
@@ -419,7 +423,9 @@ public:
             }
             if (line.kind == Kind::Blank) {
                 // Every blank line of a run has the same line after it: asked once, at the first.
-                if (!mBlankLine && AreWordsOfHexLetters(NextFilledLineStart(p, mLines), mLines))
+                // Where the digits before it make no whole blocks, the first word may be the last line.
+                if (!mBlankLine && IsWhole(mBefore - mDateOrTimeDigits)
+                    && AreWordsOfHexLetters(NextFilledLineStart(p, mLines), mLines))
                     return FinishAfterLastLine(p);
                 ReadBlankLine(p);
                 mBlankLine = mBlankLine ? mBlankLine : p;
@@ -443,7 +449,7 @@ public:
             // note too: an end where the block is whole but for a date or a time typed on its last
             // line; else the block's end where the start stands on the line, of its layout or not.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
-            const char16_t* start = StartBehindANote(p, mEnd, mListBullet);
+            const char16_t* start = StartBehindANoteAt(p);
             if (beginsAnother && IsWhole(mBefore))
                 NoteStart(mBefore, p);
             else if (start && IsWhole(mBefore - mDateOrTimeDigits))
@@ -751,12 +757,20 @@ private:
         return left > 0 ? AfterNumberGoesOn(line.next, left) : line.next;
     }
 
+    // Where another result's start stands behind a note at the line from p, by the block read so far.
+    const char16_t* StartBehindANoteAt(const char16_t* p) const
+    {
+        return StartBehindANote(p, mEnd, mListBullet, mWriter.Raw(), mBefore - mDateOrTimeDigits);
+    }
+
     // Where the lines from at that go on a number typed with the given digits end: digit lines of
-    // 0 to 9 alone, while the number holds no more digits than a typed one.
+    // 0 to 9 alone, while the number holds no more digits than a typed one, that begin no other
+    // result's start (behind a note too: "3.5" over the rest of a start broken after its first digit).
     const char16_t* AfterNumberGoesOn(const char16_t* at, qsizetype digits) const
     {
         for (const Line* next = &mLines.At(at);
-             next->kind == Kind::Digits && next->decimal && digits + next->digits <= kTypedNumberMostDigits;
+             next->kind == Kind::Digits && next->decimal && digits + next->digits <= kTypedNumberMostDigits
+             && !BeginsAnotherResult(at, mEnd) && !StartBehindANoteAt(at);
              next = &mLines.At(at)) {
             digits += next->digits;
             at = next->next;
@@ -985,12 +999,26 @@ private:
         BlockEnd first;
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
-                && DigitLines::BeginsWithAStart(candidate.at, mEnd, false)) {
+                && !InsideAWholeStart(candidate.at) && DigitLines::BeginsWithAStart(candidate.at, mEnd, false)) {
                 NoteStart(candidate.digitsBefore, candidate.at);
                 first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
             }
         }
         return first;
+    }
+
+    // Whether the digit at p stands inside a whole start sequence of any key length begun before it
+    // on its line: its first digits are never the block's last.
+    bool InsideAWholeStart(const char16_t* p) const
+    {
+        for (const char16_t* q = p - 1; q >= mBegin && p - q < 2 * kStartDigits && !DigitLines::IsLineEnd(*q); --q) {
+            if (DigitLines::DigitValue(*q) >= 0) {
+                const DigitLines::Start start = DigitLines::ReadStart(q, mEnd);
+                if (start.keyLength >= 0 && start.end > p)
+                    return true;
+            }
+        }
+        return false;
     }
 
     // Another result's start after digits that make whole blocks, glued on or at a line's start:
@@ -1293,14 +1321,39 @@ char16_t ListBullet(QStringView text, const StartSequence& start)
     return first < begin + start.at && DigitLines::SkipQuoteMarks(first, begin + text.size()) > first ? *first : 0;
 }
 
-bool IsNote(QStringView line, char16_t listBullet)
+namespace {
+
+// Whether the line's first digits, kCutShortDigits of them, are those of the last cipher block of the
+// digit pairs up to kept digits.
+bool BeginsAsLastBlock(QStringView line, const QByteArray& raw, qsizetype kept)
+{
+    if (!IsWhole(kept))
+        return false;
+    qsizetype compared = 0;
+    for (const QChar c : line) {
+        const int value = DigitLines::DigitValue(c.unicode());
+        if (value < 0)
+            continue;
+        const qsizetype digit = kept - kBlockDigits + compared;
+        const uchar byte = uchar(raw.at(digit / 2));
+        if ((digit % 2 != 0 ? byte & 0xF : byte >> 4) != value)
+            return false;
+        if (++compared == kCutShortDigits)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsNote(QStringView line, char16_t listBullet, const QByteArray& raw, qsizetype kept)
 {
     const auto shows = [](QChar c) { return !DigitLines::IsQuoteMark(c.unicode()); };
     const auto isMark = [listBullet](QChar c) {
         return c != listBullet && DigitLines::DigitValue(c.unicode()) < 0 && !DigitLines::IsBetweenDigits(c.unicode());
     };
     return std::count_if(line.cbegin(), line.cend(), shows) <= kNoteCharacters
-           && std::any_of(line.cbegin(), line.cend(), isMark);
+           && std::any_of(line.cbegin(), line.cend(), isMark) && !BeginsAsLastBlock(line, raw, kept);
 }
 
 bool IsWhole(qsizetype digits)

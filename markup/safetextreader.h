@@ -38,15 +38,18 @@
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash, a phone number with a country code after a plus or
 //   an area code in parentheses: DigitLines reads them as words), words of the
-//   letters A to F one under another after a blank line ("ABBA", "FACADE"), or another result's
+//   letters A to F one under another after a blank line where the digits before it make whole
+//   blocks ("ABBA", "FACADE"; else the first may be the block's last line), or another result's
 //   start, whole or damaged. After digits with which the block is whole, such a start (at a
 //   line's start, glued to them inside a line or after a gap, a line end or, as a re-wrapped reply
 //   breaks it, more inside the start, a blank line after each, or not; a line end right after its
 //   first digit, changed, too, which could be the line's last; behind a list number, a bullet or a
 //   short note on its line or on a line of its own above it, "2) ", "94%", "0217/4825712", where
-//   the clear header every result sends follows it) ends it there where no longer end holds: a
-//   cipher block's digits may look like one (the first such and the last are tried). Where they
-//   make no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
+//   the clear header every result sends follows it; no note whose digits begin as the block's
+//   last cipher block does, five of them: what is left of its last line of equal blocks cut
+//   short, a name glued on) ends it there where no longer end holds: a cipher block's digits may
+//   look like one (the first such and the last are tried; never one inside a whole start sequence
+//   of any key length, whose first digits are no block's). Where they make no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
 //   damaged block must not swallow the next result (behind a note on its line, with the clear
 //   header after it, too, but where the digits before it on the line make whole blocks, or all the
 //   line's do as the start goes on under it), but on a line of the
@@ -117,9 +120,9 @@
 //   - A re-wrap may break it off onto the lines under the last: a number alone on a line in the
 //     groups people type dates and phone numbers in ("2024-05-17", "555-0123", "12 34 56"; where
 //     the lines were re-wrapped, two groups, or a group of one; a date or a time typed after it
-//     aside: "2026-12-16 09:41") and the rest of a number typed on the line above are not the
-//     block's either. The other way round, the block's last digits may stand glued to a line of
-//     words under the last line (after blank lines too, which stand between the block's lines
+//     aside: "2026-12-16 09:41") and the rest of a number typed on the line above (no line on which
+//     another result's start begins, behind a note too) are not the block's either. The other way
+//     round, the block's last digits may stand glued to a line of words under the last line (after blank lines too, which stand between the block's lines
 //     where the digits before them make no whole blocks, past an end the layout misjudged too): a
 //     short number ("3" of "3Regards", elsewhere words: "2nd period"), or a time or a date that a
 //     stray mark made of them at a line's start ("2:10"), is the block's where with it, and not
@@ -182,6 +185,9 @@ namespace SafeTextReader {
 // one cipher block.
 constexpr qsizetype kHeaderDigits = 18;
 constexpr qsizetype kBlockDigits = 16;
+// How many digits left out after a block's end that begin as its last cipher block does tell
+// a line of equal blocks cut short (fewer are chance but where that block repeats).
+constexpr qsizetype kCutShortDigits = 5;
 // The most characters that show (blanks and those that show nothing aside) of a note before
 // another result's start: a list number, a phone number.
 constexpr qsizetype kNoteCharacters = 16;
@@ -218,8 +224,10 @@ char16_t ListBullet(QStringView text, const StartSequence& start);
 // Whether a line's text (its quote marks aside) is a note that may stand on a line of its own
 // before another result's start: a list number, "94%", "= 42", a phone number; not digits alone,
 // which may be what is left of a result's last line cut short, nor after the bullet of the list
-// the result's lines stand in.
-bool IsNote(QStringView line, char16_t listBullet);
+// the result's lines stand in, nor a line whose digits begin as the last cipher block of the
+// result above it does (raw: its digit pairs, up to kept digits after the start sequence), in
+// kCutShortDigits of them: what is left of a last line of equal blocks cut short, words glued on.
+bool IsNote(QStringView line, char16_t listBullet, const QByteArray& raw, qsizetype kept);
 
 // True when the digits after the start sequence make the header and whole cipher blocks.
 bool IsWhole(qsizetype digits);

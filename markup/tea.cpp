@@ -426,8 +426,6 @@ bool HoldsEqualWords(const uchar* plain)
     return LoadBigEndian(plain) == LoadBigEndian(plain + 4);
 }
 
-// How many digits left out that begin as the last kept block does tell a repeated block cut short.
-constexpr qsizetype kRepeatedDigits = 5;
 // How many of the blocks left out are deciphered together.
 constexpr qsizetype kLeftOutRunBlocks = 1024;
 // How many of the last kept blocks a block left out is compared with: a run of one character of up
@@ -471,8 +469,8 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
     // under it (a date, a number) are no part of it.
     const qsizetype onLine = repeating && lineDigits > kept ? qMin(lineDigits, digits) : digits;
     // None where the end kept reaches past the block's own digits (a start glued on after them).
-    const qsizetype compared = qMin<qsizetype>(onLine - kept, kRepeatedDigits);
-    if (compared >= 0 && (repeating || compared == kRepeatedDigits)
+    const qsizetype compared = qMin<qsizetype>(onLine - kept, SafeTextReader::kCutShortDigits);
+    if (compared >= 0 && (repeating || compared == SafeTextReader::kCutShortDigits)
         && std::ranges::all_of(std::views::iota(kept, kept + compared),
                                [&digitAt](qsizetype d) { return digitAt(d) == digitAt(d - SafeTextReader::kBlockDigits); }))
         return true;

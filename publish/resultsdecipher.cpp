@@ -201,12 +201,15 @@ qsizetype NoteLineAbove(QStringView pasted, const SafeTextReader::StartSequence&
         if (shown > SafeTextReader::kNoteCharacters)
             return lineBegin;
     }
+    if (noteBegin == previousEnd)
+        return lineBegin;
+    const SafeTextReader::Block without = SafeTextReader::ReadBlock(pasted.first(noteBegin), before);
     const char16_t* text = pasted.utf16();
     const char16_t* noteText = std::find_if_not(text + noteBegin, text + noteEnd, DigitLines::IsQuoteMark);
-    if (noteBegin == previousEnd
-        || !SafeTextReader::IsNote(QStringView(noteText, text + noteEnd), SafeTextReader::ListBullet(pasted, before)))
+    if (!SafeTextReader::IsNote(QStringView(noteText, text + noteEnd), SafeTextReader::ListBullet(pasted, before),
+                                without.raw, without.digits))
         return lineBegin;
-    const bool wholeWithout = SafeTextReader::IsWhole(SafeTextReader::ReadBlock(pasted.first(noteBegin), before).digits);
+    const bool wholeWithout = SafeTextReader::IsWhole(without.digits);
     const bool wholeWith = SafeTextReader::IsWhole(SafeTextReader::ReadBlock(pasted.first(lineBegin), before).digits);
     return wholeWithout && !wholeWith ? noteBegin : lineBegin;
 }

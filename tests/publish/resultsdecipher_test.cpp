@@ -2193,6 +2193,70 @@ TEST_F(ResultsDecipherTest, WhatIsLeftOfACutLastLineOfEqualBlocksIsTheResults)
     }
 }
 
+// What is left of a last line of equal blocks cut short, with a name or a greeting glued on, right
+// above the next result's start or a blank line above it: the line is the result's, no note before
+// that start (a list number, "94%"), so the result is marked, never shown shorter than its digits.
+TEST_F(ResultsDecipherTest, ACutLastLineWithWordsGluedOnIsNoNoteBeforeTheNextStart)
+{
+    const QString text = EndingOnABlock(QString(64, u'0'));
+    const QString digits = Results(text);
+    const qsizetype width = WidthWithLastLineOfEqualBlocks(digits, 0);
+    ASSERT_GT(width, 0);
+    QStringList lines = Lines(digits, width);
+    const QString last = lines.takeLast();
+    const QString ben = Results(kBen);
+    const QString damagedBen = u"5832x4257"_s + ben.mid(8);
+    const std::pair<QString, QString> nextResults[] = {
+        {ben, kBen},
+        {u"0217/4825712"_s + damagedBen, kStartUnreadMark},  // a note glued on a damaged start
+        {u"2) "_s + damagedBen, kStartUnreadMark},
+    };
+    for (const QString& bullet : {QString(), u"\u2022 "_s}) {
+        for (const QString& left : {QString(last.left(6) + u" Best, Ada"_s), QString(last.left(7) + u", Ed"_s)}) {
+            for (const QString& under : {u"\n"_s, u"\n\n"_s}) {
+                for (const auto& [next, shown] : nextResults) {
+                    QStringList bulleted = lines + QStringList{left};
+                    for (QString& line : bulleted)
+                        line.prepend(bullet);
+                    const QString pasted = bulleted.join(u'\n') + under + next + u"\n"_s;
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kCorruptedMark, shown}),
+                                shown == kBen ? u"The data of result #1 has been corrupted"_s
+                                              : u"Results #1 and #2 could not be decrypted"_s);
+                }
+            }
+        }
+    }
+}
+
+// A last line of equal blocks cut one digit short of a block, and under it another result's whole
+// start of another key length whose first digit is the one missing: that start is no damaged one
+// glued on after the result's last digit, so the result is marked, never shown shorter.
+TEST_F(ResultsDecipherTest, AWholeStartUnderACutLastLineLendsItNoDigit)
+{
+    QString text, digits;
+    qsizetype width = 0;
+    for (qsizetype n = 0; n < 4 * 94 && width == 0; ++n) {
+        text = EndingOnABlock(QString(64 + 8 * (n / 94), QChar(char16_t(u'!' + n % 94))));
+        digits = Results(text);
+        for (qsizetype w = 56; w <= 100 && width == 0; ++w) {
+            // A last line of four equal blocks whose last digit is the start's first.
+            if (digits.size() % w == 64 && digits.right(64).left(16) == digits.right(16) && digits.back() == u'5')
+                width = w;
+        }
+    }
+    ASSERT_GT(width, 0);
+    QStringList lines = Lines(digits, width);
+    const QString last = lines.takeLast();
+    const QString otherKeyLength = u"58344257"_s + Results(kBen).mid(8);
+    for (const QString& under : {u"\n"_s, u"\n\n"_s}) {
+        const QString pasted = lines.join(u'\n') + u'\n' + last.left(31) + under + otherKeyLength + u'\n';
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kCorruptedMark, kStartUnreadMark}),
+                    u"Results #1 and #2 could not be decrypted"_s);
+    }
+}
+
 namespace {
 
 // A result with digit lines under it that it may hold with too: alone, it shows its text or asks;
@@ -2933,6 +2997,44 @@ TEST_F(ResultsDecipherTest, ADamagedStartGluedAfterANumberTypedOnTheLastLineIsTo
         const DecryptOutcome outcome = ResultsDecipher::Decrypt(pasted, kPassword);
         EXPECT_EQ(outcome.text, Headed({kAnn, startUnread}));
         EXPECT_EQ(outcome.error, u"The start of result #2 could not be read"_s);
+    }
+}
+
+// A note before a damaged start under a whole result whose last line looks like something else: a
+// number typed at its end, whose rest a re-wrap could have put on the next line ("3.5" over a start
+// broken after its first digit, "O" for its "8", is no such rest), or a short word of the letters A to F after a blank
+// line, a list letter ("A)") under it. The result shows; the next is named.
+TEST_F(ResultsDecipherTest, ANoteBeforeADamagedStartUnderAnyLastLineIsToldOf)
+{
+    const QString damagedBen = u"5832x4257"_s + Results(kBen).mid(8);
+    const QString ann = Results(kAnn);
+    // Its last line narrower than the others.
+    qsizetype width = 70;
+    while (ann.size() % width < 16)
+        ++width;
+    const QString annLines = Lines(ann, width).join(u'\n');
+    // A result whose last line, at some width, is a word of the letters A to F, its lines with blank
+    // lines between them.
+    QString hexText, hexLines;
+    for (qsizetype n = 0; hexLines.isEmpty() && n < 400; ++n) {
+        const QString text = kBen + u' ' + QString::number(n);
+        const QStringList lines = Lines(Results(text), 40 + n % 60);
+        if (lines.size() > 2 && lines.last().size() <= 4 && !lines.last().contains(QRegularExpression(u"[0-9]"_s))) {
+            hexText = text;
+            hexLines = lines.join(u"\n\n"_s);
+        }
+    }
+    ASSERT_FALSE(hexLines.isEmpty());
+    const std::pair<QString, QString> cases[] = {
+        {u"Hello,\n"_s + annLines + u" 12 34 56\n3.5\nO324257"_s + damagedBen.mid(9), kAnn},
+        {u"Hello,\n"_s + annLines + u" 555-0123\n3.5\nO324257"_s + damagedBen.mid(9), kAnn},
+        {hexLines + u"\nA)\n"_s + damagedBen, hexText},
+        {hexLines + u"\nA) "_s + damagedBen, hexText},
+    };
+    for (const auto& [pasted, text] : cases) {
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n\nThanks\n"_s, kPassword), Headed({text, kStartUnreadMark}),
+                    u"The start of result #2 could not be read"_s);
     }
 }
 
