@@ -922,6 +922,21 @@ private:
                && !IsDigitLine(NextFilledLine(line.next, mLines));
     }
 
+    // The width of a full line that the invisible characters among a digit line's digits, which the
+    // mail counted, made narrower, a digit line under it: the block's; while that is not known, the
+    // line's under it, exactly as wide as this one with them, no narrower than the first line with
+    // the words before the start. -1 where it is no such line.
+    qsizetype CountedFullWidth(const Line& line) const
+    {
+        const Line next = NextLine(line);
+        const qsizetype counted = WidthOf(line) + line.invisibles;
+        if (line.invisibles == 0 || !IsDigitLine(next))
+            return -1;
+        if (mWidth >= 0)
+            return WidthOf(line) < mWidth && counted >= mWidth ? mWidth : -1;
+        return counted == WidthOf(next) && counted >= mNarrowest ? counted : -1;
+    }
+
     void ReadDigitLine(const char16_t* p, const Line& line)
     {
         const qsizetype width = WidthOf(line);
@@ -945,10 +960,10 @@ private:
             FullLine(qMax(mWidth, width));
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
             EndLayout(mBefore, p);
-        } else if (!mRewrapped
-                   && ((mWidth >= 0 && width < mWidth && width + line.invisibles >= mWidth && IsDigitLine(NextLine(line)))
-                       || (WidthGoesOnAfter(line) && width + kStrayCharacters >= NextWidth(line)))) {
+        } else if (const qsizetype counted = CountedFullWidth(line);
+                   !mRewrapped && (counted >= 0 || (WidthGoesOnAfter(line) && width + kStrayCharacters >= NextWidth(line)))) {
             // A line of the width that a stray or invisible character the mail counted made narrower.
+            mWidth = qMax(mWidth, counted);
             mWidthSeen = mAfterFullLine = true;
         } else if (mRewrapped ? GoesOnRewrapped(line) : WidthGoesOnAfter(line)) {
             mRewrapped = true;

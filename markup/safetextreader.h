@@ -69,10 +69,12 @@
 //   after a gap at a line's end (see the last line) does not count in its width: left out with it,
 //   a last line of cipher blocks that cancel in the checksum would hide its damage.
 //   - Characters the mail counted make a line of the width narrower: by no more than the invisible
-//     characters among its digits, a digit line under it, or by a digit or two, lines of the width
-//     going on after it. Wider lines that go on make the width theirs: a digit or two wider (the
-//     first was such a narrower line), or any wider before a second line of the width, digit lines
-//     under it (a reply broke the first early).
+//     characters among its digits, a digit line under it (while the width is not known, by exactly
+//     as many as the line under it is wider, which gives the width, where with them it is no
+//     narrower than the first line with the words before the start), or by a digit or two, lines
+//     of the width going on after it. Wider lines that go on make the width theirs: a digit or two
+//     wider (the first was such a narrower line), or any wider before a second line of the width,
+//     digit lines under it (a reply broke the first early).
 //   - A narrower line is the last, unless lines of the width go on after it (up to another
 //     result's start, but for a narrower line after digits that make no whole blocks: a part of a
 //     line the reply broke, whatever its first digits): a reply re-wrapped the lines, and each

@@ -1411,6 +1411,25 @@ TEST_F(ResultsDecipherTest, LinesADigitWiderUnderANameAndACountedSoftHyphenAreTh
     ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
 }
 
+// Words before the start and an invisible character the mail counted in the second line make the
+// first two lines a digit narrower than the rest: the third line, of the rest's width, is the
+// result's own, though its first digits begin as a start with a digit changed does ("5C304257").
+TEST_F(ResultsDecipherTest, ALineOfTheWidthUnderALineACountedInvisibleCharacterNarrowedIsTheResults)
+{
+    const QString text = u"Name: Bea\n1. Cell walls are made of cellulose; slide #13438445 shows them under the microscope."_s;
+    const QString digits = Results(text);
+    const auto* begin = reinterpret_cast<const char16_t*>(digits.utf16());
+    ASSERT_NE(DigitLines::BeginsWithAStart(begin + 140, begin + digits.size()), nullptr);
+    for (const char16_t invisible : {u'\u00AD', u'\u200B', u'\u2060'}) {
+        QStringList lines{u"Results: "_s + digits.left(66), digits.mid(66, 74)};
+        lines[1].insert(30, invisible);
+        lines += Lines(digits.mid(140), 75);
+        const QString pasted = u"Hi,\n"_s + lines.join(u" \n"_s) + u"\n\nThanks"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+    }
+}
+
 // A result whose start lost or gained a digit, or had one changed, is told of under a heading of
 // its own wherever it stands: on one line or two, after a greeting or a name on its line, glued
 // under another result; a heading too many is better than a result lost.
