@@ -70,6 +70,10 @@ InputHold::Scope::Scope()
 InputHold::Scope::~Scope()
 {
     InputHold& hold = Instance();
+    // The window system keeps what the teacher did in the wait, a window manager's close among it,
+    // until the program takes input again: taken while it still holds, it is held in its order.
+    if (hold.mScopes == 1 && hold.mBoxes.empty())
+        hold.Drain();
     hold.mHandingAt = mOuterHandingAt;
     if (--hold.mScopes == 0)
         hold.Release();
@@ -145,13 +149,17 @@ void InputHold::BoxShowing(QWidget* box)
     if (std::find(mBoxes.begin(), mBoxes.end(), box) != mBoxes.end())
         return;
     // Not blocked by the box yet, the windows get what was given before it, and it is held.
-    if (!mDraining) {
-        mDraining = true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, kDrainMs);
-        mDraining = false;
-    }
+    Drain();
     mBoxes.emplace_back(box);
     connect(box, &QObject::destroyed, this, &InputHold::BoxGone);
+}
+
+void InputHold::Drain()
+{
+    if (std::exchange(mDraining, true))
+        return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kDrainMs);
+    mDraining = false;
 }
 
 void InputHold::BoxGone(const QObject* box)

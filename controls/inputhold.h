@@ -13,7 +13,8 @@ class QWindow;
 
 // The teacher's input while a save is busy (waiting for another copy's lock, and the boxes it
 // shows after): held, as the window system holds it for any busy program, and handed to where it
-// was given, in its order, once the save and its boxes are over. Clicks wait as keys do, and so
+// was given, in its order, once the save and its boxes are over; what the window system still
+// keeps when the save is over is taken and held first. Clicks wait as keys do, and so
 // do a window's close and a quit: they are carried out then, asking as usual. A box that comes up
 // meanwhile takes only what is given after it appeared: what the window system has queued by then
 // is taken and held first. A box that handed input brings up is met the same way, so that input
@@ -42,6 +43,8 @@ private:
     static InputHold& Instance();
 
     void Hold(QObject* receiver, QEvent* event);
+    // Takes what the window system has queued, and holds the input in it.
+    void Drain();
     void BoxShowing(QWidget* box);
     void BoxGone(const QObject* box);
     bool InTopBox(QObject* receiver) const;

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <QTextCursor>
@@ -80,6 +81,16 @@ void Closed(MainWindow* window)
     QCloseEvent close;
     QSpontaneKeyEvent::setSpontaneous(&close);
     QCoreApplication::instance()->notify(window->windowHandle(), &close);
+}
+
+// A key as the window system delivers it.
+void KeyDelivered(MainWindow* window, QChar c)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, c);
+        QSpontaneKeyEvent::setSpontaneous(&key);
+        QCoreApplication::instance()->notify(window->windowHandle(), &key);
+    }
 }
 
 void Give(const Inputs& inputs, MainWindow* window)
@@ -370,4 +381,53 @@ TEST_F(SaveWaitTest, KeysTypedBeforeTheReplaceQuestionNeverAnswerIt)
     const QByteArray text = saved.readAll();
     EXPECT_TRUE(text.contains("edited") && !text.contains("ZZ") && !text.contains("YY"));
     EXPECT_TRUE(window->GetDirtyFlag());
+}
+
+// The window system gives the program none of what the teacher does while a save waits, the
+// window manager's close included: it all comes, in its order, as the save stops waiting. A key
+// typed before the close reaches the text, the close asks as usual in a box that gets no key, and
+// once that is cancelled the key typed after the close reaches the text too.
+TEST_F(SaveWaitTest, KeysAroundACloseKeptByTheWindowSystemReachTheTextAroundItsQuestion)
+{
+    // Open throughout: closing the last window would quit.
+    ASSERT_TRUE(NewWindow());
+    QPointer<MainWindow> resting = EditedWindow(u"resting"_s);
+    ASSERT_TRUE(resting);
+    Give({Typed(u"BC"_s)}, resting);
+    QCoreApplication::sendPostedEvents();
+    const std::string atRest = State(resting);
+    Discard(resting);
+
+    QPointer<MainWindow> window = EditedWindow(u"saving"_s);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(HoldFolderElsewhere(window));
+    const std::function<void()> delivered[] = {
+        [&] { KeyDelivered(window, u'B'); },
+        [&] { Closed(window); },
+        [&] { KeyDelivered(window, u'C'); },
+    };
+    // The wait tells itself over in the status bar.
+    QObject::connect(window->statusBar(), &QStatusBar::messageChanged, window, [&](const QString& message) {
+        if (message.isEmpty() && mSaving) {
+            for (const std::function<void()>& deliver : delivered)
+                QMetaObject::invokeMethod(qApp, deliver, Qt::QueuedConnection);
+        }
+    });
+    QStringList asked;
+    QStringList reachedBox;
+    mDialogs.mWhileMessageShown = [&](const DialogService::Message& message) {
+        if (!message.message.contains(u"save changes"_s))
+            return;
+        asked.append(mSaving ? u"in the save"_s : u"after it"_s);
+        reachedBox.append(ShowRealBox(window, {}));
+    };
+    mDialogs.mButtonAnswers = {};
+    mDialogs.mButtonAnswers.append(DialogService::Button::Cancel);
+    SaveWaiting(10000, [&] { QFile::remove(mLockFile); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return State(window) == atRest; }, 5000))
+        << State(window) << " rather than " << atRest;
+    EXPECT_EQ(asked, QStringList{u"after it"_s});
+    EXPECT_EQ(reachedBox, QStringList{QString()});
+    mDialogs.mWhileMessageShown = nullptr;
+    Discard(window);
 }
