@@ -193,6 +193,27 @@ protected:
         return state.toStdString();
     }
 
+    // What a window at rest shows once given the input, one input after the other: what a window
+    // whose save waited must end as. The boxes the input brings up get the answers.
+    std::string StateAtRest(const QString& folder, const std::vector<Inputs>& inputs, bool inList = false,
+                            const QList<DialogService::Button>& answers = {})
+    {
+        QPointer<MainWindow> resting = EditedWindow(folder);
+        EXPECT_TRUE(resting);
+        if (!resting)
+            return {};
+        if (inList)
+            resting->QList()->setFocus();
+        mDialogs.mButtonAnswers.clear();
+        mDialogs.mButtonAnswers.append(answers);
+        for (const Inputs& given : inputs)
+            Give(given, resting);
+        QCoreApplication::sendPostedEvents();
+        const std::string state = State(resting);
+        Discard(resting);
+        return state;
+    }
+
     // Closes the window, if open, without asking.
     static void Discard(const QPointer<MainWindow>& window)
     {
@@ -242,17 +263,7 @@ TEST_F(SaveWaitTest, InputGivenWhileASaveWaitsReachesTheWindowInItsOrderOnceTheS
     std::vector<std::string> atRest;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QPointer<MainWindow> window = EditedWindow(folder(c, "-resting"));
-        ASSERT_TRUE(window);
-        if (c.inList)
-            window->QList()->setFocus();
-        mDialogs.mButtonAnswers.clear();
-        mDialogs.mButtonAnswers.append(c.answers);
-        Give(c.inWait, window);
-        Give(c.beforeBox, window);
-        QCoreApplication::sendPostedEvents();
-        atRest.push_back(State(window));
-        Discard(window);
+        atRest.push_back(StateAtRest(folder(c, "-resting"), {c.inWait, c.beforeBox}, c.inList, c.answers));
     }
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -343,13 +354,7 @@ TEST_F(SaveWaitTest, KeysTypedBeforeTheReplaceQuestionNeverAnswerIt)
     ASSERT_TRUE(NewWindow());
     const Inputs inWait = {Typed(u"ZZ"_s)};
     const Inputs beforeBox = {Pressed(Qt::Key_Return), Typed(u"YY"_s)};
-    QPointer<MainWindow> resting = EditedWindow(u"resting"_s);
-    ASSERT_TRUE(resting);
-    Give(inWait, resting);
-    Give(beforeBox, resting);
-    QCoreApplication::sendPostedEvents();
-    const std::string atRest = State(resting);
-    Discard(resting);
+    const std::string atRest = StateAtRest(u"resting"_s, {inWait, beforeBox});
 
     QPointer<MainWindow> window = EditedWindow(u"saving"_s);
     ASSERT_TRUE(window);
@@ -391,12 +396,7 @@ TEST_F(SaveWaitTest, KeysAroundACloseKeptByTheWindowSystemReachTheTextAroundItsQ
 {
     // Open throughout: closing the last window would quit.
     ASSERT_TRUE(NewWindow());
-    QPointer<MainWindow> resting = EditedWindow(u"resting"_s);
-    ASSERT_TRUE(resting);
-    Give({Typed(u"BC"_s)}, resting);
-    QCoreApplication::sendPostedEvents();
-    const std::string atRest = State(resting);
-    Discard(resting);
+    const std::string atRest = StateAtRest(u"resting"_s, {{Typed(u"BC"_s)}});
 
     QPointer<MainWindow> window = EditedWindow(u"saving"_s);
     ASSERT_TRUE(window);
