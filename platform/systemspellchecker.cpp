@@ -134,11 +134,11 @@ bool SystemSpellChecker::IsWordCorrect(QStringView word) const
     if (const std::optional<bool> known = mVerdicts.Find(word))
         return *known;
     // Enchant takes UTF-8; 0 means the word is known.
-    const auto known = [this, word] {
+    const auto enchantKnows = [this, word] {
         const QByteArray utf8 = word.toUtf8();
         return enchant_dict_check(mDict, utf8.constData(), utf8.size()) == 0;
     };
-    const bool correct = !LanguageScripts::HoldsLetterOf(word, mScripts) || known();
+    const bool correct = !LanguageScripts::HoldsLetterOf(word, mScripts) || enchantKnows();
     mVerdicts.Remember(word, correct);
     return correct;
 }

@@ -58,9 +58,10 @@ inline constexpr int kCaseAllCapitals = 1;
 inline constexpr int kCaseCapitalised = 2;
 
 // Words: ASCII letters and the ASCII apostrophe are word characters, other ASCII characters and
-// spaces of every kind (general category Zs) are delimiters. Where a run of word characters holds characters outside ASCII, the Unicode word
-// boundaries cut it, and its words are the pieces holding a letter or a number ("col·lecció" and
-// "l’home" are one word each; "…", "¿", "。" and the Arabic "؟" "،" "؛" end one).
+// spaces of every kind (general category Zs) are delimiters. Where a run of word characters holds
+// characters outside ASCII, the Unicode word boundaries cut it, and its words are the pieces
+// holding a letter or a number ("col·lecció" and "l’home" are one word each; "…", "¿", "。" and
+// the Arabic "؟" "،" "؛" end one).
 
 // The next word at or after pos (a pos inside a word yields that whole word), or "" when none
 // is left. pos is left just after the word (on the delimiter after it, or on the next word where
