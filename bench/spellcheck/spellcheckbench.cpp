@@ -10,6 +10,7 @@
 #include "spellcheck/spellingthread.h"
 #include "spellcheck/textitem.h"
 #include "spelling/dictionarycore.h"
+#include "spelling/wordwalk.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -218,14 +219,34 @@ int RunEngineBenchmarks(int argc, char** argv, const Engine& engine)
         return window;
     };
     Timings timings;
-    // Seconds of the whole check of one question of each script's text, by length.
+    // Seconds of the checks' word walk over each script's text, and of the whole check of one
+    // question of it, by length.
     const std::pair<Script, const char*> scripts[] = {{Script::Ascii, "ASCII"},
                                                        {Script::Japanese, "Japanese"},
                                                        {Script::Thai, "Thai"},
                                                        {Script::LatinNoBreak, "Latin joined by no-break spaces"}};
+    std::map<Script, std::map<int, double>> oneWalk;
     std::map<Script, std::map<int, double>> oneText;
     for (const auto& [script, name] : scripts) {
         for (const int length : {10000, 40000}) {
+            benchmark::RegisterBenchmark((std::string("BM_WalkOneText/") + name).c_str(),
+                                         [&, script = script, length](benchmark::State& state) {
+                if (correctWords.isEmpty())
+                    correctWords = CorrectWords(engine.isCorrect, 5000);
+                const QString text = OneScriptText(script, length, correctWords);
+                QElapsedTimer timer;
+                double seconds = 0;
+                for (auto _ : state) {
+                    timer.start();
+                    DictionaryCore::WordScanner words;
+                    for (int position = 1; !words.GetNextWord(text, position).isEmpty();) {
+                    }
+                    const double run = timer.nsecsElapsed() / 1e9;
+                    state.SetIterationTime(run);
+                    seconds += run;
+                }
+                oneWalk[script][length] = seconds / double(state.iterations());
+            })->Arg(length)->UseManualTime()->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark((std::string("BM_CheckOneText/") + name).c_str(),
                                          [&, script = script, length](benchmark::State& state) {
                 if (correctWords.isEmpty())
@@ -278,14 +299,15 @@ int RunEngineBenchmarks(int argc, char** argv, const Engine& engine)
     benchmark::RunSpecifiedBenchmarks();
     PrintSummary(engine.name, timings);
     for (const auto& [script, name] : scripts) {
-        const std::map<int, double>& byLength = oneText[script];
-        if (!byLength.count(10000) || !byLength.count(40000))
-            continue;
-        const double growth = byLength.at(40000) / byLength.at(10000);
-        std::printf("%s, one text of %s: 10,000 characters %.1f ms, 40,000 characters %.1f ms, %.2fx the time "
-                    "(limit 6x): %s\n",
-                    engine.name, name, byLength.at(10000) * 1e3, byLength.at(40000) * 1e3, growth,
-                    growth <= 6 ? "ok" : "NOT LINEAR");
+        for (const auto& [what, byLength] : {std::pair{"word walk", oneWalk[script]}, std::pair{"whole check", oneText[script]}}) {
+            if (!byLength.count(10000) || !byLength.count(40000))
+                continue;
+            const double growth = byLength.at(40000) / byLength.at(10000);
+            std::printf("%s, %s of one text of %s: 10,000 characters %.2f ms, 40,000 characters %.2f ms, %.2fx the "
+                        "time (limit 6x): %s\n",
+                        engine.name, what, name, byLength.at(10000) * 1e3, byLength.at(40000) * 1e3, growth,
+                        growth <= 6 ? "ok" : "NOT LINEAR");
+        }
     }
     benchmark::Shutdown();
     SetDialogs(nullptr);

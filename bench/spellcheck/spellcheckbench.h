@@ -53,9 +53,9 @@ QString OneScriptText(Script script, int length, const QStringList& latinWords);
 
 // Opens the application, runs the engine's whole check and its plain loop at 1,000 and 10,000
 // questions, and prints, for each count, the time per word of both and their ratio (target 2x),
-// and the growth of the check from 1,000 to 10,000 questions (limit 12x). Then the whole check of
-// one question of 10,000 and of 40,000 characters of each script, and its growth (limit 6x: a walk
-// in linear time grows 4x).
+// and the growth of the check from 1,000 to 10,000 questions (limit 12x). Then the checks' word
+// walk over a text of 10,000 and of 40,000 characters of each script, and the whole check of one
+// question holding it, and their growth (limit 6x: in linear time they grow 4x).
 int RunEngineBenchmarks(int argc, char** argv, const Engine& engine);
 
 } // namespace SpellcheckBench
