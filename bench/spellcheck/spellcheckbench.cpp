@@ -225,6 +225,9 @@ int RunEngineBenchmarks(int argc, char** argv, const Engine& engine)
                                                        {Script::Japanese, "Japanese"},
                                                        {Script::Thai, "Thai"},
                                                        {Script::LatinNoBreak, "Latin joined by no-break spaces"}};
+    // The same few Latin words at both lengths, so that the growth is the walk's and the check's,
+    // not that of judging more distinct words.
+    constexpr qsizetype kOneTextWords = 200;
     std::map<Script, std::map<int, double>> oneWalk;
     std::map<Script, std::map<int, double>> oneText;
     for (const auto& [script, name] : scripts) {
@@ -233,7 +236,7 @@ int RunEngineBenchmarks(int argc, char** argv, const Engine& engine)
                                          [&, script = script, length](benchmark::State& state) {
                 if (correctWords.isEmpty())
                     correctWords = CorrectWords(engine.isCorrect, 5000);
-                const QString text = OneScriptText(script, length, correctWords);
+                const QString text = OneScriptText(script, length, correctWords.first(kOneTextWords));
                 QElapsedTimer timer;
                 double seconds = 0;
                 for (auto _ : state) {
@@ -253,7 +256,7 @@ int RunEngineBenchmarks(int argc, char** argv, const Engine& engine)
                     correctWords = CorrectWords(engine.isCorrect, 5000);
                 auto* window = dynamic_cast<MainWindow*>(App().HandleNew());
                 const QuestionPtr question = window->GetQuiz()->AddQuestion(nullptr, Globals::AnswerType::Essay);
-                question->SetHTMLText(OneScriptText(script, length, correctWords).toHtmlEscaped());
+                question->SetHTMLText(OneScriptText(script, length, correctWords.first(kOneTextWords)).toHtmlEscaped());
                 window->UpdateDataViews();
                 double seconds = 0;
                 for (auto _ : state) {
