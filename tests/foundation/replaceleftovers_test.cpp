@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <string>
@@ -703,4 +704,52 @@ TEST_F(ReplaceLeftoversTest, AVersionTakenAwayByASaveWhoseCopyIsGoneGoesBackToAM
     FX::SettleLeftoversBeside(P(u"q.vtdp"_s));
     EXPECT_EQ(ReadFile(P(u"q.vtdp/quiz.xml"_s)), "<quiz>only</quiz>");
     EXPECT_EQ(HiddenItems(), "");
+}
+
+// A save over a package holds the folder's lock only for its renames and their flushes: it reads
+// no file of the version it replaces meanwhile (what that version holds was read before the lock),
+// as the kernel's notes of reads in the package tell. A Save with the package as the window knows
+// it, and a Save As over it.
+TEST_F(ReplaceLeftoversTest, ASaveReadsNothingOfTheVersionItReplacesWhileItHoldsTheLock)
+{
+    const QString destination = P(u"q.vtdp"_s);
+    for (const bool expected : {true, false}) {
+        SCOPED_TRACE(expected ? "Save" : "Save As over it");
+        WriteFile(destination + u"/quiz.xml"_s, "<quiz>old</quiz>");
+        WriteFile(destination + u"/multimedia/mm_0.jpg"_s, QByteArray(256 * 1024, 'p'));
+        WriteFile(P(u"src/quiz.xml"_s), "<quiz>new</quiz>");
+        const int notes = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(notes, 0);
+        for (const QString& folder : QStringList{destination, destination + u"/multimedia"_s})
+            ASSERT_GE(::inotify_add_watch(notes, QFile::encodeName(folder).constData(), IN_ACCESS), 0);
+        // The files read since the last look (folders listed do not count).
+        const auto filesRead = [notes] {
+            int read = 0;
+            alignas(inotify_event) char buffer[4096];
+            for (ssize_t length; (length = ::read(notes, buffer, sizeof buffer)) > 0;) {
+                for (char* at = buffer; at < buffer + length;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(at);
+                    read += (event->mask & IN_ACCESS) && !(event->mask & IN_ISDIR) ? 1 : 0;
+                    at += sizeof(inotify_event) + event->len;
+                }
+            }
+            return read;
+        };
+        int readWhileLocked = 0;
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            if (item.endsWith(u"/.vtlock"_s) && op == FX::FileOperation::Link)
+                filesRead();
+            if (item.endsWith(u"/.vtlock"_s) && op == FX::FileOperation::Remove)
+                readWhileLocked += filesRead();
+            return 0;
+        });
+        FX::ExpectedDestination known;
+        known.state = FolderState::Of(destination);
+        EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), destination, nullptr, expected ? &known : nullptr));
+        FX::SetFileOperationHookForTesting({});
+        ::close(notes);
+        EXPECT_EQ(ReadFile(destination + u"/quiz.xml"_s), "<quiz>new</quiz>");
+        EXPECT_EQ(readWhileLocked, 0);
+        Empty();
+    }
 }
