@@ -30,16 +30,22 @@
 //    folder "new" inside it; where there is no destination yet, the hidden folder is a copy folder
 //    ".vtcopy-<name>-<n>" instead. Dies: a hidden folder that holds nothing but its record, or
 //    nothing at all, which the destination's next replace deletes.
-// 2. Unlocked: build the copy (a scratch folder on the same disk is moved there whole, else the
-//    source is copied) and flush each of its files and folders to disk; then record, flushed,
-//    that the copy is whole, by what it holds. Dies before that record: a copy that the next
-//    replace deletes where it holds no quiz that can be read, and otherwise puts beside the
-//    destination. After it: the user's work, which the next open or replace puts at the
-//    destination's name where that is missing, and otherwise beside it.
+// 2. Unlocked: record which files of which sizes the copy is to hold; build the copy (a scratch
+//    folder on the same disk is moved there whole, else the source is copied) and flush each of
+//    its files and folders to disk; then record, flushed, that the copy is whole, by what it
+//    holds, and, where the destination is the version the caller expects, the swap record naming
+//    what that version holds (read now, or known from the save that wrote it), so that the lock
+//    is held only for the renames. Dies before the whole record: a copy that the next replace
+//    deletes where it holds no quiz that can be read, puts at a free name where it holds every
+//    file it was to hold, and otherwise puts beside the destination, told as incomplete where it
+//    lacks some. After it: the user's work, which the next open or replace puts at the
+//    destination's name where that is missing or still holds exactly what the swap record names
+//    as replaced, and otherwise beside it.
 // 3. Locked: check that the destination is as the caller expects and can be deleted whole. Where
 //    there is no destination, the copy takes its name and the copy folder goes. Otherwise (a copy
 //    in a copy folder first moves into a holding folder, recorded whole there first) write and
-//    flush the holding folder's swap record (which copy replaces which version); swap the copy
+//    flush the holding folder's swap record again where the destination changed since step 2
+//    (which copy replaces which version); swap the copy
 //    and the destination in one step, so that the old version is now in "new"; where the disk
 //    cannot swap, rename the destination to "tree" and the copy to the destination. Flush the
 //    folder. Dies: the swap record tells the copy from the old version; between the two renames

@@ -46,6 +46,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
@@ -402,23 +403,33 @@ void BM_XmlWriterSameDocument(benchmark::State& state)
     state.counters["MB"] = double(QFileInfo(WorkPath(u"written.xml"_s)).size()) / 1e6;
 }
 
-// The longest time a save held the folder's lock: from making its lock file to deleting it, as
-// the file operations see it.
+// The longest time a save held the folder's lock, as the file operations see it: from making its
+// lock file to the last operation before the next take or the save's end (its let-go of the lock
+// deletes the lock file unseen).
 struct LockHold
 {
-    std::chrono::steady_clock::time_point taken;
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> taken;
+    Clock::time_point lastSeen;
     double longestMillis = 0;
     // On the emulated network disk, what the disk answers.
     bool networkDisk = false;
 
+    void Ended()
+    {
+        if (taken)
+            longestMillis = std::max(longestMillis, std::chrono::duration<double, std::milli>(lastSeen - *taken).count());
+        taken.reset();
+    }
+
     int Seen(FolderItemExtensions::FileOperation op, const QString& item)
     {
         using Op = FolderItemExtensions::FileOperation;
-        if (item.endsWith(u"/.vtlock"_s) && op == Op::Link)
-            taken = std::chrono::steady_clock::now();
-        if (item.endsWith(u"/.vtlock"_s) && op == Op::Remove)
-            longestMillis = std::max(
-                longestMillis, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - taken).count());
+        lastSeen = Clock::now();
+        if (item.endsWith(u"/.vtlock"_s) && op == Op::Link) {
+            Ended();
+            taken = lastSeen;
+        }
         return networkDisk && op == Op::Lock ? FolderItemExtensions::kLockSeenOnlyHere : 0;
     }
 };
@@ -480,6 +491,7 @@ void SaveOverLarge(benchmark::State& state, bool copiedBefore)
         Hold().longestMillis = 0;
         if (!SaveModule::HandleSave(source, DocumentEnvelope::ProjectDocumentKind(), package))
             state.SkipWithError("save failed");
+        Hold().Ended();
         longest = std::max(longest, Hold().longestMillis);
     }
     state.counters["lock_ms"] = longest;

@@ -735,19 +735,22 @@ TEST_F(ReplaceLeftoversTest, ASaveReadsNothingOfTheVersionItReplacesWhileItHolds
             }
             return read;
         };
-        int readWhileLocked = 0;
+        // The save's last take of the lock is the one for its swap, held until the save returns.
+        int locks = 0;
         FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
-            if (item.endsWith(u"/.vtlock"_s) && op == FX::FileOperation::Link)
+            if (item.endsWith(u"/.vtlock"_s) && op == FX::FileOperation::Link) {
+                ++locks;
                 filesRead();
-            if (item.endsWith(u"/.vtlock"_s) && op == FX::FileOperation::Remove)
-                readWhileLocked += filesRead();
+            }
             return 0;
         });
         FX::ExpectedDestination known;
         known.state = FolderState::Of(destination);
         EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), destination, nullptr, expected ? &known : nullptr));
+        const int readWhileLocked = filesRead();
         FX::SetFileOperationHookForTesting({});
         ::close(notes);
+        EXPECT_EQ(locks, 2);
         EXPECT_EQ(ReadFile(destination + u"/quiz.xml"_s), "<quiz>new</quiz>");
         EXPECT_EQ(readWhileLocked, 0);
         Empty();
