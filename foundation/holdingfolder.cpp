@@ -11,8 +11,8 @@
 #include <QFile>
 
 #include <algorithm>
-#include <functional>
 #include <cerrno>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <fcntl.h>
@@ -76,9 +76,8 @@ bool AnyRecordUnread(const QString& hidden)
     for (const QString& record : {kSwapRecord, kWholeRecord, kFilesRecord, kNamesRecord}) {
         PlainFile::Refusal refusal = PlainFile::Refusal::None;
         int error = 0;
-        const std::unique_ptr<QFile> file =
-            PlainFile::OpenForReading(ChildPath(hidden, record), std::numeric_limits<qint64>::max(), refusal, &error);
-        if ((file && file->error() != QFile::NoError) || (refusal == PlainFile::Refusal::CannotOpen && error != ENOENT))
+        PlainFile::OpenForReading(ChildPath(hidden, record), std::numeric_limits<qint64>::max(), refusal, &error);
+        if (refusal == PlainFile::Refusal::CannotOpen && error != ENOENT)
             return true;
     }
     return false;
@@ -145,7 +144,7 @@ struct SwapRecord
 };
 
 // The files that the files record says the version was to hold and that it lacks or holds shorter
-// than written, as paths inside it; none where there is no whole record.
+// than written, as paths inside it; nothing where the record is not there whole.
 std::optional<QStringList> MissingFiles(const QString& hold, const QString& version)
 {
     const QByteArray record = ReadRecord(hold, kFilesRecord);
