@@ -46,7 +46,6 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
@@ -404,32 +403,39 @@ void BM_XmlWriterSameDocument(benchmark::State& state)
 }
 
 // The longest time a save held the folder's lock, as the file operations see it: from making its
-// lock file to the last operation before the next take or the save's end (its let-go of the lock
-// deletes the lock file unseen).
+// lock file to the last operation while that file is still there (letting the lock go deletes it
+// unseen).
 struct LockHold
 {
     using Clock = std::chrono::steady_clock;
-    std::optional<Clock::time_point> taken;
-    Clock::time_point lastSeen;
+    QString lockFile;
+    Clock::time_point taken;
+    Clock::time_point lastWhileHeld;
     double longestMillis = 0;
     // On the emulated network disk, what the disk answers.
     bool networkDisk = false;
 
     void Ended()
     {
-        if (taken)
-            longestMillis = std::max(longestMillis, std::chrono::duration<double, std::milli>(lastSeen - *taken).count());
-        taken.reset();
+        if (lockFile.isEmpty())
+            return;
+        longestMillis =
+            std::max(longestMillis, std::chrono::duration<double, std::milli>(lastWhileHeld - taken).count());
+        lockFile.clear();
     }
 
     int Seen(FolderItemExtensions::FileOperation op, const QString& item)
     {
         using Op = FolderItemExtensions::FileOperation;
-        lastSeen = Clock::now();
+        const Clock::time_point now = Clock::now();
+        if (!lockFile.isEmpty() && !QFileInfo::exists(lockFile))
+            Ended();
         if (item.endsWith(u"/.vtlock"_s) && op == Op::Link) {
             Ended();
-            taken = lastSeen;
+            lockFile = item;
+            taken = now;
         }
+        lastWhileHeld = now;
         return networkDisk && op == Op::Lock ? FolderItemExtensions::kLockSeenOnlyHere : 0;
     }
 };
@@ -447,10 +453,10 @@ std::map<std::string, double>& LongestHolds()
     return holds;
 }
 
-// A quiz of 8 questions, each with a movie of 128 MB: 1 GB of media.
+// A quiz of 8 questions, each with a movie of 128 MB: 1 GB of media; kept with the other quizzes.
 BenchSource& LargeSource()
 {
-    static std::unique_ptr<BenchSource> source;
+    std::unique_ptr<BenchSource>& source = Sources()[0];
     if (source)
         return *source;
     source = std::make_unique<BenchSource>();
