@@ -30,16 +30,22 @@
 //    folder "new" inside it; where there is no destination yet, the hidden folder is a copy folder
 //    ".vtcopy-<name>-<n>" instead. Dies: a hidden folder that holds nothing but its record, or
 //    nothing at all, which the destination's next replace deletes.
-// 2. Unlocked: build the copy (a scratch folder on the same disk is moved there whole, else the
-//    source is copied) and flush each of its files and folders to disk; then record, flushed,
-//    that the copy is whole, by what it holds. Dies before that record: a copy that the next
-//    replace deletes where it holds no quiz that can be read, and otherwise puts beside the
-//    destination. After it: the user's work, which the next open or replace puts at the
-//    destination's name where that is missing, and otherwise beside it.
+// 2. Unlocked: record which files of which sizes the copy is to hold; build the copy (a scratch
+//    folder on the same disk is moved there whole, else the source is copied) and flush each of
+//    its files and folders to disk; then record, flushed, that the copy is whole, by what it
+//    holds, and, where the destination is the version the caller expects, the swap record naming
+//    what that version holds (read now, or known from the save that wrote it), so that the lock
+//    is held only for the renames. Dies before the whole record: a copy that the next replace
+//    deletes where it holds no quiz that can be read, puts at a free name where it holds every
+//    file it was to hold, and otherwise puts beside the destination, told as incomplete where it
+//    lacks some. After it: the user's work, which the next open or replace puts at the
+//    destination's name where that is missing or still holds exactly what the swap record names
+//    as replaced, and otherwise beside it.
 // 3. Locked: check that the destination is as the caller expects and can be deleted whole. Where
 //    there is no destination, the copy takes its name and the copy folder goes. Otherwise (a copy
 //    in a copy folder first moves into a holding folder, recorded whole there first) write and
-//    flush the holding folder's swap record (which copy replaces which version); swap the copy
+//    flush the holding folder's swap record again where the destination changed since step 2
+//    (which copy replaces which version); swap the copy
 //    and the destination in one step, so that the old version is now in "new"; where the disk
 //    cannot swap, rename the destination to "tree" and the copy to the destination. Flush the
 //    folder. Dies: the swap record tells the copy from the old version; between the two renames
@@ -136,17 +142,34 @@ public:
         mMessages.append(FileFlush::NotConfirmed(destination, error));
     }
     // A version of the destination that a save cut short left, put beside it under a name of its
-    // own: the work of that save, or the version it was replacing.
-    void NameBeside(const QString& destination, const QString& beside, bool work)
+    // own: the work of that save, or the version it was replacing; with the files it lacks, and
+    // whether it is a web quiz.
+    void NameBeside(const QString& destination, const QString& beside, bool work, const QStringList& missing = {},
+                    bool webQuiz = false)
     {
         const QString name = FileFailure::Quoted(ItemName(destination));
+        if (webQuiz) {
+            mMessages.append(QStringLiteral("Make Quiz of %1 was cut short before it was done. The web quiz it was %2 "
+                                            "is now in %3. A web quiz cannot be opened; Make Quiz makes it again.")
+                                 .arg(name, work ? QStringLiteral("making") : QStringLiteral("replacing"),
+                                      FileFailure::Quoted(beside)));
+            return;
+        }
+        QStringList lacking;
+        for (const QString& file : missing)
+            lacking.append(FileFailure::Quoted(file));
         mMessages.append(
-            work ? QStringLiteral("A save of %1 was cut short before it was done. The work of that save is now in %2: "
-                                  "open it to see that work, and keep the version you want.")
-                       .arg(name, FileFailure::Quoted(beside))
-                 : QStringLiteral("A save of %1 was cut short before it was done. The version that save was replacing "
-                                  "is now in %2.")
-                       .arg(name, FileFailure::Quoted(beside)));
+            !work ? QStringLiteral("A save of %1 was cut short before it was done. The version that save was replacing "
+                                   "is now in %2.")
+                        .arg(name, FileFailure::Quoted(beside))
+            : lacking.isEmpty()
+                ? QStringLiteral("A save of %1 was cut short before it was done. The work of that save is now in %2: "
+                                 "open it to see that work, and keep the version you want.")
+                      .arg(name, FileFailure::Quoted(beside))
+                : QStringLiteral("A save of %1 was cut short before it was done. The work of that save is now in %2, "
+                                 "but it is incomplete: it lacks %3, or holds less than was written. Open it to see "
+                                 "that work, and keep the version you want.")
+                      .arg(name, FileFailure::Quoted(beside), lacking.join(QStringLiteral(", "))));
     }
     // The destination is missing, and its last version, at version, could not be put back there
     // for the error given; the next open or save of the destination tries again. That version
@@ -211,7 +234,8 @@ int SettleLeftovers(const QString& destination, FailureReport& report, Settling*
         if (settled.landed && settling)
             settling->landed.append(settledFor);
         for (const auto& [beside, work] : settled.beside)
-            report.NameBeside(settledFor, beside, work);
+            report.NameBeside(settledFor, beside, work, settled.incomplete.value(beside),
+                              settled.webQuizzes.contains(beside));
         if (settled.outcome == HoldingFolder::Settled::Outcome::Kept)
             report.NameKept(settledFor, found.path, cutShort, settled.error);
         if (settled.outcome == HoldingFolder::Settled::Outcome::NotPutBack) {
@@ -268,6 +292,8 @@ struct Replace
     ItemIdentity copyId;
     // What the copy holds (VersionContent::Digest), once it is whole.
     QByteArray copyContent;
+    // The version the copy replaces as it was when the swap record named it, before the lock.
+    FolderState oldState;
     // Whether the swap was made in one step.
     bool exchanged = false;
     // Where the old version is after the swap.
@@ -411,6 +437,19 @@ Outcome MakeHiddenFolder(Replace& r)
     return Outcome::Next;
 }
 
+// Reads, before the lock, what the version the copy is to replace holds, and records the swap,
+// where that version is the one the caller expects: the lock is then held only for the swap.
+void RecordReplaced(Replace& r)
+{
+    if (r.hold.GetKind() != HoldingFolder::Kind::Holding)
+        return;
+    FolderState now = FolderState::Of(r.destination);
+    if (!now.Exists() || (r.expected && now != r.expected->state))
+        return;
+    if (r.hold.RecordSwap(r.copyContent, VersionContent::Digest(r.destination, now)) == 0)
+        r.oldState = std::move(now);
+}
+
 // Step 2: a folder source, whose folder step 1 made, is moved there when the caller lets it go
 // and the two share a file system (held meanwhile), else copied.
 Outcome BuildCopy(Replace& r)
@@ -424,6 +463,9 @@ Outcome BuildCopy(Replace& r)
         // The copy's folder has the permissions a new folder gets, which a moved scratch folder takes over.
         struct stat made;
         LStat(copy, made);
+        // Recorded first, so that a copy cut off while it is written tells what it lacks.
+        if (const int error = r.hold.RecordFiles(r.source); error != 0)
+            return Abandon(r, error);
         r.moved = r.moveSource && r.sourceLock.TryLock(r.source) && Rename(r.source, copy) == 0;
         if (r.moved)
             ::chmod(Native(copy).constData(), made.st_mode & 07777);
@@ -438,11 +480,13 @@ Outcome BuildCopy(Replace& r)
     if (r.folderSource) {
         if (const int error = FileFlush::Tree(copy); error != 0)
             return Abandon(r, error);
-        r.copyContent = VersionContent::Digest(copy);
-        if (r.copyContent.isEmpty())
-            return Abandon(r, EIO);
+        const VersionContent::Digested content = VersionContent::Digest(copy);
+        if (!content.Made())
+            return Abandon(r, content.error);
+        r.copyContent = content.content;
         if (const int error = r.hold.RecordWhole(r.copyContent); error != 0)
             return Abandon(r, error);
+        RecordReplaced(r);
     }
     return Outcome::Next;
 }
@@ -535,10 +579,17 @@ Outcome SwapIn(Replace& r)
             return moved;
     }
     r.copyId = ItemIdentity::Of(r.hold.NewPath());
-    if (r.copyContent.isEmpty())
-        r.copyContent = VersionContent::Digest(r.hold.NewPath());
-    if (const int error = r.hold.RecordSwap(r.copyContent, VersionContent::Digest(r.destination)); error != 0)
-        return Abandon(r, error);
+    if (r.copyContent.isEmpty()) {
+        const VersionContent::Digested copy = VersionContent::Digest(r.hold.NewPath());
+        if (!copy.Made())
+            return Abandon(r, copy.error);
+        r.copyContent = copy.content;
+    }
+    // Recorded before the lock, unless the old version changed since.
+    if (const FolderState now = FolderState::Of(r.destination); !r.oldState.Exists() || now != r.oldState) {
+        if (const int error = r.hold.RecordSwap(r.copyContent, VersionContent::Digest(r.destination, now)); error != 0)
+            return Abandon(r, error);
+    }
     r.exchanged = Exchange(r.hold.NewPath(), r.destination) == 0;
     if (!r.exchanged && !ExchangeUnsupported(errno))
         return Abandon(r, errno);
@@ -660,6 +711,9 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
     // Told as done only while the copy stands whole at its name, still under the lock.
     if (outcome == Outcome::Landed && !CopyStands(replace))
         outcome = FailReplaced(replace);
+    // The next save over it need not read it again.
+    if (outcome == Outcome::Landed && replace.folderSource)
+        VersionContent::Remember(FolderState::Of(destination), replace.copyContent);
     if (outcome == Outcome::Landed && replace.unflushed != 0)
         report.NameUnflushed(destination, replace.unflushed);
     return outcome == Outcome::Landed;

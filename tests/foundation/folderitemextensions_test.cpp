@@ -1126,19 +1126,20 @@ TEST_F(FolderTest, TheCopyIsFlushedBeforeTheSwapAndTheFolderAfter)
 
 // What a dead replace left, as the next open finds it, told by what its versions hold, whatever its
 // records say: a version that holds no quiz that can be read, the version the name holds, and the
-// version a landed save replaced go silently; any other (a copy whole or not, recorded or not, its
-// record cut short or naming it by the inode it had before the folder was copied) is put beside the
-// package under a name of its own and named once, as the earlier version where the name holds the
-// save's copy. A folder already named, and a teacher's folder that merely looks like a hidden one,
-// are left as they are, unnamed.
+// version a landed save replaced go silently; a whole copy that was to replace exactly what the
+// name holds takes its place (the save is finished); any other (a copy whole or not, recorded or
+// not, its record cut short or naming it by the inode it had before the folder was copied) is put
+// beside the package under a name of its own and named once, as the earlier version where the
+// name holds the save's copy. A folder already named, and a teacher's folder that merely looks
+// like a hidden one, are left as they are, unnamed.
 TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
 {
     const QByteArray atName = "<quiz>at its name</quiz>";
     const QByteArray held = "<quiz>held</quiz>";
     const QString hidden = P(u".vthold-dest-7"_s);
-    const auto content = [](const QString& item) { return VersionContent::Digest(item); };
-    // Beside: as the work of the save; Earlier: as the version it replaced.
-    enum class After { Gone, Beside, Earlier, Left };
+    const auto content = [](const QString& item) { return VersionContent::Digest(item).content; };
+    // Beside: as the work of the save; Earlier: as the version it replaced; Landed: at the name.
+    enum class After { Gone, Beside, Earlier, Left, Landed };
     struct Case
     {
         const char* name;
@@ -1162,7 +1163,8 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         return "copy " + destination + "\nold " + copy + '\n';
     };
     const Case kCases[] = {
-        {"a copy cut off before its quiz was whole", "<quiz>he", none, noWhole, After::Gone},
+        {"a copy cut off before its quiz began", "qu", none, noWhole, After::Gone},
+        {"a copy cut off in its quiz, which the open salvages", "<quiz>he", none, noWhole, After::Beside},
         {"a copy with no quiz at all", {}, none, noWhole, After::Gone},
         {"a complete copy killed before its whole record", held, none, noWhole, After::Beside},
         {"a complete copy with an entity no reader declares, killed before its whole record",
@@ -1173,7 +1175,10 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         {"a whole copy whose record does not match", held, none, [](Bytes) { return QByteArray("content 0123\n"); },
          After::Beside},
         {"a swap record cut short", held, [](Bytes, Bytes) { return QByteArray("copy "); }, noWhole, After::Beside},
-        {"a copy never swapped in", held, beforeSwap, whole, After::Beside},
+        {"a whole copy never swapped in, the name holding what it replaces", held, beforeSwap, whole, After::Landed},
+        {"a whole copy never swapped in, the name changed since", held,
+         [](Bytes copy, Bytes) -> QByteArray { return "copy " + copy + "\nold 0123\n"; }, whole, After::Beside},
+        {"a copy never swapped in, not recorded whole", held, beforeSwap, noWhole, After::Beside},
         {"a version swapped out, changed since", held,
          [](Bytes, Bytes destination) -> QByteArray { return "copy " + destination + "\nold 0123\n"; }, noWhole,
          After::Earlier},
@@ -1215,7 +1220,7 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         mDialogs.mShownMessages.clear();
 
         FX::SettleLeftoversBeside(P(u"dest"_s));
-        EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), atName);
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), c.after == After::Landed ? c.quiz : atName);
         EXPECT_EQ(Exists(hidden), c.after == After::Left);
         if (c.after == After::Left)
             EXPECT_EQ(Tree(), before);
@@ -1240,7 +1245,7 @@ TEST_F(FolderTest, AReplacesRecordsStillNameItsVersionsAfterTheFolderMovedOrWent
 {
     const QByteArray copy = "<quiz>new</quiz>";
     const QByteArray old = "<quiz>old</quiz>";
-    const auto content = [](const QString& item) { return VersionContent::Digest(item); };
+    const auto content = [](const QString& item) { return VersionContent::Digest(item).content; };
     // A version whose folder holds a link to a picture beside it, as a teacher may have put there.
     const auto version = [](const QString& at, const QByteArray& quiz) {
         WriteFile(at + u"/quiz.xml"_s, quiz);
@@ -1308,7 +1313,7 @@ TEST_F(FolderTest, AReplacesRecordsStillNameItsVersionsAfterTheFolderMovedOrWent
 TEST_F(FolderTest, AVersionLeftBesideASavedCopyIsNamedTheEarlierVersion)
 {
     const QString hidden = P(u".vthold-dest-7"_s);
-    const auto content = [](const QString& item) { return VersionContent::Digest(item); };
+    const auto content = [](const QString& item) { return VersionContent::Digest(item).content; };
     struct Case
     {
         const char* name;
