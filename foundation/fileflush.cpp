@@ -102,7 +102,7 @@ int Open(QSaveFile& file)
     if (error != 0) {
         // Qt's own open of the file says why in its words (a folder, a file that may not be
         // written, a folder that takes no new items); a copy that it makes all the same goes at once.
-        if (file.open(QIODevice::WriteOnly))
+        if (Ops::OpenSaveFile(file))
             Ops::DiscardSaveFile(file);
         return error;
     }
