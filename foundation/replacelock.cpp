@@ -163,7 +163,8 @@ public:
     // Waits a moment before the next try; false once the whole wait is over.
     bool Wait()
     {
-        if (Expired())
+        // A wait whose time ran out before its first look (a loaded machine) still shows itself once.
+        if (mWaited && Expired())
             return false;
         mWaited = true;
         LockWait::Report(mFolder, int(gReplaceWaitMs - mDeadline.remainingTime()), gReplaceWaitMs);

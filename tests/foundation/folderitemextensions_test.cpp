@@ -1,4 +1,5 @@
 #include "foundation/filefailure.h"
+#include "foundation/fileflush.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderstate.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -407,6 +409,62 @@ TEST_F(FolderTest, ASaveWhoseFolderCannotBeFlushedIsDoneAndToldSo)
             u"\"dest\" was saved, but the disk did not confirm that it was written"_s))
             << mDialogs.mShownMessages[0].message.toStdString();
         Empty();
+    }
+}
+
+// A folder of the path that is a symbolic link (a Documents folder linked to a data disk, a class
+// folder linked into the home) is the user's folder: a save there, of a package or a save file, is
+// flushed through it and told as done with no warning, wherever in the path the links stand.
+TEST_F(FolderTest, ASaveInAFolderReachedThroughLinksIsConfirmed)
+{
+    struct Case
+    {
+        const char* name;
+        // Each link's path and what it leads to, relative to the case's folder where it starts
+        // without a slash; then the folder saved in, through them.
+        QList<std::pair<QString, QString>> links;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"the folder itself", {{u"docs"_s, u"/disk/docs"_s}}, u"docs"_s},
+        {"a folder above it", {{u"home"_s, u"/disk/home"_s}}, u"home/class"_s},
+        {"a link to a link, relative", {{u"rel"_s, u"rel2"_s}, {u"rel2"_s, u"/disk/r"_s}}, u"rel"_s},
+        {"every level",
+         {{u"a"_s, u"/disk/a"_s}, {u"disk/a/b"_s, u"/disk/b"_s}, {u"disk/b/c"_s, u"/disk/c"_s}},
+         u"a/b/c"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = P(QString::fromLatin1(c.name).replace(u' ', u'-').remove(u','));
+        ASSERT_TRUE(QDir().mkpath(base + u"/disk"_s));
+        for (const auto& [link, target] : c.links) {
+            const bool onDisk = target.startsWith(u'/');
+            const QString to = onDisk ? base + target : target;
+            if (onDisk)
+                ASSERT_TRUE(QDir().mkpath(to));
+            ASSERT_TRUE(QFile::link(to, base + u'/' + link)) << link.toStdString();
+        }
+        const QString folder = base + u'/' + c.folder;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const bool over : {false, true}) {
+            SCOPED_TRACE(over ? "over a package" : "to a new name");
+            const QString dest = folder + (over ? u"/over"_s : u"/new"_s);
+            WriteFile(base + u"/src/quiz.txt"_s, "new");
+            if (over)
+                WriteFile(dest + u"/quiz.txt"_s, "old");
+            mDialogs.mShownMessages.clear();
+            FileFailure failure;
+            EXPECT_TRUE(FX::MoveFolderItemTo(base + u"/src"_s, dest, &failure));
+            EXPECT_EQ(ReadFile(dest + u"/quiz.txt"_s), "new");
+            EXPECT_TRUE(mDialogs.MessagesShown().isEmpty()) << mDialogs.MessagesShown().join(u'\n').toStdString();
+        }
+        QSaveFile file(folder + u"/results.txt"_s);
+        ASSERT_EQ(FileFlush::Open(file), 0);
+        file.write("results");
+        int unflushed = -1;
+        EXPECT_EQ(FileFlush::Commit(file, &unflushed), 0);
+        EXPECT_EQ(unflushed, 0);
+        EXPECT_EQ(ReadFile(folder + u"/results.txt"_s), "results");
     }
 }
 
