@@ -61,6 +61,7 @@
 #include "foundation/folderitemextensions.h"
 
 #include "foundation/appinfo.h"
+#include "foundation/cutshorttelling.h"
 #include "foundation/filecopy.h"
 #include "foundation/filefailure.h"
 #include "foundation/fileflush.h"
@@ -91,9 +92,17 @@ const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Del
 class FailureReport
 {
 public:
-    explicit FailureReport(FileFailure* record) : mRecord(record ? record : &mOwn), mTell(!record) {}
+    // told, when given, takes the messages instead of the user (a settling off the window's thread).
+    explicit FailureReport(FileFailure* record, QStringList* told = nullptr)
+        : mRecord(record ? record : &mOwn), mTell(!record), mTold(told)
+    {
+    }
     ~FailureReport()
     {
+        if (mTold) {
+            mTold->append(mMessages);
+            return;
+        }
         for (const QString& message : mMessages)
             MsgBox(message);
     }
@@ -139,14 +148,7 @@ public:
     // own: the work of that save, or the version it was replacing.
     void NameBeside(const QString& destination, const QString& beside, bool work)
     {
-        const QString name = FileFailure::Quoted(ItemName(destination));
-        mMessages.append(
-            work ? QStringLiteral("A save of %1 was cut short before it was done. The work of that save is now in %2: "
-                                  "open it to see that work, and keep the version you want.")
-                       .arg(name, FileFailure::Quoted(beside))
-                 : QStringLiteral("A save of %1 was cut short before it was done. The version that save was replacing "
-                                  "is now in %2.")
-                       .arg(name, FileFailure::Quoted(beside)));
+        mMessages.append(CutShortTelling::PutBeside(destination, beside, work));
     }
     // The destination is missing, and its last version, at version, could not be put back there
     // for the error given; the next open or save of the destination tries again. That version
@@ -164,6 +166,7 @@ private:
     FileFailure mOwn;
     FileFailure* mRecord;
     bool mTell;
+    QStringList* mTold;
     QStringList mMessages;
 };
 
@@ -210,8 +213,11 @@ int SettleLeftovers(const QString& destination, FailureReport& report, Settling*
         const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, settledFor);
         if (settled.landed && settling)
             settling->landed.append(settledFor);
-        for (const auto& [beside, work] : settled.beside)
+        for (const auto& [beside, work] : settled.beside) {
             report.NameBeside(settledFor, beside, work);
+            if (settling)
+                settling->beside.append(beside);
+        }
         if (settled.outcome == HoldingFolder::Settled::Outcome::Kept)
             report.NameKept(settledFor, found.path, cutShort, settled.error);
         if (settled.outcome == HoldingFolder::Settled::Outcome::NotPutBack) {
@@ -682,11 +688,12 @@ bool SettleLeftoversBeside(const QString& item, FileFailure* failure, Settling* 
 {
     if (item.isEmpty())
         return true;
-    FailureReport report(nullptr);
+    FailureReport report(nullptr, settling ? &settling->told : nullptr);
     ReplaceLock lock;
     // An open does not wait for a lock file whose holder is not seen running: the first save names it.
     const QString folder = ParentPath(item);
-    if (const int error = lock.Take(folder, failure ? ReplaceLock::Unseen::Wait : ReplaceLock::Unseen::GiveUp);
+    if (const int error = lock.Take(folder, failure ? ReplaceLock::Unseen::Wait : ReplaceLock::Unseen::GiveUp,
+                                    !settling || settling->waitForLock);
         error != 0) {
         // A folder that cannot be opened holds no item to settle; one that cannot be locked now
         // (a full disk takes no lock file) may, later.
@@ -695,6 +702,10 @@ bool SettleLeftoversBeside(const QString& item, FileFailure* failure, Settling* 
         if (settling)
             settling->unsettled = true;
         return error != EWOULDBLOCK;
+    }
+    if (settling && settling->held && !settling->held()) {
+        settling->unsettled = true;
+        return true;
     }
     SettleLeftovers(item, report, settling);
     return true;

@@ -3,6 +3,8 @@
 // under a name the teacher can open, and the teacher is told once where, whatever happened to the
 // folder in between.
 #include "foundation/cutshortsaves.h"
+#include "foundation/fileoperations.h"
+#include "foundation/versioncontent.h"
 #include "foundation/folderlock.h"
 #include "foundation/savenotes.h"
 #include "tests/foundation/killedcopy.h"
@@ -17,10 +19,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <future>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -88,10 +92,54 @@ protected:
         ASSERT_EQ(cp.exitCode(), 0);
     }
 
+    // A note of a copy that runs no more, as its end left it.
+    static void NoteOf(const QString& destination, const QString& name, const QByteArray& more = {})
+    {
+        WriteFile(NotesFolder() + u'/' + name,
+                  "destination " + QFile::encodeName(destination).toPercentEncoding() + '\n' + more
+                      + GoneHolderRecord());
+    }
+
+    // A copy of a save to the destination that was cut short before it was recorded whole.
+    static void CopyLeftFor(const QString& destination, const QByteArray& quiz = kNew)
+    {
+        const QString hidden = QFileInfo(destination).absolutePath() + u"/.vtcopy-"_s
+                               + QFileInfo(destination).fileName() + u"-1"_s;
+        WriteFile(hidden + u"/destination"_s, QFile::encodeName(QFileInfo(destination).fileName()) + '\n');
+        WriteFile(hidden + u"/new/quiz.xml"_s, quiz);
+    }
+
     QTemporaryDir mDir;
     QTemporaryDir mKept;
     ScriptedDialogService mDialogs;
 };
+
+// Runs the event loop until the condition holds and it turned moreTurns times more (20 s at
+// most); the longest time it did not turn meanwhile.
+qint64 LongestStall(const std::function<bool()>& until, int moreTurns = 0)
+{
+    QTimer tick;
+    tick.setInterval(10);
+    QElapsedTimer since;
+    qint64 longest = 0;
+    int turns = -1;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, since.restart());
+        if (turns >= 0)
+            ++turns;
+    });
+    since.start();
+    tick.start();
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        if (turns < 0 && until())
+            turns = 0;
+        if (turns >= moreTurns)
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return std::max(longest, since.elapsed());
+}
 
 } // namespace
 
@@ -161,7 +209,7 @@ TEST_F(CutShortSavesTest, TheNextStartPutsTheWorkOfASaveKilledAtAnyStepAtItsName
                     EXPECT_TRUE(QDir(mDir.path()).entryList({u"*(earlier version)*"_s}, QDir::Dirs).isEmpty())
                         << "the version a landed save replaced is kept";
                 EXPECT_TRUE(WithWork(true).isEmpty()) << "work left hidden";
-                EXPECT_TRUE(QDir(notes).entryList(QDir::Files).isEmpty());
+                EXPECT_TRUE(QDir(notes).entryList(QDir::Files).isEmpty()) << QDir(notes).entryList(QDir::Files).join(u' ').toStdString();
                 mDialogs.mShownMessages.clear();
                 Start();
                 EXPECT_TRUE(Told().isEmpty()) << "told twice";
@@ -215,4 +263,63 @@ TEST_F(CutShortSavesTest, AFolderThatDoesNotAnswerOrCannotBeHeldWaitsForTheNextS
     EXPECT_EQ(QDir(notes).entryList(QDir::Files), QStringList({u"save-b"_s, u"save-c"_s}));
     EXPECT_EQ(ReadFile(P(u"held/.vtcopy-quiz.vtdp-2/new/quiz.xml"_s)), kNew);
     release.set_value();
+}
+
+namespace FX = FolderItemExtensions;
+
+// A noted folder that hangs at any step of its settling, or whose lock another copy holds, never
+// stops the window's event loop; while it hangs, an open there does not settle it a second time.
+// One whose lock is held keeps its note; one that answers in the end is settled and told.
+TEST_F(CutShortSavesTest, TheWindowTurnsWhileANotedFolderHangsOrIsHeld)
+{
+    const QString folder = P(u"class"_s);
+    const QString destination = folder + u"/quiz.vtdp"_s;
+    struct Case
+    {
+        const char* name;
+        FX::FileOperation hangs; // Lock: the folder's lock is held by another copy
+    };
+    const Case kCases[] = {
+        {"the lock is held by another copy", FX::FileOperation::Lock},
+        {"its listing does not answer", FX::FileOperation::List},
+        {"a move in it does not answer", FX::FileOperation::Rename},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QDir(NotesFolder()).removeRecursively();
+        EmptyFolder(mDir.path());
+        WriteFile(destination + u"/quiz.xml"_s, kOld);
+        CopyLeftFor(destination);
+        NoteOf(destination, u"save-a"_s);
+        mDialogs.mShownMessages.clear();
+        const bool held = c.hangs == FX::FileOperation::Lock;
+        FolderLock other;
+        if (held)
+            ASSERT_TRUE(other.TryLock(folder));
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> hanging{false};
+        // Let go of by itself in the end, should the window's thread be the one it holds.
+        FX::SetFileOperationHookForTesting([&, released](FX::FileOperation op, const QString& item) {
+            if (!held && op == c.hangs && item.startsWith(folder)) {
+                hanging = true;
+                released.wait_for(std::chrono::seconds(2));
+            }
+            return 0;
+        });
+        QObject context;
+        std::atomic<bool> done{false};
+        CutShortSaves::SettleInBackground(&context, [&] { done = true; });
+        EXPECT_LT(LongestStall([&] { return held ? bool(done) : bool(hanging); }, held ? 0 : 30), 200);
+        if (!held)
+            EXPECT_FALSE(CutShortSaves::SettleAtOpen(destination)) << "settled twice at once";
+        release.set_value();
+        LongestStall([&] { return bool(done); });
+        FX::SetFileOperationHookForTesting({});
+        ASSERT_TRUE(done);
+        const bool settled = QFileInfo::exists(folder + u"/quiz (cut-short save).vtdp/quiz.xml"_s);
+        EXPECT_EQ(settled, !held);
+        EXPECT_EQ(QFileInfo::exists(NotesFolder() + u"/save-a"_s), held);
+        EXPECT_EQ(Told().size(), held ? 0 : 1);
+    }
 }
