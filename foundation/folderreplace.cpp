@@ -67,6 +67,7 @@
 #include "foundation/fileflush.h"
 #include "foundation/fileoperations.h"
 #include "foundation/folderlock.h"
+#include "foundation/hiddenversions.h"
 #include "foundation/holdingfolder.h"
 #include "foundation/msgbox.h"
 #include "foundation/replacelock.h"
@@ -150,6 +151,21 @@ public:
     {
         mMessages.append(CutShortTelling::PutBeside(destination, beside, work));
     }
+    // The folder of the destination is held by another copy's save (held says whose), which may
+    // be running or may have been cut short; hidden names where its work may be meanwhile.
+    void NameHeld(const QString& destination, const QString& held, const QStringList& hidden)
+    {
+        if (hidden.isEmpty())
+            return;
+        QStringList quoted;
+        for (const QString& folder : hidden)
+            quoted.append(FileFailure::Quoted(folder));
+        mMessages.append(QStringLiteral("%1 was opened as it stands, but %2. That save may be running or may have been "
+                                        "cut short: its work may be in %3 until it is settled. Open %1 again once "
+                                        "that copy of %4 has finished or no longer runs.")
+                             .arg(CutShortTelling::Named(destination), held.isEmpty() ? QStringLiteral("its folder is held by another save") : held,
+                                  quoted.join(QStringLiteral(", ")), AppInfo::ProductName()));
+    }
     // The destination is missing, and its last version, at version, could not be put back there
     // for the error given; the next open or save of the destination tries again. That version
     // is the only one, which the user must not be led to delete.
@@ -182,7 +198,10 @@ private:
 // destination, are named. 0, or why the destination's own version could not be put in place:
 // its name is then not free, and the rest waits for the next settle, so that no other version
 // takes the name meanwhile.
-int SettleLeftovers(const QString& destination, FailureReport& report, Settling* settling = nullptr)
+// With anyComputer (the caller holds the folder's lock, not for a save of its own), what a copy on
+// another computer left is settled as this computer's own: no save of any computer runs there.
+int SettleLeftovers(const QString& destination, FailureReport& report, Settling* settling = nullptr,
+                    bool anyComputer = false)
 {
     FileFlush::RemoveLeftBehind(ParentPath(destination));
     using Owner = HoldingFolder::Found::Owner;
@@ -191,10 +210,10 @@ int SettleLeftovers(const QString& destination, FailureReport& report, Settling*
         QString settledFor = destination;
         if (found.owner == Owner::Other) {
             settledFor = HoldingFolder::RecordedDestination(found.path);
-            if (settledFor.isEmpty() || !HoldingFolder::LeftByGoneCopy(found.path)
-                || !lock.TryHold(found.path, FolderLock::Unrecorded::Held))
+            if (settledFor.isEmpty() || !HoldingFolder::LeftByGoneCopy(found.path, anyComputer)
+                || !lock.TryHold(found.path, FolderLock::Unrecorded::Held, anyComputer))
                 continue;
-        } else if (!lock.TryHold(found.path, FolderLock::Unrecorded::Free)) {
+        } else if (!lock.TryHold(found.path, FolderLock::Unrecorded::Free, anyComputer)) {
             // Hidden folders are made, and their records written, while the replace lock is held.
             if (settling)
                 settling->unsettled = true;
@@ -699,6 +718,9 @@ bool SettleLeftoversBeside(const QString& item, FileFailure* failure, Settling* 
         // (a full disk takes no lock file) may, later.
         if (failure && error == EWOULDBLOCK)
             failure->RecordHeld(error, folder, lock.Why());
+        // An open there is told whose save holds the folder, and where its work may be meanwhile.
+        if (!failure && !settling && error == EWOULDBLOCK)
+            report.NameHeld(item, lock.Why(), HiddenFoldersWithVersionsOf(item));
         if (settling)
             settling->unsettled = true;
         return error != EWOULDBLOCK;
@@ -707,7 +729,7 @@ bool SettleLeftoversBeside(const QString& item, FileFailure* failure, Settling* 
         settling->unsettled = true;
         return true;
     }
-    SettleLeftovers(item, report, settling);
+    SettleLeftovers(item, report, settling, true);
     return true;
 }
 

@@ -183,11 +183,13 @@ QList<HoldingFolder::Found> HoldingFolder::FindBeside(const QString& destination
     return found;
 }
 
-bool HoldingFolder::LeftByGoneCopy(const QString& hidden)
+bool HoldingFolder::LeftByGoneCopy(const QString& hidden, bool elsewhereGone)
 {
     struct stat info;
+    const QByteArray holder = ReadRecord(hidden, FolderLock::RecordName());
     return LStat(ChildPath(hidden, kKeptMark), info) == ENOENT
-        && HolderRecord::ProvesGone(ReadRecord(hidden, FolderLock::RecordName()));
+        && (HolderRecord::ProvesGone(holder)
+            || (elsewhereGone && HolderRecord::Whole(holder) && !HolderRecord::FromThisComputer(holder)));
 }
 
 bool HoldingFolder::HoldsOnlyRecords(const QString& hidden)

@@ -323,3 +323,169 @@ TEST_F(CutShortSavesTest, TheWindowTurnsWhileANotedFolderHangsOrIsHeld)
         EXPECT_EQ(Told().size(), held ? 0 : 1);
     }
 }
+
+// Odd note files never stop a start, and a note is read whole: a destination is settled where it
+// is, however long, and never at a name cut short.
+TEST_F(CutShortSavesTest, ANoteIsReadWholeWithoutWaitingAndNoDestinationCutShortIsSettled)
+{
+    // Folders of non-ASCII names, over 8 KB percent-encoded: three characters a byte.
+    QString deep = P(u"deep"_s);
+    while (QFile::encodeName(deep).size() < 3000)
+        deep += u'/' + QString(60, QChar(0x00e9));
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;
+        QString settledAt; // where the cut-short copy is put beside its package; "" for nowhere
+    };
+    const Case kCases[] = {
+        {"a link to a pipe",
+         [&] {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(P(u"pipe"_s)).constData(), 0600), 0);
+             ASSERT_TRUE(QFile::link(P(u"pipe"_s), NotesFolder() + u"/save-link"_s));
+         },
+         {}},
+        {"a destination over 8 KB",
+         [&] {
+             WriteFile(deep + u"/quiz.vtdp/quiz.xml"_s, kOld);
+             CopyLeftFor(deep + u"/quiz.vtdp"_s);
+             NoteOf(deep + u"/quiz.vtdp"_s, u"save-deep"_s);
+         },
+         deep},
+        {"a note cut inside its destination",
+         [&] {
+             WriteFile(P(u"here/quiz.vtdp/quiz.xml"_s), kOld);
+             CopyLeftFor(P(u"here/quiz.vtdp"_s));
+             const QByteArray whole = "destination " + QFile::encodeName(P(u"here/quiz.vtdp-2"_s)).toPercentEncoding();
+             // Cut short, the note names its maker (gone) in its name.
+             WriteFile(NotesFolder() + u"/save-"_s + GoneNameMark() + u"-1"_s, whole.chopped(2));
+         },
+         {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QDir(NotesFolder()).removeRecursively();
+        QDir().mkpath(NotesFolder());
+        EmptyFolder(mDir.path());
+        mDialogs.mShownMessages.clear();
+        c.make();
+        Start();
+        const QStringList beside = QDirIterator(mDir.path(), {u"quiz (cut-short save).vtdp"_s}, QDir::Dirs,
+                                                QDirIterator::Subdirectories)
+                                       .hasNext()
+                                       ? QStringList(u"found"_s)
+                                       : QStringList();
+        if (c.settledAt.isEmpty()) {
+            EXPECT_TRUE(beside.isEmpty()) << "settled at a name cut short";
+        } else {
+            EXPECT_EQ(ReadFile(c.settledAt + u"/quiz (cut-short save).vtdp/quiz.xml"_s), kNew);
+            EXPECT_TRUE(QDir(NotesFolder()).entryList(QDir::Files).isEmpty());
+        }
+    }
+}
+
+// However many notes a start settles, the teacher is told in one box, which names each folder;
+// a web quiz that Make Quiz made whole is told as a web quiz, which is no work to open.
+TEST_F(CutShortSavesTest, TheNotesOfOneStartAreToldInOneBoxNamingEachFolder)
+{
+    QDir(NotesFolder()).removeRecursively();
+    QStringList folders;
+    for (int n = 1; n <= 20; ++n) {
+        const QString folder = P(u"class %1"_s.arg(n));
+        WriteFile(folder + u"/quiz.vtdp/quiz.xml"_s, kOld);
+        CopyLeftFor(folder + u"/quiz.vtdp"_s);
+        NoteOf(folder + u"/quiz.vtdp"_s, u"save-%1"_s.arg(n));
+        folders.append(folder);
+    }
+    // Make Quiz's web quiz, written whole beside the web quiz it was to replace.
+    const QString web = P(u"web/Quiz"_s);
+    WriteFile(web + u"/index.html"_s, "old page");
+    WriteFile(web + u"/vt_live.swf"_s, "player");
+    const QString hidden = P(u"web/.vtcopy-Quiz-1"_s);
+    WriteFile(hidden + u"/destination"_s, "Quiz\n");
+    WriteFile(hidden + u"/new/index.html"_s, "new page");
+    WriteFile(hidden + u"/new/vt_live.swf"_s, "player");
+    WriteFile(hidden + u"/new/quiz.txt"_s, "0123ABCD");
+    WriteFile(hidden + u"/whole"_s, "content " + VersionContent::Digest(hidden + u"/new"_s) + '\n');
+    NoteOf(web, u"save-web"_s);
+
+    Start();
+    ASSERT_EQ(Told().size(), 1);
+    const QString told = Told().at(0);
+    for (const QString& folder : folders) {
+        EXPECT_TRUE(told.contains(u"\"quiz.vtdp\" in the folder \""_s + folder + u'"')) << folder.toStdString();
+        EXPECT_TRUE(told.contains(folder + u"/quiz (cut-short save).vtdp"_s)) << folder.toStdString();
+    }
+    const qsizetype webAt = told.indexOf(P(u"web/Quiz (cut-short save)"_s));
+    ASSERT_GE(webAt, 0) << told.toStdString();
+    const QString webTold = told.mid(told.lastIndexOf(u"\n\n"_s, webAt) + 1).section(u"\n\n"_s, 0, 0);
+    EXPECT_TRUE(webTold.contains(u"web quiz"_s)) << webTold.toStdString();
+    EXPECT_FALSE(webTold.contains(u"open it"_s)) << webTold.toStdString();
+    EXPECT_TRUE(QDir(NotesFolder()).entryList(QDir::Files).isEmpty());
+}
+
+// A note whose folder the teacher deleted goes; one whose disk is not there now (a stick not
+// plugged in) waits for it.
+TEST_F(CutShortSavesTest, ANoteOfADeletedFolderGoesAndOneOfADiskNotThereWaits)
+{
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(mDir.path()).constData(), &info), 0);
+    const std::pair<const char*, qint64> kCases[] = {
+        {"deleted", qint64(info.st_dev)},
+        {"on a disk not there", qint64(info.st_dev) + 1},
+    };
+    for (const auto& [name, device] : kCases) {
+        SCOPED_TRACE(name);
+        QDir(NotesFolder()).removeRecursively();
+        NoteOf(P(u"gone/quiz.vtdp"_s), u"save-a"_s, "folder-device " + QByteArray::number(device) + '\n');
+        Start();
+        EXPECT_EQ(QFileInfo::exists(NotesFolder() + u"/save-a"_s), device != qint64(info.st_dev));
+    }
+}
+
+// Run by the test below in a process of its own, killed where it is told.
+TEST(StartChild, DISABLED_Run)
+{
+    if (qEnvironmentVariable("VT_KILL_DIR").isEmpty())
+        GTEST_SKIP();
+    ScriptedDialogService dialogs;
+    QObject context;
+    bool done = false;
+    CutShortSaves::SettleInBackground(&context, [&] { done = true; });
+    const QDeadlineTimer deadline(20000);
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(done);
+}
+
+// A start killed right after each call of its settling that changes a name in the folder, on a
+// disk that cannot refuse to replace a name (the settling takes the name with a folder of its own
+// first): the next start leaves no such folder behind and tells where the work is, once.
+TEST_F(CutShortSavesTest, AStartKilledWhileSettlingLeavesNoEmptyNameAndTheNextOneTellsTheWork)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"VT_NO_RENAME_FLAGS"_s, u"1"_s);
+    bool ended = false;
+    for (int after = 1; !ended && after < 100; ++after) {
+        SCOPED_TRACE(after);
+        QDir(NotesFolder()).removeRecursively();
+        EmptyFolder(mDir.path());
+        WriteFile(P(u"quiz.vtdp/quiz.xml"_s), kOld);
+        CopyLeftFor(P(u"quiz.vtdp"_s));
+        NoteOf(P(u"quiz.vtdp"_s), u"save-a"_s);
+        ended = RunKilledAfter(mDir.path(), after, u"StartChild.DISABLED_Run"_s, env);
+        if (ended)
+            break;
+        mDialogs.mShownMessages.clear();
+        Start();
+        const QStringList beside = QDir(mDir.path()).entryList({u"quiz (*"_s}, QDir::Dirs);
+        ASSERT_EQ(beside.size(), 1) << beside.join(u' ').toStdString();
+        EXPECT_EQ(ReadFile(P(beside[0] + u"/quiz.xml"_s)), kNew);
+        ASSERT_EQ(Told().size(), 1);
+        EXPECT_TRUE(Told()[0].contains(P(beside[0]))) << Told()[0].toStdString();
+        mDialogs.mShownMessages.clear();
+        Start();
+        EXPECT_TRUE(Told().isEmpty()) << "told twice";
+    }
+    EXPECT_TRUE(ended);
+}
