@@ -224,11 +224,15 @@ int SettleLeftovers(const QString& destination, FailureReport& report, Settling*
                 HoldingFolder::DeleteHold(found.path);
             continue;
         }
-        // A folder that holds what no replace puts there is someone's own, whatever its records say.
-        if (!HoldingFolder::HoldsOnlyOwnItems(found.path))
-            continue;
         const QString cutShort =
             QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(settledFor)));
+        // A folder that holds what no replace puts there is someone's own, whatever its records say;
+        // one whose version is a link is kept and named once, as any version that cannot be told.
+        if (!HoldingFolder::HoldsOnlyOwnItems(found.path)) {
+            if (HoldingFolder::HoldsLinkAmongOwnItems(found.path))
+                report.NameKept(settledFor, found.path, cutShort, HoldingFolder::MarkKept(found.path));
+            continue;
+        }
         const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, settledFor);
         if (settled.landed && settling)
             settling->landed.append(settledFor);

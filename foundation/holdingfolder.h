@@ -139,6 +139,12 @@ public:
     // version taken away and its numbered pieces, none of them a link. A teacher's folder that
     // merely looks like one holds more.
     static bool HoldsOnlyOwnItems(const QString& hidden);
+    // Whether the hidden folder holds only items a replace puts there, by their names, but one of
+    // them is a link: no version a save made, yet what it leads to may be one (a copied folder).
+    // False once it is marked as kept.
+    static bool HoldsLinkAmongOwnItems(const QString& hidden);
+    // Marks the hidden folder as one a message named, which no settle looks at again: 0, or the errno.
+    static int MarkKept(const QString& hidden);
     // The destination that the hidden folder's record names, beside it; "" when it names none, or
     // a name that is no item of that folder.
     static QString RecordedDestination(const QString& hidden);

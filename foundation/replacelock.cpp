@@ -135,6 +135,12 @@ void RetryLater(int delayMs)
 {
     if (!QCoreApplication::instance())
         return;
+    // A lock let go of on another thread (the start's settling) is retried from the window's.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [delayMs] { RetryLater(delayMs); },
+                                  Qt::QueuedConnection);
+        return;
+    }
     QTimer::singleShot(delayMs, QCoreApplication::instance(), [delayMs] {
         // A take waiting on this thread runs the event loop while it holds the mutex.
         SharedState& shared = Shared();

@@ -412,6 +412,28 @@ TEST_F(ReplaceLeftoversTest, AnotherComputersCutShortSaveIsSettledOrToldAtTheNex
     }
 }
 
+// A hidden folder of the package whose version is a link (a folder copied with its links) is
+// named at the next open as any version kept, once; neither the link nor what it leads to is touched.
+TEST_F(ReplaceLeftoversTest, AHiddenFolderHoldingALinkIsNamedOnceAsAKeptVersion)
+{
+    WriteFile(P(u"p.vtdp/quiz.xml"_s), "<quiz>old</quiz>");
+    WriteFile(P(u"elsewhere/quiz.xml"_s), "<quiz>work</quiz>");
+    const QString hidden = P(u".vthold-p.vtdp-1"_s);
+    WriteFile(hidden + u"/destination"_s, "p.vtdp\n");
+    ASSERT_TRUE(QFile::link(P(u"elsewhere"_s), hidden + u"/new"_s));
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(open);
+        mDialogs.mShownMessages.clear();
+        FX::SettleLeftoversBeside(P(u"p.vtdp"_s));
+        ASSERT_EQ(mDialogs.mShownMessages.size(), open == 1 ? 1 : 0);
+        if (open == 1)
+            EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(hidden)) << mDialogs.mShownMessages[0].message.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(hidden + u"/new"_s).isSymLink());
+    EXPECT_EQ(ReadFile(P(u"elsewhere/quiz.xml"_s)), "<quiz>work</quiz>");
+    EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "<quiz>old</quiz>");
+}
+
 // Run by the test below in a process of its own, killed where it is told.
 TEST(SaveAsChild, DISABLED_Run)
 {
