@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <memory>
@@ -26,6 +27,8 @@ namespace Ops = FolderItemExtensions::FileOperations;
 
 // How long the start waits for a noted folder to answer: to be looked at, opened and held.
 constexpr int kAnswerMilliseconds = 3000;
+// How long what the others found waits for a folder that answered but is not done yet.
+constexpr int kTellMilliseconds = 30000;
 
 std::function<int(const QString&)>& LookForTesting()
 {
@@ -238,6 +241,13 @@ struct Run
         return jobs.isEmpty();
     }
 
+    // Whether every job left has worked long: what the others found is told meanwhile.
+    bool OnlySlowLeft() const
+    {
+        return std::all_of(jobs.cbegin(), jobs.cend(),
+                           [](const std::shared_ptr<Job>& job) { return job->started.elapsed() > kTellMilliseconds; });
+    }
+
     // Tells in one box, then forgets what was told: a start that ends before the box tells again.
     void Tell()
     {
@@ -247,6 +257,9 @@ struct Run
             SaveNotes::Forget(note);
         for (const auto& [note, names] : keep)
             SaveNotes::NoteNamesBeside(note, names);
+        told.clear();
+        forget.clear();
+        keep.clear();
     }
 };
 
@@ -273,14 +286,18 @@ void SettleInBackground(QObject* context, std::function<void()> done)
             else if (run->started.elapsed() <= kAnswerMilliseconds)
                 return;
         }
+        const bool allDone = run->Gather();
         // A box waits while a save of this process runs: its wait runs the event loop.
-        if (!run->Gather() || (run->jobsStarted && SaveNotes::InFlight() > 0))
+        if ((!allDone && !run->OnlySlowLeft()) || (run->jobsStarted && SaveNotes::InFlight() > 0))
             return;
-        timer->stop();
-        timer->deleteLater();
         run->telling = true;
         if (run->jobsStarted)
             run->Tell();
+        run->telling = false;
+        if (!allDone)
+            return;
+        timer->stop();
+        timer->deleteLater();
         if (done)
             done();
     });
