@@ -81,7 +81,8 @@ QRegularExpression BesideNames(const QString& destination)
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     return QRegularExpression(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(base + QStringLiteral(" (")) + QStringLiteral("(cut-short save|earlier version)( [0-9]+)?")
+        QRegularExpression::escape(base + QStringLiteral(" ("))
+        + QStringLiteral("(cut-short save|earlier version)( [0-9]+)?")
         + QRegularExpression::escape(u')' + extension)));
 }
 

@@ -160,11 +160,12 @@ public:
         QStringList quoted;
         for (const QString& folder : hidden)
             quoted.append(FileFailure::Quoted(folder));
+        const QString whose = held.isEmpty() ? QStringLiteral("its folder is held by another save") : held;
         mMessages.append(QStringLiteral("%1 was opened as it stands, but %2. That save may be running or may have been "
                                         "cut short: its work may be in %3 until it is settled. Open %1 again once "
                                         "that copy of %4 has finished or no longer runs.")
-                             .arg(CutShortTelling::Named(destination), held.isEmpty() ? QStringLiteral("its folder is held by another save") : held,
-                                  quoted.join(QStringLiteral(", ")), AppInfo::ProductName()));
+                             .arg(CutShortTelling::Named(destination), whose, quoted.join(QStringLiteral(", ")),
+                                  AppInfo::ProductName()));
     }
     // The destination is missing, and its last version, at version, could not be put back there
     // for the error given; the next open or save of the destination tries again. That version

@@ -577,8 +577,8 @@ int ReplaceLock::Take(const QString& folder, Unseen unseen, bool wait)
     const int lockFd = TakeLockFile(folder, *mMaking, waiter, unseen, error, mWhy);
     if (lockFd < 0)
         return error;
-    shared.held.insert(mFolder, {held.Release(), lockFd, 1, std::this_thread::get_id(), ChildPath(folder, kLockFileName),
-                                 mMaking->record});
+    shared.held.insert(mFolder, {held.Release(), lockFd, 1, std::this_thread::get_id(),
+                                 ChildPath(folder, kLockFileName), mMaking->record});
     mTaken = true;
     return 0;
 }

@@ -209,7 +209,7 @@ TEST_F(CutShortSavesTest, TheNextStartPutsTheWorkOfASaveKilledAtAnyStepAtItsName
                     EXPECT_TRUE(QDir(mDir.path()).entryList({u"*(earlier version)*"_s}, QDir::Dirs).isEmpty())
                         << "the version a landed save replaced is kept";
                 EXPECT_TRUE(WithWork(true).isEmpty()) << "work left hidden";
-                EXPECT_TRUE(QDir(notes).entryList(QDir::Files).isEmpty()) << QDir(notes).entryList(QDir::Files).join(u' ').toStdString();
+                EXPECT_TRUE(QDir(notes).entryList(QDir::Files).isEmpty());
                 mDialogs.mShownMessages.clear();
                 Start();
                 EXPECT_TRUE(Told().isEmpty()) << "told twice";

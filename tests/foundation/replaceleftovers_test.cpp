@@ -427,7 +427,8 @@ TEST_F(ReplaceLeftoversTest, AHiddenFolderHoldingALinkIsNamedOnceAsAKeptVersion)
         FX::SettleLeftoversBeside(P(u"p.vtdp"_s));
         ASSERT_EQ(mDialogs.mShownMessages.size(), open == 1 ? 1 : 0);
         if (open == 1)
-            EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(hidden)) << mDialogs.mShownMessages[0].message.toStdString();
+            EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(hidden))
+                << mDialogs.mShownMessages[0].message.toStdString();
     }
     EXPECT_TRUE(QFileInfo(hidden + u"/new"_s).isSymLink());
     EXPECT_EQ(ReadFile(P(u"elsewhere/quiz.xml"_s)), "<quiz>work</quiz>");
