@@ -5,9 +5,9 @@
 // With VT_FAIL_UNLINK naming a file, deleting that file fails with EIO, as a network disk's delete
 // can, for as long as the file that VT_FAIL_WHILE names exists. With VT_NO_RENAME_FLAGS set the
 // folder's disk swaps no names and cannot refuse to replace one (renameat2 with flags: EINVAL).
-// A test in the copy may also ask (VtLoseReplyAt, found with dlsym) that the n-th such call from then on, once done, be answered
-// with an error instead, as a network disk whose reply was lost; VtCallsCounted tells how many
-// came since.
+// A test in the copy may also ask (VtLoseReplyAt, found with dlsym) that the n-th such call from
+// then on, once done, be answered with an error instead, as a network disk whose reply was lost;
+// VtCallsCounted tells how many came since.
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
