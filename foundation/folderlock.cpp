@@ -19,14 +19,13 @@ using namespace FolderItemExtensions;
 
 // Whether the record found in a folder leaves it free, with its file at fd (-1 when there is none);
 // locked tells whether this holder took the file's lock meanwhile.
-bool RecordLeavesFree(int fd, const QString& path, FolderLock::Unrecorded unrecorded, bool elsewhereGone,
-                      bool& locked)
+bool RecordLeavesFree(int fd, const QString& path, FolderLock::Unrecorded unrecorded, bool& locked)
 {
     locked = false;
     const QByteArray found = fd >= 0 ? HolderRecord::ReadFrom(fd) : QByteArray();
     if (!HolderRecord::Whole(found))
         return unrecorded == FolderLock::Unrecorded::Free;
-    return (elsewhereGone && !HolderRecord::FromThisComputer(found)) || FolderLock::HolderGone(fd, path, found, locked);
+    return FolderLock::HolderGone(fd, path, found, locked);
 }
 
 } // namespace
@@ -97,7 +96,7 @@ bool FolderLock::NoLockHeld(int fd, const QString& path, const QByteArray& recor
     return locked || Refused(errno);
 }
 
-bool FolderLock::TryHold(const QString& folder, Unrecorded unrecorded, bool elsewhereGone)
+bool FolderLock::TryHold(const QString& folder, Unrecorded unrecorded)
 {
     // A folder's lock on a network disk is one that only this computer sees: the record is
     // written in any case, for the other computers.
@@ -113,7 +112,7 @@ bool FolderLock::TryHold(const QString& folder, Unrecorded unrecorded, bool else
         // died before it could write one, or by an older build, which wrote none where locks worked.
         unrecorded = Unrecorded::Free;
     }
-    if (HoldByRecord(folder, unrecorded, elsewhereGone))
+    if (HoldByRecord(folder, unrecorded))
         return true;
     const int error = errno;
     Unlock();
@@ -121,7 +120,7 @@ bool FolderLock::TryHold(const QString& folder, Unrecorded unrecorded, bool else
     return false;
 }
 
-bool FolderLock::HoldByRecord(const QString& folder, Unrecorded unrecorded, bool elsewhereGone)
+bool FolderLock::HoldByRecord(const QString& folder, Unrecorded unrecorded)
 {
     const QString path = folder + u'/' + RecordName();
     const QByteArray native = QFile::encodeName(path);
@@ -130,7 +129,7 @@ bool FolderLock::HoldByRecord(const QString& folder, Unrecorded unrecorded, bool
     if (mRecordFd < 0 && errno != ENOENT)
         return false;
     bool locked = false;
-    if (!RecordLeavesFree(mRecordFd, path, unrecorded, elsewhereGone, locked)) {
+    if (!RecordLeavesFree(mRecordFd, path, unrecorded, locked)) {
         errno = EWOULDBLOCK;
         return false;
     }

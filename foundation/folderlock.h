@@ -32,10 +32,7 @@ public:
     // by the computer that took it. A record that a holder which provably runs no more left is
     // taken over. False, with errno set, when the folder cannot be opened, another holds it
     // (EWOULDBLOCK) or may (a record from another computer), or the record cannot be written.
-    // With elsewhereGone, a record from another computer counts as left by a holder that runs no
-    // more: for a caller that holds the replace lock of the folder's folder, where no save of any
-    // computer runs.
-    bool TryHold(const QString& folder, Unrecorded unrecorded, bool elsewhereGone = false);
+    bool TryHold(const QString& folder, Unrecorded unrecorded);
     static QString RecordName();
     // Locks the file open for writing at fd (named path, for the tests' hook) for this holder alone,
     // without waiting; false with errno set when it cannot.
@@ -63,7 +60,7 @@ public:
 
 private:
     bool Open(const QString& folder);
-    bool HoldByRecord(const QString& folder, Unrecorded unrecorded, bool elsewhereGone);
+    bool HoldByRecord(const QString& folder, Unrecorded unrecorded);
 
     int mFd = -1;
     // The holder record, and its descriptor.

@@ -74,6 +74,9 @@
 #include "foundation/savenotes.h"
 #include "foundation/versioncontent.h"
 
+#include <QMutex>
+#include <QSet>
+
 #include <cerrno>
 #include <optional>
 #include <unistd.h>
@@ -85,6 +88,26 @@ using namespace FileOperations;
 namespace {
 
 const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder");
+
+// Whether what is found in the hidden folder is told for the first time in this run.
+bool FirstTelling(const QString& hidden)
+{
+    static QMutex mutex;
+    static QSet<QString> told;
+    const QMutexLocker locked(&mutex);
+    if (told.contains(hidden))
+        return false;
+    told.insert(hidden);
+    return true;
+}
+
+// Where the version a hidden folder holds is, for the teacher to open: its copy, where it has one.
+QString VersionIn(const QString& hidden)
+{
+    const QString copy = ChildPath(hidden, QStringLiteral("new"));
+    struct stat info;
+    return FileFailure::Quoted(LStat(copy, info) == 0 ? copy : hidden);
+}
 
 // Where a failure goes: into the caller's record, or, when the caller keeps none, to the user as
 // the message (none for an empty one). Folders kept for the user and versions left out of place
@@ -151,6 +174,16 @@ public:
     {
         mMessages.append(CutShortTelling::PutBeside(destination, beside, work));
     }
+    // A hidden folder of the destination that a copy on another computer holds: its save may be
+    // running or may have been cut short, and its work is there until that computer settles it.
+    void NameElsewhere(const QString& destination, const QString& computer, const QString& hidden)
+    {
+        mMessages.append(QStringLiteral("A save of %1 on the computer %2 is running or was cut short: its work is in "
+                                        "%3 until %4 on that computer settles it. If it never does, open the quiz "
+                                        "from there and save it under a name of your own.")
+                             .arg(CutShortTelling::Named(destination), computer, VersionIn(hidden),
+                                  AppInfo::ProductName()));
+    }
     // The folder of the destination is held by another copy's save (held says whose), which may
     // be running or may have been cut short; hidden names where its work may be meanwhile.
     void NameHeld(const QString& destination, const QString& held, const QStringList& hidden)
@@ -159,7 +192,7 @@ public:
             return;
         QStringList quoted;
         for (const QString& folder : hidden)
-            quoted.append(FileFailure::Quoted(folder));
+            quoted.append(VersionIn(folder));
         const QString whose = held.isEmpty() ? QStringLiteral("its folder is held by another save") : held;
         mMessages.append(QStringLiteral("%1 was opened as it stands, but %2. That save may be running or may have been "
                                         "cut short: its work may be in %3 until it is settled. Open %1 again once "
@@ -199,10 +232,11 @@ private:
 // destination, are named. 0, or why the destination's own version could not be put in place:
 // its name is then not free, and the rest waits for the next settle, so that no other version
 // takes the name meanwhile.
-// With anyComputer (the caller holds the folder's lock, not for a save of its own), what a copy on
-// another computer left is settled as this computer's own: no save of any computer runs there.
+// With tellElsewhere (an open), the destination's hidden folders that a copy on another computer
+// holds are named, once in this run: its save may be building its copy there, which it does
+// without the folder's lock, or may have been cut short.
 int SettleLeftovers(const QString& destination, FailureReport& report, Settling* settling = nullptr,
-                    bool anyComputer = false)
+                    bool tellElsewhere = false)
 {
     FileFlush::RemoveLeftBehind(ParentPath(destination));
     using Owner = HoldingFolder::Found::Owner;
@@ -211,13 +245,16 @@ int SettleLeftovers(const QString& destination, FailureReport& report, Settling*
         QString settledFor = destination;
         if (found.owner == Owner::Other) {
             settledFor = HoldingFolder::RecordedDestination(found.path);
-            if (settledFor.isEmpty() || !HoldingFolder::LeftByGoneCopy(found.path, anyComputer)
-                || !lock.TryHold(found.path, FolderLock::Unrecorded::Held, anyComputer))
+            if (settledFor.isEmpty() || !HoldingFolder::LeftByGoneCopy(found.path)
+                || !lock.TryHold(found.path, FolderLock::Unrecorded::Held))
                 continue;
-        } else if (!lock.TryHold(found.path, FolderLock::Unrecorded::Free, anyComputer)) {
+        } else if (!lock.TryHold(found.path, FolderLock::Unrecorded::Free)) {
             // Hidden folders are made, and their records written, while the replace lock is held.
             if (settling)
                 settling->unsettled = true;
+            if (const QString computer = HoldingFolder::HeldElsewhere(found.path);
+                tellElsewhere && !computer.isEmpty() && FirstTelling(found.path))
+                report.NameElsewhere(destination, computer, found.path);
             continue;
         }
         if (found.owner == Owner::Unknown) {
@@ -724,8 +761,11 @@ bool SettleLeftoversBeside(const QString& item, FileFailure* failure, Settling* 
         if (failure && error == EWOULDBLOCK)
             failure->RecordHeld(error, folder, lock.Why());
         // An open there is told whose save holds the folder, and where its work may be meanwhile.
-        if (!failure && !settling && error == EWOULDBLOCK)
-            report.NameHeld(item, lock.Why(), HiddenFoldersWithVersionsOf(item));
+        if (!failure && !settling && error == EWOULDBLOCK) {
+            QStringList hidden = HiddenFoldersWithVersionsOf(item);
+            hidden.removeIf([](const QString& folder) { return !FirstTelling(folder); });
+            report.NameHeld(item, lock.Why(), hidden);
+        }
         if (settling)
             settling->unsettled = true;
         return error != EWOULDBLOCK;
@@ -734,7 +774,7 @@ bool SettleLeftoversBeside(const QString& item, FileFailure* failure, Settling* 
         settling->unsettled = true;
         return true;
     }
-    SettleLeftovers(item, report, settling, true);
+    SettleLeftovers(item, report, settling, !failure && !settling);
     return true;
 }
 

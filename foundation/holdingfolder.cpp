@@ -183,13 +183,18 @@ QList<HoldingFolder::Found> HoldingFolder::FindBeside(const QString& destination
     return found;
 }
 
-bool HoldingFolder::LeftByGoneCopy(const QString& hidden, bool elsewhereGone)
+bool HoldingFolder::LeftByGoneCopy(const QString& hidden)
 {
     struct stat info;
-    const QByteArray holder = ReadRecord(hidden, FolderLock::RecordName());
     return LStat(ChildPath(hidden, kKeptMark), info) == ENOENT
-        && (HolderRecord::ProvesGone(holder)
-            || (elsewhereGone && HolderRecord::Whole(holder) && !HolderRecord::FromThisComputer(holder)));
+        && HolderRecord::ProvesGone(ReadRecord(hidden, FolderLock::RecordName()));
+}
+
+QString HoldingFolder::HeldElsewhere(const QString& hidden)
+{
+    const QByteArray holder = ReadRecord(hidden, FolderLock::RecordName());
+    return HolderRecord::Whole(holder) && !HolderRecord::FromThisComputer(holder) ? HolderRecord::Computer(holder)
+                                                                                   : QString();
 }
 
 bool HoldingFolder::HoldsOnlyRecords(const QString& hidden)

@@ -56,9 +56,11 @@ public:
     // names none, and the copy folders whose record names another destination.
     static QList<Found> FindBeside(const QString& destination);
     // Whether a copy of the program on this computer that provably runs no more left the hidden
-    // folder (its holder record says so), or with elsewhereGone, a copy on another computer, and
-    // no message named it.
-    static bool LeftByGoneCopy(const QString& hidden, bool elsewhereGone = false);
+    // folder (its holder record says so), and no message named it.
+    static bool LeftByGoneCopy(const QString& hidden);
+    // The computer whose copy holds the hidden folder by its whole record, where that is another
+    // computer; "" otherwise.
+    static QString HeldElsewhere(const QString& hidden);
     // Whether the hidden folder holds nothing but records, none of them the mark of a folder a
     // message named: nothing that anyone could miss.
     static bool HoldsOnlyRecords(const QString& hidden);

@@ -289,9 +289,8 @@ TEST_F(ReplaceLeftoversTest, AFirstSaveKilledAtAnyStepLeavesNothingTheNextOpenKe
 // is settled by the next save or open of another package in that folder: a copy cut off while it
 // was written replaced nothing and goes; a whole one is the user's work, and takes its name, or
 // where the name is taken by now, is put beside it and named. One whose holder may still run (this
-// process, one with no record; another computer's, but at an open, which holds the folder's lock
-// where no save of any computer runs) stays, as do a folder a message named and another name's
-// holding folder, which may hold its only version.
+// process, another computer's, one with no record) stays, as do a folder a message named and
+// another name's holding folder, which may hold its only version.
 TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyIsSettledAtTheNextSaveOrOpenThere)
 {
     enum class After { Gone, Left, AtItsName, Beside };
@@ -353,18 +352,16 @@ TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyIsSettledAtT
             told.append(shown.message);
         for (const Case& c : kCases) {
             SCOPED_TRACE(c.name);
-            const bool opened = std::string_view(trigger.name) == "p opened";
-            const After after = opened && c.holder == ElsewhereHolderRecord() ? After::AtItsName : c.after;
-            const bool left = after == After::Left;
+            const bool left = c.after == After::Left;
             EXPECT_EQ(QFileInfo::exists(P(c.folder)), left);
             EXPECT_EQ(ReadFile(P(c.folder + u"/new/quiz.txt"_s)), left ? "never landed" : "");
             EXPECT_FALSE(told.join(u'\n').contains(P(c.folder)));
-            if (after == After::Beside) {
+            if (c.after == After::Beside) {
                 const QString beside = P(c.taken.chopped(5) + u" (cut-short save).vtdp"_s);
                 EXPECT_EQ(ReadFile(beside + u"/quiz.txt"_s), "never landed");
                 EXPECT_TRUE(told.join(u'\n').contains(beside));
             }
-            if (after == After::AtItsName)
+            if (c.after == After::AtItsName)
                 EXPECT_EQ(ReadFile(P(c.folder.mid(8) + u"/quiz.txt"_s)), "never landed");
             if (!c.taken.isEmpty())
                 EXPECT_EQ(ReadFile(P(c.taken + u"/quiz.txt"_s)), "another's");
@@ -374,15 +371,15 @@ TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyIsSettledAtT
     }
 }
 
-// A save of another computer cut short after its copy was whole: the next open of the package
-// on this computer, holding the folder's lock, settles it as its own and tells once; where a save
-// of that computer holds the folder's lock, the open is told so and where that save's work is.
-TEST_F(ReplaceLeftoversTest, AnotherComputersCutShortSaveIsSettledOrToldAtTheNextOpenThere)
+// A hidden folder of the package that a save on another computer holds, which may be building its
+// copy there without the folder's lock or may have been cut short, is named at the next open, with
+// that computer, once; it is never touched, whether or not that computer's save holds the folder.
+TEST_F(ReplaceLeftoversTest, AnotherComputersSaveInTheFolderIsNamedAtTheNextOpenThereAndLeftAlone)
 {
     for (const bool lockHeld : {false, true}) {
         SCOPED_TRACE(lockHeld ? "its lock file there" : "no lock file");
         WriteFile(P(u"p.vtdp/quiz.xml"_s), "<quiz>old</quiz>");
-        const QString hidden = P(u".vthold-p.vtdp-1"_s);
+        const QString hidden = P(lockHeld ? u".vthold-p.vtdp-2"_s : u".vthold-p.vtdp-1"_s);
         WriteFile(hidden + u"/destination"_s, "p.vtdp\n");
         WriteFile(hidden + u"/new/quiz.xml"_s, "<quiz>work</quiz>");
         WriteFile(hidden + u"/whole"_s, WholeRecord(hidden));
@@ -396,16 +393,12 @@ TEST_F(ReplaceLeftoversTest, AnotherComputersCutShortSaveIsSettledOrToldAtTheNex
             QStringList told;
             for (const auto& shown : mDialogs.mShownMessages)
                 told.append(shown.message);
-            const QString beside = P(u"p (cut-short save).vtdp"_s);
-            EXPECT_EQ(ReadFile(beside + u"/quiz.xml"_s), lockHeld ? "" : "<quiz>work</quiz>");
-            EXPECT_EQ(QFileInfo::exists(hidden), lockHeld);
-            if (lockHeld || open == 1) {
-                ASSERT_EQ(told.size(), 1);
-                EXPECT_TRUE(told[0].contains(lockHeld ? hidden : beside)) << told[0].toStdString();
-                if (lockHeld)
-                    EXPECT_TRUE(told[0].contains(u"room-12-pc-3"_s)) << told[0].toStdString();
-            } else {
-                EXPECT_TRUE(told.isEmpty()) << "told twice";
+            EXPECT_EQ(ReadFile(hidden + u"/new/quiz.xml"_s), "<quiz>work</quiz>");
+            EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "<quiz>old</quiz>");
+            ASSERT_EQ(told.size(), open == 1 ? 1 : 0) << told.join(u'\n').toStdString();
+            if (open == 1) {
+                EXPECT_TRUE(told[0].contains(hidden + u"/new"_s)) << told[0].toStdString();
+                EXPECT_TRUE(told[0].contains(u"room-12-pc-3"_s)) << told[0].toStdString();
             }
         }
         Empty();
