@@ -262,8 +262,7 @@ int SettleLeftovers(const QString& destination, FailureReport& report, Settling*
                 HoldingFolder::DeleteHold(found.path);
             continue;
         }
-        const QString cutShort =
-            QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(settledFor)));
+        const QString cutShort = QStringLiteral("A save of %1 was cut short.").arg(CutShortTelling::Named(settledFor));
         // A folder that holds what no replace puts there is someone's own, whatever its records say;
         // one whose version is a link is kept and named once, as any version that cannot be told.
         if (!HoldingFolder::HoldsOnlyOwnItems(found.path)) {
