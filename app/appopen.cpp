@@ -4,6 +4,7 @@
 #include "app/documentwindow.h"
 #include "app/recentitemmenu.h"
 #include "foundation/appinfo.h"
+#include "foundation/cutshortsaves.h"
 #include "foundation/filefailure.h"
 #include "foundation/filetype.h"
 #include "foundation/filetypes.h"
@@ -173,7 +174,7 @@ void App::HandleOpen(const QString& requested)
     }
     // A save cut short may have left the package's version beside it, or none at its name.
     if (FolderItemExtensions::ItemHasExtension(item, VeltraneTypes::VeltraneProject().Extensions))
-        FolderItemExtensions::SettleLeftoversBeside(item);
+        CutShortSaves::SettleAtOpen(item);
     if (IsProjectAlreadyOpen(item))
         return;
     const QFileInfo info(item);

@@ -67,16 +67,21 @@
 #include "foundation/folderitemextensions.h"
 
 #include "foundation/appinfo.h"
+#include "foundation/cutshorttelling.h"
 #include "foundation/filecopy.h"
 #include "foundation/filefailure.h"
 #include "foundation/fileflush.h"
 #include "foundation/fileoperations.h"
 #include "foundation/folderlock.h"
+#include "foundation/hiddenversions.h"
 #include "foundation/holdingfolder.h"
 #include "foundation/msgbox.h"
 #include "foundation/replacelock.h"
 #include "foundation/savenotes.h"
 #include "foundation/versioncontent.h"
+
+#include <QMutex>
+#include <QSet>
 
 #include <cerrno>
 #include <optional>
@@ -90,6 +95,26 @@ namespace {
 
 const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder");
 
+// Whether what is found in the hidden folder is told for the first time in this run.
+bool FirstTelling(const QString& hidden)
+{
+    static QMutex mutex;
+    static QSet<QString> told;
+    const QMutexLocker locked(&mutex);
+    if (told.contains(hidden))
+        return false;
+    told.insert(hidden);
+    return true;
+}
+
+// Where the version a hidden folder holds is, for the teacher to open: its copy, where it has one.
+QString VersionIn(const QString& hidden)
+{
+    const QString copy = ChildPath(hidden, QStringLiteral("new"));
+    struct stat info;
+    return FileFailure::Quoted(LStat(copy, info) == 0 ? copy : hidden);
+}
+
 // Where a failure goes: into the caller's record, or, when the caller keeps none, to the user as
 // the message (none for an empty one). Folders kept for the user and versions left out of place
 // are named to them in any case, and what keeps a folder goes into the record's own words. What
@@ -97,9 +122,17 @@ const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Del
 class FailureReport
 {
 public:
-    explicit FailureReport(FileFailure* record) : mRecord(record ? record : &mOwn), mTell(!record) {}
+    // told, when given, takes the messages instead of the user (a settling off the window's thread).
+    explicit FailureReport(FileFailure* record, QStringList* told = nullptr)
+        : mRecord(record ? record : &mOwn), mTell(!record), mTold(told)
+    {
+    }
     ~FailureReport()
     {
+        if (mTold) {
+            mTold->append(mMessages);
+            return;
+        }
         for (const QString& message : mMessages)
             MsgBox(message);
     }
@@ -142,34 +175,36 @@ public:
         mMessages.append(FileFlush::NotConfirmed(destination, error));
     }
     // A version of the destination that a save cut short left, put beside it under a name of its
-    // own: the work of that save, or the version it was replacing; with the files it lacks, and
-    // whether it is a web quiz.
-    void NameBeside(const QString& destination, const QString& beside, bool work, const QStringList& missing = {},
-                    bool webQuiz = false)
+    // own: the work of that save, or the version it was replacing; with the files it lacks.
+    void NameBeside(const QString& destination, const QString& beside, bool work, const QStringList& missing)
     {
-        const QString name = FileFailure::Quoted(ItemName(destination));
-        if (webQuiz) {
-            mMessages.append(QStringLiteral("Make Quiz of %1 was cut short before it was done. The web quiz it was %2 "
-                                            "is now in %3. A web quiz cannot be opened; Make Quiz makes it again.")
-                                 .arg(name, work ? QStringLiteral("making") : QStringLiteral("replacing"),
-                                      FileFailure::Quoted(beside)));
+        mMessages.append(CutShortTelling::PutBeside(destination, beside, work, missing));
+    }
+    // A hidden folder of the destination that a copy on another computer holds: its save may be
+    // running or may have been cut short, and its work is there until that computer settles it.
+    void NameElsewhere(const QString& destination, const QString& computer, const QString& hidden)
+    {
+        mMessages.append(QStringLiteral("A save of %1 on the computer %2 is running or was cut short: its work is in "
+                                        "%3 until %4 on that computer settles it. If it never does, open the quiz "
+                                        "from there and save it under a name of your own.")
+                             .arg(CutShortTelling::Named(destination), computer, VersionIn(hidden),
+                                  AppInfo::ProductName()));
+    }
+    // The folder of the destination is held by another copy's save (held says whose), which may
+    // be running or may have been cut short; hidden names where its work may be meanwhile.
+    void NameHeld(const QString& destination, const QString& held, const QStringList& hidden)
+    {
+        if (hidden.isEmpty())
             return;
-        }
-        QStringList lacking;
-        for (const QString& file : missing)
-            lacking.append(FileFailure::Quoted(file));
-        mMessages.append(
-            !work ? QStringLiteral("A save of %1 was cut short before it was done. The version that save was replacing "
-                                   "is now in %2.")
-                        .arg(name, FileFailure::Quoted(beside))
-            : lacking.isEmpty()
-                ? QStringLiteral("A save of %1 was cut short before it was done. The work of that save is now in %2: "
-                                 "open it to see that work, and keep the version you want.")
-                      .arg(name, FileFailure::Quoted(beside))
-                : QStringLiteral("A save of %1 was cut short before it was done. The work of that save is now in %2, "
-                                 "but it is incomplete: it lacks %3, or holds less than was written. Open it to see "
-                                 "that work, and keep the version you want.")
-                      .arg(name, FileFailure::Quoted(beside), lacking.join(QStringLiteral(", "))));
+        QStringList quoted;
+        for (const QString& folder : hidden)
+            quoted.append(VersionIn(folder));
+        const QString whose = held.isEmpty() ? QStringLiteral("its folder is held by another save") : held;
+        mMessages.append(QStringLiteral("%1 was opened as it stands, but %2. That save may be running or may have been "
+                                        "cut short: its work may be in %3 until it is settled. Open %1 again once "
+                                        "that copy of %4 has finished or no longer runs.")
+                             .arg(CutShortTelling::Named(destination), whose, quoted.join(QStringLiteral(", ")),
+                                  AppInfo::ProductName()));
     }
     // The destination is missing, and its last version, at version, could not be put back there
     // for the error given; the next open or save of the destination tries again. That version
@@ -187,6 +222,7 @@ private:
     FileFailure mOwn;
     FileFailure* mRecord;
     bool mTell;
+    QStringList* mTold;
     QStringList mMessages;
 };
 
@@ -202,7 +238,11 @@ private:
 // destination, are named. 0, or why the destination's own version could not be put in place:
 // its name is then not free, and the rest waits for the next settle, so that no other version
 // takes the name meanwhile.
-int SettleLeftovers(const QString& destination, FailureReport& report, Settling* settling = nullptr)
+// With tellElsewhere (an open), the destination's hidden folders that a copy on another computer
+// holds are named, once in this run: its save may be building its copy there, which it does
+// without the folder's lock, or may have been cut short.
+int SettleLeftovers(const QString& destination, FailureReport& report, Settling* settling = nullptr,
+                    bool tellElsewhere = false)
 {
     FileFlush::RemoveLeftBehind(ParentPath(destination));
     using Owner = HoldingFolder::Found::Owner;
@@ -218,6 +258,9 @@ int SettleLeftovers(const QString& destination, FailureReport& report, Settling*
             // Hidden folders are made, and their records written, while the replace lock is held.
             if (settling)
                 settling->unsettled = true;
+            if (const QString computer = HoldingFolder::HeldElsewhere(found.path);
+                tellElsewhere && !computer.isEmpty() && FirstTelling(found.path))
+                report.NameElsewhere(destination, computer, found.path);
             continue;
         }
         if (found.owner == Owner::Unknown) {
@@ -225,17 +268,22 @@ int SettleLeftovers(const QString& destination, FailureReport& report, Settling*
                 HoldingFolder::DeleteHold(found.path);
             continue;
         }
-        // A folder that holds what no replace puts there is someone's own, whatever its records say.
-        if (!HoldingFolder::HoldsOnlyOwnItems(found.path))
+        const QString cutShort = QStringLiteral("A save of %1 was cut short.").arg(CutShortTelling::Named(settledFor));
+        // A folder that holds what no replace puts there is someone's own, whatever its records say;
+        // one whose version is a link is kept and named once, as any version that cannot be told.
+        if (!HoldingFolder::HoldsOnlyOwnItems(found.path)) {
+            if (HoldingFolder::HoldsLinkAmongOwnItems(found.path))
+                report.NameKept(settledFor, found.path, cutShort, HoldingFolder::MarkKept(found.path));
             continue;
-        const QString cutShort =
-            QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(settledFor)));
+        }
         const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, settledFor);
         if (settled.landed && settling)
             settling->landed.append(settledFor);
-        for (const auto& [beside, work] : settled.beside)
-            report.NameBeside(settledFor, beside, work, settled.incomplete.value(beside),
-                              settled.webQuizzes.contains(beside));
+        for (const auto& [beside, work] : settled.beside) {
+            report.NameBeside(settledFor, beside, work, settled.incomplete.value(beside));
+            if (settling)
+                settling->beside.append(beside);
+        }
         if (settled.outcome == HoldingFolder::Settled::Outcome::Kept)
             report.NameKept(settledFor, found.path, cutShort, settled.error);
         if (settled.outcome == HoldingFolder::Settled::Outcome::NotPutBack) {
@@ -736,21 +784,32 @@ bool SettleLeftoversBeside(const QString& item, FileFailure* failure, Settling* 
 {
     if (item.isEmpty())
         return true;
-    FailureReport report(nullptr);
+    FailureReport report(nullptr, settling ? &settling->told : nullptr);
     ReplaceLock lock;
     // An open does not wait for a lock file whose holder is not seen running: the first save names it.
     const QString folder = ParentPath(item);
-    if (const int error = lock.Take(folder, failure ? ReplaceLock::Unseen::Wait : ReplaceLock::Unseen::GiveUp);
+    if (const int error = lock.Take(folder, failure ? ReplaceLock::Unseen::Wait : ReplaceLock::Unseen::GiveUp,
+                                    !settling || settling->waitForLock);
         error != 0) {
         // A folder that cannot be opened holds no item to settle; one that cannot be locked now
         // (a full disk takes no lock file) may, later.
         if (failure && error == EWOULDBLOCK)
             failure->RecordHeld(error, folder, lock.Why());
+        // An open there is told whose save holds the folder, and where its work may be meanwhile.
+        if (!failure && !settling && error == EWOULDBLOCK) {
+            QStringList hidden = HiddenFoldersWithVersionsOf(item);
+            hidden.removeIf([](const QString& folder) { return !FirstTelling(folder); });
+            report.NameHeld(item, lock.Why(), hidden);
+        }
         if (settling)
             settling->unsettled = true;
         return error != EWOULDBLOCK;
     }
-    SettleLeftovers(item, report, settling);
+    if (settling && settling->held && !settling->held()) {
+        settling->unsettled = true;
+        return true;
+    }
+    SettleLeftovers(item, report, settling, !failure && !settling);
     return true;
 }
 

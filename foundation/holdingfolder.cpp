@@ -258,6 +258,13 @@ bool HoldingFolder::LeftByGoneCopy(const QString& hidden)
         && HolderRecord::ProvesGone(ReadRecord(hidden, FolderLock::RecordName()));
 }
 
+QString HoldingFolder::HeldElsewhere(const QString& hidden)
+{
+    const QByteArray holder = ReadRecord(hidden, FolderLock::RecordName());
+    return HolderRecord::Whole(holder) && !HolderRecord::FromThisComputer(holder) ? HolderRecord::Computer(holder)
+                                                                                   : QString();
+}
+
 bool HoldingFolder::HoldsOnlyRecords(const QString& hidden)
 {
     QStringList names;
@@ -266,6 +273,16 @@ bool HoldingFolder::HoldsOnlyRecords(const QString& hidden)
     return std::all_of(names.cbegin(), names.cend(),
                        [](const QString& name) { return IsRecord(name) && name != kKeptMark; });
 }
+
+namespace {
+
+bool IsVersionName(const QString& name)
+{
+    return name == u"new" || name == u"tree"
+        || std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
 
 bool HoldingFolder::HoldsOnlyOwnItems(const QString& hidden)
 {
@@ -277,10 +294,35 @@ bool HoldingFolder::HoldsOnlyOwnItems(const QString& hidden)
             return true;
         // A version is a file or folder of its own, never a link to one elsewhere.
         struct stat info;
-        return LStat(ChildPath(hidden, name), info) == 0 && !S_ISLNK(info.st_mode)
-               && (name == u"new" || name == u"tree"
-                   || std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
+        return LStat(ChildPath(hidden, name), info) == 0 && !S_ISLNK(info.st_mode) && IsVersionName(name);
     });
+}
+
+bool HoldingFolder::HoldsLinkAmongOwnItems(const QString& hidden)
+{
+    QStringList names;
+    if (ListChildren(hidden, names) != 0)
+        return false;
+    bool link = false;
+    for (const QString& name : names) {
+        struct stat info;
+        // One named before is not named again.
+        if (name == kKeptMark)
+            return false;
+        if (IsRecord(name))
+            continue;
+        if (!IsVersionName(name) || LStat(ChildPath(hidden, name), info) != 0)
+            return false;
+        link = link || S_ISLNK(info.st_mode);
+    }
+    return link;
+}
+
+int HoldingFolder::MarkKept(const QString& hidden)
+{
+    HoldingFolder kept;
+    kept.mPath = hidden;
+    return kept.Keep();
 }
 
 bool HoldingFolder::MayBelongTo(const QString& hidden, const QString& destination)
@@ -619,8 +661,6 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
         if (beside.isEmpty())
             continue;
         settled.beside.append({beside, work});
-        if (VersionContent::IsWebQuiz(beside))
-            settled.webQuizzes.append(beside);
         if (const std::optional<QStringList> missing = MissingFiles(hold, beside);
             work && !is(version, whole) && missing && !missing->isEmpty())
             settled.incomplete.insert(beside, *missing);

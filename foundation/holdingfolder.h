@@ -64,6 +64,9 @@ public:
     // Whether a copy of the program on this computer that provably runs no more left the hidden
     // folder (its holder record says so), and no message named it.
     static bool LeftByGoneCopy(const QString& hidden);
+    // The computer whose copy holds the hidden folder by its whole record, where that is another
+    // computer; "" otherwise.
+    static QString HeldElsewhere(const QString& hidden);
     // Whether the hidden folder holds nothing but records, none of them the mark of a folder a
     // message named: nothing that anyone could miss.
     static bool HoldsOnlyRecords(const QString& hidden);
@@ -135,8 +138,6 @@ public:
         // Of those, the ones that lack files the save had written, each with those files (paths
         // inside it) that are missing or shorter than written.
         QMap<QString, QStringList> incomplete;
-        // Of those, the ones that are web quizzes, which cannot be opened: Make Quiz makes them again.
-        QStringList webQuizzes;
     };
     // Settles a hidden folder that a process which died left, held by the caller, by what its
     // versions hold: where the destination is missing between the two renames of a swap, the
@@ -154,6 +155,12 @@ public:
     // version taken away and its numbered pieces, none of them a link. A teacher's folder that
     // merely looks like one holds more.
     static bool HoldsOnlyOwnItems(const QString& hidden);
+    // Whether the hidden folder holds only items a replace puts there, by their names, but one of
+    // them is a link: no version a save made, yet what it leads to may be one (a copied folder).
+    // False once it is marked as kept.
+    static bool HoldsLinkAmongOwnItems(const QString& hidden);
+    // Marks the hidden folder as one a message named, which no settle looks at again: 0, or the errno.
+    static int MarkKept(const QString& hidden);
     // The destination that the hidden folder's record names, beside it; "" when it names none, or
     // a name that is no item of that folder.
     static QString RecordedDestination(const QString& hidden);

@@ -1280,17 +1280,23 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         FX::SettleLeftoversBeside(P(u"dest"_s));
         EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), c.after == After::Landed ? c.quiz : atName);
         EXPECT_EQ(Exists(hidden), c.after == After::Left);
+        // A link in place of a version is left, and named as a version kept: marked so, once.
+        const bool link = c.extra == u"link";
+        QStringList leftAsItWas = before;
+        if (link)
+            leftAsItWas.append(u".vthold-dest-7/kept"_s);
+        leftAsItWas.sort();
         if (c.after == After::Left)
-            EXPECT_EQ(Tree(), before);
+            EXPECT_EQ(Tree(), leftAsItWas);
         const bool kept = c.after == After::Beside || c.after == After::Earlier;
         const QString beside = P(c.after == After::Earlier ? u"dest (earlier version)"_s : u"dest (cut-short save)"_s);
         EXPECT_EQ(ReadFile(beside + u"/quiz.xml"_s), kept ? c.quiz : "");
         EXPECT_EQ(ReadFile(beside + u"/multimedia/mm_0.jpg"_s), kept ? "picture" : "");
-        ASSERT_EQ(mDialogs.mShownMessages.size(), kept ? 1 : 0);
-        if (kept)
-            EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(beside));
+        ASSERT_EQ(mDialogs.mShownMessages.size(), kept || link ? 1 : 0);
+        if (kept || link)
+            EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(kept ? beside : hidden));
         FX::SettleLeftoversBeside(P(u"dest"_s));
-        EXPECT_EQ(mDialogs.mShownMessages.size(), kept ? 1 : 0) << "named once";
+        EXPECT_EQ(mDialogs.mShownMessages.size(), kept || link ? 1 : 0) << "named once";
         Empty();
     }
 }

@@ -372,6 +372,63 @@ TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyIsSettledAtT
     }
 }
 
+// A hidden folder of the package that a save on another computer holds, which may be building its
+// copy there without the folder's lock or may have been cut short, is named at the next open, with
+// that computer, once; it is never touched, whether or not that computer's save holds the folder.
+TEST_F(ReplaceLeftoversTest, AnotherComputersSaveInTheFolderIsNamedAtTheNextOpenThereAndLeftAlone)
+{
+    for (const bool lockHeld : {false, true}) {
+        SCOPED_TRACE(lockHeld ? "its lock file there" : "no lock file");
+        WriteFile(P(u"p.vtdp/quiz.xml"_s), "<quiz>old</quiz>");
+        const QString hidden = P(lockHeld ? u".vthold-p.vtdp-2"_s : u".vthold-p.vtdp-1"_s);
+        WriteFile(hidden + u"/destination"_s, "p.vtdp\n");
+        WriteFile(hidden + u"/new/quiz.xml"_s, "<quiz>work</quiz>");
+        WriteFile(hidden + u"/whole"_s, WholeRecord(hidden));
+        WriteFile(hidden + u"/holder"_s, ElsewhereHolderRecord());
+        if (lockHeld)
+            WriteFile(P(u".vtlock"_s), ElsewhereHolderRecord());
+        for (int open = 1; open <= 2; ++open) {
+            SCOPED_TRACE(open);
+            mDialogs.mShownMessages.clear();
+            FX::SettleLeftoversBeside(P(u"p.vtdp"_s));
+            QStringList told;
+            for (const auto& shown : mDialogs.mShownMessages)
+                told.append(shown.message);
+            EXPECT_EQ(ReadFile(hidden + u"/new/quiz.xml"_s), "<quiz>work</quiz>");
+            EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "<quiz>old</quiz>");
+            ASSERT_EQ(told.size(), open == 1 ? 1 : 0) << told.join(u'\n').toStdString();
+            if (open == 1) {
+                EXPECT_TRUE(told[0].contains(hidden + u"/new"_s)) << told[0].toStdString();
+                EXPECT_TRUE(told[0].contains(u"room-12-pc-3"_s)) << told[0].toStdString();
+            }
+        }
+        Empty();
+    }
+}
+
+// A hidden folder of the package whose version is a link (a folder copied with its links) is
+// named at the next open as any version kept, once; neither the link nor what it leads to is touched.
+TEST_F(ReplaceLeftoversTest, AHiddenFolderHoldingALinkIsNamedOnceAsAKeptVersion)
+{
+    WriteFile(P(u"p.vtdp/quiz.xml"_s), "<quiz>old</quiz>");
+    WriteFile(P(u"elsewhere/quiz.xml"_s), "<quiz>work</quiz>");
+    const QString hidden = P(u".vthold-p.vtdp-1"_s);
+    WriteFile(hidden + u"/destination"_s, "p.vtdp\n");
+    ASSERT_TRUE(QFile::link(P(u"elsewhere"_s), hidden + u"/new"_s));
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(open);
+        mDialogs.mShownMessages.clear();
+        FX::SettleLeftoversBeside(P(u"p.vtdp"_s));
+        ASSERT_EQ(mDialogs.mShownMessages.size(), open == 1 ? 1 : 0);
+        if (open == 1)
+            EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(hidden))
+                << mDialogs.mShownMessages[0].message.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(hidden + u"/new"_s).isSymLink());
+    EXPECT_EQ(ReadFile(P(u"elsewhere/quiz.xml"_s)), "<quiz>work</quiz>");
+    EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "<quiz>old</quiz>");
+}
+
 // Run by the test below in a process of its own, killed where it is told.
 TEST(SaveAsChild, DISABLED_Run)
 {
@@ -567,7 +624,7 @@ TEST_F(ReplaceLeftoversTest, ASaveKilledOnceItsCopyWasWholeIsFinishedWhereTheNam
         {"a package", u"q.vtdp"_s, u"quiz.xml"_s, "<quiz>old</quiz>", "<quiz>new</quiz>", "<quiz>changed</quiz>",
          u"q (cut-short save).vtdp"_s, "open it to see that work"},
         {"a web quiz", u"web"_s, u"quiz.txt"_s, "0A0B", "1C1D", "2E2F", u"web (cut-short save)"_s,
-         "A web quiz cannot be opened"},
+         "which Veltrane does not open"},
     };
     struct Kill
     {
