@@ -429,6 +429,21 @@ bool IsLowerCaseNumber(const char16_t* p, const char16_t* end)
     }
     return false;
 }
+// Whether what stands from p up to the line's end is what a person typed there, more than a date
+// or a time alone (which the block's reader sets aside itself): a date and a time ("17.12.2026
+// 09:41"), a time with a word after it ("09:41 Uhr"), or a phone number with a country or an area
+// code ("+33 1 23 45 67 89", "(02) 9876 5432").
+bool IsTypedToLineEnd(const char16_t* p, const char16_t* end)
+{
+    if (IsPhoneNumber(p, end))
+        return true;
+    int parts = 0;
+    for (const char16_t* after; (after = DateOrTimeAt(p, end)); ++parts)
+        p = On(after, end, IsBlank);
+    const char16_t* word = On(p, end, [](char16_t c) { return QChar::isLetter(c) && !IsDigit(c); });
+    return parts > 0 && (parts > 1 || word > p) && LineEndPastBlanks(word, end);
+}
+
 // The most digits a number typed after a result's digits on its line holds.
 constexpr qsizetype kTypedNumberDigits = 16;
 
@@ -638,6 +653,15 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     const char16_t* dateOrTimeEnd = nullptr;
     while (p < end && !IsLineEnd(*p)) {
         const char16_t c = *p;
+        // What a person typed after a gap up to the line's end is words after the digits.
+        if (!text && gapPending && lower == 0 && IsTypedToLineEnd(p, end)) {
+            text = true;
+            line.textAt = p;
+            line.digits = upper;
+            p = std::find_if(p, end, IsLineEnd);
+            trailing = 0;
+            break;
+        }
         const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);
         if (IsDigit(c) && !inDateOrTime) {
             const char16_t* from = p;

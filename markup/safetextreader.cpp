@@ -335,11 +335,12 @@ bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
 // character before the start's digits: "S8324257"), or of the next line that is not blank under
 // a note on a line of its own (listBullet: the bullet of a list the block's lines stand in, no
 // mark of a note; raw and kept: the block's digits up to the end the start would give, whose last
-// cipher block what is left of a last line cut short begins as); nullptr where none stands so.
+// cipher block what is left of a last line cut short begins as; lines: 1 for the line from p
+// alone); nullptr where none stands so.
 const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_t listBullet, const QByteArray& raw,
-                                 qsizetype kept)
+                                 qsizetype kept, int lines = 2)
 {
-    for (int line = 0; line < 2; ++line) {
+    for (int line = 0; line < lines; ++line) {
         const char16_t* text = std::find_if_not(p, end, DigitLines::IsQuoteMark);
         // The characters that show before it, blanks and those that show nothing aside.
         qsizetype shown = 0;
@@ -458,6 +459,12 @@ public:
                      && (start && start < line.next ? !MayEndBlockBefore(p, line, start)
                                                     : beginsAnother && !LaterPartOfABrokenLine(line) && !BetweenFullLines(line)))
                 return FinishAfterLastLine(p);
+            else if (!mSoftBreakBefore && start && start < line.next && !IsWhole(mBefore + CountDigits(QStringView(p, start)))) {
+                // Only with the first digits of a start going on under the line is the block whole:
+                // they are its last, which that start lost.
+                NoteLastLine(p, line, WidthOf(line));
+                return FinishAfterLastLine(line.next);
+            }
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
@@ -758,9 +765,9 @@ private:
     }
 
     // Where another result's start stands behind a note at the line from p, by the block read so far.
-    const char16_t* StartBehindANoteAt(const char16_t* p) const
+    const char16_t* StartBehindANoteAt(const char16_t* p, int lines = 2) const
     {
-        return StartBehindANote(p, mEnd, mListBullet, mWriter.Raw(), mBefore - mDateOrTimeDigits);
+        return StartBehindANote(p, mEnd, mListBullet, mWriter.Raw(), mBefore - mDateOrTimeDigits, lines);
     }
 
     // Where the lines from at that go on a number typed with the given digits end: digit lines of
@@ -770,7 +777,7 @@ private:
     {
         for (const Line* next = &mLines.At(at);
              next->kind == Kind::Digits && next->decimal && digits + next->digits <= kTypedNumberMostDigits
-             && !BeginsAnotherResult(at, mEnd) && !StartBehindANoteAt(at);
+             && !BeginsAnotherResult(at, mEnd) && !StartBehindANoteAt(at, 1);
              next = &mLines.At(at)) {
             digits += next->digits;
             at = next->next;
@@ -1007,14 +1014,20 @@ private:
     // digits with which the block is whole, glued to them or after a gap, perhaps broken by a line
     // end (right after its first digit too, which the line could end with as well): a cipher
     // block's digits before the one glued on, or the next result's after it, may look like one. A
-    // whole one the results window tries, as it does all whole starts. Returns the first noted on
-    // the line read (digits -1: none).
+    // whole one the results window tries, as it does all whole starts. So where a list number or a
+    // note glued on stands before the start ("…4FC0A  2) 5😀83…"), fewer digits than a line cut
+    // short is told by. Returns the first noted on the line read (digits -1: none).
     BlockEnd NoteGluedStart()
     {
         BlockEnd first;
+        const auto behindANote = [this](const StartCandidate& candidate) {
+            const char16_t* start = StartBehindANote(candidate.at, mEnd, mListBullet, mWriter.Raw(), candidate.digitsBefore);
+            return start && CountDigits(QStringView(candidate.at, start)) < kCutShortDigits;
+        };
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
-                && !InsideAWholeStart(candidate.at) && DigitLines::BeginsWithAStart(candidate.at, mEnd, false)) {
+                && !InsideAWholeStart(candidate.at)
+                && (DigitLines::BeginsWithAStart(candidate.at, mEnd, false) || behindANote(candidate))) {
                 NoteStart(candidate.digitsBefore, candidate.at);
                 first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
             }
@@ -1338,9 +1351,9 @@ char16_t ListBullet(QStringView text, const StartSequence& start)
 
 namespace {
 
-// Whether the line's first digits, kCutShortDigits of them, are those of the last cipher block of the
-// digit pairs up to kept digits.
-bool BeginsAsLastBlock(QStringView line, const QByteArray& raw, qsizetype kept)
+// Whether the line's first digits, as many as given, are those of the last cipher block of the digit
+// pairs up to kept digits.
+bool BeginsAsLastBlock(QStringView line, const QByteArray& raw, qsizetype kept, qsizetype digits)
 {
     if (!IsWhole(kept))
         return false;
@@ -1353,7 +1366,7 @@ bool BeginsAsLastBlock(QStringView line, const QByteArray& raw, qsizetype kept)
         const uchar byte = uchar(raw.at(digit / 2));
         if ((digit % 2 != 0 ? byte & 0xF : byte >> 4) != value)
             return false;
-        if (++compared == kCutShortDigits)
+        if (++compared == digits)
             return true;
     }
     return false;
@@ -1367,8 +1380,13 @@ bool IsNote(QStringView line, char16_t listBullet, const QByteArray& raw, qsizet
     const auto isMark = [listBullet](QChar c) {
         return c != listBullet && DigitLines::DigitValue(c.unicode()) < 0 && !DigitLines::IsBetweenDigits(c.unicode());
     };
+    const bool marked = std::any_of(line.cbegin(), line.cend(), isMark);
+    const qsizetype digits = CountDigits(line);
+    // Digits alone may be what is left of a last line cut short: fewer than a block, and not as
+    // many as there are (up to kCutShortDigits) of the last block kept.
     return std::count_if(line.cbegin(), line.cend(), shows) <= kNoteCharacters
-           && std::any_of(line.cbegin(), line.cend(), isMark) && !BeginsAsLastBlock(line, raw, kept);
+           && (marked || (digits > 0 && digits < kBlockDigits))
+           && !BeginsAsLastBlock(line, raw, kept, marked ? kCutShortDigits : qMin(digits, kCutShortDigits));
 }
 
 bool IsWhole(qsizetype digits)

@@ -224,11 +224,11 @@ QByteArray ReadAllDigits(QStringView text, qsizetype from);
 char16_t ListBullet(QStringView text, const StartSequence& start);
 
 // Whether a line's text (its quote marks aside) is a note that may stand on a line of its own
-// before another result's start: a list number, "94%", "= 42", a phone number; not digits alone,
-// which may be what is left of a result's last line cut short, nor after the bullet of the list
-// the result's lines stand in, nor a line whose digits begin as the last cipher block of the
-// result above it does (raw: its digit pairs, up to kept digits after the start sequence), in
-// kCutShortDigits of them: what is left of a last line of equal blocks cut short, words glued on.
+// before another result's start: a list number, "94%", "= 42", "7 -", "3B", a phone number; not
+// after the bullet of the list the result's lines stand in, nor a line whose digits begin as the
+// last cipher block of the result above it does (raw: its digit pairs, up to kept digits after the
+// start sequence), in kCutShortDigits of them, or in all of a line of digits alone, which holds
+// fewer than a block: what is left of a last line cut short.
 bool IsNote(QStringView line, char16_t listBullet, const QByteArray& raw, qsizetype kept);
 
 // True when the digits after the start sequence make the header and whole cipher blocks.
