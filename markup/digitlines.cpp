@@ -382,8 +382,8 @@ constexpr qsizetype kPhoneNumberMostDigits = 15;
 
 // Whether the line from p is a phone number as people type it with a country code after a plus or
 // an area code in parentheses ("+49 30 1234567", "(555) 123-4567"): digits 0 to 9 and the blanks,
-// hyphens, dots, slashes and parentheses between them up to the line's end. Neither a plus nor
-// parentheses stand among a mail's digits.
+// hyphens, dots, slashes, parentheses and characters that show nothing between them up to the
+// line's end. Neither a plus nor parentheses stand among a mail's digits.
 bool IsPhoneNumber(const char16_t* p, const char16_t* end)
 {
     if (p == end || (*p != u'+' && *p != u'('))
@@ -395,7 +395,7 @@ bool IsPhoneNumber(const char16_t* p, const char16_t* end)
             ++digits;
         else if (*p == u')')
             closed = true;
-        else if (!IsBlank(*p) && !IsHyphen(*p) && *p != u'.' && *p != u'/' && *p != u'(')
+        else if (!IsBlank(*p) && !IsHyphen(*p) && *p != u'.' && *p != u'/' && *p != u'(' && !IsInvisible(*p))
             return false;
     }
     return closed && digits >= kPhoneNumberFewestDigits && digits <= kPhoneNumberMostDigits;

@@ -3145,8 +3145,9 @@ TEST_F(ResultsDecipherTest, ADamagedStartBehindANoteGluedOnTheLastLineIsToldOf)
     }
 }
 
-// A date with a time, a time alone or a phone number typed after a blank on a whole result's last
-// line, as people write them: no digits of the result, which shows exactly, alone or among others.
+// A date with a time, a time with a word after it or a phone number typed after a blank on a whole
+// result's last line, as people write them (a direction control a mail closes the line with after
+// it too): no digits of the result, which shows exactly, alone or among others.
 TEST_F(ResultsDecipherTest, ADateTimeOrPhoneNumberOnTheLastLineIsNoDigitOfTheResult)
 {
     const QString ben = Results(kBen);
@@ -3154,7 +3155,7 @@ TEST_F(ResultsDecipherTest, ADateTimeOrPhoneNumberOnTheLastLineIsNoDigitOfTheRes
                              u" 17/12/2026 09:41"_s, u" 17.12.26 09:41"_s,    u" 2026-12-17 09:41:07"_s,
                              u" 09:41 Uhr"_s,        u" 09:41Uhr"_s,          u" +1 (555) 123-4567"_s,
                              u" +33 1 23 45 67 89"_s, u"\t(02) 9876 5432"_s,   u" (0)30 1234567"_s,
-                             u" +33 (0)1 23 45 67 89"_s};
+                             u" +33 (0)1 23 45 67 89"_s, u"\t(02) 9876 5432\u202C"_s};
     for (const QString& text : {kAnn, QString(kBen + u" And more."_s)}) {
         const QString digits = Results(text);
         for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
