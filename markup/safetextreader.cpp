@@ -379,7 +379,7 @@ public:
     Block Read()
     {
         const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
-        NoteGluedStart();
+        NoteGluedStart(first);
         mDamaged = first.mistyped > 0 && !EndsWithNameGluedOn(first);
         mLineDigits = first.digits - DateOrTimeLeftOut(first);
         const qsizetype firstWidth = kStartDigits + WidthOf(first);
@@ -437,8 +437,8 @@ public:
             mLineDigits = mBefore + line.digits - DateOrTimeLeftOut(line);
             // A line wider than the block's with a damaged start glued on is as wide as its digits
             // before the start, the next result's after it: the block's last line.
-            if (const BlockEnd glued = NoteGluedStart();
-                glued.digits >= 0 && !mLayoutKnown && mWidth >= 0 && WithoutTypedNumber(line) > mWidth) {
+            const BlockEnd glued = NoteGluedStart(line);
+            if (glued.digits >= 0 && !mLayoutKnown && mWidth >= 0 && WithoutTypedNumber(line) > mWidth) {
                 line.kind = Kind::DigitsThenText;
                 line.digits = glued.digits - mBefore;
                 line.textAt = mBegin + glued.at;
@@ -448,18 +448,21 @@ public:
             // Another result's start: an end after whole blocks; after digits that make none, the
             // block's end, but on a line of its layout. With the clear header after it, behind a
             // note too: an end where the block is whole but for a date or a time typed on its last
-            // line; else the block's end where the start stands on the line, of its layout or not.
+            // line; else the block's end where the start stands on the line, of its layout or not,
+            // but where it stands behind a note glued on after the block's digits.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
             const char16_t* start = StartBehindANoteAt(p);
+            const bool startOnLine = start && start < line.next;
             if (beginsAnother && IsWhole(mBefore))
                 NoteStart(mBefore, p);
             else if (start && IsWhole(mBefore - mDateOrTimeDigits))
                 NoteStart(mBefore - mDateOrTimeDigits, p);
             else if (!mSoftBreakBefore
-                     && (start && start < line.next ? !MayEndBlockBefore(p, line, start)
-                                                    : beginsAnother && !LaterPartOfABrokenLine(line) && !BetweenFullLines(line)))
+                     && (startOnLine ? glued.digits < 0 && !MayEndBlockBefore(p, line, start)
+                                     : beginsAnother && !LaterPartOfABrokenLine(line) && !BetweenFullLines(line)))
                 return FinishAfterLastLine(p);
-            else if (!mSoftBreakBefore && start && start < line.next && !IsWhole(mBefore + CountDigits(QStringView(p, start)))) {
+            else if (!mSoftBreakBefore && startOnLine && glued.digits < 0
+                     && !IsWhole(mBefore + CountDigits(QStringView(p, start)))) {
                 // Only with the first digits of a start going on under the line is the block whole:
                 // they are its last, which that start lost.
                 NoteLastLine(p, line, WidthOf(line));
@@ -1016,22 +1019,28 @@ private:
     // block's digits before the one glued on, or the next result's after it, may look like one. A
     // whole one the results window tries, as it does all whole starts. So where a list number or a
     // note glued on stands before the start ("…4FC0A  2) 5😀83…"), fewer digits than a line cut
-    // short is told by. Returns the first noted on the line read (digits -1: none).
-    BlockEnd NoteGluedStart()
+    // short is told by, also where the note's mark begins the words after the line's digits.
+    // Returns the first noted on the line read (digits -1: none).
+    BlockEnd NoteGluedStart(const Line& line)
     {
         BlockEnd first;
         const auto behindANote = [this](const StartCandidate& candidate) {
             const char16_t* start = StartBehindANote(candidate.at, mEnd, mListBullet, mWriter.Raw(), candidate.digitsBefore);
             return start && CountDigits(QStringView(candidate.at, start)) < kCutShortDigits;
         };
+        const auto note = [&](const StartCandidate& candidate) {
+            NoteStart(candidate.digitsBefore, candidate.at);
+            first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
+        };
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
                 && !InsideAWholeStart(candidate.at)
-                && (DigitLines::BeginsWithAStart(candidate.at, mEnd, false) || behindANote(candidate))) {
-                NoteStart(candidate.digitsBefore, candidate.at);
-                first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
-            }
+                && (DigitLines::BeginsWithAStart(candidate.at, mEnd, false) || behindANote(candidate)))
+                note(candidate);
         }
+        if (const StartCandidate words{line.textAt, mBefore + line.digits};
+            first.digits < 0 && line.kind == Kind::DigitsThenText && IsWhole(words.digitsBefore) && behindANote(words))
+            note(words);
         return first;
     }
 

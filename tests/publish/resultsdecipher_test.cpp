@@ -3121,8 +3121,8 @@ TEST_F(ResultsDecipherTest, ADamagedStartSharingALineWithAWholeResultIsToldOf)
 }
 
 // A list number, a list letter or a note glued after a whole result's last digits, the next
-// result's damaged start behind it (a stray of any kind inside the start): the whole one shows,
-// the other is named.
+// result's damaged start behind it (a stray of any kind inside the start), a stray character inside
+// the last line or not: the whole one shows, the other is named.
 TEST_F(ResultsDecipherTest, ADamagedStartBehindANoteGluedOnTheLastLineIsToldOf)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
@@ -3130,17 +3130,22 @@ TEST_F(ResultsDecipherTest, ADamagedStartBehindANoteGluedOnTheLastLineIsToldOf)
                              u"E. "_s, u"B) "_s, u"(B) "_s};
     const QString strays[] = {u"😀"_s, u"\u00B7"_s, u"\u00E9"_s, u"\u2013"_s, u"x"_s};
     for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
-        for (const QString& note : notes) {
+        QStringList annLines = Lines(ann, width);
+        const QString wholeLast = annLines.last();
+        for (const QString& inLastLine : {QString(), u"~"_s, u"\U0002009F"_s}) {
+          annLines.last() = QString(wholeLast).insert(wholeLast.size() - 3, inLastLine);
+          for (const QString& note : notes) {
             for (const QString& stray : strays) {
                 for (const qsizetype at : {1, 5}) {
                     const QString damaged = u"58324257"_s.insert(at, stray) + ben.mid(8);
-                    const QString pasted = u"Hi,\n"_s + Lines(ann, width).join(u'\n') + u"  "_s + note
+                    const QString pasted = u"Hi,\n"_s + annLines.join(u'\n') + u"  "_s + note
                                            + Lines(damaged, width).join(u'\n') + u"\n\nThanks\n"_s;
                     SCOPED_TRACE(pasted.toStdString());
                     ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, kStartUnreadMark}),
                                 u"The start of result #2 could not be read"_s);
                 }
             }
+          }
         }
     }
 }
