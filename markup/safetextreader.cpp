@@ -1024,7 +1024,10 @@ private:
     BlockEnd NoteGluedStart(const Line& line)
     {
         BlockEnd first;
+        // The note stands apart from the block's digits: none of its digits is the block's.
         const auto behindANote = [this](const StartCandidate& candidate) {
+            if (DigitLines::DigitValue(candidate.at[-1]) >= 0)
+                return false;
             const char16_t* start = StartBehindANote(candidate.at, mEnd, mListBullet, mWriter.Raw(), candidate.digitsBefore);
             return start && CountDigits(QStringView(candidate.at, start)) < kCutShortDigits;
         };
@@ -1039,7 +1042,8 @@ private:
                 note(candidate);
         }
         if (const StartCandidate words{line.textAt, mBefore + line.digits};
-            first.digits < 0 && line.kind == Kind::DigitsThenText && IsWhole(words.digitsBefore) && behindANote(words))
+            first.digits < 0 && line.kind == Kind::DigitsThenText && !line.glued && IsWhole(words.digitsBefore)
+            && behindANote(words))
             note(words);
         return first;
     }
