@@ -429,6 +429,7 @@ bool IsLowerCaseNumber(const char16_t* p, const char16_t* end)
     }
     return false;
 }
+
 // Whether what stands from p up to the line's end is what a person typed there, more than a date
 // or a time alone (which the block's reader sets aside itself): a date and a time ("17.12.2026
 // 09:41"), a time with a word after it ("09:41 Uhr"), or a phone number with a country or an area

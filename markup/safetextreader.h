@@ -46,10 +46,9 @@
 //   breaks it, more inside the start, a blank line after each, or not; a line end right after its
 //   first digit, changed, too, which could be the line's last; behind a list number, a bullet or a
 //   short note on its line, glued on after digits or on a line of its own above it, "2) ", "94%",
-//   "0217/4825712", "7 -", where
-//   the clear header every result sends follows it; no note whose digits begin as the block's
-//   last cipher block does, five of them: what is left of its last line of equal blocks cut
-//   short, a name glued on) ends it there where no longer end holds: a cipher block's digits may
+//   "0217/4825712", "7 -", where the clear header every result sends follows it; no note whose
+//   digits begin as the block's last cipher block does, five of them: what is left of its last
+//   line of equal blocks cut short, a name glued on) ends it there where no longer end holds: a cipher block's digits may
 //   look like one (the first such and the last are tried; never one inside a whole start sequence
 //   of any key length, whose first digits are no block's). Where they make no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
 //   damaged block must not swallow the next result (behind a note on its line, with the clear
