@@ -451,7 +451,8 @@ public:
             // line; else the block's end where the start stands on the line, of its layout or not,
             // but where it stands behind a note glued on after the block's digits.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
-            const char16_t* start = StartBehindANoteAt(p);
+            // Under a note on a line of its own only where the block is whole before it.
+            const char16_t* start = StartBehindANoteAt(p, IsWhole(mBefore - mDateOrTimeDigits) ? 2 : 1);
             const bool startOnLine = start && start < line.next;
             if (beginsAnother && IsWhole(mBefore))
                 NoteStart(mBefore, p);
@@ -767,8 +768,9 @@ private:
         return left > 0 ? AfterNumberGoesOn(line.next, left) : line.next;
     }
 
-    // Where another result's start stands behind a note at the line from p, by the block read so far.
-    const char16_t* StartBehindANoteAt(const char16_t* p, int lines = 2) const
+    // Where another result's start stands behind a note at the line from p (and, lines 2, under a
+    // note on it), by the block read so far.
+    const char16_t* StartBehindANoteAt(const char16_t* p, int lines) const
     {
         return StartBehindANote(p, mEnd, mListBullet, mWriter.Raw(), mBefore - mDateOrTimeDigits, lines);
     }
@@ -1024,9 +1026,13 @@ private:
     BlockEnd NoteGluedStart(const Line& line)
     {
         BlockEnd first;
-        // The note stands apart from the block's digits: none of its digits is the block's.
+        // The note stands apart from the block's digits on their line: none of its digits is the
+        // block's.
         const auto behindANote = [this](const StartCandidate& candidate) {
-            if (DigitLines::DigitValue(candidate.at[-1]) >= 0)
+            const char16_t* gap = candidate.at;
+            while (!DigitLines::IsLineEnd(gap[-1]) && DigitLines::DigitValue(gap[-1]) < 0)
+                --gap;
+            if (gap == candidate.at || DigitLines::IsLineEnd(gap[-1]))
                 return false;
             const char16_t* start = StartBehindANote(candidate.at, mEnd, mListBullet, mWriter.Raw(), candidate.digitsBefore);
             return start && CountDigits(QStringView(candidate.at, start)) < kCutShortDigits;
