@@ -228,10 +228,11 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
         qsizetype begin = start.at;
         while (begin > previousEnd && !DigitLines::IsLineEnd(pasted[begin - 1].unicode()))
             --begin;
+        bool ownLine = begin > previousEnd && !(i > 0 && CompletesResultBefore(pasted, starts[i - 1], begin, start.at));
         // A result whose start could not be read before it on its line is told of on its own.
-        const bool unreadBefore = SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) > 0;
-        const bool ownLine = begin > previousEnd && !unreadBefore
-                             && !(i > 0 && CompletesResultBefore(pasted, starts[i - 1], begin, start.at));
+        const bool unreadBefore = (ownLine || begins.isEmpty())
+                                  && SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) > 0;
+        ownLine = ownLine && !unreadBefore;
         if (ownLine && i > 0)
             begin = NoteLineAbove(pasted, starts[i - 1], previousEnd, begin);
         begins.append(ownLine || (begins.isEmpty() && !unreadBefore) ? begin : start.at);
