@@ -1026,13 +1026,9 @@ private:
     BlockEnd NoteGluedStart(const Line& line)
     {
         BlockEnd first;
-        // The note stands apart from the block's digits on their line: none of its digits is the
-        // block's.
+        // The note stands apart from the block's digits: none of its digits is the block's.
         const auto behindANote = [this](const StartCandidate& candidate) {
-            const char16_t* gap = candidate.at;
-            while (!DigitLines::IsLineEnd(gap[-1]) && DigitLines::DigitValue(gap[-1]) < 0)
-                --gap;
-            if (gap == candidate.at || DigitLines::IsLineEnd(gap[-1]))
+            if (DigitLines::DigitValue(candidate.at[-1]) >= 0)
                 return false;
             const char16_t* start = StartBehindANote(candidate.at, mEnd, mListBullet, mWriter.Raw(), candidate.digitsBefore);
             return start && CountDigits(QStringView(candidate.at, start)) < kCutShortDigits;
