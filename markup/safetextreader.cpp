@@ -451,8 +451,7 @@ public:
             // line; else the block's end where the start stands on the line, of its layout or not,
             // but where it stands behind a note glued on after the block's digits.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
-            // Under a note on a line of its own only where the block is whole before it.
-            const char16_t* start = StartBehindANoteAt(p, IsWhole(mBefore - mDateOrTimeDigits) ? 2 : 1);
+            const char16_t* start = StartBehindANoteAt(p, 2);
             const bool startOnLine = start && start < line.next;
             if (beginsAnother && IsWhole(mBefore))
                 NoteStart(mBefore, p);
