@@ -382,8 +382,8 @@ constexpr qsizetype kPhoneNumberMostDigits = 15;
 
 // Whether the line from p is a phone number as people type it with a country code after a plus or
 // an area code in parentheses ("+49 30 1234567", "(555) 123-4567"): digits 0 to 9 and the blanks,
-// hyphens, dots, slashes and parentheses between them up to the line's end. Neither a plus nor
-// parentheses stand among a mail's digits.
+// hyphens, dots, slashes, parentheses and characters that show nothing between them up to the
+// line's end. Neither a plus nor parentheses stand among a mail's digits.
 bool IsPhoneNumber(const char16_t* p, const char16_t* end)
 {
     if (p == end || (*p != u'+' && *p != u'('))
@@ -395,7 +395,7 @@ bool IsPhoneNumber(const char16_t* p, const char16_t* end)
             ++digits;
         else if (*p == u')')
             closed = true;
-        else if (!IsBlank(*p) && !IsHyphen(*p) && *p != u'.' && *p != u'/' && *p != u'(')
+        else if (!IsBlank(*p) && !IsHyphen(*p) && *p != u'.' && *p != u'/' && *p != u'(' && !IsInvisible(*p))
             return false;
     }
     return closed && digits >= kPhoneNumberFewestDigits && digits <= kPhoneNumberMostDigits;
@@ -429,6 +429,22 @@ bool IsLowerCaseNumber(const char16_t* p, const char16_t* end)
     }
     return false;
 }
+
+// Whether what stands from p up to the line's end is what a person typed there, more than a date
+// or a time alone (which the block's reader sets aside itself): a date and a time ("17.12.2026
+// 09:41"), a time with a word after it ("09:41 Uhr"), or a phone number with a country or an area
+// code ("+33 1 23 45 67 89", "(02) 9876 5432").
+bool IsTypedToLineEnd(const char16_t* p, const char16_t* end)
+{
+    if (IsPhoneNumber(p, end))
+        return true;
+    int parts = 0;
+    for (const char16_t* after; (after = DateOrTimeAt(p, end)); ++parts)
+        p = On(after, end, IsBlank);
+    const char16_t* word = On(p, end, [](char16_t c) { return QChar::isLetter(c) && !IsDigit(c); });
+    return parts > 0 && (parts > 1 || word > p) && LineEndPastBlanks(word, end);
+}
+
 // The most digits a number typed after a result's digits on its line holds.
 constexpr qsizetype kTypedNumberDigits = 16;
 
@@ -638,6 +654,15 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     const char16_t* dateOrTimeEnd = nullptr;
     while (p < end && !IsLineEnd(*p)) {
         const char16_t c = *p;
+        // What a person typed after a gap up to the line's end is words after the digits.
+        if (!text && gapPending && lower == 0 && IsTypedToLineEnd(p, end)) {
+            text = true;
+            line.textAt = p;
+            line.digits = upper;
+            p = std::find_if(p, end, IsLineEnd);
+            trailing = 0;
+            break;
+        }
         const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);
         if (IsDigit(c) && !inDateOrTime) {
             const char16_t* from = p;

@@ -335,11 +335,12 @@ bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
 // character before the start's digits: "S8324257"), or of the next line that is not blank under
 // a note on a line of its own (listBullet: the bullet of a list the block's lines stand in, no
 // mark of a note; raw and kept: the block's digits up to the end the start would give, whose last
-// cipher block what is left of a last line cut short begins as); nullptr where none stands so.
+// cipher block what is left of a last line cut short begins as; lines: 1 for the line from p
+// alone); nullptr where none stands so.
 const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_t listBullet, const QByteArray& raw,
-                                 qsizetype kept)
+                                 qsizetype kept, int lines = 2)
 {
-    for (int line = 0; line < 2; ++line) {
+    for (int line = 0; line < lines; ++line) {
         const char16_t* text = std::find_if_not(p, end, DigitLines::IsQuoteMark);
         // The characters that show before it, blanks and those that show nothing aside.
         qsizetype shown = 0;
@@ -378,7 +379,7 @@ public:
     Block Read()
     {
         const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
-        NoteGluedStart();
+        NoteGluedStart(first);
         mDamaged = first.mistyped > 0 && !EndsWithNameGluedOn(first);
         mLineDigits = first.digits - DateOrTimeLeftOut(first);
         const qsizetype firstWidth = kStartDigits + WidthOf(first);
@@ -436,8 +437,8 @@ public:
             mLineDigits = mBefore + line.digits - DateOrTimeLeftOut(line);
             // A line wider than the block's with a damaged start glued on is as wide as its digits
             // before the start, the next result's after it: the block's last line.
-            if (const BlockEnd glued = NoteGluedStart();
-                glued.digits >= 0 && !mLayoutKnown && mWidth >= 0 && WithoutTypedNumber(line) > mWidth) {
+            const BlockEnd glued = NoteGluedStart(line);
+            if (glued.digits >= 0 && !mLayoutKnown && mWidth >= 0 && WithoutTypedNumber(line) > mWidth) {
                 line.kind = Kind::DigitsThenText;
                 line.digits = glued.digits - mBefore;
                 line.textAt = mBegin + glued.at;
@@ -447,17 +448,26 @@ public:
             // Another result's start: an end after whole blocks; after digits that make none, the
             // block's end, but on a line of its layout. With the clear header after it, behind a
             // note too: an end where the block is whole but for a date or a time typed on its last
-            // line; else the block's end where the start stands on the line, of its layout or not.
+            // line; else the block's end where the start stands on the line, of its layout or not,
+            // but where it stands behind a note glued on after the block's digits.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
-            const char16_t* start = StartBehindANoteAt(p);
+            const char16_t* start = StartBehindANoteAt(p, 2);
+            const bool startOnLine = start && start < line.next;
             if (beginsAnother && IsWhole(mBefore))
                 NoteStart(mBefore, p);
             else if (start && IsWhole(mBefore - mDateOrTimeDigits))
                 NoteStart(mBefore - mDateOrTimeDigits, p);
             else if (!mSoftBreakBefore
-                     && (start && start < line.next ? !MayEndBlockBefore(p, line, start)
-                                                    : beginsAnother && !LaterPartOfABrokenLine(line) && !BetweenFullLines(line)))
+                     && (startOnLine ? glued.digits < 0 && !MayEndBlockBefore(p, line, start)
+                                     : beginsAnother && !LaterPartOfABrokenLine(line) && !BetweenFullLines(line)))
                 return FinishAfterLastLine(p);
+            else if (!mSoftBreakBefore && startOnLine && glued.digits < 0
+                     && !IsWhole(mBefore + CountDigits(QStringView(p, start)))) {
+                // Only with the first digits of a start going on under the line is the block whole:
+                // they are its last, which that start lost.
+                NoteLastLine(p, line, WidthOf(line));
+                return FinishAfterLastLine(line.next);
+            }
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
@@ -757,10 +767,11 @@ private:
         return left > 0 ? AfterNumberGoesOn(line.next, left) : line.next;
     }
 
-    // Where another result's start stands behind a note at the line from p, by the block read so far.
-    const char16_t* StartBehindANoteAt(const char16_t* p) const
+    // Where another result's start stands behind a note at the line from p (and, lines 2, under a
+    // note on it), by the block read so far.
+    const char16_t* StartBehindANoteAt(const char16_t* p, int lines) const
     {
-        return StartBehindANote(p, mEnd, mListBullet, mWriter.Raw(), mBefore - mDateOrTimeDigits);
+        return StartBehindANote(p, mEnd, mListBullet, mWriter.Raw(), mBefore - mDateOrTimeDigits, lines);
     }
 
     // Where the lines from at that go on a number typed with the given digits end: digit lines of
@@ -770,7 +781,7 @@ private:
     {
         for (const Line* next = &mLines.At(at);
              next->kind == Kind::Digits && next->decimal && digits + next->digits <= kTypedNumberMostDigits
-             && !BeginsAnotherResult(at, mEnd) && !StartBehindANoteAt(at);
+             && !BeginsAnotherResult(at, mEnd) && !StartBehindANoteAt(at, 1);
              next = &mLines.At(at)) {
             digits += next->digits;
             at = next->next;
@@ -1007,18 +1018,34 @@ private:
     // digits with which the block is whole, glued to them or after a gap, perhaps broken by a line
     // end (right after its first digit too, which the line could end with as well): a cipher
     // block's digits before the one glued on, or the next result's after it, may look like one. A
-    // whole one the results window tries, as it does all whole starts. Returns the first noted on
-    // the line read (digits -1: none).
-    BlockEnd NoteGluedStart()
+    // whole one the results window tries, as it does all whole starts. So where a list number or a
+    // note glued on stands before the start ("…4FC0A  2) 5😀83…"), fewer digits than a line cut
+    // short is told by, also where the note's mark begins the words after the line's digits.
+    // Returns the first noted on the line read (digits -1: none).
+    BlockEnd NoteGluedStart(const Line& line)
     {
         BlockEnd first;
+        // The note stands apart from the block's digits: none of its digits is the block's.
+        const auto behindANote = [this](const StartCandidate& candidate) {
+            if (DigitLines::DigitValue(candidate.at[-1]) >= 0)
+                return false;
+            const char16_t* start = StartBehindANote(candidate.at, mEnd, mListBullet, mWriter.Raw(), candidate.digitsBefore);
+            return start && CountDigits(QStringView(candidate.at, start)) < kCutShortDigits;
+        };
+        const auto note = [&](const StartCandidate& candidate) {
+            NoteStart(candidate.digitsBefore, candidate.at);
+            first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
+        };
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
             if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
-                && !InsideAWholeStart(candidate.at) && DigitLines::BeginsWithAStart(candidate.at, mEnd, false)) {
-                NoteStart(candidate.digitsBefore, candidate.at);
-                first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
-            }
+                && !InsideAWholeStart(candidate.at)
+                && (DigitLines::BeginsWithAStart(candidate.at, mEnd, false) || behindANote(candidate)))
+                note(candidate);
         }
+        if (const StartCandidate words{line.textAt, mBefore + line.digits};
+            first.digits < 0 && line.kind == Kind::DigitsThenText && !line.glued && IsWhole(words.digitsBefore)
+            && behindANote(words))
+            note(words);
         return first;
     }
 
@@ -1338,9 +1365,9 @@ char16_t ListBullet(QStringView text, const StartSequence& start)
 
 namespace {
 
-// Whether the line's first digits, kCutShortDigits of them, are those of the last cipher block of the
-// digit pairs up to kept digits.
-bool BeginsAsLastBlock(QStringView line, const QByteArray& raw, qsizetype kept)
+// Whether the line's first digits, as many as given, are those of the last cipher block of the digit
+// pairs up to kept digits.
+bool BeginsAsLastBlock(QStringView line, const QByteArray& raw, qsizetype kept, qsizetype digits)
 {
     if (!IsWhole(kept))
         return false;
@@ -1353,7 +1380,7 @@ bool BeginsAsLastBlock(QStringView line, const QByteArray& raw, qsizetype kept)
         const uchar byte = uchar(raw.at(digit / 2));
         if ((digit % 2 != 0 ? byte & 0xF : byte >> 4) != value)
             return false;
-        if (++compared == kCutShortDigits)
+        if (++compared == digits)
             return true;
     }
     return false;
@@ -1367,8 +1394,13 @@ bool IsNote(QStringView line, char16_t listBullet, const QByteArray& raw, qsizet
     const auto isMark = [listBullet](QChar c) {
         return c != listBullet && DigitLines::DigitValue(c.unicode()) < 0 && !DigitLines::IsBetweenDigits(c.unicode());
     };
+    const bool marked = std::any_of(line.cbegin(), line.cend(), isMark);
+    const qsizetype digits = CountDigits(line);
+    // Digits alone may be what is left of a last line cut short: fewer than a block, and not as
+    // many as there are (up to kCutShortDigits) of the last block kept.
     return std::count_if(line.cbegin(), line.cend(), shows) <= kNoteCharacters
-           && std::any_of(line.cbegin(), line.cend(), isMark) && !BeginsAsLastBlock(line, raw, kept);
+           && (marked || (digits > 0 && digits < kBlockDigits))
+           && !BeginsAsLastBlock(line, raw, kept, marked ? kCutShortDigits : qMin(digits, kCutShortDigits));
 }
 
 bool IsWhole(qsizetype digits)

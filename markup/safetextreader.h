@@ -37,17 +37,18 @@
 // - Its lines: the digit lines from the start sequence on, with the blank lines between them, up
 //   to a line of words (a word of the letters A to F at its start, a number typed in groups of four,
 //   a hex number in lower case such as a hash, a phone number with a country code after a plus or
-//   an area code in parentheses: DigitLines reads them as words), words of the
+//   an area code in parentheses: DigitLines reads them as words, and so, after a gap up to a
+//   line's end, such a phone number, a date with a time or a time with a word), words of the
 //   letters A to F one under another after a blank line where the digits before it make whole
 //   blocks ("ABBA", "FACADE"; else the first may be the block's last line), or another result's
 //   start, whole or damaged. After digits with which the block is whole, such a start (at a
 //   line's start, glued to them inside a line or after a gap, a line end or, as a re-wrapped reply
 //   breaks it, more inside the start, a blank line after each, or not; a line end right after its
 //   first digit, changed, too, which could be the line's last; behind a list number, a bullet or a
-//   short note on its line or on a line of its own above it, "2) ", "94%", "0217/4825712", where
-//   the clear header every result sends follows it; no note whose digits begin as the block's
-//   last cipher block does, five of them: what is left of its last line of equal blocks cut
-//   short, a name glued on) ends it there where no longer end holds: a cipher block's digits may
+//   short note on its line, glued on after digits or on a line of its own above it, "2) ", "94%",
+//   "0217/4825712", "7 -", where the clear header every result sends follows it; no note whose
+//   digits begin as the block's last cipher block does, five of them: what is left of its last
+//   line of equal blocks cut short, a name glued on) ends it there where no longer end holds: a cipher block's digits may
 //   look like one (the first such and the last are tried; never one inside a whole start sequence
 //   of any key length, whose first digits are no block's). Where they make no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
 //   damaged block must not swallow the next result (behind a note on its line, with the clear
@@ -224,11 +225,11 @@ QByteArray ReadAllDigits(QStringView text, qsizetype from);
 char16_t ListBullet(QStringView text, const StartSequence& start);
 
 // Whether a line's text (its quote marks aside) is a note that may stand on a line of its own
-// before another result's start: a list number, "94%", "= 42", a phone number; not digits alone,
-// which may be what is left of a result's last line cut short, nor after the bullet of the list
-// the result's lines stand in, nor a line whose digits begin as the last cipher block of the
-// result above it does (raw: its digit pairs, up to kept digits after the start sequence), in
-// kCutShortDigits of them: what is left of a last line of equal blocks cut short, words glued on.
+// before another result's start: a list number, "94%", "= 42", "7 -", "3B", a phone number; not
+// after the bullet of the list the result's lines stand in, nor a line whose digits begin as the
+// last cipher block of the result above it does (raw: its digit pairs, up to kept digits after the
+// start sequence), in kCutShortDigits of them, or in all of a line of digits alone, which holds
+// fewer than a block: what is left of a last line cut short.
 bool IsNote(QStringView line, char16_t listBullet, const QByteArray& raw, qsizetype kept);
 
 // True when the digits after the start sequence make the header and whole cipher blocks.

@@ -228,10 +228,14 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
         qsizetype begin = start.at;
         while (begin > previousEnd && !DigitLines::IsLineEnd(pasted[begin - 1].unicode()))
             --begin;
-        const bool ownLine = begin > previousEnd && !(i > 0 && CompletesResultBefore(pasted, starts[i - 1], begin, start.at));
+        bool ownLine = begin > previousEnd && !(i > 0 && CompletesResultBefore(pasted, starts[i - 1], begin, start.at));
+        // A result whose start could not be read before it on its line is told of on its own.
+        const bool unreadBefore = (ownLine || begins.isEmpty())
+                                  && SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) > 0;
+        ownLine = ownLine && !unreadBefore;
         if (ownLine && i > 0)
             begin = NoteLineAbove(pasted, starts[i - 1], previousEnd, begin);
-        begins.append(ownLine || begins.isEmpty() ? begin : start.at);
+        begins.append(ownLine || (begins.isEmpty() && !unreadBefore) ? begin : start.at);
         previousEnd = start.after;
     }
     return begins;

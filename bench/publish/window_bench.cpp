@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -117,7 +118,7 @@ const std::array<Paste, 4> kPastes = {{
 // The milliseconds of each step in each run, by paste.
 struct Times
 {
-    std::vector<double> set, shown, decide;
+    std::vector<double> set, bare, shown, decide;
     qsizetype size = 0;
 };
 std::array<Times, kPastes.size()> gTimes;
@@ -161,6 +162,21 @@ void BM_ResultsWindowShowsAPaste(benchmark::State& state)
             state.SkipWithError("the outcome was not shown");
     }
     window->close();
+    // The mails pasted into a bare text field of the field's size, until it takes keys again (a
+    // bare field takes minutes over millions of one-digit lines).
+    if (state.range(0) != 0)
+        return;
+    QPlainTextEdit bare;
+    bare.resize(window->CipherField()->size());
+    bare.show();
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        bare.selectAll();
+        bare.insertPlainText(pasted);
+        QCoreApplication::processEvents();
+        times.bare.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_ResultsWindowShowsAPaste)
@@ -216,6 +232,8 @@ int main(int argc, char** argv)
                     "before it %.0f ms\n",
                     kPastes[i].name, double(times.size) / 1e6, Median(times.shown), Median(times.decide),
                     Median(times.set));
+        if (!times.bare.empty())
+            std::printf("  the same paste into a bare text field: %.0f ms\n", Median(times.bare));
     }
     if (!gCopies.empty())
         std::printf("Select All and Copy of a million lines: %.0f ms\n", Median(gCopies));

@@ -3093,3 +3093,129 @@ TEST_F(ResultsDecipherTest, ASymbolBeforeANameAtALinesStartIsNoStrayAmongDigits)
                     u"Results #1 and #2 could not be decrypted"_s);
     }
 }
+
+// A result whose start is damaged (a stray after a digit, a letter for a digit, a digit gone) and a
+// whole one on the same unwrapped line, either first, with what people put between two pasted
+// results: each is told of, the damaged one under its own heading.
+TEST_F(ResultsDecipherTest, ADamagedStartSharingALineWithAWholeResultIsToldOf)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    const QString damagedStarts[] = {u"5832x4257"_s, u"58324257"_s.insert(5, u'.'), u"58S24257"_s, u"5834257"_s,
+                                     u"5832425"_s};
+    for (const QString& separator : {QString(), u" "_s, u"; "_s, u" | "_s, u"\t"_s, u", "_s, u" / "_s}) {
+        for (const QString& start : damagedStarts) {
+            const QString damaged = start + ben.mid(8);
+            const std::pair<QString, QStringList> cases[] = {
+                {damaged + separator + ann, {kStartUnreadMark, kAnn}},
+                {ann + separator + damaged, {kAnn, kStartUnreadMark}},
+            };
+            for (const auto& [line, shown] : cases) {
+                const QString pasted = u"Hi,\n\n"_s + line + u"\n\nThanks\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                const qsizetype unread = shown.indexOf(kStartUnreadMark) + 1;
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed(shown),
+                            u"The start of result #%1 could not be read"_s.arg(unread));
+            }
+        }
+    }
+}
+
+// A list number, a list letter or a note glued after a whole result's last digits, the next
+// result's damaged start behind it (a stray of any kind inside the start), a stray character inside
+// the last line or not: the whole one shows, the other is named.
+TEST_F(ResultsDecipherTest, ADamagedStartBehindANoteGluedOnTheLastLineIsToldOf)
+{
+    const QString ann = Results(kAnn), ben = Results(kBen);
+    const QString notes[] = {u"2) "_s, u"2. "_s, u"(2) "_s, u"10. "_s, u"94% "_s, u"= 42 "_s,
+                             u"E. "_s, u"B) "_s, u"(B) "_s};
+    const QString strays[] = {u"😀"_s, u"\u00B7"_s, u"\u00E9"_s, u"\u2013"_s, u"x"_s};
+    for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+        QStringList annLines = Lines(ann, width);
+        const QString wholeLast = annLines.last();
+        for (const QString& inLastLine : {QString(), u"~"_s, u"\U0002009F"_s}) {
+          annLines.last() = QString(wholeLast).insert(wholeLast.size() - 3, inLastLine);
+          for (const QString& note : notes) {
+            for (const QString& stray : strays) {
+                for (const qsizetype at : {1, 5}) {
+                    const QString damaged = u"58324257"_s.insert(at, stray) + ben.mid(8);
+                    const QString pasted = u"Hi,\n"_s + annLines.join(u'\n') + u"  "_s + note
+                                           + Lines(damaged, width).join(u'\n') + u"\n\nThanks\n"_s;
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, kStartUnreadMark}),
+                                u"The start of result #2 could not be read"_s);
+                }
+            }
+          }
+        }
+    }
+}
+
+// A date with a time, a time with a word after it or a phone number typed after a blank on a whole
+// result's last line, as people write them (a direction control a mail closes the line with after
+// it too): no digits of the result, which shows exactly, alone or among others.
+TEST_F(ResultsDecipherTest, ADateTimeOrPhoneNumberOnTheLastLineIsNoDigitOfTheResult)
+{
+    const QString ben = Results(kBen);
+    const QString typed[] = {u" 17.12.2026 09:41"_s, u" 16.12.2026 9:41"_s,   u" 12/17/2026 9:41 PM"_s,
+                             u" 17/12/2026 09:41"_s, u" 17.12.26 09:41"_s,    u" 2026-12-17 09:41:07"_s,
+                             u" 09:41 Uhr"_s,        u" 09:41Uhr"_s,          u" +1 (555) 123-4567"_s,
+                             u" +33 1 23 45 67 89"_s, u"\t(02) 9876 5432"_s,   u" (0)30 1234567"_s,
+                             u" +33 (0)1 23 45 67 89"_s, u"\t(02) 9876 5432\u202C"_s};
+    for (const QString& text : {kAnn, QString(kBen + u" And more."_s)}) {
+        const QString digits = Results(text);
+        for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
+            for (const QString& number : typed) {
+                const QString pasted = u"Hi,\n"_s + Lines(digits, width).join(u'\n') + number + u"\n"_s;
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted + u"\n"_s + ben, kPassword), Headed({text, kBen}), QString());
+            }
+        }
+    }
+}
+
+// A list number written "7 -" on a line of its own, or a note of letters A to F and digits alone on
+// a line of its own ("BEA", "3B", "A1"), between a short result and the next, whose start is whole
+// or damaged: the note goes with the next, the first shows, the next shows or is named.
+TEST_F(ResultsDecipherTest, AListNumberOrAHexLookingNoteOnItsOwnLineBetweenResultsGoesWithTheNext)
+{
+    const QString ben = Results(kBen);
+    const std::pair<QString, QString> nexts[] = {{ben, kBen},
+                                                 {u"5832x4257"_s + ben.mid(8), kStartUnreadMark},
+                                                 {u"58S24257"_s + ben.mid(8), kStartUnreadMark}};
+    for (const qsizetype length : {0, 25}) {
+        const QString text = u"Name: Ed\n1. "_s + u"photosynthesis in the leaves of plants"_s.left(length);
+        for (const QString& note : {u"7 -"_s, u"7 \u2013"_s, u"BEA"_s, u"3B"_s, u"A1"_s, u"A"_s, u"C"_s, u"E1"_s}) {
+            for (const auto& [next, shown] : nexts) {
+                for (const qsizetype width : {qsizetype(0), qsizetype(64)}) {
+                    for (const QString& gap : {u"\n"_s, u"\n\n"_s}) {
+                        const QString pasted = u"Hi,\nAnn: "_s + Lines(Results(text), width).join(u'\n') + gap + note
+                                               + u'\n' + Lines(next, width).join(u'\n') + u"\n"_s;
+                        SCOPED_TRACE(pasted.toStdString());
+                        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({text, shown}),
+                                    shown == kBen ? QString() : u"The start of result #2 could not be read"_s);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A number signed after a blank line under a whole result, then the next result's start broken
+// right after its first digit, that digit alone on a line, a stray inside the rest of the start:
+// with the number, that digit makes whole blocks, but it is the start's. The next result's blanks
+// make blocks that cancel in the checksum, so its digits read into the first would spoil it. The
+// result shows, the next is named.
+TEST_F(ResultsDecipherTest, AStartBrokenAfterItsFirstDigitUnderASignedNumberIsToldOf)
+{
+    const QString ann = Results(kAnn), ben = Results(u"Name: Ed\n1.                 \n2. Mitochondria"_s);
+    for (const QString& rest : {u"832l257"_s, u"832x4257"_s, u"83.24257"_s}) {
+        for (const QString& signedNumber : {u"005390424039871"_s, u"0053904240398"_s}) {
+            const QString pasted = u"Hi,\n"_s + Lines(ann, 76).join(u'\n') + u"\n\n"_s + signedNumber + u"\n5\n"_s
+                                   + Lines(rest + ben.mid(8), 67).join(u'\n') + u"\n\n-- \n3\n"_s;
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kAnn, kStartUnreadMark}),
+                        u"The start of result #2 could not be read"_s);
+        }
+    }
+}

@@ -1177,12 +1177,59 @@ void NoteBeforeDamagedStart(Mail& above, Mail& mail, QString& separator, Random&
     separator = random.OneIn(2) ? QString() : u"\n"_s;
 }
 
+// A date with a time, a time with a word after it or a phone number typed after a blank on the last
+// line of a whole result that no reply re-wrapped.
+void TypedOnTheLastLine(MailedResult& mailed, Random& shared)
+{
+    static const QString typed[] = {u" 17.12.2026 09:41"_s,   u" 16.12.2026 9:41"_s,  u" 12/17/2026 9:41 PM"_s,
+                                    u" 17/12/2026 09:41"_s,   u" 17.12.26 09:41"_s,   u" 2026-12-17 09:41:07"_s,
+                                    u" 09:41 Uhr"_s,          u" 09:41Uhr"_s,         u" +1 (555) 123-4567"_s,
+                                    u" +33 1 23 45 67 89"_s,  u"\t(02) 9876 5432"_s,  u" (0)30 1234567"_s,
+                                    u" +33 (0)1 23 45 67 89"_s};
+    mailed.mail.glued = shared.Pick(typed);
+}
+
+// A list number, a list letter, a note or what people put between two results, before a damaged
+// start glued on a whole result's last line that no reply re-wrapped ("…4FC0A  2) 5x8324…").
+void NoteBeforeGluedStart(Mail& mail, Random& shared)
+{
+    static const QString notes[] = {u"  2) "_s, u" 2. "_s, u" (2) "_s, u" 10. "_s, u" 94% "_s, u" = 42 "_s,
+                                    u" E. "_s,  u" B) "_s, u" (B) "_s, u"; "_s,   u" | "_s,   u", "_s,
+                                    u" / "_s};
+    mail.glued.prepend(shared.Pick(notes));
+}
+
+// The result with a damaged start at n and the whole one after it on one line, a separator between
+// them, as one unwrapped mail: the second's mail is the first's. False where they cannot be.
+bool ShareALine(QList<MailedResult>& mailed, qsizetype n, Random& shared)
+{
+    static const QString separators[] = {QString(), u" "_s, u"; "_s, u" | "_s, u"\t"_s, u", "_s, u" / "_s};
+    MailedResult& first = mailed[n];
+    MailedResult& second = mailed[n + 1];
+    if (first.result.damage != Damage::StartDamaged || second.result.damage != Damage::None
+        || !first.mail.glued.isEmpty() || !second.mail.glued.isEmpty() || first.result.shape.rewrapAt > 0)
+        return false;
+    first.mail.block = {first.mail.block.join(QString())};
+    first.mail.glued = shared.Pick(separators) + second.mail.block.join(QString());
+    second.mail = first.mail;
+    second.mail.headers.clear();
+    second.mail.before.clear();
+    second.mail.lead.clear();
+    second.mail.block = {first.mail.glued};
+    second.mail.glued.clear();
+    second.result.shape = first.result.shape;
+    first.mail.after.clear();
+    return true;
+}
+
 // strayInStart: two or three results, one of them short with a stray character inside its start.
 // extra, notes: the streams of the cases added later, so that the others stay as they were drawn:
 // a stray character inside a digit line of a whole result, a damaged start glued on its last line;
-// a list number or a note before a damaged start.
-Paste RandomPaste(Random& random, Random& extra, Random& notes, qsizetype longestAnswer, qsizetype width,
-                  bool strayInStart = false)
+// a list number or a note before a damaged start; shared: a list number or a note before a damaged
+// start glued on, a date, a time or a phone number typed on a last line, a damaged start and a whole
+// result on one line.
+Paste RandomPaste(Random& random, Random& extra, Random& notes, Random& shared, qsizetype longestAnswer,
+                  qsizetype width, bool strayInStart = false)
 {
     static const Damage damages[] = {
         Damage::LineLost,        Damage::LastLineLost,      Damage::LineCut,          Damage::LinesSwapped,
@@ -1228,8 +1275,21 @@ Paste RandomPaste(Random& random, Random& extra, Random& notes, qsizetype longes
             StrayInsideADigitLine(mailed[n], extra);
     }
     if (extra.OneIn(6)) {
-        if (const qsizetype n = wholeAt(); n >= 0)
+        if (const qsizetype n = wholeAt(); n >= 0) {
             gluedOn[n] = GlueDamagedStart(mailed[n], extra);
+            if (mailed[n].result.shape.rewrapAt == 0 && shared.OneIn(3))
+                NoteBeforeGluedStart(mailed[n].mail, shared);
+        }
+    }
+    for (MailedResult& m : mailed) {
+        if (m.result.damage == Damage::None && m.mail.glued.isEmpty() && m.result.shape.rewrapAt == 0 && shared.OneIn(8))
+            TypedOnTheLastLine(m, shared);
+    }
+    // Where two results share a line, the second is composed with the first.
+    QList<bool> onLineBefore(count, false);
+    for (qsizetype n = 0; n + 1 < count; ++n) {
+        if (!gluedOn[n] && !gluedOn[n + 1] && !onLineBefore[n] && shared.OneIn(4))
+            onLineBefore[n + 1] = ShareALine(mailed, n, shared);
     }
     QStringList separators;
     for (qsizetype n = 0; n < count; ++n)
@@ -1244,10 +1304,14 @@ Paste RandomPaste(Random& random, Random& extra, Random& notes, qsizetype longes
     for (qsizetype n = 0; n < count; ++n) {
         PastedResult& result = mailed[n].result;
         const Mail& mail = mailed[n].mail;
-        paste.text += separators[n];
+        if (!onLineBefore[n])
+            paste.text += separators[n];
         if (n == 0 && random.OneIn(10))
             paste.text += u"\uFEFF"_s;
-        paste.text += Composed(mail, result.shape, random);
+        // Composed all the same, so that the draws after it stay as they were.
+        const QString composed = Composed(mail, result.shape, random);
+        if (!onLineBefore[n])
+            paste.text += composed;
         if (n + 1 == count && (result.damage == Damage::PasteEndsInLastLine || random.OneIn(4)))
             paste.text.chop(result.shape.lineEnd.size());
         if (result.damage == Damage::None) {
@@ -1528,13 +1592,14 @@ void CheckPastes(qsizetype cases, bool strayInStart)
         Random random(seed);
         Random extra(~seed);
         Random notes(seed ^ 0x6E6F746573ull);
+        Random shared(seed ^ 0x736861726564ull);
         std::map<std::string, qsizetype> broken;
         std::map<std::string, std::string> first;
         QCryptographicHash digest(QCryptographicHash::Sha1);
         for (qsizetype number = 1; number <= cases; ++number) {
             // Answers grow over the run, so that the first case to fail is small.
             const qsizetype longestAnswer = 5000 * number * number / (cases * cases);
-            const Paste paste = RandomPaste(random, extra, notes, longestAnswer, 40 + number % 81, strayInStart);
+            const Paste paste = RandomPaste(random, extra, notes, shared, longestAnswer, 40 + number % 81, strayInStart);
             for (const PastedResult& result : paste.results) {
                 if (!result.Damaged()) {
                     ASSERT_TRUE(result.reading.Holds() && result.reading.text == result.text.toUtf8())
