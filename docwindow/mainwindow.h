@@ -235,10 +235,11 @@ private:
     bool mExportOptionsDisplayedOnce = false;
     QPointer<QWidget> mFocusControl;
     // Where the keys were as the present undo or redo step began (in a text field, its
-    // selection too), and the question then shown.
+    // selection and its text too), and the question then shown.
     QPointer<QWidget> mKeysBeforeStep;
     int mSelStartBeforeStep = 0;
     int mSelLengthBeforeStep = 0;
+    QString mTextBeforeStep;
     std::shared_ptr<Question> mQuestionBeforeStep;
     bool mInUse = false;
     QPointer<QWidget> mQuizSettingsWindow;

@@ -8,6 +8,7 @@
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/questionlist.h"
 #include "docwindow/recordnavigator.h"
+#include "foundation/textchange.h"
 #include "model/answer.h"
 #include "model/modeltypes.h"
 #include "model/question.h"
@@ -117,6 +118,7 @@ void MainWindow::NoteKeys()
     if (auto* field = qobject_cast<UberEditField*>(mKeysBeforeStep.data())) {
         mSelStartBeforeStep = field->SelStart();
         mSelLengthBeforeStep = field->SelLength();
+        mTextBeforeStep = field->document()->toRawText();
     }
     mQuestionBeforeStep = GetCurrentQuestion();
 }
@@ -142,8 +144,12 @@ void MainWindow::ReturnKeys(const StepKeys& step)
         if (!focus || (focus != place && !place->isAncestorOf(focus)))
             place->setFocus(Qt::OtherFocusReason);
         if (auto* field = qobject_cast<UberEditField*>(place)) {
-            field->SetSelStart(mSelStartBeforeStep);
-            field->SetSelLength(mSelLengthBeforeStep);
+            // The step may have changed this text (a spelling change undone or redone): caret and
+            // selection keep their place in the words, moved by the change where they lay after it.
+            const TextChange change(mTextBeforeStep, field->document()->toRawText());
+            const int start = change.Carry(mSelStartBeforeStep);
+            field->SetSelStart(start);
+            field->SetSelLength(change.Carry(mSelStartBeforeStep + mSelLengthBeforeStep) - start);
         }
         return;
     }

@@ -9,6 +9,7 @@
 #include "editors/choicecellfield.h"
 #include "foundation/appservices.h"
 #include "foundation/eventsuppressor.h"
+#include "foundation/textchange.h"
 #include "markup/xmltoolbox.h"
 #include "model/answer.h"
 #include "model/mcoption.h"
@@ -59,20 +60,6 @@ bool IsArrowOrForwardDelete(int key)
 {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
         || key == Qt::Key_Delete;
-}
-
-// Where the caret goes after a change of the text from `before` to `after`: behind what changed,
-// as a text field's own undo and redo leave it.
-int EndOfChange(const QString& before, const QString& after)
-{
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype head = 0;
-    while (head < shorter && before[head] == after[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    return int(after.size() - tail);
 }
 
 } // namespace
@@ -191,12 +178,15 @@ void MultipleChoiceList::ReopenCell(int row, const CellEdit& edit)
     if (!editor)
         return;
     editor->deselect();
-    if (editor->text() != edit.text)
-        editor->setCursorPosition(EndOfChange(edit.text, editor->text()));
-    else if (edit.selectionLength > 0)
-        editor->setSelection(edit.selectionStart, edit.selectionLength);
+    // The step may have changed the cell's text (a spelling change undone or redone): caret and
+    // selection keep their place in the words, moved by the change where they lay after it.
+    const TextChange change(edit.text, editor->text());
+    const int start = change.Carry(edit.selectionStart);
+    const int end = change.Carry(edit.selectionStart + edit.selectionLength);
+    if (end > start)
+        editor->setSelection(start, end - start);
     else
-        editor->setCursorPosition(edit.selectionStart);
+        editor->setCursorPosition(start);
 }
 
 void MultipleChoiceList::UpdateUI()

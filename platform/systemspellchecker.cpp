@@ -1,5 +1,7 @@
 #include "platform/systemspellchecker.h"
 
+#include "platform/languagescripts.h"
+
 #include <QDir>
 #include <QLocale>
 #include <QMutex>
@@ -109,6 +111,7 @@ void SystemSpellChecker::RequestDictionary()
     if (mBroker && enchant_broker_dict_exists(mBroker, tag.constData()))
         mDict = enchant_broker_request_dict(mBroker, tag.constData());
     mVerdicts.Reset(mDict ? PersonalLists(mLanguage) : QStringList());
+    mScripts = LanguageScripts::Of(mLanguage);
 }
 
 bool SystemSpellChecker::HasDictionary() const
@@ -131,8 +134,11 @@ bool SystemSpellChecker::IsWordCorrect(QStringView word) const
     if (const std::optional<bool> known = mVerdicts.Find(word))
         return *known;
     // Enchant takes UTF-8; 0 means the word is known.
-    const QByteArray utf8 = word.toUtf8();
-    const bool correct = enchant_dict_check(mDict, utf8.constData(), utf8.size()) == 0;
+    const auto enchantKnows = [this, word] {
+        const QByteArray utf8 = word.toUtf8();
+        return enchant_dict_check(mDict, utf8.constData(), utf8.size()) == 0;
+    };
+    const bool correct = !LanguageScripts::HoldsLetterOf(word, mScripts) || enchantKnows();
     mVerdicts.Remember(word, correct);
     return correct;
 }

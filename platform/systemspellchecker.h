@@ -2,7 +2,9 @@
 
 #include "platform/spellingverdicts.h"
 
+#include <QChar>
 #include <QFuture>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -32,8 +34,9 @@ public:
     bool IsLoaded() const { return !mLoadScheduled && mLoading.isFinished(); }
     // Whether a dictionary was found for the language.
     bool HasDictionary() const;
-    // True when the dictionary knows the word, or when there is no dictionary; an empty
-    // word is correct.
+    // True when the dictionary knows the word, or when there is no dictionary for the word's
+    // script (none for the language, or the word in a script the language is not written in);
+    // an empty word is correct.
     bool IsWordCorrect(QStringView word) const;
     // Enchant's guesses for the word, best first; none without a dictionary.
     QStringList Suggestions(const QString& word) const;
@@ -67,6 +70,7 @@ private:
     str_enchant_broker* mBroker = nullptr;
     str_enchant_dict* mDict = nullptr;
     QString mLanguage;
+    QList<QChar::Script> mScripts; // of the language's words
     // Starting and waiting for the loading are no change of the checker.
     mutable bool mLoadScheduled = false;
     mutable QFuture<void> mLoading;

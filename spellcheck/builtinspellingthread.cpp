@@ -53,7 +53,7 @@ SpellingThread::CoreResult BuiltInSpellingThread::ScanOn(TextItem& item)
 {
     for (;;) {
         mWordStart = mPosition;
-        const QString word = DictionaryCore::GetNextWord(mText, mPosition);
+        const QString word = mWords.GetNextWord(mText, mPosition);
         if (word.isEmpty())
             return CoreResult::NextText;
         if (!IsOneCharacter(word) && DictionarySpellPhon::SuggestSpelling(word)) {

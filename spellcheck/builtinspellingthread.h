@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spellcheck/spellingthread.h"
+#include "spelling/wordwalk.h"
 
 #include <QPointer>
 #include <QString>
@@ -38,5 +39,6 @@ private:
     QString mText;     // the working text of the item's text
     int mPosition = 1; // the scan position in it, 1-based
     int mWordStart = 1;
+    DictionaryCore::WordScanner mWords; // goes on through mText word by word
     QString mWord;     // the misspelled word waiting for a decision, as found in the text
 };

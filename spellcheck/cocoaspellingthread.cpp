@@ -96,7 +96,7 @@ SpellingThread::CoreResult CocoaSpellingThread::ScanFrom(TextItem& item)
 {
     for (;;) {
         mStart = mPosition;
-        const QString token = DictionaryCore::GetNextWord(mText, mPosition);
+        const QString token = mWords.GetNextWord(mText, mPosition);
         if (token.isEmpty())
             return CoreResult::NextText;
         mTokenStart = mPosition - int(token.size());

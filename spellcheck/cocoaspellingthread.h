@@ -3,6 +3,7 @@
 #include "docwindow/spellingtextwatcher.h"
 #include "spellcheck/panelcheck.h"
 #include "spellcheck/spellingthread.h"
+#include "spelling/wordwalk.h"
 
 // The system check: words judged by the shared Enchant checker, each misspelled word shown
 // selected in its field and in the spelling panel, whose action (or language change) resumes
@@ -79,6 +80,7 @@ private:
     // character and the position after it (1-based); the misspelled word inside the token and
     // the position after it.
     QString mText;
+    DictionaryCore::WordScanner mWords; // goes on through mText token by token
     int mStart = 1;
     int mTokenStart = 1;
     int mPosition = 1;

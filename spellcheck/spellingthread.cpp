@@ -97,6 +97,9 @@ bool SpellingThread::SynchronizeSpellCheckText(TextItem& item, QString& text, co
 {
     if (!item.FieldHoldsWord(oldWord, endPosition))
         return false;
+    // A replacement that is the word itself changes nothing, and the window stays unchanged.
+    if (newWord == oldWord)
+        return true;
     item.ReplaceWordInText(oldWord, newWord, endPosition);
     const int oldLength = int(oldWord.size());
     const int start = endPosition - oldLength - 1;

@@ -57,19 +57,21 @@ inline constexpr int kCaseAsWritten = 0;
 inline constexpr int kCaseAllCapitals = 1;
 inline constexpr int kCaseCapitalised = 2;
 
-// Words: ASCII letters and the ASCII apostrophe are word characters, other ASCII characters are
-// delimiters. Where a run of word characters holds characters outside ASCII, the Unicode word
-// boundaries cut it, and its words are the pieces holding a letter or a number ("col·lecció" and
-// "l’home" are one word each; "…", "¿", "。" and the Arabic "؟" "،" "؛" end one).
+// Words: ASCII letters and the ASCII apostrophe are word characters, other ASCII characters and
+// spaces of every kind (general category Zs) are delimiters. Where a run of word characters holds
+// characters outside ASCII, the Unicode word boundaries cut it, and its words are the pieces
+// holding a letter or a number ("col·lecció" and "l’home" are one word each; "…", "¿", "。" and
+// the Arabic "؟" "،" "؛" end one).
 
 // The next word at or after pos (a pos inside a word yields that whole word), or "" when none
 // is left. pos is left just after the word (on the delimiter after it, or on the next word where
-// none lies between), or one past the end.
+// none lies between), or one past the end. A walk over a whole text goes through WordScanner.
 QString GetNextWord(const QString& text, int& pos);
 // Moves pos back to the position before the word that holds it, or to 0.
 void BacktrackToWordStart(const QString& text, int& pos);
-// True for an ASCII character that cannot be part of a word; an empty string is a delimiter.
-// Characters outside ASCII are word characters here: the word boundaries around them decide.
+// True for an ASCII character that cannot be part of a word and for a space of any kind; an empty
+// string is a delimiter. Other characters outside ASCII are word characters here: the word
+// boundaries around them decide.
 bool IsCharDelimiter(QStringView character);
 
 // A word's place in a text: 0-based start and length, in UTF-16 units.

@@ -1,5 +1,6 @@
 #include "spelling/dictionaryspellphon.h"
 
+#include "platform/languagescripts.h"
 #include "spelling/dictionarycore.h"
 #include "spelling/phoneticdictsource.h"
 
@@ -136,6 +137,10 @@ bool SuggestSpelling(const QString& passedWord)
     using namespace DictionaryCore;
 
     if (IsWordInUserWordList(passedWord))
+        return false;
+    // The dictionary is an English word list.
+    static const QList<QChar::Script> dictionaryScripts = LanguageScripts::Of(QStringLiteral("en"));
+    if (!LanguageScripts::HoldsLetterOf(passedWord, dictionaryScripts))
         return false;
     const int caseKind = AnalyzeCase(passedWord);
     QString word = StripPossesives(passedWord);

@@ -10,8 +10,8 @@
 // the run and is not guarded: one call runs to its end before the next begins.
 namespace DictionarySpellPhon {
 
-// False when the word is accepted (mSuggestions is then left as it was); true when it is
-// misspelled, with its ranked suggestions (possibly none) in mSuggestions. Loads the
+// False when the word is accepted (mSuggestions is then left as it was), a word of a script other
+// than the dictionary's among them; true when it is misspelled, with its ranked suggestions (possibly none) in mSuggestions. Loads the
 // dictionary on first need.
 bool SuggestSpelling(const QString& word);
 

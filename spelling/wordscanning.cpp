@@ -1,4 +1,5 @@
 #include "spelling/dictionarycore.h"
+#include "spelling/wordwalk.h"
 
 #include <QChar>
 #include <QTextBoundaryFinder>
@@ -18,9 +19,14 @@ bool IsAsciiWordByte(char16_t c)
     return c == u'\'' || (c >= u'a' && c <= u'z');
 }
 
-bool IsAsciiDelimiter(QChar c)
+// A character that ends a word wherever it stands: an ASCII delimiter or a space of any kind (the
+// no-break and narrow no-break spaces of French typography too, which the Unicode word boundaries
+// would keep inside a word).
+bool CutsWords(QChar c)
 {
-    return c.unicode() < 0x80 && !IsAsciiWordByte(c.toLower().unicode());
+    if (c.unicode() < 0x80)
+        return !IsAsciiWordByte(c.toLower().unicode());
+    return c.category() == QChar::Separator_Space;
 }
 
 // Whether a code point of the text passes the test.
@@ -49,89 +55,19 @@ bool HoldsLetterOrNumber(QStringView text)
     return Holds(text, [](char32_t c) { return QChar::isLetterOrNumber(c); });
 }
 
-// A word's place: 0-based, end exclusive.
-struct Span
-{
-    qsizetype start = 0;
-    qsizetype end = 0;
-};
-
 // The pieces of a run of word characters holding characters outside ASCII that hold a letter or
 // a number, 0-based in the run and in order: the run cut at the Unicode word boundaries.
-QList<Span> PiecesOf(QStringView run)
+QList<WordSpan> PiecesOf(QStringView run)
 {
-    // A check walks its text word by word: the run it walks through is cut once, not once a word.
-    thread_local QString lastRun;
-    thread_local QList<Span> lastPieces;
-    if (run != lastRun) {
-        lastRun = run.toString();
-        lastPieces.clear();
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Word, lastRun);
-        qsizetype from = 0;
-        for (qsizetype to = finder.toNextBoundary(); to > 0; from = to, to = finder.toNextBoundary()) {
-            if (HoldsLetterOrNumber(run.sliced(from, to - from)))
-                lastPieces.append({from, to});
-        }
+    QList<WordSpan> pieces;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, run.data(), run.size());
+    qsizetype from = 0;
+    for (qsizetype to = finder.toNextBoundary(); to > 0; from = to, to = finder.toNextBoundary()) {
+        if (HoldsLetterOrNumber(run.sliced(from, to - from)))
+            pieces.append({from, to});
     }
-    return lastPieces;
+    return pieces;
 }
-
-// Walks the words of a text in order. ASCII delimiters cut the text into runs; a run of ASCII
-// characters only is one word, and a run holding other characters is cut into its pieces.
-class WordWalk
-{
-public:
-    // The walk starts with the word that holds the 0-based index, or the first after it.
-    WordWalk(QStringView text, qsizetype index)
-        : mText(text)
-        , mIndex(index)
-        , mRunStart(std::clamp<qsizetype>(index, 0, text.size()))
-    {
-        while (mRunStart > 0 && mRunStart < text.size() && !IsAsciiDelimiter(text[mRunStart])
-               && !IsAsciiDelimiter(text[mRunStart - 1]))
-            --mRunStart;
-        mRunEnd = mRunStart;
-    }
-
-    // The next word, or none at the end of the text.
-    std::optional<Span> Next()
-    {
-        for (;;) {
-            if (mPiece < mPieces.size()) {
-                const Span& piece = mPieces[mPiece++];
-                return Span{mRunStart + piece.start, mRunStart + piece.end};
-            }
-            qsizetype start = mRunEnd;
-            while (start < mText.size() && IsAsciiDelimiter(mText[start]))
-                ++start;
-            if (start >= mText.size())
-                return std::nullopt;
-            qsizetype end = start;
-            bool ascii = true;
-            for (; end < mText.size() && !IsAsciiDelimiter(mText[end]); ++end)
-                ascii = ascii && mText[end].unicode() < 0x80;
-            mRunStart = start;
-            mRunEnd = end;
-            if (ascii) {
-                mPieces.clear();
-                return Span{start, end};
-            }
-            mPieces = PiecesOf(mText.sliced(start, end - start));
-            // Pieces that end before the walk's start are passed over at once.
-            mPiece = std::partition_point(mPieces.cbegin(), mPieces.cend(),
-                                          [this](const Span& piece) { return mRunStart + piece.end <= mIndex; })
-                - mPieces.cbegin();
-        }
-    }
-
-private:
-    QStringView mText;
-    qsizetype mIndex;
-    qsizetype mRunStart = 0;
-    qsizetype mRunEnd = 0;
-    QList<Span> mPieces; // of the run, while it holds characters outside ASCII
-    qsizetype mPiece = 0;
-};
 
 // Whether the character that ends before the 0-based index, or starts at it, is a number.
 bool NumberEndsAt(QStringView text, qsizetype index)
@@ -153,7 +89,7 @@ bool NumberStartsAt(QStringView text, qsizetype index)
 
 // The letters a checker judges in the word from the 0-based index on: apostrophes are skipped
 // there, and the letters end before an apostrophe that no letter follows ("'quoted'", "a''b").
-Span LettersAt(QStringView text, const Span& word, qsizetype index)
+WordSpan LettersAt(QStringView text, const WordSpan& word, qsizetype index)
 {
     while (index < word.end && text[index] == u'\'')
         ++index;
@@ -164,10 +100,10 @@ Span LettersAt(QStringView text, const Span& word, qsizetype index)
 }
 
 // The first word of the text that ends after the 0-based index.
-std::optional<Span> WordEndingAfter(QStringView text, qsizetype index)
+std::optional<WordSpan> WordEndingAfter(QStringView text, qsizetype index)
 {
     WordWalk walk(text, index);
-    for (std::optional<Span> word = walk.Next(); word; word = walk.Next()) {
+    for (std::optional<WordSpan> word = walk.Next(); word; word = walk.Next()) {
         if (word->end > index)
             return word;
     }
@@ -199,9 +135,65 @@ bool EqualsItsCapital(char32_t c)
 
 } // namespace
 
+WordWalk::WordWalk(QStringView text, qsizetype index)
+    : mText(text)
+    , mIndex(index)
+    , mRunStart(std::clamp<qsizetype>(index, 0, text.size()))
+{
+    while (mRunStart > 0 && mRunStart < text.size() && !CutsWords(text[mRunStart]) && !CutsWords(text[mRunStart - 1]))
+        --mRunStart;
+    mRunEnd = mRunStart;
+}
+
+std::optional<WordSpan> WordWalk::Next()
+{
+    for (;;) {
+        if (mPiece < mPieces.size()) {
+            const WordSpan& piece = mPieces[mPiece++];
+            return WordSpan{mRunStart + piece.start, mRunStart + piece.end};
+        }
+        qsizetype start = mRunEnd;
+        while (start < mText.size() && CutsWords(mText[start]))
+            ++start;
+        if (start >= mText.size())
+            return std::nullopt;
+        qsizetype end = start;
+        bool ascii = true;
+        for (; end < mText.size() && !CutsWords(mText[end]); ++end)
+            ascii = ascii && mText[end].unicode() < 0x80;
+        mRunStart = start;
+        mRunEnd = end;
+        if (ascii) {
+            mPieces.clear();
+            mPiece = 0;
+            return WordSpan{start, end};
+        }
+        mPieces = PiecesOf(mText.sliced(start, end - start));
+        // Pieces that end before the walk's start are passed over at once.
+        mPiece = std::partition_point(mPieces.cbegin(), mPieces.cend(),
+                                      [this](const WordSpan& piece) { return mRunStart + piece.end <= mIndex; })
+            - mPieces.cbegin();
+    }
+}
+
+QString WordScanner::GetNextWord(const QString& text, int& pos)
+{
+    const int n = int(text.size());
+    if (pos > n)
+        return QString();
+    if (!mWalk || pos != mPos || !text.isSharedWith(mText)) {
+        mText = text;
+        mWalk.emplace(mText, qsizetype(pos) - 1);
+    }
+    const std::optional<WordSpan> word = mWalk->Next();
+    pos = word ? int(word->end) + 1 : n + 1;
+    mPos = pos;
+    return word ? text.sliced(word->start, word->end - word->start) : QString();
+}
+
 bool IsCharDelimiter(QStringView character)
 {
-    return character.isEmpty() || IsAsciiDelimiter(character.front());
+    return character.isEmpty() || CutsWords(character.front());
 }
 
 void BacktrackToWordStart(const QString& text, int& pos)
@@ -209,35 +201,26 @@ void BacktrackToWordStart(const QString& text, int& pos)
     if (pos > text.size())
         return;
     pos = std::max(pos, 0);
-    const std::optional<Span> word = WordEndingAfter(text, pos - 1);
+    const std::optional<WordSpan> word = WordEndingAfter(text, pos - 1);
     if (word && word->start < pos)
         pos = int(word->start);
 }
 
 QString GetNextWord(const QString& text, int& pos)
 {
-    const int n = int(text.size());
-    if (pos > n)
-        return QString();
-    const std::optional<Span> word = WordEndingAfter(text, qsizetype(pos) - 1);
-    if (!word) {
-        pos = n + 1;
-        return QString();
-    }
-    pos = int(word->end) + 1;
-    return text.sliced(word->start, word->end - word->start);
+    return WordScanner().GetNextWord(text, pos);
 }
 
 void ForEachMisspelling(QStringView text, qsizetype start, const WordJudge& isCorrect,
                         const std::function<bool(WordRange)>& found)
 {
     WordWalk walk(text, start);
-    for (std::optional<Span> word = walk.Next(); word; word = walk.Next()) {
+    for (std::optional<WordSpan> word = walk.Next(); word; word = walk.Next()) {
         // Letters joined to a number belong to a word holding it ("4th", "x2"), which is not judged.
         if (NumberEndsAt(text, word->start) || NumberStartsAt(text, word->end))
             continue;
         for (qsizetype i = word->start; i < word->end;) {
-            const Span letters = LettersAt(text, *word, i);
+            const WordSpan letters = LettersAt(text, *word, i);
             i = letters.end;
             const QStringView judged = text.sliced(letters.start, letters.end - letters.start);
             if (judged.isEmpty() || letters.start < start || HoldsNumber(judged) || isCorrect(judged)

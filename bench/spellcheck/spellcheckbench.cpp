@@ -10,6 +10,7 @@
 #include "spellcheck/spellingthread.h"
 #include "spellcheck/textitem.h"
 #include "spelling/dictionarycore.h"
+#include "spelling/wordwalk.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,6 +21,9 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <string>
+
+using namespace Qt::StringLiterals;
 
 namespace SpellcheckBench {
 
@@ -111,6 +115,23 @@ MainWindow* NewWindowWithQuiz(int questionCount, const QStringList& words)
     return window;
 }
 
+QString OneScriptText(Script script, int length, const QStringList& latinWords)
+{
+    static const QStringList japanese = {u"日本語"_s, u"の"_s, u"学校"_s, u"で"_s, u"先生"_s, u"は"_s, u"テスト"_s,
+                                         u"を"_s, u"作ります"_s, u"問題"_s, u"答え"_s, u"生徒"_s, u"ひらがな"_s,
+                                         u"カタカナ"_s, u"漢字"_s, u"。"_s};
+    static const QStringList thai = {u"ภาษา"_s, u"ไทย"_s, u"โรงเรียน"_s, u"นักเรียน"_s, u"ครู"_s,
+                                     u"หนังสือ"_s, u"เขียน"_s, u"อ่าน"_s, u"คำถาม"_s, u"คำตอบ"_s};
+    const QStringList& words = script == Script::Japanese ? japanese : script == Script::Thai ? thai : latinWords;
+    const QString joint = script == Script::Ascii ? u" "_s : script == Script::LatinNoBreak ? u"\u00A0"_s : QString();
+    std::mt19937 random(20261218);
+    QString text;
+    while (text.size() < length)
+        text += words.at(qsizetype(random() % std::uint32_t(words.size()))) + joint;
+    text.truncate(length);
+    return text;
+}
+
 QStringList WordsOfTheWalk(MainWindow& window)
 {
     QStringList words;
@@ -198,6 +219,55 @@ int RunEngineBenchmarks(int argc, char** argv, const Engine& engine)
         return window;
     };
     Timings timings;
+    // Seconds of the checks' word walk over each script's text, and of the whole check of one
+    // question of it, by length.
+    const std::pair<Script, const char*> scripts[] = {{Script::Ascii, "ASCII"},
+                                                       {Script::Japanese, "Japanese"},
+                                                       {Script::Thai, "Thai"},
+                                                       {Script::LatinNoBreak, "Latin joined by no-break spaces"}};
+    // The same few Latin words at both lengths, so that the growth is the walk's and the check's,
+    // not that of judging more distinct words.
+    constexpr qsizetype kOneTextWords = 200;
+    std::map<Script, std::map<int, double>> oneWalk;
+    std::map<Script, std::map<int, double>> oneText;
+    for (const auto& [script, name] : scripts) {
+        for (const int length : {10000, 40000}) {
+            benchmark::RegisterBenchmark((std::string("BM_WalkOneText/") + name).c_str(),
+                                         [&, script = script, length](benchmark::State& state) {
+                if (correctWords.isEmpty())
+                    correctWords = CorrectWords(engine.isCorrect, 5000);
+                const QString text = OneScriptText(script, length, correctWords.first(kOneTextWords));
+                QElapsedTimer timer;
+                double seconds = 0;
+                for (auto _ : state) {
+                    timer.start();
+                    DictionaryCore::WordScanner words;
+                    for (int position = 1; !words.GetNextWord(text, position).isEmpty();) {
+                    }
+                    const double run = timer.nsecsElapsed() / 1e9;
+                    state.SetIterationTime(run);
+                    seconds += run;
+                }
+                oneWalk[script][length] = seconds / double(state.iterations());
+            })->Arg(length)->UseManualTime()->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((std::string("BM_CheckOneText/") + name).c_str(),
+                                         [&, script = script, length](benchmark::State& state) {
+                if (correctWords.isEmpty())
+                    correctWords = CorrectWords(engine.isCorrect, 5000);
+                auto* window = dynamic_cast<MainWindow*>(App().HandleNew());
+                const QuestionPtr question = window->GetQuiz()->AddQuestion(nullptr, Globals::AnswerType::Essay);
+                question->SetHTMLText(OneScriptText(script, length, correctWords.first(kOneTextWords)).toHtmlEscaped());
+                window->UpdateDataViews();
+                double seconds = 0;
+                for (auto _ : state) {
+                    const double run = SecondsOfCheck(engine.makeCheck(*window));
+                    state.SetIterationTime(run);
+                    seconds += run;
+                }
+                oneText[script][length] = seconds / double(state.iterations());
+            })->Arg(length)->UseManualTime()->Unit(benchmark::kMillisecond);
+        }
+    }
     for (const int count : {1000, 10000}) {
         benchmark::RegisterBenchmark("BM_PlainLoop", [&, count](benchmark::State& state) {
             const QStringList words = WordsOfTheWalk(*windowOf(count));
@@ -231,6 +301,17 @@ int RunEngineBenchmarks(int argc, char** argv, const Engine& engine)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     PrintSummary(engine.name, timings);
+    for (const auto& [script, name] : scripts) {
+        for (const auto& [what, byLength] : {std::pair{"word walk", oneWalk[script]}, std::pair{"whole check", oneText[script]}}) {
+            if (!byLength.count(10000) || !byLength.count(40000))
+                continue;
+            const double growth = byLength.at(40000) / byLength.at(10000);
+            std::printf("%s, %s of one text of %s: 10,000 characters %.2f ms, 40,000 characters %.2f ms, %.2fx the "
+                        "time (limit 6x): %s\n",
+                        engine.name, what, name, byLength.at(10000) * 1e3, byLength.at(40000) * 1e3, growth,
+                        growth <= 6 ? "ok" : "NOT LINEAR");
+        }
+    }
     benchmark::Shutdown();
     SetDialogs(nullptr);
     return 0;

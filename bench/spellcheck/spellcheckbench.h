@@ -43,9 +43,19 @@ struct Engine
     std::function<void()> prepare;
 };
 
+// The scripts of the one-text benchmarks: ASCII words between spaces, and texts whose runs hold
+// no ASCII delimiter: Japanese and Thai as they are written, without spaces, and Latin words
+// joined by no-break spaces.
+enum class Script { Ascii, Japanese, Thai, LatinNoBreak };
+// A text of the script, `length` characters long, of words in a fixed random order; the Latin
+// ones drawn from latinWords.
+QString OneScriptText(Script script, int length, const QStringList& latinWords);
+
 // Opens the application, runs the engine's whole check and its plain loop at 1,000 and 10,000
 // questions, and prints, for each count, the time per word of both and their ratio (target 2x),
-// and the growth of the check from 1,000 to 10,000 questions (limit 12x).
+// and the growth of the check from 1,000 to 10,000 questions (limit 12x). Then the checks' word
+// walk over a text of 10,000 and of 40,000 characters of each script, and the whole check of one
+// question holding it, and their growth (limit 6x: in linear time they grow 4x).
 int RunEngineBenchmarks(int argc, char** argv, const Engine& engine);
 
 } // namespace SpellcheckBench

@@ -234,15 +234,17 @@ TEST_F(TextEditorTest, OrdinalsAreNotMarked)
     EXPECT_TRUE(MarksBecome(field, {u"teh"_s}));
 }
 
-// Words outside ASCII are marked whole: a middle dot, a gershayim or an Armenian apostrophe
-// between letters is part of the word, the Arabic comma and the ideographic full stop are not.
-TEST_F(TextEditorTest, WordsOutsideAsciiAreMarkedWhole)
+// Words outside ASCII are marked whole: a middle dot between letters is part of the word, the
+// Arabic comma, the ideographic full stop and a space of any kind are not. Words of scripts the
+// English dictionary is not for are not marked.
+TEST_F(TextEditorTest, WordsOutsideAsciiAreMarkedWholeAndOnlyByADictionaryForTheirScript)
 {
     MainWindow* window = NewWindow();
-    AddQuestions(window, {u"col·lecció، צה״ל。 Երևան՚ի teh"_s}, AnswerType::Essay);
+    AddQuestions(window, {u"col·lecció، צה״ל。 Երևան՚ի 漢字テスト Bonjourr\u202F! «\u00A0wrld\u00A0» teh"_s},
+                 AnswerType::Essay);
     window->UpdateDataViews();
     QuestionTextEditField* field = Pane(window)->EssayEditorPane()->QuestionTextEdit();
-    EXPECT_TRUE(MarksBecome(field, {u"col·lecció"_s, u"צה״ל"_s, u"Երևան՚ի"_s, u"teh"_s}));
+    EXPECT_TRUE(MarksBecome(field, {u"col·lecció"_s, u"Bonjourr"_s, u"wrld"_s, u"teh"_s}));
 }
 
 TEST_F(TextEditorTest, MisspellingMarksFollowTheSharedCheckersLanguage)

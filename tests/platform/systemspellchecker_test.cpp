@@ -26,6 +26,18 @@ TEST(SystemSpellCheckerTest, JudgesAndGuessesEnglishWords)
     EXPECT_TRUE(english.Suggestions(QString()).isEmpty());
 }
 
+// The checker has no dictionary for a script English is not written in: such a word is none of its
+// misspellings.
+TEST(SystemSpellCheckerTest, AcceptsWordsOfScriptsTheDictionaryIsNotFor)
+{
+    SystemSpellChecker english(u"en_US"_s);
+    ASSERT_TRUE(english.HasDictionary());
+    for (const QString& word : {u"漢字"_s, u"テスト"_s, u"ひらがな"_s, u"Ελληνικά"_s, u"Երևան"_s, u"ภาษา"_s})
+        EXPECT_TRUE(english.IsWordCorrect(word)) << word.toStdString();
+    for (const QString& word : {u"naïvee"_s, u"tehé"_s})
+        EXPECT_FALSE(english.IsWordCorrect(word)) << word.toStdString();
+}
+
 TEST(SystemSpellCheckerTest, ListsInstalledDictionariesOnceEachInOrder)
 {
     const QStringList tags = SystemSpellChecker(u"en_US"_s).Languages();

@@ -325,25 +325,26 @@ TEST_F(BuiltInCheckTest, ALearnedWordLosesItsMarkAtOnceInEveryOpenField)
 }
 
 // Words outside ASCII are shown, learned and replaced whole: the Arabic question mark and comma
-// end a word as "?" "," do, a middle dot or a gershayim between letters is part of it.
+// end a word as "?" "," do, a middle dot between letters is part of it. Words of scripts the
+// English dictionary is not for (Hebrew, Japanese) are passed over.
 TEST_F(BuiltInCheckTest, WordsOutsideAsciiAreShownLearnedAndReplacedWhole)
 {
-    MainWindow* window = EssayWindow({u"The cat sat on the mat، teh؟ col·lecció צה״ל paral·lela"_s});
+    MainWindow* window = EssayWindow({u"The cat sat on the mat، teh؟ col·lecció צה״ל 漢字テスト naïvee paral·lela"_s});
     SpellingWindow* spelling = CheckSpelling(window);
     ASSERT_TRUE(spelling);
     EXPECT_EQ(Word(spelling), u"teh"_s);
     Press(spelling, SpellingWindow::Skip);
     EXPECT_EQ(Word(spelling), u"col·lecció"_s);
     Press(spelling, SpellingWindow::Learn);
-    EXPECT_EQ(Word(spelling), u"צה״ל"_s);
+    EXPECT_EQ(Word(spelling), u"naïvee"_s);
     Press(spelling, SpellingWindow::Ignore);
     EXPECT_EQ(Word(spelling), u"paral·lela"_s);
     spelling->MisspelledWordField()->setPlainText(u"parallel"_s);
     Press(spelling, SpellingWindow::Replace);
     EXPECT_TRUE(CheckEnded(window));
     EXPECT_EQ(DictionaryCore::mUserDictionary, QStringList{u"col·lecció"_s});
-    EXPECT_EQ(DictionaryCore::mIgnoreWordList, QStringList{u"צה״ל"_s});
-    EXPECT_EQ(PlainTexts(window), QStringList{u"The cat sat on the mat، teh؟ col·lecció צה״ל parallel"_s});
+    EXPECT_EQ(DictionaryCore::mIgnoreWordList, QStringList{u"naïvee"_s});
+    EXPECT_EQ(PlainTexts(window), QStringList{u"The cat sat on the mat، teh؟ col·lecció צה״ל 漢字テスト naïvee parallel"_s});
 }
 
 TEST_F(BuiltInCheckTest, CancelAndEscapeEndTheCheckWithoutAMessage)

@@ -205,4 +205,54 @@ TEST_F(CheckChangesOnlyItsWordTest, NoQuestionChangesButTheWordTheCheckChanges)
     }
 }
 
+// A change to the word itself changes nothing: no undo step, and the window stays unchanged.
+TEST_F(CheckChangesOnlyItsWordTest, AChangeToTheWordItselfLeavesTheWindowUnchanged)
+{
+    for (const Checker checker : {Checker::System, Checker::BuiltIn}) {
+        SCOPED_TRACE(checker == Checker::System ? "system" : "built-in");
+        MainWindow* window = QuizWithOneMisspelling(AnswerType::Essay);
+        window->GetUndoState()->ClearAll();
+        window->ClearDirtyFlag();
+        const QList<QStringList> before = AllTexts(window);
+
+        CheckSpelling(window, checker);
+        ASSERT_EQ(PresentedWord(window, checker), u"teh"_s);
+        TypeReplacement(window, checker, u"teh"_s);
+        Press(window, checker, checker == Checker::System ? int(Change) : int(SpellingWindow::Replace));
+        EXPECT_TRUE(PresentedWord(window, checker).isEmpty()) << "the check ended";
+
+        EXPECT_EQ(AllTexts(window), before);
+        EXPECT_TRUE(window->GetUndoState()->UndoListEmpty());
+        EXPECT_FALSE(window->isWindowModified());
+        window->close();
+        mDialogs.mShownMessages.clear();
+    }
+}
+
+// French typography puts a narrow no-break space before "!" and inside guillemets: the word before
+// it is presented and changed without it, and the space stays. Words of scripts that no dictionary
+// of the check is for are passed over.
+TEST_F(CheckChangesOnlyItsWordTest, SpacesStayOutOfChangedWordsAndWordsWithoutADictionaryPass)
+{
+    const QString text = u"Bonjourr\u202F! «\u202Fteh\u202F» 漢字テスト ひらがな Ελληνικά"_s;
+    for (const Checker checker : {Checker::System, Checker::BuiltIn}) {
+        SCOPED_TRACE(checker == Checker::System ? "system" : "built-in");
+        MainWindow* window = NewWindow();
+        AddQuestions(window, {text}, AnswerType::Essay);
+        window->UpdateDataViews();
+
+        CheckSpelling(window, checker);
+        for (const auto& [word, replacement] : {std::pair{u"Bonjourr"_s, u"Bonjour"_s}, std::pair{u"teh"_s, u"the"_s}}) {
+            ASSERT_EQ(PresentedWord(window, checker), word);
+            TypeReplacement(window, checker, replacement);
+            Press(window, checker, checker == Checker::System ? int(Change) : int(SpellingWindow::Replace));
+        }
+        EXPECT_TRUE(PresentedWord(window, checker).isEmpty()) << "the check ended";
+        EXPECT_EQ(PlainTexts(window), QStringList{u"Bonjour\u202F! «\u202Fthe\u202F» 漢字テスト ひらがな Ελληνικά"_s});
+        window->ClearDirtyFlag();
+        window->close();
+        mDialogs.mShownMessages.clear();
+    }
+}
+
 } // namespace

@@ -235,27 +235,26 @@ TEST_F(SystemCheckTest, OrdinalsPassAndAChangeLandsOnTheWholeWordAfterThem)
     EXPECT_EQ(PlainTexts(window), QStringList{u"1st 3rd 4th 19th 21st 2nd and the 2nd"_s});
 }
 
-// Words outside ASCII are presented, learned and changed whole: a middle dot, a gershayim or an
-// Armenian apostrophe between letters is part of the word, the ideographic full stop is not.
+// Words outside ASCII are presented, learned and changed whole: a middle dot between letters is
+// part of the word, the ideographic full stop is not. Words of scripts the English dictionary is
+// not for (Hebrew, Armenian, Japanese) are passed over.
 TEST_F(SystemCheckTest, WordsOutsideAsciiArePresentedLearnedAndChangedWhole)
 {
-    MainWindow* window = EssayWindow({u"A col·lecció。 צה״ל Երևան՚ի paral·lela"_s});
+    MainWindow* window = EssayWindow({u"A col·lecció。 צה״ל naïvee Երևան՚ի 漢字テスト paral·lela"_s});
     Start(window);
     QTextEdit* field = QuestionField(window);
     EXPECT_EQ(Word(), u"col·lecció"_s);
     EXPECT_EQ(SelectedText(field), u"col·lecció"_s);
     Push(Learn);
-    EXPECT_EQ(Word(), u"צה״ל"_s);
+    EXPECT_EQ(Word(), u"naïvee"_s);
     Push(Ignore);
-    EXPECT_EQ(Word(), u"Երևան՚ի"_s);
-    Push(FindNext);
     EXPECT_EQ(Word(), u"paral·lela"_s);
     TypeInPanel(u"parallel"_s);
     Push(Change);
     EXPECT_FALSE(CocoaSpellingPanel::Visible());
     EXPECT_EQ(DictionaryCore::mUserDictionary, QStringList{u"col·lecció"_s});
-    EXPECT_EQ(DictionaryCore::mIgnoreWordList, QStringList{u"צה״ל"_s});
-    EXPECT_EQ(PlainTexts(window), QStringList{u"A col·lecció。 צה״ל Երևան՚ի parallel"_s});
+    EXPECT_EQ(DictionaryCore::mIgnoreWordList, QStringList{u"naïvee"_s});
+    EXPECT_EQ(PlainTexts(window), QStringList{u"A col·lecció。 צה״ל naïvee Երևան՚ի 漢字テスト parallel"_s});
 }
 
 // The panel, not the document window, is the active window while a word waits (or the spelling

@@ -212,3 +212,69 @@ TEST_F(TextItemTest, UndoOfAReplacementPressedInAnotherQuestionLeavesTheKeysTher
         EXPECT_TRUE(titleText == u"Chapter won"_s || titleText == u"Chapter wonXY"_s) << titleText.toStdString();
     }
 }
+
+// After the undo or redo of a replacement, typing goes on where the teacher's caret was in the
+// words: before the replaced word it stays, after it it moves by the change in length.
+TEST_F(TextItemTest, TheCaretKeepsItsPlaceInTheWordsAcrossTheUndoAndRedoOfAReplacement)
+{
+    enum class Caret { Home, AfterTheWord, End };
+    // The caret's place in a text whose word starts at wordStart and is wordLength long.
+    const auto place = [](Caret caret, const QString& text, int wordStart, int wordLength) {
+        switch (caret) {
+        case Caret::Home:
+            return 0;
+        case Caret::AfterTheWord:
+            return wordStart + wordLength;
+        case Caret::End:
+            return int(text.size());
+        }
+        return 0;
+    };
+    const auto focusedFieldShows = [](const QString& text) {
+        return QTest::qWaitFor([&text] { return FieldText(QApplication::focusWidget()) == text; }, 2000);
+    };
+    const auto putCaret = [](int position) {
+        QWidget* keys = QApplication::focusWidget();
+        if (auto* edit = qobject_cast<UberEditField*>(keys))
+            edit->SetSelStart(position);
+        else if (auto* cell = qobject_cast<QLineEdit*>(keys))
+            cell->setCursorPosition(position);
+    };
+    for (const Replacement& c : kReplacements) {
+        for (const bool redo : {false, true}) {
+            for (const Caret caret : {Caret::Home, Caret::AfterTheWord, Caret::End}) {
+                SCOPED_TRACE(testing::Message() << c.name << (redo ? ", redo" : ", undo") << ", caret " << int(caret));
+                MainWindow* window = EveryKindWindow();
+                TextItem item(*window);
+                PointAt(item, c.major, c.minor);
+                const QString before = item.GetText();
+                const int wordStart = int(before.indexOf(c.oldWord));
+                // A caret at the very place of a word put back stands after it: no case for Home.
+                if (caret == Caret::Home && wordStart == 0)
+                    continue;
+                const int end = wordStart + int(c.oldWord.size()) + 1;
+                item.ShowWordContext(c.oldWord, end);
+                item.ReplaceWordInText(c.oldWord, c.newWord, end);
+                ASSERT_TRUE(focusedFieldShows(c.replaced));
+                if (redo) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+                    ASSERT_TRUE(focusedFieldShows(before));
+                }
+                const QString from = redo ? before : c.replaced;
+                const QString to = redo ? c.replaced : before;
+                const int fromLength = int((redo ? c.oldWord : c.newWord).size());
+                const int toLength = int((redo ? c.newWord : c.oldWord).size());
+
+                putCaret(place(caret, from, wordStart, fromLength));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z,
+                                redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+                ASSERT_TRUE(focusedFieldShows(to));
+                QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
+
+                QString expected = to;
+                expected.insert(place(caret, to, wordStart, toLength), u"XY"_s);
+                EXPECT_EQ(item.GetText(), expected);
+            }
+        }
+    }
+}

@@ -1,4 +1,5 @@
 #include "spelling/dictionarycore.h"
+#include "spelling/wordwalk.h"
 
 #include "tests/spelling/qstringprinter.h"
 
@@ -104,20 +105,47 @@ TEST(GetNextWord, FindsWordsOutsideAsciiByTheUnicodeWordBoundaries)
     });
 }
 
-// Random texts of ASCII pieces and pieces of other scripts and marks, between spaces: the ASCII
-// pieces are cut as runs of letters and apostrophes, the others where the boundary finder cuts
-// them into pieces holding a letter or a number; a pos anywhere yields the word holding it or
-// the next one.
+// A space of any kind ends a word, the no-break spaces of French typography too; a soft hyphen or
+// a joiner inside a word keeps it whole.
+TEST(GetNextWord, SpacesOfEveryKindEndWordsAndJoinersKeepThemWhole)
+{
+    ExpectWalks({
+        {"narrow no-break space before punctuation", u"Hello\u202F! Good day\u202F? Fine\u202F; vrai\u202F:"_s,
+         {u"Hello"_s, u"Good"_s, u"day"_s, u"Fine"_s, u"vrai"_s}},
+        {"narrow no-break spaces inside guillemets", u"«\u202Fmot\u202F» «\u00A0été\u00A0»"_s, {u"mot"_s, u"été"_s}},
+        {"figure, ideographic, ogham and other spaces", u"ab\u2007cd\u3000漢\u1680ef\u2009gé\u205Fh\u00A0i"_s,
+         {u"ab"_s, u"cd"_s, u"漢"_s, u"ef"_s, u"gé"_s, u"h"_s, u"i"_s}},
+        {"soft hyphen and joiners inside a word", u"Silben\u00ADtrennung a\u2060b x\u200Dy für\u200Cwahr"_s,
+         {u"Silben\u00ADtrennung"_s, u"a\u2060b"_s, u"x\u200Dy"_s, u"für\u200Cwahr"_s}},
+    });
+    EXPECT_TRUE(IsCharDelimiter(u"\u202F"));
+    EXPECT_TRUE(IsCharDelimiter(u"\u2007"));
+    EXPECT_FALSE(IsCharDelimiter(u"\u00AD"));
+}
+
+// Random texts of ASCII pieces and pieces of other scripts, marks, joiners and every space of
+// category Zs, between spaces: the ASCII pieces are cut as runs of letters and apostrophes, the
+// others at their spaces and then where the boundary finder cuts them into pieces holding a letter
+// or a number. No word holds a space; a walk goes on from word to word and finds each word once,
+// as a new walk from each word's end would; a pos anywhere yields the word holding it or the next.
 TEST(GetNextWord, AgreesWithTheAsciiRulesAndTheBoundaryFinderOnRandomTexts)
 {
     const QString ascii = u"abcXYZ'''-.,;:!?09_"_s;
-    const QStringList other = {
+    QStringList other = {
         u"é"_s,  u"ï"_s,  u"ж"_s,  u"λ"_s,  u"א"_s,  u"ל"_s,  u"ب"_s,  u"م"_s,  u"ա"_s,  u"ր"_s,
         u"漢"_s, u"テ"_s, u"ひ"_s, u"ก"_s,  u"١"_s,  u"²"_s,  u"·"_s,  u"״"_s,  u"׳"_s,  u"՚"_s,
         u"’"_s,  u"—"_s,  u"…"_s,  u"¿"_s,  u"。"_s, u"؟"_s,  u"،"_s,  u"؛"_s,  u"\u00A0"_s,
-        u"\u0301"_s, u"\u200D"_s, u"😀"_s, u"𝒜"_s, u"\u3000"_s,
+        u"\u0301"_s, u"\u200D"_s, u"😀"_s, u"𝒜"_s, u"\u00AD"_s, u"\u2060"_s, u"\u200C"_s,
     };
+    QStringList spaces;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        if (QChar::category(c) == QChar::Separator_Space)
+            spaces.append(QString(QChar(c)));
+    }
+    ASSERT_TRUE(spaces.contains(u"\u202F"_s) && spaces.contains(u"\u2007"_s) && spaces.contains(u"\u3000"_s));
+    other += spaces;
     static const QRegularExpression asciiWord(u"[A-Za-z']+"_s);
+    static const QRegularExpression spaceRun(u"\\p{Zs}+"_s);
     for (quint32 seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         QRandomGenerator random(seed);
@@ -135,12 +163,17 @@ TEST(GetNextWord, AgreesWithTheAsciiRulesAndTheBoundaryFinderOnRandomTexts)
                     expected.append({start + match.capturedStart(), start + match.capturedEnd()});
                 }
             } else {
-                QTextBoundaryFinder finder(QTextBoundaryFinder::Word, chunk);
-                qsizetype from = 0;
-                for (qsizetype to = finder.toNextBoundary(); to > 0; from = to, to = finder.toNextBoundary()) {
-                    const QList<uint> codePoints = chunk.mid(from, to - from).toUcs4();
-                    if (std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint c) { return QChar::isLetterOrNumber(c); }))
-                        expected.append({start + from, start + to});
+                qsizetype partStart = 0;
+                for (const QString& part : chunk.split(spaceRun)) {
+                    partStart = chunk.indexOf(part, partStart);
+                    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, part);
+                    qsizetype from = 0;
+                    for (qsizetype to = finder.toNextBoundary(); to > 0; from = to, to = finder.toNextBoundary()) {
+                        const QList<uint> codePoints = part.mid(from, to - from).toUcs4();
+                        if (std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint c) { return QChar::isLetterOrNumber(c); }))
+                            expected.append({start + partStart + from, start + partStart + to});
+                    }
+                    partStart += part.size();
                 }
             }
             text += chunk + u' ';
@@ -150,6 +183,16 @@ TEST(GetNextWord, AgreesWithTheAsciiRulesAndTheBoundaryFinderOnRandomTexts)
         for (const auto& [start, end] : expected)
             words.append(text.mid(start, end - start));
         ASSERT_EQ(AllWords(text), words) << text.toStdString();
+        QStringList walked;
+        WordScanner scanner;
+        for (int pos = 1;;) {
+            const QString word = scanner.GetNextWord(text, pos);
+            if (word.isEmpty())
+                break;
+            EXPECT_FALSE(word.contains(spaceRun)) << word.toStdString();
+            walked.append(word);
+        }
+        EXPECT_EQ(walked, words);
         for (int pos = 1; pos <= text.size(); ++pos) {
             const auto holding = std::find_if(expected.cbegin(), expected.cend(),
                                               [pos](const auto& word) { return word.second >= pos; });
