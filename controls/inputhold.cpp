@@ -182,6 +182,11 @@ bool InputHold::InTopBox(QObject* receiver) const
     return false;
 }
 
+bool InputHold::IsHolding()
+{
+    return Instance().Busy();
+}
+
 bool InputHold::Busy() const
 {
     return mScopes > 0 || !mBoxes.empty() || mHandingAt >= 0;

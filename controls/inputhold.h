@@ -35,6 +35,9 @@ public:
         qsizetype mOuterHandingAt;
     };
 
+    // Whether input is held or being handed on: what is given now reaches its place only later.
+    static bool IsHolding();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include "controls/controlswindow.h"
 #include "controls/frameontop.h"
 #include "controls/getmainwindow.h"
+#include "controls/inputhold.h"
 #include "controls/singlelinetext.h"
 #include "controls/ubereditlistener.h"
 #include "foundation/appservices.h"
@@ -395,7 +396,8 @@ bool UberEditField::event(QEvent* event)
         mHTMLCache.valid = mGivenHTML.valid = false;
     // A dialog or box that blocks the window takes the keys from the field: typing before it and
     // after it are two undo steps. Another window in front only borrows them (focusOutEvent).
-    if (event->type() == QEvent::WindowBlocked && mHasFocus)
+    // Typing held in a save's wait was given before the box, though it arrives after it.
+    if (event->type() == QEvent::WindowBlocked && mHasFocus && !InputHold::IsHolding())
         EndUndoMerging();
     return QTextEdit::event(event);
 }

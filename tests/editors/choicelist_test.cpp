@@ -739,7 +739,6 @@ TEST_F(ChoiceListTest, ChoicesAddedRemovedOrMovedUnderAnEditedCellEndTheEditing)
         };
         const auto editCell = [&](int row) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(row, c.column));
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cellCentre(row, c.column));
             QLineEdit* editor = list->ActiveCellEditor();
             const bool open =
                 editor && QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000);
