@@ -16,6 +16,7 @@
 #include "foundation/qtdialogservice.h"
 #include "foundation/systemcalls.h"
 #include "foundation/tempfolders.h"
+#include "foundation/versioncontent.h"
 #include "markup/tea.h"
 #include "model/appquizsettings.h"
 #include "platform/revealinfinder.h"
@@ -59,6 +60,8 @@ App::App(int& argc, char** argv)
     mEventSuppressor = mOwnedEventSuppressor.get();
     mDialogService = std::make_unique<QtDialogService>();
     SetDialogs(mDialogService.get());
+    // What a save cut short left is judged to hold a quiz by the reading the open does.
+    VersionContent::SetQuizReading(&App::QuizOfPackage);
     mFloaterHider = std::make_unique<FloaterHider>();
 }
 
@@ -67,6 +70,7 @@ App::~App()
     RecentItemMenu::ClearItems();
     DeleteMainMenuBar();
     AppQuizSettings::Register(nullptr);
+    VersionContent::SetQuizReading({});
     SetDialogs(nullptr);
     SetCoreApp(nullptr);
 }

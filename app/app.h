@@ -3,6 +3,7 @@
 #include "app/appparts.h"
 #include "app/windowparent.h"
 #include "foundation/appservices.h"
+#include "foundation/versioncontent.h"
 #include "prefs/preflistener.h"
 
 #include <QApplication>
@@ -96,6 +97,8 @@ public:
     DocumentWindow* GetMainWindowForDocument(bool& isNewWindow);
     bool IsQuickTimeInstalled();
     static QString xmlParam_version();
+    // What opening the package folder makes of it: a quiz (also one it salvages), none, or unread.
+    static VersionContent::Quiz QuizOfPackage(const QString& folder);
     static QString xmlParam_suggestedVTLVersion();
 
     // Application preferences and the application-default quiz settings.

@@ -4,6 +4,7 @@
 #include "app/documentwindow.h"
 #include "app/recentitemmenu.h"
 #include "foundation/appinfo.h"
+#include "foundation/cutshortsaves.h"
 #include "foundation/filefailure.h"
 #include "foundation/filetype.h"
 #include "foundation/filetypes.h"
@@ -14,6 +15,7 @@
 #include "foundation/plainfile.h"
 #include "foundation/dialogservice.h"
 #include "foundation/version.h"
+#include "foundation/versioncontent.h"
 #include "markup/textencoding.h"
 #include "markup/ubertextinputstream.h"
 #include "markup/xmltoolbox.h"
@@ -64,6 +66,26 @@ std::pair<qsizetype, qsizetype> RootRegion(const QString& text, const QString& r
     return {from - 1, end - from};
 }
 
+// The document that opening the package reads: "quiz.vtd", else "quiz.xml"; "" where neither is
+// there. A link counts as there even when it leads nowhere: opening it then tells why.
+QString PackageDataFile(const QString& folder)
+{
+    for (const QString& name : {QStringLiteral("quiz.vtd"), QStringLiteral("quiz.xml")}) {
+        const QString child = QDir(folder).filePath(name);
+        if (QFileInfo::exists(child) || QFileInfo(child).isSymLink())
+            return child;
+    }
+    return {};
+}
+
+// The start tag of the document's root, of either kind; "" where the text has none, which no
+// open can read.
+QString RootStartTag(const QString& text)
+{
+    const QString startTag = XMLToolbox::GetXMLTag(text, kDocRoot);
+    return startTag.isEmpty() ? XMLToolbox::GetXMLTag(text, kLiveDocRoot) : startTag;
+}
+
 bool IsProjectPackage(const QString& folder)
 {
     return !folder.isEmpty() && FolderItemExtensions::ItemIsOfType(folder, VeltraneTypes::VeltraneProject(), true);
@@ -88,6 +110,31 @@ QString WhereVersionsOfAMissingPackageMayBe(const QString& item)
 }
 
 } // namespace
+
+VersionContent::Quiz App::QuizOfPackage(const QString& folder)
+{
+    const QString dataFile = PackageDataFile(folder);
+    if (dataFile.isEmpty())
+        return VersionContent::Quiz::None;
+    PlainFile::Refusal refusal = PlainFile::Refusal::None;
+    int error = 0;
+    std::unique_ptr<QFile> file = PlainFile::OpenForReading(dataFile, kLargestDataFileMB * 1024 * 1024, refusal, &error);
+    // What cannot be read, or is too large to be, proves nothing; a link that leads nowhere, a
+    // folder or a pipe in its place holds no quiz.
+    switch (refusal) {
+    case PlainFile::Refusal::None:
+        break;
+    case PlainFile::Refusal::CannotOpen:
+        return error == ENOENT ? VersionContent::Quiz::None : VersionContent::Quiz::Unread;
+    case PlainFile::Refusal::NotAPlainFile:
+        return VersionContent::Quiz::None;
+    case PlainFile::Refusal::TooLarge:
+        return VersionContent::Quiz::Unread;
+    }
+    const QString text = UberTextInputStream(std::move(file), std::nullopt).ReadAll(TextEncoding::UTF8);
+    // A document cut short is salvaged by the open: it holds a quiz all the same.
+    return RootStartTag(text).isEmpty() ? VersionContent::Quiz::None : VersionContent::Quiz::Readable;
+}
 
 QString App::xmlParam_version()
 {
@@ -127,21 +174,13 @@ void App::HandleOpen(const QString& requested)
     }
     // A save cut short may have left the package's version beside it, or none at its name.
     if (FolderItemExtensions::ItemHasExtension(item, VeltraneTypes::VeltraneProject().Extensions))
-        FolderItemExtensions::SettleLeftoversBeside(item);
+        CutShortSaves::SettleAtOpen(item);
     if (IsProjectAlreadyOpen(item))
         return;
     const QFileInfo info(item);
     if (info.isDir()) {
         const QString folder = PackageLink::Resolve(info.absoluteFilePath());
-        QString dataFile;
-        for (const QString& name : {QStringLiteral("quiz.vtd"), QStringLiteral("quiz.xml")}) {
-            const QString child = QDir(folder).filePath(name);
-            // A link counts as there even when it leads nowhere: opening it then tells why.
-            if (QFileInfo::exists(child) || QFileInfo(child).isSymLink()) {
-                dataFile = child;
-                break;
-            }
-        }
+        const QString dataFile = PackageDataFile(folder);
         if (dataFile.isEmpty()) {
             const QString eol = AppInfo::EndOfLine();
             MsgBox(QStringLiteral("Couldn't open the Veltrane project, as it's missing the package file quiz.vtd.")
@@ -226,9 +265,7 @@ void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFi
     }
     QString text = UberTextInputStream(std::move(file), std::nullopt).ReadAll(TextEncoding::UTF8);
 
-    QString startTag = XMLToolbox::GetXMLTag(text, kDocRoot);
-    if (startTag.isEmpty())
-        startTag = XMLToolbox::GetXMLTag(text, kLiveDocRoot);
+    const QString startTag = RootStartTag(text);
     auto [from, length] = RootRegion(text, kDocRoot);
     if (length == 0)
         std::tie(from, length) = RootRegion(text, kLiveDocRoot);

@@ -1,15 +1,16 @@
 #include "foundation/cutshortsaves.h"
 
-#include "foundation/appinfo.h"
+#include "foundation/cutshorttelling.h"
 #include "foundation/fileoperations.h"
-#include "foundation/filefailure.h"
-#include "foundation/folderitemextensions.h"
 #include "foundation/msgbox.h"
 #include "foundation/savenotes.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,8 +23,12 @@ namespace CutShortSaves {
 
 namespace {
 
-// How long the start waits for a folder to answer.
-constexpr int kLookMilliseconds = 3000;
+namespace Ops = FolderItemExtensions::FileOperations;
+
+// How long the start waits for a noted folder to answer: to be looked at, opened and held.
+constexpr int kAnswerMilliseconds = 3000;
+// How long what the others found waits for a folder that answered but is not done yet.
+constexpr int kTellMilliseconds = 30000;
 
 std::function<int(const QString&)>& LookForTesting()
 {
@@ -38,89 +43,276 @@ int LookAt(const QString& folder)
     return ::stat(QFile::encodeName(folder).constData(), &info) == 0 ? 0 : errno;
 }
 
-struct Look
+// The folders that a settling of this process works in now, from its first look to its end.
+struct Busy
 {
-    std::atomic<bool> answered{false};
-    std::atomic<int> error{0};
+    QMutex mutex;
+    QSet<QString> folders;
 };
 
-void Settle(const SaveNotes::CutShort& cutShort)
+Busy& BusyFolders()
 {
-    if (cutShort.destination.isEmpty()) {
-        SaveNotes::Forget(cutShort.note);
-        return;
-    }
-    FolderItemExtensions::Settling settling;
-    // What could not be settled now (held by another running copy's save, on a full disk) waits
-    // for the next start.
-    if (!FolderItemExtensions::SettleLeftoversBeside(cutShort.destination, nullptr, &settling))
-        return;
-    if (!settling.unsettled)
-        SaveNotes::Forget(cutShort.note);
-    for (const QString& name : settling.landed) {
-        MsgBox(QStringLiteral("A save of %1 was cut short when %2 stopped. It is finished now: %1 holds the work of "
-                              "that save.")
-                   .arg(FileFailure::Quoted(name), AppInfo::ProductName()));
-    }
+    static Busy busy;
+    return busy;
 }
+
+bool Claim(const QString& folder)
+{
+    Busy& busy = BusyFolders();
+    const QMutexLocker locked(&busy.mutex);
+    if (busy.folders.contains(folder))
+        return false;
+    busy.folders.insert(folder);
+    return true;
+}
+
+void LetGo(const QString& folder)
+{
+    Busy& busy = BusyFolders();
+    const QMutexLocker locked(&busy.mutex);
+    busy.folders.remove(folder);
+}
+
+// The names that settling gives versions put beside the destination.
+QRegularExpression BesideNames(const QString& destination)
+{
+    const QString name = FolderItemExtensions::ItemName(destination);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(base + QStringLiteral(" ("))
+        + QStringLiteral("(cut-short save|earlier version)( [0-9]+)?")
+        + QRegularExpression::escape(u')' + extension)));
+}
+
+QStringList NamesBeside(const QString& destination, const QRegularExpression& pattern)
+{
+    QStringList names;
+    Ops::ListChildren(Ops::ParentPath(destination), names);
+    return names.filter(pattern);
+}
+
+// A folder of the settling's own, made to take a name that a version was then to be moved onto.
+bool IsEmptyFolder(const QString& path)
+{
+    QStringList names;
+    struct stat info;
+    return Ops::LStat(path, info) == 0 && S_ISDIR(info.st_mode) && Ops::ListChildren(path, names) == 0
+        && names.isEmpty();
+}
+
+// One noted folder, settled on a thread of its own.
+struct Job
+{
+    enum State { Looking, Answered, GivenUp };
+
+    explicit Job(const SaveNotes::CutShort& noted) : cutShort(noted) { started.start(); }
+    bool Answer()
+    {
+        int looking = Looking;
+        return state.compare_exchange_strong(looking, Answered);
+    }
+    bool GiveUp()
+    {
+        int looking = Looking;
+        return state.compare_exchange_strong(looking, GivenUp);
+    }
+
+    const SaveNotes::CutShort cutShort;
+    QElapsedTimer started;
+    std::atomic<int> state{Looking};
+    std::atomic<bool> finished{false};
+    // Written by the job's thread before finished.
+    bool settled = false;
+    QStringList told;
+    QStringList namesBeside;
+};
+
+// Tells what a settling of this note that was cut short put beside the destination, and takes the
+// names it made but never moved a version onto; the names beside are noted for the next one.
+void TellEarlierSettling(Job& job, const QRegularExpression& pattern)
+{
+    const QString& destination = job.cutShort.destination;
+    const QString folder = Ops::ParentPath(destination);
+    QStringList names = NamesBeside(destination, pattern);
+    QStringList noted;
+    if (SaveNotes::NamesBeside(job.cutShort.note, noted)) {
+        for (const QString& name : QStringList(names)) {
+            if (noted.contains(name))
+                continue;
+            const QString path = Ops::ChildPath(folder, name);
+            if (IsEmptyFolder(path)) {
+                if (Ops::RemoveOnce(path, true) == 0)
+                    names.removeOne(name);
+                continue;
+            }
+            job.told.append(CutShortTelling::PutBeside(destination, path, !name.contains(u"(earlier version")));
+        }
+    }
+    SaveNotes::NoteNamesBeside(job.cutShort.note, names);
+    job.namesBeside = names;
+}
+
+// Runs on the job's own thread: everything that touches the teacher's folder happens here.
+void Settle(Job& job, const std::function<int(const QString&)>& look)
+{
+    const QString& destination = job.cutShort.destination;
+    if (destination.isEmpty()) {
+        job.settled = job.Answer();
+        return;
+    }
+    const QString folder = Ops::ParentPath(destination);
+    if (const int looked = look ? look(folder) : LookAt(folder); looked != 0) {
+        // A folder the teacher deleted goes with its note; one on a disk that is not there waits.
+        job.settled = looked == ENOENT && SaveNotes::FolderGone(job.cutShort, folder) && job.Answer();
+        return;
+    }
+    const QRegularExpression pattern = BesideNames(destination);
+    FolderItemExtensions::Settling settling;
+    settling.waitForLock = false;
+    settling.held = [&] {
+        if (!job.Answer())
+            return false;
+        TellEarlierSettling(job, pattern);
+        return true;
+    };
+    if (!FolderItemExtensions::SettleLeftoversBeside(destination, nullptr, &settling))
+        return;
+    job.settled = !settling.unsettled;
+    for (const QString& landed : settling.landed)
+        job.told.append(CutShortTelling::Finished(landed));
+    job.told.append(settling.told);
+    for (const QString& beside : settling.beside)
+        job.namesBeside.append(FolderItemExtensions::ItemName(beside));
+}
+
+// The start's settling, on the window's thread: it starts a job for each note, waits for each a
+// bounded time to answer, and tells in one box what all of them found.
+struct Run
+{
+    std::atomic<bool> read{false};
+    // Written by the thread that reads the notes before read.
+    QList<SaveNotes::CutShort> notes;
+
+    bool jobsStarted = false;
+    QList<std::shared_ptr<Job>> jobs;
+    QStringList told;
+    QStringList forget;
+    QList<std::pair<QString, QStringList>> keep;
+    QElapsedTimer started;
+    bool telling = false;
+
+    void StartJobs(const std::function<int(const QString&)>& look)
+    {
+        jobsStarted = true;
+        for (const SaveNotes::CutShort& cutShort : notes) {
+            const QString folder = cutShort.destination.isEmpty() ? QString() : Ops::ParentPath(cutShort.destination);
+            // A folder another settling of this process works in now waits for the next one.
+            if (!folder.isEmpty() && !Claim(folder))
+                continue;
+            auto job = std::make_shared<Job>(cutShort);
+            jobs.append(job);
+            // Left to itself: a folder that never answers must not hold up the program's end either.
+            std::thread([job, folder, look] {
+                Settle(*job, look);
+                if (!folder.isEmpty())
+                    LetGo(folder);
+                job->finished = true;
+            }).detach();
+        }
+    }
+
+    // Takes in what the jobs came to; true once none is left to wait for.
+    bool Gather()
+    {
+        for (qsizetype i = jobs.size() - 1; i >= 0; --i) {
+            Job& job = *jobs[i];
+            if (job.finished) {
+                told.append(job.told);
+                if (job.settled)
+                    forget.append(job.cutShort.note);
+                else if (job.state == Job::Answered)
+                    keep.append({job.cutShort.note, job.namesBeside});
+            } else if (job.started.elapsed() <= kAnswerMilliseconds || !job.GiveUp()) {
+                continue;
+            }
+            jobs.removeAt(i);
+        }
+        return jobs.isEmpty();
+    }
+
+    // Whether every job left has worked long: what the others found is told meanwhile.
+    bool OnlySlowLeft() const
+    {
+        return std::all_of(jobs.cbegin(), jobs.cend(),
+                           [](const std::shared_ptr<Job>& job) { return job->started.elapsed() > kTellMilliseconds; });
+    }
+
+    // Tells in one box, then forgets what was told: a start that ends before the box tells again.
+    void Tell()
+    {
+        if (!told.isEmpty())
+            MsgBox(told.join(QStringLiteral("\n\n")));
+        for (const QString& note : forget)
+            SaveNotes::Forget(note);
+        for (const auto& [note, names] : keep)
+            SaveNotes::NoteNamesBeside(note, names);
+        told.clear();
+        forget.clear();
+        keep.clear();
+    }
+};
 
 } // namespace
 
 void SettleInBackground(QObject* context, std::function<void()> done)
 {
-    struct Pending
-    {
-        SaveNotes::CutShort cutShort;
-        std::shared_ptr<Look> look;
-    };
-    auto pending = std::make_shared<QList<Pending>>();
-    for (const SaveNotes::CutShort& cutShort : SaveNotes::LeftByGoneCopies()) {
-        auto look = std::make_shared<Look>();
-        const QString folder = FolderItemExtensions::FileOperations::ParentPath(cutShort.destination);
-        // Left to itself: a look that never answers must not hold up the program's end either.
-        std::thread([look, folder, lookAt = LookForTesting()] {
-            look->error = lookAt ? lookAt(folder) : LookAt(folder);
-            look->answered = true;
-        }).detach();
-        pending->append({cutShort, look});
-    }
-    if (pending->isEmpty()) {
-        if (done)
-            done();
-        return;
-    }
+    auto run = std::make_shared<Run>();
+    run->started.start();
+    // The notes are read away from the window's thread too: a configuration folder may be on a
+    // network disk.
+    std::thread([run] {
+        run->notes = SaveNotes::LeftByGoneCopies();
+        run->read = true;
+    }).detach();
     auto* timer = new QTimer(context);
     timer->setInterval(20);
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    auto busy = std::make_shared<bool>(false);
-    QObject::connect(timer, &QTimer::timeout, context, [=] {
-        // A message shown while settling runs the event loop, and this timer with it; so may a save
-        // of this process, which settles first, and whose own hidden folder is not to be touched.
-        if (*busy || SaveNotes::InFlight() > 0)
+    QObject::connect(timer, &QTimer::timeout, context, [=, look = LookForTesting()] {
+        if (run->telling)
             return;
-        *busy = true;
-        while (true) {
-            const auto answered = std::find_if(pending->begin(), pending->end(),
-                                               [](const Pending& p) { return bool(p.look->answered); });
-            if (answered == pending->end())
-                break;
-            const Pending settling = *answered;
-            pending->erase(answered);
-            if (settling.look->error == 0)
-                Settle(settling.cutShort);
+        if (!run->jobsStarted) {
+            if (run->read)
+                run->StartJobs(look);
+            else if (run->started.elapsed() <= kAnswerMilliseconds)
+                return;
         }
-        *busy = false;
-        const bool answered = std::any_of(pending->cbegin(), pending->cend(),
-                                          [](const Pending& p) { return bool(p.look->answered); });
-        if (pending->isEmpty() || (!answered && started->elapsed() > kLookMilliseconds)) {
-            timer->stop();
-            timer->deleteLater();
-            if (done)
-                done();
-        }
+        const bool allDone = run->Gather();
+        // A box waits while a save of this process runs: its wait runs the event loop.
+        if ((!allDone && !run->OnlySlowLeft()) || (run->jobsStarted && SaveNotes::InFlight() > 0))
+            return;
+        run->telling = true;
+        if (run->jobsStarted)
+            run->Tell();
+        run->telling = false;
+        if (!allDone)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (done)
+            done();
     });
     timer->start();
+}
+
+bool SettleAtOpen(const QString& item)
+{
+    const QString folder = Ops::ParentPath(item);
+    if (!Claim(folder))
+        return false;
+    FolderItemExtensions::SettleLeftoversBeside(item);
+    LetGo(folder);
+    return true;
 }
 
 void SetLookForTesting(std::function<int(const QString&)> look)

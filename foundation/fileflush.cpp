@@ -32,7 +32,7 @@ int OpenAndFlush(const QString& item, int flags)
 {
     if (FolderItemExtensions::FileOperations::FailedByHook(FolderItemExtensions::FileOperation::Flush, item))
         return errno;
-    const int fd = ::open(QFile::encodeName(item).constData(), flags | O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(item).constData(), flags | O_RDONLY | O_CLOEXEC);
     // A file that this user may not read cannot be flushed by it; it was not written by this save.
     if (fd < 0)
         return errno == EACCES ? 0 : errno;
@@ -102,7 +102,7 @@ int Open(QSaveFile& file)
     if (error != 0) {
         // Qt's own open of the file says why in its words (a folder, a file that may not be
         // written, a folder that takes no new items); a copy that it makes all the same goes at once.
-        if (file.open(QIODevice::WriteOnly))
+        if (Ops::OpenSaveFile(file))
             Ops::DiscardSaveFile(file);
         return error;
     }
@@ -143,7 +143,7 @@ int Tree(const QString& item)
     if (S_ISLNK(info.st_mode))
         return 0;
     if (!S_ISDIR(info.st_mode))
-        return OpenAndFlush(item, 0);
+        return OpenAndFlush(item, O_NOFOLLOW);
     QStringList names;
     if (const int error = Ops::ListChildren(item, names); error != 0)
         return error;
@@ -151,7 +151,7 @@ int Tree(const QString& item)
         if (const int error = Tree(Ops::ChildPath(item, name)); error != 0)
             return error;
     }
-    return Folder(item);
+    return OpenAndFlush(item, O_DIRECTORY | O_NOFOLLOW);
 }
 
 int Commit(QSaveFile& file, int* unflushed)

@@ -12,7 +12,8 @@ namespace FileFlush {
 
 // The open file's data and size.
 int Descriptor(int fd);
-// The folder's list of names: after a rename in it, the rename.
+// The folder's list of names: after a rename in it, the rename. A folder that is a link is flushed
+// as the folder it leads to.
 int Folder(const QString& folder);
 // Every file and folder of the tree (links are not followed), each folder after what it holds.
 int Tree(const QString& item);

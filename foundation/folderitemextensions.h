@@ -118,12 +118,22 @@ bool MoveFolderItemTo(const QString& source, const QString& destination, FileFai
 // in the record why another kept it past the wait (false).
 struct Settling
 {
-    // The names where a save cut short was finished.
+    // The names where a save cut short was finished, and the versions put beside them.
     QStringList landed;
+    QStringList beside;
     // Whether the item's folder, or a hidden folder of the item, could not be settled now (a
     // running save holds it, or its disk lets it be held by no one, as a full disk does): a later
     // settle tries again.
     bool unsettled = false;
+    // What is to be told, gathered here for the caller to tell (a settling off the window's
+    // thread, which may show no box).
+    QStringList told;
+    // Whether the folder's lock is waited for where another holds it; without, the folder waits
+    // for a later settle.
+    bool waitForLock = true;
+    // Called once the folder's lock is held, before anything in it is looked at: false gives the
+    // folder up untouched (its caller stopped waiting for it).
+    std::function<bool()> held;
 };
 bool SettleLeftoversBeside(const QString& item, FileFailure* failure = nullptr, Settling* settling = nullptr);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is

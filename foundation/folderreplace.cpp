@@ -30,16 +30,22 @@
 //    folder "new" inside it; where there is no destination yet, the hidden folder is a copy folder
 //    ".vtcopy-<name>-<n>" instead. Dies: a hidden folder that holds nothing but its record, or
 //    nothing at all, which the destination's next replace deletes.
-// 2. Unlocked: build the copy (a scratch folder on the same disk is moved there whole, else the
-//    source is copied) and flush each of its files and folders to disk; then record, flushed,
-//    that the copy is whole, by what it holds. Dies before that record: a copy that the next
-//    replace deletes where it holds no quiz that can be read, and otherwise puts beside the
-//    destination. After it: the user's work, which the next open or replace puts at the
-//    destination's name where that is missing, and otherwise beside it.
+// 2. Unlocked: record which files of which sizes the copy is to hold; build the copy (a scratch
+//    folder on the same disk is moved there whole, else the source is copied) and flush each of
+//    its files and folders to disk; then record, flushed, that the copy is whole, by what it
+//    holds, and, where the destination is the version the caller expects, the swap record naming
+//    what that version holds (read now, or known from the save that wrote it), so that the lock
+//    is held only for the renames. Dies before the whole record: a copy that the next replace
+//    deletes where it holds no quiz that can be read, puts at a free name where it holds every
+//    file it was to hold, and otherwise puts beside the destination, told as incomplete where it
+//    lacks some. After it: the user's work, which the next open or replace puts at the
+//    destination's name where that is missing or still holds exactly what the swap record names
+//    as replaced, and otherwise beside it.
 // 3. Locked: check that the destination is as the caller expects and can be deleted whole. Where
 //    there is no destination, the copy takes its name and the copy folder goes. Otherwise (a copy
 //    in a copy folder first moves into a holding folder, recorded whole there first) write and
-//    flush the holding folder's swap record (which copy replaces which version); swap the copy
+//    flush the holding folder's swap record again where the destination changed since step 2
+//    (which copy replaces which version); swap the copy
 //    and the destination in one step, so that the old version is now in "new"; where the disk
 //    cannot swap, rename the destination to "tree" and the copy to the destination. Flush the
 //    folder. Dies: the swap record tells the copy from the old version; between the two renames
@@ -61,16 +67,21 @@
 #include "foundation/folderitemextensions.h"
 
 #include "foundation/appinfo.h"
+#include "foundation/cutshorttelling.h"
 #include "foundation/filecopy.h"
 #include "foundation/filefailure.h"
 #include "foundation/fileflush.h"
 #include "foundation/fileoperations.h"
 #include "foundation/folderlock.h"
+#include "foundation/hiddenversions.h"
 #include "foundation/holdingfolder.h"
 #include "foundation/msgbox.h"
 #include "foundation/replacelock.h"
 #include "foundation/savenotes.h"
 #include "foundation/versioncontent.h"
+
+#include <QMutex>
+#include <QSet>
 
 #include <cerrno>
 #include <optional>
@@ -84,6 +95,26 @@ namespace {
 
 const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Delete Pre-Existing Folder");
 
+// Whether what is found in the hidden folder is told for the first time in this run.
+bool FirstTelling(const QString& hidden)
+{
+    static QMutex mutex;
+    static QSet<QString> told;
+    const QMutexLocker locked(&mutex);
+    if (told.contains(hidden))
+        return false;
+    told.insert(hidden);
+    return true;
+}
+
+// Where the version a hidden folder holds is, for the teacher to open: its copy, where it has one.
+QString VersionIn(const QString& hidden)
+{
+    const QString copy = ChildPath(hidden, QStringLiteral("new"));
+    struct stat info;
+    return FileFailure::Quoted(LStat(copy, info) == 0 ? copy : hidden);
+}
+
 // Where a failure goes: into the caller's record, or, when the caller keeps none, to the user as
 // the message (none for an empty one). Folders kept for the user and versions left out of place
 // are named to them in any case, and what keeps a folder goes into the record's own words. What
@@ -91,9 +122,17 @@ const QString kDeleteMessage = QStringLiteral("Folder Copy Error -- Couldn't Del
 class FailureReport
 {
 public:
-    explicit FailureReport(FileFailure* record) : mRecord(record ? record : &mOwn), mTell(!record) {}
+    // told, when given, takes the messages instead of the user (a settling off the window's thread).
+    explicit FailureReport(FileFailure* record, QStringList* told = nullptr)
+        : mRecord(record ? record : &mOwn), mTell(!record), mTold(told)
+    {
+    }
     ~FailureReport()
     {
+        if (mTold) {
+            mTold->append(mMessages);
+            return;
+        }
         for (const QString& message : mMessages)
             MsgBox(message);
     }
@@ -136,17 +175,36 @@ public:
         mMessages.append(FileFlush::NotConfirmed(destination, error));
     }
     // A version of the destination that a save cut short left, put beside it under a name of its
-    // own: the work of that save, or the version it was replacing.
-    void NameBeside(const QString& destination, const QString& beside, bool work)
+    // own: the work of that save, or the version it was replacing; with the files it lacks.
+    void NameBeside(const QString& destination, const QString& beside, bool work, const QStringList& missing)
     {
-        const QString name = FileFailure::Quoted(ItemName(destination));
-        mMessages.append(
-            work ? QStringLiteral("A save of %1 was cut short before it was done. The work of that save is now in %2: "
-                                  "open it to see that work, and keep the version you want.")
-                       .arg(name, FileFailure::Quoted(beside))
-                 : QStringLiteral("A save of %1 was cut short before it was done. The version that save was replacing "
-                                  "is now in %2.")
-                       .arg(name, FileFailure::Quoted(beside)));
+        mMessages.append(CutShortTelling::PutBeside(destination, beside, work, missing));
+    }
+    // A hidden folder of the destination that a copy on another computer holds: its save may be
+    // running or may have been cut short, and its work is there until that computer settles it.
+    void NameElsewhere(const QString& destination, const QString& computer, const QString& hidden)
+    {
+        mMessages.append(QStringLiteral("A save of %1 on the computer %2 is running or was cut short: its work is in "
+                                        "%3 until %4 on that computer settles it. If it never does, open the quiz "
+                                        "from there and save it under a name of your own.")
+                             .arg(CutShortTelling::Named(destination), computer, VersionIn(hidden),
+                                  AppInfo::ProductName()));
+    }
+    // The folder of the destination is held by another copy's save (held says whose), which may
+    // be running or may have been cut short; hidden names where its work may be meanwhile.
+    void NameHeld(const QString& destination, const QString& held, const QStringList& hidden)
+    {
+        if (hidden.isEmpty())
+            return;
+        QStringList quoted;
+        for (const QString& folder : hidden)
+            quoted.append(VersionIn(folder));
+        const QString whose = held.isEmpty() ? QStringLiteral("its folder is held by another save") : held;
+        mMessages.append(QStringLiteral("%1 was opened as it stands, but %2. That save may be running or may have been "
+                                        "cut short: its work may be in %3 until it is settled. Open %1 again once "
+                                        "that copy of %4 has finished or no longer runs.")
+                             .arg(CutShortTelling::Named(destination), whose, quoted.join(QStringLiteral(", ")),
+                                  AppInfo::ProductName()));
     }
     // The destination is missing, and its last version, at version, could not be put back there
     // for the error given; the next open or save of the destination tries again. That version
@@ -164,6 +222,7 @@ private:
     FileFailure mOwn;
     FileFailure* mRecord;
     bool mTell;
+    QStringList* mTold;
     QStringList mMessages;
 };
 
@@ -179,7 +238,11 @@ private:
 // destination, are named. 0, or why the destination's own version could not be put in place:
 // its name is then not free, and the rest waits for the next settle, so that no other version
 // takes the name meanwhile.
-int SettleLeftovers(const QString& destination, FailureReport& report, Settling* settling = nullptr)
+// With tellElsewhere (an open), the destination's hidden folders that a copy on another computer
+// holds are named, once in this run: its save may be building its copy there, which it does
+// without the folder's lock, or may have been cut short.
+int SettleLeftovers(const QString& destination, FailureReport& report, Settling* settling = nullptr,
+                    bool tellElsewhere = false)
 {
     FileFlush::RemoveLeftBehind(ParentPath(destination));
     using Owner = HoldingFolder::Found::Owner;
@@ -195,6 +258,9 @@ int SettleLeftovers(const QString& destination, FailureReport& report, Settling*
             // Hidden folders are made, and their records written, while the replace lock is held.
             if (settling)
                 settling->unsettled = true;
+            if (const QString computer = HoldingFolder::HeldElsewhere(found.path);
+                tellElsewhere && !computer.isEmpty() && FirstTelling(found.path))
+                report.NameElsewhere(destination, computer, found.path);
             continue;
         }
         if (found.owner == Owner::Unknown) {
@@ -202,16 +268,22 @@ int SettleLeftovers(const QString& destination, FailureReport& report, Settling*
                 HoldingFolder::DeleteHold(found.path);
             continue;
         }
-        // A folder that holds what no replace puts there is someone's own, whatever its records say.
-        if (!HoldingFolder::HoldsOnlyOwnItems(found.path))
+        const QString cutShort = QStringLiteral("A save of %1 was cut short.").arg(CutShortTelling::Named(settledFor));
+        // A folder that holds what no replace puts there is someone's own, whatever its records say;
+        // one whose version is a link is kept and named once, as any version that cannot be told.
+        if (!HoldingFolder::HoldsOnlyOwnItems(found.path)) {
+            if (HoldingFolder::HoldsLinkAmongOwnItems(found.path))
+                report.NameKept(settledFor, found.path, cutShort, HoldingFolder::MarkKept(found.path));
             continue;
-        const QString cutShort =
-            QStringLiteral("A save of %1 was cut short.").arg(FileFailure::Quoted(ItemName(settledFor)));
+        }
         const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, settledFor);
         if (settled.landed && settling)
             settling->landed.append(settledFor);
-        for (const auto& [beside, work] : settled.beside)
-            report.NameBeside(settledFor, beside, work);
+        for (const auto& [beside, work] : settled.beside) {
+            report.NameBeside(settledFor, beside, work, settled.incomplete.value(beside));
+            if (settling)
+                settling->beside.append(beside);
+        }
         if (settled.outcome == HoldingFolder::Settled::Outcome::Kept)
             report.NameKept(settledFor, found.path, cutShort, settled.error);
         if (settled.outcome == HoldingFolder::Settled::Outcome::NotPutBack) {
@@ -268,6 +340,8 @@ struct Replace
     ItemIdentity copyId;
     // What the copy holds (VersionContent::Digest), once it is whole.
     QByteArray copyContent;
+    // The version the copy replaces as it was when the swap record named it, before the lock.
+    FolderState oldState;
     // Whether the swap was made in one step.
     bool exchanged = false;
     // Where the old version is after the swap.
@@ -411,6 +485,19 @@ Outcome MakeHiddenFolder(Replace& r)
     return Outcome::Next;
 }
 
+// Reads, before the lock, what the version the copy is to replace holds, and records the swap,
+// where that version is the one the caller expects: the lock is then held only for the swap.
+void RecordReplaced(Replace& r)
+{
+    if (r.hold.GetKind() != HoldingFolder::Kind::Holding)
+        return;
+    FolderState now = FolderState::Of(r.destination);
+    if (!now.Exists() || (r.expected && now != r.expected->state))
+        return;
+    if (r.hold.RecordSwap(r.copyContent, VersionContent::Digest(r.destination, now)) == 0)
+        r.oldState = std::move(now);
+}
+
 // Step 2: a folder source, whose folder step 1 made, is moved there when the caller lets it go
 // and the two share a file system (held meanwhile), else copied.
 Outcome BuildCopy(Replace& r)
@@ -424,6 +511,9 @@ Outcome BuildCopy(Replace& r)
         // The copy's folder has the permissions a new folder gets, which a moved scratch folder takes over.
         struct stat made;
         LStat(copy, made);
+        // Recorded first, so that a copy cut off while it is written tells what it lacks.
+        if (const int error = r.hold.RecordFiles(r.source); error != 0)
+            return Abandon(r, error);
         r.moved = r.moveSource && r.sourceLock.TryLock(r.source) && Rename(r.source, copy) == 0;
         if (r.moved)
             ::chmod(Native(copy).constData(), made.st_mode & 07777);
@@ -438,11 +528,13 @@ Outcome BuildCopy(Replace& r)
     if (r.folderSource) {
         if (const int error = FileFlush::Tree(copy); error != 0)
             return Abandon(r, error);
-        r.copyContent = VersionContent::Digest(copy);
-        if (r.copyContent.isEmpty())
-            return Abandon(r, EIO);
+        const VersionContent::Digested content = VersionContent::Digest(copy);
+        if (!content.Made())
+            return Abandon(r, content.error);
+        r.copyContent = content.content;
         if (const int error = r.hold.RecordWhole(r.copyContent); error != 0)
             return Abandon(r, error);
+        RecordReplaced(r);
     }
     return Outcome::Next;
 }
@@ -535,10 +627,17 @@ Outcome SwapIn(Replace& r)
             return moved;
     }
     r.copyId = ItemIdentity::Of(r.hold.NewPath());
-    if (r.copyContent.isEmpty())
-        r.copyContent = VersionContent::Digest(r.hold.NewPath());
-    if (const int error = r.hold.RecordSwap(r.copyContent, VersionContent::Digest(r.destination)); error != 0)
-        return Abandon(r, error);
+    if (r.copyContent.isEmpty()) {
+        const VersionContent::Digested copy = VersionContent::Digest(r.hold.NewPath());
+        if (!copy.Made())
+            return Abandon(r, copy.error);
+        r.copyContent = copy.content;
+    }
+    // Recorded before the lock, unless the old version changed since.
+    if (const FolderState now = FolderState::Of(r.destination); !r.oldState.Exists() || now != r.oldState) {
+        if (const int error = r.hold.RecordSwap(r.copyContent, VersionContent::Digest(r.destination, now)); error != 0)
+            return Abandon(r, error);
+    }
     r.exchanged = Exchange(r.hold.NewPath(), r.destination) == 0;
     if (!r.exchanged && !ExchangeUnsupported(errno))
         return Abandon(r, errno);
@@ -660,6 +759,9 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
     // Told as done only while the copy stands whole at its name, still under the lock.
     if (outcome == Outcome::Landed && !CopyStands(replace))
         outcome = FailReplaced(replace);
+    // The next save over it need not read it again.
+    if (outcome == Outcome::Landed && replace.folderSource)
+        VersionContent::Remember(FolderState::Of(destination), replace.copyContent);
     if (outcome == Outcome::Landed && replace.unflushed != 0)
         report.NameUnflushed(destination, replace.unflushed);
     return outcome == Outcome::Landed;
@@ -682,21 +784,32 @@ bool SettleLeftoversBeside(const QString& item, FileFailure* failure, Settling* 
 {
     if (item.isEmpty())
         return true;
-    FailureReport report(nullptr);
+    FailureReport report(nullptr, settling ? &settling->told : nullptr);
     ReplaceLock lock;
     // An open does not wait for a lock file whose holder is not seen running: the first save names it.
     const QString folder = ParentPath(item);
-    if (const int error = lock.Take(folder, failure ? ReplaceLock::Unseen::Wait : ReplaceLock::Unseen::GiveUp);
+    if (const int error = lock.Take(folder, failure ? ReplaceLock::Unseen::Wait : ReplaceLock::Unseen::GiveUp,
+                                    !settling || settling->waitForLock);
         error != 0) {
         // A folder that cannot be opened holds no item to settle; one that cannot be locked now
         // (a full disk takes no lock file) may, later.
         if (failure && error == EWOULDBLOCK)
             failure->RecordHeld(error, folder, lock.Why());
+        // An open there is told whose save holds the folder, and where its work may be meanwhile.
+        if (!failure && !settling && error == EWOULDBLOCK) {
+            QStringList hidden = HiddenFoldersWithVersionsOf(item);
+            hidden.removeIf([](const QString& folder) { return !FirstTelling(folder); });
+            report.NameHeld(item, lock.Why(), hidden);
+        }
         if (settling)
             settling->unsettled = true;
         return error != EWOULDBLOCK;
     }
-    SettleLeftovers(item, report, settling);
+    if (settling && settling->held && !settling->held()) {
+        settling->unsettled = true;
+        return true;
+    }
+    SettleLeftovers(item, report, settling, !failure && !settling);
     return true;
 }
 

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,11 +31,14 @@ const QString kSwapRecord = QStringLiteral("swap");
 const QString kNamesRecord = QStringLiteral("names");
 const QString kKeptMark = QStringLiteral("kept");
 const QString kWholeRecord = QStringLiteral("whole");
+const QString kFilesRecord = QStringLiteral("files");
+// What the swap record says of an old version whose content could not be read.
+const QByteArray kUnread = "unread";
 
 bool IsRecord(const QString& name)
 {
     return name == kDestinationRecord || name == kSwapRecord || name == kNamesRecord || name == kKeptMark
-        || name == kWholeRecord || name == FolderLock::RecordName();
+        || name == kWholeRecord || name == kFilesRecord || name == FolderLock::RecordName();
 }
 
 // The start of a new hidden folder's name: the kind's mark and the destination's name up to 40
@@ -62,6 +67,20 @@ QByteArray ReadRecord(const QString& hidden, const QString& record)
     const std::unique_ptr<QFile> file =
         PlainFile::OpenForReading(ChildPath(hidden, record), std::numeric_limits<qint64>::max(), refusal);
     return file ? file->readAll() : QByteArray();
+}
+
+// Whether one of the records that tell the versions apart is there but cannot be read: its absence
+// is not proved.
+bool AnyRecordUnread(const QString& hidden)
+{
+    for (const QString& record : {kSwapRecord, kWholeRecord, kFilesRecord, kNamesRecord}) {
+        PlainFile::Refusal refusal = PlainFile::Refusal::None;
+        int error = 0;
+        PlainFile::OpenForReading(ChildPath(hidden, record), std::numeric_limits<qint64>::max(), refusal, &error);
+        if (refusal == PlainFile::Refusal::CannotOpen && error != ENOENT)
+            return true;
+    }
+    return false;
 }
 
 // Writes the record file whole and flushes it; 0 or the errno.
@@ -97,26 +116,75 @@ QByteArray WholeContent(const QString& hold)
 struct SwapRecord
 {
     // Whether the record names both versions: it is written whole before the swap, so that one
-    // that does not was cut short before any swap.
+    // that does not was cut short before any swap. The old version may be named as unread.
     bool present = false;
     QByteArray copy;
+    // "" where what the old version held could not be read: it then names no version.
     QByteArray old;
     bool checked = false;
 
     static SwapRecord Read(const QString& hold)
     {
         SwapRecord record;
+        bool oldNamed = false;
         for (const QByteArray& line : ReadRecord(hold, kSwapRecord).split('\n')) {
             const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() == 2 && (parts[0] == "copy" || parts[0] == "old"))
-                (parts[0] == "copy" ? record.copy : record.old) = parts[1];
-            else if (line == "checked")
+            if (parts.size() == 2 && parts[0] == "copy") {
+                record.copy = parts[1];
+            } else if (parts.size() == 2 && parts[0] == "old") {
+                oldNamed = !parts[1].isEmpty();
+                record.old = parts[1] == kUnread ? QByteArray() : parts[1];
+            } else if (line == "checked") {
                 record.checked = true;
+            }
         }
-        record.present = !record.copy.isEmpty() && !record.old.isEmpty();
+        record.present = !record.copy.isEmpty() && oldNamed;
         return record;
     }
 };
+
+// The files that the files record says the version was to hold and that it lacks or holds shorter
+// than written, as paths inside it; nothing where the record is not there whole.
+std::optional<QStringList> MissingFiles(const QString& hold, const QString& version)
+{
+    const QByteArray record = ReadRecord(hold, kFilesRecord);
+    if (!record.endsWith("end\n"))
+        return std::nullopt;
+    QStringList missing;
+    for (const QByteArray& line : record.split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        if (space <= 0)
+            continue;
+        const QString relative = QFile::decodeName(QByteArray::fromPercentEncoding(line.mid(space + 1)));
+        struct stat info;
+        if (LStat(ChildPath(version, relative), info) != 0 || !S_ISREG(info.st_mode)
+            || info.st_size < line.left(space).toLongLong())
+            missing.append(relative);
+    }
+    return missing;
+}
+
+// Adds to the files record's text each file under the folder with its size; false when the folder
+// cannot be read whole.
+bool AddFiles(QByteArray& text, const QString& folder, const QString& relative, int level)
+{
+    QStringList names;
+    if (level > kNestingLimit || ListChildren(folder, names) != 0)
+        return false;
+    for (const QString& name : names) {
+        const QString item = ChildPath(folder, name);
+        const QString itemRelative = relative.isEmpty() ? name : relative + u'/' + name;
+        struct stat info;
+        if (LStat(item, info) != 0)
+            return false;
+        if (S_ISREG(info.st_mode))
+            text += QByteArray::number(qint64(info.st_size)) + ' ' + QFile::encodeName(itemRelative).toPercentEncoding("/")
+                    + '\n';
+        else if (S_ISDIR(info.st_mode) && !AddFiles(text, item, itemRelative, level + 1))
+            return false;
+    }
+    return true;
+}
 
 // The moves a holding folder's record names, as (numbered item, place in its tree).
 QList<std::pair<QString, QString>> ReadMoves(const QString& hold, const QString& tree)
@@ -190,6 +258,13 @@ bool HoldingFolder::LeftByGoneCopy(const QString& hidden)
         && HolderRecord::ProvesGone(ReadRecord(hidden, FolderLock::RecordName()));
 }
 
+QString HoldingFolder::HeldElsewhere(const QString& hidden)
+{
+    const QByteArray holder = ReadRecord(hidden, FolderLock::RecordName());
+    return HolderRecord::Whole(holder) && !HolderRecord::FromThisComputer(holder) ? HolderRecord::Computer(holder)
+                                                                                   : QString();
+}
+
 bool HoldingFolder::HoldsOnlyRecords(const QString& hidden)
 {
     QStringList names;
@@ -198,6 +273,16 @@ bool HoldingFolder::HoldsOnlyRecords(const QString& hidden)
     return std::all_of(names.cbegin(), names.cend(),
                        [](const QString& name) { return IsRecord(name) && name != kKeptMark; });
 }
+
+namespace {
+
+bool IsVersionName(const QString& name)
+{
+    return name == u"new" || name == u"tree"
+        || std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
 
 bool HoldingFolder::HoldsOnlyOwnItems(const QString& hidden)
 {
@@ -209,10 +294,35 @@ bool HoldingFolder::HoldsOnlyOwnItems(const QString& hidden)
             return true;
         // A version is a file or folder of its own, never a link to one elsewhere.
         struct stat info;
-        return LStat(ChildPath(hidden, name), info) == 0 && !S_ISLNK(info.st_mode)
-               && (name == u"new" || name == u"tree"
-                   || std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
+        return LStat(ChildPath(hidden, name), info) == 0 && !S_ISLNK(info.st_mode) && IsVersionName(name);
     });
+}
+
+bool HoldingFolder::HoldsLinkAmongOwnItems(const QString& hidden)
+{
+    QStringList names;
+    if (ListChildren(hidden, names) != 0)
+        return false;
+    bool link = false;
+    for (const QString& name : names) {
+        struct stat info;
+        // One named before is not named again.
+        if (name == kKeptMark)
+            return false;
+        if (IsRecord(name))
+            continue;
+        if (!IsVersionName(name) || LStat(ChildPath(hidden, name), info) != 0)
+            return false;
+        link = link || S_ISLNK(info.st_mode);
+    }
+    return link;
+}
+
+int HoldingFolder::MarkKept(const QString& hidden)
+{
+    HoldingFolder kept;
+    kept.mPath = hidden;
+    return kept.Keep();
 }
 
 bool HoldingFolder::MayBelongTo(const QString& hidden, const QString& destination)
@@ -280,9 +390,18 @@ bool HoldingFolder::Make(const QString& destination, Kind kind, FileFailure& fai
     return true;
 }
 
-int HoldingFolder::RecordSwap(const QByteArray& copy, const QByteArray& old)
+int HoldingFolder::RecordFiles(const QString& source)
 {
-    const int error = WriteRecord(mPath, kSwapRecord, "copy " + copy + "\nold " + old + '\n');
+    QByteArray text;
+    if (!AddFiles(text, source, QString(), 0))
+        return EIO;
+    return WriteRecord(mPath, kFilesRecord, text + "end\n");
+}
+
+int HoldingFolder::RecordSwap(const QByteArray& copy, const VersionContent::Digested& old)
+{
+    const int error =
+        WriteRecord(mPath, kSwapRecord, "copy " + copy + "\nold " + (old.Made() ? old.content : kUnread) + '\n');
     return error == 0 ? FileFlush::Folder(mPath) : error;
 }
 
@@ -407,7 +526,8 @@ void HoldingFolder::DeleteHold(const QString& hold)
         if (!IsRecord(name) && DeleteFolderItemIfExists(ChildPath(hold, name), 0) != 0)
             return;
     }
-    for (const QString& name : {kNamesRecord, kSwapRecord, kKeptMark, kDestinationRecord, FolderLock::RecordName()}) {
+    for (const QString& name :
+         {kNamesRecord, kSwapRecord, kFilesRecord, kKeptMark, kDestinationRecord, FolderLock::RecordName()}) {
         if (DeleteFolderItemIfExists(ChildPath(hold, name), 0) != 0)
             return;
     }
@@ -419,81 +539,131 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
     struct stat info;
     if (LStat(ChildPath(hold, kKeptMark), info) == 0)
         return {};
+    HoldingFolder kept;
+    kept.mPath = hold;
+    const auto stopped = [](Settled::Outcome outcome, const QString& version, int error) {
+        Settled settled;
+        settled.outcome = outcome;
+        settled.version = version;
+        settled.error = error;
+        return settled;
+    };
+    // A record that is there but cannot be read proves nothing, not even that it is absent.
+    if (AnyRecordUnread(hold))
+        return stopped(Settled::Outcome::Kept, QString(), kept.Keep());
     const SwapRecord swap = SwapRecord::Read(hold);
     const QByteArray whole = WholeContent(hold);
     const QString tree = TreePath(hold);
-    const auto isCopy = [&](const QByteArray& content) {
-        return !content.isEmpty() && (content == swap.copy || content == whole);
+    const QString copySlot = NewPath(hold);
+    // Only the save's copy standing at the name proves that it landed.
+    const auto holdsCopy = [&](const VersionContent::Digested& digest) {
+        return digest.Made() && ((!swap.copy.isEmpty() && digest.content == swap.copy)
+                                 || (!whole.isEmpty() && digest.content == whole));
     };
-    // Once the version a swap took away was found to be the one expected, and the copy is not
-    // here, everything here is that version or a piece of it: a save took its place, however far
-    // taking it apart had come.
-    if (swap.checked && !isCopy(VersionContent::Digest(tree)) && !isCopy(VersionContent::Digest(NewPath(hold)))) {
+    // Once the version a swap took away was found to be the one expected, while the save's copy
+    // stands at the name, everything here is that version or a piece of it, however far taking it
+    // apart or deleting it had come.
+    if (swap.checked && LStat(destination, info) == 0 && holdsCopy(VersionContent::Digest(destination))) {
         DeleteHold(hold);
         return {};
     }
-    HoldingFolder kept;
-    kept.mPath = hold;
     // A version that was being taken apart is put together again first.
     if (!PutBack(ReadMoves(hold, tree)))
-        return {Settled::Outcome::Kept, QString(), kept.Keep(), false, {}};
+        return stopped(Settled::Outcome::Kept, QString(), kept.Keep());
     RemoveOnce(ChildPath(hold, kNamesRecord), false);
-    // Each version here is told by what it holds, never by where it is or by its inode, which a
-    // copy of the folder or a disk mounted again changes.
+    // Each version here is told by what it holds, never by its inode, which a copy of the folder
+    // or a disk mounted again changes; and by its slot, as far as the slot tells: "tree" only ever
+    // holds the version a swap took from the name, and "new" the copy until a swap puts the old
+    // version there.
     struct Version
     {
         QString path;
-        QByteArray content;
+        VersionContent::Digested digest;
     };
     QList<Version> versions;
-    for (const QString& slot : {tree, NewPath(hold)}) {
+    for (const QString& slot : {tree, copySlot}) {
         if (LStat(slot, info) == 0)
             versions.append({slot, VersionContent::Digest(slot)});
     }
     const auto is = [](const Version& version, const QByteArray& content) {
-        return !content.isEmpty() && version.content == content;
+        return version.digest.Made() && !content.isEmpty() && version.digest.content == content;
     };
+    const auto indexOf = [&](const std::function<bool(const Version&)>& test) {
+        const auto found = std::find_if(versions.cbegin(), versions.cend(), test);
+        return found == versions.cend() ? -1 : int(found - versions.cbegin());
+    };
+    const int treeAt = indexOf([&](const Version& version) { return version.path == tree; });
+    const int copyAt = indexOf([&](const Version& version) { return version.path == copySlot; });
+    // The copy that the save wrote whole, by its own record.
+    const int wholeAt = indexOf([&](const Version& version) { return is(version, whole); });
     Settled settled;
-    // A destination that is missing between the two renames of a swap (the version that was
-    // there is in "tree", the copy not yet at its name) gets the copy where it was written whole,
-    // else that version back; a copy folder's copy written whole takes its name. Otherwise the
-    // name stays free: the teacher may have renamed the package away.
     if (LStat(destination, info) == ENOENT) {
-        const bool copyFolder = ItemName(hold).startsWith(kCopyStart);
-        const Version* back = nullptr;
-        for (const Version& version : versions) {
-            if (swap.present && version.path == tree && is(version, swap.old) && versions.size() == 2 && !back)
-                back = &version;
-            if (is(version, whole) && (back || (copyFolder && !swap.present && version.path != tree)))
-                back = &version;
+        // Missing between the two renames of a swap: the name gets the copy written whole, else
+        // the version that was there. A copy folder's copy written whole, or holding every file
+        // it was to hold, takes its free name. Otherwise the name stays free: the teacher may
+        // have renamed the package away.
+        int back = -1;
+        if (swap.present && !swap.checked && treeAt >= 0) {
+            back = wholeAt >= 0 ? wholeAt : treeAt;
+        } else if (ItemName(hold).startsWith(kCopyStart) && !swap.present && copyAt >= 0) {
+            const std::optional<QStringList> missing = MissingFiles(hold, copySlot);
+            if (copyAt == wholeAt || (missing && missing->isEmpty() && VersionContent::MayHoldQuiz(copySlot)))
+                back = copyAt;
         }
-        if (back) {
+        if (back >= 0) {
             // Left as it is, for the next open or save of the destination to put in place.
-            if (Rename(back->path, destination) != 0)
-                return {Settled::Outcome::NotPutBack, back->path, errno, false, {}};
+            if (Rename(versions[back].path, destination) != 0)
+                return stopped(Settled::Outcome::NotPutBack, versions[back].path, errno);
             FileFlush::Folder(ParentPath(destination));
-            settled.landed = is(*back, whole);
-            versions.removeAt(back - versions.constData());
+            settled.landed = back != treeAt;
+            versions.removeAt(back);
+        }
+    } else if (swap.present && !swap.checked && !swap.old.isEmpty() && wholeAt >= 0 && wholeAt == copyAt
+               && treeAt < 0 && VersionContent::Digest(destination).content == swap.old) {
+        // The name holds exactly the version the save was replacing, and its copy is whole: the
+        // save is finished, as it would have been, and the version it replaced goes as after any save.
+        Version& copy = versions[copyAt];
+        int error = Exchange(copySlot, destination);
+        if (error == 0) {
+            copy.digest = {swap.old, 0};
+        } else if (ExchangeUnsupported(error) && Rename(destination, tree) == 0) {
+            if (Rename(copySlot, destination) == 0) {
+                copy = {tree, {swap.old, 0}};
+                error = 0;
+            } else if (Rename(tree, destination) != 0) {
+                return stopped(Settled::Outcome::NotPutBack, tree, errno);
+            }
+        }
+        if (error == 0) {
+            FileFlush::Folder(ParentPath(destination));
+            settled.landed = true;
         }
     }
-    const QByteArray atName = LStat(destination, info) == 0 ? VersionContent::Digest(destination) : QByteArray();
-    const bool copyHere = std::any_of(versions.cbegin(), versions.cend(),
-                                      [&](const Version& version) { return isCopy(version.content); });
-    for (const Version& version : versions) {
-        // The version that a save which landed replaced (the copy is gone from here, and it is
-        // not what stands at the name), one the name holds as it is, and one that holds no quiz
-        // hold nothing the teacher lacks.
-        const bool superseded = swap.present && is(version, swap.old) && !copyHere && atName != swap.old;
-        const bool atItsName = is(version, atName);
-        if (superseded || atItsName || (!is(version, whole) && !VersionContent::MayHoldQuiz(version.path))) {
+    const bool atNameThere = LStat(destination, info) == 0;
+    const VersionContent::Digested atName = atNameThere ? VersionContent::Digest(destination) : VersionContent::Digested{};
+    const bool copyAtName = atNameThere && holdsCopy(atName);
+    for (const Version& version : std::as_const(versions)) {
+        const bool copy = is(version, swap.copy) || is(version, whole);
+        const bool old = !copy && (version.path == tree || is(version, swap.old) || copyAtName);
+        // The version the name holds as it is, the version a save that landed replaced (as the
+        // swap took it away, or any piece of it once that was checked), and one that holds no
+        // quiz hold nothing the teacher lacks.
+        const bool atItsName = atNameThere && atName.Made() && is(version, atName.content);
+        const bool superseded = copyAtName && old && (is(version, swap.old) || swap.checked);
+        if (atItsName || superseded || (!is(version, whole) && !VersionContent::MayHoldQuiz(version.path))) {
             DeleteFolderItemIfExists(version.path, 0);
             continue;
         }
-        // The version the save replaced: the one its swap record names, or, where the name holds
-        // the save's copy (its swap record gone or naming none here), any other.
-        const bool work = !(swap.present && is(version, swap.old)) && !isCopy(atName);
-        if (const QString beside = PutBeside(version.path, destination, work); !beside.isEmpty())
-            settled.beside.append({beside, work});
+        // The save's work: its copy by content, or by slot before any swap; what cannot be read
+        // is never told as its work.
+        const bool work = !old && (copy || (version.path == copySlot && !swap.present && version.digest.Made()));
+        const QString beside = PutBeside(version.path, destination, work);
+        if (beside.isEmpty())
+            continue;
+        settled.beside.append({beside, work});
+        if (const std::optional<QStringList> missing = MissingFiles(hold, beside);
+            work && !is(version, whole) && missing && !missing->isEmpty())
+            settled.incomplete.insert(beside, *missing);
     }
     QStringList left;
     ListChildren(hold, left);

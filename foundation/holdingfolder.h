@@ -1,9 +1,12 @@
 #pragma once
 
 #include "foundation/folderlock.h"
+#include "foundation/versioncontent.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -28,8 +31,11 @@ struct ItemIdentity
 // <name> is the start of the destination's name, for the user's eye only. Records say what a
 // folder holds, so that what a process that died left in one can be told apart: "destination"
 // names, before anything else goes in, the one destination the folder belongs to, in full;
-// "swap" names, before the swap, the copy and the version it replaces, each by what it holds
-// (and says "checked" once the version taken away was found to be the one expected);
+// "files" names, before the copy is built, each file it is to hold and its size, so that a copy
+// cut off while it was written tells what it lacks;
+// "swap" names, once the copy is whole and before the swap, the copy and the version it replaces,
+// each by what it holds, or that what the old version holds could not be read (and says "checked"
+// once the version taken away was found to be the one expected);
 // "names" names, before each move, where each numbered item of a version taken apart came from;
 // "whole" names, once the copy was flushed to disk, what the whole copy holds, and goes first
 // whenever that copy is to go. Records name versions by their content, never by device and inode,
@@ -58,6 +64,9 @@ public:
     // Whether a copy of the program on this computer that provably runs no more left the hidden
     // folder (its holder record says so), and no message named it.
     static bool LeftByGoneCopy(const QString& hidden);
+    // The computer whose copy holds the hidden folder by its whole record, where that is another
+    // computer; "" otherwise.
+    static QString HeldElsewhere(const QString& hidden);
     // Whether the hidden folder holds nothing but records, none of them the mark of a folder a
     // message named: nothing that anyone could miss.
     static bool HoldsOnlyRecords(const QString& hidden);
@@ -78,9 +87,11 @@ public:
     QString NewPath() const { return NewPath(mPath); }
     QString TreePath() const { return TreePath(mPath); }
 
+    // Writes which files, of which sizes, the copy of the source is to hold; 0 or the errno.
+    int RecordFiles(const QString& source);
     // Writes and flushes which copy is about to replace which version, each by its content
-    // (VersionContent::Digest); 0 or the errno.
-    int RecordSwap(const QByteArray& copy, const QByteArray& old);
+    // (VersionContent::Digest; the old one's may not have been made); 0 or the errno.
+    int RecordSwap(const QByteArray& copy, const VersionContent::Digested& old);
     // Notes that the version taken away was the one expected: a later save superseded it.
     void RecordChecked();
     // Writes and flushes that the copy, flushed to disk, is whole, by its content
@@ -124,20 +135,32 @@ public:
         // The versions put beside the destination under names of their own, and whether each
         // is the work of the save (else the version that save was replacing).
         QList<std::pair<QString, bool>> beside;
+        // Of those, the ones that lack files the save had written, each with those files (paths
+        // inside it) that are missing or shorter than written.
+        QMap<QString, QStringList> incomplete;
     };
     // Settles a hidden folder that a process which died left, held by the caller, by what its
     // versions hold: where the destination is missing between the two renames of a swap, the
     // copy written whole takes its name (the save is finished), else the version that was there
-    // goes back, and a copy folder's whole copy takes its free name (either is left as it is, for
-    // the next settle, when it cannot move). A version that holds nothing the teacher lacks (no
-    // quiz that can be read, the version the name holds, the version a landed save replaced) is
-    // deleted; any other is put beside the destination under a name of its own that the teacher
-    // can open. What cannot be told apart stays, kept.
+    // goes back; a copy folder's copy written whole, or holding every file it was to hold, takes
+    // its free name; where the name holds exactly the version the swap record names as replaced,
+    // the copy written whole takes its place (the save is finished). Either is left as it is, for
+    // the next settle, when it cannot move. A version that holds nothing the teacher lacks (no
+    // quiz that can be read, the version the name holds, the version replaced by a save whose
+    // copy stands at the name) is deleted; any other is put beside the destination under a name
+    // of its own that the teacher can open. What cannot be read proves nothing: what cannot be
+    // told apart stays, kept.
     static Settled SettleLeftover(const QString& hold, const QString& destination);
     // Whether every item in the hidden folder is one a replace puts there: records, the copy, the
     // version taken away and its numbered pieces, none of them a link. A teacher's folder that
     // merely looks like one holds more.
     static bool HoldsOnlyOwnItems(const QString& hidden);
+    // Whether the hidden folder holds only items a replace puts there, by their names, but one of
+    // them is a link: no version a save made, yet what it leads to may be one (a copied folder).
+    // False once it is marked as kept.
+    static bool HoldsLinkAmongOwnItems(const QString& hidden);
+    // Marks the hidden folder as one a message named, which no settle looks at again: 0, or the errno.
+    static int MarkKept(const QString& hidden);
     // The destination that the hidden folder's record names, beside it; "" when it names none, or
     // a name that is no item of that folder.
     static QString RecordedDestination(const QString& hidden);

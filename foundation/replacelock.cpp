@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -46,6 +47,8 @@ struct Hold
     int folderFd;
     int lockFd;
     int depth;
+    // The thread that holds it, the only one that takes it again without waiting.
+    std::thread::id thread;
     QString lockFile;
     // The record in the lock file, as this process wrote it.
     QByteArray record;
@@ -132,6 +135,12 @@ void RetryLater(int delayMs)
 {
     if (!QCoreApplication::instance())
         return;
+    // A lock let go of on another thread (the start's settling) is retried from the window's.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [delayMs] { RetryLater(delayMs); },
+                                  Qt::QueuedConnection);
+        return;
+    }
     QTimer::singleShot(delayMs, QCoreApplication::instance(), [delayMs] {
         // A take waiting on this thread runs the event loop while it holds the mutex.
         SharedState& shared = Shared();
@@ -150,7 +159,8 @@ void RetryLater(int delayMs)
 class Waiter
 {
 public:
-    explicit Waiter(const QString& folder) : mFolder(folder), mDeadline(gReplaceWaitMs) {}
+    // Without wait, a lock that another holds is given up at once; one a dead copy left still goes.
+    Waiter(const QString& folder, bool wait) : mFolder(folder), mDeadline(gReplaceWaitMs), mWait(wait) {}
     ~Waiter()
     {
         if (mWaited)
@@ -163,7 +173,8 @@ public:
     // Waits a moment before the next try; false once the whole wait is over.
     bool Wait()
     {
-        if (Expired())
+        // A wait whose time ran out before its first look (a loaded machine) still shows itself once.
+        if (!mWait || (mWaited && Expired()))
             return false;
         mWaited = true;
         LockWait::Report(mFolder, int(gReplaceWaitMs - mDeadline.remainingTime()), gReplaceWaitMs);
@@ -176,6 +187,7 @@ public:
 private:
     const QString mFolder;
     const QDeadlineTimer mDeadline;
+    const bool mWait;
     bool mWaited = false;
 };
 
@@ -516,7 +528,7 @@ ReplaceLock::~ReplaceLock()
     Release();
 }
 
-int ReplaceLock::Take(const QString& folder, Unseen unseen)
+int ReplaceLock::Take(const QString& folder, Unseen unseen, bool wait)
 {
     Release();
     mWhy.clear();
@@ -532,13 +544,21 @@ int ReplaceLock::Take(const QString& folder, Unseen unseen)
     ::fstat(held.Get(), &info);
     mFolder = {qint64(info.st_dev), qint64(info.st_ino)};
     SharedState& shared = Shared();
-    const QMutexLocker locked(&shared.mutex);
-    if (const auto it = shared.held.find(mFolder); it != shared.held.end()) {
-        ++it->depth;
-        mTaken = true;
-        return 0;
+    QMutexLocker locked(&shared.mutex);
+    Waiter waiter(folder, wait);
+    for (auto it = shared.held.find(mFolder); it != shared.held.end(); it = shared.held.find(mFolder)) {
+        if (it->thread == std::this_thread::get_id()) {
+            ++it->depth;
+            mTaken = true;
+            return 0;
+        }
+        // Its holder lets go under the mutex.
+        locked.unlock();
+        const bool waited = waiter.Wait();
+        locked.relock();
+        if (!waited)
+            return EWOULDBLOCK;
     }
-    Waiter waiter(folder);
     // Copies of this computer take turns by the folder's lock first, then by the lock file with
     // those of other computers.
     int error = 0;
@@ -558,7 +578,8 @@ int ReplaceLock::Take(const QString& folder, Unseen unseen)
     const int lockFd = TakeLockFile(folder, *mMaking, waiter, unseen, error, mWhy);
     if (lockFd < 0)
         return error;
-    shared.held.insert(mFolder, {held.Release(), lockFd, 1, ChildPath(folder, kLockFileName), mMaking->record});
+    shared.held.insert(mFolder, {held.Release(), lockFd, 1, std::this_thread::get_id(),
+                                 ChildPath(folder, kLockFileName), mMaking->record});
     mTaken = true;
     return 0;
 }

@@ -34,7 +34,10 @@ public:
     // Waits for the lock, at most the replace wait, telling LockWait while it waits: 0 when it is
     // held, EWOULDBLOCK when another replace kept it that long, or the errno of the folder that
     // cannot be opened or locked, with Why() then saying what the user is told.
-    int Take(const QString& folder, Unseen unseen = Unseen::Wait);
+    // Without wait, a lock that another holds is not waited for at all. Another thread of this
+    // process that holds the folder's lock is waited for as another copy is; only the thread
+    // that holds it takes it again at once.
+    int Take(const QString& folder, Unseen unseen = Unseen::Wait, bool wait = true);
     void Release();
     // What keeps the folder, as the cause of a failed save ("the folder … is held by …"); "" for
     // the plain cause.

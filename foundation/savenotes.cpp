@@ -3,11 +3,16 @@
 #include "foundation/fileflush.h"
 #include "foundation/fileoperations.h"
 #include "foundation/holderrecord.h"
+#include "foundation/plainfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <memory>
+#include <sys/stat.h>
 
 namespace SaveNotes {
 
@@ -37,13 +42,42 @@ QString Folder()
     return config.isEmpty() ? QString() : config + QStringLiteral("/veltrane-saves");
 }
 
+const QString kBesideFolder = QStringLiteral("beside");
+// Far more than any note holds: a destination of the longest path, percent-encoded.
+constexpr qint64 kNoteLimit = 1 << 20;
+
+// A field's value, only from a line that ends: one cut short names nothing.
 QByteArray Field(const QByteArray& note, const QByteArray& key)
 {
-    for (const QByteArray& line : note.split('\n')) {
-        if (line.startsWith(QByteArray(key + ' ')))
-            return line.mid(key.size() + 1);
+    const QList<QByteArray> lines = note.split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].startsWith(QByteArray(key + ' ')))
+            return lines[i].mid(key.size() + 1);
     }
     return QByteArray();
+}
+
+// A file of the notes folder, read whole; "" where it is no plain file of its own (a link, a pipe).
+QByteArray ReadNoteFile(const QString& path)
+{
+    struct stat info;
+    if (Ops::LStat(path, info) != 0 || !S_ISREG(info.st_mode))
+        return QByteArray();
+    PlainFile::Refusal refusal = PlainFile::Refusal::None;
+    const std::unique_ptr<QFile> file = PlainFile::OpenForReading(path, kNoteLimit, refusal);
+    return file ? file->readAll() : QByteArray();
+}
+
+// Kept in a folder of their own, apart from the notes.
+QString BesidePath(const QString& note)
+{
+    return Ops::ChildPath(Ops::ChildPath(Ops::ParentPath(note), kBesideFolder), FolderItemExtensions::ItemName(note));
+}
+
+qint64 DeviceOf(const QString& folder)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(folder).constData(), &info) == 0 ? qint64(info.st_dev) : -1;
 }
 
 // Writes the note of a save of destination: its path, or "" where it could not be written.
@@ -58,7 +92,8 @@ QString WriteNote(const QString& destination)
     QSaveFile file(path);
     if (!Ops::OpenSaveFile(file))
         return QString();
-    file.write("destination " + QFile::encodeName(destination).toPercentEncoding() + '\n' + HolderRecord::Own(false));
+    file.write("destination " + QFile::encodeName(destination).toPercentEncoding() + "\nfolder-device "
+               + QByteArray::number(DeviceOf(Ops::ParentPath(destination))) + '\n' + HolderRecord::Own(false));
     return FileFlush::Commit(file) == 0 ? path : QString();
 }
 
@@ -84,17 +119,16 @@ QList<CutShort> LeftByGoneCopies()
     QList<CutShort> found;
     if (folder.isEmpty())
         return found;
-    for (const QString& name : QDir(folder).entryList({kStart + u'*'}, QDir::Files | QDir::Hidden)) {
+    for (const QString& name : QDir(folder).entryList({kStart + u'*'}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QString path = folder + u'/' + name;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray note = file.read(8192);
+        const QByteArray note = ReadNoteFile(path);
         const QString destination = QFile::decodeName(QByteArray::fromPercentEncoding(Field(note, "destination")));
+        bool known = false;
+        const qint64 device = Field(note, "folder-device").toLongLong(&known);
         // A note cut short names its maker in its name.
         if (HolderRecord::Whole(note) ? HolderRecord::ProvesGone(note)
                                       : HolderRecord::MarkProvesGone(HolderRecord::MarkIn(name, kStart)))
-            found.append({path, destination});
+            found.append({path, destination, known ? device : -1});
     }
     return found;
 }
@@ -107,6 +141,49 @@ int InFlight()
 void Forget(const QString& note)
 {
     Ops::RemoveOnce(note, false);
+    Ops::RemoveOnce(BesidePath(note), false);
+}
+
+bool FolderGone(const CutShort& cutShort, const QString& folder)
+{
+    if (cutShort.device < 0)
+        return false;
+    // The nearest folder above it that is there.
+    QString above = folder;
+    struct stat info;
+    while (::stat(QFile::encodeName(above).constData(), &info) != 0) {
+        if (errno != ENOENT || above == Ops::ParentPath(above))
+            return false;
+        above = Ops::ParentPath(above);
+    }
+    return above != folder && qint64(info.st_dev) == cutShort.device;
+}
+
+bool NamesBeside(const QString& note, QStringList& names)
+{
+    const QByteArray text = ReadNoteFile(BesidePath(note));
+    // Written whole, ended by its mark, or not at all.
+    if (!text.endsWith("end\n"))
+        return false;
+    names.clear();
+    for (const QByteArray& line : text.chopped(4).split('\n')) {
+        if (!line.isEmpty())
+            names.append(QFile::decodeName(QByteArray::fromPercentEncoding(line)));
+    }
+    return true;
+}
+
+void NoteNamesBeside(const QString& note, const QStringList& names)
+{
+    QByteArray text;
+    for (const QString& name : names)
+        text += QFile::encodeName(name).toPercentEncoding() + '\n';
+    const QString path = BesidePath(note);
+    QSaveFile file(path);
+    if (Ops::MakeFolderPath(Ops::ParentPath(path), 0700) != 0 || !Ops::OpenSaveFile(file))
+        return;
+    file.write(text + "end\n");
+    FileFlush::Commit(file);
 }
 
 void SetFolderForTesting(const QString& folder)

@@ -26,14 +26,27 @@ private:
 // How many saves of this process are in flight.
 int InFlight();
 
-// A note left by a save of a copy of this computer that provably runs no more.
+// A note left by a save of a copy of this computer that provably runs no more. A note whose
+// destination was cut short names none.
 struct CutShort
 {
     QString note;
     QString destination;
+    // The disk that held the destination's folder when the save began; -1 where unknown.
+    qint64 device = -1;
 };
 QList<CutShort> LeftByGoneCopies();
+// Forgets the note, with the names noted beside its destination.
 void Forget(const QString& note);
+
+// Whether the folder is gone for good: not there, while the disk that held it is (the teacher
+// deleted it), not merely a disk that is not there now (a stick not plugged in).
+bool FolderGone(const CutShort& cutShort, const QString& folder);
+
+// The names beside a note's destination before its settling moved anything there, so that what
+// a settling cut short put there is still told; false where none were noted.
+bool NamesBeside(const QString& note, QStringList& names);
+void NoteNamesBeside(const QString& note, const QStringList& names);
 
 // The folder of the notes (in the user's configuration folder unless set); "" restores it. For tests.
 void SetFolderForTesting(const QString& folder);

@@ -2,14 +2,17 @@
 
 #include "foundation/fileoperations.h"
 #include "foundation/folderitemextensions.h"
+#include "foundation/folderstate.h"
 #include "foundation/plainfile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QXmlStreamReader>
+#include <QList>
+#include <QMutex>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <limits>
 #include <unistd.h>
@@ -22,13 +25,15 @@ namespace Ops = FolderItemExtensions::FileOperations;
 
 constexpr qint64 kAnySize = std::numeric_limits<qint64>::max();
 
-// Adds the item (named relative to the top item) and everything inside it; false when something
-// cannot be read.
-bool Add(QCryptographicHash& hash, const QString& path, const QString& name, int level)
+// Adds the item (named relative to the top item) and everything inside it; 0, or the errno of
+// what cannot be read.
+int Add(QCryptographicHash& hash, const QString& path, const QString& name, int level)
 {
     struct stat info;
-    if (Ops::LStat(path, info) != 0 || level > FolderItemExtensions::kNestingLimit)
-        return false;
+    if (const int error = Ops::LStat(path, info); error != 0)
+        return error;
+    if (level > FolderItemExtensions::kNestingLimit)
+        return ELOOP;
     const QByteArray kind = S_ISDIR(info.st_mode)   ? "d"
                             : S_ISREG(info.st_mode) ? "f"
                             : S_ISLNK(info.st_mode) ? "l"
@@ -40,41 +45,51 @@ bool Add(QCryptographicHash& hash, const QString& path, const QString& name, int
         QByteArray target(PATH_MAX, '\0');
         const ssize_t length = ::readlink(Ops::Native(path).constData(), target.data(), size_t(target.size()));
         if (length < 0)
-            return false;
+            return errno;
         target.truncate(length);
         hash.addData(QByteArray(target + '\0'));
-        return true;
+        return 0;
     }
     if (S_ISREG(info.st_mode)) {
         hash.addData(QByteArray(QByteArray::number(qint64(info.st_size)) + '\0'));
+        if (Ops::FailedByHook(FolderItemExtensions::FileOperation::Read, path))
+            return errno;
         PlainFile::Refusal refusal = PlainFile::Refusal::None;
-        const std::unique_ptr<QFile> file = PlainFile::OpenForReading(path, kAnySize, refusal);
-        return file && hash.addData(file.get());
+        int error = 0;
+        const std::unique_ptr<QFile> file = PlainFile::OpenForReading(path, kAnySize, refusal, &error);
+        if (!file)
+            return error != 0 ? error : EIO;
+        return hash.addData(file.get()) ? 0 : EIO;
     }
     if (!S_ISDIR(info.st_mode))
-        return true;
+        return 0;
     QStringList names;
-    if (Ops::ListChildren(path, names) != 0)
-        return false;
+    if (const int error = Ops::ListChildren(path, names); error != 0)
+        return error;
     for (const QString& child : names) {
-        if (!Add(hash, Ops::ChildPath(path, child), name + u'/' + child, level + 1))
-            return false;
+        if (const int error = Add(hash, Ops::ChildPath(path, child), name + u'/' + child, level + 1); error != 0)
+            return error;
     }
-    return true;
+    return 0;
 }
 
-// Whether the file is an XML document whose root element is closed at its end: one cut off
-// while it was written is not. What the document holds between is the reader's business.
-bool IsWholeXml(QFile& file)
+// Digests remembered by the state of the item they were made of; a few, for the packages saved lately.
+struct Remembered
 {
-    QXmlStreamReader reader(&file);
-    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
-    }
-    if (!reader.isStartElement())
-        return false;
-    const QByteArray end = "</" + reader.qualifiedName().toUtf8() + '>';
-    const qint64 tail = std::max<qint64>(0, file.size() - 4096);
-    return file.seek(tail) && file.read(4096).trimmed().endsWith(end);
+    QMutex mutex;
+    QList<std::pair<QByteArray, QByteArray>> digests; // (state, content), the latest last
+};
+
+Remembered& Memory()
+{
+    static Remembered memory;
+    return memory;
+}
+
+std::function<Quiz(const QString&)>& Reading()
+{
+    static std::function<Quiz(const QString&)> reading;
+    return reading;
 }
 
 bool IsHexadecimal(QFile& file)
@@ -84,12 +99,56 @@ bool IsHexadecimal(QFile& file)
     return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), hexadecimal);
 }
 
+// Whether the folder holds the enciphered quiz data of a web quiz: a plain file "quiz" and an
+// extension of hexadecimal digits only. Other items so named (a folder, a pipe) are passed over.
+bool HoldsWebQuizData(const QString& folder, const QStringList& names)
+{
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString& name) {
+        if (!name.startsWith(u"quiz."))
+            return false;
+        PlainFile::Refusal refusal = PlainFile::Refusal::None;
+        const std::unique_ptr<QFile> file = PlainFile::OpenForReading(Ops::ChildPath(folder, name), kAnySize, refusal);
+        return file && IsHexadecimal(*file);
+    });
+}
+
 } // namespace
 
-QByteArray Digest(const QString& item)
+Digested Digest(const QString& item)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    return Add(hash, item, QString(), 0) ? hash.result().toHex() : QByteArray();
+    const int error = Add(hash, item, QString(), 0);
+    return error == 0 ? Digested{hash.result().toHex(), 0} : Digested{{}, error};
+}
+
+Digested Digest(const QString& item, const FolderState& state)
+{
+    if (!state.Unread().Failed()) {
+        const QByteArray key = state.Digest();
+        Remembered& memory = Memory();
+        const QMutexLocker locker(&memory.mutex);
+        for (const auto& [remembered, content] : std::as_const(memory.digests)) {
+            if (remembered == key)
+                return {content, 0};
+        }
+    }
+    return Digest(item);
+}
+
+void Remember(const FolderState& state, const QByteArray& content)
+{
+    if (content.isEmpty() || !state.Exists() || state.Unread().Failed())
+        return;
+    Remembered& memory = Memory();
+    const QMutexLocker locker(&memory.mutex);
+    memory.digests.append({state.Digest(), content});
+    if (memory.digests.size() > 16)
+        memory.digests.removeFirst();
+}
+
+void SetQuizReading(std::function<Quiz(const QString& folder)> reading)
+{
+    Reading() = std::move(reading);
 }
 
 bool MayHoldQuiz(const QString& item)
@@ -100,18 +159,17 @@ bool MayHoldQuiz(const QString& item)
     QStringList names;
     if (Ops::ListChildren(item, names) != 0)
         return true;
-    for (const QString& name : names) {
-        if (!name.startsWith(u"quiz."))
-            continue;
-        const QString path = Ops::ChildPath(item, name);
-        PlainFile::Refusal refusal = PlainFile::Refusal::None;
-        const std::unique_ptr<QFile> file = PlainFile::OpenForReading(path, kAnySize, refusal);
-        if (!file)
-            return refusal == PlainFile::Refusal::CannotOpen;
-        if (IsWholeXml(*file) || (file->seek(0) && IsHexadecimal(*file)))
-            return true;
-    }
-    return false;
+    if (HoldsWebQuizData(item, names))
+        return true;
+    return !Reading() || Reading()(item) != Quiz::None;
+}
+
+bool IsWebQuiz(const QString& item)
+{
+    QStringList names;
+    if (Ops::ListChildren(item, names) != 0 || !names.contains(u"index.html"))
+        return false;
+    return HoldsWebQuizData(item, names);
 }
 
 } // namespace VersionContent

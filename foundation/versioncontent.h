@@ -3,20 +3,42 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class FolderState;
+
 // What a version of a package (or of any item a replace put in place) holds, read from its
 // bytes: the same wherever the version is copied or moved, on whatever disk, so that a record of
 // it still names it after `cp -a`, a move or a disk mounted again.
 namespace VersionContent {
 
 // A short text that is the same for two items exactly when they hold the same names, kinds and
-// bytes; "" when any of it cannot be read (which then proves nothing).
-QByteArray Digest(const QString& item);
+// bytes; or, where any of it cannot be read, the errno, and no text (which proves nothing).
+struct Digested
+{
+    QByteArray content;
+    int error = 0;
+    bool Made() const { return error == 0; }
+};
+Digested Digest(const QString& item);
+// The same for an item found in the state given (FolderState::Of): the digest remembered for an
+// item in exactly that state, else made from its bytes.
+Digested Digest(const QString& item, const FolderState& state);
+// Remembers what an item in that state holds, so that a later save over it need not read it again.
+void Remember(const FolderState& state, const QByteArray& content);
 
-// Whether the folder may hold a quiz that can be read: a project document "quiz.xml" that is a
-// whole XML document, or the enciphered quiz data of a web quiz ("quiz" and an extension,
-// hexadecimal digits only); also where the folder or such a file cannot be opened, which proves
-// nothing. False for a folder that provably holds none (a copy cut off before its quiz was
-// written whole) and for a plain file.
+// What the open makes of a folder: a quiz it opens (also one it salvages), none, or no answer
+// (it could not be read).
+enum class Quiz { Readable, None, Unread };
+// The open's reading, which the application gives at its start; without it nothing is known.
+void SetQuizReading(std::function<Quiz(const QString& folder)> reading);
+
+// Whether the folder may hold a quiz that can be read: a project package that the open reads, or
+// the enciphered quiz data of a web quiz ("quiz" and an extension, hexadecimal digits only); also
+// where the folder cannot be read, which proves nothing. False for a folder that provably holds
+// none (a copy cut off before its quiz was written) and for a plain file.
 bool MayHoldQuiz(const QString& item);
+// Whether the folder is a web quiz: its page and its enciphered quiz data.
+bool IsWebQuiz(const QString& item);
 
 } // namespace VersionContent

@@ -5,7 +5,10 @@
 // and, apart, the texts that a save writes (document text, web page, enciphered data) and the
 // quiz HTML that printing takes. Last, the first save of a package just opened (text only, no
 // media) against QXmlStreamWriter writing the same elements and texts to a file, at most 1.5x.
-// With VELTRANE_BENCH_NETWORK_DISK=1 the saves run on an emulated network disk.
+// With VELTRANE_BENCH_NETWORK_DISK=1 the saves run on an emulated network disk. With
+// VELTRANE_BENCH_LARGE=1, also a save over a package with 1 GB of media (slow: on demand only),
+// reporting how long the folder's lock is held, with what the old version holds known from the
+// save before and as for a package copied since.
 #include "bench/support/answeringdialogs.h"
 #include "bench/support/benchquiz.h"
 #include "bench/support/runtimesreporter.h"
@@ -39,6 +42,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -397,6 +402,118 @@ void BM_XmlWriterSameDocument(benchmark::State& state)
     state.counters["MB"] = double(QFileInfo(WorkPath(u"written.xml"_s)).size()) / 1e6;
 }
 
+// The longest time a save held the folder's lock, as the file operations see it: from making its
+// lock file to the last operation while that file is still there (letting the lock go deletes it
+// unseen).
+struct LockHold
+{
+    using Clock = std::chrono::steady_clock;
+    QString lockFile;
+    Clock::time_point taken;
+    Clock::time_point lastWhileHeld;
+    double longestMillis = 0;
+    // On the emulated network disk, what the disk answers.
+    bool networkDisk = false;
+
+    void Ended()
+    {
+        if (lockFile.isEmpty())
+            return;
+        longestMillis =
+            std::max(longestMillis, std::chrono::duration<double, std::milli>(lastWhileHeld - taken).count());
+        lockFile.clear();
+    }
+
+    int Seen(FolderItemExtensions::FileOperation op, const QString& item)
+    {
+        using Op = FolderItemExtensions::FileOperation;
+        const Clock::time_point now = Clock::now();
+        if (!lockFile.isEmpty() && !QFileInfo::exists(lockFile))
+            Ended();
+        if (item.endsWith(u"/.vtlock"_s) && op == Op::Link) {
+            Ended();
+            lockFile = item;
+            taken = now;
+        }
+        lastWhileHeld = now;
+        return networkDisk && op == Op::Lock ? FolderItemExtensions::kLockSeenOnlyHere : 0;
+    }
+};
+
+LockHold& Hold()
+{
+    static LockHold hold;
+    return hold;
+}
+
+// The longest hold of each large save benchmark, for the summary.
+std::map<std::string, double>& LongestHolds()
+{
+    static std::map<std::string, double> holds;
+    return holds;
+}
+
+// A quiz of 8 questions, each with a movie of 128 MB: 1 GB of media; kept with the other quizzes.
+BenchSource& LargeSource()
+{
+    std::unique_ptr<BenchSource>& source = Sources()[0];
+    if (source)
+        return *source;
+    source = std::make_unique<BenchSource>();
+    QDir().mkpath(WorkPath(u"large"_s));
+    QByteArray movie(128 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(7);
+    for (int i = 0; i < 8; ++i) {
+        random.fillRange(reinterpret_cast<quint32*>(movie.data()), movie.size() / 4);
+        const QString file = WorkPath(u"large/movie%1.mp4"_s.arg(i));
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(movie);
+        out.close();
+        const QuestionPtr question = source->mQuiz.AddQuestion(nullptr, AnswerType::Essay);
+        question->SetHTMLText(Styled(u"Watch movie "_s + QString::number(i + 1)));
+        source->mQuiz.AddMediaFileForQuestion(file, question.get());
+    }
+    return *source;
+}
+
+// Saves over the package with 1 GB of media; copied (new inodes, as a package copied or opened
+// from another disk) before each save where the old version's content is not to be known.
+void SaveOverLarge(benchmark::State& state, bool copiedBefore)
+{
+    BenchSource& source = LargeSource();
+    const QString package = WorkPath(u"large.vtdp"_s);
+    if (!QFileInfo::exists(package) && !SaveModule::HandleSave(source, DocumentEnvelope::ProjectDocumentKind(), package))
+        state.SkipWithError("save failed");
+    double longest = 0;
+    for (auto _ : state) {
+        if (copiedBefore) {
+            state.PauseTiming();
+            QProcess::execute(u"cp"_s, {u"-a"_s, package, package + u".copy"_s});
+            Remove(package);
+            QProcess::execute(u"mv"_s, {package + u".copy"_s, package});
+            state.ResumeTiming();
+        }
+        Hold().longestMillis = 0;
+        if (!SaveModule::HandleSave(source, DocumentEnvelope::ProjectDocumentKind(), package))
+            state.SkipWithError("save failed");
+        Hold().Ended();
+        longest = std::max(longest, Hold().longestMillis);
+    }
+    state.counters["lock_ms"] = longest;
+    LongestHolds()[copiedBefore ? "BM_SaveOver1GBCopiedBefore" : "BM_SaveOver1GB"] = longest;
+}
+
+void BM_SaveOver1GB(benchmark::State& state)
+{
+    SaveOverLarge(state, false);
+}
+
+void BM_SaveOver1GBCopiedBefore(benchmark::State& state)
+{
+    SaveOverLarge(state, true);
+}
+
 BENCHMARK(BM_WebQuizPage)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_WebQuizData)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DocumentText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -435,6 +552,10 @@ void PrintSummary(const RunTimesReporter& runs)
               "BM_FirstSaveAfterOpen/" + count, "BM_XmlWriterSameDocument/" + count, 1.5);
     // The texts alone, each on one thread; a save writes them beside its media copies (and a
     // web quiz's data beside its page), so they do not add up to the save.
+    for (const std::string name : {"BM_SaveOver1GB", "BM_SaveOver1GBCopiedBefore"}) {
+        if (const double save = runs.Millis(name); save > 0)
+            std::printf("%s: save %.1f ms, lock held at most %.1f ms\n", name.c_str(), save, LongestHolds()[name]);
+    }
     const double text = runs.Millis("BM_DocumentText/10000");
     const double html = runs.Millis("BM_QuizHTML/10000");
     const double page = runs.Millis("BM_WebQuizPage/10000");
@@ -464,11 +585,15 @@ int main(int argc, char** argv)
     SetResourcesFolderForTesting(QStringLiteral(VELTRANE_RESOURCES_PATH));
 
     // VELTRANE_BENCH_NETWORK_DISK=1: the locks of a network disk, whose folder locks only this
-    // computer sees, emulated by the file operation hook.
-    if (qEnvironmentVariableIntValue("VELTRANE_BENCH_NETWORK_DISK") == 1) {
-        FolderItemExtensions::SetFileOperationHookForTesting([](FolderItemExtensions::FileOperation op, const QString&) {
-            return op == FolderItemExtensions::FileOperation::Lock ? FolderItemExtensions::kLockSeenOnlyHere : 0;
-        });
+    // computer sees, emulated by the file operation hook, which also times the lock's holds.
+    Hold().networkDisk = qEnvironmentVariableIntValue("VELTRANE_BENCH_NETWORK_DISK") == 1;
+    FolderItemExtensions::SetFileOperationHookForTesting(
+        [](FolderItemExtensions::FileOperation op, const QString& item) { return Hold().Seen(op, item); });
+    if (qEnvironmentVariableIntValue("VELTRANE_BENCH_LARGE") == 1) {
+        benchmark::RegisterBenchmark("BM_SaveOver1GB", BM_SaveOver1GB)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark("BM_SaveOver1GBCopiedBefore", BM_SaveOver1GBCopiedBefore)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     }
     RunBenchmarksWithSummary(argc, argv, PrintSummary);
     FolderItemExtensions::SetFileOperationHookForTesting({});

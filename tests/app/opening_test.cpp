@@ -6,6 +6,7 @@
 #include "app/recentitemmenu.h"
 #include "app/runtimeexception.h"
 #include "docwindow/mainwindow.h"
+#include "foundation/folderitemextensions.h"
 #include "model/quiz.h"
 #include "tests/foundation/lockrefusals.h"
 #include "tests/support/releasedpipe.h"
@@ -18,6 +19,8 @@
 #include <QUrl>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -299,6 +302,67 @@ TEST_F(OpeningTest, AMissingPackageNamesTheHiddenFoldersThatMayHoldItsVersions)
     for (const Shape& shape : shapes) {
         for (const QString& item : shape.items)
             EXPECT_TRUE(QFileInfo::exists(TempPath(shape.folder + u'/' + item))) << shape.what;
+    }
+}
+
+// A copy that a save cut short left, not recorded whole, holds a quiz exactly where opening it
+// would read one (also one it salvages): that copy is kept beside the package as the work of the
+// save; one the open reads nothing from goes, silently.
+TEST_F(OpeningTest, ACopyCutShortIsKeptExactlyWhereTheOpenReadsAQuizFromIt)
+{
+    const QByteArray document = Document("2.5.14", "Kept");
+    const qsizetype rootEnd = document.indexOf("</VeltraneDoc>");
+    const QByteArray cutAfterTag = document.left(document.indexOf("<QuizName>"));
+    struct Case
+    {
+        const char* name;
+        QByteArray quiz; // what its quiz.xml holds; none when empty
+        std::function<void(const QString& copy)> more;
+        bool kept;
+    };
+    const auto nothingMore = [](const QString&) {};
+    const Case kCases[] = {
+        {"a folder named quiz.… sorting first", document,
+         [](const QString& copy) { QDir().mkpath(copy + u"/quiz.backup"_s); }, true},
+        {"a pipe named quiz.… sorting first", document,
+         [](const QString& copy) { ::mkfifo(QFile::encodeName(copy + u"/quiz.a"_s).constData(), 0600); }, true},
+        {"an invalid UTF-8 byte in its first 8 KB", QByteArray(document).replace("Kept", "K\xffpt"), nothingMore, true},
+        {"an encoded lone surrogate in its first 8 KB", QByteArray(document).replace("Kept", "K\xed\xa0\x80pt"),
+         nothingMore, true},
+        {"a comment after its root", document + "<!-- saved -->\n", nothingMore, true},
+        {"an end tag with a blank", QByteArray(document).replace("</VeltraneDoc>", "</VeltraneDoc >"), nothingMore,
+         true},
+        {"NUL bytes after its root", document + QByteArray(64, '\0'), nothingMore, true},
+        {"cut short in its root, salvaged by the open", document.left(rootEnd - 20), nothingMore, true},
+        {"cut short right after its root's start tag", cutAfterTag, nothingMore, true},
+        {"cut short inside its root's start tag", cutAfterTag.left(kDeclaration.size() + 6), nothingMore, false},
+        {"a root the open does not know", "<quiz>held</quiz>", nothingMore, false},
+        {"an empty quiz.xml", {}, [](const QString& copy) { QFile(copy + u"/quiz.xml"_s).open(QIODevice::WriteOnly); },
+         false},
+        {"a folder in place of quiz.xml", {}, [](const QString& copy) { QDir().mkpath(copy + u"/quiz.xml"_s); }, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(u"q.vtdp/quiz.xml"_s, Document("2.5.14", "At its name"));
+        WriteFile(u".vthold-q.vtdp-1/destination"_s, "q.vtdp\n");
+        const QString copy = TempPath(u".vthold-q.vtdp-1/new"_s);
+        ASSERT_TRUE(QDir().mkpath(copy));
+        if (!c.quiz.isEmpty())
+            WriteFile(u".vthold-q.vtdp-1/new/quiz.xml"_s, c.quiz);
+        c.more(copy);
+        mDialogs.mShownMessages.clear();
+
+        FolderItemExtensions::SettleLeftoversBeside(TempPath(u"q.vtdp"_s));
+        const QString beside = TempPath(u"q (cut-short save).vtdp"_s);
+        EXPECT_FALSE(QFileInfo::exists(TempPath(u".vthold-q.vtdp-1"_s)));
+        EXPECT_EQ(QFileInfo::exists(beside), c.kept);
+        EXPECT_EQ(MessagesShown().size(), c.kept ? 1 : 0);
+        if (c.kept) {
+            QFile kept(beside + u"/quiz.xml"_s);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), c.quiz);
+        }
+        QDir(beside).removeRecursively();
     }
 }
 

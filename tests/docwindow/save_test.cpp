@@ -323,10 +323,11 @@ TEST_F(SaveTest, ALockFileLeftOnAnotherComputerIsNamedBySaveAndMakeQuiz)
     const QString lockFile = SavedWithAnotherComputersLockFile(window, u"Unsaved"_s);
     ASSERT_FALSE(lockFile.isEmpty());
     const QString folder = QFileInfo(lockFile).absolutePath();
-    // Each save waits for it, showing the wait cursor and, in the status bar, what it waits for.
+    // Each save waits for it, showing the wait cursor and, in the status bar, what it waits for:
+    // also a wait whose time is up before its first look, as on a loaded machine.
     bool waitCursor = false;
     QString status;
-    FolderItemExtensions::SetReplaceWaitForTesting(100, [&] {
+    FolderItemExtensions::SetReplaceWaitForTesting(0, [&] {
         const QCursor* cursor = QApplication::overrideCursor();
         waitCursor = waitCursor || (cursor && cursor->shape() == Qt::WaitCursor);
         if (const QStatusBar* bar = window->findChild<QStatusBar*>())

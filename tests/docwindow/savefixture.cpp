@@ -3,6 +3,7 @@
 #include "docwindow/documentenvelope.h"
 #include "docwindow/savemodule.h"
 
+#include "app/app.h"
 #include "app/resourcefiles.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/pagesetup.h"
@@ -43,6 +44,8 @@ DocWindowTest::DocWindowTest() : mAppSettings(std::make_unique<QuizSettings>(QSt
     Prefs::CreateDataIfNeeded();
     SetResourcesFolderForTesting(QStringLiteral(VELTRANE_RESOURCES_PATH));
     SaveModule::ResetNoPlayerMessageForTesting();
+    // What a save cut short left is judged by the open's reading, as the application gives it.
+    VersionContent::SetQuizReading(&App::QuizOfPackage);
     // The cloze blanks are shuffled as they are written: the same seed gives the same text.
     ModelRandom::Seed(7);
     mSource.mQuiz = std::make_unique<Quiz>();
@@ -58,6 +61,7 @@ DocWindowTest::~DocWindowTest()
     Prefs::ResetModule();
     Globals::SetTemporaryLocationsForTesting(QString(), QString());
     AppQuizSettings::Register(nullptr);
+    VersionContent::SetQuizReading({});
     ModelRandom::Unseed();
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/docwindowfixture.h"
 
 #include "app/app.h"
+#include "controls/inputhold.h"
 #include "controls/ubereditfield.h"
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/mainwindow.h"
@@ -26,8 +27,11 @@
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <QTextCursor>
+#include <QTimer>
+#include <QWindow>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +78,33 @@ Input ClickedRow(int row)
     };
 }
 
+// The pointer moved over the window, no button held.
+void PointerMoved(MainWindow* window)
+{
+    const QPointF at(window->width() / 2, window->height() / 2);
+    QCoreApplication::postEvent(window->windowHandle(), new QMouseEvent(QEvent::MouseMove, at, at, window->mapToGlobal(at),
+                                                                        Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// The teacher clicks into another program: a window of its own takes the keys, and then none of
+// this program's has them.
+void KeysToAnotherProgram()
+{
+    auto other = std::make_unique<QWindow>();
+    other->show();
+    other->requestActivate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == other.get(); }, 5000));
+    other.reset();
+    EXPECT_EQ(QGuiApplication::focusWindow(), nullptr);
+}
+
+// Lets the program carry out all it has to do now.
+void Settle()
+{
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+}
+
 // The window manager's close (the title bar's ×), as the window system delivers it while the
 // program handles events.
 void Closed(MainWindow* window)
@@ -84,13 +115,18 @@ void Closed(MainWindow* window)
 }
 
 // A key as the window system delivers it.
-void KeyDelivered(MainWindow* window, QChar c)
+void KeyDelivered(MainWindow* window, Qt::Key key, const QString& text)
 {
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent key(type, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, c);
-        QSpontaneKeyEvent::setSpontaneous(&key);
-        QCoreApplication::instance()->notify(window->windowHandle(), &key);
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QCoreApplication::instance()->notify(window->windowHandle(), &event);
     }
+}
+
+void KeyDelivered(MainWindow* window, QChar c)
+{
+    KeyDelivered(window, Qt::Key(c.toUpper().unicode()), c);
 }
 
 void Give(const Inputs& inputs, MainWindow* window)
@@ -106,6 +142,7 @@ protected:
     {
         FolderItemExtensions::SetReplaceWaitForTesting(10000);
         mDialogs.mWhileMessageShown = nullptr;
+        mDialogs.mOpenDialog = nullptr;
         DocWindowFixture::TearDown();
     }
 
@@ -214,14 +251,38 @@ protected:
         return state;
     }
 
-    // Closes the window, if open, without asking.
+    // Closes the window, if open, without asking, once all held input is handed on.
     static void Discard(const QPointer<MainWindow>& window)
     {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !InputHold::IsHolding(); }, 5000));
         if (!window)
             return;
         window->ClearDirtyFlag();
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The document window other than this one that has the keys, once one has them.
+    static MainWindow* OtherWindowWithTheKeys(const MainWindow* than)
+    {
+        MainWindow* found = nullptr;
+        QTest::qWaitFor([&] {
+            found = qobject_cast<MainWindow*>(QApplication::activeWindow());
+            return found && found != than;
+        }, 5000);
+        return found != than ? found : nullptr;
+    }
+
+    // Runs a real modal dialog, as a box or the Open dialog runs, whose text field has the keys,
+    // until Escape cancels it or 5 s pass: what reached the field.
+    static QString RunRealDialog(QWidget* parent)
+    {
+        QDialog dialog(parent);
+        auto* text = new QLineEdit(&dialog);
+        dialog.setModal(true);
+        QTimer::singleShot(5000, &dialog, &QDialog::reject);
+        dialog.exec();
+        return text->text();
     }
 
     QString mLockFile;
@@ -390,13 +451,13 @@ TEST_F(SaveWaitTest, KeysTypedBeforeTheReplaceQuestionNeverAnswerIt)
 
 // The window system gives the program none of what the teacher does while a save waits, the
 // window manager's close included: it all comes, in its order, as the save stops waiting. A key
-// typed before the close reaches the text, the close asks as usual in a box that gets no key, and
-// once that is cancelled the key typed after the close reaches the text too.
-TEST_F(SaveWaitTest, KeysAroundACloseKeptByTheWindowSystemReachTheTextAroundItsQuestion)
+// typed before the close reaches the text, the close asks as usual, and the keys typed after the
+// close reach its question's box, which came up and took the keys as it would at rest.
+TEST_F(SaveWaitTest, KeysAroundACloseKeptByTheWindowSystemReachTheTextAndItsQuestion)
 {
     // Open throughout: closing the last window would quit.
     ASSERT_TRUE(NewWindow());
-    const std::string atRest = StateAtRest(u"resting"_s, {{Typed(u"BC"_s)}});
+    const std::string atRest = StateAtRest(u"resting"_s, {{Typed(u"B"_s)}});
 
     QPointer<MainWindow> window = EditedWindow(u"saving"_s);
     ASSERT_TRUE(window);
@@ -405,6 +466,7 @@ TEST_F(SaveWaitTest, KeysAroundACloseKeptByTheWindowSystemReachTheTextAroundItsQ
         [&] { KeyDelivered(window, u'B'); },
         [&] { Closed(window); },
         [&] { KeyDelivered(window, u'C'); },
+        [&] { KeyDelivered(window, Qt::Key_Escape, QString()); },
     };
     // The wait tells itself over in the status bar.
     QObject::connect(window->statusBar(), &QStatusBar::messageChanged, window, [&](const QString& message) {
@@ -419,15 +481,107 @@ TEST_F(SaveWaitTest, KeysAroundACloseKeptByTheWindowSystemReachTheTextAroundItsQ
         if (!message.message.contains(u"save changes"_s))
             return;
         asked.append(mSaving ? u"in the save"_s : u"after it"_s);
-        reachedBox.append(ShowRealBox(window, {}));
+        reachedBox.append(RunRealDialog(window));
     };
     mDialogs.mButtonAnswers = {};
     mDialogs.mButtonAnswers.append(DialogService::Button::Cancel);
     SaveWaiting(10000, [&] { QFile::remove(mLockFile); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+    EXPECT_EQ(asked, QStringList{u"after it"_s});
+    EXPECT_EQ(reachedBox, QStringList{u"C"_s});
     EXPECT_TRUE(QTest::qWaitFor([&] { return State(window) == atRest; }, 5000))
         << State(window) << " rather than " << atRest;
-    EXPECT_EQ(asked, QStringList{u"after it"_s});
-    EXPECT_EQ(reachedBox, QStringList{QString()});
     mDialogs.mWhileMessageShown = nullptr;
+    Discard(window);
+}
+
+// The teacher goes to another program while a save waits: once the save is over, the program does
+// not take the keys back, whether input was held or not. What was given in the wait reaches the
+// window where it was given once the teacher comes back, and not before.
+TEST_F(SaveWaitTest, AfterTheWaitTheKeysStayWithTheProgramTheTeacherWentTo)
+{
+    // Open throughout: closing the last window would quit.
+    ASSERT_TRUE(NewWindow());
+    const std::pair<const char*, Inputs> cases[] = {
+        {"keys typed in the wait", {Typed(u"ab"_s)}},
+        {"the pointer moved over the window", {PointerMoved}},
+    };
+    for (const auto& [name, inWait] : cases) {
+        SCOPED_TRACE(name);
+        const QString folder = QString::fromLatin1(name).replace(u' ', u'-');
+        const std::string atRest = StateAtRest(folder + u"-resting"_s, {inWait});
+        QPointer<MainWindow> window = EditedWindow(folder + u"-saving"_s);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(HoldFolderElsewhere(window));
+        const std::string before = State(window);
+        mDialogs.mButtonAnswers = {};
+        mDialogs.mButtonAnswers.append(DialogService::Button::Action);
+        SaveWaiting(300, [&] {
+            Give(inWait, window);
+            KeysToAnotherProgram();
+        });
+        Settle();
+        EXPECT_EQ(QGuiApplication::focusWindow(), nullptr);
+        EXPECT_EQ(State(window), before);
+        // The teacher comes back: the window manager gives the window the keys.
+        window->windowHandle()->requestActivate();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return State(window) == atRest; }, 5000))
+            << State(window) << " rather than " << atRest;
+        QFile::remove(mLockFile);
+        Discard(window);
+    }
+}
+
+// Keys typed in the wait after a command that brings up a window or a dialog land there, as they
+// would at rest, not in the quiz the command was given in: each held event is handed on once what
+// the one before it brought up has taken the keys.
+TEST_F(SaveWaitTest, KeysAfterACommandThatOpensAWindowInTheWaitReachThatWindow)
+{
+    // Open throughout: closing the last window would quit.
+    ASSERT_TRUE(NewWindow());
+    const Inputs newThenTyped = {Pressed(Qt::Key_N, Qt::ControlModifier), Typed(u"ZZ"_s)};
+    // At rest: the new window comes up with the keys, and the teacher types there.
+    std::string newAtRest;
+    {
+        QPointer<MainWindow> resting = EditedWindow(u"new-resting"_s);
+        ASSERT_TRUE(resting);
+        Give({newThenTyped[0]}, resting);
+        QPointer<MainWindow> added = OtherWindowWithTheKeys(resting);
+        ASSERT_TRUE(added);
+        Give({newThenTyped[1]}, added);
+        QCoreApplication::sendPostedEvents();
+        newAtRest = State(added);
+        Discard(added);
+        Discard(resting);
+    }
+    QPointer<MainWindow> window = EditedWindow(u"new-saving"_s);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(HoldFolderElsewhere(window));
+    const std::string before = State(window);
+    mDialogs.mButtonAnswers = {};
+    mDialogs.mButtonAnswers.append(DialogService::Button::Action);
+    SaveWaiting(300, [&] { Give(newThenTyped, window); });
+    QPointer<MainWindow> added = OtherWindowWithTheKeys(window);
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return State(added) == newAtRest; }, 5000))
+        << State(added) << " rather than " << newAtRest;
+    EXPECT_EQ(State(window), before);
+    Discard(added);
+
+    // The Open dialog takes what is typed after Open, and Escape closes it.
+    App().BringToFront(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    mDialogs.mButtonAnswers.append(DialogService::Button::Action);
+    QString typedInOpen;
+    mDialogs.mOpenDialog = [&](QWidget* parent) {
+        typedInOpen = RunRealDialog(parent);
+        return QString();
+    };
+    SaveWaiting(300, [&] {
+        Give({Pressed(Qt::Key_O, Qt::ControlModifier), Typed(u"QQ"_s), Pressed(Qt::Key_Escape)}, window);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return typedInOpen == u"QQ"_s; }, 5000)) << typedInOpen.toStdString();
+    EXPECT_EQ(State(window), before);
+    QFile::remove(mLockFile);
     Discard(window);
 }

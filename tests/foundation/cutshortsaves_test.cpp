@@ -3,6 +3,8 @@
 // under a name the teacher can open, and the teacher is told once where, whatever happened to the
 // folder in between.
 #include "foundation/cutshortsaves.h"
+#include "foundation/fileoperations.h"
+#include "foundation/versioncontent.h"
 #include "foundation/folderlock.h"
 #include "foundation/savenotes.h"
 #include "tests/foundation/killedcopy.h"
@@ -17,10 +19,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <future>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -88,10 +92,54 @@ protected:
         ASSERT_EQ(cp.exitCode(), 0);
     }
 
+    // A note of a copy that runs no more, as its end left it.
+    static void NoteOf(const QString& destination, const QString& name, const QByteArray& more = {})
+    {
+        WriteFile(NotesFolder() + u'/' + name,
+                  "destination " + QFile::encodeName(destination).toPercentEncoding() + '\n' + more
+                      + GoneHolderRecord());
+    }
+
+    // A copy of a save to the destination that was cut short before it was recorded whole.
+    static void CopyLeftFor(const QString& destination, const QByteArray& quiz = kNew)
+    {
+        const QString hidden = QFileInfo(destination).absolutePath() + u"/.vtcopy-"_s
+                               + QFileInfo(destination).fileName() + u"-1"_s;
+        WriteFile(hidden + u"/destination"_s, QFile::encodeName(QFileInfo(destination).fileName()) + '\n');
+        WriteFile(hidden + u"/new/quiz.xml"_s, quiz);
+    }
+
     QTemporaryDir mDir;
     QTemporaryDir mKept;
     ScriptedDialogService mDialogs;
 };
+
+// Runs the event loop until the condition holds and it turned moreTurns times more (20 s at
+// most); the longest time it did not turn meanwhile.
+qint64 LongestStall(const std::function<bool()>& until, int moreTurns = 0)
+{
+    QTimer tick;
+    tick.setInterval(10);
+    QElapsedTimer since;
+    qint64 longest = 0;
+    int turns = -1;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, since.restart());
+        if (turns >= 0)
+            ++turns;
+    });
+    since.start();
+    tick.start();
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        if (turns < 0 && until())
+            turns = 0;
+        if (turns >= moreTurns)
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return std::max(longest, since.elapsed());
+}
 
 } // namespace
 
@@ -215,4 +263,229 @@ TEST_F(CutShortSavesTest, AFolderThatDoesNotAnswerOrCannotBeHeldWaitsForTheNextS
     EXPECT_EQ(QDir(notes).entryList(QDir::Files), QStringList({u"save-b"_s, u"save-c"_s}));
     EXPECT_EQ(ReadFile(P(u"held/.vtcopy-quiz.vtdp-2/new/quiz.xml"_s)), kNew);
     release.set_value();
+}
+
+namespace FX = FolderItemExtensions;
+
+// A noted folder that hangs at any step of its settling, or whose lock another copy holds, never
+// stops the window's event loop; while it hangs, an open there does not settle it a second time.
+// One whose lock is held keeps its note; one that answers in the end is settled and told.
+TEST_F(CutShortSavesTest, TheWindowTurnsWhileANotedFolderHangsOrIsHeld)
+{
+    const QString folder = P(u"class"_s);
+    const QString destination = folder + u"/quiz.vtdp"_s;
+    struct Case
+    {
+        const char* name;
+        FX::FileOperation hangs; // Lock: the folder's lock is held by another copy
+    };
+    const Case kCases[] = {
+        {"the lock is held by another copy", FX::FileOperation::Lock},
+        {"its listing does not answer", FX::FileOperation::List},
+        {"a move in it does not answer", FX::FileOperation::Rename},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QDir(NotesFolder()).removeRecursively();
+        EmptyFolder(mDir.path());
+        WriteFile(destination + u"/quiz.xml"_s, kOld);
+        CopyLeftFor(destination);
+        NoteOf(destination, u"save-a"_s);
+        mDialogs.mShownMessages.clear();
+        const bool held = c.hangs == FX::FileOperation::Lock;
+        FolderLock other;
+        if (held)
+            ASSERT_TRUE(other.TryLock(folder));
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> hanging{false};
+        // Let go of by itself in the end, should the window's thread be the one it holds.
+        FX::SetFileOperationHookForTesting([&, released](FX::FileOperation op, const QString& item) {
+            if (!held && op == c.hangs && item.startsWith(folder)) {
+                hanging = true;
+                released.wait_for(std::chrono::seconds(2));
+            }
+            return 0;
+        });
+        QObject context;
+        std::atomic<bool> done{false};
+        CutShortSaves::SettleInBackground(&context, [&] { done = true; });
+        EXPECT_LT(LongestStall([&] { return held ? bool(done) : bool(hanging); }, held ? 0 : 30), 200);
+        if (!held)
+            EXPECT_FALSE(CutShortSaves::SettleAtOpen(destination)) << "settled twice at once";
+        release.set_value();
+        LongestStall([&] { return bool(done); });
+        FX::SetFileOperationHookForTesting({});
+        ASSERT_TRUE(done);
+        const bool settled = QFileInfo::exists(folder + u"/quiz (cut-short save).vtdp/quiz.xml"_s);
+        EXPECT_EQ(settled, !held);
+        EXPECT_EQ(QFileInfo::exists(NotesFolder() + u"/save-a"_s), held);
+        EXPECT_EQ(Told().size(), held ? 0 : 1);
+    }
+}
+
+// Odd note files never stop a start, and a note is read whole: a destination is settled where it
+// is, however long, and never at a name cut short.
+TEST_F(CutShortSavesTest, ANoteIsReadWholeWithoutWaitingAndNoDestinationCutShortIsSettled)
+{
+    // Folders of non-ASCII names, over 8 KB percent-encoded: three characters a byte.
+    QString deep = P(u"deep"_s);
+    while (QFile::encodeName(deep).size() < 3000)
+        deep += u'/' + QString(60, QChar(0x00e9));
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;
+        QString settledAt; // where the cut-short copy is put beside its package; "" for nowhere
+    };
+    const Case kCases[] = {
+        {"a link to a pipe",
+         [&] {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(P(u"pipe"_s)).constData(), 0600), 0);
+             ASSERT_TRUE(QFile::link(P(u"pipe"_s), NotesFolder() + u"/save-link"_s));
+         },
+         {}},
+        {"a destination over 8 KB",
+         [&] {
+             WriteFile(deep + u"/quiz.vtdp/quiz.xml"_s, kOld);
+             CopyLeftFor(deep + u"/quiz.vtdp"_s);
+             NoteOf(deep + u"/quiz.vtdp"_s, u"save-deep"_s);
+         },
+         deep},
+        {"a note cut inside its destination",
+         [&] {
+             WriteFile(P(u"here/quiz.vtdp/quiz.xml"_s), kOld);
+             CopyLeftFor(P(u"here/quiz.vtdp"_s));
+             const QByteArray whole = "destination " + QFile::encodeName(P(u"here/quiz.vtdp-2"_s)).toPercentEncoding();
+             // Cut short, the note names its maker (gone) in its name.
+             WriteFile(NotesFolder() + u"/save-"_s + GoneNameMark() + u"-1"_s, whole.chopped(2));
+         },
+         {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QDir(NotesFolder()).removeRecursively();
+        QDir().mkpath(NotesFolder());
+        EmptyFolder(mDir.path());
+        mDialogs.mShownMessages.clear();
+        c.make();
+        Start();
+        const QStringList beside = QDirIterator(mDir.path(), {u"quiz (cut-short save).vtdp"_s}, QDir::Dirs,
+                                                QDirIterator::Subdirectories)
+                                       .hasNext()
+                                       ? QStringList(u"found"_s)
+                                       : QStringList();
+        if (c.settledAt.isEmpty()) {
+            EXPECT_TRUE(beside.isEmpty()) << "settled at a name cut short";
+        } else {
+            EXPECT_EQ(ReadFile(c.settledAt + u"/quiz (cut-short save).vtdp/quiz.xml"_s), kNew);
+            EXPECT_TRUE(QDir(NotesFolder()).entryList(QDir::Files).isEmpty());
+        }
+    }
+}
+
+// However many notes a start settles, the teacher is told in one box, which names each folder;
+// a web quiz that Make Quiz made whole is told as a web quiz, which is no work to open.
+TEST_F(CutShortSavesTest, TheNotesOfOneStartAreToldInOneBoxNamingEachFolder)
+{
+    QDir(NotesFolder()).removeRecursively();
+    QStringList folders;
+    for (int n = 1; n <= 20; ++n) {
+        const QString folder = P(u"class %1"_s.arg(n));
+        WriteFile(folder + u"/quiz.vtdp/quiz.xml"_s, kOld);
+        CopyLeftFor(folder + u"/quiz.vtdp"_s);
+        NoteOf(folder + u"/quiz.vtdp"_s, u"save-%1"_s.arg(n));
+        folders.append(folder);
+    }
+    // Make Quiz's web quiz, written whole beside the web quiz it was to replace.
+    const QString web = P(u"web/Quiz"_s);
+    WriteFile(web + u"/index.html"_s, "old page");
+    WriteFile(web + u"/vt_live.swf"_s, "player");
+    const QString hidden = P(u"web/.vtcopy-Quiz-1"_s);
+    WriteFile(hidden + u"/destination"_s, "Quiz\n");
+    WriteFile(hidden + u"/new/index.html"_s, "new page");
+    WriteFile(hidden + u"/new/vt_live.swf"_s, "player");
+    WriteFile(hidden + u"/new/quiz.txt"_s, "0123ABCD");
+    WriteFile(hidden + u"/whole"_s, "content " + VersionContent::Digest(hidden + u"/new"_s).content + '\n');
+    NoteOf(web, u"save-web"_s);
+
+    Start();
+    ASSERT_EQ(Told().size(), 1);
+    const QString told = Told().at(0);
+    for (const QString& folder : folders) {
+        EXPECT_TRUE(told.contains(u"\"quiz.vtdp\" in the folder \""_s + folder + u'"')) << folder.toStdString();
+        EXPECT_TRUE(told.contains(folder + u"/quiz (cut-short save).vtdp"_s)) << folder.toStdString();
+    }
+    const qsizetype webAt = told.indexOf(P(u"web/Quiz (cut-short save)"_s));
+    ASSERT_GE(webAt, 0) << told.toStdString();
+    const QString webTold = told.mid(told.lastIndexOf(u"\n\n"_s, webAt) + 1).section(u"\n\n"_s, 0, 0);
+    EXPECT_TRUE(webTold.contains(u"web quiz"_s)) << webTold.toStdString();
+    EXPECT_FALSE(webTold.contains(u"open it"_s)) << webTold.toStdString();
+    EXPECT_TRUE(QDir(NotesFolder()).entryList(QDir::Files).isEmpty());
+}
+
+// A note whose folder the teacher deleted goes; one whose disk is not there now (a stick not
+// plugged in) waits for it.
+TEST_F(CutShortSavesTest, ANoteOfADeletedFolderGoesAndOneOfADiskNotThereWaits)
+{
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(mDir.path()).constData(), &info), 0);
+    const std::pair<const char*, qint64> kCases[] = {
+        {"deleted", qint64(info.st_dev)},
+        {"on a disk not there", qint64(info.st_dev) + 1},
+    };
+    for (const auto& [name, device] : kCases) {
+        SCOPED_TRACE(name);
+        QDir(NotesFolder()).removeRecursively();
+        NoteOf(P(u"gone/quiz.vtdp"_s), u"save-a"_s, "folder-device " + QByteArray::number(device) + '\n');
+        Start();
+        EXPECT_EQ(QFileInfo::exists(NotesFolder() + u"/save-a"_s), device != qint64(info.st_dev));
+    }
+}
+
+// Run by the test below in a process of its own, killed where it is told.
+TEST(StartChild, DISABLED_Run)
+{
+    if (qEnvironmentVariable("VT_KILL_DIR").isEmpty())
+        GTEST_SKIP();
+    ScriptedDialogService dialogs;
+    QObject context;
+    bool done = false;
+    CutShortSaves::SettleInBackground(&context, [&] { done = true; });
+    const QDeadlineTimer deadline(20000);
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(done);
+}
+
+// A start killed right after each call of its settling that changes a name in the folder, on a
+// disk that cannot refuse to replace a name (the settling takes the name with a folder of its own
+// first): the next start leaves no such folder behind and tells where the work is, once.
+TEST_F(CutShortSavesTest, AStartKilledWhileSettlingLeavesNoEmptyNameAndTheNextOneTellsTheWork)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"VT_NO_RENAME_FLAGS"_s, u"1"_s);
+    bool ended = false;
+    for (int after = 1; !ended && after < 100; ++after) {
+        SCOPED_TRACE(after);
+        QDir(NotesFolder()).removeRecursively();
+        EmptyFolder(mDir.path());
+        WriteFile(P(u"quiz.vtdp/quiz.xml"_s), kOld);
+        CopyLeftFor(P(u"quiz.vtdp"_s));
+        NoteOf(P(u"quiz.vtdp"_s), u"save-a"_s);
+        ended = RunKilledAfter(mDir.path(), after, u"StartChild.DISABLED_Run"_s, env);
+        if (ended)
+            break;
+        mDialogs.mShownMessages.clear();
+        Start();
+        const QStringList beside = QDir(mDir.path()).entryList({u"quiz (*"_s}, QDir::Dirs);
+        ASSERT_EQ(beside.size(), 1) << beside.join(u' ').toStdString();
+        EXPECT_EQ(ReadFile(P(beside[0] + u"/quiz.xml"_s)), kNew);
+        ASSERT_EQ(Told().size(), 1);
+        EXPECT_TRUE(Told()[0].contains(P(beside[0]))) << Told()[0].toStdString();
+        mDialogs.mShownMessages.clear();
+        Start();
+        EXPECT_TRUE(Told().isEmpty()) << "told twice";
+    }
+    EXPECT_TRUE(ended);
 }

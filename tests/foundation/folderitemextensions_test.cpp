@@ -1,4 +1,5 @@
 #include "foundation/filefailure.h"
+#include "foundation/fileflush.h"
 #include "foundation/filetypes.h"
 #include "foundation/folderitemextensions.h"
 #include "foundation/folderstate.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -407,6 +409,62 @@ TEST_F(FolderTest, ASaveWhoseFolderCannotBeFlushedIsDoneAndToldSo)
             u"\"dest\" was saved, but the disk did not confirm that it was written"_s))
             << mDialogs.mShownMessages[0].message.toStdString();
         Empty();
+    }
+}
+
+// A folder of the path that is a symbolic link (a Documents folder linked to a data disk, a class
+// folder linked into the home) is the user's folder: a save there, of a package or a save file, is
+// flushed through it and told as done with no warning, wherever in the path the links stand.
+TEST_F(FolderTest, ASaveInAFolderReachedThroughLinksIsConfirmed)
+{
+    struct Case
+    {
+        const char* name;
+        // Each link's path and what it leads to, relative to the case's folder where it starts
+        // without a slash; then the folder saved in, through them.
+        QList<std::pair<QString, QString>> links;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"the folder itself", {{u"docs"_s, u"/disk/docs"_s}}, u"docs"_s},
+        {"a folder above it", {{u"home"_s, u"/disk/home"_s}}, u"home/class"_s},
+        {"a link to a link, relative", {{u"rel"_s, u"rel2"_s}, {u"rel2"_s, u"/disk/r"_s}}, u"rel"_s},
+        {"every level",
+         {{u"a"_s, u"/disk/a"_s}, {u"disk/a/b"_s, u"/disk/b"_s}, {u"disk/b/c"_s, u"/disk/c"_s}},
+         u"a/b/c"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = P(QString::fromLatin1(c.name).replace(u' ', u'-').remove(u','));
+        ASSERT_TRUE(QDir().mkpath(base + u"/disk"_s));
+        for (const auto& [link, target] : c.links) {
+            const bool onDisk = target.startsWith(u'/');
+            const QString to = onDisk ? base + target : target;
+            if (onDisk)
+                ASSERT_TRUE(QDir().mkpath(to));
+            ASSERT_TRUE(QFile::link(to, base + u'/' + link)) << link.toStdString();
+        }
+        const QString folder = base + u'/' + c.folder;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const bool over : {false, true}) {
+            SCOPED_TRACE(over ? "over a package" : "to a new name");
+            const QString dest = folder + (over ? u"/over"_s : u"/new"_s);
+            WriteFile(base + u"/src/quiz.txt"_s, "new");
+            if (over)
+                WriteFile(dest + u"/quiz.txt"_s, "old");
+            mDialogs.mShownMessages.clear();
+            FileFailure failure;
+            EXPECT_TRUE(FX::MoveFolderItemTo(base + u"/src"_s, dest, &failure));
+            EXPECT_EQ(ReadFile(dest + u"/quiz.txt"_s), "new");
+            EXPECT_TRUE(mDialogs.MessagesShown().isEmpty()) << mDialogs.MessagesShown().join(u'\n').toStdString();
+        }
+        QSaveFile file(folder + u"/results.txt"_s);
+        ASSERT_EQ(FileFlush::Open(file), 0);
+        file.write("results");
+        int unflushed = -1;
+        EXPECT_EQ(FileFlush::Commit(file, &unflushed), 0);
+        EXPECT_EQ(unflushed, 0);
+        EXPECT_EQ(ReadFile(folder + u"/results.txt"_s), "results");
     }
 }
 
@@ -1126,19 +1184,20 @@ TEST_F(FolderTest, TheCopyIsFlushedBeforeTheSwapAndTheFolderAfter)
 
 // What a dead replace left, as the next open finds it, told by what its versions hold, whatever its
 // records say: a version that holds no quiz that can be read, the version the name holds, and the
-// version a landed save replaced go silently; any other (a copy whole or not, recorded or not, its
-// record cut short or naming it by the inode it had before the folder was copied) is put beside the
-// package under a name of its own and named once, as the earlier version where the name holds the
-// save's copy. A folder already named, and a teacher's folder that merely looks like a hidden one,
-// are left as they are, unnamed.
+// version a landed save replaced go silently; a whole copy that was to replace exactly what the
+// name holds takes its place (the save is finished); any other (a copy whole or not, recorded or
+// not, its record cut short or naming it by the inode it had before the folder was copied) is put
+// beside the package under a name of its own and named once, as the earlier version where the
+// name holds the save's copy. A folder already named, and a teacher's folder that merely looks
+// like a hidden one, are left as they are, unnamed.
 TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
 {
     const QByteArray atName = "<quiz>at its name</quiz>";
     const QByteArray held = "<quiz>held</quiz>";
     const QString hidden = P(u".vthold-dest-7"_s);
-    const auto content = [](const QString& item) { return VersionContent::Digest(item); };
-    // Beside: as the work of the save; Earlier: as the version it replaced.
-    enum class After { Gone, Beside, Earlier, Left };
+    const auto content = [](const QString& item) { return VersionContent::Digest(item).content; };
+    // Beside: as the work of the save; Earlier: as the version it replaced; Landed: at the name.
+    enum class After { Gone, Beside, Earlier, Left, Landed };
     struct Case
     {
         const char* name;
@@ -1162,7 +1221,8 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         return "copy " + destination + "\nold " + copy + '\n';
     };
     const Case kCases[] = {
-        {"a copy cut off before its quiz was whole", "<quiz>he", none, noWhole, After::Gone},
+        {"a copy cut off before its quiz began", "qu", none, noWhole, After::Gone},
+        {"a copy cut off in its quiz, which the open salvages", "<quiz>he", none, noWhole, After::Beside},
         {"a copy with no quiz at all", {}, none, noWhole, After::Gone},
         {"a complete copy killed before its whole record", held, none, noWhole, After::Beside},
         {"a complete copy with an entity no reader declares, killed before its whole record",
@@ -1173,7 +1233,10 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         {"a whole copy whose record does not match", held, none, [](Bytes) { return QByteArray("content 0123\n"); },
          After::Beside},
         {"a swap record cut short", held, [](Bytes, Bytes) { return QByteArray("copy "); }, noWhole, After::Beside},
-        {"a copy never swapped in", held, beforeSwap, whole, After::Beside},
+        {"a whole copy never swapped in, the name holding what it replaces", held, beforeSwap, whole, After::Landed},
+        {"a whole copy never swapped in, the name changed since", held,
+         [](Bytes copy, Bytes) -> QByteArray { return "copy " + copy + "\nold 0123\n"; }, whole, After::Beside},
+        {"a copy never swapped in, not recorded whole", held, beforeSwap, noWhole, After::Beside},
         {"a version swapped out, changed since", held,
          [](Bytes, Bytes destination) -> QByteArray { return "copy " + destination + "\nold 0123\n"; }, noWhole,
          After::Earlier},
@@ -1215,19 +1278,25 @@ TEST_F(FolderTest, AnOpenSettlesWhatADeadReplaceLeftByWhatItHolds)
         mDialogs.mShownMessages.clear();
 
         FX::SettleLeftoversBeside(P(u"dest"_s));
-        EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), atName);
+        EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), c.after == After::Landed ? c.quiz : atName);
         EXPECT_EQ(Exists(hidden), c.after == After::Left);
+        // A link in place of a version is left, and named as a version kept: marked so, once.
+        const bool link = c.extra == u"link";
+        QStringList leftAsItWas = before;
+        if (link)
+            leftAsItWas.append(u".vthold-dest-7/kept"_s);
+        leftAsItWas.sort();
         if (c.after == After::Left)
-            EXPECT_EQ(Tree(), before);
+            EXPECT_EQ(Tree(), leftAsItWas);
         const bool kept = c.after == After::Beside || c.after == After::Earlier;
         const QString beside = P(c.after == After::Earlier ? u"dest (earlier version)"_s : u"dest (cut-short save)"_s);
         EXPECT_EQ(ReadFile(beside + u"/quiz.xml"_s), kept ? c.quiz : "");
         EXPECT_EQ(ReadFile(beside + u"/multimedia/mm_0.jpg"_s), kept ? "picture" : "");
-        ASSERT_EQ(mDialogs.mShownMessages.size(), kept ? 1 : 0);
-        if (kept)
-            EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(beside));
+        ASSERT_EQ(mDialogs.mShownMessages.size(), kept || link ? 1 : 0);
+        if (kept || link)
+            EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(kept ? beside : hidden));
         FX::SettleLeftoversBeside(P(u"dest"_s));
-        EXPECT_EQ(mDialogs.mShownMessages.size(), kept ? 1 : 0) << "named once";
+        EXPECT_EQ(mDialogs.mShownMessages.size(), kept || link ? 1 : 0) << "named once";
         Empty();
     }
 }
@@ -1240,7 +1309,7 @@ TEST_F(FolderTest, AReplacesRecordsStillNameItsVersionsAfterTheFolderMovedOrWent
 {
     const QByteArray copy = "<quiz>new</quiz>";
     const QByteArray old = "<quiz>old</quiz>";
-    const auto content = [](const QString& item) { return VersionContent::Digest(item); };
+    const auto content = [](const QString& item) { return VersionContent::Digest(item).content; };
     // A version whose folder holds a link to a picture beside it, as a teacher may have put there.
     const auto version = [](const QString& at, const QByteArray& quiz) {
         WriteFile(at + u"/quiz.xml"_s, quiz);
@@ -1308,7 +1377,7 @@ TEST_F(FolderTest, AReplacesRecordsStillNameItsVersionsAfterTheFolderMovedOrWent
 TEST_F(FolderTest, AVersionLeftBesideASavedCopyIsNamedTheEarlierVersion)
 {
     const QString hidden = P(u".vthold-dest-7"_s);
-    const auto content = [](const QString& item) { return VersionContent::Digest(item); };
+    const auto content = [](const QString& item) { return VersionContent::Digest(item).content; };
     struct Case
     {
         const char* name;

@@ -3,10 +3,11 @@
 // calls included. With VT_NO_UNNAMED set the folder's disk has no unnamed temporary files
 // (O_TMPFILE), as network disks have none, so that Qt names its temporary copies from the start.
 // With VT_FAIL_UNLINK naming a file, deleting that file fails with EIO, as a network disk's delete
-// can, for as long as the file that VT_FAIL_WHILE names exists. A test in the copy may also ask
-// (VtLoseReplyAt, found with dlsym) that the n-th such call from then on, once done, be answered
-// with an error instead, as a network disk whose reply was lost; VtCallsCounted tells how many
-// came since.
+// can, for as long as the file that VT_FAIL_WHILE names exists. With VT_NO_RENAME_FLAGS set the
+// folder's disk swaps no names and cannot refuse to replace one (renameat2 with flags: EINVAL).
+// A test in the copy may also ask (VtLoseReplyAt, found with dlsym) that the n-th such call from
+// then on, once done, be answered with an error instead, as a network disk whose reply was lost;
+// VtCallsCounted tells how many came since.
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -173,6 +174,11 @@ int rename(const char* from, const char* to)
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
 {
     using RenameAt2 = int (*)(int, const char*, int, const char*, unsigned int);
+    // As a disk that cannot refuse to replace a name.
+    if (flags != 0 && std::getenv("VT_NO_RENAME_FLAGS") && (InFolder(from) || InFolder(to))) {
+        errno = EINVAL;
+        return -1;
+    }
     return Counted(Next<RenameAt2>("renameat2")(fromDir, from, toDir, to, flags), from, to);
 }
 

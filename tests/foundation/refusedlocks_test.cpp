@@ -129,7 +129,8 @@ TEST_F(RefusedLocksTest, AnotherCopysOpenOrSaveNeverDestroysASaveInProgress)
 }
 
 // What a copy that died left is settled; a hidden folder whose holder may still run (this very
-// process, or a process on another computer that no lock tells of) is left as it is.
+// process, or a process on another computer that no lock tells of) is left as it is, and another
+// computer's is named to the teacher once.
 TEST_F(RefusedLocksTest, OnlyHiddenFoldersWhoseHolderProvablyDiedAreSettled)
 {
     struct Case
@@ -163,9 +164,11 @@ TEST_F(RefusedLocksTest, OnlyHiddenFoldersWhoseHolderProvablyDiedAreSettled)
             EXPECT_EQ(ReadFile(P(QString::fromLatin1(c.folder) + u"/new/quiz.xml"_s)), c.left ? "a save's copy" : "");
         }
         EXPECT_EQ(ReadFile(P(u"dest/quiz.xml"_s)), "at its name");
-        EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+        for (const auto& shown : mDialogs.mShownMessages)
+            EXPECT_TRUE(shown.message.contains(P(u".vtcopy-dest-3/new"_s))) << shown.message.toStdString();
         Empty();
     }
+    EXPECT_EQ(mDialogs.mShownMessages.size(), 1) << "another computer's save named once";
 }
 
 // Save, Save As and the web quiz's replace land with every lock refused, also where a copy that

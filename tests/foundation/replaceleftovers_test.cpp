@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <string>
@@ -36,7 +37,7 @@ namespace {
 // The record that the copy in a hidden folder is whole, as a replace writes it.
 QByteArray WholeRecord(const QString& hidden)
 {
-    return "content " + VersionContent::Digest(hidden + u"/new"_s) + '\n';
+    return "content " + VersionContent::Digest(hidden + u"/new"_s).content + '\n';
 }
 
 // The disks of the copies killed in a Save As, and of the save after them.
@@ -371,6 +372,63 @@ TEST_F(ReplaceLeftoversTest, ACopyFolderOfAnotherNameLeftByADeadCopyIsSettledAtT
     }
 }
 
+// A hidden folder of the package that a save on another computer holds, which may be building its
+// copy there without the folder's lock or may have been cut short, is named at the next open, with
+// that computer, once; it is never touched, whether or not that computer's save holds the folder.
+TEST_F(ReplaceLeftoversTest, AnotherComputersSaveInTheFolderIsNamedAtTheNextOpenThereAndLeftAlone)
+{
+    for (const bool lockHeld : {false, true}) {
+        SCOPED_TRACE(lockHeld ? "its lock file there" : "no lock file");
+        WriteFile(P(u"p.vtdp/quiz.xml"_s), "<quiz>old</quiz>");
+        const QString hidden = P(lockHeld ? u".vthold-p.vtdp-2"_s : u".vthold-p.vtdp-1"_s);
+        WriteFile(hidden + u"/destination"_s, "p.vtdp\n");
+        WriteFile(hidden + u"/new/quiz.xml"_s, "<quiz>work</quiz>");
+        WriteFile(hidden + u"/whole"_s, WholeRecord(hidden));
+        WriteFile(hidden + u"/holder"_s, ElsewhereHolderRecord());
+        if (lockHeld)
+            WriteFile(P(u".vtlock"_s), ElsewhereHolderRecord());
+        for (int open = 1; open <= 2; ++open) {
+            SCOPED_TRACE(open);
+            mDialogs.mShownMessages.clear();
+            FX::SettleLeftoversBeside(P(u"p.vtdp"_s));
+            QStringList told;
+            for (const auto& shown : mDialogs.mShownMessages)
+                told.append(shown.message);
+            EXPECT_EQ(ReadFile(hidden + u"/new/quiz.xml"_s), "<quiz>work</quiz>");
+            EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "<quiz>old</quiz>");
+            ASSERT_EQ(told.size(), open == 1 ? 1 : 0) << told.join(u'\n').toStdString();
+            if (open == 1) {
+                EXPECT_TRUE(told[0].contains(hidden + u"/new"_s)) << told[0].toStdString();
+                EXPECT_TRUE(told[0].contains(u"room-12-pc-3"_s)) << told[0].toStdString();
+            }
+        }
+        Empty();
+    }
+}
+
+// A hidden folder of the package whose version is a link (a folder copied with its links) is
+// named at the next open as any version kept, once; neither the link nor what it leads to is touched.
+TEST_F(ReplaceLeftoversTest, AHiddenFolderHoldingALinkIsNamedOnceAsAKeptVersion)
+{
+    WriteFile(P(u"p.vtdp/quiz.xml"_s), "<quiz>old</quiz>");
+    WriteFile(P(u"elsewhere/quiz.xml"_s), "<quiz>work</quiz>");
+    const QString hidden = P(u".vthold-p.vtdp-1"_s);
+    WriteFile(hidden + u"/destination"_s, "p.vtdp\n");
+    ASSERT_TRUE(QFile::link(P(u"elsewhere"_s), hidden + u"/new"_s));
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(open);
+        mDialogs.mShownMessages.clear();
+        FX::SettleLeftoversBeside(P(u"p.vtdp"_s));
+        ASSERT_EQ(mDialogs.mShownMessages.size(), open == 1 ? 1 : 0);
+        if (open == 1)
+            EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(hidden))
+                << mDialogs.mShownMessages[0].message.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(hidden + u"/new"_s).isSymLink());
+    EXPECT_EQ(ReadFile(P(u"elsewhere/quiz.xml"_s)), "<quiz>work</quiz>");
+    EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "<quiz>old</quiz>");
+}
+
 // Run by the test below in a process of its own, killed where it is told.
 TEST(SaveAsChild, DISABLED_Run)
 {
@@ -505,3 +563,253 @@ TEST_F(ReplaceLeftoversTest, ASaveAsKilledOnceItsCopyIsWholeLandsAtTheNextOpenOr
     }
 }
 
+
+// What cannot be read proves nothing: a save over a package whose old version holds a file this
+// user cannot read (a colleague's picture), killed between its two renames where the disk cannot
+// swap, or right after its swap. That version's digest is an error, not an empty text; the next
+// open puts the save's copy, whole by its own record, at the name, and keeps the old version beside
+// it as the version the save replaced, never as the work of the save.
+TEST_F(ReplaceLeftoversTest, AnOldVersionThatCannotBeReadNeverPassesForTheSavesWork)
+{
+    const QString destination = P(u"q.vtdp"_s);
+    const auto unreadable = [](FX::FileOperation op, const QString& item) {
+        return op == FX::FileOperation::Read && item.endsWith(u"/colleague.jpg"_s) ? EACCES : 0;
+    };
+    for (const bool swaps : {false, true}) {
+        SCOPED_TRACE(swaps ? "killed right after its swap" : "killed between its two renames");
+        WriteFile(destination + u"/quiz.xml"_s, "<quiz>old</quiz>");
+        WriteFile(destination + u"/multimedia/colleague.jpg"_s, "picture");
+        WriteFile(P(u"src/quiz.xml"_s), "<quiz>new</quiz>");
+        FX::SetFileOperationHookForTesting(unreadable);
+        EXPECT_EQ(VersionContent::Digest(destination).error, EACCES);
+        const FX::FileOperationHook killed = KilledAtTheSwap(destination, swaps);
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            const int refused = unreadable(op, item);
+            return refused != 0 ? refused : killed(op, item);
+        });
+        EXPECT_THROW(FX::MoveFolderItemTo(P(u"src"_s), destination), Killed);
+        FX::SetFileOperationHookForTesting(unreadable);
+        mDialogs.mShownMessages.clear();
+
+        FX::SettleLeftoversBeside(destination);
+        EXPECT_EQ(ReadFile(destination + u"/quiz.xml"_s), "<quiz>new</quiz>");
+        const QString earlier = P(u"q (earlier version).vtdp"_s);
+        EXPECT_EQ(ReadFile(earlier + u"/quiz.xml"_s), "<quiz>old</quiz>");
+        EXPECT_FALSE(QFileInfo::exists(P(u"q (cut-short save).vtdp"_s)));
+        EXPECT_EQ(HiddenItems(), "");
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(earlier));
+        FX::SetFileOperationHookForTesting({});
+        Empty();
+    }
+}
+
+// A save killed once its copy was written whole, before its swap took place (at the lock it takes
+// for the swap, or at the swap itself), of a package and of Make Quiz's web quiz: the name still
+// holds exactly the version the save was replacing, so the next open finishes the save there,
+// silently. Where the name was changed since, the copy is put beside it instead, and told as what
+// it is: the work of the save, or a web quiz, which cannot be opened.
+TEST_F(ReplaceLeftoversTest, ASaveKilledOnceItsCopyWasWholeIsFinishedWhereTheNameHoldsWhatItReplaced)
+{
+    struct Kind
+    {
+        const char* name;
+        QString at;
+        QString file; // the file that tells the versions apart
+        QByteArray old, copy, changed;
+        QString beside; // where a copy put beside goes
+        const char* told; // what the message says of it
+    };
+    const Kind kKinds[] = {
+        {"a package", u"q.vtdp"_s, u"quiz.xml"_s, "<quiz>old</quiz>", "<quiz>new</quiz>", "<quiz>changed</quiz>",
+         u"q (cut-short save).vtdp"_s, "open it to see that work"},
+        {"a web quiz", u"web"_s, u"quiz.txt"_s, "0A0B", "1C1D", "2E2F", u"web (cut-short save)"_s,
+         "which Veltrane does not open"},
+    };
+    struct Kill
+    {
+        const char* name;
+        FX::FileOperation op;
+        QString item; // how the item's name ends
+        int nth;
+    };
+    const Kill kKills[] = {
+        {"at the lock of its swap", FX::FileOperation::Link, u"/.vtlock"_s, 2},
+        {"at its swap", FX::FileOperation::Exchange, {}, 1},
+    };
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const QString destination = P(kind.at);
+        for (const Kill& kill : kKills) {
+            SCOPED_TRACE(kill.name);
+            for (const bool changedSince : {false, true}) {
+                SCOPED_TRACE(changedSince ? "the name changed since" : "the name as it was");
+                for (const QString& folder : {destination, P(u"src"_s)}) {
+                    WriteFile(folder + u"/index.html"_s, "<html></html>");
+                    WriteFile(folder + u'/' + kind.file, folder == destination ? kind.old : kind.copy);
+                }
+                int seen = 0;
+                FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+                    if (op == kill.op && item.endsWith(kill.item) && ++seen == kill.nth)
+                        throw Killed();
+                    return 0;
+                });
+                EXPECT_THROW(FX::MoveFolderItemTo(P(u"src"_s), destination), Killed);
+                FX::SetFileOperationHookForTesting({});
+                if (changedSince)
+                    WriteFile(destination + u'/' + kind.file, kind.changed);
+                mDialogs.mShownMessages.clear();
+
+                FX::SettleLeftoversBeside(destination);
+                EXPECT_EQ(HiddenItems(), "");
+                if (!changedSince) {
+                    EXPECT_EQ(ReadFile(destination + u'/' + kind.file), kind.copy);
+                    EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+                } else {
+                    EXPECT_EQ(ReadFile(destination + u'/' + kind.file), kind.changed);
+                    const QString beside = P(kind.beside);
+                    EXPECT_EQ(ReadFile(beside + u'/' + kind.file), kind.copy);
+                    ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+                    EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(beside));
+                    EXPECT_TRUE(mDialogs.mShownMessages[0].message.contains(QString::fromLatin1(kind.told)))
+                        << mDialogs.mShownMessages[0].message.toStdString();
+                }
+                Empty();
+            }
+        }
+    }
+}
+
+// A Save As to a name still free, killed once its copy held every file it was to hold but before
+// the copy was recorded whole, its scratch folder moved there in one step or (on another disk)
+// copied file by file: the next open puts the copy at its free name, silently.
+TEST_F(ReplaceLeftoversTest, ASaveAsToAFreeNameKilledOnceItsCopyWasCompleteLandsThere)
+{
+    const QString destination = P(u"new.vtdp"_s);
+    for (const bool otherDisk : {false, true}) {
+        SCOPED_TRACE(otherDisk ? "copied file by file" : "moved there");
+        WriteFile(P(u"src/quiz.xml"_s), "<quiz>new</quiz>");
+        WriteFile(P(u"src/multimedia/mm_0.jpg"_s), "picture");
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            if (op == FX::FileOperation::Write && item.endsWith(u"/whole"_s))
+                throw Killed();
+            return otherDisk && op == FX::FileOperation::Rename && item.endsWith(u"/new"_s) ? EXDEV : 0;
+        });
+        EXPECT_THROW(FX::MoveFolderItemTo(P(u"src"_s), destination), Killed);
+        FX::SetFileOperationHookForTesting({});
+        mDialogs.mShownMessages.clear();
+
+        FX::SettleLeftoversBeside(destination);
+        EXPECT_EQ(ReadFile(destination + u"/quiz.xml"_s), "<quiz>new</quiz>");
+        EXPECT_EQ(ReadFile(destination + u"/multimedia/mm_0.jpg"_s), "picture");
+        EXPECT_EQ(HiddenItems(), "");
+        EXPECT_TRUE(mDialogs.mShownMessages.isEmpty());
+        Empty();
+    }
+}
+
+// A copy written file by file (its scratch folder on another disk) killed while it wrote a picture,
+// before the picture was made or halfway through it: the next open puts it beside the package as
+// the work of the save, and the message says that it is incomplete and names that picture.
+TEST_F(ReplaceLeftoversTest, AHalfWrittenCopyIsToldIncompleteNamingWhatItLacks)
+{
+    const QString destination = P(u"q.vtdp"_s);
+    // The Write before a copied file is made, then one before each piece of at most 1 MiB.
+    const std::pair<int, const char*> kKills[] = {{1, "before the picture was made"}, {3, "halfway through it"}};
+    for (const auto& [nth, name] : kKills) {
+        SCOPED_TRACE(name);
+        WriteFile(destination + u"/quiz.xml"_s, "<quiz>old</quiz>");
+        WriteFile(P(u"src/quiz.xml"_s), "<quiz>new</quiz>");
+        // Copied in reverse order of names: the picture before the movie.
+        WriteFile(P(u"src/multimedia/mm_2.jpg"_s), "picture");
+        WriteFile(P(u"src/multimedia/mm_1.mov"_s), QByteArray(3 * 1024 * 1024, 'm'));
+        int seen = 0;
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            if (op == FX::FileOperation::Write && item.endsWith(u"/new/multimedia/mm_1.mov"_s) && ++seen == nth)
+                throw Killed();
+            return op == FX::FileOperation::Rename && item.endsWith(u"/new"_s) ? EXDEV : 0;
+        });
+        EXPECT_THROW(FX::MoveFolderItemTo(P(u"src"_s), destination), Killed);
+        FX::SetFileOperationHookForTesting({});
+        mDialogs.mShownMessages.clear();
+
+        FX::SettleLeftoversBeside(destination);
+        EXPECT_EQ(ReadFile(destination + u"/quiz.xml"_s), "<quiz>old</quiz>");
+        const QString beside = P(u"q (cut-short save).vtdp"_s);
+        EXPECT_EQ(ReadFile(beside + u"/quiz.xml"_s), "<quiz>new</quiz>");
+        ASSERT_EQ(mDialogs.mShownMessages.size(), 1);
+        const QString told = mDialogs.mShownMessages[0].message;
+        EXPECT_TRUE(told.contains(beside));
+        EXPECT_TRUE(told.contains(u"incomplete"_s)) << told.toStdString();
+        EXPECT_TRUE(told.contains(u"multimedia/mm_1.mov"_s)) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"mm_2.jpg"_s)) << told.toStdString();
+        Empty();
+    }
+}
+
+// Only the save's copy standing at the name proves that a save landed. Where the name is missing
+// and the copy is gone from the hidden folder (removed by hand), the version the swap took away is
+// the only version there is: it goes back to the name.
+TEST_F(ReplaceLeftoversTest, AVersionTakenAwayByASaveWhoseCopyIsGoneGoesBackToAMissingName)
+{
+    const QString hidden = P(u".vthold-q.vtdp-1"_s);
+    WriteFile(hidden + u"/destination"_s, "q.vtdp\n");
+    WriteFile(hidden + u"/tree/quiz.xml"_s, "<quiz>only</quiz>");
+    WriteFile(hidden + u"/swap"_s,
+              "copy 0123\nold " + VersionContent::Digest(hidden + u"/tree"_s).content + '\n');
+
+    FX::SettleLeftoversBeside(P(u"q.vtdp"_s));
+    EXPECT_EQ(ReadFile(P(u"q.vtdp/quiz.xml"_s)), "<quiz>only</quiz>");
+    EXPECT_EQ(HiddenItems(), "");
+}
+
+// A save over a package holds the folder's lock only for its renames and their flushes: it reads
+// no file of the version it replaces meanwhile (what that version holds was read before the lock),
+// as the kernel's notes of reads in the package tell. A Save with the package as the window knows
+// it, and a Save As over it.
+TEST_F(ReplaceLeftoversTest, ASaveReadsNothingOfTheVersionItReplacesWhileItHoldsTheLock)
+{
+    const QString destination = P(u"q.vtdp"_s);
+    for (const bool expected : {true, false}) {
+        SCOPED_TRACE(expected ? "Save" : "Save As over it");
+        WriteFile(destination + u"/quiz.xml"_s, "<quiz>old</quiz>");
+        WriteFile(destination + u"/multimedia/mm_0.jpg"_s, QByteArray(256 * 1024, 'p'));
+        WriteFile(P(u"src/quiz.xml"_s), "<quiz>new</quiz>");
+        const int notes = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(notes, 0);
+        for (const QString& folder : QStringList{destination, destination + u"/multimedia"_s})
+            ASSERT_GE(::inotify_add_watch(notes, QFile::encodeName(folder).constData(), IN_ACCESS), 0);
+        // The files read since the last look (folders listed do not count).
+        const auto filesRead = [notes] {
+            int read = 0;
+            alignas(inotify_event) char buffer[4096];
+            for (ssize_t length; (length = ::read(notes, buffer, sizeof buffer)) > 0;) {
+                for (char* at = buffer; at < buffer + length;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(at);
+                    read += (event->mask & IN_ACCESS) && !(event->mask & IN_ISDIR) ? 1 : 0;
+                    at += sizeof(inotify_event) + event->len;
+                }
+            }
+            return read;
+        };
+        // The save's last take of the lock is the one for its swap, held until the save returns.
+        int locks = 0;
+        FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+            if (item.endsWith(u"/.vtlock"_s) && op == FX::FileOperation::Link) {
+                ++locks;
+                filesRead();
+            }
+            return 0;
+        });
+        FX::ExpectedDestination known;
+        known.state = FolderState::Of(destination);
+        EXPECT_TRUE(FX::MoveFolderItemTo(P(u"src"_s), destination, nullptr, expected ? &known : nullptr));
+        const int readWhileLocked = filesRead();
+        FX::SetFileOperationHookForTesting({});
+        ::close(notes);
+        EXPECT_EQ(locks, 2);
+        EXPECT_EQ(ReadFile(destination + u"/quiz.xml"_s), "<quiz>new</quiz>");
+        EXPECT_EQ(readWhileLocked, 0);
+        Empty();
+    }
+}

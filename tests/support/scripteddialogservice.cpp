@@ -26,10 +26,12 @@ void ScriptedDialogService::ShowNotice(const Message& message, QWidget* parent)
 }
 
 QString ScriptedDialogService::GetOpenFileName(const QString& title, const QString&,
-                                               const QStringList& filters, QWidget*)
+                                               const QStringList& filters, QWidget* parent)
 {
     mFileDialogTitles.append(title);
     mFileDialogFilters.append(filters);
+    if (mOpenDialog)
+        return mOpenDialog(parent);
     return mPathAnswers.isEmpty() ? QString() : mPathAnswers.dequeue();
 }
 

@@ -39,6 +39,8 @@ public:
     QList<Message> mShownNotices;
     std::function<void(const Message&, QWidget* parent)> mShowNotice;
     QStringList NoticesShown() const;
+    // The open dialog, where a test shows one (a real one, say): its answer, in place of the queue's.
+    std::function<QString(QWidget* parent)> mOpenDialog;
     QStringList mFileDialogTitles;
     QList<QStringList> mFileDialogFilters; // of the open and save dialogs
     QStringList mSaveSuggestions;           // the suggested path of each save dialog
