@@ -6,6 +6,7 @@
 #include "controls/controlswindow.h"
 #include "controls/frameontop.h"
 #include "controls/getmainwindow.h"
+#include "controls/inputhold.h"
 #include "controls/singlelinetext.h"
 #include "controls/ubereditlistener.h"
 #include "foundation/appservices.h"
@@ -231,6 +232,12 @@ void UberEditField::SetText(const QString& text, bool isHTML, bool absoluteSizes
         }
     } else {
         const QString plain = isHTML ? StyledTextExtensions::HTMLToPlainText(text) : text;
+        // The text area gives a plain text the style at its caret: a style typed in the text shown
+        // before would come along into this one (a new question's, say).
+        QTextCursor caret = textCursor();
+        caret.clearSelection();
+        caret.setCharFormat(QTextCharFormat());
+        setTextCursor(caret);
         if (mayBeTooLong && !CanShow(plain))
             KeepUnshownText(text, isHTML, absoluteSizes);
         else
@@ -387,6 +394,11 @@ bool UberEditField::event(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) // runs without a font of their own take the field's
         mHTMLCache.valid = mGivenHTML.valid = false;
+    // A dialog or box that blocks the window takes the keys from the field: typing before it and
+    // after it are two undo steps. Another window in front only borrows them (focusOutEvent).
+    // Typing held in a save's wait was given before the box, though it arrives after it.
+    if (event->type() == QEvent::WindowBlocked && mHasFocus && !InputHold::IsHolding())
+        EndUndoMerging();
     return QTextEdit::event(event);
 }
 

@@ -320,11 +320,6 @@ int UberListbox::EmptyRowHeight() const
     return fontMetrics().height() + 4;
 }
 
-void UberListbox::HoldKeys()
-{
-    setFocus(Qt::OtherFocusReason);
-}
-
 void UberListbox::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();

@@ -44,10 +44,6 @@ public:
     void SetAutoVScrollbar(bool autoScrollbar);
     // Applies the scroll-bar rule; owners call it after changing the rows and on resizing.
     void AdjustVScrollbarVisibility();
-    // Takes the keys for rows the user did not choose (refilled under keys meant for other
-    // rows). A list whose keys change what its rows stand for holds those keys until the user
-    // moves in it.
-    virtual void HoldKeys();
 
 protected:
     // Paints the background of a cell, the painter's origin at the cell's top left; isValid

@@ -98,7 +98,7 @@ public:
     void NavigatorUpdateEnabledState() override;
     Globals::AnswerType EditorPaneCurrentAnswerType() override;
     void NoteKeys() override;
-    void ReturnKeys(bool changeHasKeys) override;
+    void ReturnKeys(const StepKeys& step) override;
     std::shared_ptr<QPrinter> GetPrinterSetup() override { return mPrinterSetup; }
     std::shared_ptr<PageSetup> GetPageSetup() override { return mPageSetup; }
     QString GetKeptPageSetup() override { return mKeptPageSetup; }
@@ -215,6 +215,9 @@ private:
     QString MediaFileFrom(const QMimeData* data, QString file);
     // Gives the current question the file as one undoable step and shows the media viewer.
     void AttachMultiMedia(const QString& file);
+    // The question text of the page shown takes the keys: at the place when it lies there, else
+    // at the text's end.
+    void GiveKeysToQuestionText(const ChangePlace& place);
 
     DocWindowParts mParts;
     std::unique_ptr<Quiz> mQuiz;

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <utility>
 
 std::shared_ptr<Question> MainWindow::GetCurrentQuestion()
@@ -122,11 +123,12 @@ void MainWindow::NoteKeys()
     mQuestionBeforeStep = GetCurrentQuestion();
 }
 
-void MainWindow::ReturnKeys(bool changeHasKeys)
+void MainWindow::ReturnKeys(const StepKeys& step)
 {
     QWidget* const before = std::exchange(mKeysBeforeStep, nullptr);
-    const bool sameQuestion = std::exchange(mQuestionBeforeStep, nullptr) == GetCurrentQuestion();
-    if (changeHasKeys)
+    const std::shared_ptr<Question> shownBefore = std::exchange(mQuestionBeforeStep, nullptr);
+    const bool sameQuestion = shownBefore == GetCurrentQuestion();
+    if (step.changeHasKeys)
         return;
     // An option's cell belongs to its list, whose refill reopens the cell or holds the keys.
     QWidget* place = before;
@@ -154,14 +156,30 @@ void MainWindow::ReturnKeys(bool changeHasKeys)
     // Its kind changed, the question's text is on another page.
     if (sameQuestion && mEditorPane->CarryKeysFrom(before))
         return;
-    // Another question is shown where the teacher was. A list keeps the keys, but those that
-    // would change a question do nothing until the teacher moves in it; in a field a plain key
-    // would change a question the teacher did not choose, so the window takes the keys.
-    if (auto* list = qobject_cast<UberListbox*>(place); list && shown) {
-        list->HoldKeys();
+    // A cut, paste, deletion or move shows the question it brought back or took away in the
+    // question list, which keeps the keys: they act there on the question the teacher chose.
+    if (place == mQList && shown && step.wholeQuestions) {
+        mQList->HoldKeysAfterStep(shownBefore);
         return;
     }
-    setFocus(Qt::OtherFocusReason);
+    // Another question is shown: the keys go to its text, where the step changed it, else at its
+    // end. Left in a list or a field of the question shown before, they would act on a question
+    // the teacher no longer sees, or on one the teacher did not choose.
+    GiveKeysToQuestionText(step.place);
+}
+
+void MainWindow::GiveKeysToQuestionText(const ChangePlace& place)
+{
+    UberEditField* text = mEditorPane->GetFieldWithMinorIndex(0);
+    if (!text || !text->isVisibleTo(this)) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const int end = text->document()->characterCount() - 1;
+    const int caret = place.field == static_cast<ActionEditField*>(text) ? std::clamp(place.end, 0, end) : end;
+    text->TakeFocus();
+    text->SetSelStart(caret);
+    text->SetSelLength(0);
 }
 
 void MainWindow::StoreFocus()

@@ -4,6 +4,7 @@
 #include "app/resourcefiles.h"
 #include "controls/elidedline.h"
 #include "controls/getmainwindow.h"
+#include "controls/systembeep.h"
 #include "docwindow/mainwindow.h"
 #include "docwindow/editorpaneinterface.h"
 #include "docwindow/recordnavigator.h"
@@ -111,8 +112,10 @@ void QuestionList::AddMenuHandlers()
     MenuRouter& router = MenuRouter::Instance();
     router.AddMenuHandler(this, MenuLevel::Control, QStringLiteral("EditCopy"), [this] { return HandleCopy(); });
     router.AddMenuHandler(this, MenuLevel::Control, QStringLiteral("EditCut"), [this] {
-        if (mHoldsDeletes)
+        if (DeletesWait()) {
+            SystemBeep();
             return true;
+        }
         HandleCopy();
         DeleteCurrentQuestion(QStringLiteral("Cut Question"));
         return false;
@@ -174,13 +177,28 @@ void QuestionList::Event_Change()
 {
     if (CoreApp().mEventSuppressor->AreEventsSuppressed(this))
         return;
-    // The teacher chose the row now selected.
-    mHoldsDeletes = false;
     MainWindow* window = Window();
     if (!window)
         return;
     ScopedEventSuppression suppressPane(window->EditorPane());
     window->RecordNavigatorPane()->MoveToAbsolute(ListIndex());
+    // The teacher chose the row now selected.
+    TakeChoice();
+}
+
+void QuestionList::TakeChoice()
+{
+    mHoldsDeletes = false;
+    MainWindow* window = Window();
+    mChosen = window ? window->GetCurrentQuestion() : nullptr;
+    mLeftAt = mChosen;
+}
+
+bool QuestionList::DeletesWait() const
+{
+    MainWindow* window = Window();
+    const std::shared_ptr<Question> chosen = mChosen.lock();
+    return mHoldsDeletes && !(window && chosen && mStepFromLeftAt && window->GetCurrentQuestion() == chosen);
 }
 
 bool QuestionList::Event_DragReorderRows(int newPosition)
@@ -279,16 +297,17 @@ void QuestionList::keyPressEvent(QKeyEvent* event)
     UberListbox::keyPressEvent(event);
 }
 
-void QuestionList::HoldKeys()
+void QuestionList::HoldKeysAfterStep(const std::shared_ptr<Question>& shownBefore)
 {
-    UberListbox::HoldKeys();
+    setFocus(Qt::OtherFocusReason);
     mHoldsDeletes = true;
+    mStepFromLeftAt = shownBefore && shownBefore == mLeftAt.lock();
 }
 
 void QuestionList::mousePressEvent(QMouseEvent* event)
 {
-    mHoldsDeletes = false;
     UberListbox::mousePressEvent(event);
+    TakeChoice();
 }
 
 void QuestionList::focusInEvent(QFocusEvent* event)
@@ -296,7 +315,7 @@ void QuestionList::focusInEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
         || reason == Qt::ShortcutFocusReason)
-        mHoldsDeletes = false;
+        TakeChoice();
     UberListbox::focusInEvent(event);
 }
 
@@ -322,10 +341,17 @@ void QuestionList::HandleClear()
 void QuestionList::DeleteCurrentQuestion(const QString& description)
 {
     MainWindow* window = Window();
-    if (!window || mHoldsDeletes)
+    if (!window)
         return;
+    if (DeletesWait()) {
+        SystemBeep();
+        return;
+    }
+    // The question taken is the teacher's: an undo that brings it back selects it again.
+    TakeChoice();
     const bool hadKeys = hasFocus();
     window->HandleDeleteQuestion(description);
+    mLeftAt = window->GetCurrentQuestion();
     // Without questions the list is disabled, and Qt hands its keys on to the next control, a
     // pop-up perhaps: the window takes them, and a further Delete does nothing.
     if (hadKeys && !isEnabled())
@@ -342,5 +368,6 @@ bool QuestionList::_EditPaste_Action()
     PasteErrorSentry sentry;
     window->HandleInsertQuestion(text, QStringLiteral("Paste Question"));
     sentry.ManualDestructor();
+    TakeChoice();
     return false;
 }

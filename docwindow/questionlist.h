@@ -2,7 +2,10 @@
 
 #include "controls/uberlistbox.h"
 
+#include <memory>
+
 class MainWindow;
+class Question;
 
 // The list of the quiz's questions down the left of the document window: one row per
 // question, its number and the start of its text after an icon. Selecting a row makes that
@@ -34,9 +37,12 @@ public:
     // A drop of data at the point of the rows' area: rows of this list move to the row under
     // the point (the last row below them); false for any other data, which is refused.
     bool HandleDrop(const QMimeData* data, const QPoint& at);
-    // Backspace, Delete, Cut and Clear remove nothing until the teacher moves in the list or
-    // clicks it.
-    void HoldKeys() override;
+    // Takes the keys after an undo or redo step that showed another question than shownBefore.
+    // Backspace, Delete, Cut and Clear then remove no question the teacher did not choose in the
+    // list until the teacher moves in the list or clicks it; refused, they beep. The question a
+    // removal in the list took, brought back by its undo, is the teacher's while the teacher has
+    // not moved since.
+    void HoldKeysAfterStep(const std::shared_ptr<Question>& shownBefore);
 
 protected:
     bool CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column, bool isValid) const override;
@@ -59,6 +65,16 @@ private:
     void DeleteCurrentQuestion(const QString& description);
     MainWindow* Window() const;
     bool IsOwnDrag(const QMimeData* data) const;
+    // The teacher's keys act on the question selected now: it becomes the one chosen.
+    void TakeChoice();
+    // Whether the removing keys wait: held, and not on the teacher's choice.
+    bool DeletesWait() const;
 
     bool mHoldsDeletes = false;
+    // The question the teacher last chose in the list, or acted on there, and the question the
+    // list showed once the teacher's last action there was done.
+    std::weak_ptr<Question> mChosen;
+    std::weak_ptr<Question> mLeftAt;
+    // Whether the step that made the list hold its keys came from where the teacher left it.
+    bool mStepFromLeftAt = false;
 };

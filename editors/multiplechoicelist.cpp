@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -74,7 +75,9 @@ MultipleChoiceList::MultipleChoiceList(QWidget* parent)
     setDragDropMode(QAbstractItemView::InternalMove);
     setDefaultDropAction(Qt::MoveAction);
     setDropIndicatorShown(true);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    // A click in a choice's text or explanation opens it (mouseReleaseEvent), as a text field takes
+    // the caret: typing after it must go into the choice, not to the list's own keys.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     MenuRouter& router = MenuRouter::Instance();
     router.AddMenuHandler(this, MenuLevel::Control, u"EditToggleCorrectAnswer"_s,
@@ -277,6 +280,8 @@ bool MultipleChoiceList::MouseDown(int x, int y)
 {
     mHold = Hold::None;
     const QModelIndex at = indexAt(QPoint(x, y));
+    mPressedCell = at;
+    mPressedAt = QPoint(x, y);
     if (at.isValid() && at.column() == 0)
         MarkChoiceCorrect(at.row());
     return false; // the list still selects the row
@@ -371,6 +376,24 @@ void MultipleChoiceList::LayoutColumns()
     heading->setSectionResizeMode(1, QHeaderView::Interactive);
     heading->setSectionResizeMode(2, QHeaderView::Stretch);
     heading->resizeSection(1, std::max(kMinimumColumnWidth, rest * 3 / 4));
+}
+
+void MultipleChoiceList::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const QModelIndex cell = indexAt(at);
+    // A press and release on the same cell without a drag between them.
+    const bool click = event->button() == Qt::LeftButton && cell.isValid() && cell == mPressedCell
+        && (at - mPressedAt).manhattanLength() < QApplication::startDragDistance();
+    mPressedCell = QPersistentModelIndex();
+    UberListbox::mouseReleaseEvent(event);
+    if (!click || cell.column() < 1 || cell.column() >= ColumnCount())
+        return;
+    EditCell(cell.row(), cell.column());
+    if (QLineEdit* editor = OpenCellEditor()) {
+        editor->deselect();
+        editor->setCursorPosition(editor->cursorPositionAt(editor->mapFrom(viewport(), at)));
+    }
 }
 
 void MultipleChoiceList::resizeEvent(QResizeEvent* event)

@@ -3,6 +3,7 @@
 #include "controls/uberlistbox.h"
 
 #include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <map>
@@ -93,7 +94,6 @@ public:
     };
     // The keys go to the list, held as told (a stronger hold stays).
     void HoldKeys(Hold hold);
-    void HoldKeys() override { HoldKeys(Hold::AllKeys); }
 
     // The editor of the cell being edited, or null.
     QLineEdit* ActiveCellEditor() const { return mCellEditor; }
@@ -123,6 +123,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A click in a text cell opens it with the caret where it was clicked.
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -176,5 +178,7 @@ private:
     int mEditRow = -1;
     int mEditColumn = -1;
     Hold mHold = Hold::None;
+    QPersistentModelIndex mPressedCell; // the cell of the last press of the rows' area
+    QPoint mPressedAt;
     std::map<std::pair<int, int>, std::unique_ptr<ChoiceCellField>> mCellFields; // by row and column
 };

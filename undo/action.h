@@ -1,5 +1,7 @@
 #pragma once
 
+#include "undo/changeplace.h"
+
 #include <QString>
 
 class ActionWindow;
@@ -31,6 +33,15 @@ public:
 
     // Whether its undo and redo give the keys to the field it was typed in, at the change.
     virtual bool GivesKeysToItsField() const { return false; }
+    // The field the change lies in and the place just after it, once undone (undone) or redone;
+    // none for a change outside the question's text fields.
+    virtual ChangePlace PlaceOfChange(bool undone) const
+    {
+        Q_UNUSED(undone)
+        return {};
+    }
+    // Whether it adds, removes or moves whole questions.
+    virtual bool ChangesWholeQuestions() const { return false; }
 
     // How a walk over the stacks counts this action: +1 for a group's begin marker,
     // -1 for its end marker, 0 otherwise.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "undo/changeplace.h"
+
 #include <QtGlobal>
 
 #include <memory>
@@ -41,11 +43,10 @@ public:
     virtual Globals::AnswerType EditorPaneCurrentAnswerType() = 0;
     // Around each undo or redo step. NoteKeys, before it, remembers where the teacher's keys are:
     // the control, its caret and selection, the question shown. ReturnKeys, after it, gives them
-    // back there; where that control no longer shows what it showed, it gives them to no place
-    // where a plain key changes anything. changeHasKeys: the step gave the keys to the field its
-    // typed change was made in, at the change, and they stay there.
+    // back there; where the step shows another question, they go to that question's text (see
+    // StepKeys).
     virtual void NoteKeys() = 0;
-    virtual void ReturnKeys(bool changeHasKeys) = 0;
+    virtual void ReturnKeys(const StepKeys& step) = 0;
 
     // The document's printer setup (its setup string) and page geometry; either may be null.
     virtual std::shared_ptr<QPrinter> GetPrinterSetup() = 0;

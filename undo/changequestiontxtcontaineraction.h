@@ -21,6 +21,7 @@ public:
     bool Combine(Action* other) override;
     ActionEditField* GetEditfield() const { return mSelections.Field(); }
     bool GivesKeysToItsField() const override { return mSelections.GivesKeys(); }
+    ChangePlace PlaceOfChange(bool undone) const override { return mSelections.PlaceOfChange(undone); }
 
 protected:
     // An empty source has no new text to give: the action fails rather than erase the text.

@@ -16,6 +16,7 @@ public:
 
     void DoIt() override;
     void UndoIt() override;
+    bool ChangesWholeQuestions() const override { return true; }
     std::shared_ptr<Question> GetQuestion() const { return mQuestion; }
 
 private:

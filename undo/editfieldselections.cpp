@@ -21,6 +21,13 @@ void EditFieldSelections::TakeNewFromField()
     mTyped = mTyped || !mField->TellsAChangeNotTyped();
 }
 
+ChangePlace EditFieldSelections::PlaceOfChange(bool undone) const
+{
+    if (!mField)
+        return {};
+    return undone ? ChangePlace{mField, mOriginalStart + mOriginalLength} : ChangePlace{mField, mNewStart + mNewLength};
+}
+
 void EditFieldSelections::ShowOriginal() const
 {
     if (!GivesKeys())

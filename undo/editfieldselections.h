@@ -1,5 +1,7 @@
 #pragma once
 
+#include "undo/changeplace.h"
+
 class ActionEditField;
 
 // The field in which a text change was made, with its selection from before the change and
@@ -25,6 +27,8 @@ public:
     void TakeNewFromField();
     void ShowOriginal() const;
     void ShowNew() const;
+    // The field and the end of the original (undone) or the new selection.
+    ChangePlace PlaceOfChange(bool undone) const;
 
 private:
     ActionEditField* mField = nullptr; // not owned; lives as long as the window

@@ -10,6 +10,7 @@ public:
 
     void DoIt() override;
     void UndoIt() override;
+    bool ChangesWholeQuestions() const override { return true; }
     // Takes the question at fromIndex out, inserts it at toIndex of the shortened list and makes
     // it current.
     void SwapIndexesAndUpdateUI(int fromIndex, int toIndex);

@@ -23,6 +23,7 @@ public:
 
     void DoIt() override;
     void UndoIt() override;
+    bool ChangesWholeQuestions() const override { return true; }
     // Null before the first do of an action made for a kind.
     std::shared_ptr<Question> GetQuestion() const { return mQuestion; }
 

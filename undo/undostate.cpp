@@ -10,6 +10,38 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Gathers what the actions of one undo or redo step tell of the keys that follow it.
+class StepKeysNote
+{
+public:
+    void Add(const Action& action, bool undone)
+    {
+        if (action.NestingStep() != 0)
+            return;
+        ++mChanges;
+        mKeys.changeHasKeys = mKeys.changeHasKeys || action.GivesKeysToItsField();
+        mAllWholeQuestions = mAllWholeQuestions && action.ChangesWholeQuestions();
+        if (!mKeys.place.field)
+            mKeys.place = action.PlaceOfChange(undone);
+    }
+
+    StepKeys Result() const
+    {
+        StepKeys keys = mKeys;
+        keys.wholeQuestions = mChanges > 0 && mAllWholeQuestions;
+        return keys;
+    }
+
+private:
+    StepKeys mKeys;
+    int mChanges = 0;
+    bool mAllWholeQuestions = true;
+};
+
+} // namespace
+
 UndoState::UndoState(ActionWindow* mainWindow, int undoLimit)
     : mUndoLimit(undoLimit)
     , mMainWindow(mainWindow)
@@ -58,7 +90,7 @@ void UndoState::UndoIt()
         return;
     const QScopedValueRollback inStep(mInHistoryStep, true);
     NoteKeys();
-    bool changeHasKeys = false;
+    StepKeysNote keys;
     int nesting = 0;
     do {
         Entry entry = std::move(mUndoStack.back());
@@ -67,11 +99,11 @@ void UndoState::UndoIt()
         if (nesting != 0)
             entry.mAction->SetDelayTime(0);
         entry.mAction->UndoIt();
-        changeHasKeys = changeHasKeys || entry.mAction->GivesKeysToItsField();
+        keys.Add(*entry.mAction, true);
         mRedoStack.push_back(std::move(entry));
     } while (nesting != 0 && !mUndoStack.empty());
     TellWindowDirtyState();
-    ReturnKeys(changeHasKeys);
+    ReturnKeys(keys.Result());
 }
 
 void UndoState::RedoIt()
@@ -80,18 +112,18 @@ void UndoState::RedoIt()
         return;
     const QScopedValueRollback inStep(mInHistoryStep, true);
     NoteKeys();
-    bool changeHasKeys = false;
+    StepKeysNote keys;
     int nesting = 0;
     do {
         Entry entry = std::move(mRedoStack.back());
         mRedoStack.pop_back();
         nesting += entry.mAction->NestingStep();
         entry.mAction->DoIt();
-        changeHasKeys = changeHasKeys || entry.mAction->GivesKeysToItsField();
+        keys.Add(*entry.mAction, false);
         mUndoStack.push_back(std::move(entry));
     } while (nesting != 0 && !mRedoStack.empty());
     TellWindowDirtyState();
-    ReturnKeys(changeHasKeys);
+    ReturnKeys(keys.Result());
 }
 
 void UndoState::NoteKeys()
@@ -100,11 +132,11 @@ void UndoState::NoteKeys()
         mMainWindow->NoteKeys();
 }
 
-void UndoState::ReturnKeys(bool changeHasKeys)
+void UndoState::ReturnKeys(const StepKeys& keys)
 {
     // After the whole step, when the groups' refreshes have run.
     if (mMainWindow)
-        mMainWindow->ReturnKeys(changeHasKeys);
+        mMainWindow->ReturnKeys(keys);
 }
 
 bool UndoState::UndoListEmpty() const

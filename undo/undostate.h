@@ -1,5 +1,6 @@
 #pragma once
 
+#include "undo/changeplace.h"
 #include "undo/refreshable.h"
 
 #include <QString>
@@ -74,7 +75,7 @@ private:
     void TellWindowDirtyState();
     // Around an undo or redo step: the keys stay where the teacher was (ActionWindow).
     void NoteKeys();
-    void ReturnKeys(bool changeHasKeys);
+    void ReturnKeys(const StepKeys& keys);
 
     std::deque<Entry> mUndoStack;  // oldest first; the back is the next to undo
     std::vector<Entry> mRedoStack; // the back is the next to redo

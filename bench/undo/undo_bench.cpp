@@ -37,7 +37,7 @@ public:
     void NavigatorUpdateEnabledState() override {}
     Globals::AnswerType EditorPaneCurrentAnswerType() override { return Globals::AnswerType::Essay; }
     void NoteKeys() override {}
-    void ReturnKeys(bool) override {}
+    void ReturnKeys(const StepKeys&) override {}
     std::shared_ptr<QPrinter> GetPrinterSetup() override { return {}; }
     std::shared_ptr<PageSetup> GetPageSetup() override { return {}; }
     bool HandlePageMargins() override { return false; }

@@ -40,7 +40,7 @@ public:
     void NavigatorUpdateEnabledState() override {}
     Globals::AnswerType EditorPaneCurrentAnswerType() override { return mEditorPaneType; }
     void NoteKeys() override {}
-    void ReturnKeys(bool) override {}
+    void ReturnKeys(const StepKeys&) override {}
     std::shared_ptr<QPrinter> GetPrinterSetup() override { return nullptr; }
     std::shared_ptr<PageSetup> GetPageSetup() override { return nullptr; }
     bool HandlePageMargins() override { return false; }

@@ -11,13 +11,16 @@
 #include "undo/undostate.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -231,6 +234,52 @@ TEST_F(QuestionFieldTest, DeactivatingTheWindowKeepsTheStripLinkedAndTheStepOpen
     ASSERT_TRUE(WaitForFocus(mOther));
     EXPECT_EQ(mStrip.mLost, 1);
     EXPECT_EQ(UndoSteps(), 1);
+}
+
+TEST_F(QuestionFieldTest, ADialogOrBoxThatTakesTheKeysEndsTheStep)
+{
+    // " one", a dialog or box that takes the keys opened and closed, " two": two undo steps, as
+    // Page Setup or the save's "Replace?" box leave them. The strip stays linked meanwhile.
+    struct Case
+    {
+        const char* name;
+        std::function<QDialog*(QWidget* window)> make;
+    };
+    const Case kCases[] = {
+        {"a dialog modal to the application",
+         [](QWidget*) {
+             auto* dialog = new QDialog;
+             dialog->setWindowModality(Qt::ApplicationModal);
+             return dialog;
+         }},
+        {"a box modal to the window",
+         [](QWidget* window) {
+             auto* box = new QMessageBox(QMessageBox::Question, u"Replace?"_s, u"Replace the package?"_s,
+                                         QMessageBox::Yes | QMessageBox::No, window);
+             box->setWindowModality(Qt::WindowModal);
+             return static_cast<QDialog*>(box);
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Undo().ClearAll();
+        const std::shared_ptr<Question> question = AddCurrentQuestion(QString());
+        mField->SetTextNoTextChange(QString(), true, true);
+        QTest::keyClicks(mField, u" one"_s);
+
+        std::unique_ptr<QDialog> dialog(c.make(mWindow.get()));
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->reject();
+        ShowWindow();
+        ASSERT_TRUE(WaitForFocus(mField));
+        QTest::keyClicks(mField, u" two"_s);
+
+        EXPECT_EQ(mStrip.mLost, 0);
+        EXPECT_EQ(UndoSteps(), 2);
+        Undo().UndoIt();
+        EXPECT_EQ(question->GetPlainText(), u" one"_s);
+    }
 }
 
 TEST_F(QuestionFieldTest, StylingTheSelectionIsAQuestionChange)

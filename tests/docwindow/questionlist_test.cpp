@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/menurouter.h"
 #include "app/splash.h"
+#include "controls/systembeep.h"
 #include "controls/uberbevelbutton.h"
 #include "controls/ubereditfield.h"
 #include "docwindow/editorpaneinterface.h"
@@ -406,35 +407,65 @@ TEST_F(QuestionListTest, TypingAfterAPasteInTheListNeverLandsInAQuestionsText)
     }
 }
 
-TEST_F(QuestionListTest, AfterAnUndoShowsAnotherQuestionDeleteWaitsUntilTheTeacherMovesInTheList)
+TEST_F(QuestionListTest, TheUndoOfARemovalSelectsTheTeachersQuestionWhichTheNextRemovalTakes)
 {
+    // Click question 2, remove it, undo (question 2 comes back, selected), remove again: question
+    // 2 goes again. After a cut, question 1 clicked and pasted into: question 2 is there once.
     const QStringList texts = {u"What is the capital of Egypt?"_s, u"How many days are in a week?"_s,
                                u"The Nile is long."_s, u"Describe the delta."_s};
+    struct Command
+    {
+        const char* name;
+        std::function<void()> press;
+        bool cuts;
+    };
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        return [key, modifiers] { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
+    };
+    const auto menu = [this](const char* item) {
+        return [this, item] {
+            MenuRouter::Instance().UpdateMenus();
+            ASSERT_TRUE(Item(item)->isEnabled());
+            Item(item)->trigger();
+        };
+    };
+    const Command commands[] = {
+        {"Delete", key(Qt::Key_Delete), false},
+        {"Ctrl+X", key(Qt::Key_X, Qt::ControlModifier), true},
+        {"Edit > Cut", menu("EditCut"), true},
+    };
+    int beeps = 0;
+    SetSystemBeepForTesting([&beeps] { ++beeps; });
     Splash()->close();
-    MainWindow* window = FrontWindowWith(texts, {AnswerType::Multiple, AnswerType::Short, AnswerType::TrueFalse,
-                                                 AnswerType::Essay});
-    ASSERT_TRUE(window);
-    QuestionList* list = window->QList();
-    ClickRow(list, 1);
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    ASSERT_EQ(window->GetCurrentQuestion()->GetPlainText(), texts[0]);
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        MainWindow* window = FrontWindowWith(texts, {AnswerType::Multiple, AnswerType::Short, AnswerType::TrueFalse,
+                                                     AnswerType::Essay});
+        ASSERT_TRUE(window);
+        QuestionList* list = window->QList();
+        ClickRow(list, 1);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
+        command.press();
+        const std::string removed = (QStringList{texts[0], texts[2], texts[3]}).join(u" | "_s).toStdString();
+        ASSERT_EQ(PlainTexts(window), removed);
 
-    // The undo shows question 2 again, selected: the teacher chose question 1.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(PlainTexts(window), texts.join(u" | "_s).toStdString());
-    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace})
-        QTest::keyClick(QApplication::focusWidget(), key);
-    EXPECT_EQ(PlainTexts(window), texts.join(u" | "_s).toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(PlainTexts(window), texts.join(u" | "_s).toStdString());
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        command.press();
+        EXPECT_EQ(PlainTexts(window), removed);
+        EXPECT_EQ(beeps, 0);
 
-    // Moved in the list, the teacher's Delete deletes the question chosen.
-    EXPECT_EQ(QApplication::focusWidget(), list);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    EXPECT_EQ(PlainTexts(window), (QStringList{texts[0], texts[1], texts[3]}).join(u" | "_s).toStdString());
-    window->GetUndoState()->ClearAll();
-    window->ClearDirtyFlag();
-    window->close();
+        if (command.cuts) {
+            ClickRow(list, 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(PlainTexts(window), texts.join(u" | "_s).toStdString());
+        }
+        window->GetUndoState()->ClearAll();
+        window->ClearDirtyFlag();
+        window->close();
+    }
+    SetSystemBeepForTesting({});
 }
 
 TEST_F(QuestionListTest, AfterAnUndoShowsAnotherQuestionEveryCommandThatRemovesOneWaitsUntilTheTeacherMovesInTheList)
@@ -463,6 +494,8 @@ TEST_F(QuestionListTest, AfterAnUndoShowsAnotherQuestionEveryCommandThatRemovesO
         {"Edit > Cut", menu("EditCut")},
         {"Edit > Clear", menu("EditClear")},
     };
+    int beeps = 0;
+    SetSystemBeepForTesting([&beeps] { ++beeps; });
     Splash()->close();
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
@@ -481,8 +514,10 @@ TEST_F(QuestionListTest, AfterAnUndoShowsAnotherQuestionEveryCommandThatRemovesO
         ASSERT_EQ(PlainTexts(window), texts.join(u" | "_s).toStdString());
         ASSERT_EQ(window->GetQuiz()->GetCurrentIndex(), 1);
         ASSERT_EQ(QApplication::focusWidget(), list);
+        beeps = 0;
         command.press();
         EXPECT_EQ(PlainTexts(window), texts.join(u" | "_s).toStdString());
+        EXPECT_EQ(beeps, 1) << "a command that waits is silent";
 
         // Moved in the list, the teacher's command removes the question chosen.
         QTest::keyClick(list, Qt::Key_Down);
@@ -492,4 +527,5 @@ TEST_F(QuestionListTest, AfterAnUndoShowsAnotherQuestionEveryCommandThatRemovesO
         window->ClearDirtyFlag();
         window->close();
     }
+    SetSystemBeepForTesting({});
 }

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/mainmenubar.h"
 #include "app/menurouter.h"
+#include "controls/howgradedpopupmenu.h"
 #include "controls/uberbevelbutton.h"
 #include "docwindow/mainwindow.h"
 #include "editors/editorpanecontrol.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -241,6 +243,67 @@ TEST_F(ChoiceListTest, MarkingTheCorrectChoiceIsOneUndoableStep)
     QTest::keyClick(list, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(fired.count(), 1);
     EXPECT_EQ(data->Get1Answer(), 2);
+}
+
+TEST_F(ChoiceListTest, AClickInAChoiceEditsItSoTypingNeverMarksOrGrades)
+{
+    // One click in a choice's text or explanation, "Take it", Tab and "No": the letters go into
+    // the cells, and no key marks a choice or reaches the grading pop-up.
+    struct Case
+    {
+        const char* name;
+        int column;
+        bool atStart; // the click on the text's first letter, else past its end
+        QString clicked; // the clicked cell's text afterwards
+        QPoint next;     // the cell Tab opens, as column and row
+    };
+    const Case kCases[] = {
+        {"past the end of the text", 1, false, u"option bTake it"_s, {1, 2}},
+        {"on the first letter of the text", 1, true, u"Take itoption b"_s, {1, 2}},
+        {"in the explanation", 2, false, u"why bTake it"_s, {1, 2}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MainWindow* window = ActiveWindowWithChoices({u"option a"_s, u"option b"_s, u"option c"_s, u"option d"_s}, 0,
+                                                     {u"why a"_s, u"why b"_s, u"why c"_s, u"why d"_s});
+        Pane(window)->ShowHideExplanations(c.column == 2);
+        MultipleChoiceList* list = List(window);
+        const auto data = Data(window);
+        QComboBox* grading = Pane(window)->MultipleChoiceEditorPane()->HowGradedPop();
+        const int gradingBefore = grading->currentIndex();
+        const QString defaultGrading = Question::GetDefaultHowGradedProperty();
+
+        const QRect cell = list->visualRect(list->model()->index(1, c.column));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, c.atStart ? QPoint(cell.left() + 4, cell.center().y())
+                                                                           : QPoint(cell.right() - 4, cell.center().y()));
+        const auto type = [](const QString& text) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus) << "the keys go nowhere";
+            QTest::keyClicks(focus, text);
+        };
+        type(u"Take it"_s);
+        EXPECT_EQ(data->GetAnswerChoiceText(1, c.column == 1 ? MCOptionComponent::Text : MCOptionComponent::Explanation)
+                      .toStdString(),
+                  c.clicked.toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(EditedCell(list), c.next);
+        type(u"No"_s);
+
+        EXPECT_EQ(data->GetAnswerChoiceText(c.next.y(), MCOptionComponent::Text).toStdString(), "No");
+        EXPECT_EQ(data->GetCorrectAnswers(), std::vector<qint32>{0});
+        EXPECT_EQ(grading->currentIndex(), gradingBefore);
+        EXPECT_EQ(Question::GetDefaultHowGradedProperty(), defaultGrading);
+
+        // Where the list holds the keys, as after a click on a mark, its own keys act.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(8, list->visualRect(list->model()->index(3, 0)).center().y()));
+        ASSERT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, 2000));
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(data->GetCorrectAnswers(), std::vector<qint32>{2});
+        window->GetUndoState()->ClearAll();
+        window->ClearDirtyFlag();
+        window->close();
+    }
 }
 
 TEST_F(ChoiceListTest, TypingInACellIsOneStepUntilTheCaretMoves)
@@ -676,7 +739,6 @@ TEST_F(ChoiceListTest, ChoicesAddedRemovedOrMovedUnderAnEditedCellEndTheEditing)
         };
         const auto editCell = [&](int row) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(row, c.column));
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cellCentre(row, c.column));
             QLineEdit* editor = list->ActiveCellEditor();
             const bool open =
                 editor && QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }, 2000);

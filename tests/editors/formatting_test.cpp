@@ -10,18 +10,22 @@
 #include "controls/uberlistbox.h"
 #include "docwindow/mainwindow.h"
 #include "editors/editorpanecontrol.h"
+#include "editors/multiplechoiceeditor.h"
+#include "editors/multiplechoicelist.h"
 #include "editors/texteditor.h"
 #include "fonts/fontwindow.h"
 #include "fonts/masterfontcontainer.h"
 #include "fonts/windowfontcontainer.h"
 #include "model/modeltypes.h"
 #include "model/question.h"
+#include "model/quiz.h"
 #include "undo/undostate.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -170,6 +174,75 @@ TEST_F(FormattingTest, TheFontsWindowOpensBesideTheDocumentWindowByItsKeyAndByIt
         const QWidget* fonts = App().GetFontWindow(false);
         ASSERT_TRUE(fonts->isVisible());
         EXPECT_EQ(fonts->pos(), QPoint(window->x() + window->width() + 5, window->y()));
+    }
+}
+
+TEST_F(FormattingTest, AStyleTypedInAQuestionNeverComesAlongIntoANewOne)
+{
+    // "Alpha " and a bold "beta" typed at the end of the last question's text; the teacher goes
+    // on to the place after the last question and types "Gamma": it is saved as a text typed
+    // where nothing was ever styled is.
+    struct Case
+    {
+        const char* name;
+        AnswerType kind;
+        bool byReturnInTheLastChoice; // else Ctrl+]
+    };
+    const Case kCases[] = {
+        {"multiple choice, Ctrl+]", AnswerType::Multiple, false},
+        {"true/false, Ctrl+]", AnswerType::TrueFalse, false},
+        {"multiple choice, Return in the last choice", AnswerType::Multiple, true},
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "the keys go nowhere";
+        QTest::keyClick(focus, key, modifiers);
+    };
+    const auto type = [](const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "the keys go nowhere";
+        QTest::keyClicks(focus, text);
+    };
+    // Types the text into the last question, goes on to the place after it and types "Gamma":
+    // the text the new question holds.
+    const auto gammaAfter = [&](const Case& c, bool styled) -> QString {
+        MainWindow* window = NewWindow();
+        AddQuestions(window, {u"Capital?"_s}, c.kind);
+        App().BringToFront(window);
+        if (!QTest::qWaitForWindowActive(window))
+            return u"window not active"_s;
+        auto* text = qobject_cast<QTextEdit*>(Pane(window)->GetFieldWithMinorIndex(0));
+        text->setFocus(Qt::OtherFocusReason);
+        if (!QTest::qWaitFor([text] { return QApplication::focusWidget() == text; }, 2000))
+            return u"no keys in the question text"_s;
+        text->moveCursor(QTextCursor::End);
+        type(u" Alpha "_s);
+        if (styled)
+            press(Qt::Key_B, Qt::ControlModifier);
+        type(u"beta"_s);
+        if (c.byReturnInTheLastChoice) {
+            MultipleChoiceList* list = Pane(window)->MultipleChoiceEditorPane()->MCList();
+            list->EditCell(list->ListCount() - 1, 1);
+            press(Qt::Key_Return);
+        } else {
+            press(Qt::Key_BracketRight, Qt::ControlModifier);
+        }
+        if (window->GetQuiz()->GetCurrentIndex() != 1)
+            return u"not at the place after the last question"_s;
+        QTest::qWaitFor([text] { return QApplication::focusWidget() == text; }, 2000);
+        type(u"Gamma"_s);
+        const std::shared_ptr<Question> made = window->GetQuiz()->GetQuestionAtIndex(1);
+        const QString html = made ? made->GetHTMLText() : u"no question made"_s;
+        window->GetUndoState()->ClearAll();
+        window->ClearDirtyFlag();
+        window->close();
+        return html;
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString plain = gammaAfter(c, false);
+        ASSERT_TRUE(plain.contains(u"Gamma"_s)) << plain.toStdString();
+        EXPECT_EQ(gammaAfter(c, true).toStdString(), plain.toStdString());
     }
 }
 

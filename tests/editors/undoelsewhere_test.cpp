@@ -1,7 +1,8 @@
 // Undo and Redo pressed while another question is shown: a change typed in a field comes back
 // with the keys in that field, so that typing goes on where the change was. Any other change
-// leaves the keys where the teacher was, with the caret where it was; where that place no longer
-// shows what it showed, no plain key changes anything.
+// that shows another question gives the keys to that question's text, at the change where it
+// lies there, else at the text's end. A step that leaves the teacher's question shown leaves the
+// keys where the teacher was, with the caret where it was.
 #include "tests/editors/editorsfixture.h"
 
 #include "app/app.h"
@@ -152,6 +153,7 @@ struct Change
     const char* name;
     int question;
     std::function<void(MainWindow*, EditorPaneControl*)> make;
+    int end = -1; // where the change ends in the question's text; -1 outside it
 };
 
 const QList<Change>& Changes()
@@ -164,14 +166,24 @@ const QList<Change>& Changes()
              for (int i = 0; i < 5; ++i)
                  QTest::keyClick(text, Qt::Key_Right, Qt::ShiftModifier);
              QTest::keyClick(text, Qt::Key_B, Qt::ControlModifier);
-         }},
+         },
+         5},
         {"a word replaced as the spelling check replaces it", kChoices,
          [](MainWindow*, EditorPaneControl* pane) {
              UberEditField* text = pane->MultipleChoiceEditorPane()->QuestionTextEdit();
              WithKeys(text);
              text->SetSelection(12, 7);
              text->SetSelText(u"capitol"_s);
-         }},
+         },
+         19},
+        {"a word made a blank", kFillIn,
+         [](MainWindow*, EditorPaneControl* pane) {
+             UberEditField* text = pane->FillInBlankEditorPane()->QuestionTextEdit();
+             WithKeys(text);
+             text->SetSelection(4, 4);
+             pane->FillInBlankEditorPane()->ToggleClozeAnswerButton()->Push();
+         },
+         8},
         {"another option marked correct", kChoices,
          [](MainWindow*, EditorPaneControl* pane) { pane->MultipleChoiceEditorPane()->MCList()->MarkChoiceCorrect(2); }},
         {"an option removed with the minus button", kChoices,
@@ -468,12 +480,14 @@ protected:
     }
 
     // Makes the change, stands where the teacher stands in another question, presses Undo (or
-    // Redo after an undo) and every plain key: the step is done, and the keys change nothing.
-    void PressKeysAfterUndoOfChangeNotTyped(const Change& change, const Standpoint& standpoint, bool redo)
+    // Redo after an undo) and types: the step is done, and the typing goes into the text of the
+    // question shown, nowhere else.
+    void TypeAfterUndoOfChangeNotTyped(const Change& change, const Standpoint& standpoint, bool redo)
     {
         MainWindow* window = WindowWithEveryKind();
         Quiz& quiz = *window->GetQuiz();
         const std::shared_ptr<Question> teachers = quiz.GetQuestionAtIndex(standpoint.question);
+        const std::shared_ptr<Question> changed = quiz.GetQuestionAtIndex(change.question);
         const QList<QByteArray> before = Saved(quiz);
         window->NavigatorMoveToAbsolute(change.question);
         ASSERT_TRUE(ViewerLoaded());
@@ -491,6 +505,7 @@ protected:
         ASSERT_TRUE(place);
         // An option's cell may be opened again by a refill, as another editor of the same list.
         const QPointer<QWidget> placeHolder = qobject_cast<QLineEdit*>(place) ? place->parentWidget() : place;
+        const bool listHadKeys = window->focusWidget() == window->QList();
         ASSERT_TRUE(Press(window, redo, standpoint.way));
         ASSERT_TRUE(ViewerLoaded());
         const QList<QByteArray> stepped = Saved(quiz);
@@ -506,15 +521,31 @@ protected:
             window->close();
             return;
         }
-        for (const QKeyCombination key : PlainKeys()) {
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : window, key.key(), key.keyboardModifiers());
+        const bool wholeQuestion = QByteArray(change.name).startsWith("a question ");
+        if (listHadKeys && wholeQuestion) {
+            // The question list keeps the keys after a step on whole questions; they remove no
+            // question the teacher did not choose there.
+            EXPECT_EQ(window->focusWidget(), window->QList());
+            for (const QKeyCombination key : PlainKeys())
+                QTest::keyClick(window->focusWidget(), key.key(), key.keyboardModifiers());
+            EXPECT_EQ(Saved(quiz), stepped);
+        } else {
+            // The keys are in the shown question's text, at the change or at the text's end.
+            const std::shared_ptr<Question> shown = window->GetCurrentQuestion();
+            ASSERT_TRUE(shown);
+            QWidget* text = Pane(window)->GetFieldWithMinorIndex(0);
+            ASSERT_EQ(window->focusWidget(), text);
+            const QString plain = shown->GetPlainText();
+            const int at = shown == changed && change.end >= 0 ? change.end : int(plain.size());
+            QTest::keyClicks(text, u"XY"_s);
+            EXPECT_EQ(shown->GetPlainText().toStdString(), QString(plain.left(at) + u"XY"_s + plain.mid(at)).toStdString());
+            const QList<QByteArray> typed = Saved(quiz);
+            ASSERT_EQ(typed.size(), stepped.size()) << "a question was added or deleted";
+            for (int i = 0; i < typed.size(); ++i) {
+                if (i != shown->GetIndex())
+                    EXPECT_EQ(typed[i].toStdString(), stepped[i].toStdString()) << "question " << i + 1;
+            }
         }
-
-        const QList<QByteArray> pressed = Saved(quiz);
-        ASSERT_EQ(pressed.size(), stepped.size()) << "a question was added or deleted";
-        for (int i = 0; i < pressed.size(); ++i)
-            EXPECT_EQ(pressed[i].toStdString(), stepped[i].toStdString()) << "question " << i + 1;
         if (QWidget* settings = window->QuizSettingsWindow())
             settings->close();
         window->GetUndoState()->ClearAll();
@@ -562,13 +593,13 @@ protected:
     }
 };
 
-TEST_F(UndoElsewhereTest, PlainKeysAfterUndoOrRedoOfAChangeInAnotherQuestionChangeNothing)
+TEST_F(UndoElsewhereTest, TypingAfterUndoOrRedoOfAChangeInAnotherQuestionGoesIntoTheShownQuestionsText)
 {
     for (const bool redo : {false, true}) {
         for (const Standpoint& standpoint : Standpoints()) {
             for (const Change& change : Changes()) {
                 SCOPED_TRACE(std::string(redo ? "redo" : "undo") + " from " + standpoint.name + " of " + change.name);
-                PressKeysAfterUndoOfChangeNotTyped(change, standpoint, redo);
+                TypeAfterUndoOfChangeNotTyped(change, standpoint, redo);
             }
         }
     }
@@ -618,11 +649,11 @@ TEST_F(UndoElsewhereTest, TypingAfterUndoOrRedoOfAHiddenExplanationGoesOnAtItSho
     }
 }
 
-TEST_F(UndoElsewhereTest, TheListsKeysAfterUndoOrRedoOfAnotherQuestionsChoicesMarkAndRemoveNothing)
+TEST_F(UndoElsewhereTest, KeysInAnotherQuestionsOptionListGoAfterUndoOrRedoToTheShownQuestionsText)
 {
-    // The teacher's keys are in another question's option list; Undo or Redo of a removal brings
-    // the first question's choices into the same list, which then marks and removes nothing
-    // with keys meant for the other one.
+    // The teacher's keys are in another question's option list; Undo or Redo of a removal shows
+    // the first question: "x y" typed next go to the end of its text, and no key marks or
+    // removes a choice of it.
     for (const bool redo : {false, true}) {
         SCOPED_TRACE(redo ? "redo" : "undo");
         MainWindow* window = WindowWithEveryKind();
@@ -640,13 +671,10 @@ TEST_F(UndoElsewhereTest, TheListsKeysAfterUndoOrRedoOfAnotherQuestionsChoicesMa
         ASSERT_EQ(window->GetQuiz()->GetCurrentIndex(), kChoices);
         const QStringList shown = Texts(*window->GetQuiz());
         const std::vector<qint32> correct = Choices(*window->GetQuiz(), kChoices)->GetCorrectAnswers();
-        for (const QKeyCombination key : {QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_K),
-                                          QKeyCombination(Qt::Key_Backspace), QKeyCombination(Qt::Key_Delete),
-                                          QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_X),
-                                          Qt::ControlModifier | Qt::Key_X})
-            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), u"x y"_s);
 
-        EXPECT_EQ(Texts(*window->GetQuiz()).join(u" | "_s).toStdString(), shown.join(u" | "_s).toStdString());
+        EXPECT_EQ(Changed(shown, Texts(*window->GetQuiz())), std::vector<std::string>{"What is the capital of Egypt?x y"});
         EXPECT_EQ(Choices(*window->GetQuiz(), kChoices)->GetCorrectAnswers(), correct);
         window->GetUndoState()->ClearAll();
         window->close();
@@ -672,7 +700,7 @@ TEST_F(UndoElsewhereTest, OnTheDesktopTypingAfterUndoOrRedoByTheEditMenuGoesOnAt
     }
 }
 
-TEST_F(UndoElsewhereTest, OnTheDesktopPlainKeysAfterUndoOrRedoByTheEditMenuChangeNothing)
+TEST_F(UndoElsewhereTest, OnTheDesktopTypingAfterUndoOrRedoByTheEditMenuGoesIntoTheShownQuestionsText)
 {
     if (QGuiApplication::platformName() != u"xcb"_s)
         GTEST_SKIP() << "menus need a desktop";
@@ -683,7 +711,7 @@ TEST_F(UndoElsewhereTest, OnTheDesktopPlainKeysAfterUndoOrRedoByTheEditMenuChang
             for (const Change& change : Changes()) {
                 SCOPED_TRACE(std::string(way == Way::MenuByMouse ? "by mouse, " : "by key, ") + (redo ? "redo" : "undo")
                              + " of " + change.name);
-                PressKeysAfterUndoOfChangeNotTyped(change, standpoint, redo);
+                TypeAfterUndoOfChangeNotTyped(change, standpoint, redo);
             }
         }
     }

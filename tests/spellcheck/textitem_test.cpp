@@ -182,9 +182,10 @@ TEST_F(TextItemTest, AReplacementIsOneUndoableEditOfTheTextsField)
     }
 }
 
-TEST_F(TextItemTest, UndoOfAReplacementPressedInAnotherQuestionLeavesTheKeysThere)
+TEST_F(TextItemTest, UndoOfAReplacementPressedInAnotherQuestionGivesTheKeysToTheShownQuestionsText)
 {
     // A replaced word is no typing: letters typed after its undo never go over the word put back.
+    // They go into the text of the question the undo shows, and nowhere else.
     constexpr int kTitle = 6;
     for (const Replacement& c : kReplacements) {
         SCOPED_TRACE(c.name);
@@ -204,12 +205,18 @@ TEST_F(TextItemTest, UndoOfAReplacementPressedInAnotherQuestionLeavesTheKeysTher
         title->moveCursor(QTextCursor::End);
         QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
         ASSERT_TRUE(QTest::qWaitFor([&item, &before] { return item.GetText() == before; }, 2000));
-        if (QWidget* keys = QApplication::focusWidget())
-            QTest::keyClicks(keys, u"XY"_s);
+        const std::shared_ptr<Question> shown = window->GetCurrentQuestion();
+        ASSERT_TRUE(shown);
+        const QString shownText = shown->GetPlainText();
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), u"XY"_s);
 
-        EXPECT_EQ(item.GetText(), before);
-        const QString titleText = window->GetQuiz()->GetQuestionAtIndex(kTitle)->GetPlainText();
-        EXPECT_TRUE(titleText == u"Chapter won"_s || titleText == u"Chapter wonXY"_s) << titleText.toStdString();
+        const QString typed = shown->GetPlainText();
+        EXPECT_EQ(typed.size(), shownText.size() + 2) << typed.toStdString();
+        EXPECT_EQ(QString(typed).remove(u"XY"_s), shownText);
+        if (c.minor != 0)
+            EXPECT_EQ(item.GetText(), before);
+        EXPECT_EQ(window->GetQuiz()->GetQuestionAtIndex(kTitle)->GetPlainText(), u"Chapter won"_s);
     }
 }
 

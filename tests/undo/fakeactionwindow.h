@@ -31,7 +31,7 @@ public:
     void NavigatorUpdateEnabledState() override { mCalls.append(QStringLiteral("nav")); }
     Globals::AnswerType EditorPaneCurrentAnswerType() override { return mEditorAnswerType; }
     void NoteKeys() override {}
-    void ReturnKeys(bool) override {}
+    void ReturnKeys(const StepKeys&) override {}
     std::shared_ptr<QPrinter> GetPrinterSetup() override { return mPrinterSetup; }
     std::shared_ptr<PageSetup> GetPageSetup() override { return mPageSetup; }
     bool HandlePageMargins() override;
