@@ -54,6 +54,20 @@ protected:
             all.append(window->GetQuiz()->GetQuestionAtIndex(i)->GetPlainText());
         return all.join(u" | "_s).toStdString();
     }
+    // A command that presses the key given where the keys are.
+    static std::function<void()> PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        return [key, modifiers] { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
+    }
+    // A command that chooses the menu item given, which must be enabled.
+    std::function<void()> ChooseItem(const char* item)
+    {
+        return [this, item] {
+            MenuRouter::Instance().UpdateMenus();
+            ASSERT_TRUE(Item(item)->isEnabled());
+            Item(item)->trigger();
+        };
+    }
 };
 
 // Clicks a row of the list, as the teacher chooses a question there.
@@ -419,16 +433,8 @@ TEST_F(QuestionListTest, TheUndoOfARemovalSelectsTheTeachersQuestionWhichTheNext
         std::function<void()> press;
         bool cuts;
     };
-    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        return [key, modifiers] { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
-    };
-    const auto menu = [this](const char* item) {
-        return [this, item] {
-            MenuRouter::Instance().UpdateMenus();
-            ASSERT_TRUE(Item(item)->isEnabled());
-            Item(item)->trigger();
-        };
-    };
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { return PressKey(key, modifiers); };
+    const auto menu = [this](const char* item) { return ChooseItem(item); };
     const Command commands[] = {
         {"Delete", key(Qt::Key_Delete), false},
         {"Ctrl+X", key(Qt::Key_X, Qt::ControlModifier), true},
@@ -477,16 +483,8 @@ TEST_F(QuestionListTest, AfterAnUndoShowsAnotherQuestionEveryCommandThatRemovesO
         const char* name;
         std::function<void()> press;
     };
-    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        return [key, modifiers] { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
-    };
-    const auto menu = [this](const char* item) {
-        return [this, item] {
-            MenuRouter::Instance().UpdateMenus();
-            ASSERT_TRUE(Item(item)->isEnabled());
-            Item(item)->trigger();
-        };
-    };
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { return PressKey(key, modifiers); };
+    const auto menu = [this](const char* item) { return ChooseItem(item); };
     const Command commands[] = {
         {"Delete", key(Qt::Key_Delete)},
         {"BackSpace", key(Qt::Key_Backspace)},

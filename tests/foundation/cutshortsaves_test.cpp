@@ -33,6 +33,18 @@ namespace {
 const QByteArray kNew = "<quiz>new</quiz>";
 const QByteArray kOld = "<quiz>old</quiz>";
 
+// Settles as the start does, and waits until it is done.
+void SettleAsTheStartDoes()
+{
+    QObject context;
+    bool done = false;
+    CutShortSaves::SettleInBackground(&context, [&] { done = true; });
+    const QDeadlineTimer deadline(20000);
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(done);
+}
+
 class CutShortSavesTest : public ::testing::Test
 {
 protected:
@@ -47,16 +59,7 @@ protected:
     }
 
     // Settles as the start does, and waits until it is done.
-    void Start()
-    {
-        QObject context;
-        bool done = false;
-        CutShortSaves::SettleInBackground(&context, [&] { done = true; });
-        const QDeadlineTimer deadline(20000);
-        while (!done && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_TRUE(done);
-    }
+    static void Start() { SettleAsTheStartDoes(); }
 
     QStringList Told() const
     {
@@ -449,13 +452,7 @@ TEST(StartChild, DISABLED_Run)
     if (qEnvironmentVariable("VT_KILL_DIR").isEmpty())
         GTEST_SKIP();
     ScriptedDialogService dialogs;
-    QObject context;
-    bool done = false;
-    CutShortSaves::SettleInBackground(&context, [&] { done = true; });
-    const QDeadlineTimer deadline(20000);
-    while (!done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(done);
+    SettleAsTheStartDoes();
 }
 
 // A start killed right after each call of its settling that changes a name in the folder, on a
