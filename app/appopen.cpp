@@ -29,7 +29,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <tuple>
+#include <cstring>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -66,24 +66,32 @@ std::pair<qsizetype, qsizetype> RootRegion(const QString& text, const QString& r
     return {from - 1, end - from};
 }
 
-// The document that opening the package reads: "quiz.vtd", else "quiz.xml"; "" where neither is
-// there. A link counts as there even when it leads nowhere: opening it then tells why.
-QString PackageDataFile(const QString& folder)
-{
-    for (const QString& name : {QStringLiteral("quiz.vtd"), QStringLiteral("quiz.xml")}) {
-        const QString child = QDir(folder).filePath(name);
-        if (QFileInfo::exists(child) || QFileInfo(child).isSymLink())
-            return child;
-    }
-    return {};
-}
-
 // The start tag of the document's root, of either kind; "" where the text has none, which no
 // open can read.
 QString RootStartTag(const QString& text)
 {
     const QString startTag = XMLToolbox::GetXMLTag(text, kDocRoot);
     return startTag.isEmpty() ? XMLToolbox::GetXMLTag(text, kLiveDocRoot) : startTag;
+}
+
+// Where the content of the document's root lies in text, of either kind; a length of 0 when the
+// document is cut short.
+std::pair<qsizetype, qsizetype> DocumentRegion(const QString& text)
+{
+    const auto region = RootRegion(text, kDocRoot);
+    return region.second == 0 ? RootRegion(text, kLiveDocRoot) : region;
+}
+
+// Whether the file holds the NUL bytes that a file written but never flushed leaves when the
+// computer stops. Its text is read without them, so they are looked for in its bytes.
+bool HoldsNulBytes(QFile& file)
+{
+    const qint64 size = file.size();
+    uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
+    const bool holds = bytes && std::memchr(bytes, 0, std::size_t(size));
+    if (bytes)
+        file.unmap(bytes);
+    return holds;
 }
 
 bool IsProjectPackage(const QString& folder)
@@ -113,7 +121,7 @@ QString WhereVersionsOfAMissingPackageMayBe(const QString& item)
 
 VersionContent::Quiz App::QuizOfPackage(const QString& folder)
 {
-    const QString dataFile = PackageDataFile(folder);
+    const QString dataFile = VersionContent::QuizFile(folder);
     if (dataFile.isEmpty())
         return VersionContent::Quiz::None;
     PlainFile::Refusal refusal = PlainFile::Refusal::None;
@@ -131,9 +139,12 @@ VersionContent::Quiz App::QuizOfPackage(const QString& folder)
     case PlainFile::Refusal::TooLarge:
         return VersionContent::Quiz::Unread;
     }
+    const bool zeros = HoldsNulBytes(*file);
     const QString text = UberTextInputStream(std::move(file), std::nullopt).ReadAll(TextEncoding::UTF8);
-    // A document cut short is salvaged by the open: it holds a quiz all the same.
-    return RootStartTag(text).isEmpty() ? VersionContent::Quiz::None : VersionContent::Quiz::Readable;
+    // A damaged document is salvaged by the open: it holds a quiz all the same, though no whole one.
+    if (RootStartTag(text).isEmpty())
+        return VersionContent::Quiz::None;
+    return zeros || DocumentRegion(text).second == 0 ? VersionContent::Quiz::Damaged : VersionContent::Quiz::Readable;
 }
 
 QString App::xmlParam_version()
@@ -180,7 +191,7 @@ void App::HandleOpen(const QString& requested)
     const QFileInfo info(item);
     if (info.isDir()) {
         const QString folder = PackageLink::Resolve(info.absoluteFilePath());
-        const QString dataFile = PackageDataFile(folder);
+        const QString dataFile = VersionContent::QuizFile(folder);
         if (dataFile.isEmpty()) {
             const QString eol = AppInfo::EndOfLine();
             MsgBox(QStringLiteral("Couldn't open the Veltrane project, as it's missing the package file quiz.vtd.")
@@ -263,13 +274,12 @@ void App::HandleOpenDataFile(const QString& projectFolder, const QString& dataFi
                + AppInfo::ProductName() + QStringLiteral(" document."));
         return;
     }
+    const bool zeros = HoldsNulBytes(*file);
     QString text = UberTextInputStream(std::move(file), std::nullopt).ReadAll(TextEncoding::UTF8);
 
     const QString startTag = RootStartTag(text);
-    auto [from, length] = RootRegion(text, kDocRoot);
-    if (length == 0)
-        std::tie(from, length) = RootRegion(text, kLiveDocRoot);
-    const bool salvaged = length == 0;
+    const auto [from, length] = DocumentRegion(text);
+    const bool salvaged = zeros || length == 0;
     if (salvaged) {
         if (startTag.isEmpty()) {
             MsgBox(QStringLiteral("Couldn't open file.  Unrecognized File Format"));

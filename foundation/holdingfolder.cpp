@@ -607,7 +607,9 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
             back = wholeAt >= 0 ? wholeAt : treeAt;
         } else if (ItemName(hold).startsWith(kCopyStart) && !swap.present && copyAt >= 0) {
             const std::optional<QStringList> missing = MissingFiles(hold, copySlot);
-            if (copyAt == wholeAt || (missing && missing->isEmpty() && VersionContent::MayHoldQuiz(copySlot)))
+            if (copyAt == wholeAt
+                || (missing && missing->isEmpty() && VersionContent::MayHoldQuiz(copySlot)
+                    && !VersionContent::HoldsDamagedQuiz(copySlot)))
                 back = copyAt;
         }
         if (back >= 0) {
@@ -661,9 +663,15 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
         if (beside.isEmpty())
             continue;
         settled.beside.append({beside, work});
-        if (const std::optional<QStringList> missing = MissingFiles(hold, beside);
-            work && !is(version, whole) && missing && !missing->isEmpty())
-            settled.incomplete.insert(beside, *missing);
+        if (!work || is(version, whole))
+            continue;
+        // A quiz the open reads only as damaged holds less than was written, whatever its size.
+        QStringList missing = MissingFiles(hold, beside).value_or(QStringList());
+        const QString quiz = ItemName(VersionContent::QuizFile(beside));
+        if (VersionContent::HoldsDamagedQuiz(beside) && !missing.contains(quiz))
+            missing.append(quiz);
+        if (!missing.isEmpty())
+            settled.incomplete.insert(beside, missing);
     }
     QStringList left;
     ListChildren(hold, left);

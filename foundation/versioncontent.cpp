@@ -6,7 +6,9 @@
 #include "foundation/plainfile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QMutex>
 
@@ -162,6 +164,21 @@ bool MayHoldQuiz(const QString& item)
     if (HoldsWebQuizData(item, names))
         return true;
     return !Reading() || Reading()(item) != Quiz::None;
+}
+
+bool HoldsDamagedQuiz(const QString& item)
+{
+    return Reading() && Reading()(item) == Quiz::Damaged;
+}
+
+QString QuizFile(const QString& folder)
+{
+    for (const QString& name : {QStringLiteral("quiz.vtd"), QStringLiteral("quiz.xml")}) {
+        const QString child = QDir(folder).filePath(name);
+        if (QFileInfo::exists(child) || QFileInfo(child).isSymLink())
+            return child;
+    }
+    return {};
 }
 
 bool IsWebQuiz(const QString& item)

@@ -27,9 +27,10 @@ Digested Digest(const QString& item, const FolderState& state);
 // Remembers what an item in that state holds, so that a later save over it need not read it again.
 void Remember(const FolderState& state, const QByteArray& content);
 
-// What the open makes of a folder: a quiz it opens (also one it salvages), none, or no answer
-// (it could not be read).
-enum class Quiz { Readable, None, Unread };
+// What the open makes of a folder: a quiz it opens whole; one it salvages and tells as damaged
+// (cut short, or holding the NUL bytes that a file written but never flushed leaves); none; or no
+// answer (it could not be read).
+enum class Quiz { Readable, Damaged, None, Unread };
 // The open's reading, which the application gives at its start; without it nothing is known.
 void SetQuizReading(std::function<Quiz(const QString& folder)> reading);
 
@@ -38,6 +39,11 @@ void SetQuizReading(std::function<Quiz(const QString& folder)> reading);
 // where the folder cannot be read, which proves nothing. False for a folder that provably holds
 // none (a copy cut off before its quiz was written) and for a plain file.
 bool MayHoldQuiz(const QString& item);
+// Whether the open reads the folder's quiz only as damaged: no whole work, however it was recorded.
+bool HoldsDamagedQuiz(const QString& item);
+// The quiz file that opening the package reads: "quiz.vtd", else "quiz.xml"; "" where neither is
+// there. A link counts as there even when it leads nowhere: opening it then tells why.
+QString QuizFile(const QString& folder);
 // Whether the folder is a web quiz: its page and its enciphered quiz data.
 bool IsWebQuiz(const QString& item);
 

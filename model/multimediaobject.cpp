@@ -1,5 +1,6 @@
 #include "model/multimediaobject.h"
 
+#include "model/mediafile.h"
 #include "model/multimediacontainer.h"
 #include "model/picturefile.h"
 #include "model/tempstorage.h"
@@ -177,13 +178,15 @@ void MultiMediaObject::HandleOpen(const QString& mediaFolder, const QString& ele
                                             : ErrorHandler::ErrorType::MediaNotCopied,
                                         failure);
         else
-            mLoadFailure = mFile.isEmpty();
+            mLoadFailure = mFile.isEmpty() || MediaFile::IsCutShort(file, GetMediaType(fileName));
         return;
     }
     // A missing file, or one refused for a link (which the teacher is told): the entry keeps the
-    // name it had but holds no working copy.
+    // name it had but holds no working copy. A missing one is damage, told as any other.
     if (!mediaFolder.isEmpty() && QFileInfo(QDir(mediaFolder).filePath(fileName)).isSymLink())
         ErrorHandler::ReportRefusedLink(QDir(mediaFolder).filePath(fileName));
+    else
+        mLoadFailure = !mediaFolder.isEmpty();
     mFile.clear();
     mOriginalFile.clear();
     mType = GetMediaType(fileName);

@@ -119,6 +119,8 @@ TEST_F(OpeningTest, DataFilesAreCheckedReadAndNamed)
         {"patch newer", "patch.vtd", Document("2.5.15", "P"), {newer.arg(u"2.5.15"_s)}, true, false, "patch (Veltrane 2.5.14)"},
         {"minor newer", "minor.vtd", Document("2.10", "M"), {newer.arg(u"2.10"_s)}, true, false, "minor (Veltrane 2.5.14)"},
         {"live root", "live.xml", Document("2.5.14", "Live", "VeltraneLiveDoc"), {}, true, false, "Untitled Quiz 2"},
+        {"zeros inside", "zeros.vtd", QByteArray(Document("2.5.14", "Zeros")).replace("<QAPair>", QByteArray(512, '\0')),
+         {salvage}, true, true, "zeros (Veltrane 2.5.14)"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -137,8 +139,9 @@ TEST_F(OpeningTest, DataFilesAreCheckedReadAndNamed)
             continue;
         }
         EXPECT_EQ(window->GetCoreWindowName(), QString::fromLatin1(c.title));
+        // The whole text, without the NUL bytes that no document holds.
         if (c.wholeText)
-            EXPECT_EQ(window->mContent, QString::fromUtf8(c.content));
+            EXPECT_EQ(window->mContent, QString::fromUtf8(c.content).remove(QChar(0)));
         else
             EXPECT_FALSE(window->mContent.contains(QStringLiteral("VeltraneDoc")));
         EXPECT_EQ(RecentItemMenu::GetFolderItem(0), path);
@@ -307,7 +310,8 @@ TEST_F(OpeningTest, AMissingPackageNamesTheHiddenFoldersThatMayHoldItsVersions)
 
 // A copy that a save cut short left, not recorded whole, holds a quiz exactly where opening it
 // would read one (also one it salvages): that copy is kept beside the package as the work of the
-// save; one the open reads nothing from goes, silently.
+// save, told as incomplete where the open salvages it; one the open reads nothing from goes,
+// silently.
 TEST_F(OpeningTest, ACopyCutShortIsKeptExactlyWhereTheOpenReadsAQuizFromIt)
 {
     const QByteArray document = Document("2.5.14", "Kept");
@@ -319,6 +323,7 @@ TEST_F(OpeningTest, ACopyCutShortIsKeptExactlyWhereTheOpenReadsAQuizFromIt)
         QByteArray quiz; // what its quiz.xml holds; none when empty
         std::function<void(const QString& copy)> more;
         bool kept;
+        bool incomplete = false;
     };
     const auto nothingMore = [](const QString&) {};
     const Case kCases[] = {
@@ -332,9 +337,11 @@ TEST_F(OpeningTest, ACopyCutShortIsKeptExactlyWhereTheOpenReadsAQuizFromIt)
         {"a comment after its root", document + "<!-- saved -->\n", nothingMore, true},
         {"an end tag with a blank", QByteArray(document).replace("</VeltraneDoc>", "</VeltraneDoc >"), nothingMore,
          true},
-        {"NUL bytes after its root", document + QByteArray(64, '\0'), nothingMore, true},
-        {"cut short in its root, salvaged by the open", document.left(rootEnd - 20), nothingMore, true},
-        {"cut short right after its root's start tag", cutAfterTag, nothingMore, true},
+        {"NUL bytes after its root", document + QByteArray(64, '\0'), nothingMore, true, true},
+        {"NUL bytes inside, ending in its root's end", QByteArray(document).replace("<QAPair>", QByteArray(512, '\0')),
+         nothingMore, true, true},
+        {"cut short in its root, salvaged by the open", document.left(rootEnd - 20), nothingMore, true, true},
+        {"cut short right after its root's start tag", cutAfterTag, nothingMore, true, true},
         {"cut short inside its root's start tag", cutAfterTag.left(kDeclaration.size() + 6), nothingMore, false},
         {"a root the open does not know", "<quiz>held</quiz>", nothingMore, false},
         {"an empty quiz.xml", {}, [](const QString& copy) { QFile(copy + u"/quiz.xml"_s).open(QIODevice::WriteOnly); },
@@ -356,14 +363,34 @@ TEST_F(OpeningTest, ACopyCutShortIsKeptExactlyWhereTheOpenReadsAQuizFromIt)
         const QString beside = TempPath(u"q (cut-short save).vtdp"_s);
         EXPECT_FALSE(QFileInfo::exists(TempPath(u".vthold-q.vtdp-1"_s)));
         EXPECT_EQ(QFileInfo::exists(beside), c.kept);
-        EXPECT_EQ(MessagesShown().size(), c.kept ? 1 : 0);
+        ASSERT_EQ(MessagesShown().size(), c.kept ? 1 : 0);
         if (c.kept) {
+            EXPECT_EQ(MessagesShown()[0].contains(u"incomplete: it lacks \"quiz.xml\""_s), c.incomplete)
+                << MessagesShown()[0].toStdString();
             QFile kept(beside + u"/quiz.xml"_s);
             ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
             EXPECT_EQ(kept.readAll(), c.quiz);
         }
         QDir(beside).removeRecursively();
     }
+}
+
+// A Save As to a free name whose copy holds every file at its full size, but whose quiz holds the
+// zeros a file written and never flushed leaves, was not written whole: it never takes the free
+// name as finished work, and is kept beside it, told as incomplete.
+TEST_F(OpeningTest, ACopyWhoseQuizHoldsZerosNeverLandsAsFinishedWork)
+{
+    const QByteArray quiz = QByteArray(Document("2.5.14", "Zeros")).replace("<QAPair>", QByteArray(512, '\0'));
+    WriteFile(u".vtcopy-new.vtdp-1/destination"_s, "new.vtdp\n");
+    WriteFile(u".vtcopy-new.vtdp-1/new/quiz.xml"_s, quiz);
+    WriteFile(u".vtcopy-new.vtdp-1/files"_s, QByteArray::number(quiz.size()) + " quiz.xml\nend\n");
+
+    FolderItemExtensions::SettleLeftoversBeside(TempPath(u"new.vtdp"_s));
+    EXPECT_FALSE(QFileInfo::exists(TempPath(u"new.vtdp"_s)));
+    const QString beside = TempPath(u"new (cut-short save).vtdp"_s);
+    EXPECT_TRUE(QFileInfo::exists(beside + u"/quiz.xml"_s));
+    ASSERT_EQ(MessagesShown().size(), 1);
+    EXPECT_TRUE(MessagesShown()[0].contains(u"incomplete: it lacks \"quiz.xml\""_s)) << MessagesShown()[0].toStdString();
 }
 
 // Only a plain file that could be a document is read: a pipe or a device is refused at once,

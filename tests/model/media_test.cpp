@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cerrno>
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using Globals::AnswerType;
@@ -542,6 +543,63 @@ TEST_F(MediaTest, MediaThatCannotBeTakenInIsReportedButKeepsItsLine)
     EXPECT_TRUE(body.contains(u"<MultiMediaObject fileName=\"mm_0.png\" refCount=\"1\"/>"_s));
     EXPECT_TRUE(body.contains(u"<MultiMediaObject fileName=\"mm_1.mp3\" refCount=\"1\"/>"_s));
     EXPECT_EQ(mQuiz.GetMediaTypeForQuestion(mQuiz.GetQuestionAtIndex(1).get()), Globals::MediaType::Sound);
+}
+
+// A file the document names that is missing, empty, or cut short (a copy stopped midway) is told
+// as damage, as a picture that cannot be read is; a whole file, also one with bytes after its
+// end, is not. Each is judged by its own format's structure.
+TEST_F(MediaTest, MediaMissingEmptyOrCutShortIsToldAsDamage)
+{
+    QFile picture(MakePicture(u"photo.jpg"_s, 64, 48, "JPG"));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = picture.readAll();
+    // MPEG-1 layer III frames at 128 kbit/s and 44.1 kHz: 417 bytes each.
+    const QByteArray frame = QByteArray("\xFF\xFB\x90\x00", 4) + QByteArray(413, 'a');
+    const QByteArray mp3 = frame + frame;
+    const QByteArray id3 = QByteArray("ID3\x03\x00\x00\x00\x00\x00\x0A", 10) + QByteArray(10, '\0');
+    const QByteArray flvTag = QByteArray("\x09\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00xyz\x00\x00\x00\x0E", 18);
+    const QByteArray flv = QByteArray("FLV\x01\x05\x00\x00\x00\x09\x00\x00\x00\x00", 13) + flvTag + flvTag;
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        std::optional<QByteArray> bytes; // none: missing
+        bool told;
+    };
+    const Case kCases[] = {
+        {"a whole picture", "mm_0.jpg", jpeg, false},
+        {"a picture with bytes after its end", "mm_0.jpg", jpeg + "trailer", false},
+        {"a picture cut short", "mm_0.jpg", jpeg.left(jpeg.size() - 40), true},
+        {"a picture cut in its headers", "mm_0.jpg", jpeg.left(30), true},
+        {"an empty picture", "mm_0.jpg", QByteArray(), true},
+        {"a missing picture", "mm_0.jpg", std::nullopt, true},
+        {"a whole sound", "mm_0.mp3", mp3, false},
+        {"a whole sound with its tags", "mm_0.mp3", id3 + mp3 + "TAG" + QByteArray(125, ' '), false},
+        {"a sound cut in a frame", "mm_0.mp3", mp3.left(600), true},
+        {"a sound cut in its tag", "mm_0.mp3", id3.left(15), true},
+        {"an empty sound", "mm_0.mp3", QByteArray(), true},
+        {"a whole movie", "mm_0.flv", flv, false},
+        {"a movie cut in a tag", "mm_0.flv", flv.left(flv.size() - 6), true},
+        {"a whole Flash file", "mm_0.swf", QByteArray("FWS\x08\x0C\x00\x00\x00main", 12), false},
+        {"a Flash file cut short", "mm_0.swf", QByteArray("FWS\x08\x10\x00\x00\x00main", 12), true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString package = mScratch.filePath(u"pkg-"_s + QString::fromLatin1(c.name));
+        QDir().mkpath(package + u"/multimedia"_s);
+        if (c.bytes)
+            MakeFile(QFileInfo(package).fileName() + u"/multimedia/"_s + QString::fromLatin1(c.file), *c.bytes);
+        const QString document = u"<MultiMediaTable mm_MaxWidth=\"-1\" mm_MaxHeight=\"-1\">\n<MultiMediaObject fileName=\""_s
+                                 + QString::fromLatin1(c.file)
+                                 + u"\" refCount=\"1\"/>\n</MultiMediaTable>\n"
+                                   "<QAPair>\n<MMObjectIndex>0</MMObjectIndex>\n<Answer type=\"essay\"></Answer>\n</QAPair>\n"_s;
+        Quiz quiz;
+        MultiMediaLoadErrorSentry sentry(&quiz);
+        quiz.HandleOpen(package, document);
+        EXPECT_EQ(sentry.mErrorType == ErrorHandler::ErrorType::MediaIndexOutOfRange, c.told);
+        // The question keeps its entry, told or not.
+        EXPECT_EQ(quiz.GetQuestionAtIndex(0)->GetMMObjectIndex(), 0);
+    }
 }
 
 TEST_F(MediaTest, PastedMediaPathsMustBeWorkingCopiesOfAnOpenQuiz)
