@@ -34,9 +34,25 @@ namespace {
 
 using Globals::AnswerType;
 
+// Clicks a row of the list, as the teacher chooses a question there.
+void ClickRow(QuestionList* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
+}
+
+// One question of each of four kinds, for windows of four questions.
+const std::vector<AnswerType> kFourKinds = {AnswerType::Multiple, AnswerType::Short, AnswerType::TrueFalse,
+                                            AnswerType::Essay};
+
 class QuestionListTest : public DocWindowFixture
 {
 protected:
+    // Clicks the row given in the list; true once the list has the keys.
+    static bool ChooseRow(QuestionList* list, int row)
+    {
+        ClickRow(list, row);
+        return QTest::qWaitFor([list] { return list->hasFocus(); }, 2000);
+    }
     // A window in front whose questions have the texts and kinds given, in order.
     MainWindow* FrontWindowWith(const QStringList& texts, const std::vector<AnswerType>& kinds)
     {
@@ -69,12 +85,6 @@ protected:
         };
     }
 };
-
-// Clicks a row of the list, as the teacher chooses a question there.
-void ClickRow(QuestionList* list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
-}
 
 // Drops the selected row of the list on the row at target, with the data that a drag from
 // the list carries.
@@ -368,8 +378,7 @@ TEST_F(QuestionListTest, DeleteAndBackspaceAgainAndAgainDeleteQuestionsAndNeverA
             QTest::keyClicks(option, u"Cairo"_s);
             ClickRow(list, 1);
         }
-        ClickRow(list, c.row);
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
+        ASSERT_TRUE(ChooseRow(list, c.row));
         ASSERT_EQ(window->GetQuiz()->GetCurrentIndex(), c.row);
 
         for (const QKeyCombination key : c.keys)
@@ -402,12 +411,10 @@ TEST_F(QuestionListTest, TypingAfterAPasteInTheListNeverLandsInAQuestionsText)
     Splash()->close();
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        MainWindow* window = FrontWindowWith(texts, {AnswerType::Multiple, AnswerType::Short, AnswerType::TrueFalse,
-                                                     AnswerType::Essay});
+        MainWindow* window = FrontWindowWith(texts, kFourKinds);
         ASSERT_TRUE(window);
         QuestionList* list = window->QList();
-        ClickRow(list, c.row);
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
+        ASSERT_TRUE(ChooseRow(list, c.row));
         for (const QKeyCombination key : c.keys)
             QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
         ASSERT_EQ(PlainTexts(window), c.pasted.join(u" | "_s).toStdString());
@@ -445,12 +452,10 @@ TEST_F(QuestionListTest, TheUndoOfARemovalSelectsTheTeachersQuestionWhichTheNext
     Splash()->close();
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
-        MainWindow* window = FrontWindowWith(texts, {AnswerType::Multiple, AnswerType::Short, AnswerType::TrueFalse,
-                                                     AnswerType::Essay});
+        MainWindow* window = FrontWindowWith(texts, kFourKinds);
         ASSERT_TRUE(window);
         QuestionList* list = window->QList();
-        ClickRow(list, 1);
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
+        ASSERT_TRUE(ChooseRow(list, 1));
         command.press();
         const std::string removed = (QStringList{texts[0], texts[2], texts[3]}).join(u" | "_s).toStdString();
         ASSERT_EQ(PlainTexts(window), removed);
@@ -497,8 +502,7 @@ TEST_F(QuestionListTest, AfterAnUndoShowsAnotherQuestionEveryCommandThatRemovesO
     Splash()->close();
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
-        MainWindow* window = FrontWindowWith(texts, {AnswerType::Multiple, AnswerType::Short, AnswerType::TrueFalse,
-                                                     AnswerType::Essay});
+        MainWindow* window = FrontWindowWith(texts, kFourKinds);
         ASSERT_TRUE(window);
         QuestionList* list = window->QList();
         // The list's minus deletes question 2; the teacher then chooses question 1.
