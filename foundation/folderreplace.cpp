@@ -276,7 +276,8 @@ int SettleLeftovers(const QString& destination, FailureReport& report, Settling*
                 report.NameKept(settledFor, found.path, cutShort, HoldingFolder::MarkKept(found.path));
             continue;
         }
-        const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, settledFor);
+        const HoldingFolder::Settled settled =
+            HoldingFolder::SettleLeftover(found.path, settledFor, settling ? settling->noteBeside : BesideNote());
         if (settled.landed && settling)
             settling->landed.append(settledFor);
         for (const auto& [beside, work] : settled.beside) {
