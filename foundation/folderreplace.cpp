@@ -530,9 +530,11 @@ Outcome BuildCopy(Replace& r)
     }
     // Only a copy on disk whole is the user's work that no settle deletes.
     if (r.folderSource) {
+        // The disk writes the copy while it is digested; the flush then waits for what is left.
+        FileFlush::StartWriting(copy);
+        const VersionContent::Digested content = VersionContent::Digest(copy);
         if (const int error = FileFlush::Tree(copy); error != 0)
             return Abandon(r, error);
-        const VersionContent::Digested content = VersionContent::Digest(copy);
         if (!content.Made())
             return Abandon(r, content.error);
         r.copyContent = content.content;
