@@ -147,7 +147,8 @@ void TellEarlierSettling(Job& job, const QRegularExpression& pattern)
                     names.removeOne(name);
                 continue;
             }
-            job.told.append(CutShortTelling::PutBeside(destination, path, !name.contains(u"(earlier version")));
+            job.told.append(CutShortTelling::PutBeside(destination, path, !name.contains(u"(earlier version"),
+                                                       SaveNotes::Lacking(job.cutShort.note, name)));
         }
     }
     SaveNotes::NoteNamesBeside(job.cutShort.note, names);
@@ -176,6 +177,9 @@ void Settle(Job& job, const std::function<int(const QString&)>& look)
             return false;
         TellEarlierSettling(job, pattern);
         return true;
+    };
+    settling.noteBeside = [&](const QString& beside, const QStringList& lacking) {
+        SaveNotes::NoteLacking(job.cutShort.note, FolderItemExtensions::ItemName(beside), lacking);
     };
     if (!FolderItemExtensions::SettleLeftoversBeside(destination, nullptr, &settling))
         return;

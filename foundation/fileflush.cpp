@@ -154,6 +154,26 @@ int Tree(const QString& item)
     return OpenAndFlush(item, O_DIRECTORY | O_NOFOLLOW);
 }
 
+void StartWriting(const QString& item)
+{
+    struct stat info;
+    if (Ops::LStat(item, info) != 0)
+        return;
+    if (S_ISREG(info.st_mode)) {
+        const int fd = ::open(QFile::encodeName(item).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::close(fd);
+        }
+        return;
+    }
+    QStringList names;
+    if (!S_ISDIR(info.st_mode) || Ops::ListChildren(item, names) != 0)
+        return;
+    for (const QString& name : names)
+        StartWriting(Ops::ChildPath(item, name));
+}
+
 int Commit(QSaveFile& file, int* unflushed)
 {
     const QString hidden = file.property(kFolderProperty).toString();

@@ -17,6 +17,9 @@ int Descriptor(int fd);
 int Folder(const QString& folder);
 // Every file and folder of the tree (links are not followed), each folder after what it holds.
 int Tree(const QString& item);
+// Asks the disk to start writing every file of the tree, without waiting: a Tree flush after it
+// waits for all of them at once, not for each in turn. Nothing is told; the flush tells.
+void StartWriting(const QString& item);
 // Opens the save file for writing. Its temporary copy, which Qt names beside the file it writes
 // (at once on a network disk, on commit elsewhere), is made in a hidden folder
 // ".vtsave-<maker's mark>-<n>" beside the file until the commit, so that what a copy killed

@@ -116,6 +116,9 @@ bool MoveFolderItemTo(const QString& source, const QString& destination, FileFai
 // does not wait for a lock whose holder is not seen running; a save waits for the lock as its
 // replace would, since another computer's save may stand between its two renames, and is told
 // in the record why another kept it past the wait (false).
+// Told, before a version of a save cut short moves beside its destination, where it is to go and
+// what it lacks (paths inside it; none where it is whole).
+using BesideNote = std::function<void(const QString& beside, const QStringList& lacking)>;
 struct Settling
 {
     // The names where a save cut short was finished, and the versions put beside them.
@@ -134,6 +137,9 @@ struct Settling
     // Called once the folder's lock is held, before anything in it is looked at: false gives the
     // folder up untouched (its caller stopped waiting for it).
     std::function<bool()> held;
+    // Where given, told before each move beside, so that it can be noted to last: a settling cut
+    // short before its box must be told by the next as this one would have told it.
+    BesideNote noteBeside;
 };
 bool SettleLeftoversBeside(const QString& item, FileFailure* failure = nullptr, Settling* settling = nullptr);
 // Deletes the item and everything inside it, never following symbolic links. 0 when it is

@@ -59,10 +59,10 @@
 //    record is marked checked. Dies: the next replace deletes the old version as superseded when the
 //    record says checked or the version is still as the record found it before the swap, and
 //    otherwise keeps it and names it.
-// 5. Locked: take the old version apart item by item (each move recorded first), then delete the
-//    holding folder, its records last. A step that fails puts the items back and the old version
-//    back in place, and the copy goes; what cannot be put back is kept in the holding folder, which
-//    the user is told of and which no replace deletes. Dies: the record says checked, and the next
+// 5. Locked: take the old version apart item by item (each move recorded first); once the lock is
+//    let go, delete the holding folder, still held, its records last. A step that fails puts the
+//    items back and the old version back in place, and the copy goes; what cannot be put back is
+//    kept in the holding folder, which the user is told of and which no replace deletes. Dies: the record says checked, and the next
 //    replace deletes what is left of the version as superseded.
 #include "foundation/folderitemextensions.h"
 
@@ -276,7 +276,8 @@ int SettleLeftovers(const QString& destination, FailureReport& report, Settling*
                 report.NameKept(settledFor, found.path, cutShort, HoldingFolder::MarkKept(found.path));
             continue;
         }
-        const HoldingFolder::Settled settled = HoldingFolder::SettleLeftover(found.path, settledFor);
+        const HoldingFolder::Settled settled =
+            HoldingFolder::SettleLeftover(found.path, settledFor, settling ? settling->noteBeside : BesideNote());
         if (settled.landed && settling)
             settling->landed.append(settledFor);
         for (const auto& [beside, work] : settled.beside) {
@@ -353,6 +354,9 @@ struct Replace
     // What could not be read of the destination, the copy or the old version, when their states
     // were compared: a failure to read, not a change.
     FileFailure unread;
+    // Whether the old version was taken apart whole: the holding folder then holds only what the
+    // landed save superseded, to be deleted once the lock is let go.
+    bool superseded = false;
 };
 
 bool Exists(const QString& item)
@@ -526,9 +530,11 @@ Outcome BuildCopy(Replace& r)
     }
     // Only a copy on disk whole is the user's work that no settle deletes.
     if (r.folderSource) {
+        // The disk writes the copy while it is digested; the flush then waits for what is left.
+        FileFlush::StartWriting(copy);
+        const VersionContent::Digested content = VersionContent::Digest(copy);
         if (const int error = FileFlush::Tree(copy); error != 0)
             return Abandon(r, error);
-        const VersionContent::Digested content = VersionContent::Digest(copy);
         if (!content.Made())
             return Abandon(r, content.error);
         r.copyContent = content.content;
@@ -730,7 +736,7 @@ Outcome TakeOldApart(Replace& r)
     }
     FileFailure why;
     if (r.hold.TakeApart(r.destination, why)) {
-        r.hold.Delete();
+        r.superseded = true;
         return Outcome::Landed;
     }
     if (r.hold.WholeTree() && DiscardSwappedBack(r, SwapBack(r))) {
@@ -762,6 +768,11 @@ bool ReplaceFolderItem(const QString& source, const QString& destination, int le
     // The next save over it need not read it again.
     if (outcome == Outcome::Landed && replace.folderSource)
         VersionContent::Remember(FolderState::Of(destination), replace.copyContent);
+    // Deleting a large old version takes long: the holding folder, held until it is gone, keeps
+    // every other replace away from it meanwhile, and the record says what it holds.
+    replace.lock.Release();
+    if (replace.superseded)
+        replace.hold.Delete();
     if (outcome == Outcome::Landed && replace.unflushed != 0)
         report.NameUnflushed(destination, replace.unflushed);
     return outcome == Outcome::Landed;

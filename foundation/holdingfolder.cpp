@@ -534,7 +534,8 @@ void HoldingFolder::DeleteHold(const QString& hold)
     RemoveOnce(hold, true);
 }
 
-HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const QString& destination)
+HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const QString& destination,
+                                                     const BesideNote& noteBeside)
 {
     struct stat info;
     if (LStat(ChildPath(hold, kKeptMark), info) == 0)
@@ -659,17 +660,21 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
         // The save's work: its copy by content, or by slot before any swap; what cannot be read
         // is never told as its work.
         const bool work = !old && (copy || (version.path == copySlot && !swap.present && version.digest.Made()));
-        const QString beside = PutBeside(version.path, destination, work);
+        QStringList missing;
+        if (work && !is(version, whole)) {
+            // A quiz the open reads only as damaged holds less than was written, whatever its size.
+            missing = MissingFiles(hold, version.path).value_or(QStringList());
+            const QString quiz = ItemName(VersionContent::QuizFile(version.path));
+            if (VersionContent::HoldsDamagedQuiz(version.path) && !missing.contains(quiz))
+                missing.append(quiz);
+        }
+        const QString beside = PutBeside(version.path, destination, work, [&](const QString& at) {
+            if (noteBeside)
+                noteBeside(at, missing);
+        });
         if (beside.isEmpty())
             continue;
         settled.beside.append({beside, work});
-        if (!work || is(version, whole))
-            continue;
-        // A quiz the open reads only as damaged holds less than was written, whatever its size.
-        QStringList missing = MissingFiles(hold, beside).value_or(QStringList());
-        const QString quiz = ItemName(VersionContent::QuizFile(beside));
-        if (VersionContent::HoldsDamagedQuiz(beside) && !missing.contains(quiz))
-            missing.append(quiz);
         if (!missing.isEmpty())
             settled.incomplete.insert(beside, missing);
     }
@@ -684,7 +689,8 @@ HoldingFolder::Settled HoldingFolder::SettleLeftover(const QString& hold, const 
     return settled;
 }
 
-QString HoldingFolder::PutBeside(const QString& version, const QString& destination, bool work)
+QString HoldingFolder::PutBeside(const QString& version, const QString& destination, bool work,
+                                const std::function<void(const QString&)>& before)
 {
     const QString name = ItemName(destination);
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -695,6 +701,10 @@ QString HoldingFolder::PutBeside(const QString& version, const QString& destinat
         const QString numbered = number == 1 ? label : label + u' ' + QString::number(number);
         const QString beside =
             ChildPath(ParentPath(destination), base + QStringLiteral(" (") + numbered + u')' + extension);
+        struct stat info;
+        if (LStat(beside, info) != ENOENT)
+            continue;
+        before(beside);
         if (RenameFolderNoReplace(version, beside) == 0) {
             FileFlush::Folder(ParentPath(destination));
             return beside;

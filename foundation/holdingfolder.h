@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/folderitemextensions.h"
 #include "foundation/folderlock.h"
 #include "foundation/versioncontent.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 struct FileFailure;
@@ -150,7 +152,9 @@ public:
     // copy stands at the name) is deleted; any other is put beside the destination under a name
     // of its own that the teacher can open. What cannot be read proves nothing: what cannot be
     // told apart stays, kept.
-    static Settled SettleLeftover(const QString& hold, const QString& destination);
+    // noteBeside, when given, is told before each move beside where the version is to go and what
+    // it lacks (see Settling::noteBeside).
+    static Settled SettleLeftover(const QString& hold, const QString& destination, const BesideNote& noteBeside = {});
     // Whether every item in the hidden folder is one a replace puts there: records, the copy, the
     // version taken away and its numbered pieces, none of them a link. A teacher's folder that
     // merely looks like one holds more.
@@ -170,8 +174,9 @@ private:
     static QString TreePath(const QString& hold);
     // Moves the version beside the destination, under the destination's name marked as the work
     // of a save cut short (work) or the version it replaced, taking no name that is there; where
-    // it went, "" when it could not move.
-    static QString PutBeside(const QString& version, const QString& destination, bool work);
+    // it went, "" when it could not move. before is told each name right before the move there.
+    static QString PutBeside(const QString& version, const QString& destination, bool work,
+                             const std::function<void(const QString&)>& before);
 
     bool MoveChildrenAside(const QString& folder, const QString& relative, int level, FileFailure& failure);
     bool MoveAside(const QString& item, const QString& relative, FileFailure& failure);

@@ -11,8 +11,10 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace SaveNotes {
 
@@ -72,6 +74,11 @@ QByteArray ReadNoteFile(const QString& path)
 QString BesidePath(const QString& note)
 {
     return Ops::ChildPath(Ops::ChildPath(Ops::ParentPath(note), kBesideFolder), FolderItemExtensions::ItemName(note));
+}
+
+QString LackingPath(const QString& note)
+{
+    return BesidePath(note) + QStringLiteral(".lacking");
 }
 
 qint64 DeviceOf(const QString& folder)
@@ -142,6 +149,7 @@ void Forget(const QString& note)
 {
     Ops::RemoveOnce(note, false);
     Ops::RemoveOnce(BesidePath(note), false);
+    Ops::RemoveOnce(LackingPath(note), false);
 }
 
 bool FolderGone(const CutShort& cutShort, const QString& folder)
@@ -184,6 +192,41 @@ void NoteNamesBeside(const QString& note, const QStringList& names)
         return;
     file.write(text + "end\n");
     FileFlush::Commit(file);
+}
+
+void NoteLacking(const QString& note, const QString& name, const QStringList& lacking)
+{
+    QByteArray line = QFile::encodeName(name).toPercentEncoding();
+    for (const QString& file : lacking)
+        line += ' ' + QFile::encodeName(file).toPercentEncoding();
+    line += '\n';
+    const QString path = LackingPath(note);
+    const QString folder = Ops::ParentPath(path);
+    if (Ops::MakeFolderPath(folder, 0700) != 0)
+        return;
+    // Appended, so that a line cut short names nothing and the last line of a name holds.
+    const int fd = Ops::OpenNew(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600, false);
+    if (fd < 0)
+        return;
+    if (::write(fd, line.constData(), size_t(line.size())) == line.size() && FileFlush::Descriptor(fd) == 0)
+        FileFlush::Folder(folder);
+    ::close(fd);
+}
+
+QStringList Lacking(const QString& note, const QString& name)
+{
+    const QByteArray key = QFile::encodeName(name).toPercentEncoding();
+    QStringList lacking;
+    const QList<QByteArray> lines = ReadNoteFile(LackingPath(note)).split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        QList<QByteArray> fields = lines[i].split(' ');
+        if (fields.takeFirst() != key)
+            continue;
+        lacking.clear();
+        for (const QByteArray& file : std::as_const(fields))
+            lacking.append(QFile::decodeName(QByteArray::fromPercentEncoding(file)));
+    }
+    return lacking;
 }
 
 void SetFolderForTesting(const QString& folder)

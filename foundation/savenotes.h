@@ -48,6 +48,12 @@ bool FolderGone(const CutShort& cutShort, const QString& folder);
 bool NamesBeside(const QString& note, QStringList& names);
 void NoteNamesBeside(const QString& note, const QStringList& names);
 
+// What the version that a note's settling puts beside its destination under the name lacks (paths
+// inside it; none where it is whole), noted and flushed before it moves there, so that a start that
+// tells it after one cut short tells it as the first box would have.
+void NoteLacking(const QString& note, const QString& name, const QStringList& lacking);
+QStringList Lacking(const QString& note, const QString& name);
+
 // The folder of the notes (in the user's configuration folder unless set); "" restores it. For tests.
 void SetFolderForTesting(const QString& folder);
 

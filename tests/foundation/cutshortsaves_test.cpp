@@ -457,32 +457,51 @@ TEST(StartChild, DISABLED_Run)
 
 // A start killed right after each call of its settling that changes a name in the folder, on a
 // disk that cannot refuse to replace a name (the settling takes the name with a folder of its own
-// first): the next start leaves no such folder behind and tells where the work is, once.
-TEST_F(CutShortSavesTest, AStartKilledWhileSettlingLeavesNoEmptyNameAndTheNextOneTellsTheWork)
+// first): the next start leaves no such folder behind and tells where the work is, once, as the
+// first start would have told it: a copy that lacks a file it was to hold, as incomplete, naming it.
+TEST_F(CutShortSavesTest, AStartKilledWhileSettlingLeavesNoEmptyNameAndTheNextOneTellsTheWorkAsTheFirstWould)
 {
+    struct Copy
+    {
+        const char* name;
+        QByteArray filesRecord;
+        QString lacks;
+    };
+    const Copy kCopies[] = {
+        {"holding every file", "16 quiz.xml\nend\n", {}},
+        {"lacking a picture", "16 quiz.xml\n7 multimedia/picture.png\nend\n", u"multimedia/picture.png"_s},
+    };
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"VT_NO_RENAME_FLAGS"_s, u"1"_s);
-    bool ended = false;
-    for (int after = 1; !ended && after < 100; ++after) {
-        SCOPED_TRACE(after);
-        QDir(NotesFolder()).removeRecursively();
-        EmptyFolder(mDir.path());
-        WriteFile(P(u"quiz.vtdp/quiz.xml"_s), kOld);
-        CopyLeftFor(P(u"quiz.vtdp"_s));
-        NoteOf(P(u"quiz.vtdp"_s), u"save-a"_s);
-        ended = RunKilledAfter(mDir.path(), after, u"StartChild.DISABLED_Run"_s, env);
-        if (ended)
-            break;
-        mDialogs.mShownMessages.clear();
-        Start();
-        const QStringList beside = QDir(mDir.path()).entryList({u"quiz (*"_s}, QDir::Dirs);
-        ASSERT_EQ(beside.size(), 1) << beside.join(u' ').toStdString();
-        EXPECT_EQ(ReadFile(P(beside[0] + u"/quiz.xml"_s)), kNew);
-        ASSERT_EQ(Told().size(), 1);
-        EXPECT_TRUE(Told()[0].contains(P(beside[0]))) << Told()[0].toStdString();
-        mDialogs.mShownMessages.clear();
-        Start();
-        EXPECT_TRUE(Told().isEmpty()) << "told twice";
+    for (const Copy& c : kCopies) {
+        SCOPED_TRACE(c.name);
+        bool ended = false;
+        for (int after = 1; !ended && after < 100; ++after) {
+            SCOPED_TRACE(after);
+            QDir(NotesFolder()).removeRecursively();
+            EmptyFolder(mDir.path());
+            WriteFile(P(u"quiz.vtdp/quiz.xml"_s), kOld);
+            CopyLeftFor(P(u"quiz.vtdp"_s));
+            WriteFile(P(u".vtcopy-quiz.vtdp-1/files"_s), c.filesRecord);
+            NoteOf(P(u"quiz.vtdp"_s), u"save-a"_s);
+            ended = RunKilledAfter(mDir.path(), after, u"StartChild.DISABLED_Run"_s, env);
+            if (ended)
+                break;
+            mDialogs.mShownMessages.clear();
+            Start();
+            const QStringList beside = QDir(mDir.path()).entryList({u"quiz (*"_s}, QDir::Dirs);
+            ASSERT_EQ(beside.size(), 1) << beside.join(u' ').toStdString();
+            EXPECT_EQ(ReadFile(P(beside[0] + u"/quiz.xml"_s)), kNew);
+            ASSERT_EQ(Told().size(), 1);
+            const QString told = Told()[0];
+            EXPECT_TRUE(told.contains(P(beside[0]))) << told.toStdString();
+            EXPECT_EQ(told.contains(u"incomplete"_s), !c.lacks.isEmpty()) << told.toStdString();
+            if (!c.lacks.isEmpty())
+                EXPECT_TRUE(told.contains(c.lacks)) << told.toStdString();
+            mDialogs.mShownMessages.clear();
+            Start();
+            EXPECT_TRUE(Told().isEmpty()) << "told twice";
+        }
+        EXPECT_TRUE(ended);
     }
-    EXPECT_TRUE(ended);
 }

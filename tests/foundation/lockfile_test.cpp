@@ -314,3 +314,29 @@ TEST_F(LockFileTest, ASaveWritesItsLockRecordOnce)
         }
     }
 }
+
+// The version that a save replaced is deleted only once the folder's lock is let go, so that
+// another copy saving there does not wait on deleting a large version; taking it apart (its items
+// moved aside, asked as removals of the items) stays under the lock.
+TEST_F(LockFileTest, TheVersionASaveReplacedIsDeletedAfterTheLockIsLetGo)
+{
+    WriteFile(P(u"p.vtdp/quiz.xml"_s), "old");
+    WriteFile(P(u"p.vtdp/multimedia/movie.mp4"_s), "old movie");
+    int deleted = 0;
+    QStringList deletedUnderLock;
+    FX::SetFileOperationHookForTesting([&](FX::FileOperation op, const QString& item) {
+        if (op == FX::FileOperation::Remove && item.contains(u"/.vthold-"_s) && !item.contains(u"/tree/"_s)) {
+            ++deleted;
+            if (QFileInfo::exists(P(u".vtlock"_s)))
+                deletedUnderLock.append(item);
+        }
+        return 0;
+    });
+    FileFailure failure;
+    EXPECT_TRUE(Save(failure)) << failure.Describe().toStdString();
+    FX::SetFileOperationHookForTesting({});
+    EXPECT_GT(deleted, 0);
+    EXPECT_EQ(deletedUnderLock.join(u'\n'), QString());
+    EXPECT_EQ(ReadFile(P(u"p.vtdp/quiz.xml"_s)), "new");
+    EXPECT_EQ(Hidden(), QString());
+}
