@@ -399,6 +399,29 @@ bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& tex
     return read.has_value();
 }
 
+// How many bytes from the first are text (well-formed UTF-8 of characters XML can hold): a
+// prefix of them ending at a character's end is text, and no longer one.
+qsizetype TextPrefix(const uchar* p, qsizetype size)
+{
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    qsizetype i = 0;
+    while (i < size) {
+        const uchar lead = p[i];
+        const int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                                           : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        if (length == 0 || i + length > size)
+            break;
+        char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+        int k = 1;
+        for (; k < length && (p[i + k] & 0xC0) == 0x80; ++k)
+            codePoint = codePoint << 6 | (p[i + k] & 0x3F);
+        if (k < length || codePoint < kShortest[length] || !XMLToolbox::IsXMLCharacter(codePoint))
+            break;
+        i += length;
+    }
+    return i;
+}
+
 // A cipher block's two words.
 using CipherWords = std::array<quint32, 2>;
 
@@ -705,6 +728,36 @@ QString Decipher(const QString& text, const TEAKey& key)
 {
     bool enciphered = false, markerFound = false, checksumRight = false;
     return Decipher(text, key, enciphered, markerFound, checksumRight);
+}
+
+QList<qsizetype> WholeEnds(QStringView afterStart, const TEAKey& key, int keyLength)
+{
+    Init();
+    CheckKeyLength(keyLength);
+    QList<qsizetype> ends;
+    const qsizetype blocks = (SafeTextReader::CountDigits(afterStart) - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits;
+    if (blocks <= 0)
+        return ends;
+    QByteArray raw = SafeTextReader::ReadAllDigits(afterStart, 0);
+    const ClearHeader header = ReadClearHeader(raw);
+    if (!header.checksumReadable)
+        return ends;
+    uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
+    DecipherInPlace(plain, blocks, key.GetKey(), keyLength);
+    const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
+    const qsizetype textEnd = markerSize + TextPrefix(plain + markerSize, qMax<qsizetype>(blocks * kBlockBytes - markerSize, 0));
+    quint32 checksum = 0;
+    for (qsizetype block = 1; block <= blocks; ++block) {
+        checksum ^= ChecksumBlocks(plain + (block - 1) * kBlockBytes, 1);
+        const qsizetype total = block * kBlockBytes;
+        const qsizetype textBytes = total - header.pad;
+        // The text ends at a character's end, no later than where it stops being text.
+        if ((checksum & kChecksumMask) == header.checksum && PaddingHolds(plain, total, header)
+            && MarkerFound(plain, total, header.pad) && textBytes <= textEnd
+            && (textBytes == textEnd || (plain[textBytes] & 0xC0) != 0x80))
+            ends.append(SafeTextReader::kHeaderDigits + block * SafeTextReader::kBlockDigits);
+    }
+    return ends;
 }
 
 void SetMaxDecipherKeyLengthAllowed(int keyLength)

@@ -3,6 +3,7 @@
 #include "markup/teakey.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -46,6 +47,12 @@ void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLeng
 QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool& markerFound,
                  bool& checksumRight, qsizetype* readEnd = nullptr, qsizetype* heldEnd = nullptr);
 QString Decipher(const QString& text, const TEAKey& key);
+
+// Every end at which the enciphered digits after a start sequence read whole (every upper-case hex
+// digit of the text, whatever stands between them): the checksum, the padding, the check marker
+// and the deciphered bytes being text. Digits after the start sequence, shortest first. One pass:
+// the blocks are deciphered once, with a running checksum.
+QList<qsizetype> WholeEnds(QStringView afterStart, const TEAKey& key, int keyLength);
 
 // The highest key length Decipher accepts; a value below 2 is lifted to 2 as soon as
 // Decipher meets an enciphered text.

@@ -173,22 +173,23 @@ DecryptOutcome SingleResult(const QString& text, bool whole)
 }
 
 // Whether the digit line from lineBegin up to the start at completes the result of the start
-// before: a result pasted with the caret still at the end of another's last digits.
+// before: it reads whole with its digits ending right before the start (a result pasted with the
+// caret still at the end of another's last digits).
 bool CompletesResultBefore(QStringView pasted, const SafeTextReader::StartSequence& before, qsizetype lineBegin,
-                           qsizetype at)
+                           qsizetype at, const TEAKey& key)
 {
     const char16_t* text = pasted.utf16();
     if (DigitLines::Read(text + lineBegin, text + at, true, nullptr).kind != DigitLines::Kind::Digits)
         return false;
-    const SafeTextReader::Block block = SafeTextReader::ReadBlock(pasted.first(at), before);
-    return block.end == at && SafeTextReader::IsWhole(block.digits);
+    const QStringView digits = pasted.sliced(before.after, at - before.after);
+    return TEA::WholeEnds(digits, key, before.keyLength).contains(SafeTextReader::CountDigits(digits));
 }
 
 // Where a note on a line of its own right above the line from lineBegin begins ("2.", "94%"), where
 // the result of the start before reads whole without it and not with it: the note goes with the
 // start under it. lineBegin where none stands so.
 qsizetype NoteLineAbove(QStringView pasted, const SafeTextReader::StartSequence& before, qsizetype previousEnd,
-                        qsizetype lineBegin)
+                        qsizetype lineBegin, const TEAKey& key)
 {
     qsizetype noteEnd = lineBegin;
     while (noteEnd > previousEnd && DigitLines::IsLineEnd(pasted[noteEnd - 1].unicode()))
@@ -203,38 +204,40 @@ qsizetype NoteLineAbove(QStringView pasted, const SafeTextReader::StartSequence&
     }
     if (noteBegin == previousEnd)
         return lineBegin;
-    const SafeTextReader::Block without = SafeTextReader::ReadBlock(pasted.first(noteBegin), before);
+    // The result before reads whole before the note, and not with its digits.
+    const QStringView beforeNote = pasted.sliced(before.after, noteBegin - before.after);
+    const QList<qsizetype> ends = TEA::WholeEnds(pasted.sliced(before.after, lineBegin - before.after), key, before.keyLength);
+    if (ends.isEmpty() || ends.last() > SafeTextReader::CountDigits(beforeNote))
+        return lineBegin;
     const char16_t* text = pasted.utf16();
     const char16_t* noteText = std::find_if_not(text + noteBegin, text + noteEnd, DigitLines::IsQuoteMark);
-    if (!SafeTextReader::IsNote(QStringView(noteText, text + noteEnd), SafeTextReader::ListBullet(pasted, before),
-                                without.raw, without.digits))
-        return lineBegin;
-    const bool wholeWithout = SafeTextReader::IsWhole(without.digits);
-    const bool wholeWith = SafeTextReader::IsWhole(SafeTextReader::ReadBlock(pasted.first(lineBegin), before).digits);
-    return wholeWithout && !wholeWith ? noteBegin : lineBegin;
+    return SafeTextReader::IsNote(QStringView(noteText, text + noteEnd), SafeTextReader::ListBullet(pasted, before),
+                                  SafeTextReader::ReadAllDigits(beforeNote, 0), ends.last())
+               ? noteBegin
+               : lineBegin;
 }
 
 // Where each piece of the paste begins: the start of the line that its start sequence stands on (or
 // of a note on a line of its own above it), or the start sequence itself where the one before
 // stands on the same line or the digits before it on its line complete the result before.
-// previousEnd: where the start before the first ends.
 QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::StartSequence>& starts,
-                             qsizetype previousEnd = 0)
+                             const TEAKey& key)
 {
     QList<qsizetype> begins;
     begins.reserve(starts.size());
+    qsizetype previousEnd = 0;
     for (qsizetype i = 0; i < starts.size(); ++i) {
         const SafeTextReader::StartSequence& start = starts[i];
         qsizetype begin = start.at;
         while (begin > previousEnd && !DigitLines::IsLineEnd(pasted[begin - 1].unicode()))
             --begin;
-        bool ownLine = begin > previousEnd && !(i > 0 && CompletesResultBefore(pasted, starts[i - 1], begin, start.at));
+        bool ownLine = begin > previousEnd && !(i > 0 && CompletesResultBefore(pasted, starts[i - 1], begin, start.at, key));
         // A result whose start could not be read before it on its line is told of on its own.
         const bool unreadBefore = (ownLine || begins.isEmpty())
                                   && SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) > 0;
         ownLine = ownLine && !unreadBefore;
         if (ownLine && i > 0)
-            begin = NoteLineAbove(pasted, starts[i - 1], previousEnd, begin);
+            begin = NoteLineAbove(pasted, starts[i - 1], previousEnd, begin, key);
         begins.append(ownLine || (begins.isEmpty() && !unreadBefore) ? begin : start.at);
         previousEnd = start.after;
     }
@@ -269,32 +272,20 @@ SafeTextReader::StartSequence NextStartOfTheKeyLength(QStringView pasted, qsizet
 }
 
 // Whether a start glued to digits inside a line is the result before's own digits (a cipher block
-// may hold the start's eight digits): that result is whole read on through it, and not without it.
-// starts: those before it. Only the result before, its own start and the next one count, so
-// that the time to read a paste of many results glued this way grows with its length alone.
+// may hold the start's eight digits): that result reads whole past it, and nowhere before it.
+// Only the result before and this start's digits up to the next start are read, so that the time
+// to read a paste of many results glued this way grows with its length alone.
 bool InsideResultBefore(const QString& pasted, const QList<SafeTextReader::StartSequence>& starts,
                         const SafeTextReader::StartSequence& start, const TEAKey& key)
 {
     if (starts.isEmpty() || start.beginsLine || SafeTextReader::DigitValue(pasted[start.at - 1].unicode()) < 0)
         return false;
-    // The start before the result before, where there is one, tells where that result's piece
-    // may begin.
-    const QList<SafeTextReader::StartSequence> before = starts.last(std::min<qsizetype>(2, starts.size()));
-    const qsizetype previousEnd = starts.size() > 2 ? starts[starts.size() - 3].after : 0;
-    // Whether the result before is whole read up to the next start's piece; past: its own lines
-    // reach past this start.
-    const auto wholeBefore = [&](const QList<SafeTextReader::StartSequence>& read, bool past) {
-        const QList<qsizetype> begins = PieceBegins(pasted, read, previousEnd);
-        const qsizetype i = before.size() - 1;
-        const qsizetype end = i + 1 < read.size() ? begins[i + 1] : pasted.size();
-        PieceEnds ends;
-        return DecipherPieceAt(pasted, read[i], begins[i], end, key, ends).state == PieceState::Whole
-               && (!past || begins[i] + ends.own >= start.after);
-    };
-    QList<SafeTextReader::StartSequence> without = before;
-    if (const SafeTextReader::StartSequence next = NextStartOfTheKeyLength(pasted, start.after); next.keyLength >= 0)
-        without.append(next);
-    return wholeBefore(without, true) && !wholeBefore(before + QList{start}, false);
+    const SafeTextReader::StartSequence& before = starts.last();
+    const SafeTextReader::StartSequence next = NextStartOfTheKeyLength(pasted, start.after);
+    const qsizetype until = next.keyLength >= 0 ? next.at : pasted.size();
+    const QStringView afterBefore = QStringView(pasted).sliced(before.after, until - before.after);
+    const QList<qsizetype> ends = TEA::WholeEnds(afterBefore, key, before.keyLength);
+    return !ends.isEmpty() && ends.first() > SafeTextReader::CountDigits(afterBefore.first(start.at - before.after));
 }
 
 // Every result pasted, in the order pasted: one piece for each start sequence of the application's
@@ -311,7 +302,7 @@ QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
     QList<Piece> pieces;
     if (starts.isEmpty())
         return pieces;
-    const QList<qsizetype> begins = PieceBegins(pasted, starts);
+    const QList<qsizetype> begins = PieceBegins(pasted, starts, key);
     AppendUnreadResults(QStringView(pasted).first(begins.first()), pieces);
     for (qsizetype i = 0; i < starts.size(); ++i) {
         const qsizetype end = i + 1 < starts.size() ? begins[i + 1] : pasted.size();

@@ -131,6 +131,19 @@ void BM_DecipherPastedReply(benchmark::State& state)
 }
 BENCHMARK(BM_DecipherPastedReply)->Unit(benchmark::kMillisecond)->Apply(BestOfThree);
 
+// Every end at which the same digits read whole, found in one pass: it should cost about one
+// Decipher, at 100 KB, 1 MB and 10 MB alike.
+void BM_WholeEnds(benchmark::State& state)
+{
+    const QString text = QuizText(state.range(0));
+    const QString enciphered = TEA::Encipher(text, Key(), 2);
+    const QStringView afterStart = QStringView(enciphered).sliced(8);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TEA::WholeEnds(afterStart, Key(), 2));
+    state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
+}
+BENCHMARK(BM_WholeEnds)->Arg(100 * kKB)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond)->Apply(BestOfThree);
+
 void BM_XMLEncode(benchmark::State& state)
 {
     const QString text = QuizText(state.range(0));
@@ -193,7 +206,7 @@ void PrintSummary(const RunTimesReporter& runs)
     if (const double reply = runs.Millis("BM_DecipherPastedReply"); reply > 0 && dec > 0)
         std::printf("Decipher of the same pasted as a quoted reply with a signature: %.1f ms (%.2fx the bare run)\n",
                     reply, reply / dec);
-    for (const char* name : {"BM_XMLEncode", "BM_XMLDecode", "BM_ToHTML", "BM_HTMLToStyledText"})
+    for (const char* name : {"BM_WholeEnds", "BM_XMLEncode", "BM_XMLDecode", "BM_ToHTML", "BM_HTMLToStyledText"})
         PrintGrowth(runs, name);
 }
 

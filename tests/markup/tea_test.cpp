@@ -468,3 +468,46 @@ TEST_F(TEATest, LongTextsAreEncipheredBlockByBlockAndInPieces)
     EXPECT_EQ(QString::fromLatin1(pieces), enciphered);
     EXPECT_EQ(TEA::Decipher(enciphered, mKey), text);
 }
+
+// Every end at which a result reads whole is found in one pass over its digits, whatever stands
+// after it or between its digits; damage, a wrong key or a text cut short leave none.
+TEST_F(TEATest, WholeEndsAreWhereTheResultReadsWhole)
+{
+    const QString result = TEA::Encipher(kResults, mKey, 2);
+    const qsizetype digits = result.size() - 8;
+    const QString other = TEA::Encipher(u"Name: Charles Babbage\nScore: 7/10\n"_s, mKey, 2);
+    QString quoted = result.mid(8);
+    for (qsizetype at = quoted.size() - 20; at > 0; at -= 20)
+        quoted.insert(at, u"\n> "_s);
+    struct Case { const char* name; QString afterStart; TEAKey key; QList<qsizetype> ends; };
+    const Case cases[] = {
+        {"alone", result.mid(8), mKey, {digits}},
+        {"a signature after it", result.mid(8) + u"\n\nThanks, Ed 12B\n17.12.2026 09:41"_s, mKey, {digits}},
+        {"quoted lines", quoted, mKey, {digits}},
+        {"another result run into it", result.mid(8) + other, mKey, {digits}},
+        {"a digit changed", Changed(result, kHeaderDigits + 50).mid(8), mKey, {}},
+        {"cut short", result.mid(8).chopped(16), mKey, {}},
+        {"another key", result.mid(8), TEAKey(u"guess"_s), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TEA::WholeEnds(c.afterStart, c.key, 2), c.ends);
+    }
+}
+
+// Two equal cipher blocks of text after a result sent with no padding cancel in its checksum: it
+// reads whole with them too.
+TEST_F(TEATest, EqualBlocksOfTextAfterAnUnpaddedResultMakeASecondWholeEnd)
+{
+    QString text = kResults;
+    while ((TEAKeys().GetCheckMarker().size() + text.toUtf8().size()) % 8 != 0)
+        text += u'.';
+    const QString result = TEA::Encipher(text, mKey, 2);
+    const quint32 plain[2] = {0x67617262u, 0x61676521u};  // "garbage!"
+    quint32 cipher[2];
+    TEA::Encipher64(plain, cipher, mKey.GetKey(), 2);
+    const QString block = TEAKey::UInt32ToHexString(cipher[0]) + TEAKey::UInt32ToHexString(cipher[1]);
+    const qsizetype digits = result.size() - 8;
+    EXPECT_EQ(TEA::WholeEnds(QString(result.mid(8) + block + block), mKey, 2), (QList<qsizetype>{digits, digits + 32}));
+    EXPECT_EQ(TEA::WholeEnds(QString(result.mid(8) + block), mKey, 2), QList<qsizetype>{digits});
+}
