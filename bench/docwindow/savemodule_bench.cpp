@@ -4,7 +4,8 @@
 // ratios (package at most 2x, web quiz at most 3x) and the growth from 1,000 to 10,000 questions,
 // and, apart, the texts that a save writes (document text, web page, enciphered data) and the
 // quiz HTML that printing takes. Last, the first save of a package just opened (text only, no
-// media) against QXmlStreamWriter writing the same elements and texts to a file, at most 1.5x.
+// media) against QXmlStreamWriter writing the same elements and texts to a file, at most 1.5x,
+// and against the same written into a QSaveFile whose commit flushes it to disk, as a save does.
 // With VELTRANE_BENCH_NETWORK_DISK=1 the saves run on an emulated network disk. With
 // VELTRANE_BENCH_LARGE=1, also a save over a package with 1 GB of media (slow: on demand only),
 // reporting how long the folder's lock is held, with what the old version holds known from the
@@ -36,6 +37,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -376,6 +378,25 @@ std::vector<XmlToken> SavedTokens(int count)
     return tokens;
 }
 
+// QXmlStreamWriter writing the tokens to the device; false where it failed.
+bool WriteTokens(QIODevice& device, const std::vector<XmlToken>& tokens)
+{
+    QXmlStreamWriter writer(&device);
+    writer.writeStartDocument();
+    for (const XmlToken& token : tokens) {
+        if (token.type == QXmlStreamReader::StartElement) {
+            writer.writeStartElement(token.name);
+            writer.writeAttributes(token.attributes);
+        } else if (token.type == QXmlStreamReader::EndElement) {
+            writer.writeEndElement();
+        } else {
+            writer.writeCharacters(token.text);
+        }
+    }
+    writer.writeEndDocument();
+    return !writer.hasError();
+}
+
 // QXmlStreamWriter writing the same elements, attributes and texts to a file of the work folder.
 void BM_XmlWriterSameDocument(benchmark::State& state)
 {
@@ -383,23 +404,23 @@ void BM_XmlWriterSameDocument(benchmark::State& state)
     for (auto _ : state) {
         QFile file(WorkPath(u"written.xml"_s));
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        QXmlStreamWriter writer(&file);
-        writer.writeStartDocument();
-        for (const XmlToken& token : tokens) {
-            if (token.type == QXmlStreamReader::StartElement) {
-                writer.writeStartElement(token.name);
-                writer.writeAttributes(token.attributes);
-            } else if (token.type == QXmlStreamReader::EndElement) {
-                writer.writeEndElement();
-            } else {
-                writer.writeCharacters(token.text);
-            }
-        }
-        writer.writeEndDocument();
-        if (writer.hasError() || !file.flush())
+        if (!WriteTokens(file, tokens) || !file.flush())
             state.SkipWithError("write failed");
     }
     state.counters["MB"] = double(QFileInfo(WorkPath(u"written.xml"_s)).size()) / 1e6;
+}
+
+// The same, into a QSaveFile whose commit flushes the file to disk before it takes its name: the
+// durability a save owes, which a bare write does not give.
+void BM_XmlSaveFileSameDocument(benchmark::State& state)
+{
+    const std::vector<XmlToken> tokens = SavedTokens(int(state.range(0)));
+    for (auto _ : state) {
+        QSaveFile file(WorkPath(u"committed.xml"_s));
+        file.open(QIODevice::WriteOnly);
+        if (!WriteTokens(file, tokens) || !file.commit())
+            state.SkipWithError("write failed");
+    }
 }
 
 // The longest time a save held the folder's lock, as the file operations see it: from making its
@@ -526,6 +547,7 @@ BENCHMARK(BM_FirstSavePackage)->Arg(10000)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_FirstSaveWebQuiz)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstSaveAfterOpen)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_XmlWriterSameDocument)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_XmlSaveFileSameDocument)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The ratios and the growth, from the times of the runs.
 void PrintSummary(const RunTimesReporter& runs)
@@ -547,9 +569,13 @@ void PrintSummary(const RunTimesReporter& runs)
           "BM_CopyPackage/10000", 2);
     ratio("first save of a new quiz, web quiz, against cp -r of the web quiz", "BM_FirstSaveWebQuiz/10000",
           "BM_CopyWebQuiz/10000", 3);
-    for (const std::string count : {"10000", "50000"})
+    for (const std::string count : {"10000", "50000"}) {
         ratio("first save after opening, " + count + " questions, against QXmlStreamWriter writing the same document",
               "BM_FirstSaveAfterOpen/" + count, "BM_XmlWriterSameDocument/" + count, 1.5);
+        // Where the disk is busy, flushing is most of the difference.
+        ratio("first save after opening, " + count + " questions, against QXmlStreamWriter into a QSaveFile committed",
+              "BM_FirstSaveAfterOpen/" + count, "BM_XmlSaveFileSameDocument/" + count, 1.5);
+    }
     // The texts alone, each on one thread; a save writes them beside its media copies (and a
     // web quiz's data beside its page), so they do not add up to the save.
     for (const std::string name : {"BM_SaveOver1GB", "BM_SaveOver1GBCopiedBefore"}) {
