@@ -1,6 +1,7 @@
 // Saving through the folder writer: a quiz of 1,000 or 10,000 questions with 200 media files
 // (half JPEG pictures, half sound files) written as a project package and as a web quiz, each
-// through its scratch folder, against `cp -r` of the finished folder in the same run. Prints the
+// through its scratch folder, against `cp -r` and `sync` of the finished folder in the same run
+// (a save flushes what it wrote before it is done). Prints the
 // ratios (package at most 2x, web quiz at most 3x) and the growth from 1,000 to 10,000 questions,
 // and, apart, the texts that a save writes (document text, web page, enciphered data) and the
 // quiz HTML that printing takes. Last, the first save of a package just opened (text only, no
@@ -31,6 +32,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -222,7 +224,18 @@ void BM_FirstSaveWebQuiz(benchmark::State& state)
     FirstSave(state, DocumentEnvelope::WebQuizDocumentKind());
 }
 
-// `cp -r` of the folder that the writer made, in the same run.
+// Every file and folder of a copy, the copy itself first, for `sync` to flush each.
+QStringList EveryItemOf(const QString& folder)
+{
+    QStringList items{folder};
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        items.append(it.next());
+    return items;
+}
+
+// `cp -r` of the folder that the writer made, in the same run, then `sync` of every file and folder
+// of the copy: the same work as a save, which flushes what it wrote before it is done.
 void CopyFinished(benchmark::State& state, const QString& kind)
 {
     BenchSource& source = SourceOf(int(state.range(0)));
@@ -234,8 +247,9 @@ void CopyFinished(benchmark::State& state, const QString& kind)
     }
     const QString copy = WorkPath(u"copy-"_s + kind);
     for (auto _ : state) {
-        if (QProcess::execute(u"cp"_s, {u"-r"_s, finished, copy}) != 0)
-            state.SkipWithError("cp failed");
+        if (QProcess::execute(u"cp"_s, {u"-r"_s, finished, copy}) != 0
+            || QProcess::execute(u"sync"_s, EveryItemOf(copy)) != 0)
+            state.SkipWithError("cp or sync failed");
         state.PauseTiming();
         Remove(copy);
         state.ResumeTiming();
@@ -559,15 +573,15 @@ void PrintSummary(const RunTimesReporter& runs)
                         runs.Millis(base), r, limit, r <= limit ? "ok" : "TOO SLOW");
     };
     std::printf("\n");
-    ratio("package, 10,000 questions, against cp -r of the package", "BM_SavePackage/10000", "BM_CopyPackage/10000", 2);
-    ratio("web quiz, 10,000 questions, against cp -r of the package", "BM_SaveWebQuiz/10000", "BM_CopyPackage/10000",
+    ratio("package, 10,000 questions, against cp -r and sync of the package", "BM_SavePackage/10000", "BM_CopyPackage/10000", 2);
+    ratio("web quiz, 10,000 questions, against cp -r and sync of the package", "BM_SaveWebQuiz/10000", "BM_CopyPackage/10000",
           3);
-    ratio("web quiz, 10,000 questions, against cp -r of the web quiz", "BM_SaveWebQuiz/10000", "BM_CopyWebQuiz/10000",
+    ratio("web quiz, 10,000 questions, against cp -r and sync of the web quiz", "BM_SaveWebQuiz/10000", "BM_CopyWebQuiz/10000",
           3);
     // Later saves reuse what earlier ones read from unchanged texts; the first has nothing yet.
-    ratio("first save of a new quiz, package, against cp -r of the package", "BM_FirstSavePackage/10000",
+    ratio("first save of a new quiz, package, against cp -r and sync of the package", "BM_FirstSavePackage/10000",
           "BM_CopyPackage/10000", 2);
-    ratio("first save of a new quiz, web quiz, against cp -r of the web quiz", "BM_FirstSaveWebQuiz/10000",
+    ratio("first save of a new quiz, web quiz, against cp -r and sync of the web quiz", "BM_FirstSaveWebQuiz/10000",
           "BM_CopyWebQuiz/10000", 3);
     for (const std::string count : {"10000", "50000"}) {
         ratio("first save after opening, " + count + " questions, against QXmlStreamWriter writing the same document",
