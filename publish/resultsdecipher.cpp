@@ -189,7 +189,7 @@ bool CompletesResultBefore(QStringView pasted, const SafeTextReader::StartSequen
 // the result of the start before reads whole without it and not with it: the note goes with the
 // start under it. lineBegin where none stands so.
 qsizetype NoteLineAbove(QStringView pasted, const SafeTextReader::StartSequence& before, qsizetype previousEnd,
-                        qsizetype lineBegin, const TEAKey& key)
+                        qsizetype lineBegin)
 {
     qsizetype noteEnd = lineBegin;
     while (noteEnd > previousEnd && DigitLines::IsLineEnd(pasted[noteEnd - 1].unicode()))
@@ -204,17 +204,15 @@ qsizetype NoteLineAbove(QStringView pasted, const SafeTextReader::StartSequence&
     }
     if (noteBegin == previousEnd)
         return lineBegin;
-    // The result before reads whole before the note, and not with its digits.
-    const QStringView beforeNote = pasted.sliced(before.after, noteBegin - before.after);
-    const QList<qsizetype> ends = TEA::WholeEnds(pasted.sliced(before.after, lineBegin - before.after), key, before.keyLength);
-    if (ends.isEmpty() || ends.last() > SafeTextReader::CountDigits(beforeNote))
-        return lineBegin;
+    const SafeTextReader::Block without = SafeTextReader::ReadBlock(pasted.first(noteBegin), before);
     const char16_t* text = pasted.utf16();
     const char16_t* noteText = std::find_if_not(text + noteBegin, text + noteEnd, DigitLines::IsQuoteMark);
-    return SafeTextReader::IsNote(QStringView(noteText, text + noteEnd), SafeTextReader::ListBullet(pasted, before),
-                                  SafeTextReader::ReadAllDigits(beforeNote, 0), ends.last())
-               ? noteBegin
-               : lineBegin;
+    if (!SafeTextReader::IsNote(QStringView(noteText, text + noteEnd), SafeTextReader::ListBullet(pasted, before),
+                                without.raw, without.digits))
+        return lineBegin;
+    const bool wholeWithout = SafeTextReader::IsWhole(without.digits);
+    const bool wholeWith = SafeTextReader::IsWhole(SafeTextReader::ReadBlock(pasted.first(lineBegin), before).digits);
+    return wholeWithout && !wholeWith ? noteBegin : lineBegin;
 }
 
 // Where each piece of the paste begins: the start of the line that its start sequence stands on (or
@@ -237,7 +235,7 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
                                   && SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) > 0;
         ownLine = ownLine && !unreadBefore;
         if (ownLine && i > 0)
-            begin = NoteLineAbove(pasted, starts[i - 1], previousEnd, begin, key);
+            begin = NoteLineAbove(pasted, starts[i - 1], previousEnd, begin);
         begins.append(ownLine || (begins.isEmpty() && !unreadBefore) ? begin : start.at);
         previousEnd = start.after;
     }
