@@ -271,15 +271,15 @@ SafeTextReader::StartSequence NextStartOfTheKeyLength(QStringView pasted, qsizet
 
 // Whether a start glued to digits inside a line is the result before's own digits (a cipher block
 // may hold the start's eight digits): that result reads whole past it, and nowhere before it.
-// Only the result before and this start's digits up to the next start are read, so that the time
-// to read a paste of many results glued this way grows with its length alone.
+// Only the result before and this start's digits up to the next start (keyLength -1: none) are
+// read, so that the time to read a paste of many results glued this way grows with its length alone.
 bool InsideResultBefore(const QString& pasted, const QList<SafeTextReader::StartSequence>& starts,
-                        const SafeTextReader::StartSequence& start, const TEAKey& key)
+                        const SafeTextReader::StartSequence& start, const SafeTextReader::StartSequence& next,
+                        const TEAKey& key)
 {
     if (starts.isEmpty() || start.beginsLine || SafeTextReader::DigitValue(pasted[start.at - 1].unicode()) < 0)
         return false;
     const SafeTextReader::StartSequence& before = starts.last();
-    const SafeTextReader::StartSequence next = NextStartOfTheKeyLength(pasted, start.after);
     const qsizetype until = next.keyLength >= 0 ? next.at : pasted.size();
     const QStringView afterBefore = QStringView(pasted).sliced(before.after, until - before.after);
     const QList<qsizetype> ends = TEA::WholeEnds(afterBefore, key, before.keyLength);
@@ -292,9 +292,11 @@ bool InsideResultBefore(const QString& pasted, const QList<SafeTextReader::Start
 QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
 {
     QList<SafeTextReader::StartSequence> starts;
+    SafeTextReader::StartSequence next;
     for (SafeTextReader::StartSequence start = NextStartOfTheKeyLength(pasted, 0); start.keyLength >= 0;
-         start = NextStartOfTheKeyLength(pasted, start.after)) {
-        if (!InsideResultBefore(pasted, starts, start, key))
+         start = next) {
+        next = NextStartOfTheKeyLength(pasted, start.after);
+        if (!InsideResultBefore(pasted, starts, start, next, key))
             starts.append(start);
     }
     QList<Piece> pieces;
