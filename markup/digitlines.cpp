@@ -67,9 +67,9 @@ bool IsDecimal(char16_t c)
 }
 
 // A digit of the letters A to F.
-bool IsLetterDigit(char16_t c)
+bool IsLetterDigit(char32_t c)
 {
-    return c >= u'A' && c <= u'F';
+    return c >= U'A' && c <= U'F';
 }
 
 bool IsLowerCaseDigit(char32_t c)
@@ -85,7 +85,7 @@ bool MayBeMistypedDigit(char32_t c)
 
 bool IsLetterBesideADigit(char32_t c)
 {
-    return QChar::isLetter(c) && !(c >= U'A' && c <= U'F');
+    return QChar::isLetter(c) && !IsLetterDigit(c);
 }
 
 // The code point that begins at p: a surrogate pair's, or the unit's.
