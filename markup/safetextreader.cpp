@@ -1195,11 +1195,10 @@ bool CouldBeAResult(const QList<qsizetype>& lines)
         return false;
     if (IsWhole(digits - kStartDigits))
         return true;
-    if (lines.size() < 3)
-        return false;
-    const qsizetype width = lines[1];
-    // A first line of fewer digits than a cipher block is a number typed above the run.
-    return lines.first() >= kBlockDigits && lines.first() <= width && lines.last() <= width
+    // Or lines of one width between a first and a last no wider; a first line of fewer digits than
+    // a cipher block is a number typed above the run.
+    const qsizetype width = lines.size() < 3 ? 0 : lines[1];
+    return lines.size() >= 3 && lines.first() >= kBlockDigits && lines.first() <= width && lines.last() <= width
            && std::all_of(lines.cbegin() + 1, lines.cend() - 1, [width](qsizetype w) { return w == width; });
 }
 
@@ -1211,13 +1210,13 @@ public:
     {
         while (p < end) {
             Line line = DigitLines::Read(p, end, true, nullptr);
-            const char16_t* damagedStart = line.kind == Kind::StartSequence ? line.next : DamagedStartOn(p, line.next, end);
-            if (damagedStart) {
+            // A start, whole or damaged, begins a run with its own digits, whatever stray character
+            // stands inside it; the line goes on after them.
+            if (const char16_t* start = line.kind == Kind::StartSequence ? line.next : DamagedStartOn(p, line.next, end)) {
                 EndRun();
-                mDamagedStart = true;
-                // The line goes on past the start, whatever stray character stands inside it.
-                const char16_t* afterStart = DigitLines::BeginsWithAStart(damagedStart, end);
-                mRun.append(CountDigits(QStringView(damagedStart, afterStart)));
+                mAfterStart = true;
+                const char16_t* afterStart = DigitLines::BeginsWithAStart(start, end);
+                mRun.append(CountDigits(QStringView(start, afterStart)));
                 line = DigitLines::Read(afterStart, end, false, nullptr);
             }
             switch (line.kind) {
@@ -1270,8 +1269,8 @@ private:
     bool RunCouldBeAResult() const
     {
         const qsizetype digits = std::accumulate(mRun.cbegin(), mRun.cend(), qsizetype(0));
-        // A damaged start's own digits count, one of them perhaps lost.
-        if (mDamagedStart)
+        // A start's own digits count, one of them perhaps lost.
+        if (mAfterStart)
             return digits >= kShortestResultDigits - 1;
         if (mTypedFrom > 0) {
             QList<qsizetype> withoutTyped = mRun;
@@ -1293,13 +1292,13 @@ private:
     {
         mCount += RunCouldBeAResult() ? 1 : 0;
         mRun.clear();
-        mDamagedStart = false;
+        mAfterStart = false;
         mTypedFrom = -1;
     }
 
     QList<qsizetype> mRun;  // the widths of the run's digit lines
     bool mUnderWords = false;  // the line before was words
-    bool mDamagedStart = false;
+    bool mAfterStart = false;  // the run begins with a start
     qsizetype mTypedFrom = -1;  // where a number typed on the run's last line may begin
     qsizetype mCount = 0;
 };
