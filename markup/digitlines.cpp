@@ -703,8 +703,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
-    // A number a person typed is words: a hex number in lower case (a hash), digits in groups of
-    // four with no words after them, or a phone number with a country or an area code.
+    // A number a person typed is words (see Kind::Text); digits in groups of four have none after.
     if (phoneNumber || (lowerCase && IsLowerCaseNumber(textStart, p))
         || (!text && line.gaps >= kGroupGaps && groupSize == kGroupDigits && upper - groupFrom == kGroupDigits)) {
         line.kind = Kind::Text;
