@@ -1212,10 +1212,9 @@ public:
             Line line = DigitLines::Read(p, end, true, nullptr);
             // A start, whole or damaged, begins a run with its own digits, whatever stray character
             // stands inside it; the line goes on after them.
-            if (const char16_t* start = line.kind == Kind::StartSequence ? line.next : DamagedStartOn(p, line.next, end)) {
+            if (const auto [start, afterStart] = StartOn(line, p, end); start) {
                 EndRun();
                 mAfterStart = true;
-                const char16_t* afterStart = DigitLines::BeginsWithAStart(start, end);
                 mRun.append(CountDigits(QStringView(start, afterStart)));
                 line = DigitLines::Read(afterStart, end, false, nullptr);
             }
@@ -1242,16 +1241,19 @@ public:
     }
 
 private:
-    // Where a damaged start stands on the line from p to next: at the start of a run of digits, or
-    // glued on after digits (the end of a result the block before read whole without them).
-    static const char16_t* DamagedStartOn(const char16_t* p, const char16_t* next, const char16_t* end)
+    // Where a start stands on the line read from p, and where its digits end: a whole one at the
+    // line's start, or a damaged one at the start of a run of digits or glued on after digits (the
+    // end of a result the block before read whole without them).
+    static std::pair<const char16_t*, const char16_t*> StartOn(const Line& line, const char16_t* p, const char16_t* end)
     {
-        for (const char16_t* q = DigitLines::SkipQuoteMarks(p, next); q < next; ++q) {
-            if (DigitLines::DigitValue(*q) >= 0 && DigitLines::BeginsWithAStart(q, end) != nullptr
-                && ClearHeaderFollows(q, end))
-                return q;
+        if (line.kind == Kind::StartSequence)
+            return {line.next, DigitLines::BeginsWithAStart(line.next, end)};
+        for (const char16_t* q = DigitLines::SkipQuoteMarks(p, line.next); q < line.next; ++q) {
+            const char16_t* after = DigitLines::DigitValue(*q) >= 0 ? DigitLines::BeginsWithAStart(q, end) : nullptr;
+            if (after && ClearHeaderFollows(q, end))
+                return {q, after};
         }
-        return nullptr;
+        return {};
     }
 
     // Adds a digit line of the width to the run, where a number typed on it may begin. No run
