@@ -1195,10 +1195,11 @@ bool CouldBeAResult(const QList<qsizetype>& lines)
         return false;
     if (IsWhole(digits - kStartDigits))
         return true;
-    // Or lines of one width between a first and a last no wider; a first line of fewer digits than
-    // a cipher block is a number typed above the run.
-    const qsizetype width = lines.size() < 3 ? 0 : lines[1];
-    return lines.size() >= 3 && lines.first() >= kBlockDigits && lines.first() <= width && lines.last() <= width
+    if (lines.size() < 3)
+        return false;
+    const qsizetype width = lines[1];
+    // A first line of fewer digits than a cipher block is a number typed above the run.
+    return lines.first() >= kBlockDigits && lines.first() <= width && lines.last() <= width
            && std::all_of(lines.cbegin() + 1, lines.cend() - 1, [width](qsizetype w) { return w == width; });
 }
 
