@@ -140,11 +140,21 @@ const char16_t* BackOver(const char16_t* p, const char16_t* lineStart, Accepts a
     return p;
 }
 
+// The end of the run of characters that `accepts` takes from p on, up to end at most. Small enough
+// to inline with its test, which the standard library's searches are not.
+template <typename Accepts>
+const char16_t* On(const char16_t* p, const char16_t* end, Accepts accepts)
+{
+    while (p < end && accepts(*p))
+        ++p;
+    return p;
+}
+
 // Where the line ends when nothing but blanks and characters that show nothing stand from p up to
 // there; nullptr where something else stands.
 const char16_t* LineEndPastBlanks(const char16_t* p, const char16_t* end)
 {
-    p = std::find_if_not(p, end, [](char16_t c) { return IsBlank(c) || IsInvisible(c); });
+    p = On(p, end, [](char16_t c) { return IsBlank(c) || IsInvisible(c); });
     return p == end || IsLineEnd(*p) ? p : nullptr;
 }
 
@@ -191,7 +201,7 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
         return IsInvisible(c) || IsQuotationMark(c) || (o && (IsBlank(c) || IsHyphen(c)));
     };
     const char16_t* b = BackOver(p, lineStart, isStray);
-    const char16_t* a = std::find_if_not(p + 1, end, isStray);
+    const char16_t* a = On(p + 1, end, isStray);
     if (IsLetterBesideADigit(CodePointBefore(b, lineStart)) || (a < end && IsLetterBesideADigit(CodePointAt(a, end)))
         || WordGoesOnBelow(a, end))
         return false;
@@ -205,7 +215,7 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
 // be a name glued on ("…03BFEd", "…03BFEd.", "…03BFEd - Tom"); 0 where they are none.
 qsizetype NameGluedOn(const char16_t* mistyped, const char16_t* textStart, const char16_t* until)
 {
-    if (!mistyped || *mistyped == u'O' || std::find_if_not(mistyped + 1, until, IsBetweenDigits) < until)
+    if (!mistyped || *mistyped == u'O' || On(mistyped + 1, until, IsBetweenDigits) < until)
         return 0;
     return mistyped - BackOver(mistyped, textStart, IsLetterDigit);
 }
@@ -250,7 +260,7 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
         // Hours and minutes a clock shows: "36:13" is digits with a stray colon.
         typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2))
                 && values[0] <= 24 && values[1] <= 59 && values[2] <= 59;
-        const char16_t* q = std::find_if_not(p, end, IsBlank);
+        const char16_t* q = On(p, end, IsBlank);
         if (typed && end - q >= 2 && (q[0] == u'A' || q[0] == u'P' || q[0] == u'a' || q[0] == u'p')
             && (q[1] == u'M' || q[1] == u'm'))
             p = q + 2;
@@ -266,7 +276,7 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     // Digits glued on after it, characters that show nothing and quotation marks aside, make it
     // part of a longer run ("…67“6:12C8…", "11:32"CFCB…"); so does a result's start, damaged, that
     // its last group begins ("0:58Z242" over "57…").
-    const char16_t* after = std::find_if_not(p, end, [](char16_t c) { return IsInvisible(c) || IsQuotationMark(c); });
+    const char16_t* after = On(p, end, [](char16_t c) { return IsInvisible(c) || IsQuotationMark(c); });
     return typed && (after == end || !IsDigit(*after)) && !BeginsWithAStart(from, end) ? p : nullptr;
 }
 
@@ -304,14 +314,14 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         const char16_t* qEnd = CharacterEnd(q, end);
         // What may stand between digits aside ("…3F ,", "‹\"B", "E x 5").
         const char16_t* b = BackOver(q, lineStart, IsBetweenDigits);
-        const char16_t* a = std::find_if_not(qEnd, end, IsBetweenDigits);
+        const char16_t* a = On(qEnd, end, IsBetweenDigits);
         const bool digitBefore = b > lineStart && IsDigit(b[-1]);
         const bool digitAfter = a < end && IsDigit(*a);
         if (!digitBefore && !digitAfter)
             return false;
         // Nor one with no digit before it and a word whose first letters are A to F after it ("☺
         // Ann"): a line of words starts there.
-        if (const char16_t* word = std::find_if_not(a, end, IsLetterDigit);
+        if (const char16_t* word = On(a, end, IsLetterDigit);
             !digitBefore && word > a && word < end && IsLetterBesideADigit(CodePointAt(word, end)))
             return false;
         // A character but a letter, where what stands right beside it fits: for a letter, the
@@ -321,7 +331,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         // A word's letter where letters A to F alone stand between it and other text after them
         // ("IBAN"), unless a damaged start glued on ends them; after other digits, that text is a
         // word glued on of its own ("…x57E9Tom").
-        const char16_t* after = std::find_if_not(a, end, IsDigit);
+        const char16_t* after = On(a, end, IsDigit);
         if (digitAfter && !fits(after) && std::all_of(a, after, IsLetterDigit)
             && !InsideAStartGluedOn(after, lineStart, end))
             return false;
@@ -338,7 +348,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         return false;
     // Nor does it join the digits of a date or a time ("9:41"), whose first group takes in the
     // digits glued on before it, characters that show nothing between them ("…9AD0\u200B2:06").
-    const char16_t* group = std::find_if_not(
+    const char16_t* group = On(
         BackOver(p, lineStart, [](char16_t c) { return IsDigit(c) || IsInvisible(c); }), p, IsInvisible);
     if (DateOrTimeAt(group, end))
         return false;
@@ -346,7 +356,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
     // unless a start glued on goes on past it.
     const char16_t* pEnd = CharacterEnd(p, end);
     const char16_t* next =
-        std::find_if_not(pEnd, end, [](char16_t c) { return IsDecimal(c) || (IsBetweenDigits(c) && !IsBlank(c)); });
+        On(pEnd, end, [](char16_t c) { return IsDecimal(c) || (IsBetweenDigits(c) && !IsBlank(c)); });
     return next == end || QStringView(next, CharacterEnd(next, end)) != QStringView(p, pEnd)
            || AfterSoftBreak(next, end) || !alone(next) || InsideAStartGluedOn(next, lineStart, end);
 }
@@ -391,7 +401,7 @@ bool IsLowerCaseNumber(const char16_t* p, const char16_t* end)
 {
     const auto inRun = [](char16_t c) { return IsDecimal(c) || IsLowerCaseDigit(c) || IsLetterDigit(c); };
     while ((p = std::find_if(p, end, inRun)) < end) {
-        const char16_t* runEnd = std::find_if_not(p, end, inRun);
+        const char16_t* runEnd = On(p, end, inRun);
         if (runEnd - p >= kLowerCaseNumber && std::count_if(p, runEnd, IsLowerCaseDigit) >= 2
             && std::none_of(p, runEnd, IsLetterDigit))
             return true;
@@ -410,8 +420,8 @@ bool IsTypedToLineEnd(const char16_t* p, const char16_t* end)
         return true;
     int parts = 0;
     for (const char16_t* after; (after = DateOrTimeAt(p, end)); ++parts)
-        p = std::find_if_not(after, end, IsBlank);
-    const char16_t* word = std::find_if_not(p, end, [](char16_t c) { return QChar::isLetter(c) && !IsDigit(c); });
+        p = On(after, end, IsBlank);
+    const char16_t* word = On(p, end, [](char16_t c) { return QChar::isLetter(c) && !IsDigit(c); });
     return parts > 0 && (parts > 1 || word > p) && LineEndPastBlanks(word, end);
 }
 
@@ -493,7 +503,8 @@ Start ReadStart(const char16_t* p, const char16_t* end)
             p = past;
         if (p == end || !IsDigit(*p) || !(kDigits[i] >> DigitValue(*p) & 1))
             return {};
-        keyLength = i == 3 ? DigitValue(*p) : keyLength;
+        if (i == 3)
+            keyLength = *p - u'0';
     }
     return {keyLength, p};
 }
@@ -568,7 +579,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     Line line;
     bool phoneNumber = false;
     if (atLineStart) {
-        phoneNumber = IsPhoneNumber(std::find_if_not(p, end, IsQuoteMark), end);
+        phoneNumber = IsPhoneNumber(On(p, end, IsQuoteMark), end);
         p = SkipQuoteMarks(p, end);
         if (ReadStart(p, end).keyLength >= 0) {
             line.kind = Kind::StartSequence;
@@ -611,7 +622,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);
         if (IsDigit(c) && !inDateOrTime) {
             const char16_t* from = p;
-            p = sink && !text ? sink->TakeRun(p, end) : std::find_if_not(p, end, IsDigit);
+            p = sink && !text ? sink->TakeRun(p, end) : On(p, end, IsDigit);
             trailing += p - from;
             ++shown;
             separated = false;
@@ -640,8 +651,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             lettersUpTo = endsInLetter ? upper : lettersUpTo;
             if (const char16_t* followed = BackOver(p - 1, from, IsDecimal); followed > from)
                 lettersUpTo = upper + (followed - from);
-            line.decimal = line.decimal && std::all_of(from, p, IsDecimal);
-            line.letters = line.letters && std::all_of(from, p, IsLetterDigit);
+            line.decimal = line.decimal && On(from, p, IsDecimal) == p;
+            line.letters = line.letters && On(from, p, IsLetterDigit) == p;
             upper += p - from;
             endsInLetter = p[-1] >= u'A';
             continue;
