@@ -1219,20 +1219,12 @@ public:
                 mRun.append(CountDigits(QStringView(start, afterStart)));
                 line = DigitLines::Read(afterStart, end, false, nullptr);
             }
-            switch (line.kind) {
-            case Kind::Blank: break;
-            case Kind::Digits:
-                Add(WidthOf(line), line.typedNumberFrom[0], mUnderWords);
-                break;
-            case Kind::DigitsThenText:
-                Add(WidthOf(line), line.typedNumberFrom[0], true);
-                [[fallthrough]];
-            case Kind::Text:
-            case Kind::StartSequence:
-                // Words end the run; the digits after them on their line may begin the next.
+            if (line.kind == Kind::Digits || line.kind == Kind::DigitsThenText)
+                Add(WidthOf(line), line.typedNumberFrom[0], mUnderWords || line.kind == Kind::DigitsThenText);
+            // Words end the run; the digits after them on their line may begin the next.
+            if (line.kind != Kind::Digits && line.kind != Kind::Blank) {
                 EndRun();
                 Add(line.trailingDigits, -1, true);
-                break;
             }
             mUnderWords = line.kind == Kind::Text;
             p = line.next;
