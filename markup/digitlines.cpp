@@ -497,16 +497,15 @@ Start ReadStart(const char16_t* p, const char16_t* end)
     // The digits each place takes, a bit for each value; the key length's, 0, 1, 2 or 4, fourth.
     constexpr unsigned kDigits[] = {1 << 5, 1 << 8, 1 << 3, 1 << 0 | 1 << 1 | 1 << 2 | 1 << 4,
                                     1 << 4, 1 << 2, 1 << 5, 1 << 7};
-    int keyLength = -1;
+    const char16_t* at[std::size(kDigits)];
     for (size_t i = 0; i < std::size(kDigits); ++i, ++p) {
         for (const char16_t* past; i > 0 && p < end && (past = BetweenDigitsEnd(p, end));)
             p = past;
         if (p == end || !IsDigit(*p) || !(kDigits[i] >> DigitValue(*p) & 1))
             return {};
-        if (i == 3)
-            keyLength = *p - u'0';
+        at[i] = p;
     }
-    return {keyLength, p};
+    return {*at[3] - u'0', p};
 }
 
 const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool loneDigitEndsLine)
