@@ -12,6 +12,20 @@ namespace DigitLines {
 
 namespace {
 
+// The most digits of a number that starts a word ("2nd", "10am").
+constexpr qsizetype kNumberInAWord = 3;
+// A number a person types in groups ("1234 5678 9012 3456", "CAFE BABE DEAD BEEF"): three gaps or
+// more between groups of this many digits. A mail's line has a stray gap or two.
+constexpr qsizetype kGroupDigits = 4;
+constexpr qsizetype kGroupGaps = 3;
+// The fewest characters of a lower-case hex number (a hash, an ID) written in a line.
+constexpr qsizetype kLowerCaseNumber = 16;
+// The fewest and the most digits of a phone number.
+constexpr qsizetype kPhoneNumberFewestDigits = 7;
+constexpr qsizetype kPhoneNumberMostDigits = 15;
+// The most digits a number typed after a result's digits on its line holds.
+constexpr qsizetype kTypedNumberDigits = 16;
+
 // Any space but a line end: tabs, no-break, thin and other spaces.
 bool IsBlank(char16_t c)
 {
@@ -31,13 +45,6 @@ bool IsInvisible(char32_t c)
            || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
 }
 
-// The code point that begins at p: a surrogate pair's, or the unit's.
-char32_t CodePointAt(const char16_t* p, const char16_t* end)
-{
-    return QChar::isHighSurrogate(*p) && p + 1 < end && QChar::isLowSurrogate(p[1]) ? QChar::surrogateToUcs4(p[0], p[1])
-                                                                                   : *p;
-}
-
 // Quote marks a webmail copy or a person left between two digits.
 bool IsQuotationMark(char16_t c)
 {
@@ -49,17 +56,53 @@ bool IsHyphen(char16_t c)
     return c == u'-' || c == u'\u2010' || c == u'\u2011';
 }
 
-// What may stand between the digits of one line without ending it: a blank or a hyphen typed or
-// put in by a mail program, quote marks that a re-wrapped reply or a copy left inside the line.
-bool IsVisibleSeparator(char16_t c)
-{
-    return IsBlank(c) || IsHyphen(c) || c == u'>' || c == u'|' || IsQuotationMark(c);
-}
-
-// An upper-case hex digit.
 bool IsDigit(char16_t c)
 {
     return DigitValue(c) >= 0;
+}
+
+bool IsDecimal(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A digit of the letters A to F.
+bool IsLetterDigit(char32_t c)
+{
+    return c >= U'A' && c <= U'F';
+}
+
+bool IsLowerCaseDigit(char32_t c)
+{
+    return c >= u'a' && c <= u'f';
+}
+
+// A letter a to f is a digit turned to lower case, and a letter O may be one typed for a zero.
+bool MayBeMistypedDigit(char32_t c)
+{
+    return IsLowerCaseDigit(c) || c == u'O' || c == u'o';
+}
+
+bool IsLetterBesideADigit(char32_t c)
+{
+    return QChar::isLetter(c) && !IsLetterDigit(c);
+}
+
+// The code point that begins at p: a surrogate pair's, or the unit's.
+char32_t CodePointAt(const char16_t* p, const char16_t* end)
+{
+    return QChar::isHighSurrogate(*p) && p + 1 < end && QChar::isLowSurrogate(p[1]) ? QChar::surrogateToUcs4(p[0], p[1])
+                                                                                   : *p;
+}
+
+// The code point that ends right before p, back to lineStart at most; a blank where none does.
+char32_t CodePointBefore(const char16_t* p, const char16_t* lineStart)
+{
+    if (p == lineStart)
+        return u' ';
+    return p - 1 > lineStart && QChar::isLowSurrogate(p[-1]) && QChar::isHighSurrogate(p[-2])
+               ? QChar::surrogateToUcs4(p[-2], p[-1])
+               : p[-1];
 }
 
 // Where the character that begins at p ends: one character as the teacher sees it, a code point
@@ -79,36 +122,48 @@ const char16_t* CharacterEnd(const char16_t* p, const char16_t* end)
     return std::find_if(p + 1, after, [](char16_t c) { return IsDigit(c) || IsLineEnd(c); });
 }
 
-bool IsLowerCaseDigit(char32_t c)
+// Where what may stand between digits at p ends, a character outside the Basic Multilingual Plane
+// that shows nothing too (a mark of a script or of music, a tag); nullptr where none stands there.
+const char16_t* BetweenDigitsEnd(const char16_t* p, const char16_t* end)
 {
-    return c >= u'a' && c <= u'f';
+    if (IsBetweenDigits(*p))
+        return p + 1;
+    return QChar::isHighSurrogate(*p) && IsInvisible(CodePointAt(p, end)) ? p + 2 : nullptr;
 }
 
-// A letter a to f is a digit turned to lower case, and a letter O may be one typed for a zero.
-bool MayBeMistypedDigit(char32_t c)
+// The start of the run of characters that `accepts` takes right before p, back to lineStart at most.
+template <typename Accepts>
+const char16_t* BackOver(const char16_t* p, const char16_t* lineStart, Accepts accepts)
 {
-    return IsLowerCaseDigit(c) || c == u'O' || c == u'o';
+    while (p > lineStart && accepts(p[-1]))
+        --p;
+    return p;
 }
 
-// A digit of the letters A to F.
-bool IsLetterDigit(char16_t c)
+// The end of the run of characters that `accepts` takes from p on, up to end at most. Small enough
+// to inline with its test, which the standard library's searches are not.
+template <typename Accepts>
+const char16_t* On(const char16_t* p, const char16_t* end, Accepts accepts)
 {
-    return c >= u'A' && c <= u'F';
+    while (p < end && accepts(*p))
+        ++p;
+    return p;
 }
 
-bool IsLetterBesideADigit(char32_t c)
+// Where the line ends when nothing but blanks and characters that show nothing stand from p up to
+// there; nullptr where something else stands.
+const char16_t* LineEndPastBlanks(const char16_t* p, const char16_t* end)
 {
-    return QChar::isLetter(c) && !(c >= U'A' && c <= U'F');
+    p = On(p, end, [](char16_t c) { return IsBlank(c) || IsInvisible(c); });
+    return p == end || IsLineEnd(*p) ? p : nullptr;
 }
 
-// The code point that ends right before p, back to lineStart at most; a blank where none does.
-char32_t CodePointBefore(const char16_t* p, const char16_t* lineStart)
+// After "=" at p: where the next line starts when the "=" is a soft break (only blanks and
+// invisible characters after it on its line); nullptr when it is not.
+const char16_t* AfterSoftBreak(const char16_t* p, const char16_t* end)
 {
-    if (p == lineStart)
-        return u' ';
-    return p - 1 > lineStart && QChar::isLowSurrogate(p[-1]) && QChar::isHighSurrogate(p[-2])
-               ? QChar::surrogateToUcs4(p[-2], p[-1])
-               : p[-1];
+    p = LineEndPastBlanks(p + 1, end);
+    return p && p < end ? SkipQuoteMarks(AfterLineEnd(p, end), end) : p;
 }
 
 // A list's bullet at p, which a mail program or a webmail copy puts before every line of a list:
@@ -132,54 +187,27 @@ bool WordGoesOnBelow(const char16_t* p, const char16_t* end)
     return next < end && IsLetterBesideADigit(CodePointAt(next, end));
 }
 
-// The start of the run of characters that `accepts` takes right before p, back to lineStart at most.
-template <typename Accepts>
-const char16_t* BackOver(const char16_t* p, const char16_t* lineStart, Accepts accepts)
-{
-    while (p > lineStart && accepts(p[-1]))
-        --p;
-    return p;
-}
-
-// The end of the run of characters that `accepts` takes from p on, up to end at most.
-template <typename Accepts>
-const char16_t* On(const char16_t* p, const char16_t* end, Accepts accepts)
-{
-    while (p < end && accepts(*p))
-        ++p;
-    return p;
-}
-
-// Where the line ends when nothing but blanks and characters that show nothing stand from p up to
-// there; nullptr where something else stands.
-const char16_t* LineEndPastBlanks(const char16_t* p, const char16_t* end)
-{
-    p = On(p, end, [](char16_t c) { return IsBlank(c) || IsInvisible(c); });
-    return p == end || IsLineEnd(*p) ? p : nullptr;
-}
-
 // A letter that may be a mistyped digit is one where it stands alone among upper-case digits: no
 // other letter beside it, and an upper-case digit after it or two before it ("01a3", "a3F", "4Fb",
-// "O8A4"; not "Bea", "bad", "Ed" or "OK").
+// "O8A4"; not "Bea", "bad", "Ed" or "OK"). Invisible characters and quotation marks may stand
+// beside it ("3b’4D"), and beside a letter O stray blanks and hyphens too ("O-3F"; but "Ed 583" is
+// a name).
 bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_t* end)
 {
     if (!MayBeMistypedDigit(*p))
         return false;
-    // Invisible characters and quotation marks aside ("3b’4D"), and beside a letter O stray blanks
-    // and hyphens too ("O-3F"; but "Ed 583" is a name).
     const bool o = *p == u'O' || *p == u'o';
     const auto isStray = [o](char16_t c) {
         return IsInvisible(c) || IsQuotationMark(c) || (o && (IsBlank(c) || IsHyphen(c)));
     };
     const char16_t* b = BackOver(p, lineStart, isStray);
     const char16_t* a = On(p + 1, end, isStray);
-    const char16_t after = a < end ? *a : u'\n';
     if (IsLetterBesideADigit(CodePointBefore(b, lineStart)) || (a < end && IsLetterBesideADigit(CodePointAt(a, end)))
         || WordGoesOnBelow(a, end))
         return false;
-    // Or two digits before it, characters that show nothing aside between them.
+    // The two digits before it may have characters that show nothing between them.
     const char16_t* first = b > lineStart && IsDigit(b[-1]) ? BackOver(b - 1, lineStart, IsInvisible) : lineStart;
-    return IsDigit(after) || (first > lineStart && IsDigit(first[-1]));
+    return (a < end && IsDigit(*a)) || (first > lineStart && IsDigit(first[-1]));
 }
 
 // The letters A to F before a lower-case letter read as a mistyped digit, where nothing but what
@@ -190,19 +218,6 @@ qsizetype NameGluedOn(const char16_t* mistyped, const char16_t* textStart, const
     if (!mistyped || *mistyped == u'O' || On(mistyped + 1, until, IsBetweenDigits) < until)
         return 0;
     return mistyped - BackOver(mistyped, textStart, IsLetterDigit);
-}
-
-// After "=" at p: where the next line starts when the "=" is a soft break (only blanks and
-// invisible characters after it on its line); nullptr when it is not.
-const char16_t* AfterSoftBreak(const char16_t* p, const char16_t* end)
-{
-    p = LineEndPastBlanks(p + 1, end);
-    return p && p < end ? SkipQuoteMarks(AfterLineEnd(p, end), end) : p;
-}
-
-bool IsDecimal(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
 }
 
 // Where a date, a time or a phone number typed from p ends; nullptr where none stands there. A
@@ -239,7 +254,6 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     const auto dayOrMonth = [&values](int day, int month) {
         return values[day] >= 1 && values[day] <= 31 && values[month] >= 1 && values[month] <= 12;
     };
-    // A date, the year first ("2026/12/16", "2024-05-17").
     const bool yearFirst = count == 3 && groups[0] == 4 && inRange(1, 1, 2) && inRange(2, 1, 2) && dayOrMonth(2, 1);
     bool typed = false;
     if (joiner == u':') {
@@ -251,10 +265,9 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
             && (q[1] == u'M' || q[1] == u'm'))
             p = q + 2;
     } else if (joiner == u'-') {
-        // A phone number ("555-0123") or a date.
         typed = !joinerAfter && ((count == 2 && groups[0] == 3 && groups[1] == 4) || yearFirst);
     } else {
-        // A date of dots or slashes; a group alone is none.
+        // Dots or slashes; a group alone is none.
         const bool dayAndMonth = inRange(0, 1, 2) && inRange(1, 1, 2) && (dayOrMonth(0, 1) || dayOrMonth(1, 0));
         typed = yearFirst
                 || (count == 3 ? dayAndMonth && (groups[2] == 2 || groups[2] == 4)
@@ -265,14 +278,6 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     // its last group begins ("0:58Z242" over "57…").
     const char16_t* after = On(p, end, [](char16_t c) { return IsInvisible(c) || IsQuotationMark(c); });
     return typed && (after == end || !IsDigit(*after)) && !BeginsWithAStart(from, end) ? p : nullptr;
-}
-
-// Where a date or a time typed from p ends, where nothing but blanks and invisible characters
-// follow it on its line; nullptr where none stands there.
-const char16_t* DateOrTimeEnd(const char16_t* p, const char16_t* end)
-{
-    const char16_t* after = DateOrTimeAt(p, end);
-    return after && LineEndPastBlanks(after, end) ? after : nullptr;
 }
 
 // Whether the character at p stands inside the start of a result glued on after digits, which it
@@ -335,8 +340,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         // A mistyped digit or a word ("7a", "Ed"), or a word's end after its capital set apart by a
         // blank, no digit glued on after it ("…F2 Al", not "…9 FxD1").
         if (MayBeMistypedDigit(*q)
-            || (q - 1 > first && IsLetterDigit(q[-1]) && IsBlank(q[-2])
-                && !(qEnd < end && IsDigit(*qEnd))))
+            || (q - 1 > first && IsLetterDigit(q[-1]) && IsBlank(q[-2]) && !(qEnd < end && IsDigit(*qEnd))))
             return false;
         return (digitBefore || first >= b) && (digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end)));
     };
@@ -344,10 +348,12 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         return false;
     // Nor does it join the digits of a date or a time ("9:41"), whose first group takes in the
     // digits glued on before it, characters that show nothing between them ("…9AD0\u200B2:06").
-    const char16_t* group =
-        On(BackOver(p, lineStart, [](char16_t c) { return IsDigit(c) || IsInvisible(c); }), p, IsInvisible);
+    const char16_t* group = On(
+        BackOver(p, lineStart, [](char16_t c) { return IsDigit(c) || IsInvisible(c); }), p, IsInvisible);
     if (DateOrTimeAt(group, end))
         return false;
+    // Nor the same character again after digits 0 to 9, which joins a number typed ("16.12.2026"),
+    // unless a start glued on goes on past it.
     const char16_t* pEnd = CharacterEnd(p, end);
     const char16_t* next =
         On(pEnd, end, [](char16_t c) { return IsDecimal(c) || (IsBetweenDigits(c) && !IsBlank(c)); });
@@ -366,19 +372,6 @@ bool IsLeftAloneOnItsLine(const char16_t* p, const char16_t* end)
         return false;
     return LineEndPastBlanks(CharacterEnd(p, end), end) != nullptr;
 }
-
-// The most digits of a number that starts a word ("2nd", "10am").
-constexpr qsizetype kNumberInAWord = 3;
-// A number a person types in groups ("1234 5678 9012 3456", "CAFE BABE DEAD BEEF"): three gaps
-// or more between groups of this many digits. A mail's line has a stray gap or two.
-constexpr qsizetype kGroupDigits = 4;
-constexpr qsizetype kGroupGaps = 3;
-// The fewest characters of a lower-case hex number (a hash, an ID) written in a line.
-constexpr qsizetype kLowerCaseNumber = 16;
-
-// The fewest and the most digits of a phone number.
-constexpr qsizetype kPhoneNumberFewestDigits = 7;
-constexpr qsizetype kPhoneNumberMostDigits = 15;
 
 // Whether the line from p is a phone number as people type it with a country code after a plus or
 // an area code in parentheses ("+49 30 1234567", "(555) 123-4567"): digits 0 to 9 and the blanks,
@@ -401,31 +394,18 @@ bool IsPhoneNumber(const char16_t* p, const char16_t* end)
     return closed && digits >= kPhoneNumberFewestDigits && digits <= kPhoneNumberMostDigits;
 }
 
-// groupSize: the digits of each group, 0 where they differ.
-bool IsTypedInGroups(qsizetype gaps, qsizetype groupSize)
-{
-    return gaps >= kGroupGaps && groupSize == kGroupDigits;
-}
-
-// Whether the line holds a hex number written in lower case: a run of digits 0 to 9 and letters
-// a to f, two of them letters at least, with no upper-case letter in it. A digit turned to lower
-// case stands alone among upper-case digits.
+// Whether the text holds a hex number written in lower case (a hash): a run of digits 0 to 9 and
+// letters a to f, two of them letters at least, and no upper-case letter in it. A digit turned to
+// lower case stands alone among upper-case digits.
 bool IsLowerCaseNumber(const char16_t* p, const char16_t* end)
 {
-    qsizetype run = 0, letters = 0;
-    bool upperCase = false;
-    for (; p <= end; ++p) {
-        const char16_t c = p < end ? *p : u' ';
-        if (IsDecimal(c) || IsLowerCaseDigit(c) || IsLetterDigit(c)) {
-            ++run;
-            letters += IsLowerCaseDigit(c) ? 1 : 0;
-            upperCase = upperCase || IsLetterDigit(c);
-            continue;
-        }
-        if (run >= kLowerCaseNumber && letters >= 2 && !upperCase)
+    const auto inRun = [](char16_t c) { return IsDecimal(c) || IsLowerCaseDigit(c) || IsLetterDigit(c); };
+    while ((p = std::find_if(p, end, inRun)) < end) {
+        const char16_t* runEnd = On(p, end, inRun);
+        if (runEnd - p >= kLowerCaseNumber && std::count_if(p, runEnd, IsLowerCaseDigit) >= 2
+            && std::none_of(p, runEnd, IsLetterDigit))
             return true;
-        run = letters = 0;
-        upperCase = false;
+        p = runEnd;
     }
     return false;
 }
@@ -445,17 +425,11 @@ bool IsTypedToLineEnd(const char16_t* p, const char16_t* end)
     return parts > 0 && (parts > 1 || word > p) && LineEndPastBlanks(word, end);
 }
 
-// The most digits a number typed after a result's digits on its line holds.
-constexpr qsizetype kTypedNumberDigits = 16;
-
 // The gaps between the digits of a line, as the digits before each; the last few are kept.
 class Gaps
 {
 public:
-    void Add(qsizetype digitsBefore)
-    {
-        mBefore[mCount++ % kKept] = digitsBefore;
-    }
+    void Add(qsizetype digitsBefore) { mBefore[mCount++ % kKept] = digitsBefore; }
     void Clear() { mCount = 0; }
     // The gaps that may begin a typed number at the end of a line of the digits: no more than a
     // typed number's digits after them, and no letter A to F but at its end (a class, "12B").
@@ -476,6 +450,16 @@ private:
     std::array<qsizetype, kKept> mBefore{};
     qsizetype mCount = 0;
 };
+
+// True when the two are equal but for at most one digit changed, lost or added: what they begin
+// and end with alike leaves no more than one digit of the longer between.
+bool WithinOneEdit(std::u16string_view a, std::u16string_view b)
+{
+    const size_t shorter = std::min(a.size(), b.size());
+    const size_t same = std::mismatch(a.begin(), a.begin() + shorter, b.begin()).first - a.begin();
+    const size_t tail = std::mismatch(a.rbegin(), a.rbegin() + (shorter - same), b.rbegin()).first - a.rbegin();
+    return same + tail + 1 >= std::max(a.size(), b.size());
+}
 
 } // namespace
 
@@ -505,26 +489,12 @@ const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end)
 
 bool IsBetweenDigits(char16_t c)
 {
-    return IsInvisible(c) || IsVisibleSeparator(c);
+    return IsInvisible(c) || IsBlank(c) || IsHyphen(c) || c == u'>' || c == u'|' || IsQuotationMark(c);
 }
-
-namespace {
-
-// Where what may stand between digits at p ends, a character outside the Basic Multilingual Plane
-// that shows nothing too (a mark of a script or of music, a tag); nullptr where none stands there.
-const char16_t* BetweenDigitsEnd(const char16_t* p, const char16_t* end)
-{
-    if (IsBetweenDigits(*p))
-        return p + 1;
-    return QChar::isHighSurrogate(*p) && IsInvisible(CodePointAt(p, end)) ? p + 2 : nullptr;
-}
-
-} // namespace
 
 Start ReadStart(const char16_t* p, const char16_t* end)
 {
-    // The digits each place takes, a bit for each value: the key length's, 0, 1, 2 or 4, in place
-    // of the "?".
+    // The digits each place takes, a bit for each value; the key length's, 0, 1, 2 or 4, fourth.
     constexpr unsigned kDigits[] = {1 << 5, 1 << 8, 1 << 3, 1 << 0 | 1 << 1 | 1 << 2 | 1 << 4,
                                     1 << 4, 1 << 2, 1 << 5, 1 << 7};
     const char16_t* at[std::size(kDigits)];
@@ -537,20 +507,6 @@ Start ReadStart(const char16_t* p, const char16_t* end)
     }
     return {*at[3] - u'0', p};
 }
-
-namespace {
-
-// True when the two are equal but for at most one digit changed, lost or added: what they begin
-// and end with alike leaves no more than one digit of the longer between.
-bool WithinOneEdit(std::u16string_view a, std::u16string_view b)
-{
-    const size_t shorter = std::min(a.size(), b.size());
-    const size_t same = std::mismatch(a.begin(), a.begin() + shorter, b.begin()).first - a.begin();
-    const size_t tail = std::mismatch(a.rbegin(), a.rbegin() + (shorter - same), b.rbegin()).first - a.rbegin();
-    return same + tail + 1 >= std::max(a.size(), b.size());
-}
-
-} // namespace
 
 const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool loneDigitEndsLine)
 {
@@ -603,9 +559,8 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool lo
     const auto isAStart = [&digits, count](size_t from) {
         for (const char16_t key : {u'0', u'1', u'2', u'4'}) {
             const char16_t start[] = {u'5', u'8', u'3', key, u'4', u'2', u'5', u'7'};
-            const std::u16string_view whole(start, 8);
             for (size_t length = 7; from + length <= count; ++length) {
-                if (WithinOneEdit(std::u16string_view(digits + from, length), whole))
+                if (WithinOneEdit(std::u16string_view(digits + from, length), std::u16string_view(start, 8)))
                     return true;
             }
         }
@@ -646,10 +601,10 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     // they are not).
     qsizetype groupFrom = 0, groupSize = -1;
     bool lowerCase = false;                  // a letter a to f stands in the line
-    const char16_t* afterWords = nullptr;  // where a line of words ended at a soft break
+    const char16_t* afterWords = nullptr;    // where a line of words ended at a soft break
     const char16_t* lastMistyped = nullptr;
-    bool strayed = false;  // a stray character among the digits was read past
-    qsizetype invisiblesPending = 0;  // invisible characters since the last digit
+    bool strayed = false;                    // a stray character among the digits was read past
+    qsizetype invisiblesPending = 0;         // invisible characters since the last digit
     // Where a date or a time typed after a gap ends: what joins its digits is a gap, as a hyphen is.
     const char16_t* dateOrTimeEnd = nullptr;
     while (p < end && !IsLineEnd(*p)) {
@@ -667,13 +622,21 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         if (IsDigit(c) && !inDateOrTime) {
             const char16_t* from = p;
             p = sink && !text ? sink->TakeRun(p, end) : On(p, end, IsDigit);
-            line.invisibles += text ? 0 : invisiblesPending;
+            trailing += p - from;
+            ++shown;
+            separated = false;
+            if (text) {
+                gapPending = false;
+                continue;
+            }
+            line.invisibles += invisiblesPending;
             invisiblesPending = 0;
             // Gaps count only among the digits before a mistyped digit or words; a date or a time
-            // typed at the line's end begins after one.
-            if (gapPending && lower == 0 && !text) {
+            // typed at the line's end, up to blanks, begins after one.
+            if (gapPending && lower == 0) {
                 if (!dateOrTimeEnd && IsDecimal(c)) {
-                    dateOrTimeEnd = DateOrTimeEnd(from, end);
+                    const char16_t* after = DateOrTimeAt(from, end);
+                    dateOrTimeEnd = after && LineEndPastBlanks(after, end) ? after : nullptr;
                     line.dateOrTimeFrom = dateOrTimeEnd ? upper : -1;
                 }
                 gaps.Add(upper);
@@ -681,20 +644,16 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
                 groupSize = groupSize < 0 || groupSize == upper - groupFrom ? upper - groupFrom : 0;
                 groupFrom = upper;
             }
+            gapPending = false;
             // A letter that ended the digits before this run has a digit after it now; so has the
             // run's last letter before its last digit.
-            lettersUpTo = endsInLetter && !text ? upper : lettersUpTo;
-            endsInLetter = p[-1] >= u'A';
-            if (const char16_t* followed = BackOver(p - 1, from, IsDecimal); followed > from && !text)
+            lettersUpTo = endsInLetter ? upper : lettersUpTo;
+            if (const char16_t* followed = BackOver(p - 1, from, IsDecimal); followed > from)
                 lettersUpTo = upper + (followed - from);
-            for (const char16_t* d = from; !text && (line.decimal || line.letters) && d < p; ++d) {
-                line.decimal = line.decimal && *d <= u'9';
-                line.letters = line.letters && *d >= u'A';
-            }
-            upper += text ? 0 : p - from;
-            trailing += p - from;
-            ++shown;
-            separated = gapPending = false;
+            line.decimal = line.decimal && On(from, p, IsDecimal) == p;
+            line.letters = line.letters && On(from, p, IsLetterDigit) == p;
+            upper += p - from;
+            endsInLetter = p[-1] >= u'A';
             continue;
         }
         if (c == u'=') {
@@ -754,10 +713,9 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         ++p;
     }
     line.next = afterWords ? afterWords : p == end ? end : AfterLineEnd(p, end);
-    // A number a person typed is words: a hex number in lower case (a hash), digits in groups of
-    // four with no words after them, or a phone number with a country or an area code.
+    // A number a person typed is words (see Kind::Text); digits in groups of four have none after.
     if (phoneNumber || (lowerCase && IsLowerCaseNumber(textStart, p))
-        || (!text && IsTypedInGroups(line.gaps, groupSize == upper - groupFrom ? groupSize : 0))) {
+        || (!text && line.gaps >= kGroupGaps && groupSize == kGroupDigits && upper - groupFrom == kGroupDigits)) {
         line.kind = Kind::Text;
         line.digits = 0;
         return line;

@@ -10,18 +10,12 @@
 namespace DigitLines {
 
 namespace Detail {
-constexpr std::array<signed char, 128> MakeDigitValues()
-{
+inline constexpr std::array<signed char, 128> kDigitValues = [] {
     std::array<signed char, 128> values{};
     for (int c = 0; c < 128; ++c)
-        values[c] = -1;
-    for (int c = '0'; c <= '9'; ++c)
-        values[c] = static_cast<signed char>(c - '0');
-    for (int c = 'A'; c <= 'F'; ++c)
-        values[c] = static_cast<signed char>(c - 'A' + 10);
+        values[c] = static_cast<signed char>(c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1);
     return values;
-}
-inline constexpr std::array<signed char, 128> kDigitValues = MakeDigitValues();
+}();
 } // namespace Detail
 
 // The value of an upper-case hex digit; -1 for any other character. Inline: it is asked of every
@@ -53,13 +47,13 @@ struct Start
 };
 Start ReadStart(const char16_t* p, const char16_t* end);
 
-// Whether the digits from p on (stray blanks and hyphens, one other stray character, and line
-// ends, which a re-wrapped reply puts there, each with the next line's quote marks and a blank
-// line, a line of nothing but a hyphen or that character aside, may stand between them) are a
-// start sequence of any key length, or what is left of one after one of its digits was changed,
-// lost or added (a digit alone before a line end over one ends the line above, but for a 5 that
-// the one under it lacks, or where loneDigitEndsLine is false): where the digits read for it end
-// (with the next digit or two), nullptr where they are none.
+// Where the digits of a start sequence of any key length that begins at p end (with the next digit
+// or two), or of what is left of one after one of its digits was changed, lost or added; nullptr
+// where none begins there. Its digits are read as a line's, past one other stray character and
+// past the line ends a re-wrapped reply put inside it, each with the next line's quote marks and a
+// blank line, or a line of nothing but a hyphen or that stray. A digit alone before a line end is
+// the last of the line above, not the start's, but for a 5 that the start under it lacks, or where
+// loneDigitEndsLine is false.
 const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool loneDigitEndsLine = true);
 
 // Takes each run of upper-case hex digits of a line, in order.

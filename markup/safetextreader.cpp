@@ -1211,29 +1211,20 @@ public:
     {
         while (p < end) {
             Line line = DigitLines::Read(p, end, true, nullptr);
-            const char16_t* damagedStart = line.kind == Kind::StartSequence ? line.next : DamagedStartOn(p, line.next, end);
-            if (damagedStart) {
+            // A start, whole or damaged, begins a run with its own digits, whatever stray character
+            // stands inside it; the line goes on after them.
+            if (const auto [start, afterStart] = StartOn(line, p, end); start) {
                 EndRun();
-                mDamagedStart = true;
-                // The line goes on past the start, whatever stray character stands inside it.
-                const char16_t* afterStart = DigitLines::BeginsWithAStart(damagedStart, end);
-                mRun.append(CountDigits(QStringView(damagedStart, afterStart)));
+                mAfterStart = true;
+                mRun.append(CountDigits(QStringView(start, afterStart)));
                 line = DigitLines::Read(afterStart, end, false, nullptr);
             }
-            switch (line.kind) {
-            case Kind::Blank: break;
-            case Kind::Digits:
-                Add(WidthOf(line), line.typedNumberFrom[0], mUnderWords);
-                break;
-            case Kind::DigitsThenText:
-                Add(WidthOf(line), line.typedNumberFrom[0], true);
-                [[fallthrough]];
-            case Kind::Text:
-            case Kind::StartSequence:
-                // Words end the run; the digits after them on their line may begin the next.
+            if (line.kind == Kind::Digits || line.kind == Kind::DigitsThenText)
+                Add(WidthOf(line), line.typedNumberFrom[0], mUnderWords || line.kind == Kind::DigitsThenText);
+            // Words end the run; the digits after them on their line may begin the next.
+            if (line.kind != Kind::Digits && line.kind != Kind::Blank) {
                 EndRun();
                 Add(line.trailingDigits, -1, true);
-                break;
             }
             mUnderWords = line.kind == Kind::Text;
             p = line.next;
@@ -1243,16 +1234,19 @@ public:
     }
 
 private:
-    // Where a damaged start stands on the line from p to next: at the start of a run of digits, or
-    // glued on after digits (the end of a result the block before read whole without them).
-    static const char16_t* DamagedStartOn(const char16_t* p, const char16_t* next, const char16_t* end)
+    // Where a start stands on the line read from p, and where its digits end: a whole one at the
+    // line's start, or a damaged one at the start of a run of digits or glued on after digits (the
+    // end of a result the block before read whole without them).
+    static std::pair<const char16_t*, const char16_t*> StartOn(const Line& line, const char16_t* p, const char16_t* end)
     {
-        for (const char16_t* q = DigitLines::SkipQuoteMarks(p, next); q < next; ++q) {
-            if (DigitLines::DigitValue(*q) >= 0 && DigitLines::BeginsWithAStart(q, end) != nullptr
-                && ClearHeaderFollows(q, end))
-                return q;
+        if (line.kind == Kind::StartSequence)
+            return {line.next, DigitLines::BeginsWithAStart(line.next, end)};
+        for (const char16_t* q = DigitLines::SkipQuoteMarks(p, line.next); q < line.next; ++q) {
+            const char16_t* after = DigitLines::DigitValue(*q) >= 0 ? DigitLines::BeginsWithAStart(q, end) : nullptr;
+            if (after && ClearHeaderFollows(q, end))
+                return {q, after};
         }
-        return nullptr;
+        return {};
     }
 
     // Adds a digit line of the width to the run, where a number typed on it may begin. No run
@@ -1270,8 +1264,8 @@ private:
     bool RunCouldBeAResult() const
     {
         const qsizetype digits = std::accumulate(mRun.cbegin(), mRun.cend(), qsizetype(0));
-        // A damaged start's own digits count, one of them perhaps lost.
-        if (mDamagedStart)
+        // A start's own digits count, one of them perhaps lost.
+        if (mAfterStart)
             return digits >= kShortestResultDigits - 1;
         if (mTypedFrom > 0) {
             QList<qsizetype> withoutTyped = mRun;
@@ -1293,13 +1287,13 @@ private:
     {
         mCount += RunCouldBeAResult() ? 1 : 0;
         mRun.clear();
-        mDamagedStart = false;
+        mAfterStart = false;
         mTypedFrom = -1;
     }
 
     QList<qsizetype> mRun;  // the widths of the run's digit lines
     bool mUnderWords = false;  // the line before was words
-    bool mDamagedStart = false;
+    bool mAfterStart = false;  // the run begins with a start
     qsizetype mTypedFrom = -1;  // where a number typed on the run's last line may begin
     qsizetype mCount = 0;
 };
