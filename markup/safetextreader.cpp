@@ -1418,12 +1418,16 @@ qsizetype CountUnreadResults(QStringView text)
     return UnreadResults().Count(text.utf16(), text.utf16() + text.size());
 }
 
-std::array<BlockEnd, 2 + kLongerEnds> EndsToTry(const Block& block)
+std::array<BlockEnd, kEnds> Ends(const Block& block)
 {
-    std::array<BlockEnd, 2 + kLongerEnds> ends;
-    ends.front() = block.layout;
-    std::copy(block.longerEnds.cbegin(), block.longerEnds.cend(), ends.begin() + 1);
-    ends.back() = block.lastLine;
+    std::array<BlockEnd, kEnds> ends{block.gluedStart, block.lastGluedStart, block.layout};
+    std::copy(block.longerEnds.cbegin(), block.longerEnds.cend(), ends.begin() + 3);
+    ends[kEnds - 3] = block.lastLine;
+    ends[kEnds - 2] = block.beforeBlankLine;
+    ends[kEnds - 1] = block.beforeSignedTwice;
+    ends[0].kind = ends[1].kind = EndKind::BeforeStart;
+    ends[kEnds - 2].kind = EndKind::Doubt;
+    ends[kEnds - 1].kind = EndKind::SignedTwice;
     return ends;
 }
 
