@@ -48,13 +48,13 @@
 //   short note on its line, glued on after digits or on a line of its own above it, "2) ", "94%",
 //   "0217/4825712", "7 -", where the clear header every result sends follows it; no note whose
 //   digits begin as the block's last cipher block does, five of them: what is left of its last
-//   line of equal blocks cut short, a name glued on) ends it there where no longer end holds: a cipher block's digits may
-//   look like one (the first such and the last are tried; never one inside a whole start sequence
-//   of any key length, whose first digits are no block's). Where they make no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
-//   damaged block must not swallow the next result (behind a note on its line, with the clear
-//   header after it, too, but where the digits before it on the line make whole blocks, or all the
-//   line's do as the start goes on under it), but on a line of the
-//   block's layout (of its width between its full lines, blank lines between them or not; between
+//   line of equal blocks cut short, a name glued on) makes an end before it, the first such and
+//   the last (never one inside a whole start sequence of any key length, whose first digits are
+//   no block's); a cipher block's digits may look like one. Where they make no whole blocks, a start
+//   at a line's start ends it, whatever the digits before it, for a damaged block must not
+//   swallow the next result (behind a note on its line, with the clear header after it, too, but
+//   where the digits before it on the line make whole blocks, or all the line's do as the start
+//   goes on under it), but on a line of the block's layout (of its width between its full lines, blank lines between them or not; between
 //   re-wrapped lines where it or the line under it is as wide as the widest of them, but for a
 //   stray character or two the mail counted; the second or third part of a line that a reply
 //   broke in three as it broke the line before; joined by a soft break), which is its own
@@ -137,30 +137,27 @@
 //     mistyped digit): an end further back could leave out blocks that cancel. Under the last
 //     line, the block may take them all but the last before the word's lower-case rest ("DF" of
 //     "DFBea"), or all before a filler or a word in capitals ("EA" of "EA____").
-// - Which end is taken: each end below is a reading of the block, which holds where the checksum,
-//   the padding and the text do. Of those that hold, the one that leaves out the least is taken:
-//   first none of the layout's lines (the layout's end, the first and last few longer ones that
-//   make whole blocks, every digit line's, its last read as a last line is: none shorter than the
-//   layout's, whose lines may be the result's own, damaged), then no more than the next result,
-//   its start damaged and glued on. Two alike tie: the result is asked about, but where the layout
-//   tells the block's last line from digits signed under it (it cannot with one digit line right
-//   under the last line, whole blocks right under a first line, a narrower line after a blank line,
-//   digit lines after a blank line under re-wrapped lines), its end is taken. A narrower last line
-//   that may be a number typed under the result (after a blank line not standing between all the
-//   block's lines, under re-wrapped lines with a digit line under it, or with the same digits
-//   again under it) makes the end before it tie so, never taken alone. Two equal lines under a
-//   narrower one (a number signed twice) cancel in the checksum: left out where a longer end holds
-//   too, the text the student wrote reading whole first, and told of as a result whose start
-//   could not be read, unless they may be the text's own blocks that cancel:
-//   no end is taken where the digits it leaves out (but the next result's, a date or a time typed
-//   for certain on the last line; not the digits before it, "…AE'2 2024-05-17"), read as cipher
-//   blocks from any digit on (a lost digit or a swapped line shifts them), hold one that would
-//   cancel: one deciphering to two equal words, or equal to one of the last four kept (a run of
-//   one character repeats its blocks every block or three); nor where they begin as the last block
-//   kept does (a line of equal blocks cut short) in five digits, or fewer where that block is a
-//   run's (it repeats one before it or deciphers to two equal words), comparing only the layout's
-//   last line (a date or a number under it is no part of the line cut; elsewhere fewer are chance,
-//   a class or initials: "7", "3B", "DEB").
+// - Which end is taken: each end named above is a reading of the block, which holds where the
+//   checksum, the padding and the text do. Of those that hold, the one that leaves out the least
+//   is taken: first none of the layout's lines (the layout's end, the first and last few longer
+//   ones, every digit line's, its last read as a last line is; none is shorter than the layout's),
+//   then only the next result, its start damaged and glued on. Two alike tie, and the result is
+//   asked about, but where the layout decides: it cannot with one digit line right under the last
+//   line, whole blocks right under a first line, a narrower line after a blank line, or digit
+//   lines after a blank line under re-wrapped lines. The end before a narrower last line that may
+//   be a number typed (after a blank line not between all the block's lines, under re-wrapped
+//   lines with a digit line under it, the same digits again under it) ties so, never taken alone.
+//   Where blocks cancel in the checksum, it cannot rank: two equal lines under a narrower one (a
+//   number signed twice) are left out where a longer end holds too, and told of as a result whose
+//   start could not be read; and no end is taken where the digits it leaves out (but the next
+//   result's and a date or a time typed for certain on the last line; not the digits before it,
+//   "…AE'2 2024-05-17"), read as cipher blocks from any digit on (a lost digit or a swapped line
+//   shifts them), hold one that would cancel: one deciphering to two equal words, or equal to one
+//   of the last four kept (a run of one character repeats its blocks every block or three); nor
+//   where they begin as the last block kept does (a line of equal blocks cut short) in five digits,
+//   or fewer where that block is a run's (it repeats one before it or deciphers to two equal
+//   words), on the layout's last line only (a date or a number under it is no part of the line
+//   cut; elsewhere fewer are chance, a class or initials: "7", "3B", "DEB").
 //
 // What is told of digits that no start led to (a heading too many is better than a result lost):
 // - A run of digit lines that begins with a damaged start (DigitLines::BeginsWithAStart, at a

@@ -539,18 +539,14 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         bool holds = false;
         QString text;
     };
-    // The whole ends of distinct lengths, shortest first; of one length, the first kind given.
+    // The whole ends of distinct lengths, shortest first; of one length, the first given.
+    std::array<Reading, SafeTextReader::kEnds> readings;
     const auto ends = SafeTextReader::Ends(block);
-    std::array<Reading, std::tuple_size_v<decltype(ends)>> readings;
-    auto last = readings.begin();
-    for (const SafeTextReader::BlockEnd& end : ends) {
-        const auto at = std::find_if(readings.begin(), last, [&end](const Reading& r) { return r.end.digits >= end.digits; });
-        if (!SafeTextReader::IsWhole(end.digits) || (at != last && at->end.digits == end.digits))
-            continue;
-        std::move_backward(at, last, last + 1);
-        *at = {end, false, {}};
-        ++last;
-    }
+    std::transform(ends.cbegin(), ends.cend(), readings.begin(), [](const SafeTextReader::BlockEnd& end) { return Reading{end}; });
+    auto last = std::remove_if(readings.begin(), readings.end(), [](const Reading& r) { return !SafeTextReader::IsWhole(r.end.digits); });
+    const auto shorter = [](const Reading& a, const Reading& b) { return a.end.digits < b.end.digits; };
+    std::stable_sort(readings.begin(), last, shorter);
+    last = std::unique(readings.begin(), last, [](const Reading& a, const Reading& b) { return a.end.digits == b.end.digits; });
     qsizetype done = 0;
     quint32 checksum = 0;
     const Reading* longest = nullptr;  // the longest that holds, but before a damaged start
@@ -565,11 +561,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
             longest = &*r;
         ownHolds = ownHolds || (r->holds && r->end.kind == EndKind::Own);
     }
-    // The rank of a reading that holds, by what it leaves out (0: never taken): none of the
-    // layout's lines ranks above the next result's start, damaged; a last line that may be a number
-    // typed under the result is as good, but only beside one that leaves out none. A number signed
-    // twice under the text the student wrote, which reads whole first, ranks above all, where it
-    // cannot be the text's own blocks that cancel.
+    // The rank of a reading by what it leaves out (0: never taken), by the rule in safetextreader.h.
     const auto rank = [&](const Reading& r) {
         if (!r.holds)
             return 0;
@@ -588,8 +580,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     const auto layoutDecides = [&block](const Reading* r) {
         return block.layoutDecides && r->end.kind == EndKind::Own && r->end.digits == block.layout.digits;
     };
-    // The first of the best rank, or the layout's end where it decides; others of that rank leaving
-    // out none of the layout's lines: the result is asked about.
+    // The first of the best rank, or the layout's end where it decides a tie.
     Reading* taken = nullptr;
     int best = 0;
     qsizetype tied = 0;
