@@ -520,11 +520,11 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
 
 // Deciphers the block in place and takes the reading that ranks first among its ends that hold,
 // each confirmed by its checksum, its padding and its text (the rule in safetextreader.h). The
-// blocks are deciphered once, from the shortest end on. readEnd: the text index after the end
-// taken; heldEnd: after the longest end that holds as well (readEnd where none longer does). False
-// when none is taken: the result is asked about.
+// blocks are deciphered once, from the shortest end on. readEnd, when given: the text index after
+// the end taken; heldEnd, when given: after the longest end that holds as well (readEnd where none
+// longer does). False when none is taken: the result is asked about.
 bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
-                   bool& markerFound, qsizetype& readEnd, qsizetype& heldEnd)
+                   bool& markerFound, qsizetype* readEnd, qsizetype* heldEnd)
 {
     using SafeTextReader::EndKind;
     const ClearHeader header = ReadClearHeader(block.raw);
@@ -604,8 +604,10 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         return false;
     text = std::move(taken->text);
     markerFound = MarkerFound(plain, blocksOf(taken->end.digits) * kBlockBytes, header.pad);
-    readEnd = taken->end.at;
-    heldEnd = longest && longest->end.digits > taken->end.digits ? longest->end.at : taken->end.at;
+    if (readEnd)
+        *readEnd = taken->end.at;
+    if (heldEnd)
+        *heldEnd = longest && longest->end.digits > taken->end.digits ? longest->end.at : taken->end.at;
     return true;
 }
 
@@ -697,13 +699,8 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     CheckKeyLength(start.keyLength);
     if (whole) {
         QString plain;
-        qsizetype confirmedEnd = 0, alsoHeldEnd = 0;
-        if (DecipherBlock(block, key.GetKey(), start.keyLength, plain, markerFound, confirmedEnd, alsoHeldEnd)) {
+        if (DecipherBlock(block, key.GetKey(), start.keyLength, plain, markerFound, readEnd, heldEnd)) {
             checksumRight = true;
-            if (readEnd)
-                *readEnd = confirmedEnd;
-            if (heldEnd)
-                *heldEnd = alsoHeldEnd;
             return plain;
         }
         block = {};
