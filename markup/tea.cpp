@@ -580,7 +580,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     const auto layoutDecides = [&block](const Reading* r) {
         return block.layoutDecides && r->end.kind == EndKind::Own && r->end.digits == block.layout.digits;
     };
-    // The first of the best rank, or the layout's end where it decides a tie.
+    // The best rank's one reading, or the layout's end where it decides a tie; else the result is asked about.
     Reading* taken = nullptr;
     int best = 0;
     qsizetype tied = 0;
@@ -594,7 +594,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         if (r->end.kind != EndKind::Doubt && (!taken || layoutDecides(&*r)))
             taken = &*r;
     }
-    if (!taken || (best == 2 && tied > 1 && !layoutDecides(taken)))
+    if (!taken || (tied > 1 && !layoutDecides(taken)))
         return false;
     // Digit lines left out of a block whose checksum holds may be its own, damaged, where they cancel;
     // those from a damaged start glued on are the next result's.
