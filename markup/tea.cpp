@@ -541,12 +541,15 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     };
     // The whole ends of distinct lengths, shortest first; of one length, the first given.
     std::array<Reading, SafeTextReader::kEnds> readings;
-    const auto ends = SafeTextReader::Ends(block);
-    std::transform(ends.cbegin(), ends.cend(), readings.begin(), [](const SafeTextReader::BlockEnd& end) { return Reading{end}; });
-    auto last = std::remove_if(readings.begin(), readings.end(), [](const Reading& r) { return !SafeTextReader::IsWhole(r.end.digits); });
-    const auto shorter = [](const Reading& a, const Reading& b) { return a.end.digits < b.end.digits; };
-    std::stable_sort(readings.begin(), last, shorter);
-    last = std::unique(readings.begin(), last, [](const Reading& a, const Reading& b) { return a.end.digits == b.end.digits; });
+    auto last = readings.begin();
+    for (const SafeTextReader::BlockEnd& end : SafeTextReader::Ends(block)) {
+        const auto at = std::find_if(readings.begin(), last, [&end](const Reading& r) { return r.end.digits >= end.digits; });
+        if (!SafeTextReader::IsWhole(end.digits) || (at != last && at->end.digits == end.digits))
+            continue;
+        std::move_backward(at, last, last + 1);
+        *at = {end};
+        ++last;
+    }
     qsizetype done = 0;
     quint32 checksum = 0;
     const Reading* longest = nullptr;  // the longest that holds, but before a damaged start
