@@ -142,6 +142,19 @@ DecryptOutcome SingleResult(const QString& text, bool whole)
     return outcome;
 }
 
+// Whether the digit line from lineBegin up to the start at completes the result of the start
+// before: it reads whole with its digits ending right before the start (a result pasted with the
+// caret still at the end of another's last digits).
+bool CompletesResultBefore(QStringView pasted, const SafeTextReader::StartSequence& before, qsizetype lineBegin,
+                           qsizetype at, const TEAKey& key)
+{
+    const char16_t* text = pasted.utf16();
+    if (DigitLines::Read(text + lineBegin, text + at, true, nullptr).kind != DigitLines::Kind::Digits)
+        return false;
+    const QStringView digits = pasted.sliced(before.after, at - before.after);
+    return TEA::WholeEnds(digits, key, before.keyLength).contains(SafeTextReader::CountDigits(digits));
+}
+
 // Where a note on a line of its own right above the line from lineBegin begins ("2.", "94%"), where
 // the result of the start before reads whole without it and not with it: the note goes with the
 // start under it. lineBegin where none stands so.
@@ -176,7 +189,7 @@ qsizetype NoteLineAbove(QStringView pasted, const SafeTextReader::StartSequence&
 // of a note on a line of its own above it), or the start sequence itself where the one before
 // stands on the same line or the digits before it on its line complete the result before.
 QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::StartSequence>& starts,
-                             const QList<bool>& completesBefore)
+                             const TEAKey& key)
 {
     QList<qsizetype> begins;
     begins.reserve(starts.size());
@@ -186,7 +199,7 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
         qsizetype begin = start.at;
         while (begin > previousEnd && !DigitLines::IsLineEnd(pasted[begin - 1].unicode()))
             --begin;
-        bool ownLine = begin > previousEnd && !completesBefore[i];
+        bool ownLine = begin > previousEnd && !(i > 0 && CompletesResultBefore(pasted, starts[i - 1], begin, start.at, key));
         // A result whose start could not be read before it on its line is told of on its own.
         const bool unreadBefore = (ownLine || begins.isEmpty())
                                   && SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) > 0;
@@ -231,32 +244,21 @@ SafeTextReader::StartSequence NextStartOfTheKeyLength(QStringView pasted, qsizet
     return start;
 }
 
-// How a start with digits before it on its line stands to the result before it, by where that
-// result reads whole: inside it, where it reads whole past the start and nowhere before (a cipher
-// block may hold the start's eight digits; read up to the next start, keyLength -1: none, so that
-// the time grows with the paste's length alone); right after it, where the digit line up to the
-// start completes it (a result pasted with the caret at the end of another's last digits).
-enum class Glued { No, Inside, After };
-Glued GluedToResultBefore(QStringView pasted, const SafeTextReader::StartSequence& before,
-                          const SafeTextReader::StartSequence& start, const SafeTextReader::StartSequence& next,
-                          const TEAKey& key)
+// Whether a start glued to digits inside a line is the result before's own digits (a cipher block
+// may hold the start's eight digits): that result reads whole past it, and nowhere before it.
+// Only the result before and this start's digits up to the next start (keyLength -1: none) are
+// read, so that the time to read a paste of many results glued this way grows with its length alone.
+bool InsideResultBefore(const QString& pasted, const QList<SafeTextReader::StartSequence>& starts,
+                        const SafeTextReader::StartSequence& start, const SafeTextReader::StartSequence& next,
+                        const TEAKey& key)
 {
-    qsizetype lineBegin = start.at;
-    while (lineBegin > before.after && !DigitLines::IsLineEnd(pasted[lineBegin - 1].unicode()))
-        --lineBegin;
-    const bool digitLine = lineBegin > before.after
-                           && DigitLines::Read(pasted.utf16() + lineBegin, pasted.utf16() + start.at, true, nullptr).kind
-                                  == DigitLines::Kind::Digits;
-    const bool inLine = !start.beginsLine && SafeTextReader::DigitValue(pasted[start.at - 1].unicode()) >= 0;
-    if (!digitLine && !inLine)
-        return Glued::No;
-    const qsizetype until = !inLine ? start.at : next.keyLength >= 0 ? next.at : pasted.size();
-    const QStringView digits = pasted.sliced(before.after, until - before.after);
-    const QList<qsizetype> ends = TEA::WholeEnds(digits, key, before.keyLength);
-    const qsizetype upToStart = SafeTextReader::CountDigits(digits.first(start.at - before.after));
-    if (inLine && !ends.isEmpty() && ends.first() > upToStart)
-        return Glued::Inside;
-    return digitLine && ends.contains(upToStart) ? Glued::After : Glued::No;
+    if (starts.isEmpty() || start.beginsLine || SafeTextReader::DigitValue(pasted[start.at - 1].unicode()) < 0)
+        return false;
+    const SafeTextReader::StartSequence& before = starts.last();
+    const qsizetype until = next.keyLength >= 0 ? next.at : pasted.size();
+    const QStringView afterBefore = QStringView(pasted).sliced(before.after, until - before.after);
+    const QList<qsizetype> ends = TEA::WholeEnds(afterBefore, key, before.keyLength);
+    return !ends.isEmpty() && ends.first() > SafeTextReader::CountDigits(afterBefore.first(start.at - before.after));
 }
 
 // Every result pasted, in the order pasted: one piece for each start sequence of the application's
@@ -265,19 +267,17 @@ Glued GluedToResultBefore(QStringView pasted, const SafeTextReader::StartSequenc
 QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
 {
     QList<SafeTextReader::StartSequence> starts;
-    QList<bool> completesBefore;
     SafeTextReader::StartSequence next;
     for (SafeTextReader::StartSequence start = NextStartOfTheKeyLength(pasted, 0); start.keyLength >= 0;
          start = next) {
         next = NextStartOfTheKeyLength(pasted, start.after);
-        const Glued glued = starts.isEmpty() ? Glued::No : GluedToResultBefore(pasted, starts.last(), start, next, key);
-        if (glued != Glued::Inside)
-            starts.append(start), completesBefore.append(glued == Glued::After);
+        if (!InsideResultBefore(pasted, starts, start, next, key))
+            starts.append(start);
     }
     QList<Piece> pieces;
     if (starts.isEmpty())
         return pieces;
-    const QList<qsizetype> begins = PieceBegins(pasted, starts, completesBefore);
+    const QList<qsizetype> begins = PieceBegins(pasted, starts, key);
     AppendUnreadResults(QStringView(pasted).first(begins.first()), pieces);
     for (qsizetype i = 0; i < starts.size(); ++i) {
         AppendPiece(pasted, starts[i], begins[i], i + 1 < starts.size() ? begins[i + 1] : pasted.size(), key, pieces);
