@@ -840,7 +840,7 @@ private:
         const Line next = mLines.At(at);
         if (!mLayoutKnown && mWidth >= 0 && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
             && next.kind == Kind::Digits && SameLineUnder(at, next))
-            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin};
+            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin, EndKind::SignedTwice};
     }
 
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
@@ -876,7 +876,7 @@ private:
                                 || JoinedFullLines(after) || JoinedLastLine(after)));
         // Nor is the end before the blank line known not to be the block's.
         if (narrowerLastLine && IsWhole(before))
-            mBlock.beforeBlankLine = {before, p - mBegin};
+            mBlock.beforeBlankLine = {before, p - mBegin, EndKind::Doubt};
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
         if (!mBlanksInside)
@@ -998,7 +998,7 @@ private:
             const bool doubt = (mBlankLine && mLinesAdjacent) || (mRewrapped && lastLineUnder)
                                || (lastLineUnder && SameLineUnder(p, line));
             if (IsWhole(mBefore) && doubt)
-                mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin};
+                mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin, EndKind::Doubt};
         }
         mBrokenLine += width;
         ++mBrokenLines;
@@ -1064,11 +1064,12 @@ private:
     }
 
     // Another result's start after digits that make whole blocks, glued on or at a line's start:
-    // an end where no longer one holds; its digits may as well be a cipher block's. The first such
-    // start and the last are tried.
+    // an end before it, whose digits may as well be a cipher block's. The first such start and the
+    // last are tried.
     void NoteStart(qsizetype digitsBefore, const char16_t* at)
     {
-        (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = {digitsBefore, at - mBegin};
+        (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = {digitsBefore, at - mBegin,
+                                                                                      EndKind::BeforeStart};
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a
@@ -1412,12 +1413,13 @@ qsizetype CountUnreadResults(QStringView text)
     return UnreadResults().Count(text.utf16(), text.utf16() + text.size());
 }
 
-std::array<BlockEnd, 2 + kLongerEnds> EndsToTry(const Block& block)
+std::array<BlockEnd, kEnds> Ends(const Block& block)
 {
-    std::array<BlockEnd, 2 + kLongerEnds> ends;
-    ends.front() = block.layout;
-    std::copy(block.longerEnds.cbegin(), block.longerEnds.cend(), ends.begin() + 1);
-    ends.back() = block.lastLine;
+    std::array<BlockEnd, kEnds> ends{block.gluedStart, block.lastGluedStart, block.layout};
+    std::copy(block.longerEnds.cbegin(), block.longerEnds.cend(), ends.begin() + 3);
+    ends[kEnds - 3] = block.lastLine;
+    ends[kEnds - 2] = block.beforeBlankLine;
+    ends[kEnds - 1] = block.beforeSignedTwice;
     return ends;
 }
 

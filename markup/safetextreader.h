@@ -48,13 +48,13 @@
 //   short note on its line, glued on after digits or on a line of its own above it, "2) ", "94%",
 //   "0217/4825712", "7 -", where the clear header every result sends follows it; no note whose
 //   digits begin as the block's last cipher block does, five of them: what is left of its last
-//   line of equal blocks cut short, a name glued on) ends it there where no longer end holds: a cipher block's digits may
-//   look like one (the first such and the last are tried; never one inside a whole start sequence
-//   of any key length, whose first digits are no block's). Where they make no whole blocks, a start at a line's start ends it, whatever the digits before it, for a
-//   damaged block must not swallow the next result (behind a note on its line, with the clear
-//   header after it, too, but where the digits before it on the line make whole blocks, or all the
-//   line's do as the start goes on under it), but on a line of the
-//   block's layout (of its width between its full lines, blank lines between them or not; between
+//   line of equal blocks cut short, a name glued on) makes an end before it, the first such and
+//   the last (never one inside a whole start sequence of any key length, whose first digits are
+//   no block's); a cipher block's digits may look like one. Where they make no whole blocks, a start
+//   at a line's start ends it, whatever the digits before it, for a damaged block must not
+//   swallow the next result (behind a note on its line, with the clear header after it, too, but
+//   where the digits before it on the line make whole blocks, or all the line's do as the start
+//   goes on under it), but on a line of the block's layout (of its width between its full lines, blank lines between them or not; between
 //   re-wrapped lines where it or the line under it is as wide as the widest of them, but for a
 //   stray character or two the mail counted; the second or third part of a line that a reply
 //   broke in three as it broke the line before; joined by a soft break), which is its own
@@ -137,32 +137,27 @@
 //     mistyped digit): an end further back could leave out blocks that cancel. Under the last
 //     line, the block may take them all but the last before the word's lower-case rest ("DF" of
 //     "DFBea"), or all before a filler or a word in capitals ("EA" of "EA____").
-// - Which end is taken: of the ends tried (of two of one length, the first below is the one):
-//   - before another result's start (see its lines): where no other end is taken;
-//   - the layout's, the first and the last few longer ones that make whole blocks (the layout
-//     misjudged a line of the block), and every digit line's, its last read as a last line is: the
-//     one that holds; where several do, the layout's, but where the layout cannot tell the block's
-//     last line from digits signed under it (one digit line right under the last line, whole blocks
-//     right under a first line, a narrower line after a blank line, digit lines after a blank line
-//     under re-wrapped lines), the result is asked about. None shorter than the layout's: lines it
-//     would leave out may be the result's own, damaged (below);
-//   - before a narrower line read as the last after a blank line (blank lines not standing between
-//     all the block's lines), under re-wrapped lines with a digit line under it, or with the same
-//     digits again under it: never taken, but one of those that hold;
-//   - before a narrower line with the same line twice under it (a number signed twice): taken where
-//     a longer end (not one before a start) holds as well, for the text the student wrote reads
-//     whole first, unless the lines may be its own blocks that cancel (below); not read into it,
-//     they are told of as a result whose start could not be read (below).
-//   Nor is an end taken where the digits it leaves out (not those from a damaged start glued on,
-//   the next result's; a date or a time typed on the last line aside, typed for certain; not the
-//   digits before it, "…AE'2 2024-05-17"), read as cipher blocks from any digit on (a lost digit or
-//   a swapped line shifts them), hold one that would cancel in the checksum: one deciphering to two
-//   equal words, or equal to one of the last four kept (a run of one character repeats its blocks
-//   every block or three); nor where they begin as the last block kept does (a line of equal blocks
-//   cut short), in five digits or, where that block is a run's (it repeats one before it or
-//   deciphers to two equal words), fewer, only those on the layout's last line compared (a date or
-//   a number under it is no part of the line cut; elsewhere fewer are chance, a class or initials
-//   signed under it: "7", "3B", "DEB").
+// - Which end is taken: each end named above is a reading of the block, which holds where the
+//   checksum, the padding and the text do. Of those that hold, the one that leaves out the least
+//   is taken: first none of the layout's lines (the layout's end, the first and last few longer
+//   ones, every digit line's, its last read as a last line is; none is shorter than the layout's),
+//   then only the next result, its start damaged and glued on. Two alike tie, and the result is
+//   asked about, but where the layout decides: it cannot with one digit line right under the last
+//   line, whole blocks right under a first line, a narrower line after a blank line, or digit
+//   lines after a blank line under re-wrapped lines. The end before a narrower last line that may
+//   be a number typed (after a blank line not between all the block's lines, under re-wrapped
+//   lines with a digit line under it, the same digits again under it) ties so, never taken alone.
+//   Where blocks cancel in the checksum, it cannot rank: two equal lines under a narrower one (a
+//   number signed twice) are left out where a longer end holds too, and told of as a result whose
+//   start could not be read; and no end is taken where the digits it leaves out (but the next
+//   result's and a date or a time typed for certain on the last line; not the digits before it,
+//   "…AE'2 2024-05-17"), read as cipher blocks from any digit on (a lost digit or a swapped line
+//   shifts them), hold one that would cancel: one deciphering to two equal words, or equal to one
+//   of the last four kept (a run of one character repeats its blocks every block or three); nor
+//   where they begin as the last block kept does (a line of equal blocks cut short) in five digits,
+//   or fewer where that block is a run's (it repeats one before it or deciphers to two equal
+//   words), on the layout's last line only (a date or a number under it is no part of the line
+//   cut; elsewhere fewer are chance, a class or initials: "7", "3B", "DEB").
 //
 // What is told of digits that no start led to (a heading too many is better than a result lost):
 // - A run of digit lines that begins with a damaged start (DigitLines::BeginsWithAStart, at a
@@ -235,12 +230,22 @@ bool IsNote(QStringView line, char16_t listBullet, const QByteArray& raw, qsizet
 // True when the digits after the start sequence make the header and whole cipher blocks.
 bool IsWhole(qsizetype digits);
 
+// What the digits that a reading of the block leaves out may be, which ranks it (see "Which end is
+// taken").
+enum class EndKind : unsigned char {
+    Own,          // none of the layout's lines
+    BeforeStart,  // the next result's, a damaged start glued on
+    Doubt,        // a narrower last line that may be a number typed under the result
+    SignedTwice,  // a number signed twice under a narrower last line
+};
+
 // Where a block may end: the digits after the start sequence up to there, and the text index
 // after the last line read for them; -1 digits: no such end.
 struct BlockEnd
 {
     qsizetype digits = -1;
     qsizetype at = 0;
+    EndKind kind = EndKind::Own;
 };
 
 struct Block
@@ -249,36 +254,21 @@ struct Block
     qsizetype rawDigits = 0;  // the digits raw holds (an odd last one is a byte of its own)
     qsizetype digits = 0;  // digits after the start sequence in every digit line of the block
     qsizetype end = 0;     // text index after the last line read for them
-    // The end the mail's layout gives (none where a digit was mistyped), and whether
-    // it decides between itself and a longer end when both hold.
+    // The layout's end (none where a digit was mistyped), whether it decides a tie, and the digits
+    // up to the end of its last line, a number typed on it included (a date or a time aside).
     BlockEnd layout;
     bool layoutDecides = false;
-    // The digits up to the end of the layout's last line, a number typed on it included (a date or
-    // a time typed on it aside).
     qsizetype layoutLineDigits = -1;
-    // The first few and the last few ends of digit lines after the layout's end where the digits
-    // make whole blocks.
+    // The other ends, by the rules above: the first and last few longer ones, every digit line's,
+    // before a doubtful last line, before a number signed twice, before the first and the last
+    // damaged start glued on.
     std::array<BlockEnd, kLongerEnds> longerEnds;
-    // Before a narrower line with the same line twice under it (a number signed twice): taken
-    // where a longer end holds as well, the text the student wrote reading whole first.
-    BlockEnd beforeSignedTwice;
-    // Every digit line's, the last read as a last line is (a number typed or a word glued on it
-    // left out).
-    BlockEnd lastLine;
-    // Before a narrower digit line read as the last line after a blank line, under re-wrapped lines
-    // with a digit line under it, or with the same digits again under it: never taken, but where
-    // it holds, the end taken is in doubt.
-    BlockEnd beforeBlankLine;
-    // Right before the first and the last start of another result after digits with which the
-    // block is whole (at a line's start, whole or damaged; a damaged one glued on): taken where no
-    // other end holds (its digits may as well be a cipher block's), and then the start is left to
-    // be told of.
-    BlockEnd gluedStart, lastGluedStart;
+    BlockEnd lastLine, beforeBlankLine, beforeSignedTwice, gluedStart, lastGluedStart;
 };
 
-// The ends of the block to try, by the rules above: the layout's, the first and last few longer ones,
-// every digit line's.
-std::array<BlockEnd, 2 + kLongerEnds> EndsToTry(const Block& block);
+// Every end of the block with its kind; of two of one length, the first stands for both.
+constexpr qsizetype kEnds = 6 + kLongerEnds;
+std::array<BlockEnd, kEnds> Ends(const Block& block);
 
 // The enciphered block as the mail gives it, by the rules above.
 Block ReadBlock(QStringView text, const StartSequence& start);

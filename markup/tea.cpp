@@ -518,93 +518,86 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
     return false;
 }
 
-// Deciphers the block in place and finds its end among those the reader gives, each confirmed by
-// its checksum, its padding and its text. The blocks are deciphered once, from the shortest end on.
-// readEnd: the text index after the end taken; heldEnd: after the longest end that holds as well
-// (readEnd where none longer does). False when none is taken.
+// Deciphers the block in place and takes the reading that ranks first among its ends that hold,
+// each confirmed by its checksum, its padding and its text (the rule in safetextreader.h). The
+// blocks are deciphered once, from the shortest end on. readEnd, when given: the text index after
+// the end taken; heldEnd, when given: after the longest end that holds as well (readEnd where none
+// longer does). False when none is taken: the result is asked about.
 bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
-                   bool& markerFound, qsizetype& readEnd, qsizetype& heldEnd)
+                   bool& markerFound, qsizetype* readEnd, qsizetype* heldEnd)
 {
+    using SafeTextReader::EndKind;
     const ClearHeader header = ReadClearHeader(block.raw);
     if (!header.checksumReadable)
         return false;
     const QByteArray cipher = block.raw;
     uchar* plain = reinterpret_cast<uchar*>(block.raw.data()) + kClearHeaderBytes;
     auto blocksOf = [](qsizetype digits) { return (digits - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits; };
-    // What an end is where it holds.
-    enum class Kind {
-        GluedStart,   // before a damaged start glued on: taken only where no other end is
-        Taken,        // taken where it alone holds, or as the layout's where that decides
-        DoubtOnly,    // never taken; where it holds, the end taken is in doubt
-        SignedTwice,  // before a number signed twice: taken where a longer end holds as well
-    };
-    struct Candidate
+    struct Reading
     {
         SafeTextReader::BlockEnd end;
-        Kind kind = Kind::Taken;
-        QString text;  // where it holds
+        bool holds = false;
+        QString text;
     };
-    const auto ends = SafeTextReader::EndsToTry(block);
-    std::array<Candidate, std::tuple_size_v<decltype(ends)> + 4> byLength;
-    // The whole ends of distinct lengths, shortest first; the first added of a length stands for it,
-    // so that each is the first kind in the order above that ends there.
-    auto last = byLength.begin();
-    const auto add = [&last, &byLength](const SafeTextReader::BlockEnd& end, Kind kind) {
-        if (!SafeTextReader::IsWhole(end.digits))
-            return;
-        const auto at = std::find_if(byLength.begin(), last,
-                                     [&end](const Candidate& c) { return c.end.digits >= end.digits; });
-        if (at != last && at->end.digits == end.digits)
-            return;
+    // The whole ends of distinct lengths, shortest first; of one length, the first given.
+    std::array<Reading, SafeTextReader::kEnds> readings;
+    auto last = readings.begin();
+    for (const SafeTextReader::BlockEnd& end : SafeTextReader::Ends(block)) {
+        const auto at = std::find_if(readings.begin(), last, [&end](const Reading& r) { return r.end.digits >= end.digits; });
+        if (!SafeTextReader::IsWhole(end.digits) || (at != last && at->end.digits == end.digits))
+            continue;
         std::move_backward(at, last, last + 1);
-        *at = {end, kind, {}};
+        *at = {end};
         ++last;
-    };
-    add(block.gluedStart, Kind::GluedStart);
-    add(block.lastGluedStart, Kind::GluedStart);
-    for (const SafeTextReader::BlockEnd& end : ends)
-        add(end, Kind::Taken);
-    add(block.beforeBlankLine, Kind::DoubtOnly);
-    add(block.beforeSignedTwice, Kind::SignedTwice);
-    const auto isLayoutEnd = [&block](const Candidate* c) {
-        return block.layoutDecides && c->end.digits == block.layout.digits;
-    };
-    // held: the ends that hold that may be taken or put the end taken in doubt.
-    Candidate *taken = nullptr, *gluedStart = nullptr, *signedTwice = nullptr, *lastHeld = nullptr;
-    qsizetype held = 0;
+    }
     qsizetype done = 0;
     quint32 checksum = 0;
-    for (auto c = byLength.begin(); c != last; ++c) {
-        const qsizetype blocks = blocksOf(c->end.digits);
+    const Reading* longest = nullptr;  // the longest that holds, but before a damaged start
+    bool ownHolds = false;
+    for (auto r = readings.begin(); r != last; ++r) {
+        const qsizetype blocks = blocksOf(r->end.digits);
         checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
         done = blocks;
-        if ((checksum & kChecksumMask) != header.checksum || !PaddingHolds(plain, blocks * kBlockBytes, header)
-            || !ReadAsText(plain, blocks * kBlockBytes, header.pad, c->text))
-            continue;
-        if (c->kind == Kind::GluedStart) {
-            if (!gluedStart)
-                gluedStart = c;
-            continue;
-        }
-        lastHeld = c;
-        if (c->kind == Kind::SignedTwice) {
-            signedTwice = c;
-            continue;
-        }
-        ++held;
-        if (c->kind == Kind::Taken && (!taken || isLayoutEnd(c)))
-            taken = c;
+        r->holds = (checksum & kChecksumMask) == header.checksum && PaddingHolds(plain, blocks * kBlockBytes, header)
+                   && ReadAsText(plain, blocks * kBlockBytes, header.pad, r->text);
+        if (r->holds && r->end.kind != EndKind::BeforeStart)
+            longest = &*r;
+        ownHolds = ownHolds || (r->holds && r->end.kind == EndKind::Own);
     }
-    // The text the student wrote is what reads whole first: a number signed twice under it that
-    // makes it read whole again is not its own, unless it may be its own blocks that cancel.
-    if (signedTwice && signedTwice != lastHeld
-        && !LeftOutMayCancel(cipher, block.rawDigits, signedTwice->end.digits, lastHeld->end.digits, key, keyLength))
-        taken = signedTwice;
-    else if (!taken)
-        taken = gluedStart;
-    else if (held > 1 && !isLayoutEnd(taken))
-        return false;
-    if (!taken)
+    // The rank of a reading by what it leaves out (0: never taken), by the rule in safetextreader.h.
+    const auto rank = [&](const Reading& r) {
+        if (!r.holds)
+            return 0;
+        switch (r.end.kind) {
+        case EndKind::BeforeStart: return 1;
+        case EndKind::Own: return 2;
+        case EndKind::Doubt: return ownHolds ? 2 : 0;
+        case EndKind::SignedTwice:
+            return longest != &r
+                           && !LeftOutMayCancel(cipher, block.rawDigits, r.end.digits, longest->end.digits, key, keyLength)
+                       ? 3
+                       : 0;
+        }
+        return 0;
+    };
+    const auto layoutDecides = [&block](const Reading* r) {
+        return block.layoutDecides && r->end.kind == EndKind::Own && r->end.digits == block.layout.digits;
+    };
+    // The best rank's one reading, or the layout's end where it decides a tie; else the result is asked about.
+    Reading* taken = nullptr;
+    int best = 0;
+    qsizetype tied = 0;
+    for (auto r = readings.begin(); r != last; ++r) {
+        const int rankOf = rank(*r);
+        if (rankOf == 0 || rankOf < best)
+            continue;
+        if (rankOf > best)
+            best = rankOf, tied = 0, taken = nullptr;
+        ++tied;
+        if (r->end.kind != EndKind::Doubt && (!taken || layoutDecides(&*r)))
+            taken = &*r;
+    }
+    if (!taken || (tied > 1 && !layoutDecides(taken)))
         return false;
     // Digit lines left out of a block whose checksum holds may be its own, damaged, where they cancel;
     // those from a damaged start glued on are the next result's.
@@ -614,8 +607,10 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
         return false;
     text = std::move(taken->text);
     markerFound = MarkerFound(plain, blocksOf(taken->end.digits) * kBlockBytes, header.pad);
-    readEnd = taken->end.at;
-    heldEnd = lastHeld && lastHeld->end.digits > taken->end.digits ? lastHeld->end.at : taken->end.at;
+    if (readEnd)
+        *readEnd = taken->end.at;
+    if (heldEnd)
+        *heldEnd = longest && longest->end.digits > taken->end.digits ? longest->end.at : taken->end.at;
     return true;
 }
 
@@ -689,10 +684,8 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
         *readEnd = block.gluedStart.digits >= 0 ? block.gluedStart.at : block.end;
     if (heldEnd && readEnd)
         *heldEnd = *readEnd;
-    const auto ends = SafeTextReader::EndsToTry(block);
-    const bool whole = SafeTextReader::IsWhole(block.gluedStart.digits)
-                       || SafeTextReader::IsWhole(block.lastGluedStart.digits)
-                       || std::any_of(ends.begin(), ends.end(),
+    const auto ends = SafeTextReader::Ends(block);
+    const bool whole = std::any_of(ends.begin(), ends.end(),
                                       [](const SafeTextReader::BlockEnd& end) { return SafeTextReader::IsWhole(end.digits); });
     // A block that is not whole is damaged: the digits read are every one after the start sequence.
     QByteArray raw;
@@ -709,13 +702,8 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     CheckKeyLength(start.keyLength);
     if (whole) {
         QString plain;
-        qsizetype confirmedEnd = 0, alsoHeldEnd = 0;
-        if (DecipherBlock(block, key.GetKey(), start.keyLength, plain, markerFound, confirmedEnd, alsoHeldEnd)) {
+        if (DecipherBlock(block, key.GetKey(), start.keyLength, plain, markerFound, readEnd, heldEnd)) {
             checksumRight = true;
-            if (readEnd)
-                *readEnd = confirmedEnd;
-            if (heldEnd)
-                *heldEnd = alsoHeldEnd;
             return plain;
         }
         block = {};

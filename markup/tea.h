@@ -27,9 +27,8 @@ void EncipherUtf8Prepared(const QByteArray& utf8, const TEAKey& key, int keyLeng
                           const std::function<void(QByteArrayView)>& sink);
 
 // Finds the first start sequence anywhere in the text and reads the enciphered block after it
-// as a mail gives it (SafeTextReader::ReadBlock): the end the mail's layout gives, or every digit
-// line where that one does not hold, confirmed by the checksum, the padding and the deciphered
-// bytes being text; where both are confirmed, the layout's only where it decides. Gives:
+// as a mail gives it (SafeTextReader::ReadBlock), at the end its rule takes among those that hold
+// (confirmed by the checksum, the padding and the deciphered bytes being text). Gives:
 // - "" when the digits make 9 bytes or fewer;
 // - the text unchanged when it holds no start sequence, or names a key length above the
 //   highest one accepted (then with enciphered set);

@@ -43,41 +43,11 @@ PieceState StateOf(bool enciphered, bool markerOK, bool checksumOK)
     return markerOK || !enciphered ? PieceState::Corrupted : PieceState::OtherPassword;
 }
 
-// Where a result's own lines end in its piece, and where digit lines under them with which it
-// reads whole again end (ownEnd where there are none).
-struct PieceEnds
-{
-    qsizetype own = 0;
-    qsizetype heldToo = 0;
-};
-
-// One result pasted, from the start of the line its start sequence stands on, judged by that
-// start alone: its block end, checksum and marker.
-Piece DecipherPiece(const QString& piece, const TEAKey& key, PieceEnds& ends)
-{
-    bool enciphered = false, markerOK = false, checksumOK = false;
-    Piece result;
-    ends = {};
-    result.text = TEA::Decipher(piece, key, enciphered, markerOK, checksumOK, &ends.own, &ends.heldToo);
-    result.state = StateOf(enciphered, markerOK, checksumOK);
-    return result;
-}
-
 // One piece for each result whose start could not be read in text that no start led to.
 void AppendUnreadResults(QStringView text, QList<Piece>& pieces)
 {
     for (qsizetype n = SafeTextReader::CountUnreadResults(text); n > 0; --n)
         pieces.append({QString(), PieceState::StartUnread});
-}
-
-// What stands under a result's own lines in its piece: digit lines with which it reads whole
-// again are not its text, but may be its own blocks that cancel in the checksum, and are told of
-// as a result whose start could not be read; the rest as text that no start led to.
-void AppendWhatStandsUnder(QStringView piece, const PieceEnds& ends, QList<Piece>& pieces)
-{
-    if (ends.heldToo > ends.own)
-        pieces.append({QString(), PieceState::StartUnread});
-    AppendUnreadResults(piece.sliced(ends.heldToo), pieces);
 }
 
 // "#2", "#2 and #5", "#2, #3 and #5".
@@ -242,10 +212,12 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
     return begins;
 }
 
-// The piece of the paste from begin to end whose start is the given one, deciphered, with where it
-// ends. text, when given, takes the piece as read.
-Piece DecipherPieceAt(const QString& pasted, const SafeTextReader::StartSequence& start, qsizetype begin,
-                      qsizetype end, const TEAKey& key, PieceEnds& ends, QString* text = nullptr)
+// One result pasted, from begin to end, judged by its start alone: its block end, checksum and
+// marker; then what stands under its own lines: digit lines with which it reads whole again are not
+// its text, but may be its own blocks that cancel in the checksum, and are told of as a result
+// whose start could not be read; the rest as text that no start led to.
+void AppendPiece(const QString& pasted, const SafeTextReader::StartSequence& start, qsizetype begin, qsizetype end,
+                 const TEAKey& key, QList<Piece>& pieces)
 {
     QString piece = pasted.sliced(begin, end - begin);
     // Digits before the start on its line could make a start of another key length, which
@@ -254,10 +226,13 @@ Piece DecipherPieceAt(const QString& pasted, const SafeTextReader::StartSequence
         if (SafeTextReader::DigitValue(piece[j].unicode()) >= 0)
             piece[j] = u'x';
     }
-    const Piece deciphered = DecipherPiece(piece, key, ends);
-    if (text)
-        *text = std::move(piece);
-    return deciphered;
+    bool enciphered = false, markerOK = false, checksumOK = false;
+    qsizetype ownEnd = 0, heldEnd = 0;
+    QString text = TEA::Decipher(piece, key, enciphered, markerOK, checksumOK, &ownEnd, &heldEnd);
+    pieces.append({std::move(text), StateOf(enciphered, markerOK, checksumOK)});
+    if (heldEnd > ownEnd)
+        pieces.append({QString(), PieceState::StartUnread});
+    AppendUnreadResults(QStringView(piece).sliced(heldEnd), pieces);
 }
 
 // The first start of the application's key length from the given index on; keyLength -1: none.
@@ -305,11 +280,7 @@ QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
     const QList<qsizetype> begins = PieceBegins(pasted, starts, key);
     AppendUnreadResults(QStringView(pasted).first(begins.first()), pieces);
     for (qsizetype i = 0; i < starts.size(); ++i) {
-        const qsizetype end = i + 1 < starts.size() ? begins[i + 1] : pasted.size();
-        QString piece;
-        PieceEnds ends;
-        pieces.append(DecipherPieceAt(pasted, starts[i], begins[i], end, key, ends, &piece));
-        AppendWhatStandsUnder(piece, ends, pieces);
+        AppendPiece(pasted, starts[i], begins[i], i + 1 < starts.size() ? begins[i + 1] : pasted.size(), key, pieces);
     }
     return pieces;
 }

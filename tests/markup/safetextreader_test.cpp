@@ -96,7 +96,7 @@ TEST(SafeTextReaderTest, TheLastDigitGluedToANameAfterABlankLineCompletesTheBloc
         parts.append(u">"_s);
     }
     const QString text = u"Fabian wrote:\n"_s + parts.join(u'\n') + u"\n> EBea\n> Deb\n> 5th period\n"_s;
-    const auto ends = SafeTextReader::EndsToTry(SafeTextReader::ReadBlock(text, SafeTextReader::FindStartSequence(text)));
+    const auto ends = SafeTextReader::Ends(SafeTextReader::ReadBlock(text, SafeTextReader::FindStartSequence(text)));
     EXPECT_TRUE(std::any_of(ends.cbegin(), ends.cend(), [](const SafeTextReader::BlockEnd& end) { return end.digits == 338; }));
 }
 

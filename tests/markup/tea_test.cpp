@@ -495,6 +495,24 @@ TEST_F(TEATest, WholeEndsAreWhereTheResultReadsWhole)
     }
 }
 
+// Digits of a result that look like another result's start, damaged, with the clear header after
+// it, on a line of their own: the result reads whole before them as well as past them (the blocks
+// from them on cancel in the checksum), and the reading that leaves out none of its lines is
+// taken. Key length 0 writes the plain bytes, so that the text can put such digits at a block's start.
+TEST_F(TEATest, DigitsThatLookLikeADamagedStartAreTheResultsOwnWhereItReadsWholePastThem)
+{
+    QString text = u"Student: Ann Lee\nScore: 10 of 10"_s;
+    while ((TEAKeys().GetCheckMarker().size() + text.toUtf8().size()) % 8 != 0)
+        text += u'.';
+    const QString lookAlike = u"X3BW012345678abc"_s;  // "58334257" and the header "303132333435363738"
+    text += lookAlike + lookAlike;
+    const QString result = TEA::Encipher(text, mKey, 0);
+    const qsizetype lastLine = result.size() - 4 * 16;
+    Flags f;
+    EXPECT_EQ(Decipher(result.left(lastLine) + u'\n' + result.mid(lastLine) + u'\n', mKey, f), text);
+    EXPECT_TRUE(f.marker && f.checksum);
+}
+
 // Two equal cipher blocks of text after a result sent with no padding cancel in its checksum: it
 // reads whole with them too.
 TEST_F(TEATest, EqualBlocksOfTextAfterAnUnpaddedResultMakeASecondWholeEnd)
