@@ -179,8 +179,7 @@ namespace SafeTextReader {
 // one cipher block.
 constexpr qsizetype kHeaderDigits = 18;
 constexpr qsizetype kBlockDigits = 16;
-// How many digits left out after a block's end that begin as its last cipher block does tell
-// a line of equal blocks cut short (fewer are chance but where that block repeats).
+// Digits left out that begin as the last cipher block kept does and so tell a line cut short.
 constexpr qsizetype kCutShortDigits = 5;
 // The most characters that show (blanks and those that show nothing aside) of a note before
 // another result's start: a list number, a phone number.
@@ -216,11 +215,10 @@ QByteArray ReadAllDigits(QStringView text, qsizetype from);
 char16_t ListBullet(QStringView text, const StartSequence& start);
 
 // Whether a line's text (its quote marks aside) is a note that may stand on a line of its own
-// before another result's start: a list number, "94%", "= 42", "7 -", "3B", a phone number; not
-// after the bullet of the list the result's lines stand in, nor a line whose digits begin as the
-// last cipher block of the result above it does (raw: its digit pairs, up to kept digits after the
-// start sequence), in kCutShortDigits of them, or in all of a line of digits alone, which holds
-// fewer than a block: what is left of a last line cut short.
+// before another start ("A start"; also "= 42", "3B"), not after the bullet of the list the
+// result's lines stand in. raw: the digit pairs of the result above, up to kept digits after its
+// start sequence; no note begins as its last cipher block does in kCutShortDigits digits, or in
+// all of a line of digits alone that holds fewer than a block (what is left of a line cut short).
 bool IsNote(QStringView line, char16_t listBullet, const QByteArray& raw, qsizetype kept);
 
 // True when the digits after the start sequence make the header and whole cipher blocks.
