@@ -5,9 +5,9 @@
 
 #include <array>
 
-// Reading the hex digits of an enciphered text out of pasted text: the start sequence, every digit
-// after it, and where a mail's own layout ends the block. The one reader of pasted results; each
-// rule is stated once. "Whole": the digits after the start make the header and whole cipher blocks.
+// The one reader of pasted results: a start, the hex digits after it, and where the mail's own
+// layout ends them; each rule is stated once. "Whole": the digits after the start make the header
+// and whole cipher blocks.
 //
 // A start: eight digits "X?BW" in hex on one line, the key-length digit 0, 1, 2 or 4, read as a
 // line's digits are. A damaged start has a digit changed, lost or added
@@ -78,14 +78,14 @@
 //   wider (the first was such a narrower line), or any wider before a second line of the width,
 //   with digit lines under it (a reply broke the first early).
 // - Re-wraps. A narrower line is the last unless lines of the width go on after it, up to another
-//   start (after digits that are not whole, it is a part of a broken line whatever its first
-//   digits). A reply re-wrapped the lines then: each line of the width may break in two, or in
-//   three (at a stray blank, as the line before broke, or with a line of the width under its third
-//   part, blank lines between or not, where the block is not whole up to it, as the first line
-//   may), its parts as wide together. A number a person typed alone on a line is no part (for a
-//   last part not typed for certain, see the last line). Over a blank line with a line of the width
-//   under it, a narrower line is a part where the block is not whole up to it, or as the line
-//   before broke.
+//   start (a narrower line after digits that are not whole is a part of a line a reply broke,
+//   whatever its first digits). A reply re-wrapped the lines then: each line of the width may break
+//   in two, or in three (at a stray blank, as the line before broke, or with a line of the width
+//   under its third part, blank lines between or not, where the block is not whole up to it, as the
+//   first line may), its parts as wide together. A number a person typed alone on a line is no part
+//   (for a last part not typed for certain, see the last line). Over a blank line with a line of
+//   the width under it, a narrower line is a part where the block is not whole up to it, or as the
+//   line before broke.
 // - Wider lines. A wider line is after the block, but for one wider only by a damaged start glued
 //   on after digits no wider than the block's, the next result's digits after it: it is the last
 //   line, up to that start. A line wider than mail programs wrap, or joined by soft breaks, is the
@@ -115,7 +115,7 @@
 //   a line a reply broke in three; and on a first line, where the line under it is wider than the
 //   first without the number and narrower than with it (by more than the invisible characters the
 //   mail counted in it).
-// - Under the last line, what a re-wrap broke off a number is not the block's either: a number
+// - Under the last line, a number a re-wrap may have broken off is not the block's either: a number
 //   alone on a line in the groups people type dates and phone numbers in ("2024-05-17", "555-0123",
 //   "12 34 56"; where the lines were re-wrapped, two groups or one; a date or a time after it
 //   aside: "2026-12-16 09:41"), or the rest of a number typed on the line above (no line on which
