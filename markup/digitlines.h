@@ -4,9 +4,9 @@
 
 #include <array>
 
-// Telling a line of an enciphered block's digits from other text in a pasted mail, by the rules
-// of a block's digits at the top of safetextreader.h. The reader of a result's block and the
-// search for results whose start could not be read both go by this one reading of a line.
+// Telling a line of an enciphered block's digits from other text in a pasted mail, by the rules of
+// "A result's line" and "The block's lines" at the top of safetextreader.h. The reader of a
+// result's block and the search for results whose start could not be read both go by it.
 namespace DigitLines {
 
 namespace Detail {
@@ -32,9 +32,8 @@ const char16_t* AfterLineEnd(const char16_t* p, const char16_t* end);
 bool IsQuoteMark(char16_t c);
 const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end);
 
-// What may stand between the digits of one line without ending it: a blank or a hyphen typed or
-// put in by a mail program, quote marks a re-wrapped reply left inside the line, a character that
-// shows nothing (a format character, a mark that combines with the one before).
+// What may stand between the digits of one line without ending it (a stray aside): a blank or a
+// hyphen, quote marks a re-wrapped reply left inside the line, a character that shows nothing.
 bool IsBetweenDigits(char16_t c);
 
 // The start sequence "X?BW" in hex ("583?4257") read from p, its digits read as a line's are (what
@@ -72,9 +71,7 @@ enum class Kind {
     Blank,          // nothing but blanks, quote marks and invisible characters
     Digits,         // a digit line
     DigitsThenText, // a digit line's start, then other text
-    Text,           // other text: a word of the letters A to F at its start, a number typed in
-                    // groups of four digits, a hex number in lower case (a hash), a phone number
-                    // with a country or an area code ("+49 30 1234567", "(555) 123-4567")
+    Text,           // other text, a line of words as the block's lines end at one
     StartSequence,  // another enciphered block starts here
 };
 
