@@ -451,7 +451,9 @@ struct Mail
     QStringList block;  // the digit lines, damaged
     QString glued;      // text after the digits on their last line
     QStringList after;
-    QString stray;      // a character put inside one of its digit lines
+    QString stray;      // a character put inside one of its digit lines, as a label for the print
+    QString strayCharacter;  // and that character
+    QString note;       // a list number, a bullet or a short note put before its damaged start
 };
 
 QStringList Quoted(const QStringList& lines, const QString& quote)
@@ -1122,6 +1124,7 @@ void StrayInsideADigitLine(MailedResult& mailed, Random& extra)
         return;
     const qsizetype at = from + extra.Below(to - from + 1);
     block[line].insert(at, stray);
+    mailed.mail.strayCharacter = stray;
     mailed.mail.stray = u"stray %1 at %2 of line %3"_s.arg(QString::fromStdString(Literal(stray))).arg(at).arg(line + 1);
 }
 
@@ -1165,6 +1168,7 @@ void NoteBeforeDamagedStart(Mail& above, Mail& mail, QString& separator, Random&
     static const QString notes[] = {u"2) "_s, u"2. "_s,  u"(2) "_s, u"10. "_s,         u"12 "_s, u"A) "_s,
                                     u"• "_s,  u"94%"_s, u"= 42"_s, u"0217/4825712"_s, u"3."_s};
     const QString& note = random.Pick(notes);
+    mail.note = note;
     above.after.clear();
     mail.headers.clear();
     mail.before.clear();
@@ -1175,6 +1179,46 @@ void NoteBeforeDamagedStart(Mail& above, Mail& mail, QString& separator, Random&
     else
         mail.before = {note.trimmed()};
     separator = random.OneIn(2) ? QString() : u"\n"_s;
+}
+
+// The lines of a mail as composed, as the teacher reads them: without quote marks, blanks at either
+// end and characters that show nothing; a line end of CR CR LF is one line end.
+QStringList BareLines(const QString& composed)
+{
+    static const QRegularExpression lineEnds(u"[\r\n]+"_s);
+    static const QRegularExpression quoteMarks(u"^[>| ]*"_s);
+    QStringList lines = composed.split(lineEnds);
+    for (QString& line : lines) {
+        line.remove(quoteMarks);
+        line.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+        line = line.trimmed();
+    }
+    return lines;
+}
+
+// Whether the note before a damaged start stands alone on a line of the mail as composed, right
+// above the start, and its digits begin as the last cipher block of the whole result above does:
+// it may then be what is left of that result's last line cut short, and the result be asked about
+// or marked.
+bool NoteMayEndTheResultAbove(const QString& composed, const QString& note, const QStringList& blockAbove)
+{
+    const QString noteDigits = HexDigits(note);
+    if (noteDigits.isEmpty() || !HexDigits(blockAbove.join(QString())).right(kBlockDigits).startsWith(noteDigits))
+        return false;
+    const QStringList lines = BareLines(composed);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] == note.trimmed() && !HexDigits(lines[i + 1]).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Whether a stray letter inside a digit line stands alone on a line of the mail as composed, as a
+// reply's re-wrap may leave it: it may be a word, and the result be asked about or marked.
+bool StrayLetterAlone(const QString& composed, const QString& stray)
+{
+    const QList<uint> characters = stray.toUcs4();
+    return characters.size() == 1 && QChar::isLetter(characters.first()) && BareLines(composed).contains(stray);
 }
 
 // A date with a time, a time with a word after it or a phone number typed after a blank on the last
@@ -1312,6 +1356,10 @@ Paste RandomPaste(Random& random, Random& extra, Random& notes, Random& shared, 
         const QString composed = Composed(mail, result.shape, random);
         if (!onLineBefore[n])
             paste.text += composed;
+        if (n > 0 && !mail.note.isEmpty() && mailed[n - 1].result.damage == Damage::None
+            && NoteMayEndTheResultAbove(composed, mail.note, mailed[n - 1].mail.block)) {
+            paste.results.last().endUnclear = true;
+        }
         if (n + 1 == count && (result.damage == Damage::PasteEndsInLastLine || random.OneIn(4)))
             paste.text.chop(result.shape.lineEnd.size());
         if (result.damage == Damage::None) {
@@ -1326,7 +1374,8 @@ Paste RandomPaste(Random& random, Random& extra, Random& notes, Random& shared, 
             }
             const bool nextStartDamaged = n + 1 < count && mailed[n + 1].result.damage == Damage::StartDamaged;
             result.endUnclear = DigitLinesUnder(mail, result.shape, under, mail.after.size())
-                                || ShorterEndHolds(mail.block, result.shape);
+                                || ShorterEndHolds(mail.block, result.shape)
+                                || StrayLetterAlone(composed, mail.strayCharacter);
             result.kind = KindOf(mail, result.shape, under, nextStartDamaged);
         }
         result.resultUnder = ResultUnder(mail, result.shape) || (!result.Damaged() && HoldsWithLinesUnder(mail));
