@@ -24,7 +24,10 @@
 //    two, as a stray character a mail counted makes a line) or the result stands on one
 //    line of up to 160 digits; under a re-wrapped result, a digit line right under it or after a
 //    blank line; or its own last line or two, whole blocks that cancel, which could be a number
-//    signed under a shorter result. Typed groups of digits, lower-case hashes, words of the
+//    signed under a shorter result. So may one under which a short number or word, alone on a line
+//    right above the next result's damaged start, begins as its last cipher block does (as what is
+//    left of a last line cut short would), or one a stray letter inside which stands alone on a line,
+//    as a word a reply's re-wrap left there. Typed groups of digits, lower-case hashes, words of the
 //    letters A to F, text on its last line, a typed number of 12 or more digits 0 to 9 alone
 //    after a blank line (but where blank lines stand between its own lines or a reply re-wrapped
 //    them) and the next result's damaged start, unless the result holds with it as well, are not
