@@ -24,10 +24,10 @@
 //    two, as a stray character a mail counted makes a line) or the result stands on one
 //    line of up to 160 digits; under a re-wrapped result, a digit line right under it or after a
 //    blank line; or its own last line or two, whole blocks that cancel, which could be a number
-//    signed under a shorter result. So may one under which a short number or word, alone on a line
-//    right above the next result's damaged start, begins as its last cipher block does (as what is
-//    left of a last line cut short would), or one a stray letter inside which stands alone on a line,
-//    as a word a reply's re-wrap left there. Typed groups of digits, lower-case hashes, words of the
+//    signed under a shorter result. So may one under which the first digit line, or a short number
+//    or word alone on a line right above the next result's damaged start, begins as its last cipher
+//    block does (as what is left of a last line doubled or cut short would), or one a stray letter
+//    inside which stands alone on a line, as a word a reply's re-wrap left there. Typed groups of digits, lower-case hashes, words of the
 //    letters A to F, text on its last line, a typed number of 12 or more digits 0 to 9 alone
 //    after a blank line (but where blank lines stand between its own lines or a reply re-wrapped
 //    them) and the next result's damaged start, unless the result holds with it as well, are not
@@ -958,6 +958,18 @@ bool DigitLinesUnder(const Mail& mail, const Shape& shape, const QStringList& un
     return false;
 }
 
+// Whether the first line under the block, right under it or after blank lines, is a digit line
+// that begins as the block's last cipher block does, in as many digits as it holds up to five: it
+// may be what is left of a last line doubled and cut short.
+bool DigitLineUnderBeginsAsTheLastBlock(const Mail& mail, const QStringList& under)
+{
+    const auto line = std::find_if(under.cbegin(), under.cend(), [](const QString& l) { return !l.trimmed().isEmpty(); });
+    if (!mail.glued.isEmpty() || line == under.cend() || !IsDigitLine(*line))
+        return false;
+    const QString digits = WithoutBlanksAndHyphens(line->trimmed()).left(5);
+    return HexDigits(mail.block.join(QString())).right(kBlockDigits).startsWith(digits);
+}
+
 // Whether the block holds as a shorter result too, without its last line or two (a number signed
 // under a result), where the layout does not tell otherwise: the lines after such an end are whole
 // cipher blocks whose text cancels in the checksum. A re-wrap or a blank line inside the block
@@ -1378,7 +1390,8 @@ Paste RandomPaste(Random& random, Random& extra, Random& notes, Random& shared, 
             const bool nextStartDamaged = n + 1 < count && mailed[n + 1].result.damage == Damage::StartDamaged;
             result.endUnclear = DigitLinesUnder(mail, result.shape, under, mail.after.size())
                                 || ShorterEndHolds(mail.block, result.shape)
-                                || StrayLetterAlone(composed, mail.strayCharacter);
+                                || StrayLetterAlone(composed, mail.strayCharacter)
+                                || DigitLineUnderBeginsAsTheLastBlock(mail, under);
             result.kind = KindOf(mail, result.shape, under, nextStartDamaged);
         }
         result.resultUnder = ResultUnder(mail, result.shape) || (!result.Damaged() && HoldsWithLinesUnder(mail));
