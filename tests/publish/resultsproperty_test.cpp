@@ -36,7 +36,9 @@
 //    extra heading with a mark. A paste of whole results gains none, but where digit lines under a
 //    result hold as many as a whole result, with or without their last line or two (a key a reply
 //    re-wrapped into 42 and 6), or, read after its digits, make it hold again (a number signed
-//    twice, whose blocks cancel, may be its own); no heading shows a text that no result sent.
+//    twice, whose blocks cancel, may be its own), or where a stray letter inside it stands alone on a
+//    line (the digit lines after that word may read as a result whose start could not be read); no
+//    heading shows a text that no result sent.
 // 6. Where results are headed, the error line names exactly the marked ones, and shows only when
 //    one is marked.
 //
@@ -614,7 +616,8 @@ struct PastedResult
     // about, or marked, instead of shown.
     bool endUnclear = false;
     // Digit lines under it, as a reply re-wrapped the student's signature, hold as many as a whole
-    // result, or make it hold again: they may read as a result whose start could not be read.
+    // result, or make it hold again, or its own lines follow a stray letter alone on a line: they
+    // may read as a result whose start could not be read.
     bool resultUnder = false;
     // Of a whole result: what stands on and under its last line, as a short label for the print.
     std::string kind;
@@ -1377,6 +1380,9 @@ Paste RandomPaste(Random& random, Random& extra, Random& notes, Random& shared, 
         }
         if (n + 1 == count && (result.damage == Damage::PasteEndsInLastLine || random.OneIn(4)))
             paste.text.chop(result.shape.lineEnd.size());
+        // A stray letter alone on a line reads as a word: the digit lines after it, as a result whose
+        // start could not be read.
+        const bool strayWord = result.damage == Damage::None && StrayLetterAlone(composed, mail.strayCharacter);
         if (result.damage == Damage::None) {
             // What stands under it: its own lines after the digits, and where the next result's start
             // cannot be read, the next mail with its digits.
@@ -1390,11 +1396,11 @@ Paste RandomPaste(Random& random, Random& extra, Random& notes, Random& shared, 
             const bool nextStartDamaged = n + 1 < count && mailed[n + 1].result.damage == Damage::StartDamaged;
             result.endUnclear = DigitLinesUnder(mail, result.shape, under, mail.after.size())
                                 || ShorterEndHolds(mail.block, result.shape)
-                                || StrayLetterAlone(composed, mail.strayCharacter)
+                                || strayWord
                                 || DigitLineUnderBeginsAsTheLastBlock(mail, under);
             result.kind = KindOf(mail, result.shape, under, nextStartDamaged);
         }
-        result.resultUnder = ResultUnder(mail, result.shape) || (!result.Damaged() && HoldsWithLinesUnder(mail));
+        result.resultUnder = ResultUnder(mail, result.shape) || (!result.Damaged() && HoldsWithLinesUnder(mail)) || strayWord;
         paste.results.append(result);
         if (gluedOn[n])
             paste.results.append(*gluedOn[n]);
