@@ -17,7 +17,9 @@
 //    cancels, or two swapped lines of whole blocks. It may then show what those digits hold. So
 //    where its end was cut or lost and they hold without the rest of a cipher block that ends them,
 //    unless that rest begins as the last block kept does: it may be a number, a class or initials
-//    typed under a result whose lost blocks cancel.
+//    typed under a result whose lost blocks cancel. Where it stands alone on the last line in one or
+//    two digits and no block of the run that cancels is kept, it may be a class or initials all the
+//    same.
 // 4. A whole result may be asked about or marked only where the layout does not tell its end: a
 //    digit line right under its last line or after a blank line, which may be that line,
 //    damaged, where the last line is as wide as the lines above it (or narrower by a digit or
@@ -758,9 +760,11 @@ bool EndCutOrLost(Damage damage)
 
 // The reading of the digits after the start sequence without the rest of a cipher block that ends
 // them (fewer digits than a block), where that rest, with the digits typed after it on its line,
-// does not begin as the last block kept does, in as many digits as they hold up to five; none
-// elsewhere.
-Reading ReadCutShort(const QString& digits, const QString& typedAfter)
+// does not begin as the last block kept does, in as many digits as they hold up to five, or stands
+// alone on the last line in one or two digits, as a class or initials, and no block kept is the
+// one it is the rest of (no block of a run that cancels is kept); none elsewhere. sent: the digits
+// after the start sequence as sent.
+Reading ReadCutShort(const QString& digits, const QString& typedAfter, const QString& lastLine, const QString& sent)
 {
     constexpr qsizetype kComparedDigits = 5;
     const qsizetype rest = (digits.size() - kHeaderDigits) % kBlockDigits;
@@ -769,7 +773,11 @@ Reading ReadCutShort(const QString& digits, const QString& typedAfter)
         return {};
     const QString left = digits.mid(kept) + typedAfter;
     const qsizetype compared = qMin(left.size(), kComparedDigits);
-    if (left.left(compared) == digits.mid(kept - kBlockDigits, compared))
+    const bool classOrInitials = typedAfter.isEmpty() && rest <= 2 && HexDigits(lastLine).size() == rest;
+    bool runKept = false;
+    for (qsizetype at = kHeaderDigits; at < kept; at += kBlockDigits)
+        runKept = runKept || digits.mid(at, kBlockDigits) == sent.mid(kept, kBlockDigits);
+    if (left.left(compared) == digits.mid(kept - kBlockDigits, compared) && !(classOrInitials && !runKept))
         return {};
     return Read(digits.left(kept));
 }
@@ -1090,7 +1098,8 @@ MailedResult RandomResult(Random& random, qsizetype longestAnswer, qsizetype wid
     if (result.damage != Damage::StartDamaged)
         result.reading = Read(HexDigits(mail.block.join(QString())).mid(kStartDigits));
     if (EndCutOrLost(result.damage))
-        result.readingCutShort = ReadCutShort(HexDigits(mail.block.join(QString())).mid(kStartDigits), HexDigits(mail.glued));
+        result.readingCutShort = ReadCutShort(HexDigits(mail.block.join(QString())).mid(kStartDigits), HexDigits(mail.glued),
+                                              mail.block.last(), digits.mid(kStartDigits));
     return mailed;
 }
 
