@@ -29,11 +29,11 @@
 //    signed under a shorter result. So may one under which the first digit line, or a short number
 //    or word alone on a line right above the next result's damaged start, begins as its last cipher
 //    block does (as what is left of a last line doubled or cut short would), or one a stray letter
-//    inside which stands alone on a line, as a word a reply's re-wrap left there. Typed groups of digits, lower-case hashes, words of the
-//    letters A to F, text on its last line, a typed number of 12 or more digits 0 to 9 alone
-//    after a blank line (but where blank lines stand between its own lines or a reply re-wrapped
-//    them) and the next result's damaged start, unless the result holds with it as well, are not
-//    such lines.
+//    inside which stands alone on a line, as a word a reply's re-wrap left there. Typed groups of
+//    digits, lower-case hashes, words of the letters A to F, text on its last line, a typed number
+//    of 12 or more digits 0 to 9 alone after a blank line (but where blank lines stand between its
+//    own lines or a reply re-wrapped them) and the next result's damaged start, unless the result
+//    holds with it as well, are not such lines.
 // 5. A heading too many is better than a result lost: a paste with a damaged result may show an
 //    extra heading with a mark. A paste of whole results gains none, but where digit lines under a
 //    result hold as many as a whole result, with or without their last line or two (a key a reply
