@@ -17,23 +17,30 @@
 //    cancels, or two swapped lines of whole blocks. It may then show what those digits hold. So
 //    where its end was cut or lost and they hold without the rest of a cipher block that ends them,
 //    unless that rest begins as the last block kept does: it may be a number, a class or initials
-//    typed under a result whose lost blocks cancel.
+//    typed under a result whose lost blocks cancel. Where it stands alone on the last line in one or
+//    two digits and no block of the run that cancels is kept, it may be a class or initials all the
+//    same.
 // 4. A whole result may be asked about or marked only where the layout does not tell its end: a
 //    digit line right under its last line or after a blank line, which may be that line,
 //    damaged, where the last line is as wide as the lines above it (or narrower by a digit or
 //    two, as a stray character a mail counted makes a line) or the result stands on one
 //    line of up to 160 digits; under a re-wrapped result, a digit line right under it or after a
 //    blank line; or its own last line or two, whole blocks that cancel, which could be a number
-//    signed under a shorter result. Typed groups of digits, lower-case hashes, words of the
-//    letters A to F, text on its last line, a typed number of 12 or more digits 0 to 9 alone
-//    after a blank line (but where blank lines stand between its own lines or a reply re-wrapped
-//    them) and the next result's damaged start, unless the result holds with it as well, are not
-//    such lines.
+//    signed under a shorter result. So may one under which the first digit line, or a short number
+//    or word alone on a line right above the next result's damaged start, begins as its last cipher
+//    block does (as what is left of a last line doubled or cut short would), or one a stray letter
+//    inside which stands alone on a line, as a word a reply's re-wrap left there. Typed groups of
+//    digits, lower-case hashes, words of the letters A to F, text on its last line, a typed number
+//    of 12 or more digits 0 to 9 alone after a blank line (but where blank lines stand between its
+//    own lines or a reply re-wrapped them) and the next result's damaged start, unless the result
+//    holds with it as well, are not such lines.
 // 5. A heading too many is better than a result lost: a paste with a damaged result may show an
 //    extra heading with a mark. A paste of whole results gains none, but where digit lines under a
 //    result hold as many as a whole result, with or without their last line or two (a key a reply
 //    re-wrapped into 42 and 6), or, read after its digits, make it hold again (a number signed
-//    twice, whose blocks cancel, may be its own); no heading shows a text that no result sent.
+//    twice, whose blocks cancel, may be its own), or where a stray letter inside it stands alone on a
+//    line (the digit lines after that word may read as a result whose start could not be read); no
+//    heading shows a text that no result sent.
 // 6. Where results are headed, the error line names exactly the marked ones, and shows only when
 //    one is marked.
 //
@@ -451,7 +458,9 @@ struct Mail
     QStringList block;  // the digit lines, damaged
     QString glued;      // text after the digits on their last line
     QStringList after;
-    QString stray;      // a character put inside one of its digit lines
+    QString stray;      // a character put inside one of its digit lines, as a label for the print
+    QString strayCharacter;  // and that character
+    QString note;       // a list number, a bullet or a short note put before its damaged start
 };
 
 QStringList Quoted(const QStringList& lines, const QString& quote)
@@ -609,7 +618,8 @@ struct PastedResult
     // about, or marked, instead of shown.
     bool endUnclear = false;
     // Digit lines under it, as a reply re-wrapped the student's signature, hold as many as a whole
-    // result, or make it hold again: they may read as a result whose start could not be read.
+    // result, or make it hold again, or its own lines follow a stray letter alone on a line: they
+    // may read as a result whose start could not be read.
     bool resultUnder = false;
     // Of a whole result: what stands on and under its last line, as a short label for the print.
     std::string kind;
@@ -750,9 +760,11 @@ bool EndCutOrLost(Damage damage)
 
 // The reading of the digits after the start sequence without the rest of a cipher block that ends
 // them (fewer digits than a block), where that rest, with the digits typed after it on its line,
-// does not begin as the last block kept does, in as many digits as they hold up to five; none
-// elsewhere.
-Reading ReadCutShort(const QString& digits, const QString& typedAfter)
+// does not begin as the last block kept does, in as many digits as they hold up to five, or stands
+// alone on the last line in one or two digits, as a class or initials, and no block kept is the
+// one it is the rest of (no block of a run that cancels is kept); none elsewhere. sent: the digits
+// after the start sequence as sent.
+Reading ReadCutShort(const QString& digits, const QString& typedAfter, const QString& lastLine, const QString& sent)
 {
     constexpr qsizetype kComparedDigits = 5;
     const qsizetype rest = (digits.size() - kHeaderDigits) % kBlockDigits;
@@ -761,7 +773,11 @@ Reading ReadCutShort(const QString& digits, const QString& typedAfter)
         return {};
     const QString left = digits.mid(kept) + typedAfter;
     const qsizetype compared = qMin(left.size(), kComparedDigits);
-    if (left.left(compared) == digits.mid(kept - kBlockDigits, compared))
+    const bool classOrInitials = typedAfter.isEmpty() && rest <= 2 && HexDigits(lastLine).size() == rest;
+    bool runKept = false;
+    for (qsizetype at = kHeaderDigits; at < kept; at += kBlockDigits)
+        runKept = runKept || digits.mid(at, kBlockDigits) == sent.mid(kept, kBlockDigits);
+    if (left.left(compared) == digits.mid(kept - kBlockDigits, compared) && !(classOrInitials && !runKept))
         return {};
     return Read(digits.left(kept));
 }
@@ -953,6 +969,18 @@ bool DigitLinesUnder(const Mail& mail, const Shape& shape, const QStringList& un
     return false;
 }
 
+// Whether the first line under the block, right under it or after blank lines, is a digit line
+// that begins as the block's last cipher block does, in as many digits as it holds up to five: it
+// may be what is left of a last line doubled and cut short.
+bool DigitLineUnderBeginsAsTheLastBlock(const Mail& mail, const QStringList& under)
+{
+    const auto line = std::find_if(under.cbegin(), under.cend(), [](const QString& l) { return !l.trimmed().isEmpty(); });
+    if (!mail.glued.isEmpty() || line == under.cend() || !IsDigitLine(*line))
+        return false;
+    const QString digits = WithoutBlanksAndHyphens(line->trimmed()).left(5);
+    return HexDigits(mail.block.join(QString())).right(kBlockDigits).startsWith(digits);
+}
+
 // Whether the block holds as a shorter result too, without its last line or two (a number signed
 // under a result), where the layout does not tell otherwise: the lines after such an end are whole
 // cipher blocks whose text cancels in the checksum. A re-wrap or a blank line inside the block
@@ -1070,7 +1098,8 @@ MailedResult RandomResult(Random& random, qsizetype longestAnswer, qsizetype wid
     if (result.damage != Damage::StartDamaged)
         result.reading = Read(HexDigits(mail.block.join(QString())).mid(kStartDigits));
     if (EndCutOrLost(result.damage))
-        result.readingCutShort = ReadCutShort(HexDigits(mail.block.join(QString())).mid(kStartDigits), HexDigits(mail.glued));
+        result.readingCutShort = ReadCutShort(HexDigits(mail.block.join(QString())).mid(kStartDigits), HexDigits(mail.glued),
+                                              mail.block.last(), digits.mid(kStartDigits));
     return mailed;
 }
 
@@ -1122,6 +1151,7 @@ void StrayInsideADigitLine(MailedResult& mailed, Random& extra)
         return;
     const qsizetype at = from + extra.Below(to - from + 1);
     block[line].insert(at, stray);
+    mailed.mail.strayCharacter = stray;
     mailed.mail.stray = u"stray %1 at %2 of line %3"_s.arg(QString::fromStdString(Literal(stray))).arg(at).arg(line + 1);
 }
 
@@ -1165,6 +1195,7 @@ void NoteBeforeDamagedStart(Mail& above, Mail& mail, QString& separator, Random&
     static const QString notes[] = {u"2) "_s, u"2. "_s,  u"(2) "_s, u"10. "_s,         u"12 "_s, u"A) "_s,
                                     u"• "_s,  u"94%"_s, u"= 42"_s, u"0217/4825712"_s, u"3."_s};
     const QString& note = random.Pick(notes);
+    mail.note = note;
     above.after.clear();
     mail.headers.clear();
     mail.before.clear();
@@ -1175,6 +1206,46 @@ void NoteBeforeDamagedStart(Mail& above, Mail& mail, QString& separator, Random&
     else
         mail.before = {note.trimmed()};
     separator = random.OneIn(2) ? QString() : u"\n"_s;
+}
+
+// The lines of a mail as composed, as the teacher reads them: without quote marks, blanks at either
+// end and characters that show nothing; a line end of CR CR LF is one line end.
+QStringList BareLines(const QString& composed)
+{
+    static const QRegularExpression lineEnds(u"[\r\n]+"_s);
+    static const QRegularExpression quoteMarks(u"^[>| ]*"_s);
+    QStringList lines = composed.split(lineEnds);
+    for (QString& line : lines) {
+        line.remove(quoteMarks);
+        line.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+        line = line.trimmed();
+    }
+    return lines;
+}
+
+// Whether the note before a damaged start stands alone on a line of the mail as composed, right
+// above the start, and its digits begin as the last cipher block of the whole result above does:
+// it may then be what is left of that result's last line cut short, and the result be asked about
+// or marked.
+bool NoteMayEndTheResultAbove(const QString& composed, const QString& note, const QStringList& blockAbove)
+{
+    const QString noteDigits = HexDigits(note);
+    if (noteDigits.isEmpty() || !HexDigits(blockAbove.join(QString())).right(kBlockDigits).startsWith(noteDigits))
+        return false;
+    const QStringList lines = BareLines(composed);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] == note.trimmed() && !HexDigits(lines[i + 1]).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Whether a stray letter inside a digit line stands alone on a line of the mail as composed, as a
+// reply's re-wrap may leave it: it may be a word, and the result be asked about or marked.
+bool StrayLetterAlone(const QString& composed, const QString& stray)
+{
+    const QList<uint> characters = stray.toUcs4();
+    return characters.size() == 1 && QChar::isLetter(characters.first()) && BareLines(composed).contains(stray);
 }
 
 // A date with a time, a time with a word after it or a phone number typed after a blank on the last
@@ -1312,8 +1383,15 @@ Paste RandomPaste(Random& random, Random& extra, Random& notes, Random& shared, 
         const QString composed = Composed(mail, result.shape, random);
         if (!onLineBefore[n])
             paste.text += composed;
+        if (n > 0 && !mail.note.isEmpty() && mailed[n - 1].result.damage == Damage::None
+            && NoteMayEndTheResultAbove(composed, mail.note, mailed[n - 1].mail.block)) {
+            paste.results.last().endUnclear = true;
+        }
         if (n + 1 == count && (result.damage == Damage::PasteEndsInLastLine || random.OneIn(4)))
             paste.text.chop(result.shape.lineEnd.size());
+        // A stray letter alone on a line reads as a word: the digit lines after it, as a result whose
+        // start could not be read.
+        const bool strayWord = result.damage == Damage::None && StrayLetterAlone(composed, mail.strayCharacter);
         if (result.damage == Damage::None) {
             // What stands under it: its own lines after the digits, and where the next result's start
             // cannot be read, the next mail with its digits.
@@ -1326,10 +1404,12 @@ Paste RandomPaste(Random& random, Random& extra, Random& notes, Random& shared, 
             }
             const bool nextStartDamaged = n + 1 < count && mailed[n + 1].result.damage == Damage::StartDamaged;
             result.endUnclear = DigitLinesUnder(mail, result.shape, under, mail.after.size())
-                                || ShorterEndHolds(mail.block, result.shape);
+                                || ShorterEndHolds(mail.block, result.shape)
+                                || strayWord
+                                || DigitLineUnderBeginsAsTheLastBlock(mail, under);
             result.kind = KindOf(mail, result.shape, under, nextStartDamaged);
         }
-        result.resultUnder = ResultUnder(mail, result.shape) || (!result.Damaged() && HoldsWithLinesUnder(mail));
+        result.resultUnder = ResultUnder(mail, result.shape) || (!result.Damaged() && HoldsWithLinesUnder(mail)) || strayWord;
         paste.results.append(result);
         if (gluedOn[n])
             paste.results.append(*gluedOn[n]);
