@@ -446,17 +446,20 @@ public:
                 NoteStart(mBefore, p);
             else if (start && IsWhole(mBefore - mDateOrTimeDigits))
                 NoteStart(mBefore - mDateOrTimeDigits, p);
-            else if (!mSoftBreakBefore
-                     && (startOnLine ? glued.digits < 0 && !MayEndBlockBefore(p, line, start)
-                                     : beginsAnother && !LaterPartOfABrokenLine(line) && !BetweenFullLines(line)))
+            else if (!mSoftBreakBefore && startOnLine && glued.digits < 0) {
+                // Behind a note on the line, the start may end the block where the digits before it
+                // make whole blocks with the block's (a start glued on); else, where it goes on under
+                // the line, only where all the line's digits do: its first digits are the block's
+                // last, which that start lost.
+                if (!IsWhole(mBefore + CountDigits(QStringView(p, start)))) {
+                    if (DigitLines::BeginsWithAStart(start, mEnd) <= line.next || !IsWhole(LastLineDigits(line)))
+                        return FinishAfterLastLine(p);
+                    NoteLastLine(p, line, WidthOf(line));
+                    return FinishAfterLastLine(line.next);
+                }
+            } else if (!mSoftBreakBefore && !startOnLine && beginsAnother && !LaterPartOfABrokenLine(line)
+                       && !BetweenFullLines(line))
                 return FinishAfterLastLine(p);
-            else if (!mSoftBreakBefore && startOnLine && glued.digits < 0
-                     && !IsWhole(mBefore + CountDigits(QStringView(p, start)))) {
-                // Only with the first digits of a start going on under the line is the block whole:
-                // they are its last, which that start lost.
-                NoteLastLine(p, line, WidthOf(line));
-                return FinishAfterLastLine(line.next);
-            }
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
@@ -995,16 +998,6 @@ private:
         }
         mBrokenLine += width;
         ++mBrokenLines;
-    }
-
-    // Whether the line from p, on which another result's start stands behind a note, may end the
-    // block: the digits before the start on it make whole blocks with the block's (a start glued
-    // on), or, where the start goes on under the line, all its digits do (its last digits may be
-    // the block's, read as the start's first).
-    bool MayEndBlockBefore(const char16_t* p, const Line& line, const char16_t* start) const
-    {
-        return IsWhole(mBefore + CountDigits(QStringView(p, start)))
-               || (DigitLines::BeginsWithAStart(start, mEnd) > line.next && IsWhole(LastLineDigits(line)));
     }
 
     // Notes the first and the last start of another result, damaged, on the lines read after
