@@ -278,21 +278,10 @@ const char16_t* NextFilledLineStart(const char16_t* p, LinesAhead& lines)
     return p;
 }
 
-Line NextFilledLine(const char16_t* p, LinesAhead& lines)
-{
-    return lines.At(NextFilledLineStart(p, lines));
-}
-
 // The text of the line from p to next, without its quote marks and the blanks around it.
 QStringView LineText(const char16_t* p, const char16_t* next)
 {
     return QStringView(DigitLines::SkipQuoteMarks(p, next), next).trimmed();
-}
-
-// Whether the line from p to next is a signature's separator ("-- ").
-bool IsSignatureSeparator(const char16_t* p, const char16_t* next)
-{
-    return LineText(p, next) == u"--";
 }
 
 // Whether the line starting at p begins with another result's start, whole or damaged.
@@ -393,12 +382,12 @@ public:
                             && (TwoLinesJoined(first, firstWidth, false)
                                 || (!mStart.beginsLine && TwoLinesJoined(first, LeadWidth() + firstWidth, true)));
         if (joined)
-            mWidth = NextWidth(first);
+            mWidth = WidthOf(LineBelow(first));
         mAfterFullLine = first.digits > 0;
         mNarrowest = first.digits > 0 ? LeadWidth() + firstWidth : 1;
         mFirstDigits = first.digits;
         if (first.softBroken || (firstWidth > kWidestWrappedLine && !joined)
-            || !IsDigitLine(NextFilledLine(first.next, mLines)) || EndsWithTypedNumber(first, true))
+            || !DigitLineBelow(first) || EndsWithTypedNumber(first, true))
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
         if (first.kind == Kind::DigitsThenText || EndsWithNameGluedOn(first))
             return FinishOnLine(first);
@@ -409,15 +398,15 @@ public:
             // Read on as digits: the start may be a cipher block's (another result's start, below).
             if (line.kind == Kind::StartSequence)
                 line = DigitLines::Read(line.next, mEnd, false, &mWriter);
-            if (line.kind == Kind::Text && IsSignatureSeparator(p, line.next) && BlockGoesOnUnderSignature(line.next)) {
-                // The digit lines right under it may be the block's own: read on, past the layout's
-                // end, as digits an end leaves out.
+            if (line.kind == Kind::Text) {
+                // Under a signature's separator ("-- "), the digit lines may be the block's own: read
+                // on, past the layout's end, as digits an end leaves out.
+                if (LineText(p, line.next) != u"--" || !BlockGoesOnUnderSignature(line.next))
+                    return FinishAfterLastLine(p);
                 EndLayout(mLastLineEnd, p);
                 p = line.next;
                 continue;
             }
-            if (line.kind == Kind::Text)
-                return FinishAfterLastLine(p);
             if (line.strayMark) {
                 p = line.next;
                 continue;
@@ -457,17 +446,20 @@ public:
                 NoteStart(mBefore, p);
             else if (start && IsWhole(mBefore - mDateOrTimeDigits))
                 NoteStart(mBefore - mDateOrTimeDigits, p);
-            else if (!mSoftBreakBefore
-                     && (startOnLine ? glued.digits < 0 && !MayEndBlockBefore(p, line, start)
-                                     : beginsAnother && !LaterPartOfABrokenLine(line) && !BetweenFullLines(line)))
+            else if (!mSoftBreakBefore && startOnLine && glued.digits < 0) {
+                // Behind a note on the line, the start may end the block where the digits before it
+                // make whole blocks with the block's (a start glued on); else, where it goes on under
+                // the line, only where all the line's digits do: its first digits are the block's
+                // last, which that start lost.
+                if (!IsWhole(mBefore + CountDigits(QStringView(p, start)))) {
+                    if (DigitLines::BeginsWithAStart(start, mEnd) <= line.next || !IsWhole(LastLineDigits(line)))
+                        return FinishAfterLastLine(p);
+                    NoteLastLine(p, line, WidthOf(line));
+                    return FinishAfterLastLine(line.next);
+                }
+            } else if (!mSoftBreakBefore && !startOnLine && beginsAnother && !LaterPartOfABrokenLine(line)
+                       && !BetweenFullLines(line))
                 return FinishAfterLastLine(p);
-            else if (!mSoftBreakBefore && startOnLine && glued.digits < 0
-                     && !IsWhole(mBefore + CountDigits(QStringView(p, start)))) {
-                // Only with the first digits of a start going on under the line is the block whole:
-                // they are its last, which that start lost.
-                NoteLastLine(p, line, WidthOf(line));
-                return FinishAfterLastLine(line.next);
-            }
             // A mistyped digit after the layout's end spoils only the longer ends.
             if (line.mistyped > 0 && !EndsWithNameGluedOn(line))
                 (mLayoutKnown ? mMistypedAfterLayout : mDamaged) = true;
@@ -532,7 +524,7 @@ private:
     // counted where a digit line follows it.
     qsizetype CountedWidth(const Line& line) const
     {
-        return WidthOf(line) + (IsDigitLine(NextFilledLine(line.next, mLines)) ? line.invisibles : 0);
+        return WidthOf(line) + (DigitLineBelow(line) ? line.invisibles : 0);
     }
 
     // A line's width as the layout reads it: a number typed after a gap at its end left out.
@@ -551,7 +543,7 @@ private:
             return WidthOf(line) == mWidth;
         if (WidthOf(line) < narrowest)
             return false;
-        const Line following = NextFilledLine(line.next, mLines);
+        const Line following = LineBelow(line);
         return IsDigitLine(following) && WithoutTypedNumber(following) <= WidthOf(line);
     }
 
@@ -615,10 +607,14 @@ private:
         return EndsBrokenLine(line) || (next.kind == Kind::Digits && EndsBrokenLine(line, 1, WidthOf(next)));
     }
 
-    // The width the lines go on with after this one.
-    qsizetype NextWidth(const Line& line) const
+    // The next line under this one that is not blank, and whether it is a digit line.
+    Line LineBelow(const Line& line) const
     {
-        return WidthOf(NextFilledLine(line.next, mLines));
+        return mLines.At(NextFilledLineStart(line.next, mLines));
+    }
+    bool DigitLineBelow(const Line& line) const
+    {
+        return IsDigitLine(LineBelow(line));
     }
 
     // The fewest digits a line of the block's width may hold: stray blanks and hyphens among the
@@ -724,7 +720,7 @@ private:
     bool EndsWithNameGluedOn(const Line& line) const
     {
         return line.glued && line.mistyped == 1 && LastLineDigits(line) < mBefore + line.digits
-               && !IsDigitLine(NextFilledLine(line.next, mLines));
+               && !DigitLineBelow(line);
     }
 
     // Whether a number typed at the end of the line makes it the block's last, by the header's rule
@@ -743,7 +739,7 @@ private:
             return !IsDigitLine(mLines.At(AfterNumberGoesOn(line.next, line.digits)));
         const qsizetype width = first ? mNarrowest : WidthOf(line);
         const qsizetype full = mWidth >= 0 ? FullWidth() : mNarrowest;
-        const Line next = NextFilledLine(line.next, mLines);
+        const Line next = LineBelow(line);
         // A blank line with a line of the block's width under it stands between the block's lines.
         const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mLines) != line.next
                                     && !(mWidth >= 0 && WidthOf(next) <= mWidth && CountedWidth(next) >= mWidth);
@@ -899,7 +895,7 @@ private:
                && third.kind == Kind::Digits && full >= kNarrowestLine && WidthOf(third) == full && width <= 2 * full
                && width >= 2 * full - (wordsBefore ? kStrayCharacters : 0)
                && (secondAt == line.next) == (thirdAt == second.next)
-               && IsDigitLine(NextFilledLine(third.next, mLines));
+               && DigitLineBelow(third);
     }
 
     // While the width is not known, whether a digit line is a full line with two full lines joined
@@ -907,8 +903,8 @@ private:
     // the first line's digits no wider than it.
     bool FullLineAboveJoined(const Line& line) const
     {
-        const Line joined = NextFilledLine(line.next, mLines);
-        const Line under = NextFilledLine(joined.next, mLines);
+        const Line joined = LineBelow(line);
+        const Line under = LineBelow(joined);
         return mWidth < 0 && line.kind == Kind::Digits && joined.kind == Kind::Digits
                && WidthOf(line) >= kNarrowestLine && kStartDigits + mFirstDigits <= WidthOf(line) + kStrayCharacters
                && WidthOf(joined) == 2 * WidthOf(line) && IsDigitLine(under) && WidthOf(under) <= WidthOf(line);
@@ -921,16 +917,16 @@ private:
     bool JoinedFullLines(const Line& line) const
     {
         return !mRewrapped && line.kind == Kind::Digits
-               && (mWidth < 0 ? kStartDigits + mFirstDigits <= NextWidth(line) + kStrayCharacters
+               && (mWidth < 0 ? kStartDigits + mFirstDigits <= WidthOf(LineBelow(line)) + kStrayCharacters
                                     && TwoLinesJoined(line, WidthOf(line), false)
                               : mWidth >= kNarrowestLine && WidthOf(line) == 2 * mWidth
-                                    && IsDigitLine(NextFilledLine(line.next, mLines)));
+                                    && DigitLineBelow(line));
     }
     bool JoinedLastLine(const Line& line) const
     {
         return mWidth >= kNarrowestLine && !mRewrapped && line.kind == Kind::Digits
                && WithoutTypedNumber(line) > mWidth + kStrayCharacters && WidthOf(line) < 2 * mWidth
-               && !IsDigitLine(NextFilledLine(line.next, mLines));
+               && !DigitLineBelow(line);
     }
 
     // The width of a full line that the invisible characters among a digit line's digits, which the
@@ -961,8 +957,8 @@ private:
             FullLine(width / 2);
         } else if (FullLineAboveJoined(line) || OfTheBlockWidth(line, mNarrowest)
                    || (mWidth >= 0 && width > mWidth
-                       && ((!mWidthSeen && IsDigitLine(NextFilledLine(line.next, mLines)))
-                           || (width <= mWidth + kStrayCharacters && NextWidth(line) >= width)))
+                       && ((!mWidthSeen && DigitLineBelow(line))
+                           || (width <= mWidth + kStrayCharacters && WidthOf(LineBelow(line)) >= width)))
                    || (mRewrapped && width >= FullWidth())) {
             // A full line: of the width, or wider with the lines going on, its width then the
             // block's (the first line was broken early: a reply re-wrapped the text before the
@@ -972,7 +968,7 @@ private:
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
             EndLayout(mBefore, p);
         } else if (const qsizetype counted = CountedFullWidth(line);
-                   !mRewrapped && (counted >= 0 || (WidthGoesOnAfter(line) && width + kStrayCharacters >= NextWidth(line)))) {
+                   !mRewrapped && (counted >= 0 || (WidthGoesOnAfter(line) && width + kStrayCharacters >= WidthOf(LineBelow(line))))) {
             // A line of the width that a stray or invisible character the mail counted made narrower.
             mWidth = qMax(mWidth, counted);
             mWidthSeen = mAfterFullLine = true;
@@ -1002,16 +998,6 @@ private:
         }
         mBrokenLine += width;
         ++mBrokenLines;
-    }
-
-    // Whether the line from p, on which another result's start stands behind a note, may end the
-    // block: the digits before the start on it make whole blocks with the block's (a start glued
-    // on), or, where the start goes on under the line, all its digits do (its last digits may be
-    // the block's, read as the start's first).
-    bool MayEndBlockBefore(const char16_t* p, const Line& line, const char16_t* start) const
-    {
-        return IsWhole(mBefore + CountDigits(QStringView(p, start)))
-               || (DigitLines::BeginsWithAStart(start, mEnd) > line.next && IsWhole(LastLineDigits(line)));
     }
 
     // Notes the first and the last start of another result, damaged, on the lines read after
