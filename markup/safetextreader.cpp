@@ -836,7 +836,7 @@ private:
         const Line next = mLines.At(at);
         if (!mLayoutKnown && mWidth >= 0 && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
             && next.kind == Kind::Digits && SameLineUnder(at, next))
-            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin, EndKind::SignedTwice};
+            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin};
     }
 
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
@@ -872,7 +872,7 @@ private:
                                 || JoinedFullLines(after) || JoinedLastLine(after)));
         // Nor is the end before the blank line known not to be the block's.
         if (narrowerLastLine && IsWhole(before))
-            mBlock.beforeBlankLine = {before, p - mBegin, EndKind::Doubt};
+            mBlock.beforeBlankLine = {before, p - mBegin};
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
         if (!mBlanksInside)
@@ -994,7 +994,7 @@ private:
             const bool doubt = (mBlankLine && mLinesAdjacent) || (mRewrapped && lastLineUnder)
                                || (lastLineUnder && SameLineUnder(p, line));
             if (IsWhole(mBefore) && doubt)
-                mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin, EndKind::Doubt};
+                mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin};
         }
         mBrokenLine += width;
         ++mBrokenLines;
@@ -1054,8 +1054,7 @@ private:
     // last are tried.
     void NoteStart(qsizetype digitsBefore, const char16_t* at)
     {
-        (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = {digitsBefore, at - mBegin,
-                                                                                      EndKind::BeforeStart};
+        (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = {digitsBefore, at - mBegin};
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a
@@ -1406,6 +1405,10 @@ std::array<BlockEnd, kEnds> Ends(const Block& block)
     ends[kEnds - 3] = block.lastLine;
     ends[kEnds - 2] = block.beforeBlankLine;
     ends[kEnds - 1] = block.beforeSignedTwice;
+    // What each leaves out, by where the reader found it.
+    ends[0].kind = ends[1].kind = EndKind::BeforeStart;
+    ends[kEnds - 2].kind = EndKind::Doubt;
+    ends[kEnds - 1].kind = EndKind::SignedTwice;
     return ends;
 }
 

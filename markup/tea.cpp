@@ -523,8 +523,9 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
 // blocks are deciphered once, from the shortest end on. readEnd, when given: the text index after
 // the end taken; heldEnd, when given: after the longest end that holds as well (readEnd where none
 // longer does). False when none is taken: the result is asked about.
-bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int keyLength, QString& text,
-                   bool& markerFound, qsizetype* readEnd, qsizetype* heldEnd)
+bool DecipherBlock(SafeTextReader::Block& block, const std::array<SafeTextReader::BlockEnd, SafeTextReader::kEnds>& ends,
+                   const TEAKey::Words& key, int keyLength, QString& text, bool& markerFound, qsizetype* readEnd,
+                   qsizetype* heldEnd)
 {
     using SafeTextReader::EndKind;
     const ClearHeader header = ReadClearHeader(block.raw);
@@ -542,12 +543,12 @@ bool DecipherBlock(SafeTextReader::Block& block, const TEAKey::Words& key, int k
     // The whole ends of distinct lengths, shortest first; of one length, the first given.
     std::array<Reading, SafeTextReader::kEnds> readings;
     auto last = readings.begin();
-    for (const SafeTextReader::BlockEnd& end : SafeTextReader::Ends(block)) {
+    for (const SafeTextReader::BlockEnd& end : ends) {
         const auto at = std::find_if(readings.begin(), last, [&end](const Reading& r) { return r.end.digits >= end.digits; });
         if (!SafeTextReader::IsWhole(end.digits) || (at != last && at->end.digits == end.digits))
             continue;
         std::move_backward(at, last, last + 1);
-        *at = {end};
+        *at = {end, false, {}};
         ++last;
     }
     qsizetype done = 0;
@@ -702,7 +703,7 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     CheckKeyLength(start.keyLength);
     if (whole) {
         QString plain;
-        if (DecipherBlock(block, key.GetKey(), start.keyLength, plain, markerFound, readEnd, heldEnd)) {
+        if (DecipherBlock(block, ends, key.GetKey(), start.keyLength, plain, markerFound, readEnd, heldEnd)) {
             checksumRight = true;
             return plain;
         }
