@@ -157,12 +157,13 @@ qsizetype CutWordLetters(qsizetype without, qsizetype with)
     return IsWhole(cut) && cut >= without ? cut : with;
 }
 
-// Whether the line from p starts, after its quote marks, with a lower-case letter: the rest of a
-// word.
+// Whether the line from p starts, after its quote marks, with lower-case letters that no digit
+// follows: the rest of a word (not a lower-case hex number, a hash).
 bool BeginsWithLowerCase(const char16_t* p, const char16_t* end)
 {
     p = DigitLines::SkipQuoteMarks(p, end);
-    return p < end && QChar(*p).isLower();
+    const char16_t* afterLetters = std::find_if_not(p, end, [](char16_t c) { return QChar(c).isLower(); });
+    return afterLetters > p && (afterLetters == end || !QChar(*afterLetters).isDigit());
 }
 
 // Whether a letter A to F ends the line from p to next, its line end and invisible characters aside.

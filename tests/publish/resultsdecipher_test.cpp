@@ -2169,6 +2169,35 @@ TEST_F(ResultsDecipherTest, ANameGluedToTheLastDigitsTakesOnlyItsFirstLetter)
     }
 }
 
+// A result of equal blocks whose last line was lost, the line above ending in a letter A to F, and
+// under it a lower-case hash, right under or after a blank line: the hash is no lower-case rest of
+// a word that the letter begins, so the letter stays the result's and the result asks, never shown
+// shorter.
+TEST_F(ResultsDecipherTest, AHashUnderTheLastLetterIsNoWordItBegins)
+{
+    QStringList lines;
+    for (qsizetype spaces = 64; spaces < 64 + 8 * 16 && lines.isEmpty(); ++spaces) {
+        const QString digits = Results(u"Name: Ada\n1. 1"_s + QString(spaces, u' '));
+        for (qsizetype width = 48; width <= 120 && lines.isEmpty(); ++width) {
+            QStringList kept = Lines(digits, width);
+            kept.removeLast();
+            const QString keptDigits = kept.join(QString()).mid(8);
+            if (kept.size() < 3 || keptDigits.back() < u'A' || keptDigits.back() > u'F')
+                continue;
+            // Without the letter it reads whole: the lines lost cancel in the checksum.
+            if (TEA::WholeEnds(keptDigits, TEAKey(kPassword), 2).contains(keptDigits.size() - 1))
+                lines = kept;
+        }
+    }
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& under : {u"\n"_s, u"\n\n"_s, u"\n|\n"_s}) {
+        const QString pasted =
+            lines.join(u'\n') + under + u"c5e0563cd7b3faa57e24119d175aaf342571664fcbc421c4f9e18b2657187a0d\n"_s;
+        SCOPED_TRACE(pasted.toStdString());
+        EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+    }
+}
+
 // Digits left after a stray blank on a cut last line are the line's own, not a number typed after
 // it, and the start of a repeated block cut short is the result's own: a result whose last line
 // of equal cipher blocks was cut asks, also where one block of the run is kept (two equal words).
@@ -2248,9 +2277,10 @@ TEST_F(ResultsDecipherTest, ACutLastLineWithWordsGluedOnIsNoNoteBeforeTheNextSta
     }
 }
 
-// A last line of equal blocks cut one digit short of a block, and under it another result's whole
-// start of another key length whose first digit is the one missing: that start is no damaged one
-// glued on after the result's last digit, so the result is marked, never shown shorter.
+// A last line of equal blocks cut one digit short of a block or one past it, and under it another
+// result's whole start of another key length (whose first digit may be the one missing): that start
+// is no damaged one glued on after the result's last digit, so the result is marked, never shown
+// shorter.
 TEST_F(ResultsDecipherTest, AWholeStartUnderACutLastLineLendsItNoDigit)
 {
     QString text, digits;
@@ -2267,12 +2297,18 @@ TEST_F(ResultsDecipherTest, AWholeStartUnderACutLastLineLendsItNoDigit)
     ASSERT_GT(width, 0);
     QStringList lines = Lines(digits, width);
     const QString last = lines.takeLast();
-    const QString otherKeyLength = u"58344257"_s + Results(kBen).mid(8);
-    for (const QString& under : {u"\n"_s, u"\n\n"_s}) {
-        const QString pasted = lines.join(u'\n') + u'\n' + last.left(31) + under + otherKeyLength + u'\n';
-        SCOPED_TRACE(pasted.toStdString());
-        ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kCorruptedMark, kStartUnreadMark}),
-                    u"Results #1 and #2 could not be decrypted"_s);
+    // Cut right after its first digit too, whatever that digit, over a start of any other key length,
+    // a bullet or a blank line between.
+    for (const QString& keyLength : {u"4"_s, u"1"_s, u"0"_s}) {
+        const QString otherKeyLength = u"583"_s + keyLength + u"4257"_s + Results(kBen).mid(8);
+        for (const qsizetype cut : {31, 33}) {
+            for (const QString& under : {u"\n"_s, u"\n\n"_s, u"\n\u2022\n"_s}) {
+                const QString pasted = lines.join(u'\n') + u'\n' + last.left(cut) + under + otherKeyLength + u'\n';
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kCorruptedMark, kStartUnreadMark}),
+                            u"Results #1 and #2 could not be decrypted"_s);
+            }
+        }
     }
 }
 
