@@ -951,8 +951,10 @@ private:
         if (line.kind == Kind::DigitsThenText || JoinedLastLine(line)
             || EndsWithTypedNumber(line, false)) {
             // Digits and then words, a full line with the last joined onto it, or a number typed at
-            // its end: the last line.
-            EndLayout(LastLineDigits(line), AfterTypedNumber(line));
+            // its end: the last line. Under re-wrapped lines, a digit line after it may as well be
+            // the block's, the number a line's rest.
+            EndLayout(LastLineDigits(line), AfterTypedNumber(line),
+                      !(mRewrapped && IsDigitLine(mLines.At(NextFilledLineStart(line.next, mLines)))));
         } else if (JoinedFullLines(line)) {
             // Two full lines that a teacher's edit or a mail program joined.
             FullLine(width / 2);
@@ -968,12 +970,20 @@ private:
             FullLine(qMax(mWidth, width));
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
             EndLayout(mBefore, p);
+        } else if (mRewrapped && mAfterFullLine && mBrokenLines == 1 && mWidestRest > 0
+                   && width > mWidestRest + kStrayCharacters) {
+            // Under a full line of re-wrapped lines, a line wider than the rests the reply left of
+            // the full lines above is after the block: a number signed twice decides, else it may as
+            // well be the block's.
+            EndLayout(mBefore, p, SameLineUnder(p, line));
         } else if (const qsizetype counted = CountedFullWidth(line);
                    !mRewrapped && (counted >= 0 || (WidthGoesOnAfter(line) && width + kStrayCharacters >= WidthOf(LineBelow(line))))) {
             // A line of the width that a stray or invisible character the mail counted made narrower.
             mWidth = qMax(mWidth, counted);
             mWidthSeen = mAfterFullLine = true;
         } else if (mRewrapped ? GoesOnRewrapped(line) : WidthGoesOnAfter(line)) {
+            if (mAfterFullLine && mBrokenLines == 1)
+                mWidestRest = qMax(mWidestRest, width);
             mRewrapped = true;
             mAfterFullLine = false;
         } else if (mRewrapped && mBlankLine && IsWhole(mBefore) && IsDigitLine(mLines.At(line.next))) {
@@ -1163,6 +1173,7 @@ private:
     // The digits and the lines from the last line of the width on; the digits of the line before
     // it with its parts, where a reply broke it in three.
     qsizetype mBrokenLine = 0, mBrokenLines = 0, mLastBrokenLine = 0;
+    qsizetype mWidestRest = 0;  // of a full line of re-wrapped lines, right under it (the first's aside)
     bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
     qsizetype mLineDigits = 0;  // the digits up to the end of the last digit line read, a date or a time aside
     bool mMistypedAfterLayout = false;
