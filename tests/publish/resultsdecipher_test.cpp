@@ -2339,11 +2339,12 @@ TEST_F(ResultsDecipherTest, AWholeStartUnderACutLastLineLendsItNoDigit)
     QStringList lines = Lines(digits, width);
     const QString last = lines.takeLast();
     // Cut right after its first digit too, whatever that digit, over a start of any other key length,
-    // a bullet or a blank line between.
+    // a bullet or a blank line between, or behind a list number or a note on its line, glued on too.
     for (const QString& keyLength : {u"4"_s, u"1"_s, u"0"_s}) {
         const QString otherKeyLength = u"583"_s + keyLength + u"4257"_s + Results(kBen).mid(8);
         for (const qsizetype cut : {31, 33}) {
-            for (const QString& under : {u"\n"_s, u"\n\n"_s, u"\n\u2022\n"_s}) {
+            for (const QString& under : {u"\n"_s, u"\n\n"_s, u"\n\u2022\n"_s, u"\n10. "_s, u"\n\n(2) "_s, u"\n94%"_s,
+                                         u"  2) "_s}) {
                 const QString pasted = lines.join(u'\n') + u'\n' + last.left(cut) + under + otherKeyLength + u'\n';
                 SCOPED_TRACE(pasted.toStdString());
                 ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kCorruptedMark, kStartUnreadMark}),
