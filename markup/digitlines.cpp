@@ -518,7 +518,6 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool lo
     // digits before the first line end, none while no line ended.
     constexpr size_t kNoLineEnd = std::numeric_limits<size_t>::max();
     size_t beforeLineEnd = kNoLineEnd;
-    const char16_t* second = nullptr;  // where the second digit stands
     bool readSinceLineEnd = false;
     // A line of nothing but one hyphen or stray character, which a re-wrap broke off, is no line:
     // the digits when the last line ended, and the characters that show since.
@@ -529,7 +528,6 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool lo
     bool strayed = false;
     while (p < end && count < std::size(digits)) {
         if (IsDigit(*p)) {
-            second = count == 1 ? p : second;
             digits[count++] = *p++;
             readSinceLineEnd = true;
             // One edit leaves a 5 or an 8 among the first two digits.
@@ -569,10 +567,8 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool lo
         return false;
     };
     // A digit alone before a line end over a start ends the line above (a result's last digit),
-    // but for a 5 that the start under it lacks; over a whole start of any key length, always.
-    if (beforeLineEnd == 1
-        && ((loneDigitEndsLine && (digits[0] != u'5' || digits[1] == u'5') && isAStart(1))
-            || (second && ReadStart(second, end).keyLength >= 0)))
+    // but for a 5 that the start under it lacks.
+    if (loneDigitEndsLine && beforeLineEnd == 1 && (digits[0] != u'5' || digits[1] == u'5') && isAStart(1))
         return nullptr;
     return isAStart(0) ? p : nullptr;
 }

@@ -52,7 +52,7 @@ Start ReadStart(const char16_t* p, const char16_t* end);
 // past the line ends a re-wrapped reply put inside it, each with the next line's quote marks and a
 // blank line, or a line of nothing but a hyphen or that stray. A digit alone before a line end is
 // the last of the line above, not the start's, but for a 5 that the start under it lacks, or where
-// loneDigitEndsLine is false and no whole start of any key length stands under it.
+// loneDigitEndsLine is false.
 const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool loneDigitEndsLine = true);
 
 // Takes each run of upper-case hex digits of a line, in order.

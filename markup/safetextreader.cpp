@@ -52,7 +52,7 @@ bool NearlyAsWide(qsizetype width, qsizetype of)
 }
 
 // A digit at which another result's start may begin: at a whole cipher block's boundary, its
-// first digits as one edit leaves a start's.
+// first digits as one edit leaves a start's; anywhere, a whole start.
 struct StartCandidate
 {
     const char16_t* at;
@@ -91,7 +91,7 @@ public:
     const char16_t* TakeRun(const char16_t* p, const char16_t* end) override
     {
         const char16_t* runEnd = TakeDigits(p, end);
-        NoteStartCandidates(p, runEnd);
+        NoteStartCandidates(p, runEnd, end);
         return runEnd;
     }
     qsizetype Digits() const { return mDigits; }
@@ -126,17 +126,22 @@ private:
         return p;
     }
 
-    // The run from p to runEnd just taken: its digits at whole cipher blocks' boundaries.
-    void NoteStartCandidates(const char16_t* p, const char16_t* runEnd)
+    // The run from p to runEnd just taken: its digits at whole cipher blocks' boundaries, and
+    // wherever a whole start of any key length begins (one of another key length than the block's
+    // is a damaged one, wherever it stands), in order.
+    void NoteStartCandidates(const char16_t* p, const char16_t* runEnd, const char16_t* end)
     {
         const qsizetype after = Digits(), before = after - (runEnd - p);
         qsizetype boundary = kHeaderDigits + kBlockDigits;
         if (before > boundary)
             boundary += (before - boundary + kBlockDigits - 1) / kBlockDigits * kBlockDigits;
-        for (; boundary < after; boundary += kBlockDigits) {
-            const char16_t* at = p + (boundary - before);
-            if (runEnd - at < 3 || StartsAsOne(at[0], at[1], at[2]))
-                mCandidates.push_back({at, boundary});
+        for (const char16_t* q = p; q < runEnd; ++q) {
+            const qsizetype digits = before + (q - p);
+            const bool atBoundary = digits == boundary;
+            boundary += atBoundary ? kBlockDigits : 0;
+            if (atBoundary ? runEnd - q < 3 || StartsAsOne(q[0], q[1], q[2])
+                           : *q == u'5' && DigitLines::ReadStart(q, end).keyLength >= 0)
+                mCandidates.push_back({q, digits});
         }
     }
 
@@ -369,7 +374,7 @@ public:
     Block Read()
     {
         const Line first = DigitLines::Read(mBegin + mStart.after, mEnd, false, &mWriter);
-        NoteGluedStart(first);
+        NoteGluedStart(first, nullptr);
         mDamaged = first.mistyped > 0 && !EndsWithNameGluedOn(first);
         mLineDigits = first.digits - DateOrTimeLeftOut(first);
         const qsizetype firstWidth = kStartDigits + WidthOf(first);
@@ -427,7 +432,7 @@ public:
             mLineDigits = mBefore + line.digits - DateOrTimeLeftOut(line);
             // A line wider than the block's with a damaged start glued on is as wide as its digits
             // before the start, the next result's after it: the block's last line.
-            const BlockEnd glued = NoteGluedStart(line);
+            const BlockEnd glued = NoteGluedStart(line, p);
             if (glued.digits >= 0 && !mLayoutKnown && mWidth >= 0 && WithoutTypedNumber(line) > mWidth) {
                 line.kind = Kind::DigitsThenText;
                 line.digits = glued.digits - mBefore;
@@ -632,6 +637,12 @@ private:
         mFirstPart = false;
         mLastBrokenLine = mBrokenLines == 3 ? mBrokenLine : 0;
         mBrokenLine = mBrokenLines = 0;
+    }
+
+    // Whether the line read is right under a full line of the block's width (the first line aside).
+    bool RightUnderAFullLine() const
+    {
+        return mAfterFullLine && mBrokenLines == 1 && mBrokenLine >= FullWidth();
     }
 
     // Whether a narrower line of re-wrapped lines is not the last: the rest of a line of the width
@@ -951,8 +962,10 @@ private:
         if (line.kind == Kind::DigitsThenText || JoinedLastLine(line)
             || EndsWithTypedNumber(line, false)) {
             // Digits and then words, a full line with the last joined onto it, or a number typed at
-            // its end: the last line.
-            EndLayout(LastLineDigits(line), AfterTypedNumber(line));
+            // its end: the last line. Under re-wrapped lines, a digit line after it may as well be
+            // the block's, the number a line's rest.
+            EndLayout(LastLineDigits(line), AfterTypedNumber(line),
+                      !(mRewrapped && IsDigitLine(mLines.At(NextFilledLineStart(line.next, mLines)))));
         } else if (JoinedFullLines(line)) {
             // Two full lines that a teacher's edit or a mail program joined.
             FullLine(width / 2);
@@ -968,12 +981,19 @@ private:
             FullLine(qMax(mWidth, width));
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
             EndLayout(mBefore, p);
+        } else if (mRewrapped && RightUnderAFullLine() && mWidestRest > 0 && width > mWidestRest + kStrayCharacters) {
+            // Under a full line of re-wrapped lines, a line wider than the rests the reply left of
+            // the full lines above is after the block: a number signed twice decides, else it may as
+            // well be the block's.
+            EndLayout(mBefore, p, SameLineUnder(p, line));
         } else if (const qsizetype counted = CountedFullWidth(line);
                    !mRewrapped && (counted >= 0 || (WidthGoesOnAfter(line) && width + kStrayCharacters >= WidthOf(LineBelow(line))))) {
             // A line of the width that a stray or invisible character the mail counted made narrower.
             mWidth = qMax(mWidth, counted);
             mWidthSeen = mAfterFullLine = true;
         } else if (mRewrapped ? GoesOnRewrapped(line) : WidthGoesOnAfter(line)) {
+            if (RightUnderAFullLine())
+                mWidestRest = qMax(mWidestRest, width);
             mRewrapped = true;
             mAfterFullLine = false;
         } else if (mRewrapped && mBlankLine && IsWhole(mBefore) && IsDigitLine(mLines.At(line.next))) {
@@ -1005,11 +1025,13 @@ private:
     // digits with which the block is whole, glued to them or after a gap, perhaps broken by a line
     // end (right after its first digit too, which the line could end with as well): a cipher
     // block's digits before the one glued on, or the next result's after it, may look like one. A
-    // whole one the results window tries, as it does all whole starts. So where a list number or a
-    // note glued on stands before the start ("…4FC0A  2) 5😀83…"), fewer digits than a line cut
-    // short is told by, also where the note's mark begins the words after the line's digits.
+    // whole one of the block's key length the results window tries, as it does all whole starts;
+    // one of another is damaged wherever it stands, and a digit right before it is none it gained.
+    // So where a list number or a note glued on stands before the start ("…4FC0A  2) 5😀83…"),
+    // fewer digits than a line cut short is told by, also where the note's mark begins the words
+    // after the line's digits; behind a note at the line's start, the line's reading judges it.
     // Returns the first noted on the line read (digits -1: none).
-    BlockEnd NoteGluedStart(const Line& line)
+    BlockEnd NoteGluedStart(const Line& line, const char16_t* lineStart)
     {
         BlockEnd first;
         // The note stands apart from the block's digits: none of its digits is the block's.
@@ -1023,11 +1045,25 @@ private:
             NoteStart(candidate.digitsBefore, candidate.at);
             first = first.digits < 0 ? BlockEnd{candidate.digitsBefore, candidate.at - mBegin} : first;
         };
+        // A whole start of another key length is a damaged one; a digit before a whole start is the
+        // block's last, not a digit the start gained.
+        const auto damaged = [this](const char16_t* at) { return DigitLines::ReadStart(at, mEnd).keyLength != mStart.keyLength; };
         for (const StartCandidate& candidate : mWriter.StartCandidates()) {
-            if (candidate.digitsBefore > mBefore && DigitLines::ReadStart(candidate.at, mEnd).keyLength < 0
-                && !InsideAWholeStart(candidate.at)
-                && (DigitLines::BeginsWithAStart(candidate.at, mEnd, false) || behindANote(candidate)))
+            if (candidate.digitsBefore <= mBefore || !damaged(candidate.at) || InsideAWholeStart(candidate.at))
+                continue;
+            // A note at the line's start may read a digit of it as the start's.
+            const char16_t* behind = lineStart && !IsWhole(candidate.digitsBefore) ? StartBehindANoteAt(lineStart, 1) : nullptr;
+            if (behind && behind <= candidate.at && CountDigits(QStringView(behind, candidate.at)) <= 1)
+                continue;
+            if (const char16_t* after = DigitLines::BeginsWithAStart(candidate.at, mEnd, false)) {
+                const char16_t* next = std::find_if(candidate.at + 1, after, [](char16_t c) { return DigitLines::DigitValue(c) >= 0; });
+                if (DigitLines::ReadStart(next, mEnd).keyLength < 0)
+                    note(candidate);
+                else if (damaged(next))
+                    note({next, candidate.digitsBefore + 1});
+            } else if (behindANote(candidate)) {
                 note(candidate);
+            }
         }
         if (const StartCandidate words{line.textAt, mBefore + line.digits};
             first.digits < 0 && line.kind == Kind::DigitsThenText && !line.glued && IsWhole(words.digitsBefore)
@@ -1163,6 +1199,7 @@ private:
     // The digits and the lines from the last line of the width on; the digits of the line before
     // it with its parts, where a reply broke it in three.
     qsizetype mBrokenLine = 0, mBrokenLines = 0, mLastBrokenLine = 0;
+    qsizetype mWidestRest = 0;  // of a full line of re-wrapped lines, right under it (the first's aside)
     bool mDamaged = false;      // a mistyped digit: no end leaves the damage out
     qsizetype mLineDigits = 0;  // the digits up to the end of the last digit line read, a date or a time aside
     bool mMistypedAfterLayout = false;

@@ -673,8 +673,9 @@ TEST_F(ResultsDecipherTest, EqualDigitLinesUnderAResultAreNotReadIntoIt)
 }
 
 // The same under a reply's re-wrapped lines (each line of 62 broken into 56 and 6), where the last
-// line and the first equal line under it are as wide as a line broken at a stray blank: the result
-// reads whole first without them, and shows so, the lines named.
+// line and the first equal line under it are as wide as a line broken at a stray blank, or the last
+// line is a full one and the first equal line under it wider than the rests the reply left: the
+// result reads whole first without them, and shows so, the lines named.
 TEST_F(ResultsDecipherTest, EqualDigitLinesUnderARewrappedResultAreNotReadIntoIt)
 {
     const QString block = GarbageBlock();
@@ -689,23 +690,25 @@ TEST_F(ResultsDecipherTest, EqualDigitLinesUnderARewrappedResultAreNotReadIntoIt
         {"quoted, doubled line ends", u"| >"_s, u"\r\r\n"_s},
     };
     // A text with no padding whose last line is narrower than the broken lines' first parts by
-    // less than a cipher block.
-    QString text = kBen;
-    while ((TEAKeys().GetCheckMarker().size() + text.toUtf8().size()) % 8 != 0)
-        text += u'.';
-    while (Results(text).size() % 62 < 40 || Results(text).size() % 62 > 52)
-        text += u"........"_s;
-    const QString digits = Results(text);
-    for (const Case& c : cases) {
-        QStringList lines;
-        for (const QString& line : Lines(digits, 62)) {
-            lines.append(line.left(56));
-            if (line.size() > 56)
-                lines.append(line.mid(56));
+    // less than a cipher block, or as wide.
+    for (const auto& [fewest, most] : {std::pair{40, 52}, std::pair{56, 56}}) {
+        QString text = kBen;
+        while ((TEAKeys().GetCheckMarker().size() + text.toUtf8().size()) % 8 != 0)
+            text += u'.';
+        while (Results(text).size() % 62 < fewest || Results(text).size() % 62 > most)
+            text += u"........"_s;
+        const QString digits = Results(text);
+        for (const Case& c : cases) {
+            QStringList lines;
+            for (const QString& line : Lines(digits, 62)) {
+                lines.append(line.left(56));
+                if (line.size() > 56)
+                    lines.append(line.mid(56));
+            }
+            const QString pasted = Mail(lines, {"", 0, c.prefix, c.lineEnd}, u"\n"_s + block + u"\n"_s + block);
+            SCOPED_TRACE(std::string(c.name) + "\n" + pasted.toStdString());
+            ExpectShownWithLinesUnderNamed(ResultsDecipher::Decrypt(pasted, kPassword), text);
         }
-        const QString pasted = Mail(lines, {"", 0, c.prefix, c.lineEnd}, u"\n"_s + block + u"\n"_s + block);
-        SCOPED_TRACE(std::string(c.name) + "\n" + pasted.toStdString());
-        ExpectShownWithLinesUnderNamed(ResultsDecipher::Decrypt(pasted, kPassword), text);
     }
 }
 
@@ -2017,6 +2020,44 @@ TEST_F(ResultsDecipherTest, ANumberTypedOnARewrappedLastLineIsNoPartOfIt)
     }
 }
 
+// A reply re-wrapped every line in two, the rest of the line above the blank line all digits 0 to
+// 9 ("9493") as a number typed alone would be, and under the blank line a digit line: the result
+// reads whole without them and with them (its last blocks alike), so it asks, never shown without
+// its last blocks.
+TEST_F(ResultsDecipherTest, ARewrappedLinesRestOfDigitsZeroToNineIsNoNumberTypedOverItsLastLine)
+{
+    const QString pasted =
+        u"Anna:\n"
+        u"58324257303544353944443835A4EDB69D0BFC04E17213E00060574EB5FA0953699ACD047\n"
+        u"42F6775FC95A723005474CEA47409C67AB1B147F151FD6C8AAB42896C40B0D1F962B99B801F3\n"
+        u"C07\n"
+        u"F06826362B4377DE2743131D6FE10E3F32D13FEE5D3A9E447D94BA7BE49C77DF4686452F9758\n"
+        u"CA0\n"
+        u"1556F986CC046E3B9779B322AA6A8628E403A68D1F676A304E7A53A8C3DA9FCE0145D662297\n"
+        u"632A\n"
+        u"F1FEEF30109C3AACD5E998ADB402EA1561B1D40BD94918BA2E4D65E090625303538BDAA4B5E2\n"
+        u"0E4\n"
+        u"F60CAD0C74903FE203CEC4B74F0019E5B23F25D662297632AF1FEF565A7C409DE707D4E9F82\n"
+        u"DA22\n"
+        u"20CC6B2313622EBE16B49F83CDBD7BF2791F1ED30E630AE6AA292E64E8290C9A660DF9765DA0\n"
+        u"42F\n"
+        u"749BAD260C8AF34498EA0D0F565A7C409DE707D170D6ADA877EA612A773E129931D640E0D200\n"
+        u"674\n"
+        u"1A56CB75844A382A7033B9C7E5DF9B45C2C2C7BE2DEE46F3101BF6A6729B307C74F1AE290BC9\n"
+        u"A91\n"
+        u"C424D2FC5FFD1BD78FC955F7D403C69FAECBA0BD495D92D7FD5DA7E382DEE46F3101BF6A62E\n"
+        u"1E7E\n"
+        u"962C6E40A3F733EC5990364C3ED9258E5EE76283E74E7E91E75D596C3F2C428DC1C96E467E8\n"
+        u"2B31\n"
+        u"128261EC19F43C4C22A1884F8218C100E6CE41DF07BB78F0B49D467406B2C454BF7035BDCDA\n"
+        u"9493\n"
+        u"\n"
+        u"E42E10129F1A9493E42E10129F1A\n"_s;
+    EXPECT_TRUE(ResultsDecipher::Decrypt(pasted, kPassword).askCorrupted);
+    ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({kCorruptedMark, kBen}),
+                u"The data of result #1 has been corrupted"_s);
+}
+
 // A reply re-wrapped twice, with blank lines between the lines as written: every line broken in
 // three (38, 4 and 10 digits), the first, after a name the re-wrap put on the line above, into 38, 4
 // and 4, where its first two parts make whole blocks. Its third part and the lines of the result
@@ -2298,11 +2339,12 @@ TEST_F(ResultsDecipherTest, AWholeStartUnderACutLastLineLendsItNoDigit)
     QStringList lines = Lines(digits, width);
     const QString last = lines.takeLast();
     // Cut right after its first digit too, whatever that digit, over a start of any other key length,
-    // a bullet or a blank line between.
+    // a bullet or a blank line between, or behind a list number or a note on its line, glued on too.
     for (const QString& keyLength : {u"4"_s, u"1"_s, u"0"_s}) {
         const QString otherKeyLength = u"583"_s + keyLength + u"4257"_s + Results(kBen).mid(8);
         for (const qsizetype cut : {31, 33}) {
-            for (const QString& under : {u"\n"_s, u"\n\n"_s, u"\n\u2022\n"_s}) {
+            for (const QString& under : {u"\n"_s, u"\n\n"_s, u"\n\u2022\n"_s, u"\n10. "_s, u"\n\n(2) "_s, u"\n94%"_s,
+                                         u"  2) "_s}) {
                 const QString pasted = lines.join(u'\n') + u'\n' + last.left(cut) + under + otherKeyLength + u'\n';
                 SCOPED_TRACE(pasted.toStdString());
                 ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kCorruptedMark, kStartUnreadMark}),
