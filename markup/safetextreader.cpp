@@ -135,13 +135,24 @@ private:
         qsizetype boundary = kHeaderDigits + kBlockDigits;
         if (before > boundary)
             boundary += (before - boundary + kBlockDigits - 1) / kBlockDigits * kBlockDigits;
-        for (const char16_t* q = p; q < runEnd; ++q) {
+        const auto from = mCandidates.end() - mCandidates.begin();
+        for (; boundary < after; boundary += kBlockDigits) {
+            const char16_t* at = p + (boundary - before);
+            if (runEnd - at < 3 || StartsAsOne(at[0], at[1], at[2]))
+                mCandidates.push_back({at, boundary});
+        }
+        const auto boundaries = mCandidates.end() - mCandidates.begin();
+        // A whole start: "58" (or something read past between them) and so on.
+        for (const char16_t* q = std::find(p, runEnd, u'5'); q < runEnd; q = std::find(q + 1, runEnd, u'5')) {
+            if (q + 1 < runEnd && q[1] != u'8')
+                continue;
             const qsizetype digits = before + (q - p);
-            const bool atBoundary = digits == boundary;
-            boundary += atBoundary ? kBlockDigits : 0;
-            if (atBoundary ? runEnd - q < 3 || StartsAsOne(q[0], q[1], q[2])
-                           : *q == u'5' && DigitLines::ReadStart(q, end).keyLength >= 0)
+            if (!IsWhole(digits) && DigitLines::ReadStart(q, end).keyLength >= 0)
                 mCandidates.push_back({q, digits});
+        }
+        if (mCandidates.end() - mCandidates.begin() > boundaries) {
+            const auto byPlace = [](const StartCandidate& a, const StartCandidate& b) { return a.at < b.at; };
+            std::inplace_merge(mCandidates.begin() + from, mCandidates.begin() + boundaries, mCandidates.end(), byPlace);
         }
     }
 
