@@ -397,7 +397,8 @@ public:
             mWriter.ClearStartCandidates();
             Line line = DigitLines::Read(p, mEnd, true, &mWriter);
             // Read on as digits: the start may be a cipher block's (another result's start, below).
-            if (line.kind == Kind::StartSequence)
+            const bool wholeStart = line.kind == Kind::StartSequence;
+            if (wholeStart)
                 line = DigitLines::Read(line.next, mEnd, false, &mWriter);
             if (line.kind == Kind::Text) {
                 // Under a signature's separator ("-- "), the digit lines may be the block's own: read
@@ -435,11 +436,12 @@ public:
                 line.typedNumberFrom = {-1, -1, -1};
                 line.glued = false;
             }
-            // Another result's start: an end after whole blocks; after digits that make none, the
-            // block's end, but on a line of its layout. With the clear header after it, behind a
-            // note too: an end where the block is whole but for a date or a time typed on its last
-            // line; else the block's end where the start stands on the line, of its layout or not,
-            // but where it stands behind a note glued on after the block's digits.
+            // Another result's start: an end after whole blocks; after digits that make none, a
+            // whole start is the block's end, but on a line of its layout. With the clear header
+            // after it, damaged or behind a note too: an end where the block is whole but for a
+            // date or a time typed on its last line; else the block's end where the start stands on
+            // the line, of its layout or not, but where it stands behind a note glued on after the
+            // block's digits. A damaged start with no header after it begins no result.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
             const char16_t* start = StartBehindANoteAt(p, 2);
             const bool startOnLine = start && start < line.next;
@@ -458,7 +460,7 @@ public:
                     NoteLastLine(p, line, WidthOf(line));
                     return FinishAfterLastLine(line.next);
                 }
-            } else if (!mSoftBreakBefore && !startOnLine && beginsAnother && !LaterPartOfABrokenLine(line)
+            } else if (!mSoftBreakBefore && !startOnLine && wholeStart && !LaterPartOfABrokenLine(line)
                        && !BetweenFullLines(line))
                 return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.

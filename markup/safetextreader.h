@@ -57,10 +57,11 @@
 //   line of digits and then words: what follows is read for results whose start could not be read.
 //   Where the block is whole, the first and the last such start each make an end (a cipher block's
 //   digits may look like one). Where it is not, a start at a line's start ends it whatever the
-//   digits before, for a damaged block must not swallow the next result; behind a note on its line
-//   with the clear header after it too, but where the digits before it on the line make whole
-//   blocks, or all the line's do as the start goes on under it. A line of the block's layout is its
-//   own whatever its first digits: of its width between its full lines, blank lines between or not;
+//   digits before, for a damaged block must not swallow the next result: a damaged one only with
+//   the clear header every result sends after it (else it is the block's digits); behind a note on
+//   its line too, but where the digits before it on the line make whole blocks, or all the line's
+//   do as the start goes on under it. A line of the block's layout is its own whatever its first
+//   digits, a whole start's too: of its width between its full lines, blank lines between or not;
 //   between re-wrapped lines where it or the line under it is as wide as the widest of them (a
 //   stray or two the mail counted aside); the second or third part of a line a reply broke in three
 //   as it broke the line before; joined by a soft break;

@@ -2041,6 +2041,68 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeGoesOnOverBlankLinesWhatever
     ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({text, kBen}), QString());
 }
 
+// A line of the result that begins as a damaged start does ("58324157…", a digit changed), where
+// the digits before it make no whole blocks, with no clear header after it as every result sends:
+// the result's own digits, not the next result's start, in lines of one width (it the last),
+// blank lines between them or not, re-wrapped in two or three parts, and past a layout's end
+// misjudged among re-wrapped lines: the result shows exactly, alone or before another; damaged,
+// it is not shown as good.
+TEST_F(ResultsDecipherTest, ALineThatBeginsAsADamagedStartWithNoHeaderAfterItIsTheResults)
+{
+    // Searched: a text of the numbered ones whose digits begin so at the start of a last line of
+    // several widths.
+    const QString text = Numbered(955993);
+    const QString digits = Results(text);
+    const qsizetype at = 960;
+    const auto* startLike = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
+    ASSERT_TRUE(DigitLines::BeginsWithAStart(startLike, startLike + 8));
+    ASSERT_FALSE(SafeTextReader::IsWhole(at - 8));
+    struct Case
+    {
+        const char* name;
+        qsizetype width;
+        QList<qsizetype> parts;  // each line of the width broken into parts of these widths and the rest
+        QString lineEnd;
+    };
+    const Case cases[] = {
+        {"lines of 64", 64, {}, u"\n"_s},
+        {"lines of 80, blank lines between", 80, {}, u"\n> \n> "_s},
+        {"lines of 96 re-wrapped at 72", 96, {72}, u"\n> "_s},
+        {"lines of 96 re-wrapped at 72, then at 48", 96, {48, 24}, u"\n> "_s},
+        {"lines of 42 re-wrapped at 36, then at 34", 42, {34, 2}, u"\n> "_s},
+        {"lines of 48 re-wrapped at 44, then at 42", 48, {42, 2}, u"\n> "_s},
+    };
+    for (const Case& c : cases) {
+        const auto linesOf = [&c](const QString& digits) {
+            QStringList lines;
+            for (QString line : Lines(digits, c.width)) {
+                for (const qsizetype part : c.parts) {
+                    if (line.size() <= part)
+                        break;
+                    lines.append(line.left(part));
+                    line.remove(0, part);
+                }
+                lines.append(line);
+            }
+            return lines;
+        };
+        const auto pasted = [&](const QString& digits) -> QString {
+            return u"Hello,\n> "_s + linesOf(digits).join(c.lineEnd) + u"\n\nThanks, Ann\n"_s;
+        };
+        // A line begins with those digits.
+        const QStringList lines = linesOf(digits);
+        qsizetype lineStart = 0;
+        for (qsizetype i = 0; lineStart < at; ++i)
+            lineStart += lines[i].size();
+        ASSERT_EQ(lineStart, at) << c.name;
+        SCOPED_TRACE(c.name + ("\n" + pasted(digits).toStdString()));
+        ExpectShown(ResultsDecipher::Decrypt(pasted(digits), kPassword), text, QString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted(digits) + Results(kBen), kPassword), Headed({text, kBen}), QString());
+        const DecryptOutcome damaged = ResultsDecipher::Decrypt(pasted(Changed(digits, 500)), kPassword);
+        EXPECT_TRUE(damaged.askCorrupted || damaged.errorLine == DecryptOutcome::ErrorLine::Shown);
+    }
+}
+
 // A short number glued to a word at a line's start ("2nd period") is words, but where it is the
 // last digits of a result whose block is whole only with them ("…703BF" over "3Regards, Tom", a
 // blank line between or not);
