@@ -427,9 +427,11 @@ public:
             }
             mLineDigits = mBefore + line.digits - DateOrTimeLeftOut(line);
             // A line wider than the block's with a damaged start glued on is as wide as its digits
-            // before the start, the next result's after it: the block's last line.
+            // before the start, the next result's after it (its clear header first): the block's
+            // last line.
             const BlockEnd glued = NoteGluedStart(line);
-            if (glued.digits >= 0 && !mLayoutKnown && mWidth >= 0 && WithoutTypedNumber(line) > mWidth) {
+            if (glued.digits >= 0 && !mLayoutKnown && mWidth >= 0 && WithoutTypedNumber(line) > mWidth
+                && ClearHeaderFollows(mBegin + glued.at, mEnd)) {
                 line.kind = Kind::DigitsThenText;
                 line.digits = glued.digits - mBefore;
                 line.textAt = mBegin + glued.at;

@@ -88,15 +88,15 @@
 //   the width under it, a narrower line is a part where the block is not whole up to it, or as the
 //   line before broke.
 // - Wider lines. A wider line is after the block, but for one wider only by a damaged start glued
-//   on after digits no wider than the block's, the next result's digits after it: it is the last
-//   line, up to that start. A line wider than mail programs wrap, or joined by soft breaks, is the
-//   whole block. Lines an edit joined, every digit still there, are the lines they hold where the
-//   width shows it: a line exactly as wide as the two lines of one width under it is two full
-//   lines, however wide (a first line with words before the start: its digits, or they with the
-//   words but for the blanks between); so is one exactly twice the width with digit lines under it
-//   (while that is not known, twice the line above it, with digit lines no wider under it); a line
-//   more than a digit or two wider than the block's but narrower than two, with no digit line under
-//   it, is a full line with the last joined on.
+//   on after digits no wider than the block's, the next result's digits after it (its clear header
+//   first): it is the last line, up to that start. A line wider than mail programs wrap, or joined
+//   by soft breaks, is the whole block. Lines an edit joined, every digit still there, are the
+//   lines they hold where the width shows it: a line exactly as wide as the two lines of one width
+//   under it is two full lines, however wide (a first line with words before the start: its digits,
+//   or they with the words but for the blanks between); so is one exactly twice the width with
+//   digit lines under it (while that is not known, twice the line above it, with digit lines no
+//   wider under it); a line more than a digit or two wider than the block's but narrower than two,
+//   with no digit line under it, is a full line with the last joined on.
 // - Blank lines. One ends the block where it is whole (a date or a time typed on the line before
 //   aside), unless a line of the width follows (while that is not known, one as wide as the first
 //   line with the words before the start, the last line too), or, under a line of the width, a

@@ -1430,6 +1430,41 @@ TEST_F(ResultsDecipherTest, ALineOfTheWidthUnderALineACountedInvisibleCharacterN
     }
 }
 
+// A reply broke the first line early (the words before the start moved to the line above), and
+// the wider second line holds, at a whole block's end, digits that begin as a damaged start does
+// ("58324057…", a digit changed) with no clear header after them, as every result sends: they are
+// the result's, not another result's glued on, whose start would make that line the last. The
+// result shows exactly, alone or before another, blank lines between its lines or not; damaged, it
+// is not shown as good.
+TEST_F(ResultsDecipherTest, DigitsLikeADamagedStartInsideAWiderSecondLineAreTheResultsWithNoHeaderAfterThem)
+{
+    // Searched: a text of the numbered ones whose digits begin so at a whole block's end.
+    const QString text = Numbered(1733050);
+    const QString digits = Results(text);
+    const qsizetype at = 138;
+    const auto* startLike = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
+    ASSERT_TRUE(DigitLines::BeginsWithAStart(startLike, startLike + 8));
+    ASSERT_TRUE(SafeTextReader::IsWhole(at - 8));
+    struct Case
+    {
+        qsizetype first;
+        qsizetype width;
+        QString lineEnd;  // with the quote marks of the next line
+    };
+    for (const Case& c : {Case{72, 80, u"\n"_s}, Case{72, 80, u"\n\n"_s}, Case{64, 76, u"\n> "_s}}) {
+        ASSERT_TRUE(c.first < at && at < c.first + c.width);
+        const auto pasted = [&c](const QString& digits) -> QString {
+            const QStringList lines = QStringList{u"Quiz 7B results:"_s, digits.left(c.first)} + Lines(digits.mid(c.first), c.width);
+            return u"Hello,"_s + c.lineEnd + lines.join(c.lineEnd) + u"\n\nThanks, Ann\n"_s;
+        };
+        SCOPED_TRACE(pasted(digits).toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted(digits), kPassword), text, QString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted(digits) + Results(kBen), kPassword), Headed({text, kBen}), QString());
+        const DecryptOutcome damaged = ResultsDecipher::Decrypt(pasted(Changed(digits, 500)), kPassword);
+        EXPECT_TRUE(damaged.askCorrupted || damaged.errorLine == DecryptOutcome::ErrorLine::Shown);
+    }
+}
+
 // A result whose start lost or gained a digit, or had one changed, is told of under a heading of
 // its own wherever it stands: on one line or two, after a greeting or a name on its line, glued
 // under another result; a heading too many is better than a result lost.
