@@ -711,13 +711,16 @@ private:
     // The digits of a date or a time typed at the end of the line that the line read as a last line
     // leaves out: typed for certain, they are no digits of the block that a shorter end could leave
     // out ("9:41" may begin as the last block kept does). Digits before it that the number typed
-    // begins with are not: they may be what is left of a line cut short ("…AE'2 2024-05-17").
+    // begins with are not: they may be what is left of a line cut short ("…AE'2 2024-05-17"), but
+    // for a date in groups alone on the line before it ("2026-12-16 09:41"), typed for certain too.
     qsizetype DateOrTimeLeftOut(const Line& line) const
     {
-        return line.kind == Kind::Digits && line.dateOrTimeFrom >= 0
-                       && LastLineDigits(line) <= mBefore + line.dateOrTimeFrom
-                   ? line.digits - line.dateOrTimeFrom
-                   : 0;
+        if (line.kind != Kind::Digits || line.dateOrTimeFrom < 0)
+            return 0;
+        const qsizetype from = LastLineDigits(line) - mBefore;
+        return from == 0 && IsTypedInGroups(line, false) ? line.digits
+               : from <= line.dateOrTimeFrom              ? line.digits - line.dateOrTimeFrom
+                                                          : 0;
     }
 
     // Whether a letter read as a mistyped digit at the end of the last digit line ends a name glued

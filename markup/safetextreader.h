@@ -148,7 +148,8 @@
 // - two equal lines under a narrower one (a number signed twice) are left out where a longer end
 //   holds too, and told of as a result whose start could not be read;
 // - no end is taken where the digits it leaves out (but the next result's and a date or a time
-//   typed for certain on the last line; not the digits before it, "…AE'2 2024-05-17"), read as
+//   typed for certain at the end of a line read as the last, with a date in groups alone on the
+//   line before it too, "2026-12-16 09:41"; not the digits before it, "…AE'2 2024-05-17"), read as
 //   cipher blocks from any digit on (a lost digit or a swapped line shifts them), hold one that
 //   would cancel: one deciphering to two equal words, or equal to one of the last four kept (a run
 //   of one character repeats its blocks every block or three);

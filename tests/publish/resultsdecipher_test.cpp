@@ -1790,7 +1790,8 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
 }
 
 // The digits of a time or a date typed on the last line are no digits of the result, also where
-// they begin as its last cipher block does (which a line of equal blocks cut short would).
+// they begin as its last cipher block does (which a line of equal blocks cut short would); nor are
+// a date's and a time's typed alone on the line under it.
 TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoStartOfARepeatedBlock)
 {
     struct Form
@@ -1798,12 +1799,18 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoStartOfARepeatedBl
         std::string name;
         // The typed text from the first digits of the last block, or "" where they cannot be.
         std::function<QString(const QString&)> typed;
+        QString before = u" "_s;  // after the last digits
     };
     const auto digit = [](QChar c, char most) { return c >= u'0' && c <= QChar::fromLatin1(most); };
+    const auto decimal = [&](const QString& d, qsizetype count) {
+        return std::all_of(d.cbegin(), d.cbegin() + count, [&](QChar c) { return digit(c, '9'); });
+    };
     const Form forms[] = {
         {"9:41 AM", [&](const QString& d) { return digit(d[0], '9') && d[0] != u'0' && digit(d[1], '5') && digit(d[2], '9') ? d.left(1) + u':' + d.mid(1, 2) + u" AM"_s : QString(); }},
         {"10:41", [&](const QString& d) { return digit(d[0], '1') && digit(d[1], '9') && digit(d[2], '5') && digit(d[3], '9') ? d.left(2) + u':' + d.mid(2, 2) : QString(); }},
         {"16.12.", [&](const QString& d) { return digit(d[0], '2') && digit(d[1], '9') && d.left(2) != u"00" && d[2] == u'1' && digit(d[3], '2') ? d.left(2) + u'.' + d.mid(2, 2) + u'.' : QString(); }},
+        {"2026-12-16 09:41:07 under it", [&](const QString& d) { return decimal(d, 4) && d[0] != u'0' && digit(d[4], '1') ? d.left(4) + u'-' + d[4] + (d[4] == u'0' ? u'9' : u'2') + u"-16 09:41:07"_s : QString(); }, u"\n"_s},
+        {"16.12.2026 09:41 under it", [&](const QString& d) { return decimal(d, 5) && digit(d[0], '2') && d.left(2) != u"00" && digit(d[2], '1') && d.mid(2, 2) != u"00" && d.mid(2, 2) <= u"12"_s ? d.left(2) + u'.' + d.mid(2, 2) + u'.' + d[4] + u"026 09:41"_s : QString(); }, u"\n"_s},
     };
     for (const Form& form : forms) {
         bool found = false;
@@ -1815,7 +1822,7 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoStartOfARepeatedBl
                 continue;
             found = true;
             for (const qsizetype width : {qsizetype(64), qsizetype(76)}) {
-                const QString pasted = Mail(digits, {"", width, QString(), u"\n"_s}, u" "_s + typed + u"\nThanks\n"_s);
+                const QString pasted = Mail(digits, {"", width, QString(), u"\n"_s}, form.before + typed + u"\nThanks\n"_s);
                 SCOPED_TRACE(form.name + "\n" + pasted.toStdString());
                 ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
             }
