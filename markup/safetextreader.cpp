@@ -218,6 +218,13 @@ bool TypedForCertain(const Line& line)
     return line.gaps > kStrayCharacters || line.dateOrTimeFrom >= 0 || (line.gaps > 1 && IsTypedInGroups(line, false));
 }
 
+// Whether a line is a date in groups and a time after it ("2026-12-16 09:41"), alone on the line:
+// typed for certain, none of its digits may be a block's.
+bool IsDateAndTime(const Line& line)
+{
+    return line.kind == Kind::Digits && line.decimal && line.dateOrTimeFrom >= 0 && IsTypedInGroups(line, false);
+}
+
 // The lines of the text, each read once for the many times a block's layout looks at the few after
 // the line it reads (what follows it, the rest of a number typed on it): some twenty times for a
 // line of one digit.
@@ -718,9 +725,9 @@ private:
         if (line.kind != Kind::Digits || line.dateOrTimeFrom < 0)
             return 0;
         const qsizetype from = LastLineDigits(line) - mBefore;
-        return from == 0 && IsTypedInGroups(line, false) ? line.digits
-               : from <= line.dateOrTimeFrom              ? line.digits - line.dateOrTimeFrom
-                                                          : 0;
+        return from == 0 && IsDateAndTime(line) ? line.digits
+               : from <= line.dateOrTimeFrom    ? line.digits - line.dateOrTimeFrom
+                                                : 0;
     }
 
     // Whether a letter read as a mistyped digit at the end of the last digit line ends a name glued
@@ -990,10 +997,11 @@ private:
         } else {
             // The last line. The layout does not decide where whole blocks under a first line of
             // whole blocks may as well be a number signed under a result sent on one line, nor
-            // where one digit line right under it may as well be its own last line.
+            // where one digit line right under it may as well be its own last line (a date and a
+            // time cannot).
             const bool signedUnderFirstLine = !mWidthSeen && !mBlanksInside && IsWhole(mBefore);
             const Line next = NextLine(line);
-            const bool lastLineUnder = IsDigitLine(next) && !IsDigitLine(NextLine(next));
+            const bool lastLineUnder = IsDigitLine(next) && !IsDateAndTime(next) && !IsDigitLine(NextLine(next));
             EndLayout(LastLineDigits(line), AfterTypedNumber(line),
                       !lastLineUnder && !(signedUnderFirstLine && IsWhole(mBefore + line.digits)));
             // Read as the last after a blank line that does not stand between all the block's

@@ -139,12 +139,12 @@
 // none of the layout's lines (the layout's end, the first and last few longer ones, every digit
 // line's, its last read as a last line is; none is shorter than the layout's), then only the next
 // result, its start damaged and glued on. Two alike tie, and the result is asked about, but where
-// the layout decides: it cannot with one digit line right under the last line, whole blocks right
-// under a first line, a narrower line after a blank line, or digit lines after a blank line under
-// re-wrapped lines. The end before a narrower last line that may be a number typed (after a blank
-// line not between all the block's lines, under re-wrapped lines with a digit line under it, the
-// same digits again under it) ties so, never taken alone. The checksum cannot rank ends that differ
-// by blocks that cancel in it:
+// the layout decides: it cannot with one digit line right under the last line (a date and a time
+// aside), whole blocks right under a first line, a narrower line after a blank line, or digit lines
+// after a blank line under re-wrapped lines. The end before a narrower last line that may be a
+// number typed (after a blank line not between all the block's lines, under re-wrapped lines with a
+// digit line under it, the same digits again under it) ties so, never taken alone. The checksum
+// cannot rank ends that differ by blocks that cancel in it:
 // - two equal lines under a narrower one (a number signed twice) are left out where a longer end
 //   holds too, and told of as a result whose start could not be read;
 // - no end is taken where the digits it leaves out (but the next result's and a date or a time

@@ -1869,6 +1869,25 @@ TEST_F(ResultsDecipherTest, ADateWithATimeRightUnderTheLastLineIsNoDigitLine)
     }
 }
 
+// A result of a first line of whole blocks with words before the start, a blank line, and a last
+// line of blocks alike (a run of line ends), which the end before the blank line holds with too:
+// its layout decides, a date with a time signed right under it or not, the next result under
+// that or not.
+TEST_F(ResultsDecipherTest, ADateWithATimeUnderALastLineAfterABlankLineLeavesTheLayoutDeciding)
+{
+    const QString text = u"Name: Abe\n1. "_s + QString(33, u'\n');
+    const QString digits = Results(text);
+    ASSERT_EQ(digits.size(), 8 + 66 + 48);
+    const QString body = u"| Dear teacher, "_s + digits.left(74) + u"\r\n|\r\n| "_s + digits.mid(74) + u"\r\n"_s;
+    for (const QString& sign : {QString(), u"| 17-05-2024 10:41\r\n"_s, u"| 2026-12-16 09:41:07\r\n"_s}) {
+        const QString pasted = u"Fabian wrote:\r\n"_s + body + sign;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + u"Thanks\r\n"_s, kPassword), text, QString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + u"Anna: "_s + Results(kBen) + u"\r\n"_s, kPassword),
+                    Headed({text, kBen}), QString());
+    }
+}
+
 // A stray blank before the last digits of a line exactly as wide as the others, with the narrower
 // last line under it, is no number typed there: the result whose last lines repeat a block shows,
 // whatever is signed under it.
