@@ -1809,7 +1809,7 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoStartOfARepeatedBl
         {"9:41 AM", [&](const QString& d) { return digit(d[0], '9') && d[0] != u'0' && digit(d[1], '5') && digit(d[2], '9') ? d.left(1) + u':' + d.mid(1, 2) + u" AM"_s : QString(); }},
         {"10:41", [&](const QString& d) { return digit(d[0], '1') && digit(d[1], '9') && digit(d[2], '5') && digit(d[3], '9') ? d.left(2) + u':' + d.mid(2, 2) : QString(); }},
         {"16.12.", [&](const QString& d) { return digit(d[0], '2') && digit(d[1], '9') && d.left(2) != u"00" && d[2] == u'1' && digit(d[3], '2') ? d.left(2) + u'.' + d.mid(2, 2) + u'.' : QString(); }},
-        {"2026-12-16 09:41:07 under it", [&](const QString& d) { return decimal(d, 4) && d[0] != u'0' && digit(d[4], '1') ? d.left(4) + u'-' + d[4] + (d[4] == u'0' ? u'9' : u'2') + u"-16 09:41:07"_s : QString(); }, u"\n"_s},
+        {"2026-12-16 09:41:07 under it", [&](const QString& d) { return decimal(d, 4) && digit(d[0], '2') && d[0] != u'0' && digit(d[4], '1') ? d.left(4) + u'-' + d[4] + (d[4] == u'0' ? u'9' : u'2') + u"-16 09:41:07"_s : QString(); }, u"\n"_s},
         {"16.12.2026 09:41 under it", [&](const QString& d) { return decimal(d, 5) && digit(d[0], '2') && d.left(2) != u"00" && digit(d[2], '1') && d.mid(2, 2) != u"00" && d.mid(2, 2) <= u"12"_s ? d.left(2) + u'.' + d.mid(2, 2) + u'.' + d[4] + u"026 09:41"_s : QString(); }, u"\n"_s},
     };
     for (const Form& form : forms) {
