@@ -234,6 +234,13 @@ bool TypedForCertain(const Line& line)
     return line.gaps > kStrayCharacters || line.dateOrTimeFrom >= 0 || (line.gaps > 1 && IsTypedInGroups(line, false));
 }
 
+// Whether a line is a date in groups and a time after it ("2026-12-16 09:41"), alone on the line:
+// typed for certain, none of its digits may be a block's.
+bool IsDateAndTime(const Line& line)
+{
+    return line.kind == Kind::Digits && line.decimal && line.dateOrTimeFrom >= 0 && IsTypedInGroups(line, false);
+}
+
 // The lines of the text, each read once for the many times a block's layout looks at the few after
 // the line it reads (what follows it, the rest of a number typed on it): some twenty times for a
 // line of one digit.
@@ -413,7 +420,8 @@ public:
             mWriter.ClearStartCandidates();
             Line line = DigitLines::Read(p, mEnd, true, &mWriter);
             // Read on as digits: the start may be a cipher block's (another result's start, below).
-            if (line.kind == Kind::StartSequence)
+            const bool wholeStart = line.kind == Kind::StartSequence;
+            if (wholeStart)
                 line = DigitLines::Read(line.next, mEnd, false, &mWriter);
             if (line.kind == Kind::Text) {
                 // Under a signature's separator ("-- "), the digit lines may be the block's own: read
@@ -442,20 +450,23 @@ public:
             }
             mLineDigits = mBefore + line.digits - DateOrTimeLeftOut(line);
             // A line wider than the block's with a damaged start glued on is as wide as its digits
-            // before the start, the next result's after it: the block's last line.
+            // before the start, the next result's after it (its clear header first): the block's
+            // last line.
             const BlockEnd glued = NoteGluedStart(line, p);
-            if (glued.digits >= 0 && !mLayoutKnown && mWidth >= 0 && WithoutTypedNumber(line) > mWidth) {
+            if (glued.digits >= 0 && !mLayoutKnown && mWidth >= 0 && WithoutTypedNumber(line) > mWidth
+                && ClearHeaderFollows(mBegin + glued.at, mEnd)) {
                 line.kind = Kind::DigitsThenText;
                 line.digits = glued.digits - mBefore;
                 line.textAt = mBegin + glued.at;
                 line.typedNumberFrom = {-1, -1, -1};
                 line.glued = false;
             }
-            // Another result's start: an end after whole blocks; after digits that make none, the
-            // block's end, but on a line of its layout. With the clear header after it, behind a
-            // note too: an end where the block is whole but for a date or a time typed on its last
-            // line; else the block's end where the start stands on the line, of its layout or not,
-            // but where it stands behind a note glued on after the block's digits.
+            // Another result's start: an end after whole blocks; after digits that make none, a
+            // whole start is the block's end, but on a line of its layout. With the clear header
+            // after it, damaged or behind a note too: an end where the block is whole but for a
+            // date or a time typed on its last line; else the block's end where the start stands on
+            // the line, of its layout or not, but where it stands behind a note glued on after the
+            // block's digits. A damaged start with no header after it begins no result.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
             const char16_t* start = StartBehindANoteAt(p, 2);
             const bool startOnLine = start && start < line.next;
@@ -474,7 +485,7 @@ public:
                     NoteLastLine(p, line, WidthOf(line));
                     return FinishAfterLastLine(line.next);
                 }
-            } else if (!mSoftBreakBefore && !startOnLine && beginsAnother && !LaterPartOfABrokenLine(line)
+            } else if (!mSoftBreakBefore && !startOnLine && wholeStart && !LaterPartOfABrokenLine(line)
                        && !BetweenFullLines(line))
                 return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
@@ -729,13 +740,16 @@ private:
     // The digits of a date or a time typed at the end of the line that the line read as a last line
     // leaves out: typed for certain, they are no digits of the block that a shorter end could leave
     // out ("9:41" may begin as the last block kept does). Digits before it that the number typed
-    // begins with are not: they may be what is left of a line cut short ("…AE'2 2024-05-17").
+    // begins with are not: they may be what is left of a line cut short ("…AE'2 2024-05-17"), but
+    // for a date in groups alone on the line before it ("2026-12-16 09:41"), typed for certain too.
     qsizetype DateOrTimeLeftOut(const Line& line) const
     {
-        return line.kind == Kind::Digits && line.dateOrTimeFrom >= 0
-                       && LastLineDigits(line) <= mBefore + line.dateOrTimeFrom
-                   ? line.digits - line.dateOrTimeFrom
-                   : 0;
+        if (line.kind != Kind::Digits || line.dateOrTimeFrom < 0)
+            return 0;
+        const qsizetype from = LastLineDigits(line) - mBefore;
+        return from == 0 && IsDateAndTime(line) ? line.digits
+               : from <= line.dateOrTimeFrom    ? line.digits - line.dateOrTimeFrom
+                                                : 0;
     }
 
     // Whether a letter read as a mistyped digit at the end of the last digit line ends a name glued
@@ -1014,10 +1028,11 @@ private:
         } else {
             // The last line. The layout does not decide where whole blocks under a first line of
             // whole blocks may as well be a number signed under a result sent on one line, nor
-            // where one digit line right under it may as well be its own last line.
+            // where one digit line right under it may as well be its own last line (a date and a
+            // time cannot).
             const bool signedUnderFirstLine = !mWidthSeen && !mBlanksInside && IsWhole(mBefore);
             const Line next = NextLine(line);
-            const bool lastLineUnder = IsDigitLine(next) && !IsDigitLine(NextLine(next));
+            const bool lastLineUnder = IsDigitLine(next) && !IsDateAndTime(next) && !IsDigitLine(NextLine(next));
             EndLayout(LastLineDigits(line), AfterTypedNumber(line),
                       !lastLineUnder && !(signedUnderFirstLine && IsWhole(mBefore + line.digits)));
             // Read as the last after a blank line that does not stand between all the block's

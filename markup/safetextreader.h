@@ -57,10 +57,11 @@
 //   line of digits and then words: what follows is read for results whose start could not be read.
 //   Where the block is whole, the first and the last such start each make an end (a cipher block's
 //   digits may look like one). Where it is not, a start at a line's start ends it whatever the
-//   digits before, for a damaged block must not swallow the next result; behind a note on its line
-//   with the clear header after it too, but where the digits before it on the line make whole
-//   blocks, or all the line's do as the start goes on under it. A line of the block's layout is its
-//   own whatever its first digits: of its width between its full lines, blank lines between or not;
+//   digits before, for a damaged block must not swallow the next result: a damaged one only with
+//   the clear header every result sends after it (else it is the block's digits); behind a note on
+//   its line too, but where the digits before it on the line make whole blocks, or all the line's
+//   do as the start goes on under it. A line of the block's layout is its own whatever its first
+//   digits, a whole start's too: of its width between its full lines, blank lines between or not;
 //   between re-wrapped lines where it or the line under it is as wide as the widest of them (a
 //   stray or two the mail counted aside); the second or third part of a line a reply broke in three
 //   as it broke the line before; joined by a soft break;
@@ -87,15 +88,15 @@
 //   the width under it, a narrower line is a part where the block is not whole up to it, or as the
 //   line before broke.
 // - Wider lines. A wider line is after the block, but for one wider only by a damaged start glued
-//   on after digits no wider than the block's, the next result's digits after it: it is the last
-//   line, up to that start. A line wider than mail programs wrap, or joined by soft breaks, is the
-//   whole block. Lines an edit joined, every digit still there, are the lines they hold where the
-//   width shows it: a line exactly as wide as the two lines of one width under it is two full
-//   lines, however wide (a first line with words before the start: its digits, or they with the
-//   words but for the blanks between); so is one exactly twice the width with digit lines under it
-//   (while that is not known, twice the line above it, with digit lines no wider under it); a line
-//   more than a digit or two wider than the block's but narrower than two, with no digit line under
-//   it, is a full line with the last joined on.
+//   on after digits no wider than the block's, the next result's digits after it (its clear header
+//   first): it is the last line, up to that start. A line wider than mail programs wrap, or joined
+//   by soft breaks, is the whole block. Lines an edit joined, every digit still there, are the
+//   lines they hold where the width shows it: a line exactly as wide as the two lines of one width
+//   under it is two full lines, however wide (a first line with words before the start: its digits,
+//   or they with the words but for the blanks between); so is one exactly twice the width with
+//   digit lines under it (while that is not known, twice the line above it, with digit lines no
+//   wider under it); a line more than a digit or two wider than the block's but narrower than two,
+//   with no digit line under it, is a full line with the last joined on.
 // - Blank lines. One ends the block where it is whole (a date or a time typed on the line before
 //   aside), unless a line of the width follows (while that is not known, one as wide as the first
 //   line with the words before the start, the last line too), or, under a line of the width, a
@@ -138,16 +139,17 @@
 // none of the layout's lines (the layout's end, the first and last few longer ones, every digit
 // line's, its last read as a last line is; none is shorter than the layout's), then only the next
 // result, its start damaged and glued on. Two alike tie, and the result is asked about, but where
-// the layout decides: it cannot with one digit line right under the last line, whole blocks right
-// under a first line, a narrower line after a blank line, or digit lines after a blank line under
-// re-wrapped lines. The end before a narrower last line that may be a number typed (after a blank
-// line not between all the block's lines, under re-wrapped lines with a digit line under it, the
-// same digits again under it) ties so, never taken alone. The checksum cannot rank ends that differ
-// by blocks that cancel in it:
+// the layout decides: it cannot with one digit line right under the last line (a date and a time
+// aside), whole blocks right under a first line, a narrower line after a blank line, or digit lines
+// after a blank line under re-wrapped lines. The end before a narrower last line that may be a
+// number typed (after a blank line not between all the block's lines, under re-wrapped lines with a
+// digit line under it, the same digits again under it) ties so, never taken alone. The checksum
+// cannot rank ends that differ by blocks that cancel in it:
 // - two equal lines under a narrower one (a number signed twice) are left out where a longer end
 //   holds too, and told of as a result whose start could not be read;
 // - no end is taken where the digits it leaves out (but the next result's and a date or a time
-//   typed for certain on the last line; not the digits before it, "…AE'2 2024-05-17"), read as
+//   typed for certain at the end of a line read as the last, with a date in groups alone on the
+//   line before it too, "2026-12-16 09:41"; not the digits before it, "…AE'2 2024-05-17"), read as
 //   cipher blocks from any digit on (a lost digit or a swapped line shifts them), hold one that
 //   would cancel: one deciphering to two equal words, or equal to one of the last four kept (a run
 //   of one character repeats its blocks every block or three);

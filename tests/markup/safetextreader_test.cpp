@@ -57,8 +57,9 @@ TEST(SafeTextReaderTest, ALineOfTheBlocksWidthIsItsOwnWhateverItsFirstDigits)
         const QString rewrapped = u"Hello,\n"_s + parts.join(u'\n') + u"\n\nAnn\n"_s;
         EXPECT_EQ(SafeTextReader::ReadBlock(rewrapped, SafeTextReader::FindStartSequence(rewrapped)).digits,
                   46 + 6 * 10 + 5 * 54);
-        // Under the last line, the same digits begin another result.
-        const QString under = u"Hello,\n"_s + lines.join(u'\n') + u"\n"_s + lines[3] + u"\n"_s + lines[4] + u"\n"_s;
+        // Under the last line, the same digits with the clear header after them begin another result.
+        const QString another = QString(lines[3]).replace(c.startLike.size(), 18, u"303132333435363738"_s);
+        const QString under = u"Hello,\n"_s + lines.join(u'\n') + u"\n"_s + another + u"\n"_s + lines[4] + u"\n"_s;
         EXPECT_EQ(SafeTextReader::ReadBlock(under, SafeTextReader::FindStartSequence(under)).digits, 56 + 5 * 64 + 18);
         // A mail that put blank lines between the lines, with words before the start on its line.
         QStringList spacedLines = lines;

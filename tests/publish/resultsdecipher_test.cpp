@@ -1433,6 +1433,41 @@ TEST_F(ResultsDecipherTest, ALineOfTheWidthUnderALineACountedInvisibleCharacterN
     }
 }
 
+// A reply broke the first line early (the words before the start moved to the line above), and
+// the wider second line holds, at a whole block's end, digits that begin as a damaged start does
+// ("58324057…", a digit changed) with no clear header after them, as every result sends: they are
+// the result's, not another result's glued on, whose start would make that line the last. The
+// result shows exactly, alone or before another, blank lines between its lines or not; damaged, it
+// is not shown as good.
+TEST_F(ResultsDecipherTest, DigitsLikeADamagedStartInsideAWiderSecondLineAreTheResultsWithNoHeaderAfterThem)
+{
+    // Searched: a text of the numbered ones whose digits begin so at a whole block's end.
+    const QString text = Numbered(1733050);
+    const QString digits = Results(text);
+    const qsizetype at = 138;
+    const auto* startLike = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
+    ASSERT_TRUE(DigitLines::BeginsWithAStart(startLike, startLike + 8));
+    ASSERT_TRUE(SafeTextReader::IsWhole(at - 8));
+    struct Case
+    {
+        qsizetype first;
+        qsizetype width;
+        QString lineEnd;  // with the quote marks of the next line
+    };
+    for (const Case& c : {Case{72, 80, u"\n"_s}, Case{72, 80, u"\n\n"_s}, Case{64, 76, u"\n> "_s}}) {
+        ASSERT_TRUE(c.first < at && at < c.first + c.width);
+        const auto pasted = [&c](const QString& digits) -> QString {
+            const QStringList lines = QStringList{u"Quiz 7B results:"_s, digits.left(c.first)} + Lines(digits.mid(c.first), c.width);
+            return u"Hello,"_s + c.lineEnd + lines.join(c.lineEnd) + u"\n\nThanks, Ann\n"_s;
+        };
+        SCOPED_TRACE(pasted(digits).toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted(digits), kPassword), text, QString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted(digits) + Results(kBen), kPassword), Headed({text, kBen}), QString());
+        const DecryptOutcome damaged = ResultsDecipher::Decrypt(pasted(Changed(digits, 500)), kPassword);
+        EXPECT_TRUE(damaged.askCorrupted || damaged.errorLine == DecryptOutcome::ErrorLine::Shown);
+    }
+}
+
 // A result whose start lost or gained a digit, or had one changed, is told of under a heading of
 // its own wherever it stands: on one line or two, after a greeting or a name on its line, glued
 // under another result; a heading too many is better than a result lost.
@@ -1758,7 +1793,8 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoDigitOfAFullLine)
 }
 
 // The digits of a time or a date typed on the last line are no digits of the result, also where
-// they begin as its last cipher block does (which a line of equal blocks cut short would).
+// they begin as its last cipher block does (which a line of equal blocks cut short would); nor are
+// a date's and a time's typed alone on the line under it.
 TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoStartOfARepeatedBlock)
 {
     struct Form
@@ -1766,12 +1802,18 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoStartOfARepeatedBl
         std::string name;
         // The typed text from the first digits of the last block, or "" where they cannot be.
         std::function<QString(const QString&)> typed;
+        QString before = u" "_s;  // after the last digits
     };
     const auto digit = [](QChar c, char most) { return c >= u'0' && c <= QChar::fromLatin1(most); };
+    const auto decimal = [&](const QString& d, qsizetype count) {
+        return std::all_of(d.cbegin(), d.cbegin() + count, [&](QChar c) { return digit(c, '9'); });
+    };
     const Form forms[] = {
         {"9:41 AM", [&](const QString& d) { return digit(d[0], '9') && d[0] != u'0' && digit(d[1], '5') && digit(d[2], '9') ? d.left(1) + u':' + d.mid(1, 2) + u" AM"_s : QString(); }},
         {"10:41", [&](const QString& d) { return digit(d[0], '1') && digit(d[1], '9') && digit(d[2], '5') && digit(d[3], '9') ? d.left(2) + u':' + d.mid(2, 2) : QString(); }},
         {"16.12.", [&](const QString& d) { return digit(d[0], '2') && digit(d[1], '9') && d.left(2) != u"00" && d[2] == u'1' && digit(d[3], '2') ? d.left(2) + u'.' + d.mid(2, 2) + u'.' : QString(); }},
+        {"2026-12-16 09:41:07 under it", [&](const QString& d) { return decimal(d, 4) && digit(d[0], '2') && d[0] != u'0' && digit(d[4], '1') ? d.left(4) + u'-' + d[4] + (d[4] == u'0' ? u'9' : u'2') + u"-16 09:41:07"_s : QString(); }, u"\n"_s},
+        {"16.12.2026 09:41 under it", [&](const QString& d) { return decimal(d, 5) && digit(d[0], '2') && d.left(2) != u"00" && digit(d[2], '1') && d.mid(2, 2) != u"00" && d.mid(2, 2) <= u"12"_s ? d.left(2) + u'.' + d.mid(2, 2) + u'.' + d[4] + u"026 09:41"_s : QString(); }, u"\n"_s},
     };
     for (const Form& form : forms) {
         bool found = false;
@@ -1783,7 +1825,7 @@ TEST_F(ResultsDecipherTest, ATimeOrADateTypedOnTheLastLineIsNoStartOfARepeatedBl
                 continue;
             found = true;
             for (const qsizetype width : {qsizetype(64), qsizetype(76)}) {
-                const QString pasted = Mail(digits, {"", width, QString(), u"\n"_s}, u" "_s + typed + u"\nThanks\n"_s);
+                const QString pasted = Mail(digits, {"", width, QString(), u"\n"_s}, form.before + typed + u"\nThanks\n"_s);
                 SCOPED_TRACE(form.name + "\n" + pasted.toStdString());
                 ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
             }
@@ -1827,6 +1869,25 @@ TEST_F(ResultsDecipherTest, ADateWithATimeRightUnderTheLastLineIsNoDigitLine)
                             QString());
             }
         }
+    }
+}
+
+// A result of a first line of whole blocks with words before the start, a blank line, and a last
+// line of blocks alike (a run of line ends), which the end before the blank line holds with too:
+// its layout decides, a date with a time signed right under it or not, the next result under
+// that or not.
+TEST_F(ResultsDecipherTest, ADateWithATimeUnderALastLineAfterABlankLineLeavesTheLayoutDeciding)
+{
+    const QString text = u"Name: Abe\n1. "_s + QString(33, u'\n');
+    const QString digits = Results(text);
+    ASSERT_EQ(digits.size(), 8 + 66 + 48);
+    const QString body = u"| Dear teacher, "_s + digits.left(74) + u"\r\n|\r\n| "_s + digits.mid(74) + u"\r\n"_s;
+    for (const QString& sign : {QString(), u"| 17-05-2024 10:41\r\n"_s, u"| 2026-12-16 09:41:07\r\n"_s}) {
+        const QString pasted = u"Fabian wrote:\r\n"_s + body + sign;
+        SCOPED_TRACE(pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + u"Thanks\r\n"_s, kPassword), text, QString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted + u"Anna: "_s + Results(kBen) + u"\r\n"_s, kPassword),
+                    Headed({text, kBen}), QString());
     }
 }
 
@@ -2080,6 +2141,68 @@ TEST_F(ResultsDecipherTest, ALineARewrapBrokeInThreeGoesOnOverBlankLinesWhatever
     SCOPED_TRACE(pasted.toStdString());
     ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
     ExpectShown(ResultsDecipher::Decrypt(pasted + Results(kBen), kPassword), Headed({text, kBen}), QString());
+}
+
+// A line of the result that begins as a damaged start does ("58324157…", a digit changed), where
+// the digits before it make no whole blocks, with no clear header after it as every result sends:
+// the result's own digits, not the next result's start, in lines of one width (it the last),
+// blank lines between them or not, re-wrapped in two or three parts, and past a layout's end
+// misjudged among re-wrapped lines: the result shows exactly, alone or before another; damaged,
+// it is not shown as good.
+TEST_F(ResultsDecipherTest, ALineThatBeginsAsADamagedStartWithNoHeaderAfterItIsTheResults)
+{
+    // Searched: a text of the numbered ones whose digits begin so at the start of a last line of
+    // several widths.
+    const QString text = Numbered(955993);
+    const QString digits = Results(text);
+    const qsizetype at = 960;
+    const auto* startLike = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
+    ASSERT_TRUE(DigitLines::BeginsWithAStart(startLike, startLike + 8));
+    ASSERT_FALSE(SafeTextReader::IsWhole(at - 8));
+    struct Case
+    {
+        const char* name;
+        qsizetype width;
+        QList<qsizetype> parts;  // each line of the width broken into parts of these widths and the rest
+        QString lineEnd;
+    };
+    const Case cases[] = {
+        {"lines of 64", 64, {}, u"\n"_s},
+        {"lines of 80, blank lines between", 80, {}, u"\n> \n> "_s},
+        {"lines of 96 re-wrapped at 72", 96, {72}, u"\n> "_s},
+        {"lines of 96 re-wrapped at 72, then at 48", 96, {48, 24}, u"\n> "_s},
+        {"lines of 42 re-wrapped at 36, then at 34", 42, {34, 2}, u"\n> "_s},
+        {"lines of 48 re-wrapped at 44, then at 42", 48, {42, 2}, u"\n> "_s},
+    };
+    for (const Case& c : cases) {
+        const auto linesOf = [&c](const QString& digits) {
+            QStringList lines;
+            for (QString line : Lines(digits, c.width)) {
+                for (const qsizetype part : c.parts) {
+                    if (line.size() <= part)
+                        break;
+                    lines.append(line.left(part));
+                    line.remove(0, part);
+                }
+                lines.append(line);
+            }
+            return lines;
+        };
+        const auto pasted = [&](const QString& digits) -> QString {
+            return u"Hello,\n> "_s + linesOf(digits).join(c.lineEnd) + u"\n\nThanks, Ann\n"_s;
+        };
+        // A line begins with those digits.
+        const QStringList lines = linesOf(digits);
+        qsizetype lineStart = 0;
+        for (qsizetype i = 0; lineStart < at; ++i)
+            lineStart += lines[i].size();
+        ASSERT_EQ(lineStart, at) << c.name;
+        SCOPED_TRACE(c.name + ("\n" + pasted(digits).toStdString()));
+        ExpectShown(ResultsDecipher::Decrypt(pasted(digits), kPassword), text, QString());
+        ExpectShown(ResultsDecipher::Decrypt(pasted(digits) + Results(kBen), kPassword), Headed({text, kBen}), QString());
+        const DecryptOutcome damaged = ResultsDecipher::Decrypt(pasted(Changed(digits, 500)), kPassword);
+        EXPECT_TRUE(damaged.askCorrupted || damaged.errorLine == DecryptOutcome::ErrorLine::Shown);
+    }
 }
 
 // A short number glued to a word at a line's start ("2nd period") is words, but where it is the
