@@ -399,7 +399,13 @@ public:
             // Read on as digits: the start may be a cipher block's (another result's start, below).
             if (line.kind == Kind::StartSequence)
                 line = DigitLines::Read(line.next, mEnd, false, &mWriter);
-            if (line.kind == Kind::Text) {
+            if (line.kind == Kind::Text && StrayColonInLayout(line)) {
+                // A digit line, its colon read past.
+                TakeDigitsOfWords(p, line.gluedNumber);
+                line.kind = Kind::Digits;
+                line.digits = line.gluedNumber;
+                line.glued = false;
+            } else if (line.kind == Kind::Text) {
                 // Under a signature's separator ("-- "), the digit lines may be the block's own: read
                 // on, past the layout's end, as digits an end leaves out.
                 if (LineText(p, line.next) != u"--" || !BlockGoesOnUnderSignature(line.next))
@@ -584,6 +590,18 @@ private:
         return mWidth >= kNarrowestLine && second.kind == Kind::Digits && !IsTypedNumber(next) && !IsTypedNumber(second)
                && !BeginsAnotherResult(next.next, mEnd)
                && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
+    }
+
+    // Whether a time alone on a line ("1:29") is digits of the block with a stray colon among them:
+    // under a line of its width, with another under it, where the digits before it make no whole
+    // blocks (a reply broke a line of the block in two).
+    bool StrayColonInLayout(const Line& line) const
+    {
+        if (!line.timeAlone || mLayoutKnown || !mAfterFullLine || IsWhole(mBefore))
+            return false;
+        const char16_t* at = NextLineStart(line);
+        const Line& next = mLines.At(at);
+        return next.kind == Kind::Digits && WidthOf(next) >= FullWidth() && !BeginsAnotherResult(at, mEnd);
     }
 
     // Whether a digit line stands between lines of the block's width, as wide as they are, after
