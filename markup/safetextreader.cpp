@@ -399,7 +399,7 @@ public:
             // Read on as digits: the start may be a cipher block's (another result's start, below).
             if (line.kind == Kind::StartSequence)
                 line = DigitLines::Read(line.next, mEnd, false, &mWriter);
-            if (line.kind == Kind::Text && StrayColonInLayout(line)) {
+            if (line.kind == Kind::Text && !mLayoutKnown && mAfterFullLine && StrayColonTime(line, mBefore)) {
                 // A digit line, its colon read past.
                 TakeDigitsOfWords(p, line.gluedNumber);
                 line.kind = Kind::Digits;
@@ -570,7 +570,7 @@ private:
         const auto goesOnUnder = [&](const Line& full, qsizetype digits) {
             const char16_t* after = NextFilledLineStart(full.next, mLines);
             const Line& under = mLines.At(after);
-            return IsDigitLine(under)
+            return (IsDigitLine(under) || StrayColonTime(under, digits))
                    && (!BeginsAnotherResult(after, mEnd) || (!IsWhole(digits) && WidthOf(under) < width));
         };
         if (WidthOf(next) >= width)
@@ -592,16 +592,19 @@ private:
                && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
     }
 
-    // Whether a time alone on a line ("1:29") is digits of the block with a stray colon among them:
-    // under a line of its width, with another under it, where the digits before it make no whole
-    // blocks (a reply broke a line of the block in two).
-    bool StrayColonInLayout(const Line& line) const
+    // Whether a time alone on a line ("1:29") under a line of the block's width is its digits with
+    // a stray colon among them, the digits before it given: the rest of a line a reply broke, where
+    // they make no whole blocks and a digit line goes on under it, of the width or with the digits
+    // of the time making no whole blocks either.
+    bool StrayColonTime(const Line& line, qsizetype before) const
     {
-        if (!line.timeAlone || mLayoutKnown || !mAfterFullLine || IsWhole(mBefore))
+        const qsizetype digits = before + line.gluedNumber;
+        if (!line.timeAlone || IsWhole(before))
             return false;
         const char16_t* at = NextLineStart(line);
         const Line& next = mLines.At(at);
-        return next.kind == Kind::Digits && WidthOf(next) >= FullWidth() && !BeginsAnotherResult(at, mEnd);
+        return next.kind == Kind::Digits && (WidthOf(next) >= FullWidth() || !IsWhole(digits))
+               && !BeginsAnotherResult(at, mEnd);
     }
 
     // Whether a digit line stands between lines of the block's width, as wide as they are, after
