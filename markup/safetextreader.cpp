@@ -569,7 +569,7 @@ private:
         const qsizetype width = mWidth >= 0 ? FullWidth() : mNarrowest;
         const auto goesOnUnder = [&](const Line& full, qsizetype digits) {
             const char16_t* after = NextFilledLineStart(full.next, mLines);
-            const Line& under = mLines.At(after);
+            const Line under = mLines.At(after);
             return (IsDigitLine(under) || StrayColonTime(under, digits))
                    && (!BeginsAnotherResult(after, mEnd) || (!IsWhole(digits) && WidthOf(under) < width));
         };
