@@ -274,9 +274,12 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
                                : count == 2 && joinerAfter && joiner == u'.' && dayAndMonth);
     }
     // Digits glued on after it, characters that show nothing and quotation marks aside, make it
-    // part of a longer run ("…67“6:12C8…", "11:32"CFCB…"); so does a result's start, damaged, that
-    // its last group begins ("0:58Z242" over "57…").
+    // part of a longer run ("…67“6:12C8…", "11:32"CFCB…"), a soft break that joins the next line's
+    // on too ("…974`0:44=" over "DAD6…"); so does a result's start, damaged, that its last group
+    // begins ("0:58Z242" over "57…").
     const char16_t* after = On(p, end, [](char16_t c) { return IsInvisible(c) || IsQuotationMark(c); });
+    if (const char16_t* next = after < end && *after == u'=' ? AfterSoftBreak(after, end) : nullptr)
+        after = next;
     return typed && (after == end || !IsDigit(*after)) && !BeginsWithAStart(from, end) ? p : nullptr;
 }
 
@@ -730,6 +733,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         if (line.digits <= line.gluedLetters || numberAtStart || dateEnd) {
             line.kind = Kind::Text;
             line.gluedNumber = dateEnd ? std::count_if(textStart, dateEnd, IsDecimal) : numberAtStart ? line.digits : 0;
+            line.timeAlone = dateEnd && line.gluedNumber == dateEnd - textStart - 1 && IsDecimal(dateEnd[-1])
+                             && LineEndPastBlanks(dateEnd, end);
             line.digits = 0;
             line.trailingDigits = trailing;
             return line;

@@ -102,8 +102,10 @@ struct Line
     bool glued = false;
     qsizetype gluedLetters = 0;
     // A line of words that starts with a short number glued to a word ("2nd", "3Regards") or with a
-    // date or a time ("4:42"): its digits.
+    // date or a time ("4:42"): its digits; and whether it is a time alone on the line, hours and
+    // minutes, which one stray colon among a line's digits makes ("1:29").
     qsizetype gluedNumber = 0;
+    bool timeAlone = false;
     // The digits (and gaps) that end a line of text: a result's start with words before it.
     qsizetype trailingDigits = 0;
     // Where the text after the digits begins (for a digit line then text, where its block ends).

@@ -423,7 +423,13 @@ public:
             const bool wholeStart = line.kind == Kind::StartSequence;
             if (wholeStart)
                 line = DigitLines::Read(line.next, mEnd, false, &mWriter);
-            if (line.kind == Kind::Text) {
+            if (line.kind == Kind::Text && !mLayoutKnown && mAfterFullLine && StrayColonTime(line, mBefore)) {
+                // A digit line, its colon read past.
+                TakeDigitsOfWords(p, line.gluedNumber);
+                line.kind = Kind::Digits;
+                line.digits = line.gluedNumber;
+                line.glued = false;
+            } else if (line.kind == Kind::Text) {
                 // Under a signature's separator ("-- "), the digit lines may be the block's own: read
                 // on, past the layout's end, as digits an end leaves out.
                 if (LineText(p, line.next) != u"--" || !BlockGoesOnUnderSignature(line.next))
@@ -590,8 +596,8 @@ private:
         const qsizetype width = mWidth >= 0 ? FullWidth() : mNarrowest;
         const auto goesOnUnder = [&](const Line& full, qsizetype digits) {
             const char16_t* after = NextFilledLineStart(full.next, mLines);
-            const Line& under = mLines.At(after);
-            return IsDigitLine(under)
+            const Line under = mLines.At(after);
+            return (IsDigitLine(under) || StrayColonTime(under, digits))
                    && (!BeginsAnotherResult(after, mEnd) || (!IsWhole(digits) && WidthOf(under) < width));
         };
         if (WidthOf(next) >= width)
@@ -611,6 +617,21 @@ private:
         return mWidth >= kNarrowestLine && second.kind == Kind::Digits && !IsTypedNumber(next) && !IsTypedNumber(second)
                && !BeginsAnotherResult(next.next, mEnd)
                && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
+    }
+
+    // Whether a time alone on a line ("1:29") under a line of the block's width is its digits with
+    // a stray colon among them, the digits before it given: the rest of a line a reply broke, where
+    // they make no whole blocks and a digit line goes on under it, of the width or with the digits
+    // of the time making no whole blocks either.
+    bool StrayColonTime(const Line& line, qsizetype before) const
+    {
+        const qsizetype digits = before + line.gluedNumber;
+        if (!line.timeAlone || IsWhole(before))
+            return false;
+        const char16_t* at = NextLineStart(line);
+        const Line& next = mLines.At(at);
+        return next.kind == Kind::Digits && (WidthOf(next) >= FullWidth() || !IsWhole(digits))
+               && !BeginsAnotherResult(at, mEnd);
     }
 
     // Whether a digit line stands between lines of the block's width, as wide as they are, after

@@ -39,7 +39,10 @@
 // - what joins a number typed (the same character after digits 0 to 9, no blank between,
 //   "16.12.2026"; not inside a start glued on) or a date or a time ("9:41": each group a day, a
 //   month, an hour or a minute can be, no digit glued on before or after it, characters that show
-//   nothing and quotation marks aside, and no start begun by its last group).
+//   nothing, quotation marks and a soft break aside, and no start begun by its last group); but a
+//   time alone on a line under a line of the width is the rest of that line that a re-wrap broke
+//   off, its colon a stray, where the digits before it make no whole blocks and a digit line goes
+//   on under it (of the width, or where the digits with the time make none either).
 // A letter a to f or O alone among the digits is a mistyped digit: the block is damaged, and no end
 // leaves it out but for a name glued on the last line. A soft break ("=" ending a line) joins a
 // digit line to the next, never to a start, and ends a line of words. A line of nothing but one

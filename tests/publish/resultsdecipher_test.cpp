@@ -2969,6 +2969,66 @@ TEST_F(ResultsDecipherTest, ALastLineAStrayColonMakesATimeIsTheResults)
     }
 }
 
+// A stray colon among the digits of a line that goes on, where they read as a clock: in the rest
+// of a line a reply's re-wrap broke off ("1:29", "09:44"), lines of the result under it and its
+// digits before it making no whole blocks; or before a soft break, after a stray blank or quote
+// mark ("…974`0:44=" over the line's rest). No time was typed there: the result shows exactly,
+// alone or among others.
+TEST_F(ResultsDecipherTest, AStrayColonAmongTheDigitsOfALineThatGoesOnMakesNoTime)
+{
+    struct Case
+    {
+        std::string name;
+        QString text, pasted;
+    };
+    std::vector<Case> cases;
+    const auto found = [&cases](const std::string& name) {
+        return std::any_of(cases.cbegin(), cases.cend(), [&name](const Case& c) { return c.name.starts_with(name); });
+    };
+    const QRegularExpression clock(u"^([0-9]?[0-9])([0-5][0-9])$"_s);
+    for (qsizetype n = 0; cases.size() < 5 && n < 200; ++n) {
+        const QString text = kAnn + u"\nCode: "_s + QString::number(n);
+        const QString digits = Results(text);
+        for (qsizetype width = 60; width <= 80; ++width) {
+            const QStringList lines = Lines(digits, width);
+            for (qsizetype line = 1; line + 1 < lines.size(); ++line) {
+                // Re-wrapped so that each line's last three or four digits go on a line of their
+                // own, the last line left whole, narrower.
+                const bool lastFull = line + 2 == lines.size();
+                const std::string name = line == 1 ? "the second line's rest" : lastFull ? "the last full line's rest" : "a middle line's rest";
+                for (const qsizetype rest : {3, 4}) {
+                    const QRegularExpressionMatch time = clock.match(lines[line].right(rest));
+                    // The digits after the start up to the rest, and with it.
+                    const qsizetype before = (line + 1) * width - rest - 8;
+                    if (!time.hasMatch() || time.captured(1).toInt() > 23 || found(name) || SafeTextReader::IsWhole(before)
+                        || SafeTextReader::IsWhole(before + rest) || lines.last().size() >= width - rest)
+                        continue;
+                    QStringList marked = lines;
+                    marked[line].insert(width - 2, u':');
+                    cases.push_back({name + ", " + std::to_string(rest) + " digits", text,
+                                     Rewrapped(marked, width - rest) + u"> \n> Thanks, Ann\n"_s});
+                }
+                for (const QString& stray : {u" "_s, u"`"_s}) {
+                    const std::string softBreak = "before a soft break, after '" + stray.toStdString() + "'";
+                    if (!clock.match(lines[line].right(3)).hasMatch() || found(softBreak))
+                        continue;
+                    QStringList marked = lines;
+                    marked[line].insert(width - 2, u':').insert(width - 3, stray);
+                    cases.push_back({softBreak, text, Mail(marked, {"", width, QString(), u"\n"_s, true}, u"\n\nThanks, Ann"_s)});
+                }
+            }
+        }
+    }
+    ASSERT_EQ(cases.size(), 5u);
+    const QString ben = Results(kBen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + "\n" + c.pasted.toStdString());
+        ExpectShown(ResultsDecipher::Decrypt(c.pasted, kPassword), c.text, QString());
+        ExpectShown(ResultsDecipher::Decrypt(ben + u"\n\n"_s + c.pasted + u"\n\n"_s + ben, kPassword),
+                    Headed({kBen, c.text, kBen}), QString());
+    }
+}
+
 // A result whose start is damaged, glued on the last line of a whole result (with nothing between
 // them, a blank, a no-break space, a tab or " -- "), or broken there by a line end, or by two or
 // three as a re-wrapped reply breaks it, quoted or not, a blank line between the parts or not, or
