@@ -492,6 +492,12 @@ bool IsBetweenDigits(char16_t c)
     return IsInvisible(c) || IsBlank(c) || IsHyphen(c) || c == u'>' || c == u'|' || IsQuotationMark(c);
 }
 
+bool IsWordLetter(const char16_t* p, const char16_t* end)
+{
+    const char32_t c = CodePointAt(p, end);
+    return IsLetterBesideADigit(c) && !MayBeMistypedDigit(c);
+}
+
 Start ReadStart(const char16_t* p, const char16_t* end)
 {
     // The digits each place takes, a bit for each value; the key length's, 0, 1, 2 or 4, fourth.

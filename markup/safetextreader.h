@@ -15,12 +15,13 @@
 // not), or right after its first digit, changed too, which could be the line's last. A start stands
 // at a line's start, after words on its line (a name, a greeting), glued to digits inside a line or
 // after a gap or a line end, or behind a list number, a bullet or a short note on its line (glued
-// on after digits too) or on a line of its own above it ("2) ", "94%", "0217/4825712", "7 -"),
-// where the clear header every result sends follows it. No note begins as the block's last cipher
-// block does in five digits (what is left of its last line of equal blocks cut short, a name glued
-// on). A whole start glued to digits inside a line gives its digits to the result before where that
-// holds with them and not without them (a cipher block may hold them; the results window tries).
-// None stands inside a whole start of any key length, whose first digits are no block's.
+// on after digits too, or after a word's letter glued to them) or on a line of its own above it
+// ("2) ", "94%", "0217/4825712", "7 -"), where the clear header every result sends follows it. No
+// note begins as the block's last cipher block does in five digits (what is left of its last line
+// of equal blocks cut short, a name glued on). A whole start glued to digits inside a line gives
+// its digits to the result before where that holds with them and not without them (a cipher block
+// may hold them; the results window tries). None stands inside a whole start of any key length,
+// whose first digits are no block's.
 //
 // A result's line: its upper-case hex digits as DigitLines reads a line, past quote marks, a list's
 // bullet of any one symbol, blanks of any kind, hyphens, quotation marks, characters that show

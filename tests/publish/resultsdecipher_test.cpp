@@ -3158,18 +3158,22 @@ TEST_F(ResultsDecipherTest, ADamagedStartSharingALineWithAWholeResultIsToldOf)
 
 // A list number, a list letter or a note glued after a whole result's last digits, the next
 // result's damaged start behind it (a stray of any kind inside the start), a stray character inside
-// the last line or not: the whole one shows, the other is named.
+// the last line or a letter glued on after its digits, or neither: the whole one shows, the other
+// is named.
 TEST_F(ResultsDecipherTest, ADamagedStartBehindANoteGluedOnTheLastLineIsToldOf)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
     const QString notes[] = {u"2) "_s, u"2. "_s, u"(2) "_s, u"10. "_s, u"94% "_s, u"= 42 "_s,
                              u"E. "_s, u"B) "_s, u"(B) "_s};
     const QString strays[] = {u"😀"_s, u"\u00B7"_s, u"\u00E9"_s, u"\u2013"_s, u"x"_s};
+    // What stands in the last line, and how many of its digits after it.
+    const std::pair<QString, qsizetype> inLastLines[] = {
+        {QString(), 0}, {u"~"_s, 3}, {u"\U0002009F"_s, 3}, {u"x"_s, 0}, {u"\U0002009F"_s, 0}};
     for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
         QStringList annLines = Lines(ann, width);
         const QString wholeLast = annLines.last();
-        for (const QString& inLastLine : {QString(), u"~"_s, u"\U0002009F"_s}) {
-          annLines.last() = QString(wholeLast).insert(wholeLast.size() - 3, inLastLine);
+        for (const auto& [inLastLine, digitsAfter] : inLastLines) {
+          annLines.last() = QString(wholeLast).insert(wholeLast.size() - digitsAfter, inLastLine);
           for (const QString& note : notes) {
             for (const QString& stray : strays) {
                 for (const qsizetype at : {1, 5}) {
