@@ -34,9 +34,9 @@
 // - a to f or O (a mistyped digit or a word: "7a", "Ed");
 // - a word's: its end after its capital A to F set apart by a blank, no digit glued on after it
 //   (" Al"); its letter with only letters A to F between it and other text ("IBAN"; a word glued on
-//   after other digits is one of its own: "…x57E9Tom"); its start going on below; a character with
-//   no digit before it and a word of its first letters A to F after it ("☺ Ann": words start
-//   there);
+//   after other digits is one of its own: "…x57E9Tom"); its start going on below, but for a
+//   capital under a lower-case letter ("…FBBx" over "Thanks"); a character with no digit before it
+//   and a word of its first letters A to F after it ("☺ Ann": words start there);
 // - what joins a number typed (the same character after digits 0 to 9, no blank between,
 //   "16.12.2026"; not inside a start glued on) or a date or a time ("9:41": each group a day, a
 //   month, an hour or a minute can be, no digit glued on before or after it, characters that show

@@ -2563,6 +2563,34 @@ TEST_F(ResultsDecipherTest, AStrayLetterOnTheLastLineIsReadPastWithAWordGluedOnA
     }
 }
 
+// A stray lower-case letter after a short last line of letters A to F ("FBBx"), a line of words
+// right under it that starts with a capital: the letter begins no word that goes on below, so the
+// line is the result's digits and the result shows exactly.
+TEST_F(ResultsDecipherTest, AStrayLetterAfterALastLineOfHexLettersIsNoWordGoingOnUnderIt)
+{
+    const QRegularExpression hexLetters(u"^[A-F]{1,4}$"_s);
+    qsizetype found = 0;
+    for (qsizetype extra = 0; extra < 64 && found < 3; ++extra) {
+        const QString text = kAnn + u"\n"_s + u"Mitochondria"_s.repeated(6).left(extra);
+        for (qsizetype width = 40; width <= 100 && found < 3; ++width) {
+            QStringList lines = Lines(Results(text), width);
+            if (!hexLetters.match(lines.last()).hasMatch())
+                continue;
+            ++found;
+            for (const QString& stray : {u"x"_s, u"\u00E9"_s}) {
+                for (const QString& words : {u"Thanks"_s, u"Thanks, Ann"_s, u"Regards"_s, u"Best"_s}) {
+                    QStringList changed = lines;
+                    changed.last() += stray;
+                    const QString pasted = Mail(changed, {"", width, QString(), u"\n"_s}, u"\n"_s + words + u"\n"_s);
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                }
+            }
+        }
+    }
+    EXPECT_EQ(found, 3);
+}
+
 // One character as the teacher sees it inside a digit line of a whole result is read past as one:
 // a character outside the Basic Multilingual Plane (two UTF-16 units), an emoji with its skin tone,
 // a flag's pair of letters, a sequence that joiners make one picture of, a letter with its accent.
