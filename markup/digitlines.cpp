@@ -185,9 +185,7 @@ bool WordGoesOnBelow(char32_t last, const char16_t* p, const char16_t* end)
     if (p == end || !IsLineEnd(*p))
         return false;
     const char16_t* next = SkipQuoteMarks(AfterLineEnd(p, end), end);
-    if (next == end)
-        return false;
-    const char32_t first = CodePointAt(next, end);
+    const char32_t first = next < end ? CodePointAt(next, end) : U' ';
     return IsLetterBesideADigit(first) && !(QChar::isLower(last) && QChar::isUpper(first));
 }
 
