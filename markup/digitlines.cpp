@@ -177,14 +177,16 @@ bool IsBulletAt(const char16_t* p, const char16_t* end)
     return IsBlank(p[1]) || IsDigit(p[1]);
 }
 
-// Whether a word that the line ends with at p goes on at the next line's start, which a reply's
-// re-wrap broke ("4FBe" over "a").
-bool WordGoesOnBelow(const char16_t* p, const char16_t* end)
+// Whether a word that the line ends with at p, its last letter `last`, goes on at the next line's
+// start, which a reply's re-wrap broke ("4FBe" over "a"): not with a capital after a lower-case
+// letter ("…FBBx" over "Thanks").
+bool WordGoesOnBelow(char32_t last, const char16_t* p, const char16_t* end)
 {
     if (p == end || !IsLineEnd(*p))
         return false;
     const char16_t* next = SkipQuoteMarks(AfterLineEnd(p, end), end);
-    return next < end && IsLetterBesideADigit(CodePointAt(next, end));
+    const char32_t first = next < end ? CodePointAt(next, end) : U' ';
+    return IsLetterBesideADigit(first) && !(QChar::isLower(last) && QChar::isUpper(first));
 }
 
 // A letter that may be a mistyped digit is one where it stands alone among upper-case digits: no
@@ -203,7 +205,7 @@ bool IsMistypedDigit(const char16_t* p, const char16_t* lineStart, const char16_
     const char16_t* b = BackOver(p, lineStart, isStray);
     const char16_t* a = On(p + 1, end, isStray);
     if (IsLetterBesideADigit(CodePointBefore(b, lineStart)) || (a < end && IsLetterBesideADigit(CodePointAt(a, end)))
-        || WordGoesOnBelow(a, end))
+        || WordGoesOnBelow(*p, a, end))
         return false;
     // The two digits before it may have characters that show nothing between them.
     const char16_t* first = b > lineStart && IsDigit(b[-1]) ? BackOver(b - 1, lineStart, IsInvisible) : lineStart;
@@ -345,7 +347,7 @@ bool IsStrayAmongDigits(const char16_t* p, const char16_t* lineStart, const char
         if (MayBeMistypedDigit(*q)
             || (q - 1 > first && IsLetterDigit(q[-1]) && IsBlank(q[-2]) && !(qEnd < end && IsDigit(*qEnd))))
             return false;
-        return (digitBefore || first >= b) && (digitAfter || (endsLine(a) && !WordGoesOnBelow(a, end)));
+        return (digitBefore || first >= b) && (digitAfter || (endsLine(a) && !WordGoesOnBelow(CodePointAt(q, end), a, end)));
     };
     if (!alone(p))
         return false;
@@ -493,6 +495,12 @@ const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end)
 bool IsBetweenDigits(char16_t c)
 {
     return IsInvisible(c) || IsBlank(c) || IsHyphen(c) || c == u'>' || c == u'|' || IsQuotationMark(c);
+}
+
+bool IsWordLetter(const char16_t* p, const char16_t* end)
+{
+    const char32_t c = CodePointAt(p, end);
+    return IsLetterBesideADigit(c) && !MayBeMistypedDigit(c);
 }
 
 Start ReadStart(const char16_t* p, const char16_t* end)

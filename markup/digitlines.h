@@ -36,6 +36,9 @@ const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end);
 // hyphen, quote marks a re-wrapped reply left inside the line, a character that shows nothing.
 bool IsBetweenDigits(char16_t c);
 
+// Whether the character at p is a letter no digit may be (not A to F, a to f or O): a word's.
+bool IsWordLetter(const char16_t* p, const char16_t* end);
+
 // The start sequence "X?BW" in hex ("583?4257") read from p, its digits read as a line's are (what
 // may stand between them aside), and where it ends; key length -1 when none stands there or its
 // key-length digit is not 0, 1, 2 or 4.

@@ -1081,9 +1081,10 @@ private:
     BlockEnd NoteGluedStart(const Line& line, const char16_t* lineStart)
     {
         BlockEnd first;
-        // The note stands apart from the block's digits: none of its digits is the block's.
+        // The note stands apart from the block's digits: none of its digits is the block's. A word's
+        // letter glued on sets it apart as a blank does ("…66014x = 42 5x83…").
         const auto behindANote = [this](const StartCandidate& candidate) {
-            if (DigitLines::DigitValue(candidate.at[-1]) >= 0)
+            if (DigitLines::DigitValue(candidate.at[-1]) >= 0 && !DigitLines::IsWordLetter(candidate.at, mEnd))
                 return false;
             const char16_t* start = StartBehindANote(candidate.at, mEnd, mListBullet, mWriter.Raw(), candidate.digitsBefore);
             return start && CountDigits(QStringView(candidate.at, start)) < kCutShortDigits;
@@ -1113,7 +1114,8 @@ private:
             }
         }
         if (const StartCandidate words{line.textAt, mBefore + line.digits};
-            first.digits < 0 && line.kind == Kind::DigitsThenText && !line.glued && IsWhole(words.digitsBefore)
+            first.digits < 0 && line.kind == Kind::DigitsThenText
+            && (!line.glued || DigitLines::IsWordLetter(line.textAt, mEnd)) && IsWhole(words.digitsBefore)
             && behindANote(words))
             note(words);
         return first;

@@ -15,12 +15,13 @@
 // not), or right after its first digit, changed too, which could be the line's last. A start stands
 // at a line's start, after words on its line (a name, a greeting), glued to digits inside a line or
 // after a gap or a line end, or behind a list number, a bullet or a short note on its line (glued
-// on after digits too) or on a line of its own above it ("2) ", "94%", "0217/4825712", "7 -"),
-// where the clear header every result sends follows it. No note begins as the block's last cipher
-// block does in five digits (what is left of its last line of equal blocks cut short, a name glued
-// on). A whole start glued to digits inside a line gives its digits to the result before where that
-// holds with them and not without them (a cipher block may hold them; the results window tries).
-// None stands inside a whole start of any key length, whose first digits are no block's.
+// on after digits too, or after a word's letter glued to them) or on a line of its own above it
+// ("2) ", "94%", "0217/4825712", "7 -"), where the clear header every result sends follows it. No
+// note begins as the block's last cipher block does in five digits (what is left of its last line
+// of equal blocks cut short, a name glued on). A whole start glued to digits inside a line gives
+// its digits to the result before where that holds with them and not without them (a cipher block
+// may hold them; the results window tries). None stands inside a whole start of any key length,
+// whose first digits are no block's.
 //
 // A result's line: its upper-case hex digits as DigitLines reads a line, past quote marks, a list's
 // bullet of any one symbol, blanks of any kind, hyphens, quotation marks, characters that show
@@ -33,9 +34,9 @@
 // - a to f or O (a mistyped digit or a word: "7a", "Ed");
 // - a word's: its end after its capital A to F set apart by a blank, no digit glued on after it
 //   (" Al"); its letter with only letters A to F between it and other text ("IBAN"; a word glued on
-//   after other digits is one of its own: "…x57E9Tom"); its start going on below; a character with
-//   no digit before it and a word of its first letters A to F after it ("☺ Ann": words start
-//   there);
+//   after other digits is one of its own: "…x57E9Tom"); its start going on below, but for a
+//   capital under a lower-case letter ("…FBBx" over "Thanks"); a character with no digit before it
+//   and a word of its first letters A to F after it ("☺ Ann": words start there);
 // - what joins a number typed (the same character after digits 0 to 9, no blank between,
 //   "16.12.2026"; not inside a start glued on) or a date or a time ("9:41": each group a day, a
 //   month, an hour or a minute can be, no digit glued on before or after it, characters that show

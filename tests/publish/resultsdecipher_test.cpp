@@ -2728,6 +2728,34 @@ TEST_F(ResultsDecipherTest, AStrayLetterOnTheLastLineIsReadPastWithAWordGluedOnA
     }
 }
 
+// A stray lower-case letter after a short last line of letters A to F ("FBBx"), a line of words
+// right under it that starts with a capital: the letter begins no word that goes on below, so the
+// line is the result's digits and the result shows exactly.
+TEST_F(ResultsDecipherTest, AStrayLetterAfterALastLineOfHexLettersIsNoWordGoingOnUnderIt)
+{
+    const QRegularExpression hexLetters(u"^[A-F]{1,4}$"_s);
+    qsizetype found = 0;
+    for (qsizetype extra = 0; extra < 64 && found < 3; ++extra) {
+        const QString text = kAnn + u"\n"_s + u"Mitochondria"_s.repeated(6).left(extra);
+        for (qsizetype width = 40; width <= 100 && found < 3; ++width) {
+            QStringList lines = Lines(Results(text), width);
+            if (!hexLetters.match(lines.last()).hasMatch())
+                continue;
+            ++found;
+            for (const QString& stray : {u"x"_s, u"\u00E9"_s}) {
+                for (const QString& words : {u"Thanks"_s, u"Thanks, Ann"_s, u"Regards"_s, u"Best"_s}) {
+                    QStringList changed = lines;
+                    changed.last() += stray;
+                    const QString pasted = Mail(changed, {"", width, QString(), u"\n"_s}, u"\n"_s + words + u"\n"_s);
+                    SCOPED_TRACE(pasted.toStdString());
+                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
+                }
+            }
+        }
+    }
+    EXPECT_EQ(found, 3);
+}
+
 // One character as the teacher sees it inside a digit line of a whole result is read past as one:
 // a character outside the Basic Multilingual Plane (two UTF-16 units), an emoji with its skin tone,
 // a flag's pair of letters, a sequence that joiners make one picture of, a letter with its accent.
@@ -3383,18 +3411,22 @@ TEST_F(ResultsDecipherTest, ADamagedStartSharingALineWithAWholeResultIsToldOf)
 
 // A list number, a list letter or a note glued after a whole result's last digits, the next
 // result's damaged start behind it (a stray of any kind inside the start), a stray character inside
-// the last line or not: the whole one shows, the other is named.
+// the last line or a letter glued on after its digits, or neither: the whole one shows, the other
+// is named.
 TEST_F(ResultsDecipherTest, ADamagedStartBehindANoteGluedOnTheLastLineIsToldOf)
 {
     const QString ann = Results(kAnn), ben = Results(kBen);
     const QString notes[] = {u"2) "_s, u"2. "_s, u"(2) "_s, u"10. "_s, u"94% "_s, u"= 42 "_s,
                              u"E. "_s, u"B) "_s, u"(B) "_s};
     const QString strays[] = {u"😀"_s, u"\u00B7"_s, u"\u00E9"_s, u"\u2013"_s, u"x"_s};
+    // What stands in the last line, and how many of its digits after it.
+    const std::pair<QString, qsizetype> inLastLines[] = {
+        {QString(), 0}, {u"~"_s, 3}, {u"\U0002009F"_s, 3}, {u"x"_s, 0}, {u"\U0002009F"_s, 0}};
     for (const qsizetype width : {qsizetype(0), qsizetype(64), qsizetype(76)}) {
         QStringList annLines = Lines(ann, width);
         const QString wholeLast = annLines.last();
-        for (const QString& inLastLine : {QString(), u"~"_s, u"\U0002009F"_s}) {
-          annLines.last() = QString(wholeLast).insert(wholeLast.size() - 3, inLastLine);
+        for (const auto& [inLastLine, digitsAfter] : inLastLines) {
+          annLines.last() = QString(wholeLast).insert(wholeLast.size() - digitsAfter, inLastLine);
           for (const QString& note : notes) {
             for (const QString& stray : strays) {
                 for (const qsizetype at : {1, 5}) {
