@@ -142,17 +142,35 @@ DecryptOutcome SingleResult(const QString& text, bool whole)
     return outcome;
 }
 
-// Whether the digit line from lineBegin up to the start at completes the result of the start
-// before: it reads whole with its digits ending right before the start (a result pasted with the
-// caret still at the end of another's last digits).
-bool CompletesResultBefore(QStringView pasted, const SafeTextReader::StartSequence& before, qsizetype lineBegin,
-                           qsizetype at, const TEAKey& key)
+// Where the result of the start before ends on the line from lineBegin, the start at on it: where
+// it reads whole with the line's digits, right before the start (a result pasted with the caret
+// still at the end of another's last digits; asked only where glued is set) or before a note
+// glued on after a gap ("…4FC0A  2) "), which goes with the start. -1 where it does not.
+qsizetype EndOfResultBefore(QStringView pasted, const SafeTextReader::StartSequence& before, qsizetype lineBegin,
+                            qsizetype at, bool glued, const TEAKey& key)
 {
     const char16_t* text = pasted.utf16();
-    if (DigitLines::Read(text + lineBegin, text + at, true, nullptr).kind != DigitLines::Kind::Digits)
-        return false;
-    const QStringView digits = pasted.sliced(before.after, at - before.after);
-    return TEA::WholeEnds(digits, key, before.keyLength).contains(SafeTextReader::CountDigits(digits));
+    const auto completes = [&](qsizetype end) {
+        if (DigitLines::Read(text + lineBegin, text + end, true, nullptr).kind != DigitLines::Kind::Digits)
+            return false;
+        const QStringView digits = pasted.sliced(before.after, end - before.after);
+        return TEA::WholeEnds(digits, key, before.keyLength).contains(SafeTextReader::CountDigits(digits));
+    };
+    // The note: what shows between the last gap and the start.
+    qsizetype noteEnd = at;
+    while (noteEnd > lineBegin && DigitLines::IsQuoteMark(text[noteEnd - 1]))
+        --noteEnd;
+    qsizetype noteBegin = noteEnd;
+    while (noteBegin > lineBegin && !DigitLines::IsQuoteMark(text[noteBegin - 1])
+           && noteEnd - noteBegin <= SafeTextReader::kNoteCharacters)
+        --noteBegin;
+    qsizetype gap = noteBegin;
+    while (gap > lineBegin && DigitLines::IsQuoteMark(text[gap - 1]))
+        --gap;
+    if (noteBegin < noteEnd && lineBegin < gap && gap < noteBegin
+        && SafeTextReader::IsNote(pasted.sliced(noteBegin, noteEnd - noteBegin), 0, QByteArray(), 0))
+        return completes(gap) ? noteBegin : -1;
+    return glued && completes(at) ? at : -1;
 }
 
 // Where a note on a line of its own right above the line from lineBegin begins ("2.", "94%"), where
@@ -186,8 +204,9 @@ qsizetype NoteLineAbove(QStringView pasted, const SafeTextReader::StartSequence&
 }
 
 // Where each piece of the paste begins: the start of the line that its start sequence stands on (or
-// of a note on a line of its own above it), or the start sequence itself where the one before
-// stands on the same line or the digits before it on its line complete the result before.
+// of a note on a line of its own above it), or the start sequence itself (or a note glued on before
+// it) where the one before stands on the same line or the digits before it on its line complete the
+// result before.
 QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::StartSequence>& starts,
                              const TEAKey& key)
 {
@@ -199,14 +218,16 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
         qsizetype begin = start.at;
         while (begin > previousEnd && !DigitLines::IsLineEnd(pasted[begin - 1].unicode()))
             --begin;
-        bool ownLine = begin > previousEnd && !(i > 0 && CompletesResultBefore(pasted, starts[i - 1], begin, start.at, key));
+        const qsizetype endBefore =
+            i > 0 ? EndOfResultBefore(pasted, starts[i - 1], qMax(begin, previousEnd), start.at, begin > previousEnd, key) : -1;
+        bool ownLine = begin > previousEnd && endBefore < 0;
         // A result whose start could not be read before it on its line is told of on its own.
         const bool unreadBefore = (ownLine || begins.isEmpty())
                                   && SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) > 0;
         ownLine = ownLine && !unreadBefore;
         if (ownLine && i > 0)
             begin = NoteLineAbove(pasted, starts[i - 1], previousEnd, begin);
-        begins.append(ownLine || (begins.isEmpty() && !unreadBefore) ? begin : start.at);
+        begins.append(ownLine || (begins.isEmpty() && !unreadBefore) ? begin : endBefore >= 0 ? endBefore : start.at);
         previousEnd = start.after;
     }
     return begins;

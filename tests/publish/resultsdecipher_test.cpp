@@ -1645,7 +1645,8 @@ TEST_F(ResultsDecipherTest, ASoftBreakDoesNotJoinAResultToTheNextStart)
 }
 
 // A result pasted with the caret still at the end of the one before, its start right after that
-// one's last digits on their line, begins there: both show exactly.
+// one's last digits on their line or behind a list number or a note typed after a gap, begins there:
+// both show exactly.
 TEST_F(ResultsDecipherTest, AResultPastedRightAfterAnothersLastDigitsBeginsAtItsStart)
 {
     const QString cem = u"Student: Cem Acar\nScore: 7 of 10\nThe Rhine flows into the North Sea."_s;
@@ -1665,6 +1666,9 @@ TEST_F(ResultsDecipherTest, AResultPastedRightAfterAnothersLastDigitsBeginsAtIts
                 {lines(ann) + lines(ann).mid(prefix.size()) + u'\n', {kAnn, kAnn}},
                 {u"Hello,\n"_s + lines(ann) + lines(ben).mid(prefix.size()) + lines(cemDigits).mid(prefix.size()),
                  {kAnn, kBen, cem}},
+                {lines(ann) + u"  2) "_s + lines(ben).mid(prefix.size()) + u"\n\nThanks\n"_s, {kAnn, kBen}},
+                {lines(ben) + u" 94% "_s + lines(ann).mid(prefix.size()) + u" = 42 "_s + lines(cemDigits).mid(prefix.size()),
+                 {kBen, kAnn, cem}},
             };
             for (const auto& c : cases) {
                 SCOPED_TRACE(c.pasted.toStdString());
