@@ -124,6 +124,13 @@ void ExpectShownWithLinesUnderNamed(const DecryptOutcome& outcome, const QString
     ExpectShown(outcome, Headed({text, kStartUnreadMark}), u"The start of result #2 could not be read"_s);
 }
 
+// Whether the digits from the index on begin as a start does, damaged or not.
+bool BeginsAsAStart(const QString& digits, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
+    return DigitLines::BeginsWithAStart(p, p + 8) != nullptr;
+}
+
 class ResultsDecipherTest : public CipherTest
 {
 };
@@ -1445,8 +1452,7 @@ TEST_F(ResultsDecipherTest, DigitsLikeADamagedStartInsideAWiderSecondLineAreTheR
     const QString text = Numbered(1733050);
     const QString digits = Results(text);
     const qsizetype at = 138;
-    const auto* startLike = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
-    ASSERT_TRUE(DigitLines::BeginsWithAStart(startLike, startLike + 8));
+    ASSERT_TRUE(BeginsAsAStart(digits, at));
     ASSERT_TRUE(SafeTextReader::IsWhole(at - 8));
     struct Case
     {
@@ -2160,8 +2166,7 @@ TEST_F(ResultsDecipherTest, ALineThatBeginsAsADamagedStartWithNoHeaderAfterItIsT
     const QString text = Numbered(955993);
     const QString digits = Results(text);
     const qsizetype at = 960;
-    const auto* startLike = reinterpret_cast<const char16_t*>(digits.utf16()) + at;
-    ASSERT_TRUE(DigitLines::BeginsWithAStart(startLike, startLike + 8));
+    ASSERT_TRUE(BeginsAsAStart(digits, at));
     ASSERT_FALSE(SafeTextReader::IsWhole(at - 8));
     struct Case
     {
