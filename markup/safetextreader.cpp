@@ -135,13 +135,13 @@ private:
         qsizetype boundary = kHeaderDigits + kBlockDigits;
         if (before > boundary)
             boundary += (before - boundary + kBlockDigits - 1) / kBlockDigits * kBlockDigits;
-        const auto from = mCandidates.end() - mCandidates.begin();
+        const auto from = qsizetype(mCandidates.size());
         for (; boundary < after; boundary += kBlockDigits) {
             const char16_t* at = p + (boundary - before);
             if (runEnd - at < 3 || StartsAsOne(at[0], at[1], at[2]))
                 mCandidates.push_back({at, boundary});
         }
-        const auto boundaries = mCandidates.end() - mCandidates.begin();
+        const auto boundaries = qsizetype(mCandidates.size());
         // A whole start: "58" (or something read past between them) and so on.
         for (const char16_t* q = std::find(p, runEnd, u'5'); q < runEnd; q = std::find(q + 1, runEnd, u'5')) {
             if (q + 1 < runEnd && q[1] != u'8')
@@ -150,7 +150,7 @@ private:
             if (!IsWhole(digits) && DigitLines::ReadStart(q, end).keyLength >= 0)
                 mCandidates.push_back({q, digits});
         }
-        if (mCandidates.end() - mCandidates.begin() > boundaries) {
+        if (qsizetype(mCandidates.size()) > boundaries) {
             const auto byPlace = [](const StartCandidate& a, const StartCandidate& b) { return a.at < b.at; };
             std::inplace_merge(mCandidates.begin() + from, mCandidates.begin() + boundaries, mCandidates.end(), byPlace);
         }
@@ -1010,8 +1010,7 @@ private:
             // Digits and then words, a full line with the last joined onto it, or a number typed at
             // its end: the last line. Under re-wrapped lines, a digit line after it may as well be
             // the block's, the number a line's rest.
-            EndLayout(LastLineDigits(line), AfterTypedNumber(line),
-                      !(mRewrapped && IsDigitLine(mLines.At(NextFilledLineStart(line.next, mLines)))));
+            EndLayout(LastLineDigits(line), AfterTypedNumber(line), !(mRewrapped && DigitLineBelow(line)));
         } else if (JoinedFullLines(line)) {
             // Two full lines that a teacher's edit or a mail program joined.
             FullLine(width / 2);
