@@ -402,9 +402,8 @@ public:
         mWidth = mStart.beginsLine && first.digits > 0 ? firstWidth : -1;
         // A first line as wide as the two full lines under it is two lines joined, however wide: its
         // digits, or with words before the start, they with them.
-        const bool joined = first.digits > 0
-                            && (TwoLinesJoined(first, firstWidth, false)
-                                || (!mStart.beginsLine && TwoLinesJoined(first, LeadWidth() + firstWidth, true)));
+        const bool joined = TwoLinesJoined(first, firstWidth, false)
+                            || (!mStart.beginsLine && TwoLinesJoined(first, LeadWidth() + firstWidth, true));
         if (joined)
             mWidth = WidthOf(LineBelow(first));
         mAfterFullLine = first.digits > 0;
@@ -423,7 +422,7 @@ public:
             const bool wholeStart = line.kind == Kind::StartSequence;
             if (wholeStart)
                 line = DigitLines::Read(line.next, mEnd, false, &mWriter);
-            if (line.kind == Kind::Text && !mLayoutKnown && mAfterFullLine && StrayColonTime(line, mBefore)) {
+            if (!mLayoutKnown && mAfterFullLine && StrayColonTime(line, mBefore)) {
                 // A digit line, its colon read past.
                 TakeDigitsOfWords(p, line.gluedNumber);
                 line.kind = Kind::Digits;
