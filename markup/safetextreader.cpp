@@ -787,7 +787,7 @@ private:
     bool EndsWithTypedNumber(const Line& line, bool first) const
     {
         const qsizetype end = LastLineDigits(line);
-        if (line.kind != Kind::Digits || end == mBefore + line.digits)
+        if (end == mBefore + line.digits)
             return false;
         if (EndsBrokenLine(line))
             return TypedForCertain(line);
@@ -894,7 +894,7 @@ private:
         const Line next = mLines.At(at);
         if (!mLayoutKnown && mWidth >= 0 && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
             && next.kind == Kind::Digits && SameLineUnder(at, next))
-            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin};
+            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin, EndKind::SignedTwice};
     }
 
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
@@ -930,7 +930,7 @@ private:
                                 || JoinedFullLines(after) || JoinedLastLine(after)));
         // Nor is the end before the blank line known not to be the block's.
         if (narrowerLastLine && IsWhole(before))
-            mBlock.beforeBlankLine = {before, p - mBegin};
+            mBlock.beforeBlankLine = {before, p - mBegin, EndKind::Doubt};
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
         if (!mBlanksInside)
@@ -963,8 +963,8 @@ private:
     {
         const Line joined = LineBelow(line);
         const Line under = LineBelow(joined);
-        return mWidth < 0 && line.kind == Kind::Digits && joined.kind == Kind::Digits
-               && WidthOf(line) >= kNarrowestLine && kStartDigits + mFirstDigits <= WidthOf(line) + kStrayCharacters
+        return mWidth < 0 && joined.kind == Kind::Digits && WidthOf(line) >= kNarrowestLine
+               && kStartDigits + mFirstDigits <= WidthOf(line) + kStrayCharacters
                && WidthOf(joined) == 2 * WidthOf(line) && IsDigitLine(under) && WidthOf(under) <= WidthOf(line);
     }
 
@@ -1061,7 +1061,7 @@ private:
             const bool doubt = (mBlankLine && mLinesAdjacent) || (mRewrapped && lastLineUnder)
                                || (lastLineUnder && SameLineUnder(p, line));
             if (IsWhole(mBefore) && doubt)
-                mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin};
+                mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin, EndKind::Doubt};
         }
         mBrokenLine += width;
         ++mBrokenLines;
@@ -1139,7 +1139,8 @@ private:
     // last are tried.
     void NoteStart(qsizetype digitsBefore, const char16_t* at)
     {
-        (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = {digitsBefore, at - mBegin};
+        BlockEnd& end = mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart;
+        end = {digitsBefore, at - mBegin, EndKind::BeforeStart};
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a
@@ -1491,10 +1492,6 @@ std::array<BlockEnd, kEnds> Ends(const Block& block)
     ends[kEnds - 3] = block.lastLine;
     ends[kEnds - 2] = block.beforeBlankLine;
     ends[kEnds - 1] = block.beforeSignedTwice;
-    // What each leaves out, by where the reader found it.
-    ends[0].kind = ends[1].kind = EndKind::BeforeStart;
-    ends[kEnds - 2].kind = EndKind::Doubt;
-    ends[kEnds - 1].kind = EndKind::SignedTwice;
     return ends;
 }
 
