@@ -800,7 +800,7 @@ private:
         const Line next = LineBelow(line);
         // A blank line with a line of the block's width under it stands between the block's lines.
         const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mLines) != line.next
-                                    && !(mWidth >= 0 && WidthOf(next) <= mWidth && CountedWidth(next) >= mWidth);
+                                    && !(WidthOf(next) <= mWidth && CountedWidth(next) >= mWidth);
         const bool strayBlankOnFullLine = width == mWidth && line.gaps == 1;
         // The line's width with the number and without it, its mistyped digits aside.
         const qsizetype withNumber = width - line.mistyped, withoutNumber = withNumber - (mBefore + line.digits - end);
@@ -892,7 +892,7 @@ private:
     {
         const char16_t* at = NextLineStart(line);
         const Line next = mLines.At(at);
-        if (!mLayoutKnown && mWidth >= 0 && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
+        if (!mLayoutKnown && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
             && next.kind == Kind::Digits && SameLineUnder(at, next))
             mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin, EndKind::SignedTwice};
     }
@@ -1292,7 +1292,7 @@ public:
                 mRun.append(CountDigits(QStringView(start, afterStart)));
                 line = DigitLines::Read(afterStart, end, false, nullptr);
             }
-            if (line.kind == Kind::Digits || line.kind == Kind::DigitsThenText)
+            if (IsDigitLine(line))
                 Add(WidthOf(line), line.typedNumberFrom[0], mUnderWords || line.kind == Kind::DigitsThenText);
             // Words end the run; the digits after them on their line may begin the next.
             if (line.kind != Kind::Digits && line.kind != Kind::Blank) {
