@@ -759,10 +759,8 @@ private:
     }
 
     // The digits of a date or a time typed at the end of the line that the line read as a last line
-    // leaves out: typed for certain, they are no digits of the block that a shorter end could leave
-    // out ("9:41" may begin as the last block kept does). Digits before it that the number typed
-    // begins with are not: they may be what is left of a line cut short ("…AE'2 2024-05-17"), but
-    // for a date in groups alone on the line before it ("2026-12-16 09:41"), typed for certain too.
+    // leaves out: none of the block's digits a shorter end may leave out, by "Which end is taken" in
+    // the header (not those before it, "…AE'2 2024-05-17", but for a date: "2026-12-16 09:41").
     qsizetype DateOrTimeLeftOut(const Line& line) const
     {
         if (line.kind != Kind::Digits || line.dateOrTimeFrom < 0)
@@ -907,10 +905,9 @@ private:
         mBlock.layoutLineDigits = mLineDigits;
     }
 
-    // A blank line stands between the block's lines where the digits before it are not whole
-    // blocks or a line of the block's width follows (a mail program's doubled line ends; while the
-    // width is not known, a line wider than the digits after the start on its line, or one as wide
-    // as the first line with the words before the start, the last too); else it ends the block.
+    // A blank line stands between the block's lines by the header's rule for blank lines (a mail
+    // program's doubled line ends; while the width is not known, a line wider than the digits after
+    // the start on its line goes for one of the width too); else it ends the block.
     void ReadBlankLine(const char16_t* p)
     {
         if (mLayoutKnown || mBlanksInside)
@@ -988,9 +985,7 @@ private:
     }
 
     // The width of a full line that the invisible characters among a digit line's digits, which the
-    // mail counted, made narrower, a digit line under it: the block's; while that is not known, the
-    // line's under it, exactly as wide as this one with them, no narrower than the first line with
-    // the words before the start. -1 where it is no such line.
+    // mail counted, made narrower, by the header's rule for narrower lines; -1 where it is no such line.
     qsizetype CountedFullWidth(const Line& line) const
     {
         const Line next = NextLine(line);
@@ -1067,16 +1062,10 @@ private:
         ++mBrokenLines;
     }
 
-    // Notes the first and the last start of another result, damaged, on the lines read after
-    // digits with which the block is whole, glued to them or after a gap, perhaps broken by a line
-    // end (right after its first digit too, which the line could end with as well): a cipher
-    // block's digits before the one glued on, or the next result's after it, may look like one. A
-    // whole one of the block's key length the results window tries, as it does all whole starts;
-    // one of another is damaged wherever it stands, and a digit right before it is none it gained.
-    // So where a list number or a note glued on stands before the start ("…4FC0A  2) 5😀83…"),
-    // fewer digits than a line cut short is told by, also where the note's mark begins the words
-    // after the line's digits; behind a note at the line's start, the line's reading judges it.
-    // Returns the first noted on the line read (digits -1: none).
+    // Notes the first and the last damaged start of another result on the line read, after digits
+    // with which the block is whole, by the header's rule for a start glued on: glued to them, after
+    // a gap or a line end, or behind a note glued on ("…4FC0A  2) 5😀83…"). Returns the first noted
+    // on the line (digits -1: none).
     BlockEnd NoteGluedStart(const Line& line, const char16_t* lineStart)
     {
         BlockEnd first;
@@ -1144,9 +1133,7 @@ private:
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a
-    // number typed before them left out. The digits of a number left out still count among the
-    // block's, which a shorter end must not leave out where they could cancel; the letters of a
-    // word glued on do not.
+    // number typed before them left out.
     Block FinishOnLine(const Line& line)
     {
         const qsizetype end = LastLineDigits(line);
@@ -1159,9 +1146,7 @@ private:
     // digit line read as the last line (a number typed at its end left out).
     Block FinishAfterLastLine(const char16_t* at)
     {
-        // The block's digits: every digit line's, but the letters of a word glued on (the digits of
-        // a number left out count, which a shorter end must not leave out where they could cancel;
-        // a date's or a time's do not).
+        // The block's digits: every digit line's, a date's or a time's aside.
         qsizetype digits = mBefore - mDateOrTimeDigits;
         // A word glued to the last digits that a reply's re-wrap broke ("…4FB" over "ea"): its
         // first letter stands at the digit line's end.
@@ -1206,7 +1191,9 @@ private:
     }
 
     // Ends the block before at, the digits up to its last line's end given, with the digits it
-    // holds; a damaged block has no end but all of them.
+    // holds: a number typed left out counts among them, which a shorter end must not leave out where
+    // they could cancel; a word's letters glued on and a date or a time do not. A damaged block has
+    // no end but all of them.
     Block Finish(qsizetype lastLineDigits, qsizetype digits, const char16_t* at)
     {
         EndLayout(lastLineDigits, at);
@@ -1322,10 +1309,8 @@ private:
         return {};
     }
 
-    // Adds a digit line of the width to the run, where a number typed on it may begin. No run
-    // begins with fewer digits than a cipher block next to words: right under them (their rest, a
-    // number typed after them that a re-wrap broke off), after them on their line, or with words
-    // after them.
+    // Adds a digit line of the width to the run, where a number typed on it may begin; by the
+    // header's rule, no run begins with fewer digits than a cipher block next to words.
     void Add(qsizetype width, qsizetype typedFrom, bool nextToWords)
     {
         if (mRun.isEmpty() && width < kBlockDigits && nextToWords)
