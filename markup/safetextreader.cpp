@@ -1019,7 +1019,7 @@ private:
             // start; or a character the mail counted made the line that gave the width narrower:
             // under re-wrapped lines, this line or an earlier one).
             FullLine(qMax(mWidth, width));
-        } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
+        } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth) {
             EndLayout(mBefore, p);
         } else if (mRewrapped && RightUnderAFullLine() && mWidestRest > 0 && width > mWidestRest + kStrayCharacters) {
             // Under a full line of re-wrapped lines, a line wider than the rests the reply left of
@@ -1053,8 +1053,8 @@ private:
             // Read as the last after a blank line that does not stand between all the block's
             // lines, under re-wrapped lines with a digit line under it, or with the same digits
             // again under it: the end before it is in doubt.
-            const bool doubt = (mBlankLine && mLinesAdjacent) || (mRewrapped && lastLineUnder)
-                               || (lastLineUnder && SameLineUnder(p, line));
+            const bool doubt =
+                (mBlankLine && mLinesAdjacent) || (lastLineUnder && (mRewrapped || SameLineUnder(p, line)));
             if (IsWhole(mBefore) && doubt)
                 mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin, EndKind::Doubt};
         }
