@@ -1015,9 +1015,7 @@ private:
                            || (width <= mWidth + kStrayCharacters && WidthOf(LineBelow(line)) >= width)))
                    || (mRewrapped && width >= FullWidth())) {
             // A full line: of the width, or wider with the lines going on, its width then the
-            // block's (the first line was broken early: a reply re-wrapped the text before the
-            // start; or a character the mail counted made the line that gave the width narrower:
-            // under re-wrapped lines, this line or an earlier one).
+            // block's, by the header's rule for narrower lines (under re-wrapped lines too).
             FullLine(qMax(mWidth, width));
         } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth) {
             EndLayout(mBefore, p);
@@ -1041,18 +1039,15 @@ private:
             // parts of a line of the width: the first cannot be the last line.
             EndLayout(mBefore, mBlankLine);
         } else {
-            // The last line. The layout does not decide where whole blocks under a first line of
-            // whole blocks may as well be a number signed under a result sent on one line, nor
-            // where one digit line right under it may as well be its own last line (a date and a
-            // time cannot).
+            // The last line. The layout does not decide (by "Which end is taken" in the header) with
+            // whole blocks right under a first line of whole blocks, nor one digit line right under it.
             const bool signedUnderFirstLine = !mWidthSeen && !mBlanksInside && IsWhole(mBefore);
             const Line next = NextLine(line);
             const bool lastLineUnder = IsDigitLine(next) && !IsDateAndTime(next) && !IsDigitLine(NextLine(next));
             EndLayout(LastLineDigits(line), AfterTypedNumber(line),
                       !lastLineUnder && !(signedUnderFirstLine && IsWhole(mBefore + line.digits)));
-            // Read as the last after a blank line that does not stand between all the block's
-            // lines, under re-wrapped lines with a digit line under it, or with the same digits
-            // again under it: the end before it is in doubt.
+            // The end before it is in doubt where the line may be a number typed under the result,
+            // by the header's rule (after a blank line, under re-wrapped lines, signed twice).
             const bool doubt =
                 (mBlankLine && mLinesAdjacent) || (lastLineUnder && (mRewrapped || SameLineUnder(p, line)));
             if (IsWhole(mBefore) && doubt)
@@ -1123,9 +1118,7 @@ private:
         return false;
     }
 
-    // Another result's start after digits that make whole blocks, glued on or at a line's start:
-    // an end before it, whose digits may as well be a cipher block's. The first such start and the
-    // last are tried.
+    // An end before another result's start after whole blocks: the first and the last are tried.
     void NoteStart(qsizetype digitsBefore, const char16_t* at)
     {
         BlockEnd& end = mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart;
@@ -1153,11 +1146,9 @@ private:
         const qsizetype cut = CutWordLetters(mLastLineEnd - (EndsWithLetter(mLastLineText, mLastLineNext) ? 1 : 0), mLastLineEnd);
         if (cut != mLastLineEnd && BeginsWithLowerCase(at, mEnd))
             digits = mLastLineEnd = cut;
-        // The block's last digits broken off before a word or a filler glued to them: letters A to F
-        // starting it ("DF" of "DFBea", "EA" of "EA____"), or a short number ("3" of "3Regards"; a date
-        // or a time a stray character made of them, "4:42") of a block not damaged, whose line of
-        // words stays after the block (it may hold the next result's start). Blank lines between
-        // stand between the block's lines: the digits before them make no whole blocks.
+        // The block's last digits broken off before a word or a filler glued to them, by the
+        // header's rules: a short number of a block not damaged, whose line of words stays after
+        // the block (it may hold the next result's start), or letters A to F starting the word.
         const bool rightUnder = at == NextFilledLineStart(mLastLineNext, mLines);
         if (!IsWhole(mLastLineEnd) && rightUnder) {
             const Line word = mLines.At(at);
