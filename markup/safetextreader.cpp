@@ -758,10 +758,8 @@ private:
     }
 
     // The digits of a date or a time typed at the end of the line that the line read as a last line
-    // leaves out: typed for certain, they are no digits of the block that a shorter end could leave
-    // out ("9:41" may begin as the last block kept does). Digits before it that the number typed
-    // begins with are not: they may be what is left of a line cut short ("…AE'2 2024-05-17"), but
-    // for a date in groups alone on the line before it ("2026-12-16 09:41"), typed for certain too.
+    // leaves out: none of the block's digits a shorter end may leave out, by "Which end is taken" in
+    // the header (not those before it, "…AE'2 2024-05-17", but for a date: "2026-12-16 09:41").
     qsizetype DateOrTimeLeftOut(const Line& line) const
     {
         if (line.kind != Kind::Digits || line.dateOrTimeFrom < 0)
@@ -786,7 +784,7 @@ private:
     bool EndsWithTypedNumber(const Line& line, bool first) const
     {
         const qsizetype end = LastLineDigits(line);
-        if (line.kind != Kind::Digits || end == mBefore + line.digits)
+        if (end == mBefore + line.digits)
             return false;
         if (EndsBrokenLine(line))
             return TypedForCertain(line);
@@ -799,7 +797,7 @@ private:
         const Line next = LineBelow(line);
         // A blank line with a line of the block's width under it stands between the block's lines.
         const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mLines) != line.next
-                                    && !(mWidth >= 0 && WidthOf(next) <= mWidth && CountedWidth(next) >= mWidth);
+                                    && !(WidthOf(next) <= mWidth && CountedWidth(next) >= mWidth);
         const bool strayBlankOnFullLine = width == mWidth && line.gaps == 1;
         // The line's width with the number and without it, its mistyped digits aside.
         const qsizetype withNumber = width - line.mistyped, withoutNumber = withNumber - (mBefore + line.digits - end);
@@ -891,9 +889,9 @@ private:
     {
         const char16_t* at = NextLineStart(line);
         const Line next = mLines.At(at);
-        if (!mLayoutKnown && mWidth >= 0 && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
+        if (!mLayoutKnown && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
             && next.kind == Kind::Digits && SameLineUnder(at, next))
-            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin};
+            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin, EndKind::SignedTwice};
     }
 
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
@@ -906,10 +904,9 @@ private:
         mBlock.layoutLineDigits = mLineDigits;
     }
 
-    // A blank line stands between the block's lines where the digits before it are not whole
-    // blocks or a line of the block's width follows (a mail program's doubled line ends; while the
-    // width is not known, a line wider than the digits after the start on its line, or one as wide
-    // as the first line with the words before the start, the last too); else it ends the block.
+    // A blank line stands between the block's lines by the header's rule for blank lines (a mail
+    // program's doubled line ends; while the width is not known, a line wider than the digits after
+    // the start on its line goes for one of the width too); else it ends the block.
     void ReadBlankLine(const char16_t* p)
     {
         if (mLayoutKnown || mBlanksInside)
@@ -929,7 +926,7 @@ private:
                                 || JoinedFullLines(after) || JoinedLastLine(after)));
         // Nor is the end before the blank line known not to be the block's.
         if (narrowerLastLine && IsWhole(before))
-            mBlock.beforeBlankLine = {before, p - mBegin};
+            mBlock.beforeBlankLine = {before, p - mBegin, EndKind::Doubt};
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
         if (!mBlanksInside)
@@ -962,8 +959,8 @@ private:
     {
         const Line joined = LineBelow(line);
         const Line under = LineBelow(joined);
-        return mWidth < 0 && line.kind == Kind::Digits && joined.kind == Kind::Digits
-               && WidthOf(line) >= kNarrowestLine && kStartDigits + mFirstDigits <= WidthOf(line) + kStrayCharacters
+        return mWidth < 0 && joined.kind == Kind::Digits && WidthOf(line) >= kNarrowestLine
+               && kStartDigits + mFirstDigits <= WidthOf(line) + kStrayCharacters
                && WidthOf(joined) == 2 * WidthOf(line) && IsDigitLine(under) && WidthOf(under) <= WidthOf(line);
     }
 
@@ -987,9 +984,7 @@ private:
     }
 
     // The width of a full line that the invisible characters among a digit line's digits, which the
-    // mail counted, made narrower, a digit line under it: the block's; while that is not known, the
-    // line's under it, exactly as wide as this one with them, no narrower than the first line with
-    // the words before the start. -1 where it is no such line.
+    // mail counted, made narrower, by the header's rule for narrower lines; -1 where it is no such line.
     qsizetype CountedFullWidth(const Line& line) const
     {
         const Line next = NextLine(line);
@@ -1019,11 +1014,9 @@ private:
                            || (width <= mWidth + kStrayCharacters && WidthOf(LineBelow(line)) >= width)))
                    || (mRewrapped && width >= FullWidth())) {
             // A full line: of the width, or wider with the lines going on, its width then the
-            // block's (the first line was broken early: a reply re-wrapped the text before the
-            // start; or a character the mail counted made the line that gave the width narrower:
-            // under re-wrapped lines, this line or an earlier one).
+            // block's, by the header's rule for narrower lines (under re-wrapped lines too).
             FullLine(qMax(mWidth, width));
-        } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth && !mRewrapped) {
+        } else if (mWidth >= 0 && WithoutTypedNumber(line) > mWidth) {
             EndLayout(mBefore, p);
         } else if (mRewrapped && RightUnderAFullLine() && mWidestRest > 0 && width > mWidestRest + kStrayCharacters) {
             // Under a full line of re-wrapped lines, a line wider than the rests the reply left of
@@ -1045,37 +1038,28 @@ private:
             // parts of a line of the width: the first cannot be the last line.
             EndLayout(mBefore, mBlankLine);
         } else {
-            // The last line. The layout does not decide where whole blocks under a first line of
-            // whole blocks may as well be a number signed under a result sent on one line, nor
-            // where one digit line right under it may as well be its own last line (a date and a
-            // time cannot).
+            // The last line. The layout does not decide (by "Which end is taken" in the header) with
+            // whole blocks right under a first line of whole blocks, nor one digit line right under it.
             const bool signedUnderFirstLine = !mWidthSeen && !mBlanksInside && IsWhole(mBefore);
             const Line next = NextLine(line);
             const bool lastLineUnder = IsDigitLine(next) && !IsDateAndTime(next) && !IsDigitLine(NextLine(next));
             EndLayout(LastLineDigits(line), AfterTypedNumber(line),
                       !lastLineUnder && !(signedUnderFirstLine && IsWhole(mBefore + line.digits)));
-            // Read as the last after a blank line that does not stand between all the block's
-            // lines, under re-wrapped lines with a digit line under it, or with the same digits
-            // again under it: the end before it is in doubt.
-            const bool doubt = (mBlankLine && mLinesAdjacent) || (mRewrapped && lastLineUnder)
-                               || (lastLineUnder && SameLineUnder(p, line));
+            // The end before it is in doubt where the line may be a number typed under the result,
+            // by the header's rule (after a blank line, under re-wrapped lines, signed twice).
+            const bool doubt =
+                (mBlankLine && mLinesAdjacent) || (lastLineUnder && (mRewrapped || SameLineUnder(p, line)));
             if (IsWhole(mBefore) && doubt)
-                mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin};
+                mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin, EndKind::Doubt};
         }
         mBrokenLine += width;
         ++mBrokenLines;
     }
 
-    // Notes the first and the last start of another result, damaged, on the lines read after
-    // digits with which the block is whole, glued to them or after a gap, perhaps broken by a line
-    // end (right after its first digit too, which the line could end with as well): a cipher
-    // block's digits before the one glued on, or the next result's after it, may look like one. A
-    // whole one of the block's key length the results window tries, as it does all whole starts;
-    // one of another is damaged wherever it stands, and a digit right before it is none it gained.
-    // So where a list number or a note glued on stands before the start ("…4FC0A  2) 5😀83…"),
-    // fewer digits than a line cut short is told by, also where the note's mark begins the words
-    // after the line's digits; behind a note at the line's start, the line's reading judges it.
-    // Returns the first noted on the line read (digits -1: none).
+    // Notes the first and the last damaged start of another result on the line read, after digits
+    // with which the block is whole, by the header's rule for a start glued on: glued to them, after
+    // a gap or a line end, or behind a note glued on ("…4FC0A  2) 5😀83…"). Returns the first noted
+    // on the line (digits -1: none).
     BlockEnd NoteGluedStart(const Line& line, const char16_t* lineStart)
     {
         BlockEnd first;
@@ -1133,18 +1117,15 @@ private:
         return false;
     }
 
-    // Another result's start after digits that make whole blocks, glued on or at a line's start:
-    // an end before it, whose digits may as well be a cipher block's. The first such start and the
-    // last are tried.
+    // An end before another result's start after whole blocks: the first and the last are tried.
     void NoteStart(qsizetype digitsBefore, const char16_t* at)
     {
-        (mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart) = {digitsBefore, at - mBegin};
+        BlockEnd& end = mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart;
+        end = {digitsBefore, at - mBegin, EndKind::BeforeStart};
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a
-    // number typed before them left out. The digits of a number left out still count among the
-    // block's, which a shorter end must not leave out where they could cancel; the letters of a
-    // word glued on do not.
+    // number typed before them left out.
     Block FinishOnLine(const Line& line)
     {
         const qsizetype end = LastLineDigits(line);
@@ -1157,20 +1138,16 @@ private:
     // digit line read as the last line (a number typed at its end left out).
     Block FinishAfterLastLine(const char16_t* at)
     {
-        // The block's digits: every digit line's, but the letters of a word glued on (the digits of
-        // a number left out count, which a shorter end must not leave out where they could cancel;
-        // a date's or a time's do not).
+        // The block's digits: every digit line's, a date's or a time's aside.
         qsizetype digits = mBefore - mDateOrTimeDigits;
         // A word glued to the last digits that a reply's re-wrap broke ("…4FB" over "ea"): its
         // first letter stands at the digit line's end.
         const qsizetype cut = CutWordLetters(mLastLineEnd - (EndsWithLetter(mLastLineText, mLastLineNext) ? 1 : 0), mLastLineEnd);
         if (cut != mLastLineEnd && BeginsWithLowerCase(at, mEnd))
             digits = mLastLineEnd = cut;
-        // The block's last digits broken off before a word or a filler glued to them: letters A to F
-        // starting it ("DF" of "DFBea", "EA" of "EA____"), or a short number ("3" of "3Regards"; a date
-        // or a time a stray character made of them, "4:42") of a block not damaged, whose line of
-        // words stays after the block (it may hold the next result's start). Blank lines between
-        // stand between the block's lines: the digits before them make no whole blocks.
+        // The block's last digits broken off before a word or a filler glued to them, by the
+        // header's rules: a short number of a block not damaged, whose line of words stays after
+        // the block (it may hold the next result's start), or letters A to F starting the word.
         const bool rightUnder = at == NextFilledLineStart(mLastLineNext, mLines);
         if (!IsWhole(mLastLineEnd) && rightUnder) {
             const Line word = mLines.At(at);
@@ -1204,7 +1181,9 @@ private:
     }
 
     // Ends the block before at, the digits up to its last line's end given, with the digits it
-    // holds; a damaged block has no end but all of them.
+    // holds: a number typed left out counts among them, which a shorter end must not leave out where
+    // they could cancel; a word's letters glued on and a date or a time do not. A damaged block has
+    // no end but all of them.
     Block Finish(qsizetype lastLineDigits, qsizetype digits, const char16_t* at)
     {
         EndLayout(lastLineDigits, at);
@@ -1290,7 +1269,7 @@ public:
                 mRun.append(CountDigits(QStringView(start, afterStart)));
                 line = DigitLines::Read(afterStart, end, false, nullptr);
             }
-            if (line.kind == Kind::Digits || line.kind == Kind::DigitsThenText)
+            if (IsDigitLine(line))
                 Add(WidthOf(line), line.typedNumberFrom[0], mUnderWords || line.kind == Kind::DigitsThenText);
             // Words end the run; the digits after them on their line may begin the next.
             if (line.kind != Kind::Digits && line.kind != Kind::Blank) {
@@ -1320,10 +1299,8 @@ private:
         return {};
     }
 
-    // Adds a digit line of the width to the run, where a number typed on it may begin. No run
-    // begins with fewer digits than a cipher block next to words: right under them (their rest, a
-    // number typed after them that a re-wrap broke off), after them on their line, or with words
-    // after them.
+    // Adds a digit line of the width to the run, where a number typed on it may begin; by the
+    // header's rule, no run begins with fewer digits than a cipher block next to words.
     void Add(qsizetype width, qsizetype typedFrom, bool nextToWords)
     {
         if (mRun.isEmpty() && width < kBlockDigits && nextToWords)
@@ -1490,10 +1467,6 @@ std::array<BlockEnd, kEnds> Ends(const Block& block)
     ends[kEnds - 3] = block.lastLine;
     ends[kEnds - 2] = block.beforeBlankLine;
     ends[kEnds - 1] = block.beforeSignedTwice;
-    // What each leaves out, by where the reader found it.
-    ends[0].kind = ends[1].kind = EndKind::BeforeStart;
-    ends[kEnds - 2].kind = EndKind::Doubt;
-    ends[kEnds - 1].kind = EndKind::SignedTwice;
     return ends;
 }
 
