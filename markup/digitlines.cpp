@@ -636,10 +636,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             trailing += p - from;
             ++shown;
             separated = false;
-            if (text) {
-                gapPending = false;
+            if (text)
                 continue;
-            }
             line.invisibles += invisiblesPending;
             invisiblesPending = 0;
             // Gaps count only among the digits before a mistyped digit or words; a date or a time

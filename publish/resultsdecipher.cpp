@@ -167,7 +167,7 @@ qsizetype EndOfResultBefore(QStringView pasted, const SafeTextReader::StartSeque
     qsizetype gap = noteBegin;
     while (gap > lineBegin && DigitLines::IsQuoteMark(text[gap - 1]))
         --gap;
-    if (noteBegin < noteEnd && lineBegin < gap && gap < noteBegin
+    if (lineBegin < gap && gap < noteBegin
         && SafeTextReader::IsNote(pasted.sliced(noteBegin, noteEnd - noteBegin), 0, QByteArray(), 0))
         return completes(gap) ? noteBegin : -1;
     return glued && completes(at) ? at : -1;
@@ -273,7 +273,7 @@ bool InsideResultBefore(const QString& pasted, const QList<SafeTextReader::Start
                         const SafeTextReader::StartSequence& start, const SafeTextReader::StartSequence& next,
                         const TEAKey& key)
 {
-    if (starts.isEmpty() || start.beginsLine || SafeTextReader::DigitValue(pasted[start.at - 1].unicode()) < 0)
+    if (starts.isEmpty() || SafeTextReader::DigitValue(pasted[start.at - 1].unicode()) < 0)
         return false;
     const SafeTextReader::StartSequence& before = starts.last();
     const qsizetype until = next.keyLength >= 0 ? next.at : pasted.size();
