@@ -739,8 +739,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         if (line.digits <= line.gluedLetters || numberAtStart || dateEnd) {
             line.kind = Kind::Text;
             line.gluedNumber = dateEnd ? std::count_if(textStart, dateEnd, IsDecimal) : numberAtStart ? line.digits : 0;
-            line.timeAlone = dateEnd && line.gluedNumber == dateEnd - textStart - 1 && IsDecimal(dateEnd[-1])
-                             && LineEndPastBlanks(dateEnd, end);
+            line.timeAlone = dateEnd && line.gluedNumber == dateEnd - textStart - 1 && LineEndPastBlanks(dateEnd, end);
             line.digits = 0;
             line.trailingDigits = trailing;
             return line;

@@ -220,14 +220,12 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
             --begin;
         const qsizetype endBefore =
             i > 0 ? EndOfResultBefore(pasted, starts[i - 1], qMax(begin, previousEnd), start.at, begin > previousEnd, key) : -1;
-        bool ownLine = begin > previousEnd && endBefore < 0;
         // A result whose start could not be read before it on its line is told of on its own.
-        const bool unreadBefore = (ownLine || begins.isEmpty())
-                                  && SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) > 0;
-        ownLine = ownLine && !unreadBefore;
+        const bool ownLine = (begin > previousEnd || i == 0) && endBefore < 0
+                             && SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) == 0;
         if (ownLine && i > 0)
             begin = NoteLineAbove(pasted, starts[i - 1], previousEnd, begin);
-        begins.append(ownLine || (begins.isEmpty() && !unreadBefore) ? begin : endBefore >= 0 ? endBefore : start.at);
+        begins.append(ownLine ? begin : endBefore >= 0 ? endBefore : start.at);
         previousEnd = start.after;
     }
     return begins;
@@ -332,12 +330,9 @@ DecryptOutcome Decrypt(const QString& pasted, const QString& password)
     if (pieces.isEmpty())
         return DecryptWithoutDefaultStart(pasted, key, password);
 
-    const bool anyRightPassword = std::any_of(pieces.cbegin(), pieces.cend(), [](const Piece& p) {
-        return p.state == PieceState::Whole || p.state == PieceState::Corrupted;
-    });
-    const bool unread = std::any_of(pieces.cbegin(), pieces.cend(),
-                                    [](const Piece& p) { return p.state == PieceState::StartUnread; });
-    if (pieces.size() >= 2 && (anyRightPassword || unread))
+    const bool allOtherPassword = std::all_of(pieces.cbegin(), pieces.cend(),
+                                              [](const Piece& p) { return p.state == PieceState::OtherPassword; });
+    if (pieces.size() >= 2 && !allOtherPassword)
         return DecipherEachResult(pieces);
     // One result, or several all sent with another password.
     const Piece& first = pieces.first();
