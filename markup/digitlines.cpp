@@ -494,7 +494,7 @@ const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end)
 
 bool IsBetweenDigits(char16_t c)
 {
-    return IsInvisible(c) || IsBlank(c) || IsHyphen(c) || c == u'>' || c == u'|' || IsQuotationMark(c);
+    return IsQuoteMark(c) || IsHyphen(c) || IsQuotationMark(c);
 }
 
 bool IsWordLetter(const char16_t* p, const char16_t* end)
@@ -626,7 +626,6 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             line.textAt = p;
             line.digits = upper;
             p = std::find_if(p, end, IsLineEnd);
-            trailing = 0;
             break;
         }
         const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);

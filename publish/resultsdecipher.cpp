@@ -298,9 +298,8 @@ QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
         return pieces;
     const QList<qsizetype> begins = PieceBegins(pasted, starts, key);
     AppendUnreadResults(QStringView(pasted).first(begins.first()), pieces);
-    for (qsizetype i = 0; i < starts.size(); ++i) {
+    for (qsizetype i = 0; i < starts.size(); ++i)
         AppendPiece(pasted, starts[i], begins[i], i + 1 < starts.size() ? begins[i + 1] : pasted.size(), key, pieces);
-    }
     return pieces;
 }
 
