@@ -494,7 +494,7 @@ const char16_t* SkipQuoteMarks(const char16_t* p, const char16_t* end)
 
 bool IsBetweenDigits(char16_t c)
 {
-    return IsInvisible(c) || IsBlank(c) || IsHyphen(c) || c == u'>' || c == u'|' || IsQuotationMark(c);
+    return IsQuoteMark(c) || IsHyphen(c) || IsQuotationMark(c);
 }
 
 bool IsWordLetter(const char16_t* p, const char16_t* end)
@@ -626,7 +626,6 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             line.textAt = p;
             line.digits = upper;
             p = std::find_if(p, end, IsLineEnd);
-            trailing = 0;
             break;
         }
         const bool inDateOrTime = p < dateOrTimeEnd && !IsDecimal(c);
@@ -636,10 +635,8 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             trailing += p - from;
             ++shown;
             separated = false;
-            if (text) {
-                gapPending = false;
+            if (text)
                 continue;
-            }
             line.invisibles += invisiblesPending;
             invisiblesPending = 0;
             // Gaps count only among the digits before a mistyped digit or words; a date or a time
@@ -741,8 +738,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         if (line.digits <= line.gluedLetters || numberAtStart || dateEnd) {
             line.kind = Kind::Text;
             line.gluedNumber = dateEnd ? std::count_if(textStart, dateEnd, IsDecimal) : numberAtStart ? line.digits : 0;
-            line.timeAlone = dateEnd && line.gluedNumber == dateEnd - textStart - 1 && IsDecimal(dateEnd[-1])
-                             && LineEndPastBlanks(dateEnd, end);
+            line.timeAlone = dateEnd && line.gluedNumber == dateEnd - textStart - 1 && LineEndPastBlanks(dateEnd, end);
             line.digits = 0;
             line.trailingDigits = trailing;
             return line;

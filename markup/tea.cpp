@@ -544,13 +544,12 @@ bool DecipherBlock(SafeTextReader::Block& block, const std::array<SafeTextReader
     std::array<Reading, SafeTextReader::kEnds> readings;
     auto last = readings.begin();
     for (const SafeTextReader::BlockEnd& end : ends) {
-        const auto at = std::find_if(readings.begin(), last, [&end](const Reading& r) { return r.end.digits >= end.digits; });
-        if (!SafeTextReader::IsWhole(end.digits) || (at != last && at->end.digits == end.digits))
-            continue;
-        std::move_backward(at, last, last + 1);
-        *at = {end, false, {}};
-        ++last;
+        if (SafeTextReader::IsWhole(end.digits))
+            *last++ = {end, false, {}};
     }
+    const auto digits = [](const Reading& r) { return r.end.digits; };
+    std::ranges::stable_sort(readings.begin(), last, {}, digits);
+    last = std::ranges::unique(readings.begin(), last, {}, digits).begin();
     qsizetype done = 0;
     quint32 checksum = 0;
     const Reading* longest = nullptr;  // the longest that holds, but before a damaged start
@@ -595,7 +594,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const std::array<SafeTextReader
         if (rankOf > best)
             best = rankOf, tied = 0, taken = nullptr;
         ++tied;
-        if (r->end.kind != EndKind::Doubt && (!taken || layoutDecides(&*r)))
+        if (!taken || layoutDecides(&*r))
             taken = &*r;
     }
     if (!taken || (tied > 1 && !layoutDecides(taken)))

@@ -167,7 +167,7 @@ qsizetype EndOfResultBefore(QStringView pasted, const SafeTextReader::StartSeque
     qsizetype gap = noteBegin;
     while (gap > lineBegin && DigitLines::IsQuoteMark(text[gap - 1]))
         --gap;
-    if (noteBegin < noteEnd && lineBegin < gap && gap < noteBegin
+    if (lineBegin < gap && gap < noteBegin
         && SafeTextReader::IsNote(pasted.sliced(noteBegin, noteEnd - noteBegin), 0, QByteArray(), 0))
         return completes(gap) ? noteBegin : -1;
     return glued && completes(at) ? at : -1;
@@ -220,14 +220,12 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
             --begin;
         const qsizetype endBefore =
             i > 0 ? EndOfResultBefore(pasted, starts[i - 1], qMax(begin, previousEnd), start.at, begin > previousEnd, key) : -1;
-        bool ownLine = begin > previousEnd && endBefore < 0;
         // A result whose start could not be read before it on its line is told of on its own.
-        const bool unreadBefore = (ownLine || begins.isEmpty())
-                                  && SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) > 0;
-        ownLine = ownLine && !unreadBefore;
+        const bool ownLine = (begin > previousEnd || i == 0) && endBefore < 0
+                             && SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) == 0;
         if (ownLine && i > 0)
             begin = NoteLineAbove(pasted, starts[i - 1], previousEnd, begin);
-        begins.append(ownLine || (begins.isEmpty() && !unreadBefore) ? begin : endBefore >= 0 ? endBefore : start.at);
+        begins.append(ownLine ? begin : endBefore >= 0 ? endBefore : start.at);
         previousEnd = start.after;
     }
     return begins;
@@ -273,7 +271,7 @@ bool InsideResultBefore(const QString& pasted, const QList<SafeTextReader::Start
                         const SafeTextReader::StartSequence& start, const SafeTextReader::StartSequence& next,
                         const TEAKey& key)
 {
-    if (starts.isEmpty() || start.beginsLine || SafeTextReader::DigitValue(pasted[start.at - 1].unicode()) < 0)
+    if (starts.isEmpty() || SafeTextReader::DigitValue(pasted[start.at - 1].unicode()) < 0)
         return false;
     const SafeTextReader::StartSequence& before = starts.last();
     const qsizetype until = next.keyLength >= 0 ? next.at : pasted.size();
@@ -300,9 +298,8 @@ QList<Piece> ReadEachResult(const QString& pasted, const TEAKey& key)
         return pieces;
     const QList<qsizetype> begins = PieceBegins(pasted, starts, key);
     AppendUnreadResults(QStringView(pasted).first(begins.first()), pieces);
-    for (qsizetype i = 0; i < starts.size(); ++i) {
+    for (qsizetype i = 0; i < starts.size(); ++i)
         AppendPiece(pasted, starts[i], begins[i], i + 1 < starts.size() ? begins[i + 1] : pasted.size(), key, pieces);
-    }
     return pieces;
 }
 
@@ -332,12 +329,9 @@ DecryptOutcome Decrypt(const QString& pasted, const QString& password)
     if (pieces.isEmpty())
         return DecryptWithoutDefaultStart(pasted, key, password);
 
-    const bool anyRightPassword = std::any_of(pieces.cbegin(), pieces.cend(), [](const Piece& p) {
-        return p.state == PieceState::Whole || p.state == PieceState::Corrupted;
-    });
-    const bool unread = std::any_of(pieces.cbegin(), pieces.cend(),
-                                    [](const Piece& p) { return p.state == PieceState::StartUnread; });
-    if (pieces.size() >= 2 && (anyRightPassword || unread))
+    const bool allOtherPassword = std::all_of(pieces.cbegin(), pieces.cend(),
+                                              [](const Piece& p) { return p.state == PieceState::OtherPassword; });
+    if (pieces.size() >= 2 && !allOtherPassword)
         return DecipherEachResult(pieces);
     // One result, or several all sent with another password.
     const Piece& first = pieces.first();
