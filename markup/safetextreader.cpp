@@ -1109,11 +1109,9 @@ private:
     bool InsideAWholeStart(const char16_t* p) const
     {
         for (const char16_t* q = p - 1; q >= mBegin && p - q < 2 * kStartDigits && !DigitLines::IsLineEnd(*q); --q) {
-            if (DigitLines::DigitValue(*q) >= 0) {
-                const DigitLines::Start start = DigitLines::ReadStart(q, mEnd);
-                if (start.keyLength >= 0 && start.end > p)
-                    return true;
-            }
+            const DigitLines::Start start = DigitLines::ReadStart(q, mEnd);
+            if (start.keyLength >= 0 && start.end > p)
+                return true;
         }
         return false;
     }
@@ -1379,10 +1377,7 @@ StartSequence FindStartSequence(QStringView text, qsizetype from)
 
 qsizetype CountDigits(QStringView text)
 {
-    qsizetype digits = 0;
-    for (const QChar c : text)
-        digits += DigitLines::DigitValue(c.unicode()) >= 0 ? 1 : 0;
-    return digits;
+    return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return DigitLines::DigitValue(c.unicode()) >= 0; });
 }
 
 QByteArray ReadAllDigits(QStringView text, qsizetype from)
