@@ -934,11 +934,10 @@ private:
             EndLayout(before, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
     }
 
-    // Whether a digit line of the width given is two full lines joined: the two lines under it are
-    // of one width, with more digit lines under them (a narrower last line and a number signed
-    // under it are no such lines), as the lines stand, right under each other or after blank lines;
-    // and it is exactly twice as wide; a first line with words before the start, with them, as wide
-    // but for the blanks between them and the start.
+    // Whether a digit line of the width given is two full lines joined, by the header's rule for
+    // wider lines: the two lines under it are of one width, standing alike (right under each other
+    // or after blank lines), with more digit lines under them (else they may be a last line and a
+    // number signed under it).
     bool TwoLinesJoined(const Line& line, qsizetype width, bool wordsBefore) const
     {
         const char16_t* secondAt = NextFilledLineStart(line.next, mLines);
@@ -965,10 +964,9 @@ private:
                && WidthOf(joined) == 2 * WidthOf(line) && IsDigitLine(under) && WidthOf(under) <= WidthOf(line);
     }
 
-    // Whether a line wider than the block's is two of its lines joined: exactly two full lines
-    // with digit lines going on under it (while the width is not known, as wide as the two lines of
-    // one width under it, the first line's digits no wider than one), or a full line and a
-    // narrower last one with none.
+    // Whether a line wider than the block's is two of its lines joined, by the header's rule for
+    // wider lines (while the width is not known, the first line's digits no wider than one): two
+    // full lines, or a full line and a narrower last one.
     bool JoinedFullLines(const Line& line) const
     {
         return !mRewrapped && line.kind == Kind::Digits
