@@ -933,11 +933,10 @@ private:
             EndLayout(before, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
     }
 
-    // Whether a digit line of the width given is two full lines joined: the two lines under it are
-    // of one width, with more digit lines under them (a narrower last line and a number signed
-    // under it are no such lines), as the lines stand, right under each other or after blank lines;
-    // and it is exactly twice as wide; a first line with words before the start, with them, as wide
-    // but for the blanks between them and the start.
+    // Whether a digit line of the width given is two full lines joined, by the header's rule for
+    // wider lines: the two lines under it are of one width, standing alike (right under each other
+    // or after blank lines), with more digit lines under them (else they may be a last line and a
+    // number signed under it).
     bool TwoLinesJoined(const Line& line, qsizetype width, bool wordsBefore) const
     {
         const char16_t* secondAt = NextFilledLineStart(line.next, mLines);
@@ -964,10 +963,9 @@ private:
                && WidthOf(joined) == 2 * WidthOf(line) && IsDigitLine(under) && WidthOf(under) <= WidthOf(line);
     }
 
-    // Whether a line wider than the block's is two of its lines joined: exactly two full lines
-    // with digit lines going on under it (while the width is not known, as wide as the two lines of
-    // one width under it, the first line's digits no wider than one), or a full line and a
-    // narrower last one with none.
+    // Whether a line wider than the block's is two of its lines joined, by the header's rule for
+    // wider lines (while the width is not known, the first line's digits no wider than one): two
+    // full lines, or a full line and a narrower last one.
     bool JoinedFullLines(const Line& line) const
     {
         return !mRewrapped && line.kind == Kind::Digits
@@ -1108,11 +1106,9 @@ private:
     bool InsideAWholeStart(const char16_t* p) const
     {
         for (const char16_t* q = p - 1; q >= mBegin && p - q < 2 * kStartDigits && !DigitLines::IsLineEnd(*q); --q) {
-            if (DigitLines::DigitValue(*q) >= 0) {
-                const DigitLines::Start start = DigitLines::ReadStart(q, mEnd);
-                if (start.keyLength >= 0 && start.end > p)
-                    return true;
-            }
+            const DigitLines::Start start = DigitLines::ReadStart(q, mEnd);
+            if (start.keyLength >= 0 && start.end > p)
+                return true;
         }
         return false;
     }
@@ -1378,10 +1374,7 @@ StartSequence FindStartSequence(QStringView text, qsizetype from)
 
 qsizetype CountDigits(QStringView text)
 {
-    qsizetype digits = 0;
-    for (const QChar c : text)
-        digits += DigitLines::DigitValue(c.unicode()) >= 0 ? 1 : 0;
-    return digits;
+    return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return DigitLines::DigitValue(c.unicode()) >= 0; });
 }
 
 QByteArray ReadAllDigits(QStringView text, qsizetype from)
