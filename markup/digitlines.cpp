@@ -664,23 +664,21 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             endsInLetter = p[-1] >= u'A';
             continue;
         }
-        if (c == u'=') {
-            if (const char16_t* next = AfterSoftBreak(p, end)) {
-                // A line of words ends at a soft break: the digits that end it may be a damaged
-                // start, which the lines after the break go on from as a result's lines do. Nor does
-                // a soft break join a line to the next result's start, whole or damaged.
-                line.beforeStart = BeginsWithAStart(next, end) != nullptr;
-                if ((text && line.digits == 0) || line.beforeStart) {
-                    afterWords = next;
-                    break;
-                }
-                // A number typed on a line stands after a gap on the line's last part.
-                p = next;
-                line.softBroken = true;
-                gaps.Clear();
-                gapPending = false;
-                continue;
+        if (const char16_t* next = c == u'=' ? AfterSoftBreak(p, end) : nullptr) {
+            // A line of words ends at a soft break: the digits that end it may be a damaged
+            // start, which the lines after the break go on from as a result's lines do. Nor does
+            // a soft break join a line to the next result's start, whole or damaged.
+            line.beforeStart = BeginsWithAStart(next, end) != nullptr;
+            if ((text && line.digits == 0) || line.beforeStart) {
+                afterWords = next;
+                break;
             }
+            // A number typed on a line stands after a gap on the line's last part.
+            p = next;
+            line.softBroken = true;
+            gaps.Clear();
+            gapPending = false;
+            continue;
         }
         const char16_t* between = BetweenDigitsEnd(p, end);
         if (between || inDateOrTime) {
