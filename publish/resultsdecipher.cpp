@@ -219,7 +219,7 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
         while (begin > previousEnd && !DigitLines::IsLineEnd(pasted[begin - 1].unicode()))
             --begin;
         const qsizetype endBefore =
-            i > 0 ? EndOfResultBefore(pasted, starts[i - 1], qMax(begin, previousEnd), start.at, begin > previousEnd, key) : -1;
+            i > 0 ? EndOfResultBefore(pasted, starts[i - 1], begin, start.at, begin > previousEnd, key) : -1;
         // A result whose start could not be read before it on its line is told of on its own.
         const bool ownLine = (begin > previousEnd || i == 0) && endBefore < 0
                              && SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) == 0;
