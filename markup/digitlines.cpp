@@ -260,8 +260,8 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     bool typed = false;
     if (joiner == u':') {
         // Hours and minutes a clock shows: "36:13" is digits with a stray colon.
-        typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2))
-                && values[0] <= 24 && values[1] <= 59 && values[2] <= 59;
+        typed = !joinerAfter && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2)) && values[0] <= 24
+                && values[1] <= 59 && values[2] <= 59;
         const char16_t* q = On(p, end, IsBlank);
         if (typed && end - q >= 2 && (q[0] == u'A' || q[0] == u'P' || q[0] == u'a' || q[0] == u'p')
             && (q[1] == u'M' || q[1] == u'm'))
