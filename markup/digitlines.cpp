@@ -642,7 +642,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             // Gaps count only among the digits before a mistyped digit or words; a date or a time
             // typed at the line's end, up to blanks, begins after one.
             if (gapPending && lower == 0) {
-                if (!dateOrTimeEnd && IsDecimal(c)) {
+                if (!dateOrTimeEnd) {
                     const char16_t* after = DateOrTimeAt(from, end);
                     dateOrTimeEnd = after && LineEndPastBlanks(after, end) ? after : nullptr;
                     line.dateOrTimeFrom = dateOrTimeEnd ? upper : -1;
@@ -731,8 +731,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         // short number glued to a word, no gap before it ("2nd period", "5th"), or with a date or a
         // time ("2026/12/16 09:41"), is words.
         const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord && line.gaps == 0;
-        const char16_t* dateEnd =
-            line.glued && line.decimal && IsDecimal(*textStart) ? DateOrTimeAt(textStart, end) : nullptr;
+        const char16_t* dateEnd = line.glued && line.decimal ? DateOrTimeAt(textStart, end) : nullptr;
         if (line.digits <= line.gluedLetters || numberAtStart || dateEnd) {
             line.kind = Kind::Text;
             line.gluedNumber = dateEnd ? std::count_if(textStart, dateEnd, IsDecimal) : numberAtStart ? line.digits : 0;
@@ -753,9 +752,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     line.typedNumberFrom = gaps.TypedNumberFrom(upper, lettersUpTo);
     line.mistyped = lower;
-    // A lower-case letter that ends the line or stands before its words right after letters A to F
-    // may be the end of a name glued on ("…03BFEd", "…03BFEd, Tom") rather than a mistyped digit:
-    // the block's reader tells them apart.
+    // A mistyped digit after letters A to F may end a name glued on instead; the block's reader tells.
     if (const qsizetype letters = NameGluedOn(lastMistyped, textStart, text ? line.textAt : p)) {
         line.glued = true;
         line.gluedLetters = letters;
