@@ -260,8 +260,8 @@ const char16_t* DateOrTimeAt(const char16_t* p, const char16_t* end)
     bool typed = false;
     if (joiner == u':') {
         // Hours and minutes a clock shows: "36:13" is digits with a stray colon.
-        typed = !joinerAfter && count >= 2 && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2))
-                && values[0] <= 24 && values[1] <= 59 && values[2] <= 59;
+        typed = !joinerAfter && inRange(0, 1, 2) && inRange(1, 2, 2) && (count == 2 || inRange(2, 2, 2)) && values[0] <= 24
+                && values[1] <= 59 && values[2] <= 59;
         const char16_t* q = On(p, end, IsBlank);
         if (typed && end - q >= 2 && (q[0] == u'A' || q[0] == u'P' || q[0] == u'a' || q[0] == u'p')
             && (q[1] == u'M' || q[1] == u'm'))
@@ -642,7 +642,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             // Gaps count only among the digits before a mistyped digit or words; a date or a time
             // typed at the line's end, up to blanks, begins after one.
             if (gapPending && lower == 0) {
-                if (!dateOrTimeEnd && IsDecimal(c)) {
+                if (!dateOrTimeEnd) {
                     const char16_t* after = DateOrTimeAt(from, end);
                     dateOrTimeEnd = after && LineEndPastBlanks(after, end) ? after : nullptr;
                     line.dateOrTimeFrom = dateOrTimeEnd ? upper : -1;
@@ -664,23 +664,21 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
             endsInLetter = p[-1] >= u'A';
             continue;
         }
-        if (c == u'=') {
-            if (const char16_t* next = AfterSoftBreak(p, end)) {
-                // A line of words ends at a soft break: the digits that end it may be a damaged
-                // start, which the lines after the break go on from as a result's lines do. Nor does
-                // a soft break join a line to the next result's start, whole or damaged.
-                line.beforeStart = BeginsWithAStart(next, end) != nullptr;
-                if ((text && line.digits == 0) || line.beforeStart) {
-                    afterWords = next;
-                    break;
-                }
-                // A number typed on a line stands after a gap on the line's last part.
-                p = next;
-                line.softBroken = true;
-                gaps.Clear();
-                gapPending = false;
-                continue;
+        if (const char16_t* next = c == u'=' ? AfterSoftBreak(p, end) : nullptr) {
+            // A line of words ends at a soft break: the digits that end it may be a damaged
+            // start, which the lines after the break go on from as a result's lines do. Nor does
+            // a soft break join a line to the next result's start, whole or damaged.
+            line.beforeStart = BeginsWithAStart(next, end) != nullptr;
+            if ((text && line.digits == 0) || line.beforeStart) {
+                afterWords = next;
+                break;
             }
+            // A number typed on a line stands after a gap on the line's last part.
+            p = next;
+            line.softBroken = true;
+            gaps.Clear();
+            gapPending = false;
+            continue;
         }
         const char16_t* between = BetweenDigitsEnd(p, end);
         if (between || inDateOrTime) {
@@ -733,8 +731,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
         // short number glued to a word, no gap before it ("2nd period", "5th"), or with a date or a
         // time ("2026/12/16 09:41"), is words.
         const bool numberAtStart = line.glued && line.decimal && line.digits <= kNumberInAWord && line.gaps == 0;
-        const char16_t* dateEnd =
-            line.glued && line.decimal && IsDecimal(*textStart) ? DateOrTimeAt(textStart, end) : nullptr;
+        const char16_t* dateEnd = line.glued && line.decimal ? DateOrTimeAt(textStart, end) : nullptr;
         if (line.digits <= line.gluedLetters || numberAtStart || dateEnd) {
             line.kind = Kind::Text;
             line.gluedNumber = dateEnd ? std::count_if(textStart, dateEnd, IsDecimal) : numberAtStart ? line.digits : 0;
@@ -755,9 +752,7 @@ Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* s
     }
     line.typedNumberFrom = gaps.TypedNumberFrom(upper, lettersUpTo);
     line.mistyped = lower;
-    // A lower-case letter that ends the line or stands before its words right after letters A to F
-    // may be the end of a name glued on ("…03BFEd", "…03BFEd, Tom") rather than a mistyped digit:
-    // the block's reader tells them apart.
+    // A mistyped digit after letters A to F may end a name glued on instead; the block's reader tells.
     if (const qsizetype letters = NameGluedOn(lastMistyped, textStart, text ? line.textAt : p)) {
         line.glued = true;
         line.gluedLetters = letters;

@@ -491,9 +491,8 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
     // Where they repeat, only the digits left out on its last line are the line cut short: lines
     // under it (a date, a number) are no part of it.
     const qsizetype onLine = repeating && lineDigits > kept ? qMin(lineDigits, digits) : digits;
-    // None where the end kept reaches past the block's own digits (a start glued on after them).
     const qsizetype compared = qMin<qsizetype>(onLine - kept, SafeTextReader::kCutShortDigits);
-    if (compared >= 0 && (repeating || compared == SafeTextReader::kCutShortDigits)
+    if ((repeating || compared == SafeTextReader::kCutShortDigits)
         && std::ranges::all_of(std::views::iota(kept, kept + compared),
                                [&digitAt](qsizetype d) { return digitAt(d) == digitAt(d - SafeTextReader::kBlockDigits); }))
         return true;

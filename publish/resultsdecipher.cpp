@@ -219,7 +219,7 @@ QList<qsizetype> PieceBegins(QStringView pasted, const QList<SafeTextReader::Sta
         while (begin > previousEnd && !DigitLines::IsLineEnd(pasted[begin - 1].unicode()))
             --begin;
         const qsizetype endBefore =
-            i > 0 ? EndOfResultBefore(pasted, starts[i - 1], qMax(begin, previousEnd), start.at, begin > previousEnd, key) : -1;
+            i > 0 ? EndOfResultBefore(pasted, starts[i - 1], begin, start.at, begin > previousEnd, key) : -1;
         // A result whose start could not be read before it on its line is told of on its own.
         const bool ownLine = (begin > previousEnd || i == 0) && endBefore < 0
                              && SafeTextReader::CountUnreadResults(pasted.sliced(begin, start.at - begin)) == 0;
@@ -241,10 +241,8 @@ void AppendPiece(const QString& pasted, const SafeTextReader::StartSequence& sta
     QString piece = pasted.sliced(begin, end - begin);
     // Digits before the start on its line could make a start of another key length, which
     // would be read first: only their place counts, for the width of the line.
-    for (qsizetype j = 0; j < start.at - begin; ++j) {
-        if (SafeTextReader::DigitValue(piece[j].unicode()) >= 0)
-            piece[j] = u'x';
-    }
+    std::replace_if(piece.begin(), piece.begin() + (start.at - begin),
+                    [](QChar c) { return SafeTextReader::DigitValue(c.unicode()) >= 0; }, u'x');
     bool enciphered = false, markerOK = false, checksumOK = false;
     qsizetype ownEnd = 0, heldEnd = 0;
     QString text = TEA::Decipher(piece, key, enciphered, markerOK, checksumOK, &ownEnd, &heldEnd);
