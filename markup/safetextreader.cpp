@@ -150,10 +150,8 @@ private:
             if (!IsWhole(digits) && DigitLines::ReadStart(q, end).keyLength >= 0)
                 mCandidates.push_back({q, digits});
         }
-        if (qsizetype(mCandidates.size()) > boundaries) {
-            const auto byPlace = [](const StartCandidate& a, const StartCandidate& b) { return a.at < b.at; };
-            std::inplace_merge(mCandidates.begin() + from, mCandidates.begin() + boundaries, mCandidates.end(), byPlace);
-        }
+        const auto byPlace = [](const StartCandidate& a, const StartCandidate& b) { return a.at < b.at; };
+        std::inplace_merge(mCandidates.begin() + from, mCandidates.begin() + boundaries, mCandidates.end(), byPlace);
     }
 
     std::vector<StartCandidate> mCandidates;
