@@ -203,10 +203,8 @@ bool IsTypedNumber(const Line& line)
     return line.decimal && BeforeDateOrTime(line) >= kTypedNumberDigits;
 }
 
-// Whether the digits of a number alone on a line stand in groups as a person types them: three
-// groups of two to four digits ("2024-05-17", "12 34 56"), or three digits and four ("555-0123");
-// where a re-wrap may have broken the number, two such groups, or a group of one. What is left of
-// a cut digit line with a stray blank in it seldom does.
+// Whether the digits of a number alone on a line stand in groups as a person types them, by the
+// header's rule for numbers under the last line (broken: a re-wrap may have broken the number).
 bool IsTypedInGroups(const Line& line, bool broken)
 {
     const qsizetype digits = BeforeDateOrTime(line);
@@ -583,9 +581,7 @@ private:
         };
         if (WidthOf(next) >= width)
             return goesOnUnder(next, mBefore + line.digits + next.digits);
-        // A line of the width broken in three, this its second part: a line of the width under its
-        // third, blank lines between or not, the digits up to it making no whole blocks (else this
-        // may be the last line and the next its last digits that the reply broke off).
+        // A line of the width broken in three, this its second part, by the header's rule for re-wraps.
         const char16_t* thirdAt = NextFilledLineStart(next.next, mLines);
         const Line third = mLines.At(thirdAt);
         if (third.kind == Kind::Digits && WidthOf(third) >= width && !IsTypedNumber(line) && !IsTypedNumber(next)
