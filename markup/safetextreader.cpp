@@ -593,7 +593,7 @@ private:
         const Line second = mLines.At(next.next);
         return mWidth >= kNarrowestLine && second.kind == Kind::Digits && !IsTypedNumber(next) && !IsTypedNumber(second)
                && !BeginsAnotherResult(next.next, mEnd)
-               && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
+               && NearlyAsWide(WidthOf(next) + WidthOf(second), mWidth + WidthOf(line));
     }
 
     // Whether a time alone on a line ("1:29") is the rest of a line a re-wrap broke, its colon a
