@@ -150,10 +150,8 @@ private:
             if (!IsWhole(digits) && DigitLines::ReadStart(q, end).keyLength >= 0)
                 mCandidates.push_back({q, digits});
         }
-        if (qsizetype(mCandidates.size()) > boundaries) {
-            const auto byPlace = [](const StartCandidate& a, const StartCandidate& b) { return a.at < b.at; };
-            std::inplace_merge(mCandidates.begin() + from, mCandidates.begin() + boundaries, mCandidates.end(), byPlace);
-        }
+        const auto byPlace = [](const StartCandidate& a, const StartCandidate& b) { return a.at < b.at; };
+        std::inplace_merge(mCandidates.begin() + from, mCandidates.begin() + boundaries, mCandidates.end(), byPlace);
     }
 
     std::vector<StartCandidate> mCandidates;
@@ -205,10 +203,8 @@ bool IsTypedNumber(const Line& line)
     return line.decimal && BeforeDateOrTime(line) >= kTypedNumberDigits;
 }
 
-// Whether the digits of a number alone on a line stand in groups as a person types them: three
-// groups of two to four digits ("2024-05-17", "12 34 56"), or three digits and four ("555-0123");
-// where a re-wrap may have broken the number, two such groups, or a group of one. What is left of
-// a cut digit line with a stray blank in it seldom does.
+// Whether the digits of a number alone on a line stand in groups as a person types them, by the
+// header's rule for numbers under the last line (broken: a re-wrap may have broken the number).
 bool IsTypedInGroups(const Line& line, bool broken)
 {
     const qsizetype digits = BeforeDateOrTime(line);
@@ -226,9 +222,8 @@ bool IsTypedInGroups(const Line& line, bool broken)
            || (count == 2 && ((groups[0] == 3 && groups[1] == 4) || (broken && typedGroups))) || (count == 3 && typedGroups);
 }
 
-// Whether a number typed at a line's end is no mail's strays among a block's digits: more gaps
-// than a mail's line has strays, a date or a time ("9:41", "555-0123"), or alone on the line, three
-// groups as people type them ("12 34 56").
+// Whether a number typed at a line's end is no mail's strays among a block's digits: typed for
+// certain, by the header's rule for the last line.
 bool TypedForCertain(const Line& line)
 {
     return line.gaps > kStrayCharacters || line.dateOrTimeFrom >= 0 || (line.gaps > 1 && IsTypedInGroups(line, false));
@@ -342,14 +337,10 @@ bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
     return false;
 }
 
-// Where another result's start, whole or damaged, with the clear header every result sends after
-// it, stands behind a note before it at the line from p: within the first few characters of the
-// line past its quote marks ("2) ", "(2) ", "12 ", "A) ", "• ", digits glued on too; one stray
-// character before the start's digits: "S8324257"), or of the next line that is not blank under
-// a note on a line of its own (listBullet: the bullet of a list the block's lines stand in, no
-// mark of a note; raw and kept: the block's digits up to the end the start would give, whose last
-// cipher block what is left of a last line cut short begins as; lines: 1 for the line from p
-// alone); nullptr where none stands so.
+// Where another result's start with its clear header stands behind a note at the line from p, by
+// the header's rule for a start, on the line or under a note on a line of its own (listBullet: the
+// bullet of a list the block's lines stand in; raw and kept: the block's digits up to the end the
+// start would give; lines: 1 for the line from p alone); nullptr where none stands so.
 const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_t listBullet, const QByteArray& raw,
                                  qsizetype kept, int lines = 2)
 {
@@ -454,9 +445,7 @@ public:
                 continue;
             }
             mLineDigits = mBefore + line.digits - DateOrTimeLeftOut(line);
-            // A line wider than the block's with a damaged start glued on is as wide as its digits
-            // before the start, the next result's after it (its clear header first): the block's
-            // last line.
+            // A wider line with a damaged start glued on is the last line, up to that start.
             const BlockEnd glued = NoteGluedStart(line, p);
             if (glued.digits >= 0 && !mLayoutKnown && mWidth >= 0 && WithoutTypedNumber(line) > mWidth
                 && ClearHeaderFollows(mBegin + glued.at, mEnd)) {
@@ -466,12 +455,9 @@ public:
                 line.typedNumberFrom = {-1, -1, -1};
                 line.glued = false;
             }
-            // Another result's start: an end after whole blocks; after digits that make none, a
-            // whole start is the block's end, but on a line of its layout. With the clear header
-            // after it, damaged or behind a note too: an end where the block is whole but for a
-            // date or a time typed on its last line; else the block's end where the start stands on
-            // the line, of its layout or not, but where it stands behind a note glued on after the
-            // block's digits. A damaged start with no header after it begins no result.
+            // Another result's start, by the header's rule: an end where the block is whole (but for a
+            // date or a time typed on its last line, where its clear header follows); else the block's
+            // end, but on a line of its layout.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
             const char16_t* start = StartBehindANoteAt(p, 2);
             const bool startOnLine = start && start < line.next;
@@ -480,10 +466,8 @@ public:
             else if (start && IsWhole(mBefore - mDateOrTimeDigits))
                 NoteStart(mBefore - mDateOrTimeDigits, p);
             else if (!mSoftBreakBefore && startOnLine && glued.digits < 0) {
-                // Behind a note on the line, the start may end the block where the digits before it
-                // make whole blocks with the block's (a start glued on); else, where it goes on under
-                // the line, only where all the line's digits do: its first digits are the block's
-                // last, which that start lost.
+                // Behind a note on the line: an end where the digits before it make whole blocks, or,
+                // as it goes on under the line, all the line's do (that start lost its first digits).
                 if (!IsWhole(mBefore + CountDigits(QStringView(p, start)))) {
                     if (DigitLines::BeginsWithAStart(start, mEnd) <= line.next || !IsWhole(LastLineDigits(line)))
                         return FinishAfterLastLine(p);
@@ -541,9 +525,8 @@ private:
         return leadEnd - DigitLines::SkipQuoteMarks(lineStart, leadEnd);
     }
 
-    // Whether the lines from p under a signature's separator may be the block's own. A short line
-    // alone there is a class or initials signed; left out, so few of the block's own digits would
-    // leave no whole blocks.
+    // Whether the lines from p under a signature's separator may be the block's own, by the header's
+    // rule: no short line alone (a class, initials).
     bool BlockGoesOnUnderSignature(const char16_t* p) const
     {
         const auto ownDigitLine = [this](const char16_t* at) {
@@ -580,12 +563,9 @@ private:
         return IsDigitLine(following) && WithoutTypedNumber(following) <= WidthOf(line);
     }
 
-    // Whether the lines after a narrower one go on at the block's width: the mail wrapped the
-    // narrower line early (a soft hyphen or an invisible character it counted), or a reply
-    // re-wrapped the lines. A line of the width right under a last line, with no more digits after
-    // it, is a number signed under the result; so are lines of the width before another result's
-    // start, but for a narrower line after digits that make no whole blocks: a part of a line the
-    // reply broke, whatever its first digits.
+    // Whether the lines after a narrower one go on at the block's width (the mail wrapped it early, or
+    // a reply re-wrapped the lines), by the header's rule for re-wraps; a line of the width with no
+    // digit line under it is a number signed under the result.
     bool WidthGoesOnAfter(const Line& line) const
     {
         const char16_t* at = NextFilledLineStart(line.next, mLines);
@@ -601,9 +581,7 @@ private:
         };
         if (WidthOf(next) >= width)
             return goesOnUnder(next, mBefore + line.digits + next.digits);
-        // A line of the width broken in three, this its second part: a line of the width under its
-        // third, blank lines between or not, the digits up to it making no whole blocks (else this
-        // may be the last line and the next its last digits that the reply broke off).
+        // A line of the width broken in three, this its second part, by the header's rule for re-wraps.
         const char16_t* thirdAt = NextFilledLineStart(next.next, mLines);
         const Line third = mLines.At(thirdAt);
         if (third.kind == Kind::Digits && WidthOf(third) >= width && !IsTypedNumber(line) && !IsTypedNumber(next)
@@ -615,13 +593,11 @@ private:
         const Line second = mLines.At(next.next);
         return mWidth >= kNarrowestLine && second.kind == Kind::Digits && !IsTypedNumber(next) && !IsTypedNumber(second)
                && !BeginsAnotherResult(next.next, mEnd)
-               && qAbs(WidthOf(next) + WidthOf(second) - mWidth - WidthOf(line)) <= kStrayCharacters;
+               && NearlyAsWide(WidthOf(next) + WidthOf(second), mWidth + WidthOf(line));
     }
 
-    // Whether a time alone on a line ("1:29") under a line of the block's width is its digits with
-    // a stray colon among them, the digits before it given: the rest of a line a reply broke, where
-    // they make no whole blocks and a digit line goes on under it, of the width or with the digits
-    // of the time making no whole blocks either.
+    // Whether a time alone on a line ("1:29") is the rest of a line a re-wrap broke, its colon a
+    // stray, by the header's rule for a result's line, the digits before it given.
     bool StrayColonTime(const Line& line, qsizetype before) const
     {
         const qsizetype digits = before + line.gluedNumber;
@@ -633,9 +609,8 @@ private:
                && !BeginsAnotherResult(at, mEnd);
     }
 
-    // Whether a digit line stands between lines of the block's width, as wide as they are, after
-    // two such lines at least; or between re-wrapped lines, it or the line under it as wide as the
-    // widest of them (but for a stray character or two the mail counted).
+    // Whether a digit line is of the block's layout between its full lines or re-wrapped lines, by
+    // the header's rule for a line that begins another start.
     bool BetweenFullLines(const Line& line) const
     {
         const Line next = NextLine(line);
@@ -702,11 +677,8 @@ private:
             mFirstPart = true;
             return true;
         }
-        // Over a blank line (right under it, a line of the width is a first part's rest), a line of
-        // the width under it: the last of a line's parts, where the digits up to it make no whole
-        // blocks or, with the parts above it, it is as wide as the line before was with its parts (a
-        // reply broke each line in three). A line that begins as a start does is the block's where
-        // its digits make no whole blocks and it is of the layout.
+        // Over a blank line with a line of the width under it: a part where the block is not whole up
+        // to it or as the line before broke (right under it, a line of the width is a first part's rest).
         const char16_t* at = NextFilledLineStart(line.next, mLines);
         const Line after = mLines.At(at);
         const bool whole = IsWhole(mBefore + line.digits);
