@@ -364,11 +364,9 @@ QString PlainText(const uchar* plain, qsizetype total, qsizetype pad, bool& mark
 QString DecipherDamaged(QByteArray& raw, const TEAKey::Words& key, int keyLength, bool& markerFound)
 {
     const ClearHeader header = ReadClearHeader(raw);
-    const qsizetype cipherBytes = raw.size() - kClearHeaderBytes;
-    const qsizetype total = RoundUpToBlocks(cipherBytes);
-    raw.resize(kClearHeaderBytes + total);
+    const qsizetype total = RoundUpToBlocks(raw.size() - kClearHeaderBytes);
+    raw.resize(kClearHeaderBytes + total, '\0');
     uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
-    memset(plain + cipherBytes, 0, size_t(total - cipherBytes));
     DecipherInPlace(plain, total / kBlockBytes, key, keyLength);
     return PlainText(plain, total, header.pad, markerFound);
 }
@@ -379,11 +377,8 @@ bool PaddingHolds(const uchar* plain, qsizetype total, const ClearHeader& header
 {
     if (header.padDigit < '0' || header.padDigit >= '0' + kBlockBytes)
         return false;
-    for (qsizetype i = total - header.pad; i < total; ++i) {
-        if (plain[i] != 0)
-            return false;
-    }
-    return plain[total - header.pad - 1] != 0;
+    const uchar* textEnd = plain + total - header.pad;
+    return textEnd[-1] != 0 && std::all_of(textEnd, plain + total, [](uchar byte) { return byte == 0; });
 }
 
 // The plain bytes after the check marker, when they are text: well-formed UTF-8 holding only
@@ -481,13 +476,11 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
     // Fewer digits than that tell it only where the last kept block is a run's (it repeats one
     // before it, or deciphers to two equal words): elsewhere they are chance, such as a class or
     // initials signed under it ("7", "3B", "DEB").
-    const auto runBlock = [&](const CipherWords& cipher) {
-        std::array<uchar, kBlockBytes> plain;
-        PutCipherBlock(plain.data(), cipher);
-        DecipherInPlace(plain.data(), 1, key, keyLength);
-        return HoldsEqualWords(plain.data());
-    };
-    const bool repeating = std::find(lastKept.cbegin() + 1, keptEnd, lastKept[0]) != keptEnd || runBlock(lastKept[0]);
+    std::array<uchar, kBlockBytes> lastPlain;
+    PutCipherBlock(lastPlain.data(), lastKept[0]);
+    DecipherInPlace(lastPlain.data(), 1, key, keyLength);
+    const bool repeating =
+        std::find(lastKept.cbegin() + 1, keptEnd, lastKept[0]) != keptEnd || HoldsEqualWords(lastPlain.data());
     // Where they repeat, only the digits left out on its last line are the line cut short: lines
     // under it (a date, a number) are no part of it.
     const qsizetype onLine = repeating && lineDigits > kept ? qMin(lineDigits, digits) : digits;
@@ -686,28 +679,22 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     const auto ends = SafeTextReader::Ends(block);
     const bool whole = std::any_of(ends.begin(), ends.end(),
                                       [](const SafeTextReader::BlockEnd& end) { return SafeTextReader::IsWhole(end.digits); });
-    // A block that is not whole is damaged: the digits read are every one after the start sequence.
-    QByteArray raw;
-    if (!whole) {
-        raw = SafeTextReader::ReadAllDigits(text, start.after);
-        if (raw.size() <= kClearHeaderBytes)
-            return QString();
-    }
+    if (!whole && SafeTextReader::CountDigits(QStringView(text).sliced(start.after)) <= 2 * kClearHeaderBytes)
+        return QString();
     enciphered = true;
     if (gMaxDecipherKeyLengthAllowed < 2)
         gMaxDecipherKeyLengthAllowed = 2;
     if (start.keyLength > gMaxDecipherKeyLengthAllowed)
         return text;
     CheckKeyLength(start.keyLength);
-    if (whole) {
-        QString plain;
-        if (DecipherBlock(block, ends, key.GetKey(), start.keyLength, plain, markerFound, readEnd, heldEnd)) {
-            checksumRight = true;
-            return plain;
-        }
-        block = {};
-        raw = SafeTextReader::ReadAllDigits(text, start.after);
+    QString plain;
+    if (whole && DecipherBlock(block, ends, key.GetKey(), start.keyLength, plain, markerFound, readEnd, heldEnd)) {
+        checksumRight = true;
+        return plain;
     }
+    // Else the text is damaged: the digits read are every one after the start sequence.
+    block = {};
+    QByteArray raw = SafeTextReader::ReadAllDigits(text, start.after);
     return DecipherDamaged(raw, key.GetKey(), start.keyLength, markerFound);
 }
 
@@ -732,7 +719,7 @@ QList<qsizetype> WholeEnds(QStringView afterStart, const TEAKey& key, int keyLen
     uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
     DecipherInPlace(plain, blocks, key.GetKey(), keyLength);
     const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
-    const qsizetype textEnd = markerSize + TextPrefix(plain + markerSize, qMax<qsizetype>(blocks * kBlockBytes - markerSize, 0));
+    const qsizetype textEnd = markerSize + TextPrefix(plain + markerSize, blocks * kBlockBytes - markerSize);
     quint32 checksum = 0;
     for (qsizetype block = 1; block <= blocks; ++block) {
         checksum ^= ChecksumBlocks(plain + (block - 1) * kBlockBytes, 1);
