@@ -467,11 +467,10 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
         const uchar byte = uchar(raw.at(d / 2));
         return d % 2 != 0 ? byte & 0xF : d + 1 == rawDigits && rawDigits % 2 != 0 ? byte : byte >> 4;
     };
+    const qsizetype kepts = qMin((kept - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits, kRepeatingBlocks);
     std::array<CipherWords, kRepeatingBlocks> lastKept;
-    qsizetype kepts = 0;
-    for (; kepts < kRepeatingBlocks && kept - (kepts + 1) * SafeTextReader::kBlockDigits >= SafeTextReader::kHeaderDigits;
-         ++kepts)
-        lastKept[kepts] = CipherBlockAt(raw, kept - (kepts + 1) * SafeTextReader::kBlockDigits);
+    for (qsizetype i = 0; i < kepts; ++i)
+        lastKept[i] = CipherBlockAt(raw, kept - (i + 1) * SafeTextReader::kBlockDigits);
     const auto keptEnd = lastKept.cbegin() + kepts;
     // Fewer digits than that tell it only where the last kept block is a run's (it repeats one
     // before it, or deciphers to two equal words): elsewhere they are chance, such as a class or
@@ -677,13 +676,11 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     if (heldEnd && readEnd)
         *heldEnd = *readEnd;
     const auto ends = SafeTextReader::Ends(block);
-    const bool whole = std::any_of(ends.begin(), ends.end(),
-                                      [](const SafeTextReader::BlockEnd& end) { return SafeTextReader::IsWhole(end.digits); });
+    const bool whole = std::ranges::any_of(ends, SafeTextReader::IsWhole, &SafeTextReader::BlockEnd::digits);
     if (!whole && SafeTextReader::CountDigits(QStringView(text).sliced(start.after)) <= 2 * kClearHeaderBytes)
         return QString();
     enciphered = true;
-    if (gMaxDecipherKeyLengthAllowed < 2)
-        gMaxDecipherKeyLengthAllowed = 2;
+    gMaxDecipherKeyLengthAllowed = qMax(gMaxDecipherKeyLengthAllowed, 2);
     if (start.keyLength > gMaxDecipherKeyLengthAllowed)
         return text;
     CheckKeyLength(start.keyLength);
