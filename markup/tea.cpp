@@ -347,18 +347,6 @@ bool MarkerFound(const uchar* plain, qsizetype total, qsizetype pad)
     return total - pad >= marker.size() && memcmp(plain, marker.constData(), size_t(marker.size())) == 0;
 }
 
-// The plain bytes after the check marker, of total bytes less the pad.
-QString PlainText(const uchar* plain, qsizetype total, qsizetype pad, bool& markerFound)
-{
-    // Only a damaged text can ask for more padding than there are bytes.
-    const qsizetype plainLength = total - pad;
-    const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
-    markerFound = MarkerFound(plain, total, pad);
-    if (plainLength <= markerSize)
-        return QString();
-    return QString::fromUtf8(reinterpret_cast<const char*>(plain) + markerSize, plainLength - markerSize);
-}
-
 // Deciphers the raw form (longer than its clear header) of every digit, as far as it goes: a
 // missing end is completed with zero bytes. The checksum is not looked at: the text is damaged.
 QString DecipherDamaged(QByteArray& raw, const TEAKey::Words& key, int keyLength, bool& markerFound)
@@ -368,14 +356,19 @@ QString DecipherDamaged(QByteArray& raw, const TEAKey::Words& key, int keyLength
     raw.resize(kClearHeaderBytes + total, '\0');
     uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
     DecipherInPlace(plain, total / kBlockBytes, key, keyLength);
-    return PlainText(plain, total, header.pad, markerFound);
+    markerFound = MarkerFound(plain, total, header.pad);
+    // The bytes after the marker, of total less the pad: only a damaged text asks for more padding than there are.
+    const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
+    const qsizetype textBytes = total - header.pad - markerSize;
+    return textBytes <= 0 ? QString() : QString::fromUtf8(reinterpret_cast<const char*>(plain) + markerSize, textBytes);
 }
 
-// The sender fills the last block with as many zero bytes as its pad digit says, 0 to 7, after
-// text that does not end in one.
-bool PaddingHolds(const uchar* plain, qsizetype total, const ClearHeader& header)
+// Whether the plain bytes agree with the clear header: the checksum of their words, and the
+// padding. The sender fills the last block with as many zero bytes as its pad digit says, 0 to 7,
+// after text that does not end in one.
+bool HeaderHolds(const uchar* plain, qsizetype total, const ClearHeader& header, quint32 checksum)
 {
-    if (header.padDigit < '0' || header.padDigit >= '0' + kBlockBytes)
+    if ((checksum & kChecksumMask) != header.checksum || header.padDigit < '0' || header.padDigit >= '0' + kBlockBytes)
         return false;
     const uchar* textEnd = plain + total - header.pad;
     return textEnd[-1] != 0 && std::all_of(textEnd, plain + total, [](uchar byte) { return byte == 0; });
@@ -467,7 +460,8 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
         const uchar byte = uchar(raw.at(d / 2));
         return d % 2 != 0 ? byte & 0xF : d + 1 == rawDigits && rawDigits % 2 != 0 ? byte : byte >> 4;
     };
-    const qsizetype kepts = qMin((kept - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits, kRepeatingBlocks);
+    const qsizetype kepts =
+        qMin((kept - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits, kRepeatingBlocks);
     std::array<CipherWords, kRepeatingBlocks> lastKept;
     for (qsizetype i = 0; i < kepts; ++i)
         lastKept[i] = CipherBlockAt(raw, kept - (i + 1) * SafeTextReader::kBlockDigits);
@@ -549,7 +543,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const std::array<SafeTextReader
         const qsizetype blocks = blocksOf(r->end.digits);
         checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
         done = blocks;
-        r->holds = (checksum & kChecksumMask) == header.checksum && PaddingHolds(plain, blocks * kBlockBytes, header)
+        r->holds = HeaderHolds(plain, blocks * kBlockBytes, header, checksum)
                    && ReadAsText(plain, blocks * kBlockBytes, header.pad, r->text);
         if (r->holds && r->end.kind != EndKind::BeforeStart)
             longest = &*r;
@@ -723,8 +717,7 @@ QList<qsizetype> WholeEnds(QStringView afterStart, const TEAKey& key, int keyLen
         const qsizetype total = block * kBlockBytes;
         const qsizetype textBytes = total - header.pad;
         // The text ends at a character's end, no later than where it stops being text.
-        if ((checksum & kChecksumMask) == header.checksum && PaddingHolds(plain, total, header)
-            && MarkerFound(plain, total, header.pad) && textBytes <= textEnd
+        if (HeaderHolds(plain, total, header, checksum) && MarkerFound(plain, total, header.pad) && textBytes <= textEnd
             && (textBytes == textEnd || (plain[textBytes] & 0xC0) != 0x80))
             ends.append(SafeTextReader::kHeaderDigits + block * SafeTextReader::kBlockDigits);
     }
