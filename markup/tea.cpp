@@ -368,7 +368,8 @@ QString DecipherDamaged(QByteArray& raw, const TEAKey::Words& key, int keyLength
 // after text that does not end in one.
 bool HeaderHolds(const uchar* plain, qsizetype total, const ClearHeader& header, quint32 checksum)
 {
-    if ((checksum & kChecksumMask) != header.checksum || header.padDigit < '0' || header.padDigit >= '0' + kBlockBytes)
+    if (!header.checksumReadable || (checksum & kChecksumMask) != header.checksum || header.padDigit < '0'
+        || header.padDigit >= '0' + kBlockBytes)
         return false;
     const uchar* textEnd = plain + total - header.pad;
     return textEnd[-1] != 0 && std::all_of(textEnd, plain + total, [](uchar byte) { return byte == 0; });
@@ -514,8 +515,6 @@ bool DecipherBlock(SafeTextReader::Block& block, const std::array<SafeTextReader
 {
     using SafeTextReader::EndKind;
     const ClearHeader header = ReadClearHeader(block.raw);
-    if (!header.checksumReadable)
-        return false;
     const QByteArray cipher = block.raw;
     uchar* plain = reinterpret_cast<uchar*>(block.raw.data()) + kClearHeaderBytes;
     auto blocksOf = [](qsizetype digits) { return (digits - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits; };
@@ -705,8 +704,6 @@ QList<qsizetype> WholeEnds(QStringView afterStart, const TEAKey& key, int keyLen
         return ends;
     QByteArray raw = SafeTextReader::ReadAllDigits(afterStart, 0);
     const ClearHeader header = ReadClearHeader(raw);
-    if (!header.checksumReadable)
-        return ends;
     uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
     DecipherInPlace(plain, blocks, key.GetKey(), keyLength);
     const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
