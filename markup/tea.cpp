@@ -377,15 +377,12 @@ bool HeaderHolds(const uchar* plain, qsizetype total, const ClearHeader& header,
 
 // The plain bytes after the check marker, when they are text: well-formed UTF-8 holding only
 // characters XML can hold. Cipher digits that are not the result's decipher to bytes that are not.
-bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& text)
+std::optional<QString> ReadAsText(const uchar* plain, qsizetype total, qsizetype pad)
 {
     const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
     if (total - pad < markerSize)
-        return false;
-    std::optional<QString> read = XMLToolbox::XMLTextFromUtf8(QByteArrayView(plain + markerSize, total - pad - markerSize));
-    if (read)
-        text = std::move(*read);
-    return read.has_value();
+        return std::nullopt;
+    return XMLToolbox::XMLTextFromUtf8(QByteArrayView(plain + markerSize, total - pad - markerSize));
 }
 
 // How many bytes from the first are text (well-formed UTF-8 of characters XML can hold): a
@@ -521,15 +518,14 @@ bool DecipherBlock(SafeTextReader::Block& block, const std::array<SafeTextReader
     struct Reading
     {
         SafeTextReader::BlockEnd end;
-        bool holds = false;
-        QString text;
+        std::optional<QString> text;  // where the reading holds
     };
     // The whole ends of distinct lengths, shortest first; of one length, the first given.
     std::array<Reading, SafeTextReader::kEnds> readings;
     auto last = readings.begin();
     for (const SafeTextReader::BlockEnd& end : ends) {
         if (SafeTextReader::IsWhole(end.digits))
-            *last++ = {end, false, {}};
+            *last++ = {end, std::nullopt};
     }
     const auto digits = [](const Reading& r) { return r.end.digits; };
     std::ranges::stable_sort(readings.begin(), last, {}, digits);
@@ -542,15 +538,15 @@ bool DecipherBlock(SafeTextReader::Block& block, const std::array<SafeTextReader
         const qsizetype blocks = blocksOf(r->end.digits);
         checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
         done = blocks;
-        r->holds = HeaderHolds(plain, blocks * kBlockBytes, header, checksum)
-                   && ReadAsText(plain, blocks * kBlockBytes, header.pad, r->text);
-        if (r->holds && r->end.kind != EndKind::BeforeStart)
+        if (HeaderHolds(plain, blocks * kBlockBytes, header, checksum))
+            r->text = ReadAsText(plain, blocks * kBlockBytes, header.pad);
+        if (r->text && r->end.kind != EndKind::BeforeStart)
             longest = &*r;
-        ownHolds = ownHolds || (r->holds && r->end.kind == EndKind::Own);
+        ownHolds = ownHolds || (r->text && r->end.kind == EndKind::Own);
     }
     // The rank of a reading by what it leaves out (0: never taken), by the rule in safetextreader.h.
     const auto rank = [&](const Reading& r) {
-        if (!r.holds)
+        if (!r.text)
             return 0;
         switch (r.end.kind) {
         case EndKind::BeforeStart: return 1;
@@ -589,7 +585,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const std::array<SafeTextReader
     if (LeftOutMayCancel(cipher, block.rawDigits, taken->end.digits, ownDigits, key, keyLength,
                          taken->end.digits == block.layout.digits ? block.layoutLineDigits : -1))
         return false;
-    text = std::move(taken->text);
+    text = std::move(*taken->text);
     markerFound = MarkerFound(plain, blocksOf(taken->end.digits) * kBlockBytes, header.pad);
     if (readEnd)
         *readEnd = taken->end.at;
