@@ -347,56 +347,42 @@ bool MarkerFound(const uchar* plain, qsizetype total, qsizetype pad)
     return total - pad >= marker.size() && memcmp(plain, marker.constData(), size_t(marker.size())) == 0;
 }
 
-// The plain bytes after the check marker, of total bytes less the pad.
-QString PlainText(const uchar* plain, qsizetype total, qsizetype pad, bool& markerFound)
-{
-    // Only a damaged text can ask for more padding than there are bytes.
-    const qsizetype plainLength = total - pad;
-    const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
-    markerFound = MarkerFound(plain, total, pad);
-    if (plainLength <= markerSize)
-        return QString();
-    return QString::fromUtf8(reinterpret_cast<const char*>(plain) + markerSize, plainLength - markerSize);
-}
-
 // Deciphers the raw form (longer than its clear header) of every digit, as far as it goes: a
 // missing end is completed with zero bytes. The checksum is not looked at: the text is damaged.
 QString DecipherDamaged(QByteArray& raw, const TEAKey::Words& key, int keyLength, bool& markerFound)
 {
     const ClearHeader header = ReadClearHeader(raw);
-    const qsizetype cipherBytes = raw.size() - kClearHeaderBytes;
-    const qsizetype total = RoundUpToBlocks(cipherBytes);
-    raw.resize(kClearHeaderBytes + total);
+    const qsizetype total = RoundUpToBlocks(raw.size() - kClearHeaderBytes);
+    raw.resize(kClearHeaderBytes + total, '\0');
     uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
-    memset(plain + cipherBytes, 0, size_t(total - cipherBytes));
     DecipherInPlace(plain, total / kBlockBytes, key, keyLength);
-    return PlainText(plain, total, header.pad, markerFound);
+    markerFound = MarkerFound(plain, total, header.pad);
+    // The bytes after the marker, of total less the pad: only a damaged text asks for more padding than there are.
+    const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
+    const qsizetype textBytes = total - header.pad - markerSize;
+    return textBytes <= 0 ? QString() : QString::fromUtf8(reinterpret_cast<const char*>(plain) + markerSize, textBytes);
 }
 
-// The sender fills the last block with as many zero bytes as its pad digit says, 0 to 7, after
-// text that does not end in one.
-bool PaddingHolds(const uchar* plain, qsizetype total, const ClearHeader& header)
+// Whether the plain bytes agree with the clear header: the checksum of their words, and the
+// padding. The sender fills the last block with as many zero bytes as its pad digit says, 0 to 7,
+// after text that does not end in one.
+bool HeaderHolds(const uchar* plain, qsizetype total, const ClearHeader& header, quint32 checksum)
 {
-    if (header.padDigit < '0' || header.padDigit >= '0' + kBlockBytes)
+    if (!header.checksumReadable || (checksum & kChecksumMask) != header.checksum || header.padDigit < '0'
+        || header.padDigit >= '0' + kBlockBytes)
         return false;
-    for (qsizetype i = total - header.pad; i < total; ++i) {
-        if (plain[i] != 0)
-            return false;
-    }
-    return plain[total - header.pad - 1] != 0;
+    const uchar* textEnd = plain + total - header.pad;
+    return textEnd[-1] != 0 && std::all_of(textEnd, plain + total, [](uchar byte) { return byte == 0; });
 }
 
 // The plain bytes after the check marker, when they are text: well-formed UTF-8 holding only
 // characters XML can hold. Cipher digits that are not the result's decipher to bytes that are not.
-bool ReadAsText(const uchar* plain, qsizetype total, qsizetype pad, QString& text)
+std::optional<QString> ReadAsText(const uchar* plain, qsizetype total, qsizetype pad)
 {
     const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
     if (total - pad < markerSize)
-        return false;
-    std::optional<QString> read = XMLToolbox::XMLTextFromUtf8(QByteArrayView(plain + markerSize, total - pad - markerSize));
-    if (read)
-        text = std::move(*read);
-    return read.has_value();
+        return std::nullopt;
+    return XMLToolbox::XMLTextFromUtf8(QByteArrayView(plain + markerSize, total - pad - markerSize));
 }
 
 // How many bytes from the first are text (well-formed UTF-8 of characters XML can hold): a
@@ -472,22 +458,20 @@ bool LeftOutMayCancel(const QByteArray& raw, qsizetype rawDigits, qsizetype kept
         const uchar byte = uchar(raw.at(d / 2));
         return d % 2 != 0 ? byte & 0xF : d + 1 == rawDigits && rawDigits % 2 != 0 ? byte : byte >> 4;
     };
+    const qsizetype kepts =
+        qMin((kept - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits, kRepeatingBlocks);
     std::array<CipherWords, kRepeatingBlocks> lastKept;
-    qsizetype kepts = 0;
-    for (; kepts < kRepeatingBlocks && kept - (kepts + 1) * SafeTextReader::kBlockDigits >= SafeTextReader::kHeaderDigits;
-         ++kepts)
-        lastKept[kepts] = CipherBlockAt(raw, kept - (kepts + 1) * SafeTextReader::kBlockDigits);
+    for (qsizetype i = 0; i < kepts; ++i)
+        lastKept[i] = CipherBlockAt(raw, kept - (i + 1) * SafeTextReader::kBlockDigits);
     const auto keptEnd = lastKept.cbegin() + kepts;
     // Fewer digits than that tell it only where the last kept block is a run's (it repeats one
     // before it, or deciphers to two equal words): elsewhere they are chance, such as a class or
     // initials signed under it ("7", "3B", "DEB").
-    const auto runBlock = [&](const CipherWords& cipher) {
-        std::array<uchar, kBlockBytes> plain;
-        PutCipherBlock(plain.data(), cipher);
-        DecipherInPlace(plain.data(), 1, key, keyLength);
-        return HoldsEqualWords(plain.data());
-    };
-    const bool repeating = std::find(lastKept.cbegin() + 1, keptEnd, lastKept[0]) != keptEnd || runBlock(lastKept[0]);
+    std::array<uchar, kBlockBytes> lastPlain;
+    PutCipherBlock(lastPlain.data(), lastKept[0]);
+    DecipherInPlace(lastPlain.data(), 1, key, keyLength);
+    const bool repeating =
+        std::find(lastKept.cbegin() + 1, keptEnd, lastKept[0]) != keptEnd || HoldsEqualWords(lastPlain.data());
     // Where they repeat, only the digits left out on its last line are the line cut short: lines
     // under it (a date, a number) are no part of it.
     const qsizetype onLine = repeating && lineDigits > kept ? qMin(lineDigits, digits) : digits;
@@ -528,23 +512,20 @@ bool DecipherBlock(SafeTextReader::Block& block, const std::array<SafeTextReader
 {
     using SafeTextReader::EndKind;
     const ClearHeader header = ReadClearHeader(block.raw);
-    if (!header.checksumReadable)
-        return false;
     const QByteArray cipher = block.raw;
     uchar* plain = reinterpret_cast<uchar*>(block.raw.data()) + kClearHeaderBytes;
     auto blocksOf = [](qsizetype digits) { return (digits - SafeTextReader::kHeaderDigits) / SafeTextReader::kBlockDigits; };
     struct Reading
     {
         SafeTextReader::BlockEnd end;
-        bool holds = false;
-        QString text;
+        std::optional<QString> text;  // where the reading holds
     };
     // The whole ends of distinct lengths, shortest first; of one length, the first given.
     std::array<Reading, SafeTextReader::kEnds> readings;
     auto last = readings.begin();
     for (const SafeTextReader::BlockEnd& end : ends) {
         if (SafeTextReader::IsWhole(end.digits))
-            *last++ = {end, false, {}};
+            *last++ = {end, std::nullopt};
     }
     const auto digits = [](const Reading& r) { return r.end.digits; };
     std::ranges::stable_sort(readings.begin(), last, {}, digits);
@@ -557,15 +538,15 @@ bool DecipherBlock(SafeTextReader::Block& block, const std::array<SafeTextReader
         const qsizetype blocks = blocksOf(r->end.digits);
         checksum ^= DecipherInPlace(plain + done * kBlockBytes, blocks - done, key, keyLength);
         done = blocks;
-        r->holds = (checksum & kChecksumMask) == header.checksum && PaddingHolds(plain, blocks * kBlockBytes, header)
-                   && ReadAsText(plain, blocks * kBlockBytes, header.pad, r->text);
-        if (r->holds && r->end.kind != EndKind::BeforeStart)
+        if (HeaderHolds(plain, blocks * kBlockBytes, header, checksum))
+            r->text = ReadAsText(plain, blocks * kBlockBytes, header.pad);
+        if (r->text && r->end.kind != EndKind::BeforeStart)
             longest = &*r;
-        ownHolds = ownHolds || (r->holds && r->end.kind == EndKind::Own);
+        ownHolds = ownHolds || (r->text && r->end.kind == EndKind::Own);
     }
     // The rank of a reading by what it leaves out (0: never taken), by the rule in safetextreader.h.
     const auto rank = [&](const Reading& r) {
-        if (!r.holds)
+        if (!r.text)
             return 0;
         switch (r.end.kind) {
         case EndKind::BeforeStart: return 1;
@@ -604,7 +585,7 @@ bool DecipherBlock(SafeTextReader::Block& block, const std::array<SafeTextReader
     if (LeftOutMayCancel(cipher, block.rawDigits, taken->end.digits, ownDigits, key, keyLength,
                          taken->end.digits == block.layout.digits ? block.layoutLineDigits : -1))
         return false;
-    text = std::move(taken->text);
+    text = std::move(*taken->text);
     markerFound = MarkerFound(plain, blocksOf(taken->end.digits) * kBlockBytes, header.pad);
     if (readEnd)
         *readEnd = taken->end.at;
@@ -684,30 +665,22 @@ QString Decipher(const QString& text, const TEAKey& key, bool& enciphered, bool&
     if (heldEnd && readEnd)
         *heldEnd = *readEnd;
     const auto ends = SafeTextReader::Ends(block);
-    const bool whole = std::any_of(ends.begin(), ends.end(),
-                                      [](const SafeTextReader::BlockEnd& end) { return SafeTextReader::IsWhole(end.digits); });
-    // A block that is not whole is damaged: the digits read are every one after the start sequence.
-    QByteArray raw;
-    if (!whole) {
-        raw = SafeTextReader::ReadAllDigits(text, start.after);
-        if (raw.size() <= kClearHeaderBytes)
-            return QString();
-    }
+    const bool whole = std::ranges::any_of(ends, SafeTextReader::IsWhole, &SafeTextReader::BlockEnd::digits);
+    if (!whole && SafeTextReader::CountDigits(QStringView(text).sliced(start.after)) <= 2 * kClearHeaderBytes)
+        return QString();
     enciphered = true;
-    if (gMaxDecipherKeyLengthAllowed < 2)
-        gMaxDecipherKeyLengthAllowed = 2;
+    gMaxDecipherKeyLengthAllowed = qMax(gMaxDecipherKeyLengthAllowed, 2);
     if (start.keyLength > gMaxDecipherKeyLengthAllowed)
         return text;
     CheckKeyLength(start.keyLength);
-    if (whole) {
-        QString plain;
-        if (DecipherBlock(block, ends, key.GetKey(), start.keyLength, plain, markerFound, readEnd, heldEnd)) {
-            checksumRight = true;
-            return plain;
-        }
-        block = {};
-        raw = SafeTextReader::ReadAllDigits(text, start.after);
+    QString plain;
+    if (whole && DecipherBlock(block, ends, key.GetKey(), start.keyLength, plain, markerFound, readEnd, heldEnd)) {
+        checksumRight = true;
+        return plain;
     }
+    // Else the text is damaged: the digits read are every one after the start sequence.
+    block = {};
+    QByteArray raw = SafeTextReader::ReadAllDigits(text, start.after);
     return DecipherDamaged(raw, key.GetKey(), start.keyLength, markerFound);
 }
 
@@ -727,20 +700,17 @@ QList<qsizetype> WholeEnds(QStringView afterStart, const TEAKey& key, int keyLen
         return ends;
     QByteArray raw = SafeTextReader::ReadAllDigits(afterStart, 0);
     const ClearHeader header = ReadClearHeader(raw);
-    if (!header.checksumReadable)
-        return ends;
     uchar* plain = reinterpret_cast<uchar*>(raw.data()) + kClearHeaderBytes;
     DecipherInPlace(plain, blocks, key.GetKey(), keyLength);
     const qsizetype markerSize = TEAKeys().GetCheckMarker().size();
-    const qsizetype textEnd = markerSize + TextPrefix(plain + markerSize, qMax<qsizetype>(blocks * kBlockBytes - markerSize, 0));
+    const qsizetype textEnd = markerSize + TextPrefix(plain + markerSize, blocks * kBlockBytes - markerSize);
     quint32 checksum = 0;
     for (qsizetype block = 1; block <= blocks; ++block) {
         checksum ^= ChecksumBlocks(plain + (block - 1) * kBlockBytes, 1);
         const qsizetype total = block * kBlockBytes;
         const qsizetype textBytes = total - header.pad;
         // The text ends at a character's end, no later than where it stops being text.
-        if ((checksum & kChecksumMask) == header.checksum && PaddingHolds(plain, total, header)
-            && MarkerFound(plain, total, header.pad) && textBytes <= textEnd
+        if (HeaderHolds(plain, total, header, checksum) && MarkerFound(plain, total, header.pad) && textBytes <= textEnd
             && (textBytes == textEnd || (plain[textBytes] & 0xC0) != 0x80))
             ends.append(SafeTextReader::kHeaderDigits + block * SafeTextReader::kBlockDigits);
     }
