@@ -2663,6 +2663,31 @@ void ForEachWithACharacterInADigitLine(const QString& character, const std::func
     }
 }
 
+// Ann's results with up to 63 letters more, wrapped at a width from the one given to 100, whose
+// last line matches the pattern: the first count found, each text with its width and lines.
+struct Wrapped
+{
+    QString text;
+    qsizetype width;
+    QStringList lines;
+};
+
+QList<Wrapped> WithLastLineMatching(const QString& pattern, qsizetype fromWidth, qsizetype count)
+{
+    const QRegularExpression lastLine(pattern);
+    QList<Wrapped> found;
+    for (qsizetype extra = 0; extra < 64 && found.size() < count; ++extra) {
+        const QString text = kAnn + u"\n"_s + u"Mitochondria"_s.repeated(6).left(extra);
+        const QString digits = Results(text);
+        for (qsizetype width = fromWidth; width <= 100 && found.size() < count; ++width) {
+            QStringList lines = Lines(digits, width);
+            if (lastLine.match(lines.last()).hasMatch())
+                found.append({text, width, std::move(lines)});
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 // One character typed or copied inside a digit line of a whole result pasted alone is read past,
@@ -2700,24 +2725,16 @@ TEST_F(ResultsDecipherTest, OneCharacterInsideADigitLineLeavesAWholeResultReadab
     }
     // A colon inside a short last line of digits 0 to 9 that a clock could show ("4:42"): the result is
     // whole only with its digits, blank lines between the lines or not.
-    const QRegularExpression clock(u"^([0-9]|1[0-9]|2[0-3])[0-5][0-9]$"_s);
-    qsizetype clocks = 0;
-    for (qsizetype extra = 0; extra < 64 && clocks < 2; ++extra) {
-        const QString text = kAnn + u"\n"_s + u"Mitochondria"_s.repeated(6).left(extra);
-        for (qsizetype width = 56; width <= 100 && clocks < 2; ++width) {
-            QStringList lines = Lines(Results(text), width);
-            if (!clock.match(lines.last()).hasMatch())
-                continue;
-            ++clocks;
-            lines.last().insert(lines.last().size() - 2, u':');
-            for (const QString& lineEnd : {u"\n"_s, u"\n\n"_s}) {
-                const QString pasted = Mail(lines, {"", width, QString(), lineEnd}, u"\n\nThanks, Ann"_s);
-                SCOPED_TRACE(pasted.toStdString());
-                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
-            }
+    const QList<Wrapped> clocks = WithLastLineMatching(u"^([0-9]|1[0-9]|2[0-3])[0-5][0-9]$"_s, 56, 2);
+    ASSERT_EQ(clocks.size(), 2);
+    for (Wrapped wrapped : clocks) {
+        wrapped.lines.last().insert(wrapped.lines.last().size() - 2, u':');
+        for (const QString& lineEnd : {u"\n"_s, u"\n\n"_s}) {
+            const QString pasted = Mail(wrapped.lines, {"", wrapped.width, QString(), lineEnd}, u"\n\nThanks, Ann"_s);
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), wrapped.text, QString());
         }
     }
-    EXPECT_EQ(clocks, 2);
 }
 
 // A stray letter among the last line's digits with a word glued on after them, or set apart by a
@@ -2742,27 +2759,19 @@ TEST_F(ResultsDecipherTest, AStrayLetterOnTheLastLineIsReadPastWithAWordGluedOnA
 // line is the result's digits and the result shows exactly.
 TEST_F(ResultsDecipherTest, AStrayLetterAfterALastLineOfHexLettersIsNoWordGoingOnUnderIt)
 {
-    const QRegularExpression hexLetters(u"^[A-F]{1,4}$"_s);
-    qsizetype found = 0;
-    for (qsizetype extra = 0; extra < 64 && found < 3; ++extra) {
-        const QString text = kAnn + u"\n"_s + u"Mitochondria"_s.repeated(6).left(extra);
-        for (qsizetype width = 40; width <= 100 && found < 3; ++width) {
-            QStringList lines = Lines(Results(text), width);
-            if (!hexLetters.match(lines.last()).hasMatch())
-                continue;
-            ++found;
-            for (const QString& stray : {u"x"_s, u"\u00E9"_s}) {
-                for (const QString& words : {u"Thanks"_s, u"Thanks, Ann"_s, u"Regards"_s, u"Best"_s}) {
-                    QStringList changed = lines;
-                    changed.last() += stray;
-                    const QString pasted = Mail(changed, {"", width, QString(), u"\n"_s}, u"\n"_s + words + u"\n"_s);
-                    SCOPED_TRACE(pasted.toStdString());
-                    ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), text, QString());
-                }
+    const QList<Wrapped> found = WithLastLineMatching(u"^[A-F]{1,4}$"_s, 40, 3);
+    ASSERT_EQ(found.size(), 3);
+    for (const Wrapped& wrapped : found) {
+        for (const QString& stray : {u"x"_s, u"\u00E9"_s}) {
+            for (const QString& words : {u"Thanks"_s, u"Thanks, Ann"_s, u"Regards"_s, u"Best"_s}) {
+                QStringList changed = wrapped.lines;
+                changed.last() += stray;
+                const QString pasted = Mail(changed, {"", wrapped.width, QString(), u"\n"_s}, u"\n"_s + words + u"\n"_s);
+                SCOPED_TRACE(pasted.toStdString());
+                ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), wrapped.text, QString());
             }
         }
     }
-    EXPECT_EQ(found, 3);
 }
 
 // One character as the teacher sees it inside a digit line of a whole result is read past as one:
