@@ -217,7 +217,7 @@ TEST_F(TextEditorTest, LongPasteIsMarkedAfterwardsAndItsUndoRestoresTheQuestion)
     field->_EditPaste_Action();
     EXPECT_EQ(field->document()->blockCount(), 20001);
     EXPECT_TRUE(MarksBecome(field, {u"teh"_s}, field->document()->lastBlock().previous()));
-    EXPECT_EQ(MarkedWords(field, field->document()->findBlockByNumber(10000)), QStringList{u"teh"_s});
+    EXPECT_TRUE(MarksBecome(field, {u"teh"_s}, field->document()->findBlockByNumber(10000)));
     // The marks made no step of their own.
     window->_EditUndo_Action();
     EXPECT_EQ(window->GetCurrentQuestion()->GetHTMLText(), before);
