@@ -82,26 +82,6 @@ void CheckKeyLength(int keyLength)
               u"SetupKey called with invalid key length -- "_s + Globals::IntStr(keyLength));
 }
 
-inline void EncipherBlock(quint32& y, quint32& z, const RoundKey& k)
-{
-    quint32 sum = 0;
-    for (int i = 0; i < kCycles; ++i) {
-        sum += kDelta;
-        y += ((z << 4) + k.a) ^ (z + sum) ^ ((z >> 5) + k.b);
-        z += ((y << 4) + k.c) ^ (y + sum) ^ ((y >> 5) + k.d);
-    }
-}
-
-inline void DecipherBlock(quint32& y, quint32& z, const RoundKey& k)
-{
-    quint32 sum = kDecipherSumStart;
-    for (int i = 0; i < kCycles; ++i) {
-        z -= ((y << 4) + k.c) ^ (y + sum) ^ ((y >> 5) + k.d);
-        y -= ((z << 4) + k.a) ^ (z + sum) ^ ((z >> 5) + k.b);
-        sum -= kDelta;
-    }
-}
-
 inline void WriteBigEndian(uchar* p, quint32 v)
 {
     p[0] = uchar(v >> 24);
@@ -174,76 +154,74 @@ constexpr int kLanes = 16;
 #define VT_WIDEST_VECTORS
 #endif
 
-// Enciphers whole blocks in place; the checksum of their plain words.
-VT_WIDEST_VECTORS quint32 EncipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
+// The cipher's rounds for blocks side by side, as their two words each (y, z).
+template <bool enciphering, int lanes>
+[[gnu::always_inline]] inline void Rounds(quint32 (&y)[lanes], quint32 (&z)[lanes], const RoundKey& k)
 {
-    quint32 checksum = 0;
-    qsizetype i = 0;
-    for (; i + kLanes <= blocks; i += kLanes) {
-        quint32 y[kLanes], z[kLanes];
-        for (int j = 0; j < kLanes; ++j) {
-            y[j] = LoadBigEndian(data + 8 * (i + j));
-            z[j] = LoadBigEndian(data + 8 * (i + j) + 4);
-            checksum ^= y[j] ^ z[j];
-        }
-        quint32 sum = 0;
-        for (int cycle = 0; cycle < kCycles; ++cycle) {
+    quint32 sum = enciphering ? 0 : kDecipherSumStart;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        if constexpr (enciphering) {
             sum += kDelta;
-            for (int j = 0; j < kLanes; ++j)
+            for (int j = 0; j < lanes; ++j)
                 y[j] += ((z[j] << 4) + k.a) ^ (z[j] + sum) ^ ((z[j] >> 5) + k.b);
-            for (int j = 0; j < kLanes; ++j)
+            for (int j = 0; j < lanes; ++j)
                 z[j] += ((y[j] << 4) + k.c) ^ (y[j] + sum) ^ ((y[j] >> 5) + k.d);
-        }
-        for (int j = 0; j < kLanes; ++j) {
-            WriteBigEndian(data + 8 * (i + j), y[j]);
-            WriteBigEndian(data + 8 * (i + j) + 4, z[j]);
+        } else {
+            for (int j = 0; j < lanes; ++j)
+                z[j] -= ((y[j] << 4) + k.c) ^ (y[j] + sum) ^ ((y[j] >> 5) + k.d);
+            for (int j = 0; j < lanes; ++j)
+                y[j] -= ((z[j] << 4) + k.a) ^ (z[j] + sum) ^ ((z[j] >> 5) + k.b);
+            sum -= kDelta;
         }
     }
-    for (; i < blocks; ++i) {
-        quint32 y = LoadBigEndian(data + 8 * i);
-        quint32 z = LoadBigEndian(data + 8 * i + 4);
-        checksum ^= y ^ z;
-        EncipherBlock(y, z, k);
-        WriteBigEndian(data + 8 * i, y);
-        WriteBigEndian(data + 8 * i + 4, z);
+}
+
+// Enciphers or deciphers whole blocks in place, as many as the lanes; the checksum of their plain
+// words.
+template <bool enciphering, int lanes>
+[[gnu::always_inline]] inline quint32 CipherLanes(uchar* data, const RoundKey& k)
+{
+    quint32 y[lanes], z[lanes], checksum = 0;
+    const auto addPlainWords = [&] {
+        for (int j = 0; j < lanes; ++j)
+            checksum ^= y[j] ^ z[j];
+    };
+    for (int j = 0; j < lanes; ++j) {
+        y[j] = LoadBigEndian(data + 8 * j);
+        z[j] = LoadBigEndian(data + 8 * j + 4);
+    }
+    if constexpr (enciphering)
+        addPlainWords();
+    Rounds<enciphering>(y, z, k);
+    if constexpr (!enciphering)
+        addPlainWords();
+    for (int j = 0; j < lanes; ++j) {
+        WriteBigEndian(data + 8 * j, y[j]);
+        WriteBigEndian(data + 8 * j + 4, z[j]);
     }
     return checksum;
 }
 
-// Deciphers whole blocks in place; the checksum of the deciphered words.
-VT_WIDEST_VECTORS quint32 DecipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
+template <bool enciphering>
+[[gnu::always_inline]] inline quint32 CipherBlocks(uchar* data, qsizetype blocks, const RoundKey& k)
 {
     quint32 checksum = 0;
     qsizetype i = 0;
-    for (; i + kLanes <= blocks; i += kLanes) {
-        quint32 y[kLanes], z[kLanes];
-        for (int j = 0; j < kLanes; ++j) {
-            y[j] = LoadBigEndian(data + 8 * (i + j));
-            z[j] = LoadBigEndian(data + 8 * (i + j) + 4);
-        }
-        quint32 sum = kDecipherSumStart;
-        for (int cycle = 0; cycle < kCycles; ++cycle) {
-            for (int j = 0; j < kLanes; ++j)
-                z[j] -= ((y[j] << 4) + k.c) ^ (y[j] + sum) ^ ((y[j] >> 5) + k.d);
-            for (int j = 0; j < kLanes; ++j)
-                y[j] -= ((z[j] << 4) + k.a) ^ (z[j] + sum) ^ ((z[j] >> 5) + k.b);
-            sum -= kDelta;
-        }
-        for (int j = 0; j < kLanes; ++j) {
-            checksum ^= y[j] ^ z[j];
-            WriteBigEndian(data + 8 * (i + j), y[j]);
-            WriteBigEndian(data + 8 * (i + j) + 4, z[j]);
-        }
-    }
-    for (; i < blocks; ++i) {
-        quint32 y = LoadBigEndian(data + 8 * i);
-        quint32 z = LoadBigEndian(data + 8 * i + 4);
-        DecipherBlock(y, z, k);
-        checksum ^= y ^ z;
-        WriteBigEndian(data + 8 * i, y);
-        WriteBigEndian(data + 8 * i + 4, z);
-    }
+    for (; i + kLanes <= blocks; i += kLanes)
+        checksum ^= CipherLanes<enciphering, kLanes>(data + 8 * i, k);
+    for (; i < blocks; ++i)
+        checksum ^= CipherLanes<enciphering, 1>(data + 8 * i, k);
     return checksum;
+}
+
+VT_WIDEST_VECTORS quint32 EncipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
+{
+    return CipherBlocks<true>(data, blocks, k);
+}
+
+VT_WIDEST_VECTORS quint32 DecipherBlocks(uchar* data, qsizetype blocks, const RoundKey k)
+{
+    return CipherBlocks<false>(data, blocks, k);
 }
 
 qsizetype RoundUpToBlocks(qsizetype bytes)
@@ -738,24 +716,24 @@ QString GetDefaultSafeStartSequence()
 
 void Encipher64(const quint32 in[2], quint32 out[2], const TEAKey::Words& key, int keyLength)
 {
-    quint32 y = in[0], z = in[1];
+    quint32 y[1] = {in[0]}, z[1] = {in[1]};
     if (keyLength != 0) {
         CheckKeyLength(keyLength);
-        EncipherBlock(y, z, SetupKey(key, keyLength));
+        Rounds<true>(y, z, SetupKey(key, keyLength));
     }
-    out[0] = y;
-    out[1] = z;
+    out[0] = y[0];
+    out[1] = z[0];
 }
 
 void Decipher64(const quint32 in[2], quint32 out[2], const TEAKey::Words& key, int keyLength)
 {
-    quint32 y = in[0], z = in[1];
+    quint32 y[1] = {in[0]}, z[1] = {in[1]};
     if (keyLength != 0) {
         CheckKeyLength(keyLength);
-        DecipherBlock(y, z, SetupKey(key, keyLength));
+        Rounds<false>(y, z, SetupKey(key, keyLength));
     }
-    out[0] = y;
-    out[1] = z;
+    out[0] = y[0];
+    out[1] = z[0];
 }
 
 } // namespace TEA
