@@ -587,6 +587,7 @@ const char16_t* BeginsWithAStart(const char16_t* p, const char16_t* end, bool lo
 Line Read(const char16_t* p, const char16_t* end, bool atLineStart, DigitSink* sink)
 {
     Line line;
+    line.at = p;
     bool phoneNumber = false;
     if (atLineStart) {
         phoneNumber = IsPhoneNumber(On(p, end, IsQuoteMark), end);

@@ -118,6 +118,7 @@ struct Line
     bool strayMark = false;         // a blank line but for one hyphen or stray: no line at all
     bool decimal = true;            // its digits are 0 to 9 only
     bool letters = true;            // its digits are A to F only
+    const char16_t* at = nullptr;   // where it was read from
     const char16_t* next = nullptr; // where the next line starts (at a start sequence: there)
 };
 

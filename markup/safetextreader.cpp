@@ -406,9 +406,10 @@ public:
         if (first.kind == Kind::DigitsThenText || EndsWithNameGluedOn(first))
             return FinishOnLine(first);
         NoteLastLine(mBegin + mStart.after, first, mNarrowest);
-        for (const char16_t* p = first.next; p < mEnd;) {
+        Line line = first;
+        for (const char16_t* p = first.next; p < mEnd; p = line.next) {
             mWriter.ClearStartCandidates();
-            Line line = DigitLines::Read(p, mEnd, true, &mWriter);
+            line = DigitLines::Read(p, mEnd, true, &mWriter);
             // Read on as digits: the start may be a cipher block's (another result's start, below).
             const bool wholeStart = line.kind == Kind::StartSequence;
             if (wholeStart)
@@ -425,13 +426,10 @@ public:
                 if (LineText(p, line.next) != u"--" || !BlockGoesOnUnderSignature(line.next))
                     return FinishAfterLastLine(p);
                 EndLayout(mLastLineEnd, p);
-                p = line.next;
                 continue;
             }
-            if (line.strayMark) {
-                p = line.next;
+            if (line.strayMark)
                 continue;
-            }
             if (line.kind == Kind::Blank) {
                 // Every blank line of a run has the same line after it: asked once, at the first.
                 // Where the digits before it make no whole blocks, the first word may be the last line.
@@ -441,7 +439,6 @@ public:
                 ReadBlankLine(p);
                 mBlankLine = mBlankLine ? mBlankLine : p;
                 mAfterFullLine = false;  // a reply puts a line's parts right under each other
-                p = line.next;
                 continue;
             }
             mLineDigits = mBefore + line.digits - DateOrTimeLeftOut(line);
@@ -491,7 +488,6 @@ public:
             NoteLongerEnd(mLastLineEnd, line.next);
             mLinesAdjacent = mLinesAdjacent || !mBlankLine;
             mBlankLine = nullptr;
-            p = line.next;
         }
         return FinishAfterLastLine(mEnd);
     }
@@ -568,25 +564,22 @@ private:
     // digit line under it is a number signed under the result.
     bool WidthGoesOnAfter(const Line& line) const
     {
-        const char16_t* at = NextFilledLineStart(line.next, mLines);
-        const Line next = mLines.At(at);
-        if (next.kind != Kind::Digits || BeginsAnotherResult(at, mEnd))
+        const Line next = LineBelow(line);
+        if (next.kind != Kind::Digits || BeginsAnotherResult(next.at, mEnd))
             return false;
         const qsizetype width = mWidth >= 0 ? FullWidth() : mNarrowest;
         const auto goesOnUnder = [&](const Line& full, qsizetype digits) {
-            const char16_t* after = NextFilledLineStart(full.next, mLines);
-            const Line under = mLines.At(after);
+            const Line under = LineBelow(full);
             return (IsDigitLine(under) || StrayColonTime(under, digits))
-                   && (!BeginsAnotherResult(after, mEnd) || (!IsWhole(digits) && WidthOf(under) < width));
+                   && (!BeginsAnotherResult(under.at, mEnd) || (!IsWhole(digits) && WidthOf(under) < width));
         };
         if (WidthOf(next) >= width)
             return goesOnUnder(next, mBefore + line.digits + next.digits);
         // A line of the width broken in three, this its second part, by the header's rule for re-wraps.
-        const char16_t* thirdAt = NextFilledLineStart(next.next, mLines);
-        const Line third = mLines.At(thirdAt);
+        const Line third = LineBelow(next);
         if (third.kind == Kind::Digits && WidthOf(third) >= width && !IsTypedNumber(line) && !IsTypedNumber(next)
             && !IsWhole(mBefore + line.digits + next.digits)
-            && !BeginsAnotherResult(thirdAt, mEnd) && goesOnUnder(third, mBefore + line.digits + next.digits + third.digits))
+            && !BeginsAnotherResult(third.at, mEnd) && goesOnUnder(third, mBefore + line.digits + next.digits + third.digits))
             return true;
         // The next line of the width broken in two at a stray blank: its parts hold as many digits
         // as the line before and this rest of it.
@@ -603,10 +596,9 @@ private:
         const qsizetype digits = before + line.gluedNumber;
         if (!line.timeAlone || IsWhole(before))
             return false;
-        const char16_t* at = NextLineStart(line);
-        const Line& next = mLines.At(at);
+        const Line next = NextLine(line);
         return next.kind == Kind::Digits && (WidthOf(next) >= FullWidth() || !IsWhole(digits))
-               && !BeginsAnotherResult(at, mEnd);
+               && !BeginsAnotherResult(next.at, mEnd);
     }
 
     // Whether a digit line is of the block's layout between its full lines or re-wrapped lines, by
@@ -679,11 +671,10 @@ private:
         }
         // Over a blank line with a line of the width under it: a part where the block is not whole up
         // to it or as the line before broke (right under it, a line of the width is a first part's rest).
-        const char16_t* at = NextFilledLineStart(line.next, mLines);
-        const Line after = mLines.At(at);
+        const Line after = LineBelow(line);
         const bool whole = IsWhole(mBefore + line.digits);
         return after.kind == Kind::Digits && WidthOf(after) >= brokenWidth
-               && (!BeginsAnotherResult(at, mEnd) || (!whole && BetweenFullLines(after)))
+               && (!BeginsAnotherResult(after.at, mEnd) || (!whole && BetweenFullLines(after)))
                && (!whole || EndsBrokenLine(line));
     }
 
@@ -700,19 +691,15 @@ private:
     // cipher blocks would cancel in the checksum.
     bool SameLineUnder(const char16_t* p, const Line& line) const
     {
-        const char16_t* next = NextLineStart(line);
-        return LineText(p, line.next) == LineText(next, mLines.At(next).next);
+        const Line next = NextLine(line);
+        return LineText(p, line.next) == LineText(next.at, next.next);
     }
 
-    // Where the line after this one starts: the next that is not blank where blank lines stand
-    // between the block's lines.
-    const char16_t* NextLineStart(const Line& line) const
-    {
-        return mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next;
-    }
+    // The line after this one: the next that is not blank where blank lines stand between the
+    // block's lines.
     Line NextLine(const Line& line) const
     {
-        return mLines.At(NextLineStart(line));
+        return mLines.At(mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next);
     }
 
     // The block's digits with the line as its last: without what is after its digits and not the
@@ -768,7 +755,7 @@ private:
         const qsizetype full = mWidth >= 0 ? FullWidth() : mNarrowest;
         const Line next = LineBelow(line);
         // A blank line with a line of the block's width under it stands between the block's lines.
-        const bool blankLineUnder = !mBlanksInside && NextFilledLineStart(line.next, mLines) != line.next
+        const bool blankLineUnder = !mBlanksInside && next.at != line.next
                                     && !(WidthOf(next) <= mWidth && CountedWidth(next) >= mWidth);
         const bool strayBlankOnFullLine = width == mWidth && line.gaps == 1;
         // The line's width with the number and without it, its mistyped digits aside.
@@ -834,7 +821,7 @@ private:
         // A number alone on a line: typed in groups (a date, a phone number), or where a re-wrap
         // may have broken it (as a short group whose rest, digits 0 to 9, stands on the next line
         // shows), a group of one.
-        const char16_t* nextLine = NextLineStart(line);
+        const char16_t* nextLine = NextLine(line).at;
         const bool broken = mRewrapped || AfterNumberGoesOn(nextLine, line.digits) != nextLine;
         return IsTypedInGroups(line, broken) ? mBefore : -1;
     }
@@ -859,10 +846,9 @@ private:
     // twice, whose cipher blocks cancel): the result may read whole first there.
     void NoteSignedTwiceUnder(const Line& line)
     {
-        const char16_t* at = NextLineStart(line);
-        const Line next = mLines.At(at);
+        const Line next = NextLine(line);
         if (!mLayoutKnown && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
-            && next.kind == Kind::Digits && SameLineUnder(at, next))
+            && next.kind == Kind::Digits && SameLineUnder(next.at, next))
             mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin, EndKind::SignedTwice};
     }
 
@@ -885,9 +871,8 @@ private:
             return;
         // A date or a time typed at the end of the line before is none of the block's digits.
         const qsizetype before = mBefore - mDateOrTimeDigits;
-        const char16_t* next = NextFilledLineStart(p, mLines);
-        const Line after = mLines.At(next);
-        const bool digitsAfter = IsDigitLine(after) && !BeginsAnotherResult(next, mEnd);
+        const Line after = mLines.At(NextFilledLineStart(p, mLines));
+        const bool digitsAfter = IsDigitLine(after) && !BeginsAnotherResult(after.at, mEnd);
         const bool lastLineAfter = digitsAfter && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest);
         // After a line of the block's width, a narrower line is its last: left out, it could
         // hide damage that its checksum would show.
@@ -911,15 +896,13 @@ private:
     // number signed under it).
     bool TwoLinesJoined(const Line& line, qsizetype width, bool wordsBefore) const
     {
-        const char16_t* secondAt = NextFilledLineStart(line.next, mLines);
-        const Line second = mLines.At(secondAt);
-        const char16_t* thirdAt = NextFilledLineStart(second.next, mLines);
-        const Line third = mLines.At(thirdAt);
+        const Line second = LineBelow(line);
+        const Line third = LineBelow(second);
         const qsizetype full = WidthOf(second);
         return line.kind == Kind::Digits && !line.softBroken && second.kind == Kind::Digits
                && third.kind == Kind::Digits && full >= kNarrowestLine && WidthOf(third) == full && width <= 2 * full
                && width >= 2 * full - (wordsBefore ? kStrayCharacters : 0)
-               && (secondAt == line.next) == (thirdAt == second.next)
+               && (second.at == line.next) == (third.at == second.next)
                && DigitLineBelow(third);
     }
 
