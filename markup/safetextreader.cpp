@@ -171,6 +171,27 @@ qsizetype CutWordLetters(qsizetype without, qsizetype with)
     return IsWhole(cut) && cut >= without ? cut : with;
 }
 
+// Whether the line's first digits, as many as given, are those of the last cipher block of the digit
+// pairs up to kept digits.
+bool BeginsAsLastBlock(QStringView line, const QByteArray& raw, qsizetype kept, qsizetype digits)
+{
+    if (!IsWhole(kept))
+        return false;
+    qsizetype compared = 0;
+    for (const QChar c : line) {
+        const int value = DigitLines::DigitValue(c.unicode());
+        if (value < 0)
+            continue;
+        const qsizetype digit = kept - kBlockDigits + compared;
+        const uchar byte = uchar(raw.at(digit / 2));
+        if ((digit % 2 != 0 ? byte & 0xF : byte >> 4) != value)
+            return false;
+        if (++compared == digits)
+            return true;
+    }
+    return false;
+}
+
 // Whether the line from p starts, after its quote marks, with lower-case letters that no digit
 // follows: the rest of a word (not a lower-case hex number, a hash).
 bool BeginsWithLowerCase(const char16_t* p, const char16_t* end)
@@ -258,7 +279,13 @@ public:
         return entry.line;
     }
 
-    const char16_t* End() const { return mEnd; }
+    // Where the next line that is not blank starts.
+    const char16_t* NextFilledLineStart(const char16_t* p)
+    {
+        for (const Line* line = &At(p); line->kind == Kind::Blank && line->next < mEnd; line = &At(p))
+            p = line->next;
+        return p;
+    }
 
 private:
     static constexpr int kSlotBits = 6;
@@ -286,15 +313,6 @@ bool AreWordsOfHexLetters(const char16_t* p, LinesAhead& lines)
 bool IsDigitLine(const Line& line)
 {
     return line.kind == Kind::Digits || line.kind == Kind::DigitsThenText;
-}
-
-// Where the next line that is not blank starts.
-const char16_t* NextFilledLineStart(const char16_t* p, LinesAhead& lines)
-{
-    for (const Line* line = &lines.At(p); line->kind == Kind::Blank && line->next < lines.End();
-         line = &lines.At(p))
-        p = line->next;
-    return p;
 }
 
 // The text of the line from p to next, without its quote marks and the blanks around it.
@@ -405,7 +423,7 @@ public:
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
         if (first.kind == Kind::DigitsThenText || EndsWithNameGluedOn(first))
             return FinishOnLine(first);
-        NoteLastLine(mBegin + mStart.after, first, mNarrowest);
+        NoteLastLine(first, mNarrowest);
         Line line = first;
         for (const char16_t* p = first.next; p < mEnd; p = line.next) {
             mWriter.ClearStartCandidates();
@@ -434,7 +452,7 @@ public:
                 // Every blank line of a run has the same line after it: asked once, at the first.
                 // Where the digits before it make no whole blocks, the first word may be the last line.
                 if (!mBlankLine && IsWhole(mBefore - mDateOrTimeDigits)
-                    && AreWordsOfHexLetters(NextFilledLineStart(p, mLines), mLines))
+                    && AreWordsOfHexLetters(mLines.NextFilledLineStart(p), mLines))
                     return FinishAfterLastLine(p);
                 ReadBlankLine(p);
                 mBlankLine = mBlankLine ? mBlankLine : p;
@@ -462,16 +480,16 @@ public:
                 NoteStart(mBefore, p);
             else if (start && IsWhole(mBefore - mDateOrTimeDigits))
                 NoteStart(mBefore - mDateOrTimeDigits, p);
-            else if (!mSoftBreakBefore && startOnLine && glued.digits < 0) {
+            else if (!mLastLine.beforeStart && startOnLine && glued.digits < 0) {
                 // Behind a note on the line: an end where the digits before it make whole blocks, or,
                 // as it goes on under the line, all the line's do (that start lost its first digits).
                 if (!IsWhole(mBefore + CountDigits(QStringView(p, start)))) {
                     if (DigitLines::BeginsWithAStart(start, mEnd) <= line.next || !IsWhole(LastLineDigits(line)))
                         return FinishAfterLastLine(p);
-                    NoteLastLine(p, line, WidthOf(line));
+                    NoteLastLine(line, WidthOf(line));
                     return FinishAfterLastLine(line.next);
                 }
-            } else if (!mSoftBreakBefore && !startOnLine && wholeStart && !LaterPartOfABrokenLine(line)
+            } else if (!mLastLine.beforeStart && !startOnLine && wholeStart && !LaterPartOfABrokenLine(line)
                        && !BetweenFullLines(line))
                 return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
@@ -483,7 +501,7 @@ public:
             mBlanksInside = mBlanksInside || (mLayoutKnown && mBlankLine);
             if (line.kind == Kind::DigitsThenText || EndsWithNameGluedOn(line))
                 return FinishOnLine(line);
-            NoteLastLine(p, line, WidthOf(line));
+            NoteLastLine(line, WidthOf(line));
             NoteSignedTwiceUnder(line);
             NoteLongerEnd(mLastLineEnd, line.next);
             mLinesAdjacent = mLinesAdjacent || !mBlankLine;
@@ -493,16 +511,14 @@ public:
     }
 
 private:
-    // The digit line from p, of the width given, is the last read: the block's last line so far.
-    void NoteLastLine(const char16_t* p, const Line& line, qsizetype width)
+    // The digit line, of the width given, is the last read: the block's last line so far.
+    void NoteLastLine(const Line& line, qsizetype width)
     {
         mLastWidth = width;
         mWidest = qMax(mWidest, width);
         mLastLineEnd = LastLineDigits(line);
         mNumberFrom = TypedNumberStart(line);
-        mLastLineText = p;
-        mLastLineNext = line.next;
-        mSoftBreakBefore = line.beforeStart;
+        mLastLine = line;
         mDateOrTimeDigits = DateOrTimeLeftOut(line);
         mBefore += line.digits;
     }
@@ -625,7 +641,7 @@ private:
     // The next line under this one that is not blank, and whether it is a digit line.
     Line LineBelow(const Line& line) const
     {
-        return mLines.At(NextFilledLineStart(line.next, mLines));
+        return mLines.At(mLines.NextFilledLineStart(line.next));
     }
     bool DigitLineBelow(const Line& line) const
     {
@@ -687,19 +703,19 @@ private:
                && mBrokenLine + WidthOf(line) + widthUnder == mLastBrokenLine;
     }
 
-    // Whether the line after the one at p holds the same text: two equal numbers signed, whose
-    // cipher blocks would cancel in the checksum.
-    bool SameLineUnder(const char16_t* p, const Line& line) const
+    // Whether the line after this one holds the same text: two equal numbers signed, whose cipher
+    // blocks would cancel in the checksum.
+    bool SameLineUnder(const Line& line) const
     {
         const Line next = NextLine(line);
-        return LineText(p, line.next) == LineText(next.at, next.next);
+        return LineText(line.at, line.next) == LineText(next.at, next.next);
     }
 
     // The line after this one: the next that is not blank where blank lines stand between the
     // block's lines.
     Line NextLine(const Line& line) const
     {
-        return mLines.At(mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next);
+        return mLines.At(mBlanksInside ? mLines.NextFilledLineStart(line.next) : line.next);
     }
 
     // The block's digits with the line as its last: without what is after its digits and not the
@@ -848,8 +864,8 @@ private:
     {
         const Line next = NextLine(line);
         if (!mLayoutKnown && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
-            && next.kind == Kind::Digits && SameLineUnder(next.at, next))
-            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin, EndKind::SignedTwice};
+            && next.kind == Kind::Digits && SameLineUnder(next))
+            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLine.next - mBegin, EndKind::SignedTwice};
     }
 
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
@@ -871,7 +887,7 @@ private:
             return;
         // A date or a time typed at the end of the line before is none of the block's digits.
         const qsizetype before = mBefore - mDateOrTimeDigits;
-        const Line after = mLines.At(NextFilledLineStart(p, mLines));
+        const Line after = mLines.At(mLines.NextFilledLineStart(p));
         const bool digitsAfter = IsDigitLine(after) && !BeginsAnotherResult(after.at, mEnd);
         const bool lastLineAfter = digitsAfter && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest);
         // After a line of the block's width, a narrower line is its last: left out, it could
@@ -975,7 +991,7 @@ private:
             // Under a full line of re-wrapped lines, a line wider than the rests the reply left of
             // the full lines above is after the block: a number signed twice decides, else it may as
             // well be the block's.
-            EndLayout(mBefore, p, SameLineUnder(p, line));
+            EndLayout(mBefore, p, SameLineUnder(line));
         } else if (const qsizetype counted = CountedFullWidth(line);
                    !mRewrapped && (counted >= 0 || (WidthGoesOnAfter(line) && width + kStrayCharacters >= WidthOf(LineBelow(line))))) {
             // A line of the width that a stray or invisible character the mail counted made narrower.
@@ -1001,7 +1017,7 @@ private:
             // The end before it is in doubt where the line may be a number typed under the result,
             // by the header's rule (after a blank line, under re-wrapped lines, signed twice).
             const bool doubt =
-                (mBlankLine && mLinesAdjacent) || (lastLineUnder && (mRewrapped || SameLineUnder(p, line)));
+                (mBlankLine && mLinesAdjacent) || (lastLineUnder && (mRewrapped || SameLineUnder(line)));
             if (IsWhole(mBefore) && doubt)
                 mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin, EndKind::Doubt};
         }
@@ -1093,13 +1109,13 @@ private:
         qsizetype digits = mBefore - mDateOrTimeDigits;
         // A word glued to the last digits that a reply's re-wrap broke ("…4FB" over "ea"): its
         // first letter stands at the digit line's end.
-        const qsizetype cut = CutWordLetters(mLastLineEnd - (EndsWithLetter(mLastLineText, mLastLineNext) ? 1 : 0), mLastLineEnd);
+        const qsizetype cut = CutWordLetters(mLastLineEnd - (EndsWithLetter(mLastLine.at, mLastLine.next) ? 1 : 0), mLastLineEnd);
         if (cut != mLastLineEnd && BeginsWithLowerCase(at, mEnd))
             digits = mLastLineEnd = cut;
         // The block's last digits broken off before a word or a filler glued to them, by the
         // header's rules: a short number of a block not damaged, whose line of words stays after
         // the block (it may hold the next result's start), or letters A to F starting the word.
-        const bool rightUnder = at == NextFilledLineStart(mLastLineNext, mLines);
+        const bool rightUnder = at == mLines.NextFilledLineStart(mLastLine.next);
         if (!IsWhole(mLastLineEnd) && rightUnder) {
             const Line word = mLines.At(at);
             if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber)) {
@@ -1156,14 +1172,12 @@ private:
     const char16_t mListBullet;  // the bullet of a list that leads the start's line, 0 for none
     Block mBlock;
     qsizetype mBefore = 0;     // the digits before the line read
+    Line mLastLine;            // the last digit line read
     qsizetype mLastLineEnd = 0;  // the block's digits with the last digit line read as its last
     qsizetype mNumberFrom = -1;  // where a number typed at the end of that line may begin
     qsizetype mDateOrTimeDigits = 0;  // of a date or a time typed at its end, left out
     // The widths of the last digit line and the widest.
     qsizetype mLastWidth = 0, mWidest = 0;
-    const char16_t* mLastLineText = nullptr;  // that line, up to the next
-    const char16_t* mLastLineNext = nullptr;
-    bool mSoftBreakBefore = false;  // that line ends at a soft break right before a start
     qsizetype mWidth = -1;     // the width of the block's full lines; -1 while not known
     qsizetype mNarrowest = 1;  // while it is not known, the narrowest they can be
     qsizetype mFirstDigits = 0;  // after the start on its line
@@ -1306,25 +1320,21 @@ int DigitValue(char16_t c)
 
 StartSequence FindStartSequence(QStringView text, qsizetype from)
 {
-    StartSequence start;
     const char16_t* begin = text.utf16();
     const char16_t* end = begin + text.size();
     for (qsizetype at = text.indexOf(u'5', from); at >= 0; at = text.indexOf(u'5', at + 1)) {
         const DigitLines::Start found = DigitLines::ReadStart(begin + at, end);
         if (found.keyLength < 0)
             continue;
-        start.keyLength = found.keyLength;
-        start.at = at;
-        start.after = found.end - begin;
         // Back over what is neither a line end nor a letter or a digit: quote marks and a bullet.
         qsizetype lineStart = at;
         while (lineStart > 0 && !DigitLines::IsLineEnd(begin[lineStart - 1]) && !QChar::isLetterOrNumber(begin[lineStart - 1]))
             --lineStart;
-        start.beginsLine = (lineStart == 0 || DigitLines::IsLineEnd(begin[lineStart - 1]))
-                           && DigitLines::SkipQuoteMarks(begin + lineStart, end) == begin + at;
-        break;
+        const bool beginsLine = (lineStart == 0 || DigitLines::IsLineEnd(begin[lineStart - 1]))
+                                && DigitLines::SkipQuoteMarks(begin + lineStart, end) == begin + at;
+        return {found.keyLength, at, found.end - begin, beginsLine};
     }
-    return start;
+    return {};
 }
 
 qsizetype CountDigits(QStringView text)
@@ -1352,31 +1362,6 @@ char16_t ListBullet(QStringView text, const StartSequence& start)
     const char16_t* first = std::find_if_not(lineStart, begin + text.size(), DigitLines::IsQuoteMark);
     return first < begin + start.at && DigitLines::SkipQuoteMarks(first, begin + text.size()) > first ? *first : 0;
 }
-
-namespace {
-
-// Whether the line's first digits, as many as given, are those of the last cipher block of the digit
-// pairs up to kept digits.
-bool BeginsAsLastBlock(QStringView line, const QByteArray& raw, qsizetype kept, qsizetype digits)
-{
-    if (!IsWhole(kept))
-        return false;
-    qsizetype compared = 0;
-    for (const QChar c : line) {
-        const int value = DigitLines::DigitValue(c.unicode());
-        if (value < 0)
-            continue;
-        const qsizetype digit = kept - kBlockDigits + compared;
-        const uchar byte = uchar(raw.at(digit / 2));
-        if ((digit % 2 != 0 ? byte & 0xF : byte >> 4) != value)
-            return false;
-        if (++compared == digits)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 bool IsNote(QStringView line, char16_t listBullet, const QByteArray& raw, qsizetype kept)
 {
