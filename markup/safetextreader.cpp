@@ -527,8 +527,7 @@ private:
     // side of it.
     qsizetype LeadWidth() const
     {
-        const char16_t* start = mBegin + mStart.at;
-        const char16_t* leadEnd = start;
+        const char16_t* leadEnd = mBegin + mStart.at;
         while (leadEnd > mBegin && DigitLines::IsQuoteMark(leadEnd[-1]))
             --leadEnd;
         const char16_t* lineStart = leadEnd;
@@ -609,11 +608,10 @@ private:
     // stray, by the header's rule for a result's line, the digits before it given.
     bool StrayColonTime(const Line& line, qsizetype before) const
     {
-        const qsizetype digits = before + line.gluedNumber;
         if (!line.timeAlone || IsWhole(before))
             return false;
         const Line next = NextLine(line);
-        return next.kind == Kind::Digits && (WidthOf(next) >= FullWidth() || !IsWhole(digits))
+        return next.kind == Kind::Digits && (WidthOf(next) >= FullWidth() || !IsWhole(before + line.gluedNumber))
                && !BeginsAnotherResult(next.at, mEnd);
     }
 
@@ -674,14 +672,13 @@ private:
     // that the reply broke, or its first part, broken at a stray blank, whose rest follows.
     bool GoesOnRewrapped(const Line& line)
     {
-        const qsizetype brokenWidth = FullWidth();
         if (mAfterFullLine || mFirstPart) {
             mFirstPart = false;
             return true;
         }
         // The reply puts a line's parts right under each other, whatever blank lines stand between lines.
         const Line next = mLines.At(line.next);
-        if (next.kind == Kind::Digits && WidthOf(line) + WidthOf(next) >= brokenWidth) {
+        if (next.kind == Kind::Digits && WidthOf(line) + WidthOf(next) >= FullWidth()) {
             mFirstPart = true;
             return true;
         }
@@ -689,7 +686,7 @@ private:
         // to it or as the line before broke (right under it, a line of the width is a first part's rest).
         const Line after = LineBelow(line);
         const bool whole = IsWhole(mBefore + line.digits);
-        return after.kind == Kind::Digits && WidthOf(after) >= brokenWidth
+        return after.kind == Kind::Digits && WidthOf(after) >= FullWidth()
                && (!BeginsAnotherResult(after.at, mEnd) || (!whole && BetweenFullLines(after)))
                && (!whole || EndsBrokenLine(line));
     }
@@ -1276,10 +1273,9 @@ private:
 
     bool RunCouldBeAResult() const
     {
-        const qsizetype digits = std::accumulate(mRun.cbegin(), mRun.cend(), qsizetype(0));
         // A start's own digits count, one of them perhaps lost.
         if (mAfterStart)
-            return digits >= kShortestResultDigits - 1;
+            return std::accumulate(mRun.cbegin(), mRun.cend(), qsizetype(0)) >= kShortestResultDigits - 1;
         if (mTypedFrom > 0) {
             QList<qsizetype> withoutTyped = mRun;
             withoutTyped.last() = mTypedFrom;
