@@ -355,35 +355,6 @@ bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
     return false;
 }
 
-// Where another result's start with its clear header stands behind a note at the line from p, by
-// the header's rule for a start, on the line or under a note on a line of its own (listBullet: the
-// bullet of a list the block's lines stand in; raw and kept: the block's digits up to the end the
-// start would give; lines: 1 for the line from p alone); nullptr where none stands so.
-const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_t listBullet, const QByteArray& raw,
-                                 qsizetype kept, int lines = 2)
-{
-    for (int line = 0; line < lines; ++line) {
-        const char16_t* text = std::find_if_not(p, end, DigitLines::IsQuoteMark);
-        // The characters that show before it, blanks and those that show nothing aside.
-        qsizetype shown = 0;
-        const char16_t* lineEnd = text;
-        for (; lineEnd < end && !DigitLines::IsLineEnd(*lineEnd) && shown <= kNoteCharacters; ++lineEnd) {
-            if (DigitLines::DigitValue(*lineEnd) >= 0 && DigitLines::BeginsWithAStart(lineEnd, end)
-                && ClearHeaderFollows(lineEnd, end))
-                return lineEnd;
-            shown += DigitLines::IsQuoteMark(*lineEnd) ? 0 : 1;
-        }
-        // A line longer than a note is read no further.
-        if (lineEnd == end || !DigitLines::IsLineEnd(*lineEnd) || !IsNote(QStringView(text, lineEnd), listBullet, raw, kept))
-            return nullptr;
-        // The next line that is not blank.
-        do
-            p = DigitLines::AfterLineEnd(lineEnd, end), lineEnd = std::find_if_not(p, end, DigitLines::IsQuoteMark);
-        while (lineEnd < end && DigitLines::IsLineEnd(*lineEnd));
-    }
-    return nullptr;
-}
-
 // Reads a block line by line and decides its end by the rules in the header.
 class BlockReader
 {
@@ -474,7 +445,7 @@ public:
             // date or a time typed on its last line, where its clear header follows); else the block's
             // end, but on a line of its layout.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
-            const char16_t* start = StartBehindANoteAt(p, 2);
+            const char16_t* start = StartBehindANote(p, mBefore - mDateOrTimeDigits);
             const bool startOnLine = start && start < line.next;
             if (beginsAnother && IsWhole(mBefore))
                 NoteStart(mBefore, p);
@@ -790,11 +761,32 @@ private:
         return left > 0 ? AfterNumberGoesOn(line.next, left) : line.next;
     }
 
-    // Where another result's start stands behind a note at the line from p (and, lines 2, under a
-    // note on it), by the block read so far.
-    const char16_t* StartBehindANoteAt(const char16_t* p, int lines) const
+    // Where another result's start with its clear header stands behind a note at the line from p, by
+    // the header's rule for a start, on the line or under a note on a line of its own (kept: the
+    // block's digits up to the end the start would give; lines: 1 for the line from p alone); nullptr
+    // where none stands so.
+    const char16_t* StartBehindANote(const char16_t* p, qsizetype kept, int lines = 2) const
     {
-        return StartBehindANote(p, mEnd, mListBullet, mWriter.Raw(), mBefore - mDateOrTimeDigits, lines);
+        for (int line = 0; line < lines; ++line) {
+            const char16_t* text = std::find_if_not(p, mEnd, DigitLines::IsQuoteMark);
+            // The characters that show before it, blanks and those that show nothing aside.
+            qsizetype shown = 0;
+            const char16_t* lineEnd = text;
+            for (; lineEnd < mEnd && !DigitLines::IsLineEnd(*lineEnd) && shown <= kNoteCharacters; ++lineEnd) {
+                if (DigitLines::DigitValue(*lineEnd) >= 0 && DigitLines::BeginsWithAStart(lineEnd, mEnd)
+                    && ClearHeaderFollows(lineEnd, mEnd))
+                    return lineEnd;
+                shown += DigitLines::IsQuoteMark(*lineEnd) ? 0 : 1;
+            }
+            // A line longer than a note is read no further.
+            if (lineEnd == mEnd || !DigitLines::IsLineEnd(*lineEnd)
+                || !IsNote(QStringView(text, lineEnd), mListBullet, mWriter.Raw(), kept))
+                return nullptr;
+            // The next line that is not blank.
+            for (p = lineEnd; p < mEnd && DigitLines::IsLineEnd(*p);)
+                p = std::find_if_not(DigitLines::AfterLineEnd(p, mEnd), mEnd, DigitLines::IsQuoteMark);
+        }
+        return nullptr;
     }
 
     // Where the lines from at that go on a number typed with the given digits end: digit lines of
@@ -804,7 +796,7 @@ private:
     {
         for (const Line* next = &mLines.At(at);
              next->kind == Kind::Digits && next->decimal && digits + next->digits <= kTypedNumberMostDigits
-             && !BeginsAnotherResult(at, mEnd) && !StartBehindANoteAt(at, 1);
+             && !BeginsAnotherResult(at, mEnd) && !StartBehindANote(at, mBefore - mDateOrTimeDigits, 1);
              next = &mLines.At(at)) {
             digits += next->digits;
             at = next->next;
@@ -1034,7 +1026,7 @@ private:
         const auto behindANote = [this](const StartCandidate& candidate) {
             if (DigitLines::DigitValue(candidate.at[-1]) >= 0 && !DigitLines::IsWordLetter(candidate.at, mEnd))
                 return false;
-            const char16_t* start = StartBehindANote(candidate.at, mEnd, mListBullet, mWriter.Raw(), candidate.digitsBefore);
+            const char16_t* start = StartBehindANote(candidate.at, candidate.digitsBefore);
             return start && CountDigits(QStringView(candidate.at, start)) < kCutShortDigits;
         };
         const auto note = [&](const StartCandidate& candidate) {
@@ -1048,7 +1040,9 @@ private:
             if (candidate.digitsBefore <= mBefore || !damaged(candidate.at) || InsideAWholeStart(candidate.at))
                 continue;
             // A note at the line's start may read a digit of it as the start's.
-            const char16_t* behind = lineStart && !IsWhole(candidate.digitsBefore) ? StartBehindANoteAt(lineStart, 1) : nullptr;
+            const char16_t* behind = lineStart && !IsWhole(candidate.digitsBefore)
+                                         ? StartBehindANote(lineStart, mBefore - mDateOrTimeDigits, 1)
+                                         : nullptr;
             if (behind && behind <= candidate.at && CountDigits(QStringView(behind, candidate.at)) <= 1)
                 continue;
             if (const char16_t* after = DigitLines::BeginsWithAStart(candidate.at, mEnd, false)) {
