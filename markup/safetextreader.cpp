@@ -422,7 +422,7 @@ public:
             if (line.kind == Kind::Blank) {
                 // Every blank line of a run has the same line after it: asked once, at the first.
                 // Where the digits before it make no whole blocks, the first word may be the last line.
-                if (!mBlankLine && IsWhole(mBefore - mDateOrTimeDigits)
+                if (!mBlankLine && IsWhole(mKeptBefore)
                     && AreWordsOfHexLetters(mLines.NextFilledLineStart(p), mLines))
                     return FinishAfterLastLine(p);
                 ReadBlankLine(p);
@@ -445,12 +445,12 @@ public:
             // date or a time typed on its last line, where its clear header follows); else the block's
             // end, but on a line of its layout.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
-            const char16_t* start = StartBehindANote(p, mBefore - mDateOrTimeDigits);
+            const char16_t* start = StartBehindANote(p, mKeptBefore);
             const bool startOnLine = start && start < line.next;
             if (beginsAnother && IsWhole(mBefore))
                 NoteStart(mBefore, p);
-            else if (start && IsWhole(mBefore - mDateOrTimeDigits))
-                NoteStart(mBefore - mDateOrTimeDigits, p);
+            else if (start && IsWhole(mKeptBefore))
+                NoteStart(mKeptBefore, p);
             else if (!mLastLine.beforeStart && startOnLine && glued.digits < 0) {
                 // Behind a note on the line: an end where the digits before it make whole blocks, or,
                 // as it goes on under the line, all the line's do (that start lost its first digits).
@@ -490,7 +490,7 @@ private:
         mLastLineEnd = LastLineDigits(line);
         mNumberFrom = TypedNumberStart(line);
         mLastLine = line;
-        mDateOrTimeDigits = DateOrTimeLeftOut(line);
+        mKeptBefore = mBefore + line.digits - DateOrTimeLeftOut(line);
         mBefore += line.digits;
     }
 
@@ -796,7 +796,7 @@ private:
     {
         for (const Line* next = &mLines.At(at);
              next->kind == Kind::Digits && next->decimal && digits + next->digits <= kTypedNumberMostDigits
-             && !BeginsAnotherResult(at, mEnd) && !StartBehindANote(at, mBefore - mDateOrTimeDigits, 1);
+             && !BeginsAnotherResult(at, mEnd) && !StartBehindANote(at, mKeptBefore, 1);
              next = &mLines.At(at)) {
             digits += next->digits;
             at = next->next;
@@ -874,25 +874,23 @@ private:
     {
         if (mLayoutKnown || mBlanksInside)
             return;
-        // A date or a time typed at the end of the line before is none of the block's digits.
-        const qsizetype before = mBefore - mDateOrTimeDigits;
         const Line after = mLines.At(mLines.NextFilledLineStart(p));
         const bool digitsAfter = IsDigitLine(after) && !BeginsAnotherResult(after.at, mEnd);
         const bool lastLineAfter = digitsAfter && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest);
         // After a line of the block's width, a narrower line is its last: left out, it could
         // hide damage that its checksum would show.
         const bool narrowerLastLine = mAfterFullLine && lastLineAfter && !IsTypedNumber(after);
-        mBlanksInside = !IsWhole(before) || narrowerLastLine
+        mBlanksInside = !IsWhole(mKeptBefore) || narrowerLastLine
                         || (digitsAfter
                             && (OfTheBlockWidth(after, mFirstDigits + 1) || (mWidth < 0 && WidthOf(after) >= mNarrowest)
                                 || JoinedFullLines(after) || JoinedLastLine(after)));
         // Nor is the end before the blank line known not to be the block's.
-        if (narrowerLastLine && IsWhole(before))
-            mBlock.beforeBlankLine = {before, p - mBegin, EndKind::Doubt};
+        if (narrowerLastLine && IsWhole(mKeptBefore))
+            mBlock.beforeBlankLine = {mKeptBefore, p - mBegin, EndKind::Doubt};
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
         if (!mBlanksInside)
-            EndLayout(before, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
+            EndLayout(mKeptBefore, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
     }
 
     // Whether a digit line of the width given is two full lines joined, by the header's rule for
@@ -1040,9 +1038,8 @@ private:
             if (candidate.digitsBefore <= mBefore || !damaged(candidate.at) || InsideAWholeStart(candidate.at))
                 continue;
             // A note at the line's start may read a digit of it as the start's.
-            const char16_t* behind = lineStart && !IsWhole(candidate.digitsBefore)
-                                         ? StartBehindANote(lineStart, mBefore - mDateOrTimeDigits, 1)
-                                         : nullptr;
+            const char16_t* behind =
+                lineStart && !IsWhole(candidate.digitsBefore) ? StartBehindANote(lineStart, mKeptBefore, 1) : nullptr;
             if (behind && behind <= candidate.at && CountDigits(QStringView(behind, candidate.at)) <= 1)
                 continue;
             if (const char16_t* after = DigitLines::BeginsWithAStart(candidate.at, mEnd, false)) {
@@ -1097,7 +1094,7 @@ private:
     Block FinishAfterLastLine(const char16_t* at)
     {
         // The block's digits: every digit line's, a date's or a time's aside.
-        qsizetype digits = mBefore - mDateOrTimeDigits;
+        qsizetype digits = mKeptBefore;
         // A word glued to the last digits that a reply's re-wrap broke ("…4FB" over "ea"): its
         // first letter stands at the digit line's end.
         const qsizetype cut = CutWordLetters(mLastLineEnd - (EndsWithLetter(mLastLine.at, mLastLine.next) ? 1 : 0), mLastLineEnd);
@@ -1166,7 +1163,7 @@ private:
     Line mLastLine;            // the last digit line read
     qsizetype mLastLineEnd = 0;  // the block's digits with the last digit line read as its last
     qsizetype mNumberFrom = -1;  // where a number typed at the end of that line may begin
-    qsizetype mDateOrTimeDigits = 0;  // of a date or a time typed at its end, left out
+    qsizetype mKeptBefore = 0;   // mBefore but for a date or a time typed at that line's end: none of the block's
     // The widths of the last digit line and the widest.
     qsizetype mLastWidth = 0, mWidest = 0;
     qsizetype mWidth = -1;     // the width of the block's full lines; -1 while not known
