@@ -315,10 +315,10 @@ bool IsDigitLine(const Line& line)
     return line.kind == Kind::Digits || line.kind == Kind::DigitsThenText;
 }
 
-// The text of the line from p to next, without its quote marks and the blanks around it.
-QStringView LineText(const char16_t* p, const char16_t* next)
+// The text of a line, without its quote marks and the blanks around it.
+QStringView LineText(const Line& line)
 {
-    return QStringView(DigitLines::SkipQuoteMarks(p, next), next).trimmed();
+    return QStringView(DigitLines::SkipQuoteMarks(line.at, line.next), line.next).trimmed();
 }
 
 // Whether the line starting at p begins with another result's start, whole or damaged.
@@ -412,7 +412,7 @@ public:
             } else if (line.kind == Kind::Text) {
                 // Under a signature's separator ("-- "), the digit lines may be the block's own: read
                 // on, past the layout's end, as digits an end leaves out.
-                if (LineText(p, line.next) != u"--" || !BlockGoesOnUnderSignature(line.next))
+                if (LineText(line) != u"--" || !BlockGoesOnUnderSignature(line))
                     return FinishAfterLastLine(p);
                 EndLayout(mLastLineEnd, p);
                 continue;
@@ -507,15 +507,15 @@ private:
         return leadEnd - DigitLines::SkipQuoteMarks(lineStart, leadEnd);
     }
 
-    // Whether the lines from p under a signature's separator may be the block's own, by the header's
-    // rule: no short line alone (a class, initials).
-    bool BlockGoesOnUnderSignature(const char16_t* p) const
+    // Whether the lines under a signature's separator may be the block's own, by the header's rule:
+    // no short line alone (a class, initials).
+    bool BlockGoesOnUnderSignature(const Line& separator) const
     {
-        const auto ownDigitLine = [this](const char16_t* at) {
-            return IsDigitLine(mLines.At(at)) && !BeginsAnotherResult(at, mEnd);
+        const auto ownDigitLine = [this](const Line& line) {
+            return IsDigitLine(line) && !BeginsAnotherResult(line.at, mEnd);
         };
-        const Line line = mLines.At(p);
-        return ownDigitLine(p) && (WidthOf(line) >= kBlockDigits || ownDigitLine(line.next));
+        const Line under = mLines.At(separator.next);
+        return ownDigitLine(under) && (WidthOf(under) >= kBlockDigits || ownDigitLine(mLines.At(under.next)));
     }
 
     // A digit line's width with the invisible characters among its digits, which the mail may have
@@ -675,8 +675,7 @@ private:
     // blocks would cancel in the checksum.
     bool SameLineUnder(const Line& line) const
     {
-        const Line next = NextLine(line);
-        return LineText(line.at, line.next) == LineText(next.at, next.next);
+        return LineText(line) == LineText(NextLine(line));
     }
 
     // The line after this one: the next that is not blank where blank lines stand between the
