@@ -171,6 +171,27 @@ qsizetype CutWordLetters(qsizetype without, qsizetype with)
     return IsWhole(cut) && cut >= without ? cut : with;
 }
 
+// Whether the line's first digits, as many as given, are those of the last cipher block of the digit
+// pairs up to kept digits.
+bool BeginsAsLastBlock(QStringView line, const QByteArray& raw, qsizetype kept, qsizetype digits)
+{
+    if (!IsWhole(kept))
+        return false;
+    qsizetype compared = 0;
+    for (const QChar c : line) {
+        const int value = DigitLines::DigitValue(c.unicode());
+        if (value < 0)
+            continue;
+        const qsizetype digit = kept - kBlockDigits + compared;
+        const uchar byte = uchar(raw.at(digit / 2));
+        if ((digit % 2 != 0 ? byte & 0xF : byte >> 4) != value)
+            return false;
+        if (++compared == digits)
+            return true;
+    }
+    return false;
+}
+
 // Whether the line from p starts, after its quote marks, with lower-case letters that no digit
 // follows: the rest of a word (not a lower-case hex number, a hash).
 bool BeginsWithLowerCase(const char16_t* p, const char16_t* end)
@@ -258,7 +279,13 @@ public:
         return entry.line;
     }
 
-    const char16_t* End() const { return mEnd; }
+    // Where the next line that is not blank starts.
+    const char16_t* NextFilledLineStart(const char16_t* p)
+    {
+        for (const Line* line = &At(p); line->kind == Kind::Blank && line->next < mEnd; line = &At(p))
+            p = line->next;
+        return p;
+    }
 
 private:
     static constexpr int kSlotBits = 6;
@@ -288,19 +315,10 @@ bool IsDigitLine(const Line& line)
     return line.kind == Kind::Digits || line.kind == Kind::DigitsThenText;
 }
 
-// Where the next line that is not blank starts.
-const char16_t* NextFilledLineStart(const char16_t* p, LinesAhead& lines)
+// The text of a line, without its quote marks and the blanks around it.
+QStringView LineText(const Line& line)
 {
-    for (const Line* line = &lines.At(p); line->kind == Kind::Blank && line->next < lines.End();
-         line = &lines.At(p))
-        p = line->next;
-    return p;
-}
-
-// The text of the line from p to next, without its quote marks and the blanks around it.
-QStringView LineText(const char16_t* p, const char16_t* next)
-{
-    return QStringView(DigitLines::SkipQuoteMarks(p, next), next).trimmed();
+    return QStringView(DigitLines::SkipQuoteMarks(line.at, line.next), line.next).trimmed();
 }
 
 // Whether the line starting at p begins with another result's start, whole or damaged.
@@ -335,35 +353,6 @@ bool ClearHeaderFollows(const char16_t* p, const char16_t* end)
             return true;
     }
     return false;
-}
-
-// Where another result's start with its clear header stands behind a note at the line from p, by
-// the header's rule for a start, on the line or under a note on a line of its own (listBullet: the
-// bullet of a list the block's lines stand in; raw and kept: the block's digits up to the end the
-// start would give; lines: 1 for the line from p alone); nullptr where none stands so.
-const char16_t* StartBehindANote(const char16_t* p, const char16_t* end, char16_t listBullet, const QByteArray& raw,
-                                 qsizetype kept, int lines = 2)
-{
-    for (int line = 0; line < lines; ++line) {
-        const char16_t* text = std::find_if_not(p, end, DigitLines::IsQuoteMark);
-        // The characters that show before it, blanks and those that show nothing aside.
-        qsizetype shown = 0;
-        const char16_t* lineEnd = text;
-        for (; lineEnd < end && !DigitLines::IsLineEnd(*lineEnd) && shown <= kNoteCharacters; ++lineEnd) {
-            if (DigitLines::DigitValue(*lineEnd) >= 0 && DigitLines::BeginsWithAStart(lineEnd, end)
-                && ClearHeaderFollows(lineEnd, end))
-                return lineEnd;
-            shown += DigitLines::IsQuoteMark(*lineEnd) ? 0 : 1;
-        }
-        // A line longer than a note is read no further.
-        if (lineEnd == end || !DigitLines::IsLineEnd(*lineEnd) || !IsNote(QStringView(text, lineEnd), listBullet, raw, kept))
-            return nullptr;
-        // The next line that is not blank.
-        do
-            p = DigitLines::AfterLineEnd(lineEnd, end), lineEnd = std::find_if_not(p, end, DigitLines::IsQuoteMark);
-        while (lineEnd < end && DigitLines::IsLineEnd(*lineEnd));
-    }
-    return nullptr;
 }
 
 // Reads a block line by line and decides its end by the rules in the header.
@@ -405,7 +394,7 @@ public:
             EndLayout(LastLineDigits(first), AfterTypedNumber(first));
         if (first.kind == Kind::DigitsThenText || EndsWithNameGluedOn(first))
             return FinishOnLine(first);
-        NoteLastLine(mBegin + mStart.after, first, mNarrowest);
+        NoteLastLine(first, mNarrowest);
         Line line = first;
         for (const char16_t* p = first.next; p < mEnd; p = line.next) {
             mWriter.ClearStartCandidates();
@@ -423,7 +412,7 @@ public:
             } else if (line.kind == Kind::Text) {
                 // Under a signature's separator ("-- "), the digit lines may be the block's own: read
                 // on, past the layout's end, as digits an end leaves out.
-                if (LineText(p, line.next) != u"--" || !BlockGoesOnUnderSignature(line.next))
+                if (LineText(line) != u"--" || !BlockGoesOnUnderSignature(line))
                     return FinishAfterLastLine(p);
                 EndLayout(mLastLineEnd, p);
                 continue;
@@ -433,8 +422,8 @@ public:
             if (line.kind == Kind::Blank) {
                 // Every blank line of a run has the same line after it: asked once, at the first.
                 // Where the digits before it make no whole blocks, the first word may be the last line.
-                if (!mBlankLine && IsWhole(mBefore - mDateOrTimeDigits)
-                    && AreWordsOfHexLetters(NextFilledLineStart(p, mLines), mLines))
+                if (!mBlankLine && IsWhole(mKeptBefore)
+                    && AreWordsOfHexLetters(mLines.NextFilledLineStart(p), mLines))
                     return FinishAfterLastLine(p);
                 ReadBlankLine(p);
                 mBlankLine = mBlankLine ? mBlankLine : p;
@@ -456,22 +445,22 @@ public:
             // date or a time typed on its last line, where its clear header follows); else the block's
             // end, but on a line of its layout.
             const bool beginsAnother = BeginsAnotherResult(p, mEnd);
-            const char16_t* start = StartBehindANoteAt(p, 2);
+            const char16_t* start = StartBehindANote(p, mKeptBefore);
             const bool startOnLine = start && start < line.next;
             if (beginsAnother && IsWhole(mBefore))
                 NoteStart(mBefore, p);
-            else if (start && IsWhole(mBefore - mDateOrTimeDigits))
-                NoteStart(mBefore - mDateOrTimeDigits, p);
-            else if (!mSoftBreakBefore && startOnLine && glued.digits < 0) {
+            else if (start && IsWhole(mKeptBefore))
+                NoteStart(mKeptBefore, p);
+            else if (!mLastLine.beforeStart && startOnLine && glued.digits < 0) {
                 // Behind a note on the line: an end where the digits before it make whole blocks, or,
                 // as it goes on under the line, all the line's do (that start lost its first digits).
                 if (!IsWhole(mBefore + CountDigits(QStringView(p, start)))) {
                     if (DigitLines::BeginsWithAStart(start, mEnd) <= line.next || !IsWhole(LastLineDigits(line)))
                         return FinishAfterLastLine(p);
-                    NoteLastLine(p, line, WidthOf(line));
+                    NoteLastLine(line, WidthOf(line));
                     return FinishAfterLastLine(line.next);
                 }
-            } else if (!mSoftBreakBefore && !startOnLine && wholeStart && !LaterPartOfABrokenLine(line)
+            } else if (!mLastLine.beforeStart && !startOnLine && wholeStart && !LaterPartOfABrokenLine(line)
                        && !BetweenFullLines(line))
                 return FinishAfterLastLine(p);
             // A mistyped digit after the layout's end spoils only the longer ends.
@@ -483,7 +472,7 @@ public:
             mBlanksInside = mBlanksInside || (mLayoutKnown && mBlankLine);
             if (line.kind == Kind::DigitsThenText || EndsWithNameGluedOn(line))
                 return FinishOnLine(line);
-            NoteLastLine(p, line, WidthOf(line));
+            NoteLastLine(line, WidthOf(line));
             NoteSignedTwiceUnder(line);
             NoteLongerEnd(mLastLineEnd, line.next);
             mLinesAdjacent = mLinesAdjacent || !mBlankLine;
@@ -493,17 +482,15 @@ public:
     }
 
 private:
-    // The digit line from p, of the width given, is the last read: the block's last line so far.
-    void NoteLastLine(const char16_t* p, const Line& line, qsizetype width)
+    // The digit line, of the width given, is the last read: the block's last line so far.
+    void NoteLastLine(const Line& line, qsizetype width)
     {
         mLastWidth = width;
         mWidest = qMax(mWidest, width);
         mLastLineEnd = LastLineDigits(line);
         mNumberFrom = TypedNumberStart(line);
-        mLastLineText = p;
-        mLastLineNext = line.next;
-        mSoftBreakBefore = line.beforeStart;
-        mDateOrTimeDigits = DateOrTimeLeftOut(line);
+        mLastLine = line;
+        mKeptBefore = mBefore + line.digits - DateOrTimeLeftOut(line);
         mBefore += line.digits;
     }
 
@@ -511,8 +498,7 @@ private:
     // side of it.
     qsizetype LeadWidth() const
     {
-        const char16_t* start = mBegin + mStart.at;
-        const char16_t* leadEnd = start;
+        const char16_t* leadEnd = mBegin + mStart.at;
         while (leadEnd > mBegin && DigitLines::IsQuoteMark(leadEnd[-1]))
             --leadEnd;
         const char16_t* lineStart = leadEnd;
@@ -521,15 +507,15 @@ private:
         return leadEnd - DigitLines::SkipQuoteMarks(lineStart, leadEnd);
     }
 
-    // Whether the lines from p under a signature's separator may be the block's own, by the header's
-    // rule: no short line alone (a class, initials).
-    bool BlockGoesOnUnderSignature(const char16_t* p) const
+    // Whether the lines under a signature's separator may be the block's own, by the header's rule:
+    // no short line alone (a class, initials).
+    bool BlockGoesOnUnderSignature(const Line& separator) const
     {
-        const auto ownDigitLine = [this](const char16_t* at) {
-            return IsDigitLine(mLines.At(at)) && !BeginsAnotherResult(at, mEnd);
+        const auto ownDigitLine = [this](const Line& line) {
+            return IsDigitLine(line) && !BeginsAnotherResult(line.at, mEnd);
         };
-        const Line line = mLines.At(p);
-        return ownDigitLine(p) && (WidthOf(line) >= kBlockDigits || ownDigitLine(line.next));
+        const Line under = mLines.At(separator.next);
+        return ownDigitLine(under) && (WidthOf(under) >= kBlockDigits || ownDigitLine(mLines.At(under.next)));
     }
 
     // A digit line's width with the invisible characters among its digits, which the mail may have
@@ -593,11 +579,10 @@ private:
     // stray, by the header's rule for a result's line, the digits before it given.
     bool StrayColonTime(const Line& line, qsizetype before) const
     {
-        const qsizetype digits = before + line.gluedNumber;
         if (!line.timeAlone || IsWhole(before))
             return false;
         const Line next = NextLine(line);
-        return next.kind == Kind::Digits && (WidthOf(next) >= FullWidth() || !IsWhole(digits))
+        return next.kind == Kind::Digits && (WidthOf(next) >= FullWidth() || !IsWhole(before + line.gluedNumber))
                && !BeginsAnotherResult(next.at, mEnd);
     }
 
@@ -625,7 +610,7 @@ private:
     // The next line under this one that is not blank, and whether it is a digit line.
     Line LineBelow(const Line& line) const
     {
-        return mLines.At(NextFilledLineStart(line.next, mLines));
+        return mLines.At(mLines.NextFilledLineStart(line.next));
     }
     bool DigitLineBelow(const Line& line) const
     {
@@ -658,14 +643,13 @@ private:
     // that the reply broke, or its first part, broken at a stray blank, whose rest follows.
     bool GoesOnRewrapped(const Line& line)
     {
-        const qsizetype brokenWidth = FullWidth();
         if (mAfterFullLine || mFirstPart) {
             mFirstPart = false;
             return true;
         }
         // The reply puts a line's parts right under each other, whatever blank lines stand between lines.
         const Line next = mLines.At(line.next);
-        if (next.kind == Kind::Digits && WidthOf(line) + WidthOf(next) >= brokenWidth) {
+        if (next.kind == Kind::Digits && WidthOf(line) + WidthOf(next) >= FullWidth()) {
             mFirstPart = true;
             return true;
         }
@@ -673,7 +657,7 @@ private:
         // to it or as the line before broke (right under it, a line of the width is a first part's rest).
         const Line after = LineBelow(line);
         const bool whole = IsWhole(mBefore + line.digits);
-        return after.kind == Kind::Digits && WidthOf(after) >= brokenWidth
+        return after.kind == Kind::Digits && WidthOf(after) >= FullWidth()
                && (!BeginsAnotherResult(after.at, mEnd) || (!whole && BetweenFullLines(after)))
                && (!whole || EndsBrokenLine(line));
     }
@@ -687,19 +671,18 @@ private:
                && mBrokenLine + WidthOf(line) + widthUnder == mLastBrokenLine;
     }
 
-    // Whether the line after the one at p holds the same text: two equal numbers signed, whose
-    // cipher blocks would cancel in the checksum.
-    bool SameLineUnder(const char16_t* p, const Line& line) const
+    // Whether the line after this one holds the same text: two equal numbers signed, whose cipher
+    // blocks would cancel in the checksum.
+    bool SameLineUnder(const Line& line) const
     {
-        const Line next = NextLine(line);
-        return LineText(p, line.next) == LineText(next.at, next.next);
+        return LineText(line) == LineText(NextLine(line));
     }
 
     // The line after this one: the next that is not blank where blank lines stand between the
     // block's lines.
     Line NextLine(const Line& line) const
     {
-        return mLines.At(mBlanksInside ? NextFilledLineStart(line.next, mLines) : line.next);
+        return mLines.At(mBlanksInside ? mLines.NextFilledLineStart(line.next) : line.next);
     }
 
     // The block's digits with the line as its last: without what is after its digits and not the
@@ -777,11 +760,32 @@ private:
         return left > 0 ? AfterNumberGoesOn(line.next, left) : line.next;
     }
 
-    // Where another result's start stands behind a note at the line from p (and, lines 2, under a
-    // note on it), by the block read so far.
-    const char16_t* StartBehindANoteAt(const char16_t* p, int lines) const
+    // Where another result's start with its clear header stands behind a note at the line from p, by
+    // the header's rule for a start, on the line or under a note on a line of its own (kept: the
+    // block's digits up to the end the start would give; lines: 1 for the line from p alone); nullptr
+    // where none stands so.
+    const char16_t* StartBehindANote(const char16_t* p, qsizetype kept, int lines = 2) const
     {
-        return StartBehindANote(p, mEnd, mListBullet, mWriter.Raw(), mBefore - mDateOrTimeDigits, lines);
+        for (int line = 0; line < lines; ++line) {
+            const char16_t* text = std::find_if_not(p, mEnd, DigitLines::IsQuoteMark);
+            // The characters that show before it, blanks and those that show nothing aside.
+            qsizetype shown = 0;
+            const char16_t* lineEnd = text;
+            for (; lineEnd < mEnd && !DigitLines::IsLineEnd(*lineEnd) && shown <= kNoteCharacters; ++lineEnd) {
+                if (DigitLines::DigitValue(*lineEnd) >= 0 && DigitLines::BeginsWithAStart(lineEnd, mEnd)
+                    && ClearHeaderFollows(lineEnd, mEnd))
+                    return lineEnd;
+                shown += DigitLines::IsQuoteMark(*lineEnd) ? 0 : 1;
+            }
+            // A line longer than a note is read no further.
+            if (lineEnd == mEnd || !DigitLines::IsLineEnd(*lineEnd)
+                || !IsNote(QStringView(text, lineEnd), mListBullet, mWriter.Raw(), kept))
+                return nullptr;
+            // The next line that is not blank.
+            for (p = lineEnd; p < mEnd && DigitLines::IsLineEnd(*p);)
+                p = std::find_if_not(DigitLines::AfterLineEnd(p, mEnd), mEnd, DigitLines::IsQuoteMark);
+        }
+        return nullptr;
     }
 
     // Where the lines from at that go on a number typed with the given digits end: digit lines of
@@ -791,7 +795,7 @@ private:
     {
         for (const Line* next = &mLines.At(at);
              next->kind == Kind::Digits && next->decimal && digits + next->digits <= kTypedNumberMostDigits
-             && !BeginsAnotherResult(at, mEnd) && !StartBehindANoteAt(at, 1);
+             && !BeginsAnotherResult(at, mEnd) && !StartBehindANote(at, mKeptBefore, 1);
              next = &mLines.At(at)) {
             digits += next->digits;
             at = next->next;
@@ -848,8 +852,8 @@ private:
     {
         const Line next = NextLine(line);
         if (!mLayoutKnown && WidthOf(line) < FullWidth() && IsWhole(mLastLineEnd)
-            && next.kind == Kind::Digits && SameLineUnder(next.at, next))
-            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLineNext - mBegin, EndKind::SignedTwice};
+            && next.kind == Kind::Digits && SameLineUnder(next))
+            mBlock.beforeSignedTwice = {mLastLineEnd, mLastLine.next - mBegin, EndKind::SignedTwice};
     }
 
     void EndLayout(qsizetype digits, const char16_t* at, bool decides = true)
@@ -869,25 +873,23 @@ private:
     {
         if (mLayoutKnown || mBlanksInside)
             return;
-        // A date or a time typed at the end of the line before is none of the block's digits.
-        const qsizetype before = mBefore - mDateOrTimeDigits;
-        const Line after = mLines.At(NextFilledLineStart(p, mLines));
+        const Line after = mLines.At(mLines.NextFilledLineStart(p));
         const bool digitsAfter = IsDigitLine(after) && !BeginsAnotherResult(after.at, mEnd);
         const bool lastLineAfter = digitsAfter && WithoutTypedNumber(after) < (mWidth >= 0 ? mWidth : mNarrowest);
         // After a line of the block's width, a narrower line is its last: left out, it could
         // hide damage that its checksum would show.
         const bool narrowerLastLine = mAfterFullLine && lastLineAfter && !IsTypedNumber(after);
-        mBlanksInside = !IsWhole(before) || narrowerLastLine
+        mBlanksInside = !IsWhole(mKeptBefore) || narrowerLastLine
                         || (digitsAfter
                             && (OfTheBlockWidth(after, mFirstDigits + 1) || (mWidth < 0 && WidthOf(after) >= mNarrowest)
                                 || JoinedFullLines(after) || JoinedLastLine(after)));
         // Nor is the end before the blank line known not to be the block's.
-        if (narrowerLastLine && IsWhole(before))
-            mBlock.beforeBlankLine = {before, p - mBegin, EndKind::Doubt};
+        if (narrowerLastLine && IsWhole(mKeptBefore))
+            mBlock.beforeBlankLine = {mKeptBefore, p - mBegin, EndKind::Doubt};
         // The layout does not decide where the line after the blank line may as well be the
         // block's last (a narrower digit line), or, under re-wrapped lines, any digit line.
         if (!mBlanksInside)
-            EndLayout(before, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
+            EndLayout(mKeptBefore, p, !(mRewrapped ? IsDigitLine(after) : lastLineAfter));
     }
 
     // Whether a digit line of the width given is two full lines joined, by the header's rule for
@@ -975,7 +977,7 @@ private:
             // Under a full line of re-wrapped lines, a line wider than the rests the reply left of
             // the full lines above is after the block: a number signed twice decides, else it may as
             // well be the block's.
-            EndLayout(mBefore, p, SameLineUnder(p, line));
+            EndLayout(mBefore, p, SameLineUnder(line));
         } else if (const qsizetype counted = CountedFullWidth(line);
                    !mRewrapped && (counted >= 0 || (WidthGoesOnAfter(line) && width + kStrayCharacters >= WidthOf(LineBelow(line))))) {
             // A line of the width that a stray or invisible character the mail counted made narrower.
@@ -1001,7 +1003,7 @@ private:
             // The end before it is in doubt where the line may be a number typed under the result,
             // by the header's rule (after a blank line, under re-wrapped lines, signed twice).
             const bool doubt =
-                (mBlankLine && mLinesAdjacent) || (lastLineUnder && (mRewrapped || SameLineUnder(p, line)));
+                (mBlankLine && mLinesAdjacent) || (lastLineUnder && (mRewrapped || SameLineUnder(line)));
             if (IsWhole(mBefore) && doubt)
                 mBlock.beforeBlankLine = {mBefore, (mBlankLine ? mBlankLine : p) - mBegin, EndKind::Doubt};
         }
@@ -1021,7 +1023,7 @@ private:
         const auto behindANote = [this](const StartCandidate& candidate) {
             if (DigitLines::DigitValue(candidate.at[-1]) >= 0 && !DigitLines::IsWordLetter(candidate.at, mEnd))
                 return false;
-            const char16_t* start = StartBehindANote(candidate.at, mEnd, mListBullet, mWriter.Raw(), candidate.digitsBefore);
+            const char16_t* start = StartBehindANote(candidate.at, candidate.digitsBefore);
             return start && CountDigits(QStringView(candidate.at, start)) < kCutShortDigits;
         };
         const auto note = [&](const StartCandidate& candidate) {
@@ -1035,7 +1037,8 @@ private:
             if (candidate.digitsBefore <= mBefore || !damaged(candidate.at) || InsideAWholeStart(candidate.at))
                 continue;
             // A note at the line's start may read a digit of it as the start's.
-            const char16_t* behind = lineStart && !IsWhole(candidate.digitsBefore) ? StartBehindANoteAt(lineStart, 1) : nullptr;
+            const char16_t* behind =
+                lineStart && !IsWhole(candidate.digitsBefore) ? StartBehindANote(lineStart, mKeptBefore, 1) : nullptr;
             if (behind && behind <= candidate.at && CountDigits(QStringView(behind, candidate.at)) <= 1)
                 continue;
             if (const char16_t* after = DigitLines::BeginsWithAStart(candidate.at, mEnd, false)) {
@@ -1090,16 +1093,16 @@ private:
     Block FinishAfterLastLine(const char16_t* at)
     {
         // The block's digits: every digit line's, a date's or a time's aside.
-        qsizetype digits = mBefore - mDateOrTimeDigits;
+        qsizetype digits = mKeptBefore;
         // A word glued to the last digits that a reply's re-wrap broke ("…4FB" over "ea"): its
         // first letter stands at the digit line's end.
-        const qsizetype cut = CutWordLetters(mLastLineEnd - (EndsWithLetter(mLastLineText, mLastLineNext) ? 1 : 0), mLastLineEnd);
+        const qsizetype cut = CutWordLetters(mLastLineEnd - (EndsWithLetter(mLastLine.at, mLastLine.next) ? 1 : 0), mLastLineEnd);
         if (cut != mLastLineEnd && BeginsWithLowerCase(at, mEnd))
             digits = mLastLineEnd = cut;
         // The block's last digits broken off before a word or a filler glued to them, by the
         // header's rules: a short number of a block not damaged, whose line of words stays after
         // the block (it may hold the next result's start), or letters A to F starting the word.
-        const bool rightUnder = at == NextFilledLineStart(mLastLineNext, mLines);
+        const bool rightUnder = at == mLines.NextFilledLineStart(mLastLine.next);
         if (!IsWhole(mLastLineEnd) && rightUnder) {
             const Line word = mLines.At(at);
             if (word.gluedNumber > 0 && !mDamaged && IsWhole(mBefore + word.gluedNumber)) {
@@ -1156,14 +1159,12 @@ private:
     const char16_t mListBullet;  // the bullet of a list that leads the start's line, 0 for none
     Block mBlock;
     qsizetype mBefore = 0;     // the digits before the line read
+    Line mLastLine;            // the last digit line read
     qsizetype mLastLineEnd = 0;  // the block's digits with the last digit line read as its last
     qsizetype mNumberFrom = -1;  // where a number typed at the end of that line may begin
-    qsizetype mDateOrTimeDigits = 0;  // of a date or a time typed at its end, left out
+    qsizetype mKeptBefore = 0;   // mBefore but for a date or a time typed at that line's end: none of the block's
     // The widths of the last digit line and the widest.
     qsizetype mLastWidth = 0, mWidest = 0;
-    const char16_t* mLastLineText = nullptr;  // that line, up to the next
-    const char16_t* mLastLineNext = nullptr;
-    bool mSoftBreakBefore = false;  // that line ends at a soft break right before a start
     qsizetype mWidth = -1;     // the width of the block's full lines; -1 while not known
     qsizetype mNarrowest = 1;  // while it is not known, the narrowest they can be
     qsizetype mFirstDigits = 0;  // after the start on its line
@@ -1262,10 +1263,9 @@ private:
 
     bool RunCouldBeAResult() const
     {
-        const qsizetype digits = std::accumulate(mRun.cbegin(), mRun.cend(), qsizetype(0));
         // A start's own digits count, one of them perhaps lost.
         if (mAfterStart)
-            return digits >= kShortestResultDigits - 1;
+            return std::accumulate(mRun.cbegin(), mRun.cend(), qsizetype(0)) >= kShortestResultDigits - 1;
         if (mTypedFrom > 0) {
             QList<qsizetype> withoutTyped = mRun;
             withoutTyped.last() = mTypedFrom;
@@ -1306,25 +1306,21 @@ int DigitValue(char16_t c)
 
 StartSequence FindStartSequence(QStringView text, qsizetype from)
 {
-    StartSequence start;
     const char16_t* begin = text.utf16();
     const char16_t* end = begin + text.size();
     for (qsizetype at = text.indexOf(u'5', from); at >= 0; at = text.indexOf(u'5', at + 1)) {
         const DigitLines::Start found = DigitLines::ReadStart(begin + at, end);
         if (found.keyLength < 0)
             continue;
-        start.keyLength = found.keyLength;
-        start.at = at;
-        start.after = found.end - begin;
         // Back over what is neither a line end nor a letter or a digit: quote marks and a bullet.
         qsizetype lineStart = at;
         while (lineStart > 0 && !DigitLines::IsLineEnd(begin[lineStart - 1]) && !QChar::isLetterOrNumber(begin[lineStart - 1]))
             --lineStart;
-        start.beginsLine = (lineStart == 0 || DigitLines::IsLineEnd(begin[lineStart - 1]))
-                           && DigitLines::SkipQuoteMarks(begin + lineStart, end) == begin + at;
-        break;
+        const bool beginsLine = (lineStart == 0 || DigitLines::IsLineEnd(begin[lineStart - 1]))
+                                && DigitLines::SkipQuoteMarks(begin + lineStart, end) == begin + at;
+        return {found.keyLength, at, found.end - begin, beginsLine};
     }
-    return start;
+    return {};
 }
 
 qsizetype CountDigits(QStringView text)
@@ -1352,31 +1348,6 @@ char16_t ListBullet(QStringView text, const StartSequence& start)
     const char16_t* first = std::find_if_not(lineStart, begin + text.size(), DigitLines::IsQuoteMark);
     return first < begin + start.at && DigitLines::SkipQuoteMarks(first, begin + text.size()) > first ? *first : 0;
 }
-
-namespace {
-
-// Whether the line's first digits, as many as given, are those of the last cipher block of the digit
-// pairs up to kept digits.
-bool BeginsAsLastBlock(QStringView line, const QByteArray& raw, qsizetype kept, qsizetype digits)
-{
-    if (!IsWhole(kept))
-        return false;
-    qsizetype compared = 0;
-    for (const QChar c : line) {
-        const int value = DigitLines::DigitValue(c.unicode());
-        if (value < 0)
-            continue;
-        const qsizetype digit = kept - kBlockDigits + compared;
-        const uchar byte = uchar(raw.at(digit / 2));
-        if ((digit % 2 != 0 ? byte & 0xF : byte >> 4) != value)
-            return false;
-        if (++compared == digits)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 bool IsNote(QStringView line, char16_t listBullet, const QByteArray& raw, qsizetype kept)
 {
