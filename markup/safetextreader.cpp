@@ -1071,11 +1071,16 @@ private:
         return false;
     }
 
-    // An end before another result's start after whole blocks: the first and the last are tried.
+    // An end before another result's start after whole blocks: the first and the last in the text
+    // are tried. A start behind a note at a line's start is noted after those glued on further along
+    // the line.
     void NoteStart(qsizetype digitsBefore, const char16_t* at)
     {
-        BlockEnd& end = mBlock.gluedStart.digits < 0 ? mBlock.gluedStart : mBlock.lastGluedStart;
-        end = {digitsBefore, at - mBegin, EndKind::BeforeStart};
+        BlockEnd end{digitsBefore, at - mBegin, EndKind::BeforeStart};
+        if (mBlock.gluedStart.digits < 0 || end.at < mBlock.gluedStart.at)
+            std::swap(end, mBlock.gluedStart);
+        if (end.digits >= 0 && (mBlock.lastGluedStart.digits < 0 || end.at >= mBlock.lastGluedStart.at))
+            mBlock.lastGluedStart = end;
     }
 
     // Ends the block at a line of digits and then words: its digits with the words glued on or a

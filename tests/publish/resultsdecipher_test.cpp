@@ -3530,3 +3530,23 @@ TEST_F(ResultsDecipherTest, AStartBrokenAfterItsFirstDigitUnderASignedNumberIsTo
         }
     }
 }
+
+// A damaged result, then on a line of its own a list number glued to the next result's start,
+// damaged, and further along that line digits that look like another damaged start at a cipher
+// block's boundary of the result above: the start behind the list number is the first one, and
+// its result is named.
+TEST_F(ResultsDecipherTest, ADamagedStartBehindAListNumberIsToldOfBeforeALookAlikeFurtherAlongItsLine)
+{
+    const QString ann = Changed(Results(kAnn), 60), ben = Results(kBen);
+    ASSERT_TRUE(SafeTextReader::IsWhole(ann.size() - 8));
+    for (const QString& start : {u"58344257"_s, u"5832425l"_s}) {
+        for (const QString& note : {u"3."_s, u"3) "_s}) {
+            // The list number's digit counts among the result's: 1 + 8 + 23 digits make two blocks.
+            const QString next = note + start + ben.mid(8, 23) + u"58324457"_s + ben.mid(31, 64);
+            const QString pasted = u"Hi,\n"_s + Lines(ann, 64).join(u'\n') + u'\n' + next + u"\n\nThanks\n"_s;
+            SCOPED_TRACE(pasted.toStdString());
+            ExpectShown(ResultsDecipher::Decrypt(pasted, kPassword), Headed({kCorruptedMark, kStartUnreadMark}),
+                        u"Results #1 and #2 could not be decrypted"_s);
+        }
+    }
+}
